@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Where every outgoing MIDI byte goes: one open output port (or a recorder in tests).
+// The senders of MIDI_Module cut and pace messages; an output only delivers what it is given.
+class MidiOutput
+{
+public:
+    MidiOutput() = default;
+    MidiOutput(const MidiOutput &) = delete;
+    MidiOutput &operator=(const MidiOutput &) = delete;
+    // An output that is still installed uninstalls itself, so nothing sends to a dead object.
+    virtual ~MidiOutput();
+
+    // Hands the bytes to the device as one packet, to leave at once, unchanged.
+    // Returns false when the send failed. Implementations also flash the OUT lamp.
+    virtual bool send(const QByteArray &packet) = 0;
+
+    // The port's display name: model ":" name, or model ":" name ":" device.
+    // Its first two letters choose the SysEx packet size.
+    virtual QString displayName() const = 0;
+};
+
+namespace MIDI_Module {
+
+// Installs the output every sender writes to; nullptr means off-line (sends do nothing).
+// The output is not owned: whoever installs it keeps it alive (or it uninstalls itself).
+void setOutput(MidiOutput *output);
+MidiOutput *output();
+
+} // namespace MIDI_Module

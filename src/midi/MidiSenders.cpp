@@ -1,0 +1,116 @@
+#include "midi/MidiSenders.h"
+
+#include "app/core/Key_Piano_Module.h"
+#include "midi/MidiOutput.h"
+#include "midi/PacedSendQueue.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace MIDI_Module {
+
+namespace {
+
+std::function<void()> &midiSetupOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    b.reserve(int(values.size()));
+    for (int v : values)
+        b.append(char(v & 0xFF));
+    return b;
+}
+
+int currentPacketSize()
+{
+    MidiOutput *out = output();
+    return sysexPacketSize(out ? out->displayName() : QString());
+}
+
+} // namespace
+
+PacedSendQueue &pacedQueue()
+{
+    static QPointer<PacedSendQueue> queue;
+    if (queue.isNull())
+        queue = new PacedSendQueue(QCoreApplication::instance());
+    return *queue;
+}
+
+int sysexPacketSize(const QString &outputName)
+{
+    return outputName.left(2).toLower() == QLatin1String("ve") ? 12 : 3;
+}
+
+QList<QByteArray> cutSysex(const QByteArray &message, int packetSize)
+{
+    QList<QByteArray> packets;
+    if (message.size() < 50 || packetSize <= 0) {
+        if (!message.isEmpty())
+            packets.append(message);
+        return packets;
+    }
+    packets.reserve((message.size() + packetSize - 1) / packetSize);
+    for (qsizetype at = 0; at < message.size(); at += packetSize)
+        packets.append(message.mid(at, packetSize));
+    return packets;
+}
+
+void Send_CC(int status, int data1, int data2)
+{
+    // A failed channel message is dropped; the caller carries on.
+    pacedQueue().send({bytes({status, data1, data2})}, false);
+}
+
+void Send_NRPN(int parameter, int value)
+{
+    // The channel may come from received data: keep the status a controller message.
+    const int status = 0xB0 | (Key_Piano_Module::MIDI_CH & 0x0F);
+    const int msb = parameter / 128;
+    const int lsb = parameter - 128 * msb;
+    int valueMsb = 0;
+    int valueLsb = 0;
+    if (value >= 0 && value <= 511) {
+        valueMsb = value / 128;
+        valueLsb = value - 128 * valueMsb;
+    }
+    Send_CC(status, 0x63, msb);
+    Send_CC(status, 0x62, lsb);
+    Send_CC(status, 0x06, valueMsb);
+    Send_CC(status, 0x26, valueLsb);
+}
+
+void Send_PR(int status, int data)
+{
+    pacedQueue().send({bytes({status, data})}, false);
+}
+
+bool Send_sysex(const QByteArray &message)
+{
+    return pacedQueue().send(cutSysex(message, currentPacketSize()), false);
+}
+
+void Send_sysex_os(const QByteArray &message)
+{
+    const QList<QByteArray> packets = cutSysex(message, currentPacketSize());
+    // A message that stays whole leaves without a pause.
+    pacedQueue().send(packets, packets.size() > 1);
+}
+
+void Show_MIDI_Setup()
+{
+    if (midiSetupOpener())
+        midiSetupOpener()();
+}
+
+void setMidiSetupOpener(std::function<void()> opener)
+{
+    midiSetupOpener() = std::move(opener);
+}
+
+} // namespace MIDI_Module

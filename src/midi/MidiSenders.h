@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class PacedSendQueue;
+
+// Every MIDI message the program sends leaves through these functions, to the output
+// installed with MIDI_Module::setOutput (nothing happens while none is installed).
+namespace MIDI_Module {
+
+// The whole OS file loaded for an OS update, handed to Send_sysex_os by the OS sender window.
+inline QByteArray SYSEXSTR;
+
+// Three bytes as one packet (controller, note, pitch bend: the caller composes the status).
+void Send_CC(int status, int data1, int data2);
+// One NRPN on Key_Piano_Module::MIDI_CH: CC 99, 98, 6, 38; values outside 0-511 are sent as 0.
+void Send_NRPN(int parameter, int value);
+// Two bytes as one packet (program change: C0 + channel, program).
+void Send_PR(int status, int data);
+// A SysEx message cut into packets for the output port, back to back.
+// Returns false when a packet failed; the rest of the message is then not sent.
+bool Send_sysex(const QByteArray &message);
+// As Send_sysex, with 1 ms after each packet of a cut message. Returns at once; the packets
+// leave from a timer-driven queue (see pacedQueue()).
+void Send_sysex_os(const QByteArray &message);
+
+// Opens the MIDI setup window through the opener installed by the window layer.
+void Show_MIDI_Setup();
+void setMidiSetupOpener(std::function<void()> opener);
+
+// SysEx packet size for an output display name: 12 for the instrument's own ports
+// (name beginning "ve" in any case), 3 for every other port.
+int sysexPacketSize(const QString &outputName);
+// A message under 50 bytes stays whole; a longer one is cut into packets of packetSize bytes.
+QList<QByteArray> cutSysex(const QByteArray &message, int packetSize);
+
+// The queue every send goes through (created on first use).
+PacedSendQueue &pacedQueue();
+
+} // namespace MIDI_Module
