@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// One program parameter: its description (index, group, caption, place on the
+// group panel, range, control type, value-text type, NRPN) and the state of the
+// light control that shows it.
+//
+// This is the data side only. The pictures a record draws (its own image, the
+// LED pictures, the knob film strip) and the painting of LED strips and the
+// three-state switch belong to the GUI class that draws records; it keys them
+// by the record and reads the fields below.
+class QlbVirCont
+{
+public:
+    // Knob frame 0-60 (knob), 2 for control type 9.
+    qint64 KnobIndex = 0;
+    qint64 Y_onMouseDown = 0;
+    qint64 X_onMouseDown = 0;
+    // Slider: offset of the thumb from the top.
+    qint64 ThumbPosition = 0;
+    // Knob: Max - Min; slider: value units per pixel of travel.
+    qint64 Range = 0;
+    qint64 SliderZone = 0;
+    qint64 THUMBSize = 0;
+    qint64 LedType = 0;
+    bool DragOn = false;
+    bool DownOn = false;
+    qint64 CntType = 0;
+    // The value text the control shows.
+    QString xCaption;
+    qint64 xCC = 0;
+    // The parameter's caption, such as "CUTOFF".
+    QString Caption;
+    // Value-text type: selects value texts and the value menu.
+    qint64 Param = 0;
+    // Current value as shown.
+    qint64 xValue = 0;
+    // Last interaction: 1 sent a value, 2 pointer entered, 3 pointer left, 99 asked for the value menu.
+    qint64 CallType = 0;
+    qint64 FlaG = 0;
+    // Parameter index 0-2047 = byte position in the program image.
+    qint64 xIndex = 0;
+    // The value the last mouse or wheel action asks for.
+    qint64 chValue = 0;
+    qint64 Min = 0;
+    qint64 Max = 0;
+    // Geometry as initialised, restored by ScaleMe.
+    float mLeft = 0;
+    float mTop = 0;
+    float mWidth = 0;
+    float mHeight = 0;
+    // xValue at the press that started a drag.
+    qint64 bValue = 0;
+    // Place and size on the group panel, pixels. Width or Height below 1: no control.
+    qint64 Left = 0;
+    qint64 Top = 0;
+    qint64 Width = 0;
+    qint64 Height = 0;
+    bool Visible = false;
+    // NRPN number (layer B = layer A + 2048).
+    qint64 NRPN = 0;
+    // Panel group number.
+    qint64 Group = 0;
+    qint64 ParentTop = 0;
+    qint64 ParentLeft = 0;
+    // Poly-sequencer steps of layer A: 0 note / 1 velocity, track 0-5, step 0-63.
+    qint64 seq_mode = 0;
+    qint64 seq_Note = 0;
+    qint64 seq_index = 0;
+    // Draw no caption.
+    bool NoCap = false;
+
+    // Full initialisation. Without a size (width or height below 1) only
+    // xValue (-1), Group and NRPN are set and every other field is left alone.
+    void InitializeMe(qint64 index, qint64 group, const QString &caption, qint64 left, qint64 top, qint64 width,
+                      qint64 height, qint64 min, qint64 max, qint64 controlType, qint64 valueTextType, qint64 nrpn);
+
+    // An entry with a value but no control on any panel. NRPN, geometry and
+    // control type keep what they had.
+    void Reserved(qint64 index, qint64 group, const QString &caption, qint64 min, qint64 max);
+
+    // Restores the geometry from the stored single-precision copy.
+    void ScaleMe();
+
+    // Places the slider's thumb for a value.
+    void MoveSlider(qint64 value);
+
+    // True when the record has a place on a panel.
+    bool hasGeometry() const { return Width >= 1 && Height >= 1; }
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Construction of the parameter table (Ver_2_Module::ParV) and of the group table.
+namespace Ver_2_Par_Module {
+
+// Fills every record of the table: groups, layer A group by group, layer B as
+// a copy of layer A, then the global-settings table. Expects ParV to hold new records.
+void ConstructPar();
+
+// Group names, short names and geometry of groups 0-22.
+void ConstructGroups();
+
+// Rewrites the group panels' left edges so that the fixed column is followed
+// by page n (0-5) and the pages after it; earlier pages go out of sight (-1000).
+void ConstructGroupLefts(qint64 n);
+
+// Group fillers of layer A.
+void groupSet_OSC();
+void groupSet_FLT();
+void groupSet_AMP();
+void groupSet_AUX();
+void groupSet_LFO();
+void groupSet_MOD();
+void groupSet_CAS();
+void groupSet_MISC();
+void groupSet_SEQ_GATED();
+void groupSet_SEQ_POLY();
+
+// Steps of the construction that other parts of the program fill in: the
+// gated-sequencer window's own records (run at the end of groupSet_SEQ_GATED)
+// and the global-settings table (run last). Empty until set.
+extern std::function<void()> InitializeGateStep;
+extern std::function<void()> ConstructMainStep;
+
+} // namespace Ver_2_Par_Module
