@@ -1,0 +1,77 @@
+#include "midi/ZUZ_Zip.h"
+
+namespace ZUZ_Zip {
+
+namespace {
+
+constexpr int FullGroups = 292; // groups of 7 image bytes -> 8 packed bytes
+constexpr int EditDumpSize = 2344;
+constexpr int ProgramDumpSize = 2346;
+
+quint8 at(const QByteArray &b, qsizetype i)
+{
+    return quint8(b[i]);
+}
+
+} // namespace
+
+QByteArray PackData(const QByteArray &image)
+{
+    if (image.size() != ImageSize)
+        return {};
+    QByteArray packed(PackedSize, '\0');
+    for (int g = 0; g < FullGroups; ++g) {
+        quint8 lead = 0;
+        for (int k = 0; k < 7; ++k) {
+            const quint8 v = at(image, 7 * g + k);
+            if (v & 0x80)
+                lead |= quint8(1u << k);
+            packed[8 * g + 1 + k] = char(v & 0x7F);
+        }
+        packed[8 * g] = char(lead);
+    }
+    // Final group: bytes 2044 and 2045 whole, plus bit 7 of byte 2046.
+    const int p = 8 * FullGroups;
+    quint8 lead = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (at(image, 7 * FullGroups + k) & 0x80)
+            lead |= quint8(1u << k);
+    }
+    packed[p] = char(lead);
+    packed[p + 1] = char(at(image, 2044) & 0x7F);
+    packed[p + 2] = char(at(image, 2045) & 0x7F);
+    return packed;
+}
+
+QByteArray UnPackData(const QByteArray &message)
+{
+    qsizetype offset = 0;
+    if (message.size() == EditDumpSize)
+        offset = 4;
+    else if (message.size() == ProgramDumpSize)
+        offset = 6;
+    else
+        return {};
+
+    // Five zero bytes after the packed data make the final group a full one.
+    QByteArray packed = message.mid(offset, PackedSize);
+    packed.append(5, '\0');
+    QByteArray image(7 * (FullGroups + 1), '\0'); // 2051: the tail beyond 2047 is dropped
+    for (int g = 0; g <= FullGroups; ++g) {
+        const quint8 lead = at(packed, 8 * g);
+        // A leading byte of 80 or more (only in file data) flags all seven bytes.
+        const quint8 flags = lead >= 0x80 ? 0x7F : lead;
+        for (int k = 0; k < 7; ++k) {
+            quint8 v = at(packed, 8 * g + 1 + k);
+            // Setting bit 7 rather than adding 128 keeps a data byte of 80 or more
+            // (only in file data) from wrapping around.
+            if (flags & (1u << k))
+                v |= 0x80;
+            image[7 * g + k] = char(v);
+        }
+    }
+    image.truncate(ImageSize);
+    return image;
+}
+
+} // namespace ZUZ_Zip
