@@ -7,4 +7,9 @@ namespace Declarations {
 // The header of every Ver2 SysEx message we build: start of SysEx, ZUZ, Ver2.
 inline const QByteArray QHEAD("\xF0\x01\x2F", 3);
 
+// Set while received data or a programmatic fill is being applied. While it is true the
+// handlers that react to the user's changes do nothing and nothing is sent back to the
+// instrument. A plain flag, not a counter: whoever sets it clears it at the end of its work.
+inline bool GONOT = false;
+
 } // namespace Declarations

@@ -1,0 +1,22 @@
+#include "app/core/Additions_Module.h"
+
+#include <QByteArray>
+
+namespace Additions_Module {
+
+QString checkFileName(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    for (char &c : bytes) {
+        switch (c) {
+        case '/': case '\\': case '|': case '.': case ',': case ':': case ';':
+            c = ' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+} // namespace Additions_Module

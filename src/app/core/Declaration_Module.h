@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+#include "model/V2_program.h"
+
+// Global state shared by the whole application, and the labels of banks and program slots.
+namespace Declaration_Module {
+
+// The edit buffer: the program the editor shows and the instrument's edit buffer mirrors.
+// One object for the whole run; loads change its image in place.
+extern V2_program EVL_EDIT;
+
+// The bank store, indexed [bank][program]. Banks 0-3 are the user banks U1-U4, 4-7 the
+// factory banks F1-F4, programs 0-127. Bank 8 is the scratch bank that mirrors the
+// genetics offspring for the program grids; program index 128 is never used.
+// Every slot starts without an image (OK() is false until a loader fills it).
+inline constexpr int BankCount = 9;
+inline constexpr int ProgramsPerBank = 129;
+extern std::array<std::array<V2_program, ProgramsPerBank>, BankCount> V2_PROG;
+
+// The SysEx message last built for sending; senders build into it and send from it.
+extern QByteArray MIDIOutXBuffer;
+
+// "U 1 P 1" .. "F 4 P 128" for banks 0-7; the program number alone ("005") for any other bank.
+QString FormatPrg(qint64 bank, qint64 program);
+// "USER 1" .. "FACTORY 4" for banks 0-7, empty otherwise.
+QString FormatBank(qint64 bank);
+
+QString Data_User_File_Name();
+QString Data_Factory_File_Name();
+
+// value clamped to [minimum, maximum]; the minimum is tested first.
+qint64 AssertSize(qint64 value, qint64 minimum, qint64 maximum);
+// The text cut or blank-padded to exactly `length` bytes (cut by bytes, not characters).
+QByteArray AssertString(const QByteArray &text, qint64 length);
+
+} // namespace Declaration_Module

@@ -1,0 +1,44 @@
+#include "model/ProgramServices.h"
+
+namespace ProgramServices {
+
+namespace {
+
+std::function<QString(int, int)> &valueTexts()
+{
+    static std::function<QString(int, int)> f;
+    return f;
+}
+
+std::function<bool(int)> &runnerState()
+{
+    static std::function<bool(int)> f;
+    return f;
+}
+
+std::function<void(int, int, bool)> &sequencerSwitch()
+{
+    static std::function<void(int, int, bool)> f;
+    return f;
+}
+
+} // namespace
+
+QString valueText(int valueTextType, int value)
+{
+    return valueTexts() ? valueTexts()(valueTextType, value) : QString();
+}
+
+bool sequencerRunning(int layer) { return runnerState() ? runnerState()(layer) : false; }
+
+void setSequencerOnOff(int layer, int state, bool send)
+{
+    if (sequencerSwitch())
+        sequencerSwitch()(layer, state, send);
+}
+
+void setValueTextProvider(std::function<QString(int, int)> provider) { valueTexts() = std::move(provider); }
+void setSequencerRunningProvider(std::function<bool(int)> provider) { runnerState() = std::move(provider); }
+void setSequencerSwitch(std::function<void(int, int, bool)> f) { sequencerSwitch() = std::move(f); }
+
+} // namespace ProgramServices

@@ -1,0 +1,160 @@
+#include "model/V2_program.h"
+
+#include "app/core/Declaration_Module.h"
+
+namespace {
+
+std::function<QString(qint64)> &categoryNameProvider()
+{
+    static std::function<QString(qint64)> provider;
+    return provider;
+}
+
+// A deep copy: the new block never shares storage with the source.
+QByteArray ownCopy(const QByteArray &source)
+{
+    if (source.isNull())
+        return QByteArray();
+    return QByteArray(source.constData(), source.size());
+}
+
+} // namespace
+
+V2_program::V2_program(const V2_program &other)
+    : Data(ownCopy(other.Data)), Dirty(other.Dirty), SequencerState_A(other.SequencerState_A),
+      EditB_ON(other.EditB_ON), mClockDev_B(other.mClockDev_B), mClockDev_A(other.mClockDev_A),
+      SequencerState_B(other.SequencerState_B), exc_BN(other.exc_BN), exc_PR(other.exc_PR)
+{
+}
+
+V2_program &V2_program::operator=(const V2_program &other)
+{
+    if (this == &other)
+        return *this;
+    replaceImage(ownCopy(other.Data));
+    Dirty = other.Dirty;
+    SequencerState_A = other.SequencerState_A;
+    EditB_ON = other.EditB_ON;
+    mClockDev_B = other.mClockDev_B;
+    mClockDev_A = other.mClockDev_A;
+    SequencerState_B = other.SequencerState_B;
+    exc_BN = other.exc_BN;
+    exc_PR = other.exc_PR;
+    return *this;
+}
+
+void V2_program::replaceImage(QByteArray bytes)
+{
+    Data = std::move(bytes);
+}
+
+int V2_program::byteAt(qint64 index) const
+{
+    if (index < 0 || index >= Data.size())
+        return 0;
+    return static_cast<unsigned char>(Data.at(index));
+}
+
+void V2_program::setByteAt(qint64 index, int value)
+{
+    if (index < 0 || index >= Data.size())
+        return;
+    Data[index] = static_cast<char>(static_cast<unsigned char>(value));
+}
+
+// ---- The image as a whole ----
+
+bool V2_program::OK()
+{
+    if (Data.isNull())
+        Data = QByteArray("", 0); // an empty, non-null image
+    return Data.size() == ImageSize;
+}
+
+QByteArray V2_program::getData() const { return ownCopy(Data); }
+
+void V2_program::SetData(const QByteArray &block) { replaceImage(ownCopy(block)); }
+
+void V2_program::CopyFrom(const V2_program &other)
+{
+    if (this == &other)
+        return;
+    replaceImage(ownCopy(other.Data));
+}
+
+void V2_program::CopyFromStr(const QByteArray &text)
+{
+    if (text.size() == ImageSize)
+        replaceImage(ownCopy(text));
+}
+
+QByteArray V2_program::BasicProgram() { return QByteArray(ImageSize, '\0'); }
+
+bool V2_program::CompareDATA(const QByteArray &block) const
+{
+    if (block.size() < ImageSize || Data.size() < ImageSize)
+        return false;
+    for (int i = 0; i < ImageSize; ++i) {
+        if (block.at(i) != Data.at(i))
+            return false;
+    }
+    return true;
+}
+
+bool V2_program::CompareNAME(const QByteArray &block) const
+{
+    // The 20 name bytes of layer A only.
+    if (block.size() < NameA + NameLength || Data.size() < NameA + NameLength)
+        return false;
+    return block.mid(NameA, NameLength) == Data.mid(NameA, NameLength);
+}
+
+// ---- Names and category ----
+
+QByteArray V2_program::readBytes(int start, int count) const
+{
+    if (start >= Data.size())
+        return QByteArray();
+    return Data.mid(start, count);
+}
+
+void V2_program::writeName(int start, const QByteArray &text)
+{
+    const QByteArray padded = text + QByteArray(NameLength, ' ');
+    for (int k = 0; k < NameLength; ++k)
+        setByteAt(start + k, static_cast<unsigned char>(padded.at(k)));
+}
+
+QByteArray V2_program::Name() const { return readBytes(NameA, NameLength); }
+void V2_program::SetNameA(const QByteArray &text) { writeName(NameA, text); }
+QByteArray V2_program::LayerNameB() const { return readBytes(NameB, NameLength); }
+void V2_program::SetNameB(const QByteArray &text) { writeName(NameB, text); }
+
+QString V2_program::trimName() const { return QString::fromUtf8(Name()).trimmed(); }
+
+qint64 V2_program::Cat()
+{
+    const int value = byteAt(CategoryByte);
+    if (value > MaxCategory) {
+        setByteAt(CategoryByte, 0);
+        return 0;
+    }
+    return value;
+}
+
+void V2_program::SetCat(qint64 number)
+{
+    setByteAt(CategoryByte, (number >= 0 && number <= MaxCategory) ? static_cast<int>(number) : 0);
+}
+
+QString V2_program::Category()
+{
+    const qint64 cat = Cat();
+    const auto &provider = categoryNameProvider();
+    return provider ? provider(cat) : QString();
+}
+
+void V2_program::setCategoryNameProvider(std::function<QString(qint64)> provider)
+{
+    categoryNameProvider() = std::move(provider);
+}

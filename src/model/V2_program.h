@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// One Ver2 program: a 2048-byte image, one byte per parameter (the byte index is the
+// parameter's index in the parameter table). Layer A is bytes 0-1023, layer B 1024-2047
+// with the same layout. The object owns its image: copying an object copies the bytes,
+// and no two objects ever share an image.
+class V2_program
+{
+public:
+    static constexpr int ImageSize = 2048;
+    static constexpr int LayerSize = 1024;
+    static constexpr int NameA = 235;     // layer A's name (the program's name), 20 bytes
+    static constexpr int NameB = 1259;    // layer B's name, 20 bytes
+    static constexpr int NameLength = 20;
+    static constexpr int CategoryByte = 234;
+    static constexpr int MaxCategory = 25;
+
+    V2_program() = default;
+    V2_program(const V2_program &other);
+    V2_program &operator=(const V2_program &other);
+
+    // The image. Null until an operation fills it; 2048 bytes when OK() is true.
+    // Prefer byteAt()/setByteAt(), which never reach past the end of a short image.
+    QByteArray Data;
+
+    bool Dirty = false;
+    qint64 SequencerState_A = 0; // 1 while layer A's sequencer runs
+    qint64 EditB_ON = 0;         // the layer being edited (0 A, 1 B)
+    qint64 mClockDev_B = 0;      // clock-divide code of layer B last seen by getClockDivider
+    qint64 mClockDev_A = 0;
+    qint64 SequencerState_B = 0;
+    qint64 exc_BN = 0;
+    qint64 exc_PR = 0;
+
+    // Byte access that is safe on an image of any size: reads past the end give 0,
+    // writes past the end are dropped.
+    int byteAt(qint64 index) const;
+    void setByteAt(qint64 index, int value);
+
+    // ---- The image as a whole ----
+    // True when the image holds exactly 2048 bytes; a missing image becomes an empty one.
+    bool OK();
+    QByteArray getData() const;
+    void SetData(const QByteArray &block);
+    void CopyFrom(const V2_program &other);
+    // Takes the text's bytes as the image when it is exactly 2048 bytes long; else nothing.
+    void CopyFromStr(const QByteArray &text);
+    static QByteArray BasicProgram();
+    bool CompareDATA(const QByteArray &block) const;
+    bool CompareNAME(const QByteArray &block) const;
+
+    // ---- Names and category ----
+    QByteArray Name() const;
+    void SetNameA(const QByteArray &text);
+    void SetNameA(const QString &text) { SetNameA(text.toUtf8()); }
+    void SetNameA(const char *text) { SetNameA(QByteArray(text)); }
+    QByteArray LayerNameB() const;
+    void SetNameB(const QByteArray &text);
+    void SetNameB(const QString &text) { SetNameB(text.toUtf8()); }
+    void SetNameB(const char *text) { SetNameB(QByteArray(text)); }
+    QString trimName() const;
+    // Category 0-25; a stored value above 25 is written back as 0.
+    qint64 Cat();
+    void SetCat(qint64 number);
+    // The name the program library gives the category (empty while no library is there).
+    QString Category();
+    static void setCategoryNameProvider(std::function<QString(qint64)> provider);
+
+    // ---- Properties and summary texts ----
+    bool Arp_A_ON() const;
+    bool Arp_B_ON() const;
+    bool Gate_A_ON() const;
+    bool Gate_B_ON() const;
+    bool is_Unison(qint64 layer) const;
+    bool is_BPM_and_ClkDiv_the_same() const;
+    int get_BPM(qint64 layer) const;
+    int get_ClockDiv(qint64 layer) const;
+    int get_CutOff(qint64 layer) const;
+    int get_Resonance(qint64 layer) const;
+    int get_FXMix(qint64 layer) const;
+    int get_ABmode() const;
+    QString BPM() const;
+    QString Arp_Tempo() const;
+    QString Arp_ClockDiv() const;
+    QString Arp_Mode() const;
+    QString Prop_Arp() const;
+    QString Prop_Gate() const;
+    QString Prop_AB() const;
+    // MIDI clocks per sequencer step of a layer; restarts that layer's running sequencer
+    // when its clock divide changed since the last call.
+    qint64 getClockDivider(qint64 layer);
+    static int clocksPerStep(int clockDivideCode);
+
+    // ---- Display ----
+    // Shows the program in the editor: every registered display handler is called with
+    // this program while Declarations::GONOT is set. Sends nothing.
+    void Display_Sound();
+    using DisplayHandler = std::function<void(V2_program &)>;
+    static int addDisplayHandler(DisplayHandler handler);
+    static void removeDisplayHandler(int id);
+
+private:
+    void replaceImage(QByteArray bytes);
+    void writeName(int start, const QByteArray &text);
+    QByteArray readBytes(int start, int count) const;
+    static int layerOffset(qint64 layer) { return layer != 0 ? LayerSize : 0; }
+};

@@ -1,0 +1,111 @@
+#include "model/V2_program.h"
+
+#include "model/ProgramServices.h"
+
+namespace {
+
+constexpr int ArpOnOff = 136;
+constexpr int SeqType = 139;
+constexpr int Unison = 123;
+constexpr int Tempo = 130;
+constexpr int ClockDivide = 131;
+constexpr int ArpMode = 132;
+constexpr int CutOff = 22;
+constexpr int Resonance = 23;
+constexpr int FXMix = 117;
+constexpr int ABMode = 231;
+
+// Value-text types of the clock-divide and arpeggiator-mode entries.
+constexpr int ClockDivideTexts = 5;
+constexpr int ArpModeTexts = 2;
+
+} // namespace
+
+bool V2_program::Arp_A_ON() const { return byteAt(ArpOnOff) > 0; }
+bool V2_program::Arp_B_ON() const { return byteAt(ArpOnOff + LayerSize) > 0; }
+bool V2_program::Gate_A_ON() const { return byteAt(SeqType) == 0; }
+bool V2_program::Gate_B_ON() const { return byteAt(SeqType + LayerSize) == 0; }
+bool V2_program::is_Unison(qint64 layer) const { return byteAt(Unison + layerOffset(layer)) > 0; }
+
+bool V2_program::is_BPM_and_ClkDiv_the_same() const
+{
+    return byteAt(Tempo) == byteAt(Tempo + LayerSize)
+        && byteAt(ClockDivide) == byteAt(ClockDivide + LayerSize);
+}
+
+int V2_program::get_BPM(qint64 layer) const { return byteAt(Tempo + layerOffset(layer)); }
+int V2_program::get_ClockDiv(qint64 layer) const { return byteAt(ClockDivide + layerOffset(layer)); }
+int V2_program::get_CutOff(qint64 layer) const { return byteAt(CutOff + layerOffset(layer)); }
+int V2_program::get_Resonance(qint64 layer) const { return byteAt(Resonance + layerOffset(layer)); }
+int V2_program::get_FXMix(qint64 layer) const { return byteAt(FXMix + layerOffset(layer)); }
+int V2_program::get_ABmode() const { return byteAt(ABMode); }
+
+QString V2_program::BPM() const { return QString::number(byteAt(Tempo)); }
+QString V2_program::Arp_Tempo() const { return BPM() + QStringLiteral(" BPM"); }
+
+QString V2_program::Arp_ClockDiv() const
+{
+    return QStringLiteral(" : ") + ProgramServices::valueText(ClockDivideTexts, byteAt(ClockDivide));
+}
+
+QString V2_program::Arp_Mode() const
+{
+    return QStringLiteral("Mode: ") + ProgramServices::valueText(ArpModeTexts, byteAt(ArpMode));
+}
+
+QString V2_program::Prop_Arp() const
+{
+    const bool a = Arp_A_ON();
+    const bool b = Arp_B_ON();
+    if (a && b)
+        return QStringLiteral(" (A . A)");
+    if (a)
+        return QStringLiteral(" (A . )");
+    if (b)
+        return QStringLiteral(" (  . A)");
+    return QString();
+}
+
+QString V2_program::Prop_Gate() const
+{
+    const bool a = Gate_A_ON();
+    const bool b = Gate_B_ON();
+    if (a && b)
+        return QStringLiteral(" (G . G)");
+    if (a)
+        return QStringLiteral(" (G . )");
+    if (b)
+        return QStringLiteral(" (  . G)");
+    return QString();
+}
+
+QString V2_program::Prop_AB() const
+{
+    // Named as the A-B mode's own value texts name them: 1 split, 2 stack.
+    switch (byteAt(ABMode)) {
+    case 1: return QStringLiteral("A | B");
+    case 2: return QStringLiteral("A+B");
+    default: return QString();
+    }
+}
+
+int V2_program::clocksPerStep(int code)
+{
+    static const int table[13] = {48, 24, 12, 12, 12, 8, 6, 6, 6, 4, 3, 2, 1};
+    if (code < 0 || code > 12)
+        return 6;
+    return table[code];
+}
+
+qint64 V2_program::getClockDivider(qint64 layer)
+{
+    const int layerNo = layer != 0 ? 1 : 0;
+    const int code = byteAt(ClockDivide + layerOffset(layer));
+    qint64 &remembered = layerNo ? mClockDev_B : mClockDev_A;
+    if (code != remembered && ProgramServices::sequencerRunning(layerNo)) {
+        ProgramServices::setSequencerOnOff(layerNo, 0, true);
+        ProgramServices::setSequencerOnOff(layerNo, 1, true);
+    }
+    remembered = code;
+    return clocksPerStep(code);
+}

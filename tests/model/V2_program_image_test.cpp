@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "model/V2_program.h"
+
+namespace {
+
+V2_program programWith(const QByteArray &image)
+{
+    V2_program p;
+    p.SetData(image);
+    return p;
+}
+
+QByteArray pattern()
+{
+    QByteArray b(2048, '\0');
+    for (int i = 0; i < b.size(); ++i)
+        b[i] = char(i % 256);
+    return b;
+}
+
+} // namespace
+
+TEST(V2ProgramImage, NewObjectIsNotOkAndGetsAnEmptyImage)
+{
+    V2_program p;
+    EXPECT_TRUE(p.Data.isNull());
+    EXPECT_FALSE(p.OK());
+    EXPECT_FALSE(p.Data.isNull());
+    EXPECT_EQ(p.Data.size(), 0);
+}
+
+TEST(V2ProgramImage, OkOnlyForExactly2048Bytes)
+{
+    for (int size : {0, 2047, 2049, 4096})
+        EXPECT_FALSE(programWith(QByteArray(size, 'x')).OK()) << size;
+    EXPECT_TRUE(programWith(QByteArray(2048, 'x')).OK());
+}
+
+TEST(V2ProgramImage, CopiesNeverShareBytes)
+{
+    V2_program a = programWith(pattern());
+
+    V2_program b(a);          // copy construction
+    V2_program c;
+    c = a;                    // copy assignment
+    V2_program d;
+    d.CopyFrom(a);
+    QByteArray taken = a.getData();
+    QByteArray given = pattern();
+    V2_program e;
+    e.SetData(given);
+
+    a.setByteAt(10, 200);
+    taken[11] = char(201);
+    given[12] = char(202);
+    for (const V2_program *p : {&b, &c, &d})
+        EXPECT_EQ(p->byteAt(10), 10);
+    EXPECT_EQ(a.byteAt(11), 11);
+    EXPECT_EQ(e.byteAt(12), 12);
+
+    // Writing through the copy leaves the original alone as well.
+    b.Data[20] = char(99);
+    EXPECT_EQ(a.byteAt(20), 20);
+    EXPECT_NE(a.Data.constData(), b.Data.constData());
+}
+
+TEST(V2ProgramImage, CopyFromCopiesOnlyTheImage)
+{
+    V2_program a = programWith(pattern());
+    a.SequencerState_A = 1;
+    a.mClockDev_A = 5;
+    V2_program b;
+    b.CopyFrom(a);
+    EXPECT_TRUE(b.CompareDATA(a.Data));
+    EXPECT_EQ(b.SequencerState_A, 0);
+    EXPECT_EQ(b.mClockDev_A, 0);
+}
+
+TEST(V2ProgramImage, CopyFromStrNeedsExactly2048Bytes)
+{
+    V2_program p = programWith(QByteArray(2048, 'a'));
+    p.CopyFromStr(QByteArray(2047, 'b'));
+    p.CopyFromStr(QByteArray(2049, 'b'));
+    EXPECT_EQ(p.Data, QByteArray(2048, 'a'));
+    p.CopyFromStr(QByteArray(2048, 'c'));
+    EXPECT_EQ(p.Data, QByteArray(2048, 'c'));
+}
+
+TEST(V2ProgramImage, BasicProgramIsZerosAndLeavesTheImage)
+{
+    V2_program p = programWith(pattern());
+    EXPECT_EQ(V2_program::BasicProgram(), QByteArray(2048, '\0'));
+    EXPECT_TRUE(p.CompareDATA(pattern()));
+}
+
+TEST(V2ProgramImage, CompareDataFindsAnyDifference)
+{
+    V2_program p = programWith(pattern());
+    EXPECT_TRUE(p.CompareDATA(pattern()));
+    for (int i : {0, 1023, 1024, 2047}) {
+        QByteArray other = pattern();
+        other[i] = char(other[i] ^ 1);
+        EXPECT_FALSE(p.CompareDATA(other)) << i;
+    }
+    EXPECT_FALSE(p.CompareDATA(pattern().left(2000)));
+}
+
+TEST(V2ProgramImage, CompareNameLooksAtTheTwentyNameBytes)
+{
+    V2_program p = programWith(pattern());
+    QByteArray other = pattern();
+    other[234] = 1;   // category
+    other[255] = 1;   // the byte behind the name
+    EXPECT_TRUE(p.CompareNAME(other));
+    other[254] = 'x';
+    EXPECT_FALSE(p.CompareNAME(other));
+}
+
+TEST(V2ProgramImage, ShortImageNeverReachesPastItsEnd)
+{
+    V2_program p = programWith(QByteArray(240, '\0'));
+    EXPECT_EQ(p.Name(), QByteArray(5, '\0'));
+    EXPECT_TRUE(p.LayerNameB().isEmpty());
+    p.SetNameA("Long enough name here");
+    EXPECT_EQ(p.Data.size(), 240);
+    EXPECT_EQ(p.Data.mid(235), QByteArray("Long "));
+    p.SetNameB("x");
+    EXPECT_EQ(p.Data.size(), 240);
+    EXPECT_EQ(p.get_BPM(1), 0);
+    EXPECT_EQ(p.byteAt(-1), 0);
+    p.setByteAt(5000, 1);
+    EXPECT_EQ(p.Data.size(), 240);
+}
+
+struct NameCase
+{
+    const char *given;
+    const char *stored;
+    const char *trimmed;
+};
+
+TEST(V2ProgramNames, PaddedAndCutToTwentyBytes)
+{
+    const NameCase cases[] = {
+        {"Bass", "Bass                ", "Bass"},
+        {"", "                    ", ""},
+        {"Twenty-five characters!!", "Twenty-five characte", "Twenty-five characte"},
+        {"Exactly twenty chars", "Exactly twenty chars", "Exactly twenty chars"},
+        {"  Pad  ", "  Pad               ", "Pad"},
+    };
+    for (const auto &c : cases) {
+        V2_program p = programWith(QByteArray(2048, 'z'));
+        p.SetNameA(QByteArray(c.given));
+        EXPECT_EQ(p.Name(), QByteArray(c.stored)) << c.given;
+        EXPECT_EQ(p.trimName(), QString::fromLatin1(c.trimmed)) << c.given;
+        EXPECT_EQ(p.Data.mid(1259, 20), QByteArray(20, 'z')) << "layer B name untouched";
+        EXPECT_EQ(p.byteAt(234), 'z');
+        EXPECT_EQ(p.byteAt(255), 'z');
+
+        V2_program q = programWith(QByteArray(2048, 'z'));
+        q.SetNameB(QByteArray(c.given));
+        EXPECT_EQ(q.LayerNameB(), QByteArray(c.stored)) << c.given;
+        EXPECT_EQ(q.Data.mid(235, 20), QByteArray(20, 'z')) << "layer A name untouched";
+        EXPECT_EQ(q.byteAt(1279), 'z');
+    }
+}
+
+TEST(V2ProgramNames, MultiByteTextIsCutByBytes)
+{
+    V2_program p = programWith(QByteArray(2048, '\0'));
+    // 19 ASCII letters then a two-byte character: only its first byte fits.
+    const QString text = QString(19, QLatin1Char('a')) + QStringLiteral("\u00e9");
+    p.SetNameA(text);
+    EXPECT_EQ(p.Name(), text.toUtf8().left(20));
+}
+
+TEST(V2ProgramCategory, ValuesAbove25CountAsZero)
+{
+    struct Case { qint64 set; int stored; };
+    const Case setCases[] = {{0, 0}, {7, 7}, {25, 25}, {26, 0}, {30, 0}, {255, 0}, {1000, 0}, {-1, 0}};
+    for (const auto &c : setCases) {
+        V2_program p = programWith(QByteArray(2048, '\0'));
+        p.setByteAt(234, 9);
+        p.SetCat(c.set);
+        EXPECT_EQ(p.byteAt(234), c.stored) << c.set;
+    }
+    const int readCases[][2] = {{0, 0}, {25, 25}, {26, 0}, {40, 0}, {255, 0}};
+    for (const auto &c : readCases) {
+        V2_program p = programWith(QByteArray(2048, '\0'));
+        p.setByteAt(234, c[0]);
+        EXPECT_EQ(p.Cat(), c[1]) << c[0];
+        EXPECT_EQ(p.byteAt(234), c[1]) << "Cat writes a bad category back as 0";
+    }
+}
+
+TEST(V2ProgramCategory, CategoryNameComesFromTheLibrary)
+{
+    V2_program p = programWith(QByteArray(2048, '\0'));
+    p.setByteAt(234, 40);
+    EXPECT_TRUE(p.Category().isEmpty()) << "no library yet";
+    V2_program::setCategoryNameProvider([](qint64 cat) { return QStringLiteral("Cat %1").arg(cat); });
+    EXPECT_EQ(p.Category(), QStringLiteral("Cat 0"));
+    p.SetCat(12);
+    EXPECT_EQ(p.Category(), QStringLiteral("Cat 12"));
+    V2_program::setCategoryNameProvider(nullptr);
+}

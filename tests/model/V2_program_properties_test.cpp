@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/core/Declarations.h"
+#include "model/ProgramServices.h"
+#include "model/V2_program.h"
+
+namespace {
+
+V2_program blank()
+{
+    V2_program p;
+    p.SetData(QByteArray(2048, '\0'));
+    return p;
+}
+
+} // namespace
+
+TEST(V2ProgramProperties, LayerGettersReadLayerAOrB)
+{
+    struct Getter { int (V2_program::*get)(qint64) const; int byte; };
+    const Getter getters[] = {{&V2_program::get_BPM, 130}, {&V2_program::get_ClockDiv, 131},
+                              {&V2_program::get_CutOff, 22}, {&V2_program::get_Resonance, 23},
+                              {&V2_program::get_FXMix, 117}};
+    for (const auto &g : getters) {
+        V2_program p = blank();
+        p.setByteAt(g.byte, 11);
+        p.setByteAt(g.byte + 1024, 222);
+        EXPECT_EQ((p.*g.get)(0), 11) << g.byte;
+        EXPECT_EQ((p.*g.get)(1), 222) << g.byte;
+        EXPECT_EQ((p.*g.get)(2), 222) << "any non-zero layer is B";
+        EXPECT_EQ((p.*g.get)(-1), 222);
+    }
+}
+
+TEST(V2ProgramProperties, SwitchTests)
+{
+    V2_program p = blank();
+    EXPECT_FALSE(p.Arp_A_ON());
+    EXPECT_FALSE(p.Arp_B_ON());
+    EXPECT_TRUE(p.Gate_A_ON());
+    EXPECT_TRUE(p.Gate_B_ON());
+    EXPECT_FALSE(p.is_Unison(0));
+    p.setByteAt(136, 2);
+    p.setByteAt(139, 1);
+    p.setByteAt(1163, 7);
+    p.setByteAt(1147, 1);
+    EXPECT_TRUE(p.Arp_A_ON());
+    EXPECT_FALSE(p.Arp_B_ON());
+    EXPECT_FALSE(p.Gate_A_ON());
+    EXPECT_FALSE(p.Gate_B_ON());
+    EXPECT_FALSE(p.is_Unison(0));
+    EXPECT_TRUE(p.is_Unison(2));
+    p.setByteAt(231, 2);
+    EXPECT_EQ(p.get_ABmode(), 2);
+}
+
+TEST(V2ProgramProperties, SameTempoNeedsBpmAndDivide)
+{
+    V2_program p = blank();
+    EXPECT_TRUE(p.is_BPM_and_ClkDiv_the_same());
+    p.setByteAt(1154, 1);
+    EXPECT_FALSE(p.is_BPM_and_ClkDiv_the_same());
+    p.setByteAt(130, 1);
+    p.setByteAt(131, 3);
+    EXPECT_FALSE(p.is_BPM_and_ClkDiv_the_same());
+    p.setByteAt(1155, 3);
+    EXPECT_TRUE(p.is_BPM_and_ClkDiv_the_same());
+}
+
+TEST(V2ProgramProperties, SummaryTexts)
+{
+    V2_program p = blank();
+    p.setByteAt(130, 120);
+    EXPECT_EQ(p.BPM(), QStringLiteral("120"));
+    EXPECT_EQ(p.Arp_Tempo(), QStringLiteral("120 BPM"));
+    p.setByteAt(130, 7);
+    EXPECT_EQ(p.BPM(), QStringLiteral("7"));
+
+    struct ArpCase { int a, b; const char *text; };
+    const ArpCase arp[] = {{0, 0, ""}, {1, 0, " (A . )"}, {0, 3, " (  . A)"}, {1, 1, " (A . A)"}};
+    for (const auto &c : arp) {
+        p.setByteAt(136, c.a);
+        p.setByteAt(1160, c.b);
+        EXPECT_EQ(p.Prop_Arp(), QString::fromLatin1(c.text));
+    }
+    struct GateCase { int a, b; const char *text; };   // sequencer type: 0 gated
+    const GateCase gate[] = {{1, 1, ""}, {0, 1, " (G . )"}, {1, 0, " (  . G)"}, {0, 0, " (G . G)"}};
+    for (const auto &c : gate) {
+        p.setByteAt(139, c.a);
+        p.setByteAt(1163, c.b);
+        EXPECT_EQ(p.Prop_Gate(), QString::fromLatin1(c.text));
+    }
+    const char *ab[] = {"", "A | B", "A+B", ""};
+    for (int m = 0; m < 4; ++m) {
+        p.setByteAt(231, m);
+        EXPECT_EQ(p.Prop_AB(), QString::fromLatin1(ab[m])) << m;
+    }
+}
+
+TEST(V2ProgramProperties, ValueTextSummaries)
+{
+    ProgramServices::setValueTextProvider([](int type, int value) {
+        return QStringLiteral("t%1v%2").arg(type).arg(value);
+    });
+    V2_program p = blank();
+    p.setByteAt(131, 6);
+    p.setByteAt(132, 3);
+    EXPECT_EQ(p.Arp_ClockDiv(), QStringLiteral(" : t5v6"));
+    EXPECT_EQ(p.Arp_Mode(), QStringLiteral("Mode: t2v3"));
+    ProgramServices::setValueTextProvider(nullptr);
+}
+
+TEST(ClockDivider, ClocksPerStepTable)
+{
+    const int expected[] = {48, 24, 12, 12, 12, 8, 6, 6, 6, 4, 3, 2, 1};
+    for (int code = 0; code <= 12; ++code) {
+        V2_program p = blank();
+        p.setByteAt(131, code);
+        p.setByteAt(1155, code);
+        EXPECT_EQ(p.getClockDivider(0), expected[code]) << code;
+        EXPECT_EQ(p.getClockDivider(1), expected[code]) << code;
+    }
+    for (int code : {13, 100, 255}) {
+        V2_program p = blank();
+        p.setByteAt(131, code);
+        EXPECT_EQ(p.getClockDivider(0), 6) << code;
+    }
+}
+
+class ClockDividerRestart : public ::testing::Test
+{
+protected:
+    struct Switch { int layer, state; bool send; };
+    std::vector<Switch> switches;
+    bool running[2] = {false, false};
+
+    void SetUp() override
+    {
+        ProgramServices::setSequencerRunningProvider([this](int layer) { return running[layer]; });
+        ProgramServices::setSequencerSwitch([this](int layer, int state, bool send) {
+            switches.push_back({layer, state, send});
+        });
+    }
+    void TearDown() override
+    {
+        ProgramServices::setSequencerRunningProvider(nullptr);
+        ProgramServices::setSequencerSwitch(nullptr);
+    }
+};
+
+TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
+{
+    V2_program p = blank();
+    p.setByteAt(131, 6);
+    running[0] = true;
+    EXPECT_EQ(p.getClockDivider(0), 6);   // first call: 6 differs from the start value 0
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0].layer, 0);
+    EXPECT_EQ(switches[0].state, 0);
+    EXPECT_TRUE(switches[0].send);
+    EXPECT_EQ(switches[1].state, 1);
+    EXPECT_TRUE(switches[1].send);
+
+    switches.clear();
+    p.getClockDivider(0);
+    p.getClockDivider(0);
+    EXPECT_TRUE(switches.empty()) << "unchanged code restarts nothing";
+
+    p.setByteAt(131, 9);
+    EXPECT_EQ(p.getClockDivider(0), 4);
+    EXPECT_EQ(switches.size(), 2u);
+}
+
+TEST_F(ClockDividerRestart, NothingRestartsWhileTheRunnerStandsButTheCodeIsRemembered)
+{
+    V2_program p = blank();
+    p.setByteAt(1155, 2);
+    p.getClockDivider(1);
+    EXPECT_TRUE(switches.empty());
+    EXPECT_EQ(p.mClockDev_B, 2);
+    running[1] = true;
+    p.getClockDivider(1);
+    EXPECT_TRUE(switches.empty()) << "the code did not change since it was remembered";
+    p.setByteAt(1155, 3);
+    p.getClockDivider(5);                 // any non-zero layer is B
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0].layer, 1);
+    EXPECT_EQ(p.mClockDev_B, 3);
+    EXPECT_EQ(p.mClockDev_A, 0);
+}
+
+TEST(DisplaySound, HandlersSeeTheProgramWithTheApplyingFlagSet)
+{
+    V2_program p = blank();
+    p.SetNameA("Shown");
+    int calls = 0;
+    bool flagDuring = false;
+    QString seen;
+    const int id = V2_program::addDisplayHandler([&](V2_program &shown) {
+        ++calls;
+        flagDuring = Declarations::GONOT;
+        seen = shown.trimName();
+    });
+    p.Display_Sound();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(flagDuring);
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(seen, QStringLiteral("Shown"));
+
+    V2_program::removeDisplayHandler(id);
+    p.Display_Sound();
+    EXPECT_EQ(calls, 1);
+}
