@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QList>
+
+#include <algorithm>
+
 #include "ParameterTableFixture.h"
 
 using Ver_2_Module::PAMP;
@@ -64,4 +68,22 @@ TEST_F(NrpnMapTest, EveryEntryWithItsOwnNumberIsFoundUnlessAHigherIndexSharesIt)
         const bool nameCharacter = (i >= 235 && i <= 254) || (i >= 1259 && i <= 1278);
         EXPECT_EQ(PAMP[nrpn], nameCharacter ? i + 216 : i) << i;
     }
+}
+
+TEST_F(NrpnMapTest, EntriesWithoutANumberOfTheirOwnShareTheFirstEntrysNumber)
+{
+    QList<int> expected = {0, 125, 126, 127, 128, 129, 137, 204, 205, 206, 207, 233, 234, 255};
+    for (int i = 210; i <= 230; ++i)
+        expected << i;
+    std::sort(expected.begin(), expected.end());
+    QList<int> zeroA, zeroB;
+    for (int i = 0; i < 1024; ++i) {
+        if (par(i).NRPN == 0)
+            zeroA << i;
+        if (par(i + 1024).NRPN == 2048)
+            zeroB << i;
+    }
+    EXPECT_EQ(zeroA, expected);
+    EXPECT_EQ(zeroB, expected);
+    EXPECT_EQ(expected.size(), 35); // entry 0 and 34 without a number
 }
