@@ -7,10 +7,12 @@
 // group panel, range, control type, value-text type, NRPN) and the state of the
 // light control that shows it.
 //
-// This is the data side only. The pictures a record draws (its own image, the
-// LED pictures, the knob film strip) and the painting of LED strips and the
-// three-state switch belong to the GUI class that draws records; it keys them
-// by the record and reads the fields below.
+// This is the data side only, free of any GUI type. The pictures a record
+// draws (its own Width x Height image, the LED pictures, the knob film strip),
+// the first picture of the LED strips and of the three-state switch, painting
+// and mouse handling belong to the GUI class that draws records: it holds the
+// pictures per record, reads and writes the fields below (the drag and press
+// state among them) and calls the operations here.
 class QlbVirCont
 {
 public:
