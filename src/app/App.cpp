@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/UserMessageBox.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -8,6 +10,7 @@ namespace App {
 
 int run(QApplication &qapp)
 {
+    installUserMessageBox();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Corvanel"));
     QPalette pal = window.palette();
