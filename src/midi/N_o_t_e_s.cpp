@@ -1,0 +1,28 @@
+#include "midi/N_o_t_e_s.h"
+
+#include "midi/SingleShotTimer.h"
+
+namespace N_o_t_e_s {
+
+bool ON_LINE = false;
+
+namespace {
+SingleShotTimer *s_timer = nullptr;
+}
+
+void OnLine_test()
+{
+    ON_LINE = false;
+    if (s_timer)
+        s_timer->start(OnLineWindowMs);
+}
+
+void setOnLineTimer(SingleShotTimer *timer) { s_timer = timer; }
+SingleShotTimer *onLineTimer() { return s_timer; }
+
+QString OnLineText()
+{
+    return ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
+}
+
+} // namespace N_o_t_e_s
