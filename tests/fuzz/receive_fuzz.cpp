@@ -1,0 +1,102 @@
+// Feeds random packets to the receive path of both inputs and random messages to the SysEx
+// router. Every handler touches every byte it is given, so a read past a message shows up under
+// AddressSanitizer.
+
+#include "app/core/Bank_Module.h"
+#include "app/core/Declarations.h"
+#include "app/core/Gate_Module.h"
+#include "app/core/Key_Piano_Module.h"
+#include "midi/MIDI_Module_Options.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MidiOutput.h"
+#include "midi/Program_Module.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+volatile unsigned sink = 0;
+
+void touch(const QByteArray &bytes)
+{
+    unsigned sum = 0;
+    for (const char c : bytes)
+        sum += static_cast<unsigned char>(c);
+    sink = sink + sum;
+}
+
+void install(RecordingMidiOutput &output)
+{
+    auto &routes = ZUZ_MIDI_Module::routes();
+    routes.Sound_Dump = touch;
+    routes.Panel_Dump = touch;
+    routes.Main_Dump = touch;
+    routes.SetOnLine = [] { sink = sink + 1; };
+    routes.ShowDeviceText = [](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); };
+    auto &hooks = MIDI_Module::receiveHooks();
+    const auto note = [](int n) {
+        if (n < 0 || n > 127)
+            std::abort();
+        sink = sink + static_cast<unsigned>(n);
+    };
+    hooks.NoteON = note;
+    hooks.NoteOFF = note;
+    hooks.NoteON_R = note;
+    hooks.NoteOFF_R = note;
+    hooks.ChangeByKey = note;
+    Key_Piano_Module::VPiano_Win = true;
+    Gate_Module::SeqEdit_Win = true;
+    MIDI_Module::running_A = true;
+    MIDI_Module::Win_MIDI_IO = 1;
+    MIDI_Module::setOutput(&output);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static RecordingMidiOutput output;
+    static const bool installed = (install(output), true);
+    (void)installed;
+
+    // Each packet: one control byte (input and length), then up to 63 bytes.
+    size_t at = 0;
+    while (at < size) {
+        const uint8_t control = data[at++];
+        const size_t length = std::min<size_t>(control & 0x3F, size - at);
+        const QByteArray packet(reinterpret_cast<const char *>(data + at), static_cast<qsizetype>(length));
+        at += length;
+        switch (control >> 6) {
+        case 0:
+        case 1:
+            MIDI_Module::receiveSynthPacket(packet);
+            break;
+        case 2:
+            MIDI_Module::ClockOn = (control & 1) != 0;
+            MIDI_Module::receiveKeyboardPacket(packet);
+            break;
+        default:
+            Bank_Module::EXCH_ENA = (control & 1) != 0 && (control & 2) != 0;
+            ZUZ_MIDI_Module::MIDIExclRec(packet);
+            break;
+        }
+        if (Declarations::GONOT)
+            std::abort(); // the applying flag must be lowered after every routed message
+        if (Program_Module::Cur_SBn < 0 || Program_Module::Cur_SBn > 7 || Program_Module::Cur_SPr < 0
+            || Program_Module::Cur_SPr > 127)
+            std::abort();
+        const int last = MIDI_Module::PRMC.Count() - 1;
+        if (MIDI_Module::PRMC.A(last) > 16383 || MIDI_Module::PRMC.B(last) > 16383)
+            std::abort();
+    }
+    output.clear();
+    MIDI_Module::PRMC.clear();
+    return 0;
+}
