@@ -1,58 +1,53 @@
 #include "midi/ZUZ_MIDI_Module_DeviceInq.h"
 
 #include "midi/N_o_t_e_s.h"
+#include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
+
+#include <optional>
 
 namespace ZUZ_MIDI_Module {
 
 namespace {
-constexpr int FamilyByte = 6;
-constexpr int MainVersionByte = 10;
-constexpr int VoiceMinorByte = 11;
-constexpr int VoiceMajorByte = 12;
-constexpr unsigned char KeyboardFamily = 0x2F;
-constexpr unsigned char ModuleFamily = 0x4C;
 
-unsigned char byteAt(const QByteArray &bytes, int index)
+// The reply's fields, only for a reply of the full length.
+std::optional<Ver2Sysex::IdentityReply> fields(const QByteArray &reply)
 {
-    return static_cast<unsigned char>(bytes.at(index));
+    if (reply.size() < IdentityReplyLength)
+        return std::nullopt;
+    return Ver2Sysex::parseIdentityReply(reply);
 }
 
-bool isKnownFamily(const QByteArray &reply)
+bool isKnownFamily(const Ver2Sysex::IdentityReply &reply)
 {
-    const unsigned char family = byteAt(reply, FamilyByte);
-    return family == KeyboardFamily || family == ModuleFamily;
+    return reply.family == Ver2Sysex::FamilyKeyboard || reply.family == Ver2Sysex::FamilyModule;
 }
+
 } // namespace
 
 QString identityText(const QByteArray &reply)
 {
-    if (reply.size() < IdentityReplyLength)
+    const auto id = fields(reply);
+    if (!id)
         return {};
     QString text;
-    switch (byteAt(reply, FamilyByte)) {
-    case KeyboardFamily:
+    if (id->family == Ver2Sysex::FamilyKeyboard)
         text = QStringLiteral(" ZUZ - VER 2 Kbd- Main Software version: ");
-        break;
-    case ModuleFamily:
+    else if (id->family == Ver2Sysex::FamilyModule)
         text = QStringLiteral(" ZUZ - VER 2 Module - Main Software version: ");
-        break;
-    default:
+    else
         return QStringLiteral("Connected - Device Unknown");
-    }
-    const int main = byteAt(reply, MainVersionByte);
-    text += QString::number(main / 16) + QLatin1Char('.') + QString::number(main % 16);
-    text += QStringLiteral(" Voice Software version: ");
-    text += QString::number(byteAt(reply, VoiceMajorByte)) + QLatin1Char('.')
-        + QString::number(byteAt(reply, VoiceMinorByte));
-    return text;
+    return text + QString::number(id->mainMajor) + QLatin1Char('.') + QString::number(id->mainMinor)
+        + QStringLiteral(" Voice Software version: ") + QString::number(id->voiceMajor) + QLatin1Char('.')
+        + QString::number(id->voiceMinor);
 }
 
 void DeviceInq(const QByteArray &reply)
 {
-    if (reply.size() < IdentityReplyLength)
+    const auto id = fields(reply);
+    if (!id)
         return;
-    if (isKnownFamily(reply))
+    if (isKnownFamily(*id))
         N_o_t_e_s::ON_LINE = true;
     if (const auto &show = routes().ShowDeviceText)
         show(identityText(reply));

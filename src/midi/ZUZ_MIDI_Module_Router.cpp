@@ -3,6 +3,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/Declarations.h"
 #include "midi/N_o_t_e_s.h"
+#include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_DeviceInq.h"
 
 namespace MIDI_Module {
@@ -12,16 +13,6 @@ int Win_MIDI_IO = 0;
 namespace ZUZ_MIDI_Module {
 
 namespace {
-
-constexpr int CommandByte = 3;
-constexpr unsigned char UniversalNonRealTime = 0x7E;
-constexpr unsigned char GeneralInformation = 0x06;
-
-enum Command : unsigned char {
-    ProgramDump = 0x02,
-    EditBufferDump = 0x03,
-    GlobalDump = 0x0F,
-};
 
 // Raises the applying flag for the life of the object; lowered whatever the handler did.
 class ApplyingFlag
@@ -33,14 +24,9 @@ public:
     ApplyingFlag &operator=(const ApplyingFlag &) = delete;
 };
 
-unsigned char byteAt(const QByteArray &bytes, int index)
-{
-    return static_cast<unsigned char>(bytes.at(index));
-}
-
 bool isVer2Message(const QByteArray &message)
 {
-    return message.startsWith(QByteArrayLiteral("\xF0\x01\x2F"));
+    return message.startsWith(Declarations::QHEAD);
 }
 
 void handOver(const std::function<void(const QByteArray &)> &handler, const QByteArray &message)
@@ -64,10 +50,10 @@ void MIDIExclRec(const QByteArray &message)
         return;
     }
     const ApplyingFlag applying;
-    if (message.size() <= CommandByte)
+    const int command = Ver2Sysex::command(message);
+    if (command < 0)
         return;
-    const unsigned char command = byteAt(message, CommandByte);
-    if (command == GeneralInformation && byteAt(message, 1) == UniversalNonRealTime) {
+    if (Ver2Sysex::isIdentityReply(message)) {
         DeviceInq(message);
         return;
     }
@@ -75,15 +61,15 @@ void MIDIExclRec(const QByteArray &message)
         return;
     const SysexRoutes &to = routes();
     switch (command) {
-    case ProgramDump:
+    case Ver2Sysex::ProgramDump:
         N_o_t_e_s::ON_LINE = true;
         handOver(to.Sound_Dump, message);
         break;
-    case EditBufferDump:
+    case Ver2Sysex::EditBufferDump:
         N_o_t_e_s::ON_LINE = true;
         handOver(to.Panel_Dump, message);
         break;
-    case GlobalDump:
+    case Ver2Sysex::GlobalDump:
         N_o_t_e_s::ON_LINE = true;
         if (MIDI_Module::Win_MIDI_IO == 1 && to.SetOnLine)
             to.SetOnLine();

@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         ReceiveFixture::SetUp();
+        shown.clear();
         onLineTimer.onTimeout = [this] { shown << N_o_t_e_s::OnLineText(); };
     }
 

@@ -61,6 +61,16 @@ protected:
         Declarations::GONOT = false;
         N_o_t_e_s::ON_LINE = false;
 
+        // SetUp also serves as a reset between the rows of a table.
+        inLamp = 0;
+        kbdLamp = 0;
+        events.clear();
+        routed.clear();
+        texts.clear();
+        output.clear();
+        parameterTimer.stop();
+        onLineTimer.stop();
+
         auto &hooks = MIDI_Module::receiveHooks();
         hooks = {};
         hooks.Trigger_IN = [this] { ++inLamp; };

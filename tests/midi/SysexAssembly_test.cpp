@@ -32,6 +32,7 @@ QList<AssemblyCase> assemblyCases()
     tooLong[tooLong.size() - 1] = static_cast<char>(0xF7);
     return {
         {"edit-buffer dump", edit, {edit}},
+        {"short dump", ver2Message(0x0F, 200), {ver2Message(0x0F, 200)}},
         {"two messages back to back", concat({small, request}), {small, request}},
         {"three messages", concat({request, edit, small}), {request, edit, small}},
         {"unfinished message dropped by a new F0", concat({bytes({0xF0, 0x01, 0x2F}), request}), {request}},
@@ -79,8 +80,8 @@ TEST(SysexAssembler, WholeStreamAsOnePacketAndInPacketsOfEverySmallSize)
 TEST(SysexAssembler, SplitInTwoAtEveryByte)
 {
     for (const AssemblyCase &c : assemblyCases()) {
-        if (c.stream.size() > 5000)
-            continue;
+        if (c.stream.size() > 500)
+            continue; // long streams are split in packets of several sizes above
         for (qsizetype at = 1; at < c.stream.size(); ++at) {
             const QList<QByteArray> packets{c.stream.left(at), c.stream.mid(at)};
             ASSERT_EQ(assemble(packets), c.expected) << c.name << ", split at " << at;
