@@ -1,6 +1,8 @@
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
+#include "model/InitialProgram.h"
+#include "model/newUpdateModule.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ V2_program &V2_program::operator=(const V2_program &other)
 void V2_program::replaceImage(QByteArray bytes)
 {
     Data = std::move(bytes);
+    // A whole new program in the edit buffer: the next edit must not be merged with an
+    // edit made to the program that was there before.
+    if (this == &Declaration_Module::EVL_EDIT)
+        newUpdateModule::UNDO_PARAM.EditBufferReplaced();
 }
 
 int V2_program::byteAt(qint64 index) const
@@ -86,6 +92,13 @@ void V2_program::CopyFromStr(const QByteArray &text)
 {
     if (text.size() == ImageSize)
         replaceImage(ownCopy(text));
+}
+
+void V2_program::INITIALIZE()
+{
+    const QByteArray &initial = InitialProgram::image();
+    // Only a whole image is taken; anything else leaves an empty one that OK() reports.
+    replaceImage(initial.size() == ImageSize ? ownCopy(initial) : QByteArray("", 0));
 }
 
 QByteArray V2_program::BasicProgram() { return QByteArray(ImageSize, '\0'); }

@@ -51,6 +51,8 @@ public:
     void CopyFrom(const V2_program &other);
     // Takes the text's bytes as the image when it is exactly 2048 bytes long; else nothing.
     void CopyFromStr(const QByteArray &text);
+    // Replaces the image with a copy of the initial program.
+    void INITIALIZE();
     static QByteArray BasicProgram();
     bool CompareDATA(const QByteArray &block) const;
     bool CompareNAME(const QByteArray &block) const;
@@ -97,6 +99,21 @@ public:
     qint64 getClockDivider(qint64 layer);
     static int clocksPerStep(int clockDivideCode);
 
+    // ---- Dumps ----
+    // Program dump (02) of this image for a bank slot, 2346 bytes; sends nothing.
+    // Bank and program go out as single bytes: the caller keeps them to 0-7 and 0-127.
+    QByteArray Format_Program_ROM(qint64 bank, qint64 program) const;
+    // Takes the image from a 2344-byte edit-buffer dump or a 2346-byte program dump;
+    // any other length changes nothing.
+    void setSysexDat(const QByteArray &dump);
+    // Sends the source as the instrument's edit buffer and resets the undo store; with
+    // show, the source is also copied into the edit buffer and shown.
+    void Send_Edit_Program(const V2_program &source, bool show);
+    // Sends this program as the edit buffer and shows it; a caption records an undo step.
+    void Send_Edit(const QString &caption);
+    // Takes the image as this program's own, shows it and sends it; records nothing.
+    void Send_UNDO(const QByteArray &image);
+
     // ---- Display ----
     // Shows the program in the editor: every registered display handler is called with
     // this program while Declarations::GONOT is set. Sends nothing.
@@ -104,6 +121,13 @@ public:
     using DisplayHandler = std::function<void(V2_program &)>;
     static int addDisplayHandler(DisplayHandler handler);
     static void removeDisplayHandler(int id);
+
+    // ---- Developer checks ----
+    // Fills the image with the pattern i mod 256, sends it as the edit buffer and hands the
+    // image, then the bytes unpacked from the sent dump, to the memory comparison handler.
+    void Tests();
+    void TestData(const QByteArray &block, const QByteArray &unused);
+    static void setMemoryCompareHandler(std::function<void(const QByteArray &)> handler);
 
 private:
     void replaceImage(QByteArray bytes);

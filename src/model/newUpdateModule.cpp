@@ -1,0 +1,7 @@
+#include "model/newUpdateModule.h"
+
+namespace newUpdateModule {
+
+UndoClass UNDO_PARAM;
+
+} // namespace newUpdateModule
