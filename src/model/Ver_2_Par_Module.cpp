@@ -2,6 +2,7 @@
 
 #include "model/ControlTypes.h"
 #include "model/ParameterRows.h"
+#include "midi/MIDI_Module_Receive.h"
 
 using namespace ControlType;
 using Ver_2_Module::LayerSize;
@@ -74,6 +75,9 @@ void layerB()
 
 void ConstructPar()
 {
+    // The incoming NRPN decoder holds no parameter number yet.
+    MIDI_Module::PAR_MSB = MIDI_Module::NoNumber;
+    MIDI_Module::PAR_LSB = MIDI_Module::NoNumber;
     ConstructGroups();
     groupSet_OSC();
     glideEntries();

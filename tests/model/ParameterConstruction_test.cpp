@@ -2,6 +2,7 @@
 
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Par_Module.h"
+#include "midi/MIDI_Module_Receive.h"
 
 using Ver_2_Module::ParV;
 
@@ -41,4 +42,13 @@ TEST(ParameterConstructionTest, RebuildingGivesFreshRecords)
     Ver_2_Module::Load_X6_Parameters();
     EXPECT_EQ(ParV[22]->xValue, 0);
     EXPECT_FALSE(ParV[118]->Visible);
+}
+
+TEST(ParameterConstructionTest, ClearsTheReceivedNrpnNumber)
+{
+    MIDI_Module::PAR_MSB = 3;
+    MIDI_Module::PAR_LSB = 4;
+    Ver_2_Module::Load_X6_Parameters();
+    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
+    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
 }
