@@ -1,5 +1,7 @@
 #include "model/ProgramServices.h"
 
+#include "midi/MIDI_Module_Receive.h"
+
 namespace ProgramServices {
 
 namespace {
@@ -7,12 +9,6 @@ namespace {
 std::function<QString(int, int)> &valueTexts()
 {
     static std::function<QString(int, int)> f;
-    return f;
-}
-
-std::function<bool(int)> &runnerState()
-{
-    static std::function<bool(int)> f;
     return f;
 }
 
@@ -29,7 +25,7 @@ QString valueText(int valueTextType, int value)
     return valueTexts() ? valueTexts()(valueTextType, value) : QString();
 }
 
-bool sequencerRunning(int layer) { return runnerState() ? runnerState()(layer) : false; }
+bool sequencerRunning(int layer) { return layer != 0 ? MIDI_Module::running_B : MIDI_Module::running_A; }
 
 void setSequencerOnOff(int layer, int state, bool send)
 {
@@ -38,7 +34,6 @@ void setSequencerOnOff(int layer, int state, bool send)
 }
 
 void setValueTextProvider(std::function<QString(int, int)> provider) { valueTexts() = std::move(provider); }
-void setSequencerRunningProvider(std::function<bool(int)> provider) { runnerState() = std::move(provider); }
 void setSequencerSwitch(std::function<void(int, int, bool)> f) { sequencerSwitch() = std::move(f); }
 
 } // namespace ProgramServices

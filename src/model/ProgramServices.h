@@ -6,8 +6,6 @@
 
 // What the program object asks of other parts of the application: the value texts of a
 // parameter, whether a layer's sequencer clock runner is running, and the sequencer switch.
-// Their owners install them at start-up; until then the program gets plain answers
-// (no text, not running, nothing switched).
 namespace ProgramServices {
 
 QString valueText(int valueTextType, int value);
@@ -15,7 +13,6 @@ bool sequencerRunning(int layer);
 void setSequencerOnOff(int layer, int state, bool send);
 
 void setValueTextProvider(std::function<QString(int, int)> provider);
-void setSequencerRunningProvider(std::function<bool(int)> provider);
 void setSequencerSwitch(std::function<void(int, int, bool)> sequencerSwitch);
 
 } // namespace ProgramServices

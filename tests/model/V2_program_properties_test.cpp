@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/core/Declarations.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramServices.h"
 #include "model/V2_program.h"
 
@@ -134,18 +135,16 @@ class ClockDividerRestart : public ::testing::Test
 protected:
     struct Switch { int layer, state; bool send; };
     std::vector<Switch> switches;
-    bool running[2] = {false, false};
-
     void SetUp() override
     {
-        ProgramServices::setSequencerRunningProvider([this](int layer) { return running[layer]; });
+        MIDI_Module::running_A = MIDI_Module::running_B = false;
         ProgramServices::setSequencerSwitch([this](int layer, int state, bool send) {
             switches.push_back({layer, state, send});
         });
     }
     void TearDown() override
     {
-        ProgramServices::setSequencerRunningProvider(nullptr);
+        MIDI_Module::running_A = MIDI_Module::running_B = false;
         ProgramServices::setSequencerSwitch(nullptr);
     }
 };
@@ -154,7 +153,7 @@ TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
 {
     V2_program p = blank();
     p.setByteAt(131, 6);
-    running[0] = true;
+    MIDI_Module::running_A = true;
     EXPECT_EQ(p.getClockDivider(0), 6);   // first call: 6 differs from the start value 0
     ASSERT_EQ(switches.size(), 2u);
     EXPECT_EQ(switches[0].layer, 0);
@@ -180,7 +179,7 @@ TEST_F(ClockDividerRestart, NothingRestartsWhileTheRunnerStandsButTheCodeIsRemem
     p.getClockDivider(1);
     EXPECT_TRUE(switches.empty());
     EXPECT_EQ(p.mClockDev_B, 2);
-    running[1] = true;
+    MIDI_Module::running_B = true;
     p.getClockDivider(1);
     EXPECT_TRUE(switches.empty()) << "the code did not change since it was remembered";
     p.setByteAt(1155, 3);
