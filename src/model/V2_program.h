@@ -109,7 +109,9 @@ public:
     // Sends the source as the instrument's edit buffer and resets the undo store; with
     // show, the source is also copied into the edit buffer and shown.
     void Send_Edit_Program(const V2_program &source, bool show);
-    // Sends this program as the edit buffer and shows it; a caption records an undo step.
+    // Sends this program as the edit buffer and shows it. A caption records an undo step
+    // holding the edit buffer as it is at this call: a caller that wants its own change
+    // undoable records before it changes the bytes (see UndoClass::Add_Data).
     void Send_Edit(const QString &caption);
     // Takes the image as this program's own, shows it and sends it; records nothing.
     void Send_UNDO(const QByteArray &image);
