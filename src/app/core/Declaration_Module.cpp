@@ -57,4 +57,7 @@ QByteArray AssertString(const QByteArray &text, qint64 length)
     return out;
 }
 
+qint64 OKSelect = 0;
+MenuNode BaseMenu;
+
 } // namespace Declaration_Module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/MenuTree.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -38,5 +40,12 @@ QString Data_Factory_File_Name();
 qint64 AssertSize(qint64 value, qint64 minimum, qint64 maximum);
 // The text cut or blank-padded to exactly `length` bytes (cut by bytes, not characters).
 QByteArray AssertString(const QByteArray &text, qint64 length);
+
+// The answer of the last question box: 0 Cancel, 1 OK, 2 NO. Only the box's buttons write it.
+extern qint64 OKSelect;
+
+// The pop-up menu built last: every pop-up builder replaces it with a fresh root, fills it
+// and shows it; it stays until the next builder replaces it.
+extern MenuNode BaseMenu;
 
 } // namespace Declaration_Module

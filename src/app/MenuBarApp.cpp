@@ -1,0 +1,72 @@
+#include "app/MenuBarApp.h"
+
+#include "app/core/MenuBarApp_Items.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+MenuBarApp &MenuBarApp::instance()
+{
+    static MenuBarApp *bar = new MenuBarApp; // lives until the application ends
+    return *bar;
+}
+
+MenuBarApp::MenuBarApp()
+{
+    for (const auto &menu : MenuBarApp_Items::menus()) {
+        for (const auto &item : menu.items) {
+            if (item.isSeparator())
+                continue;
+            auto *action = new QAction(item.caption, this);
+            action->setObjectName(item.name);
+            if (!item.key.isEmpty())
+                action->setShortcut(QKeySequence(item.key, QKeySequence::PortableText));
+            action->setEnabled(false);
+            const QString name = item.name;
+            connect(action, &QAction::triggered, this, [this, name] {
+                const auto handler = m_handlers.value(name);
+                if (handler)
+                    handler();
+            });
+            m_actions.insert(item.name, action);
+        }
+    }
+}
+
+QMenuBar *MenuBarApp::create(QWidget *window)
+{
+    auto *bar = new QMenuBar(window);
+    for (const auto &menu : MenuBarApp_Items::menus()) {
+        QMenu *qmenu = bar->addMenu(menu.caption);
+        qmenu->setObjectName(menu.name);
+        for (const auto &item : menu.items) {
+            if (item.isSeparator())
+                qmenu->addSeparator();
+            else
+                qmenu->addAction(m_actions.value(item.name));
+        }
+    }
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        main->setMenuBar(bar);
+    return bar;
+}
+
+void MenuBarApp::setHandler(const QString &itemName, std::function<void()> handler)
+{
+    QAction *a = m_actions.value(itemName);
+    if (!a)
+        return;
+    a->setEnabled(bool(handler));
+    if (handler)
+        m_handlers.insert(itemName, std::move(handler));
+    else
+        m_handlers.remove(itemName);
+}
+
+QAction *MenuBarApp::action(const QString &itemName) const
+{
+    return m_actions.value(itemName);
+}

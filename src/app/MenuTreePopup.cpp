@@ -1,0 +1,45 @@
+#include "app/MenuTreePopup.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace MenuTreePopup {
+namespace {
+Chooser &chooser()
+{
+    static Chooser c;
+    return c;
+}
+} // namespace
+
+void fill(QMenu &menu, const MenuNode &root)
+{
+    for (const MenuNode &node : root.children) {
+        if (node.separator) {
+            menu.addSeparator();
+        } else if (node.isSubmenu()) {
+            fill(*menu.addMenu(node.text), node);
+        } else {
+            QAction *action = menu.addAction(node.text);
+            if (node.tag)
+                action->setData(QVariant::fromValue<qint64>(*node.tag));
+        }
+    }
+}
+
+std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos)
+{
+    QMenu menu;
+    fill(menu, root);
+    QAction *chosen = chooser() ? chooser()(menu) : menu.exec(globalPos);
+    if (!chosen || chosen->isSeparator() || !chosen->data().isValid())
+        return std::nullopt;
+    return chosen->data().value<qint64>();
+}
+
+void setChooser(Chooser c)
+{
+    chooser() = std::move(c);
+}
+
+} // namespace MenuTreePopup

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/core/MenuTree.h"
+
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+
+// Shows a MenuNode tree as a QMenu and waits for the choice.
+namespace MenuTreePopup {
+
+// Fills a QMenu from the tree; each entry's action carries its tag as data.
+void fill(QMenu &menu, const MenuNode &root);
+
+// Pops the tree up with its top-left corner at the global position and returns the tag of the
+// chosen entry, or nothing when the menu closed without a choice.
+std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos);
+
+// Tests choose in place of a person: the chooser gets the filled menu and returns the action to
+// trigger (nullptr: the menu closes without a choice). An empty function restores the real popup.
+using Chooser = std::function<QAction *(QMenu &menu)>;
+void setChooser(Chooser chooser);
+
+} // namespace MenuTreePopup

@@ -1,0 +1,162 @@
+#include "app/MesQ.h"
+
+#include "app/core/Declaration_Module.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextLayout>
+#include <QTimer>
+
+namespace {
+
+QFont pixelFont(int pixels)
+{
+    QFont f;
+    f.setPixelSize(pixels);
+    return f;
+}
+
+struct ButtonPlace
+{
+    int index;
+    const char *caption;
+    int left;
+};
+
+// Left to right, which is also the tab order: Cancel, NO, OK.
+constexpr ButtonPlace kButtons[] = {{0, "&Cancel", 43}, {2, "&NO", 130}, {1, "&OK", 217}};
+
+// The question's text, centred and wrapped; a question longer than the label shows only the
+// lines that fit whole, and the label keeps its size.
+class QuestionLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QTextLayout layout(text(), font());
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            if (y + line.height() > height()) {
+                line.setPosition(QPointF(0, height())); // left out
+                break;
+            }
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setClipRect(QRectF(0, 0, width(), y));
+        layout.draw(&painter, QPointF(0, 0));
+    }
+};
+
+} // namespace
+
+MesQ::MesQ(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Corvanel"));
+    setModal(true);
+    setFixedSize(327, 88);
+    setSizeGripEnabled(false);
+
+    m_label = new QuestionLabel(QStringLiteral("-"), this);
+    m_label->setGeometry(7, 5, 316, 48);
+    m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_label->setWordWrap(true);
+    m_label->setFont(pixelFont(12));
+    m_label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    m_label->setPalette(pal);
+    m_label->setFocusPolicy(Qt::NoFocus);
+
+    QWidget *previous = nullptr;
+    for (const ButtonPlace &place : kButtons) {
+        auto *button = new QPushButton(QString::fromLatin1(place.caption), this);
+        button->setGeometry(place.left, 59, 75, 20);
+        button->setFont(pixelFont(11));
+        button->setAutoDefault(false);
+        const int index = place.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOK_Action(index); });
+        m_buttons[size_t(index)] = button;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    m_buttons[1]->setDefault(true);
+}
+
+void MesQ::cmdOK_Action(int index)
+{
+    Declaration_Module::OKSelect = index;
+    m_answered = true;
+    done(index);
+}
+
+void MesQ::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel key: Escape neither answers nor closes. Return still reaches the default OK.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MesQ::closeEvent(QCloseEvent *event)
+{
+    if (m_answered)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MesQ::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+namespace ZZZZZ {
+namespace {
+MOKBoxHook &hook()
+{
+    static MOKBoxHook h;
+    return h;
+}
+} // namespace
+
+void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO)
+{
+    // Each question starts from the layout again; the box is gone when the call returns.
+    MesQ box;
+    box.label()->setText(text);
+    box.cmdOK(0)->setVisible(showCancel);
+    box.cmdOK(1)->setVisible(showOK || (!showCancel && !showNO));
+    box.cmdOK(2)->setVisible(showNO);
+    if (hook()) {
+        const MOKBoxHook h = hook();
+        QTimer::singleShot(0, &box, [&box, h] { h(box); });
+    }
+    box.exec();
+}
+
+void setMOKBoxHook(MOKBoxHook h)
+{
+    hook() = std::move(h);
+}
+
+} // namespace ZZZZZ

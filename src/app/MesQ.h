@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// The question box: a small modal window with up to three answers, Cancel (0), OK (1) and
+// NO (2). It can be left only through one of its visible buttons: no close box, and Escape
+// does nothing.
+class MesQ : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit MesQ(QWidget *parent = nullptr);
+
+    QLabel *label() const { return m_label; }
+    // The button whose answer is index: 0 Cancel, 1 OK, 2 NO.
+    QPushButton *cmdOK(int index) const { return m_buttons.at(size_t(index)); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void cmdOK_Action(int index);
+
+    QLabel *m_label;
+    std::array<QPushButton *, 3> m_buttons{};
+    bool m_answered = false;
+};
+
+namespace ZZZZZ {
+
+// Asks the question and returns once a button was pressed; the answer is then in
+// Declaration_Module::OKSelect. With every button hidden the OK button still shows, so the
+// box can always be answered.
+void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO);
+
+// Tests answer the box in place of a person: the hook runs once the box is showing, inside its
+// modal loop, and presses a button (or a key). An empty function restores normal use.
+using MOKBoxHook = std::function<void(MesQ &box)>;
+void setMOKBoxHook(MOKBoxHook hook);
+
+} // namespace ZZZZZ

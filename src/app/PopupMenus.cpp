@@ -1,0 +1,60 @@
+#include "app/PopupMenus.h"
+
+#include "app/MenuTreePopup.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/PopupMenus.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+
+#include <QCursor>
+#include <QHash>
+#include <QPoint>
+
+namespace Program_Module {
+
+qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
+{
+    const MenuNode root = PopMenuTree(items);
+    return PopMenuResult(MenuTreePopup::exec(root, QPoint(int(x), int(y))));
+}
+
+} // namespace Program_Module
+
+namespace Declaration_Module {
+namespace {
+QHash<QString, CategoryHandler> &handlers()
+{
+    static QHash<QString, CategoryHandler> h;
+    return h;
+}
+} // namespace
+
+void setCategoryHandler(const QString &mode, CategoryHandler handler)
+{
+    if (handler)
+        handlers().insert(mode, std::move(handler));
+    else
+        handlers().remove(mode);
+}
+
+void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
+{
+    if (!NewLibrary_Module::PLIB)
+        return;
+    QStringList names;
+    for (int c = 0; c <= 25; ++c)
+        names << NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
+    BaseMenu = CategoryMenuTree(names);
+    const std::optional<qint64> chosen = MenuTreePopup::exec(BaseMenu, QCursor::pos());
+    if (!chosen || *chosen < 0 || *chosen > 25)
+        return;
+    // A bank slot must exist: banks 0-7, programs 0-127.
+    if (mode == QLatin1String("BN") && (bank < 0 || bank > 7 || prog < 0 || prog > 127))
+        return;
+    // A handler may replace itself while it runs: call a copy.
+    const CategoryHandler handler = handlers().value(mode);
+    if (handler)
+        handler(*chosen, bank, prog);
+}
+
+} // namespace Declaration_Module

@@ -1,0 +1,12 @@
+#include "app/core/MenuTree.h"
+
+qsizetype MenuNode::choosableCount() const
+{
+    qsizetype n = 0;
+    for (const MenuNode &child : children) {
+        if (child.separator)
+            continue;
+        n += child.children.empty() ? 1 : child.choosableCount();
+    }
+    return n;
+}

@@ -1,0 +1,7 @@
+#include "app/core/Prefer_Module.h"
+
+namespace Prefer_Module {
+
+std::array<qint64, 21> Pref_Control = {1};
+
+} // namespace Prefer_Module

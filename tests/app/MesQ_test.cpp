@@ -1,0 +1,136 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "Screenshots.h"
+#include "app/MesQ.h"
+#include "app/core/Declaration_Module.h"
+
+namespace {
+
+class MOKBoxTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ZZZZZ::setMOKBoxHook({}); }
+};
+
+TEST_F(MOKBoxTest, PressedButtonGivesItsAnswer)
+{
+    struct Case
+    {
+        int button;
+        qint64 answer;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
+        Declaration_Module::OKSelect = -7;
+        ZZZZZ::setMOKBoxHook([&](MesQ &box) { box.cmdOK(c.button)->click(); });
+        ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+        EXPECT_EQ(Declaration_Module::OKSelect, c.answer) << "button " << c.button;
+    }
+}
+
+TEST_F(MOKBoxTest, ReturnAnswersOkWithNoHidden)
+{
+    bool checked = false;
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        EXPECT_TRUE(box.cmdOK(0)->isVisible());
+        EXPECT_TRUE(box.cmdOK(1)->isVisible());
+        EXPECT_FALSE(box.cmdOK(2)->isVisible());
+        // The others keep their places: Cancel left, OK right, an empty place between.
+        EXPECT_EQ(box.cmdOK(0)->geometry(), QRect(43, 59, 75, 20));
+        EXPECT_EQ(box.cmdOK(1)->geometry(), QRect(217, 59, 75, 20));
+        checked = true;
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    ZZZZZ::MOKBox(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+}
+
+TEST_F(MOKBoxTest, EscapeAndClicksOutsideButtonsLeaveItOpen)
+{
+    Declaration_Module::OKSelect = 1;
+    bool stillOpen = false;
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 85));
+        QTest::mouseClick(box.label(), Qt::LeftButton, {}, QPoint(10, 10));
+        box.close();
+        stillOpen = box.isVisible() && Declaration_Module::OKSelect == 1;
+        box.cmdOK(2)->click();
+    });
+    ZZZZZ::MOKBox(QStringLiteral("Question"), true, true, true);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+}
+
+TEST_F(MOKBoxTest, LayoutAndTabOrder)
+{
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        EXPECT_EQ(box.windowTitle(), "Corvanel");
+        EXPECT_EQ(box.size(), QSize(327, 88));
+        EXPECT_TRUE(box.isModal());
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(box.label()->geometry(), QRect(7, 5, 316, 48));
+        EXPECT_EQ(box.cmdOK(0)->text(), "&Cancel");
+        EXPECT_EQ(box.cmdOK(1)->text(), "&OK");
+        EXPECT_EQ(box.cmdOK(2)->text(), "&NO");
+        EXPECT_EQ(box.cmdOK(2)->geometry(), QRect(130, 59, 75, 20));
+        EXPECT_TRUE(box.cmdOK(1)->isDefault());
+        EXPECT_FALSE(box.cmdOK(0)->isDefault());
+        EXPECT_EQ(box.cmdOK(0)->nextInFocusChain(), box.cmdOK(2));
+        EXPECT_EQ(box.cmdOK(2)->nextInFocusChain(), box.cmdOK(1));
+        EXPECT_TRUE(saveScreenshot(box, QStringLiteral("question-box")));
+        box.cmdOK(1)->click();
+    });
+    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+}
+
+TEST_F(MOKBoxTest, SecondQuestionStartsFromLayoutAndReplacesAnswer)
+{
+    ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(0)->click(); });
+    ZZZZZ::MOKBox(QStringLiteral("First"), true, true, false);
+    EXPECT_EQ(Declaration_Module::OKSelect, 0);
+
+    QString shownText;
+    bool noVisible = false;
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        shownText = box.label()->text();
+        noVisible = box.cmdOK(2)->isVisible();
+        box.cmdOK(2)->click();
+    });
+    ZZZZZ::MOKBox(QStringLiteral("Second"), true, true, true);
+    EXPECT_EQ(shownText, "Second");
+    EXPECT_TRUE(noVisible);
+    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+}
+
+TEST_F(MOKBoxTest, AllButtonsHiddenStillShowsOk)
+{
+    bool okShown = false;
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        okShown = box.cmdOK(1)->isVisible() && !box.cmdOK(0)->isVisible() && !box.cmdOK(2)->isVisible();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    ZZZZZ::MOKBox(QStringLiteral("No way out?"), false, false, false);
+    EXPECT_TRUE(okShown);
+    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+}
+
+TEST_F(MOKBoxTest, LongQuestionKeepsBoxSize)
+{
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("A long line of the question number %1. ").arg(i);
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        EXPECT_EQ(box.size(), QSize(327, 88));
+        EXPECT_EQ(box.label()->height(), 48);
+        EXPECT_TRUE(saveScreenshot(box, QStringLiteral("question-box-long")));
+        box.cmdOK(1)->click();
+    });
+    ZZZZZ::MOKBox(text, true, true, false);
+    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+}
+
+} // namespace
