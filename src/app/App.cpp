@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/App_MenuHandlers.h"
 #include "app/UserMessageBox.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ namespace App {
 int run(QApplication &qapp)
 {
     installUserMessageBox();
+    bindMenuHandlers();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Corvanel"));
     QPalette pal = window.palette();
