@@ -29,6 +29,9 @@ void fill(QMenu &menu, const MenuNode &root)
 
 std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos)
 {
+    // Nothing to choose: no menu at all, rather than an empty frame to click away.
+    if (root.choosableCount() == 0)
+        return std::nullopt;
     QMenu menu;
     fill(menu, root);
     QAction *chosen = chooser() ? chooser()(menu) : menu.exec(globalPos);

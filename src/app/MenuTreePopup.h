@@ -17,7 +17,8 @@ namespace MenuTreePopup {
 void fill(QMenu &menu, const MenuNode &root);
 
 // Pops the tree up with its top-left corner at the global position and returns the tag of the
-// chosen entry, or nothing when the menu closed without a choice.
+// chosen entry, or nothing when the menu closed without a choice. A tree with nothing to
+// choose shows no menu.
 std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos);
 
 // Tests choose in place of a person: the chooser gets the filled menu and returns the action to

@@ -87,13 +87,13 @@ TEST_F(PopMenuTest, ChoosingASeparatorIsNoChoice)
 TEST_F(PopMenuTest, EmptyListsOfferNothing)
 {
     for (const QStringList &items : {QStringList{}, QStringList{"", ""}}) {
-        qsizetype offered = -1;
-        MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
-            offered = menu.actions().size();
+        bool shown = false;
+        MenuTreePopup::setChooser([&](QMenu &) -> QAction * {
+            shown = true;
             return nullptr;
         });
         EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1);
-        EXPECT_EQ(offered, 0);
+        EXPECT_FALSE(shown);
     }
 }
 
