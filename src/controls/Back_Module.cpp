@@ -1,0 +1,148 @@
+#include "controls/Back_Module.h"
+
+#include "controls/PictureKit.h"
+#include "controls/SkinCatalog.h"
+
+#include <QPainter>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Back_Module {
+
+QImage ParGBack;
+QImage Img_Group_L;
+QImage Img_Group_M;
+QImage Img_Group_R;
+QImage v2logo;
+QImage StripLed_ArpM;
+QImage StripLed_ArpO;
+QImage StripLed_GlideM;
+QImage StripLed_LFOSh;
+QImage StripLed_TmSig;
+QImage StripLed_oShape;
+QImage StripLed_SegMode;
+
+namespace {
+
+// Node-based, so references handed out stay valid while new pictures are added.
+std::map<QString, QImage> &Store()
+{
+    static std::map<QString, QImage> store;
+    return store;
+}
+
+struct LedPlace {
+    int x;
+    int y;
+};
+
+template <typename Fn>
+void Places(int count, Fn fn, std::vector<LedPlace> &out)
+{
+    for (int i = 0; i < count; ++i)
+        out.push_back(fn(i));
+}
+
+QImage Brightened(const char *name)
+{
+    return PictureKit::ChangeBrightnessAbsolute(Picture(QLatin1String(name)), SkinBrightness);
+}
+
+void AddUnlitLeds(QImage &legend, const std::vector<LedPlace> &places)
+{
+    const QImage &led = Picture(QStringLiteral("FiltLED_0.bmp"));
+    QPainter p(&legend);
+    for (const LedPlace &pl : places)
+        p.drawImage(QPoint(pl.x, pl.y), led);
+}
+
+} // namespace
+
+void SetEditBack()
+{
+    if (!ParGBack.isNull())
+        return;
+    ParGBack = Brightened("ParGBack.bmp");
+    Img_Group_M = Brightened("Img_Group_M.bmp");
+    Img_Group_L = Brightened("Img_Group_L.bmp");
+    Img_Group_R = Brightened("Img_Group_R.bmp");
+    v2logo = Brightened("v2logo.bmp");
+
+    std::vector<LedPlace> at;
+
+    StripLed_ArpM = Brightened("StripLed_ArpM.bmp");
+    at.clear();
+    Places(5, [](int i) { return LedPlace{4, 2 + 16 * i}; }, at);
+    AddUnlitLeds(StripLed_ArpM, at);
+
+    StripLed_ArpO = Brightened("StripLed_ArpO.bmp");
+    at.clear();
+    Places(3, [](int i) { return LedPlace{2, 3 + 18 * i}; }, at);
+    AddUnlitLeds(StripLed_ArpO, at);
+
+    StripLed_GlideM = Brightened("StripLed_GlideM.bmp");
+    at.clear();
+    Places(3, [](int i) { return LedPlace{2, 1 + 18 * i}; }, at);
+    AddUnlitLeds(StripLed_GlideM, at);
+
+    StripLed_LFOSh = Brightened("StripLed_LFOSh.bmp");
+    at.clear();
+    Places(6, [](int i) { return LedPlace{4, 16 * i}; }, at);
+    AddUnlitLeds(StripLed_LFOSh, at);
+
+    StripLed_TmSig = Brightened("StripLed_TmSig.bmp");
+    at.clear();
+    Places(7, [](int i) { return LedPlace{48, 2 + 16 * i}; }, at);
+    Places(6, [](int i) { return LedPlace{67, 2 + 16 * i}; }, at);
+    AddUnlitLeds(StripLed_TmSig, at);
+
+    StripLed_oShape = Brightened("StripLed_oShape.bmp");
+    at.clear();
+    Places(4, [](int i) { return LedPlace{2, 2 + 18 * i}; }, at);
+    AddUnlitLeds(StripLed_oShape, at);
+
+    StripLed_SegMode = Brightened("StripLed_SegMode.bmp");
+    AddUnlitLeds(StripLed_SegMode, std::vector<LedPlace>{{7, 3}, {7, 20}});
+}
+
+const QImage &Picture(const QString &name)
+{
+    auto &store = Store();
+    if (const auto it = store.find(name); it != store.end())
+        return it->second;
+    const SkinCatalog::Entry *entry = SkinCatalog::Find(name);
+    if (!entry) {
+        static const QImage none;
+        return none;
+    }
+    return store.emplace(name, SkinCatalog::Make(*entry)).first->second;
+}
+
+bool HasPicture(const QString &name)
+{
+    return SkinCatalog::Find(name) != nullptr;
+}
+
+QStringList PictureNames()
+{
+    QStringList names;
+    for (const auto &e : SkinCatalog::Entries())
+        names << e.name;
+    return names;
+}
+
+QSize PictureSize(const QString &name)
+{
+    const SkinCatalog::Entry *entry = SkinCatalog::Find(name);
+    return entry ? entry->size : QSize();
+}
+
+QImage DrawPicture(const QString &name)
+{
+    const SkinCatalog::Entry *entry = SkinCatalog::Find(name);
+    return entry ? SkinCatalog::Make(*entry) : QImage();
+}
+
+} // namespace Back_Module

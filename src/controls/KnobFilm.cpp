@@ -1,0 +1,148 @@
+#include "controls/KnobFilm.h"
+
+#include "controls/PictureKit.h"
+#include "controls/SkinArt.h"
+
+#include <QConicalGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
+
+namespace Additions_Module {
+
+QImage KnobFilmImage;
+
+namespace {
+
+// The knob turns through 290 degrees with the gap centred on straight down.
+// Angle a is measured from straight down, growing through left, up and right.
+constexpr double StartAngle = 35.0;
+constexpr double Sweep = 290.0;
+const QPointF Centre(28.0, 26.0);
+
+QPointF Direction(double aDeg)
+{
+    const double a = aDeg * std::numbers::pi / 180.0;
+    return {-std::sin(a), std::cos(a)};
+}
+
+QPainterPath ArcPath(double radius, double fromDeg, double toDeg)
+{
+    // Qt measures from 3 o'clock counter-clockwise; straight down is 270.
+    QPainterPath path;
+    const QRectF box(Centre.x() - radius, Centre.y() - radius, 2 * radius, 2 * radius);
+    path.arcMoveTo(box, 270.0 - fromDeg);
+    path.arcTo(box, 270.0 - fromDeg, -(toDeg - fromDeg));
+    return path;
+}
+
+void DrawFrame(QPainter &p, int n)
+{
+    const double a = StartAngle + Sweep * n / (KnobFrames - 1);
+
+    // Tick marks outside the ring.
+    p.setPen(QPen(QColor(150, 154, 160, 150), 1.0, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i <= 10; ++i) {
+        const QPointF d = Direction(StartAngle + Sweep * i / 10.0);
+        p.drawLine(Centre + d * 24.5, Centre + d * 26.5);
+    }
+
+    // Value ring: dark groove, then the lit part up to the value.
+    p.strokePath(ArcPath(21.0, StartAngle, StartAngle + Sweep),
+                 QPen(QColor(8, 9, 11), 4.2, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(ArcPath(21.0, StartAngle, StartAngle + Sweep),
+                 QPen(QColor(40, 30, 22), 2.6, Qt::SolidLine, Qt::RoundCap));
+    if (n > 0) {
+        const QPainterPath lit = ArcPath(21.0, StartAngle, a);
+        p.strokePath(lit, QPen(QColor(255, 140, 30, 70), 5.5, Qt::SolidLine, Qt::RoundCap));
+        p.strokePath(lit, QPen(QColor(255, 150, 40), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.strokePath(lit, QPen(QColor(255, 225, 170), 0.9, Qt::SolidLine, Qt::RoundCap));
+    }
+
+    // Shadow under the knob.
+    QRadialGradient shadow(Centre + QPointF(0.8, 2.0), 17.5);
+    shadow.setColorAt(0.75, QColor(0, 0, 0, 150));
+    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawEllipse(Centre + QPointF(0.8, 2.0), 17.5, 17.5);
+
+    // Knurled skirt.
+    const double r = 15.0;
+    QConicalGradient skirt(Centre, 90.0);
+    for (int i = 0; i <= 8; ++i)
+        skirt.setColorAt(i / 8.0, i % 2 ? QColor(46, 48, 52) : QColor(112, 116, 122));
+    p.setBrush(skirt);
+    p.drawEllipse(Centre, r, r);
+    p.setPen(QPen(QColor(0, 0, 0, 90), 0.8));
+    for (int i = 0; i < 40; ++i) {
+        const QPointF d = Direction(i * 9.0);
+        p.drawLine(Centre + d * (r - 1.6), Centre + d * (r - 0.2));
+    }
+
+    // Machined cap with its sheen.
+    const double cap = 11.5;
+    QConicalGradient metal(Centre, 60.0);
+    metal.setColorAt(0.00, QColor(150, 154, 160));
+    metal.setColorAt(0.18, QColor(70, 73, 78));
+    metal.setColorAt(0.36, QColor(128, 132, 138));
+    metal.setColorAt(0.54, QColor(58, 61, 66));
+    metal.setColorAt(0.72, QColor(120, 124, 130));
+    metal.setColorAt(0.88, QColor(64, 67, 72));
+    metal.setColorAt(1.00, QColor(150, 154, 160));
+    p.setPen(QPen(QColor(18, 19, 21), 1.0));
+    p.setBrush(metal);
+    p.drawEllipse(Centre, cap, cap);
+    QRadialGradient dome(Centre + QPointF(-3, -4), cap * 1.4);
+    dome.setColorAt(0.0, QColor(255, 255, 255, 50));
+    dome.setColorAt(1.0, QColor(0, 0, 0, 60));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dome);
+    p.drawEllipse(Centre, cap, cap);
+
+    // Pointer.
+    const QPointF d = Direction(a);
+    p.setPen(QPen(QColor(20, 20, 22), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(Centre + d * 4.0, Centre + d * 13.5);
+    p.setPen(QPen(QColor(255, 244, 228), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(Centre + d * 4.5, Centre + d * 13.0);
+}
+
+} // namespace
+
+int KnobFrameX(int n)
+{
+    int x = 60 * n;
+    for (int threshold : {6, 18, 30, 42, 54})
+        if (n > threshold)
+            --x;
+    return x;
+}
+
+QImage DrawKnobFilm()
+{
+    QImage strip = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
+    QPainter p(&strip);
+    SkinArt::Prepare(p);
+    for (int n = 0; n < KnobFrames; ++n) {
+        QImage frame = PictureKit::NewPicture(KnobFrameSize, KnobFrameSize);
+        {
+            QPainter fp(&frame);
+            SkinArt::Prepare(fp);
+            DrawFrame(fp, n);
+        }
+        p.drawImage(QPoint(KnobFrameX(n), 0), frame);
+    }
+    return strip;
+}
+
+void MakeKnobFilm()
+{
+    if (KnobFilmImage.isNull())
+        KnobFilmImage = DrawKnobFilm();
+}
+
+} // namespace Additions_Module
