@@ -2,6 +2,7 @@
 
 #include "app/App_MenuHandlers.h"
 #include "app/UserMessageBox.h"
+#include "midi/Program_Module_Dumps.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -13,6 +14,7 @@ int run(QApplication &qapp)
 {
     installUserMessageBox();
     bindMenuHandlers();
+    ZUZ_MIDI_Module::installDumpHandlers();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Corvanel"));
     QPalette pal = window.palette();

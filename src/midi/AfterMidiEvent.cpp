@@ -1,0 +1,36 @@
+#include "midi/AfterMidiEvent.h"
+
+#include "app/core/Declarations.h"
+#include "app/core/UserMessage.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace ZUZ_MIDI_Module {
+
+void runAfterEvent(std::function<void()> work)
+{
+    if (!work)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
+void runWhenNotApplying(std::function<void()> work)
+{
+    if (Declarations::GONOT)
+        runAfterEvent(std::move(work));
+    else if (work)
+        work();
+}
+
+void tellUser(const QString &text)
+{
+    runWhenNotApplying([text] { UserMessage::show(text); });
+}
+
+} // namespace ZUZ_MIDI_Module

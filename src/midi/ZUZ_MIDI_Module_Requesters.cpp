@@ -1,0 +1,93 @@
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+
+#include "midi/AfterMidiEvent.h"
+#include "midi/SingleShotTimer.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+
+#include <QString>
+
+namespace ZUZ_MIDI_Module {
+
+bool WRITE_ADD_toLIB = false;
+bool WRITE_ADD_toPHAN = false;
+bool WRITE_ADD_toWRITE = false;
+bool WRITE_ADD_toSAVE = false;
+
+namespace {
+
+SingleShotTimer *s_installed = nullptr;
+
+SingleShotTimer &ownTimer()
+{
+    // Lives for the whole run: the program's own reply time-out when no window installed one.
+    static SingleShotTimer *timer = [] {
+        auto *t = new QtSingleShotTimer;
+        t->onTimeout = EditReplyTimedOut;
+        return t;
+    }();
+    return *timer;
+}
+
+void request(bool &flag)
+{
+    flag = true;
+    Dump_Request(RequestEditBuffer, 0, 0);
+    editReplyTimer().start(EditReplyTimeoutMs);
+}
+
+const QString CheckConnection = QStringLiteral("Check connection.");
+
+} // namespace
+
+void req_DUMP_toWRITE() { request(WRITE_ADD_toWRITE); }
+void req_DUMP_toSAVE() { request(WRITE_ADD_toSAVE); }
+void req_DUMP_toLIB() { request(WRITE_ADD_toLIB); }
+void req_DUMP_toPHAN() { request(WRITE_ADD_toPHAN); }
+
+EditBufferTargets &editBufferTargets()
+{
+    static EditBufferTargets targets;
+    return targets;
+}
+
+void setEditReplyTimer(SingleShotTimer *timer)
+{
+    s_installed = timer;
+    if (timer)
+        timer->onTimeout = EditReplyTimedOut;
+}
+
+SingleShotTimer &editReplyTimer() { return s_installed ? *s_installed : ownTimer(); }
+
+void lowerRequestFlags()
+{
+    WRITE_ADD_toLIB = false;
+    WRITE_ADD_toPHAN = false;
+    WRITE_ADD_toWRITE = false;
+    WRITE_ADD_toSAVE = false;
+}
+
+void EditReplyTimedOut()
+{
+    // Lowered before anything is shown: a dump that arrives while a box is open must not serve
+    // the requests a second time.
+    const bool toLib = WRITE_ADD_toLIB;
+    const bool toPhan = WRITE_ADD_toPHAN;
+    const bool toWrite = WRITE_ADD_toWRITE;
+    const bool toSave = WRITE_ADD_toSAVE;
+    lowerRequestFlags();
+    if (!(toLib || toPhan || toWrite || toSave))
+        return;
+    runWhenNotApplying([=] {
+        if (toLib || toPhan)
+            tellUser(CheckConnection);
+        if (toSave || toWrite)
+            tellUser(CheckConnection);
+        if (toWrite) {
+            if (const auto &show = editBufferTargets().showWriteDialog)
+                show();
+        }
+    });
+}
+
+} // namespace ZUZ_MIDI_Module

@@ -1,0 +1,39 @@
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+
+#include "app/core/Declaration_Module.h"
+#include "midi/MidiSenders.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/Ver2Sysex.h"
+
+namespace ZUZ_MIDI_Module {
+
+namespace {
+std::optional<RequestedSlot> s_outstanding;
+}
+
+void Dump_Request(int type, int bank, int program)
+{
+    using Declaration_Module::MIDIOutXBuffer;
+    switch (type) {
+    case RequestProgram:
+        MIDIOutXBuffer = Ver2Sysex::programRequest(bank, program);
+        s_outstanding = RequestedSlot{bank & 0xFF, program & 0xFF};
+        break;
+    case RequestEditBuffer:
+        N_o_t_e_s::OnLine_test();
+        MIDIOutXBuffer = Ver2Sysex::editBufferRequest();
+        break;
+    case RequestGlobals:
+        N_o_t_e_s::OnLine_test();
+        MIDIOutXBuffer = Ver2Sysex::globalRequest();
+        break;
+    default:
+        break; // the message last built goes out again
+    }
+    MIDI_Module::Send_sysex(MIDIOutXBuffer);
+}
+
+std::optional<RequestedSlot> outstandingProgramRequest() { return s_outstanding; }
+void clearOutstandingProgramRequest() { s_outstanding.reset(); }
+
+} // namespace ZUZ_MIDI_Module

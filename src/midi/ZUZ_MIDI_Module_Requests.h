@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+// Requests to the instrument: a program of a bank slot, the edit buffer, the global parameters.
+namespace ZUZ_MIDI_Module {
+
+// Request types.
+inline constexpr int RequestProgram = 5;     // F0 01 2F 05 bank program F7
+inline constexpr int RequestEditBuffer = 6;  // F0 01 2F 06 F7, after the on-line test
+inline constexpr int RequestGlobals = 14;    // F0 01 2F 0E F7, after the on-line test
+
+// Builds the request into Declaration_Module::MIDIOutXBuffer and sends that buffer. Bank and
+// program are used by type 5 only and go out as the single bytes given (callers pass 0-7 and
+// 0-127). Any other type builds nothing and sends the message last built again.
+void Dump_Request(int type, int bank, int program);
+
+// The bank slot of the last program request sent and not yet answered by a program dump of
+// that slot. A bank receive takes only the dump it asked for.
+struct RequestedSlot
+{
+    int bank;
+    int program;
+};
+std::optional<RequestedSlot> outstandingProgramRequest();
+void clearOutstandingProgramRequest();
+
+} // namespace ZUZ_MIDI_Module

@@ -1,0 +1,89 @@
+#include "midi/ZZZZZ_ProgramSend.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "midi/AfterMidiEvent.h"
+#include "midi/MidiSenders.h"
+#include "midi/Ver2Sysex.h"
+#include "model/V2_program.h"
+#include "model/newUpdateModule.h"
+
+#include <QString>
+
+namespace ZZZZZ {
+
+namespace {
+
+bool validSlot(int bank, int programNumber)
+{
+    return bank >= 0 && bank <= 7 && programNumber >= 0 && programNumber <= 127;
+}
+
+bool wholeImage(const V2_program &program)
+{
+    return program.Data.size() == V2_program::ImageSize;
+}
+
+} // namespace
+
+QString damagedProgramText(int imageSize)
+{
+    return QStringLiteral("The program was not sent: its data is damaged (%1 bytes instead of 2048).")
+        .arg(imageSize);
+}
+
+QByteArray Format_V2_program(const V2_program &program, int bank, int programNumber)
+{
+    if (!validSlot(bank, programNumber) || !wholeImage(program))
+        return QByteArray();
+    return Ver2Sysex::programDump(bank, programNumber, program.Data);
+}
+
+QByteArray Format_V2_program_Edit(const V2_program &program)
+{
+    if (!wholeImage(program))
+        return QByteArray();
+    return Ver2Sysex::editBufferDump(program.Data);
+}
+
+void PUSHpr(const V2_program &program, int bank, int programNumber)
+{
+    if (!validSlot(bank, programNumber))
+        return;
+    V2_program fresh;
+    fresh.CopyFrom(program);
+    // Assigning a new object leaves no reference to the old image behind in the store.
+    Declaration_Module::V2_PROG[bank][programNumber] = std::move(fresh);
+}
+
+void Send_Write_Program(const V2_program &program, int bank, int programNumber, bool refresh)
+{
+    if (!validSlot(bank, programNumber))
+        return;
+    if (!wholeImage(program)) {
+        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())));
+        return;
+    }
+    newUpdateModule::UNDO_PARAM.ResetTotal();
+    Declaration_Module::MIDIOutXBuffer = Format_V2_program(program, bank, programNumber);
+    PUSHpr(program, bank, programNumber);
+    if (refresh)
+        NewLibrary_Module::UpdateProgramBanks(bank);
+    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void Send_Edit_Program(const V2_program &program, bool show)
+{
+    if (!wholeImage(program)) {
+        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())));
+        return;
+    }
+    Declaration_Module::MIDIOutXBuffer = Format_V2_program_Edit(program);
+    if (show) {
+        Declaration_Module::EVL_EDIT.CopyFrom(program);
+        Declaration_Module::EVL_EDIT.Display_Sound();
+    }
+    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+} // namespace ZZZZZ
