@@ -1,6 +1,8 @@
 // Edit-buffer dumps and the four requesters that wait for one.
 #include "DumpFixture.h"
 
+#include "model/newUpdateModule.h"
+
 #include <functional>
 
 namespace {
@@ -35,7 +37,12 @@ TEST_F(EditBufferDumps, ADumpNobodyAskedForIsTakenAndShown)
 {
     Program_Module::Cur_SBn = 3;
     Program_Module::Cur_SPr = 77;
+    UndoClass &undo = newUpdateModule::UNDO_PARAM;
+    undo.Add_Data(QStringLiteral("Edit"));
+    const int undoSteps = undo.undoCount();
     receive(editDump(1));
+    EXPECT_EQ(undo.undoCount(), undoSteps);
+    EXPECT_FALSE(undo.Reseted);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(1));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 1")});
     EXPECT_TRUE(actions.isEmpty());

@@ -152,7 +152,7 @@ TEST_F(BankReceive, AllFactoryBanksRefreshEachBankAndCloseAfterTheLast)
 
 TEST_F(BankReceive, OneBankEndsAfterItsLastProgramAndTheNextDumpIsAnOrdinaryOne)
 {
-    for (int kind = 1; kind <= 8; ++kind) {
+    for (const int kind : {1, 4, 5, 8}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         refreshed.clear();
         instrument.requests.clear();

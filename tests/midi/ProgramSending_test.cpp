@@ -4,6 +4,7 @@
 #include "midi/ZUZ_Format.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/newUpdateModule.h"
 
 namespace {
 
@@ -103,6 +104,20 @@ TEST_F(ProgramWrite, WritesTheSlotOfTheStoreThenSendsTheDump)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(ProgramWrite, AWriteResetsTheUndoStoreAndAnOutOfRangeOneDoesNot)
+{
+    UndoClass &undo = newUpdateModule::UNDO_PARAM;
+    undo.Add_Data(QStringLiteral("Edit"));
+    ZZZZZ::Send_Write_Program(programOf(dumpImage(1)), 0, 128, true);
+    EXPECT_FALSE(undo.Reseted);
+    ZZZZZ::Send_Write_Program(programOf(QByteArray(7, 0)), 0, 1, true);
+    EXPECT_FALSE(undo.Reseted) << "a refused write changes nothing";
+    ZZZZZ::Send_Write_Program(programOf(dumpImage(1)), 0, 1, true);
+    EXPECT_TRUE(undo.Reseted);
+    EXPECT_EQ(undo.UndoText, QStringLiteral("Can't Undo "));
+    EXPECT_EQ(undo.RedoText, QStringLiteral("Can't Redo "));
+}
+
 TEST_F(ProgramWrite, WithoutRefreshTheListsStayAsDrawn)
 {
     ZZZZZ::Send_Write_Program(programOf(dumpImage(2)), 1, 5, false);
@@ -113,9 +128,9 @@ TEST_F(ProgramWrite, WithoutRefreshTheListsStayAsDrawn)
 
 TEST_F(ProgramWrite, AnOutOfRangeSlotChangesNothingAndSendsNothing)
 {
-    const QList<QPair<int, int>> slots{{8, 0}, {0, 128}, {-1, 0}, {0, -1}, {255, 255}};
+    const QList<QPair<int, int>> outOfRange{{8, 0}, {0, 128}, {-1, 0}, {0, -1}, {255, 255}};
     Declaration_Module::MIDIOutXBuffer = "before";
-    for (const auto &[bank, number] : slots) {
+    for (const auto &[bank, number] : outOfRange) {
         SCOPED_TRACE(testing::Message() << bank << "/" << number);
         ZZZZZ::Send_Write_Program(programOf(dumpImage(3)), bank, number, true);
         EXPECT_TRUE(output.packets().isEmpty());
