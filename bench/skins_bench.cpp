@@ -53,3 +53,4 @@ void BM_BrightenPanelTexture(benchmark::State &state)
 BENCHMARK(BM_BrightenPanelTexture)->Unit(benchmark::kMillisecond);
 
 } // namespace
+

@@ -21,7 +21,7 @@ namespace {
 // Angle a is measured from straight down, growing through left, up and right.
 constexpr double StartAngle = 35.0;
 constexpr double Sweep = 290.0;
-const QPointF Centre(28.0, 26.0);
+const QPointF Centre(28.0, 25.0);
 
 QPointF Direction(double aDeg)
 {
@@ -63,15 +63,15 @@ void DrawFrame(QPainter &p, int n)
     }
 
     // Shadow under the knob.
-    QRadialGradient shadow(Centre + QPointF(0.8, 2.0), 17.5);
+    QRadialGradient shadow(Centre + QPointF(0.8, 2.0), 16.0);
     shadow.setColorAt(0.75, QColor(0, 0, 0, 150));
     shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
-    p.drawEllipse(Centre + QPointF(0.8, 2.0), 17.5, 17.5);
+    p.drawEllipse(Centre + QPointF(0.8, 2.0), 16.0, 16.0);
 
     // Knurled skirt.
-    const double r = 15.0;
+    const double r = 13.5;
     QConicalGradient skirt(Centre, 90.0);
     for (int i = 0; i <= 8; ++i)
         skirt.setColorAt(i / 8.0, i % 2 ? QColor(46, 48, 52) : QColor(112, 116, 122));
@@ -84,7 +84,7 @@ void DrawFrame(QPainter &p, int n)
     }
 
     // Machined cap with its sheen.
-    const double cap = 11.5;
+    const double cap = 10.2;
     QConicalGradient metal(Centre, 60.0);
     metal.setColorAt(0.00, QColor(150, 154, 160));
     metal.setColorAt(0.18, QColor(70, 73, 78));
@@ -106,9 +106,9 @@ void DrawFrame(QPainter &p, int n)
     // Pointer.
     const QPointF d = Direction(a);
     p.setPen(QPen(QColor(20, 20, 22), 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(Centre + d * 4.0, Centre + d * 13.5);
+    p.drawLine(Centre + d * 3.5, Centre + d * 12.0);
     p.setPen(QPen(QColor(255, 244, 228), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(Centre + d * 4.5, Centre + d * 13.0);
+    p.drawLine(Centre + d * 4.0, Centre + d * 11.5);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ QImage BuildTextureTile()
         const double amp = 0.8 + Noise(3, y, 14) * 1.6;
         for (int x = 0; x < N; ++x) {
             const double wave = amp * std::sin(twoPi * k * x / N + phase);
-            const double grain = (Noise(x, y, 15) - 0.5) * 4.0;
+            const double grain = (Noise(x, y, 15) - 0.5) * 2.0;
             v[y][x] = row + wave + grain;
         }
     }
@@ -81,9 +81,18 @@ const QImage &TextureTile()
 
 void FillTexture(QPainter &p, const QRectF &r, QPointF origin)
 {
-    QBrush brush(TextureTile());
-    brush.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-    p.fillRect(r, brush);
+    // Plain blits of the tile: much cheaper than a transformed texture brush.
+    const QImage &tile = TextureTile();
+    const QRect area = r.toAlignedRect();
+    const int n = tile.width();
+    auto floorTo = [n](int v, int o) { return o + int(std::floor(double(v - o) / n)) * n; };
+    const int ox = int(std::lround(origin.x())), oy = int(std::lround(origin.y()));
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    for (int y = floorTo(area.top(), oy); y <= area.bottom(); y += n)
+        for (int x = floorTo(area.left(), ox); x <= area.right(); x += n)
+            p.drawImage(QPoint(x, y), tile);
+    p.restore();
 }
 
 void SilverFace(QPainter &p, const QRectF &body, qreal radius)

@@ -21,6 +21,7 @@ const QColor LegendText(208, 211, 216);
 
 // The engraved frame of a parameter group. Each piece draws the same rounded
 // outline, placed so that the pieces join: its top line at y 6.5, bottom at 159.5.
+// Inside and outside stay plain texture, so controls that copy the texture blend in.
 QImage GroupPiece(int w, int h, qreal outlineLeft, qreal outlineWidth)
 {
     return Painted(w, h, [&](QPainter &p, int, int) {
@@ -28,11 +29,6 @@ QImage GroupPiece(int w, int h, qreal outlineLeft, qreal outlineWidth)
         const QRectF outline(outlineLeft, 6.5, outlineWidth, 153.0);
         QPainterPath path;
         path.addRoundedRect(outline, 9, 9);
-        QLinearGradient inner(0, outline.top(), 0, outline.bottom());
-        inner.setColorAt(0.0, QColor(0, 0, 0, 34));
-        inner.setColorAt(0.12, QColor(0, 0, 0, 18));
-        inner.setColorAt(1.0, QColor(0, 0, 0, 30));
-        p.fillPath(path, inner);
         p.strokePath(path.translated(1, 1), QPen(QColor(255, 255, 255, 34), 1.0));
         p.strokePath(path, QPen(QColor(6, 7, 8, 200), 1.0));
     });
