@@ -21,7 +21,7 @@ namespace {
 // Angle a is measured from straight down, growing through left, up and right.
 constexpr double StartAngle = 35.0;
 constexpr double Sweep = 290.0;
-const QPointF Centre(28.0, 25.0);
+const QPointF Centre(28.0, 24.0);
 
 QPointF Direction(double aDeg)
 {
@@ -47,16 +47,16 @@ void DrawFrame(QPainter &p, int n)
     p.setPen(QPen(QColor(150, 154, 160, 150), 1.0, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i <= 10; ++i) {
         const QPointF d = Direction(StartAngle + Sweep * i / 10.0);
-        p.drawLine(Centre + d * 24.5, Centre + d * 26.5);
+        p.drawLine(Centre + d * 23.5, Centre + d * 25.3);
     }
 
     // Value ring: dark groove, then the lit part up to the value.
-    p.strokePath(ArcPath(21.0, StartAngle, StartAngle + Sweep),
+    p.strokePath(ArcPath(20.5, StartAngle, StartAngle + Sweep),
                  QPen(QColor(8, 9, 11), 4.2, Qt::SolidLine, Qt::RoundCap));
-    p.strokePath(ArcPath(21.0, StartAngle, StartAngle + Sweep),
+    p.strokePath(ArcPath(20.5, StartAngle, StartAngle + Sweep),
                  QPen(QColor(40, 30, 22), 2.6, Qt::SolidLine, Qt::RoundCap));
     if (n > 0) {
-        const QPainterPath lit = ArcPath(21.0, StartAngle, a);
+        const QPainterPath lit = ArcPath(20.5, StartAngle, a);
         p.strokePath(lit, QPen(QColor(255, 140, 30, 70), 5.5, Qt::SolidLine, Qt::RoundCap));
         p.strokePath(lit, QPen(QColor(255, 150, 40), 2.4, Qt::SolidLine, Qt::RoundCap));
         p.strokePath(lit, QPen(QColor(255, 225, 170), 0.9, Qt::SolidLine, Qt::RoundCap));

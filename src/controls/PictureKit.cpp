@@ -32,12 +32,11 @@ QImage ChangeBrightnessAbsolute(const QImage &picture, double amount)
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage Scale(const QImage &picture, int w, int h, bool antiAlias)
+QImage Scale(const QImage &picture, int w, int h, bool)
 {
     if (picture.isNull() || w <= 0 || h <= 0)
         return {};
-    return picture.scaled(w, h, Qt::IgnoreAspectRatio,
-                          antiAlias ? Qt::SmoothTransformation : Qt::FastTransformation)
+    return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

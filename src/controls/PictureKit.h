@@ -12,8 +12,9 @@ QImage NewPicture(int w, int h);
 // (lowered when negative), each clamped to 0..255. Alpha is kept.
 QImage ChangeBrightnessAbsolute(const QImage &picture, double amount);
 
-// A new picture of exactly w x h showing the whole picture resized to it.
-// antiAlias selects smooth resampling.
+// A new picture of exactly w x h showing the whole picture resized to it,
+// always resampled smoothly (antiAlias is accepted for the callers' sake).
+// A size below 1 gives a null picture.
 QImage Scale(const QImage &picture, int w, int h, bool antiAlias = false);
 
 } // namespace PictureKit

@@ -59,6 +59,9 @@ TEST(PictureKitTest, ScaleGivesExactlyTheAskedSize)
     for (QSize s : {QSize(253, 18), QSize(126, 9), QSize(506, 36), QSize(1, 1)})
         EXPECT_EQ(PictureKit::Scale(strip, s.width(), s.height(), true).size(), s);
     EXPECT_TRUE(PictureKit::Scale(strip, 0, 18, true).isNull());
+    // The key-zone strip's scale 1.0 gives the strip itself; resampling is always smooth.
+    EXPECT_EQ(PictureKit::Scale(strip, 253, 18, true), strip);
+    EXPECT_EQ(PictureKit::Scale(strip, 126, 9, false), PictureKit::Scale(strip, 126, 9, true));
 }
 
 TEST(SkinSetTest, SetEditBackBuildsTheTwelveBrightenedPictures)
@@ -158,7 +161,7 @@ TEST(KnobFilmTest, FramesLieAtTheirSourceOffsets)
     EXPECT_EQ(film.depth(), 32);
     for (int n = 0; n < 61; ++n) {
         const int x = Additions_Module::KnobFrameX(n);
-        EXPECT_EQ(qAlpha(film.pixel(x + 28, 26)), 255) << n;  // the knob
+        EXPECT_EQ(qAlpha(film.pixel(x + 28, 24)), 255) << n;  // the knob
         EXPECT_EQ(qAlpha(film.pixel(x + 1, 54)), 0) << n;     // a corner: alpha in place of a mask
         if (n < 60)
             EXPECT_EQ(qAlpha(film.pixel(x + 57, 26)), 0) << n; // the gap before the next frame
