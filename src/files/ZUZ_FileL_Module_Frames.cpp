@@ -1,0 +1,92 @@
+#include "files/ZUZ_FileL_Module_Frames.h"
+
+namespace ZUZ_FileL_Module {
+
+namespace {
+
+// True when `marker` lies in `text` at `offset` (the whole marker, inside the text).
+bool markerAt(const QByteArray &text, qsizetype offset, const QByteArray &marker)
+{
+    if (offset < 0 || offset > text.size() - marker.size())
+        return false;
+    return QByteArrayView(text).sliced(offset, marker.size()) == marker;
+}
+
+} // namespace
+
+QByteArray GET_DATA_FROM_FILE(const QByteArray &start, const QByteArray &end, const QByteArray &text)
+{
+    if (start.isEmpty() || end.isEmpty())
+        return QByteArray();
+    const qsizetype s = text.indexOf(start);
+    if (s < 0)
+        return QByteArray();
+    // An end delimiter within the first 14 bytes is never seen.
+    const qsizetype e = text.indexOf(end, 14);
+    if (e < 0 || e <= s)
+        return QByteArray();
+    const qsizetype from = s + start.size();
+    if (e < from)
+        return QByteArray();
+    return text.mid(from, e - from);
+}
+
+QByteArray AllBanksPayload(const QByteArray &text)
+{
+    for (qsizetype s = text.indexOf(DataStart); s >= 0; s = text.indexOf(DataStart, s + 1)) {
+        if (s > text.size() - AllBanksFrameBytes)
+            break;
+        if (markerAt(text, s + MarkerBytes + AllBanksBytes, DataEnd))
+            return text.mid(s + MarkerBytes, AllBanksBytes);
+    }
+    return QByteArray();
+}
+
+QByteArray AllBanksFrame(const QByteArray &payload)
+{
+    QByteArray frame;
+    frame.reserve(payload.size() + 2 * MarkerBytes);
+    frame.append(DataStart).append(payload).append(DataEnd);
+    return frame;
+}
+
+QByteArray ProgramListPayload(const QByteArray &text, bool *whole)
+{
+    if (whole)
+        *whole = false;
+    const qsizetype s = text.indexOf(LibrStart);
+    if (s < 0)
+        return QByteArray();
+    const qsizetype first = s + MarkerBytes;
+    for (qsizetype at = first; at <= text.size() - MarkerBytes; at += ImageBytes) {
+        if (markerAt(text, at, LibrEnd)) {
+            if (whole)
+                *whole = (s == 0 && at + MarkerBytes == text.size());
+            return text.mid(first, at - first);
+        }
+    }
+    return GET_DATA_FROM_FILE(LibrStart, LibrEnd, text);
+}
+
+QList<QByteArray> ProgramListImages(const QByteArray &payload)
+{
+    QList<QByteArray> images;
+    const qsizetype count = payload.size() / ImageBytes;
+    images.reserve(count);
+    for (qsizetype k = 0; k < count; ++k)
+        images.append(payload.mid(k * ImageBytes, ImageBytes));
+    return images;
+}
+
+QByteArray ProgramListFrame(const QList<QByteArray> &images)
+{
+    QByteArray frame;
+    frame.reserve(images.size() * ImageBytes + 2 * MarkerBytes);
+    frame.append(LibrStart);
+    for (const QByteArray &image : images)
+        frame.append(image);
+    frame.append(LibrEnd);
+    return frame;
+}
+
+} // namespace ZUZ_FileL_Module
