@@ -4,28 +4,15 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "files/Folders.h"
 #include "files/Migration_Module.h"
 #include "files/ZZZZZ_Files.h"
 #include "support/TempFolders.h"
+#include "FileTestHelpers.h"
+
+using namespace FileTest;
 
 namespace {
-
-QByteArray readRaw(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 class FileAccessTest : public ::testing::Test
 {
@@ -42,13 +29,13 @@ TEST_F(FileAccessTest, MissingEmptyAndBinaryFilesRead)
     EXPECT_TRUE(ZZZZZ::Open_File(dir() + "nothing.dat", &failed).isEmpty());
     EXPECT_FALSE(failed);
 
-    writeRaw(dir() + "empty.dat", QByteArray());
+    ASSERT_TRUE(writeRaw(dir() + "empty.dat", QByteArray()));
     failed = true;
     EXPECT_TRUE(ZZZZZ::Open_File(dir() + "empty.dat", &failed).isEmpty());
     EXPECT_FALSE(failed);
 
     const QByteArray binary("\x00\xFF\x0D\x0A\x00\x1A", 6);
-    writeRaw(dir() + "binary.dat", binary);
+    ASSERT_TRUE(writeRaw(dir() + "binary.dat", binary));
     EXPECT_EQ(ZZZZZ::Open_File(dir() + "binary.dat", &failed), binary);
     EXPECT_FALSE(failed);
 
@@ -81,7 +68,7 @@ TEST_F(FileAccessTest, WritingReplacesTheWholeFile)
 TEST_F(FileAccessTest, AFailedWriteReportsFailureAndLeavesWhatWasThere)
 {
     // A "folder" that is a regular file: nothing can be created inside it.
-    writeRaw(dir() + "plain", "old bytes");
+    ASSERT_TRUE(writeRaw(dir() + "plain", "old bytes"));
     EXPECT_FALSE(ZZZZZ::Save_Settings(dir() + "plain/data.dat", "new"));
     EXPECT_FALSE(Migration_Module::Save_File(dir() + "plain/data.dat", "new"));
     EXPECT_EQ(readRaw(dir() + "plain"), QByteArray("old bytes"));
@@ -92,7 +79,7 @@ TEST_F(FileAccessTest, AFailedWriteReportsFailureAndLeavesWhatWasThere)
 
     // The target is a folder.
     QDir(dir()).mkpath("target.dat");
-    writeRaw(dir() + "target.dat/inside", "kept");
+    ASSERT_TRUE(writeRaw(dir() + "target.dat/inside", "kept"));
     EXPECT_FALSE(ZZZZZ::Save_Settings(dir() + "target.dat", "new"));
     EXPECT_EQ(readRaw(dir() + "target.dat/inside"), QByteArray("kept"));
 
@@ -103,19 +90,13 @@ TEST_F(FileAccessTest, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole)
 {
     const QString path = dir() + "data.dat";
     const QByteArray old(1000, 'o');
-    writeRaw(path, old);
-
-    // A file size limit makes every write past 4 KiB fail, as a full disk would (root included).
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = ZZZZZ::Save_Settings(path, QByteArray(100000, 'n'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
+    ASSERT_TRUE(writeRaw(path, old));
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        written = ZZZZZ::Save_Settings(path, QByteArray(100000, 'n'));
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(readRaw(path), old);
     EXPECT_EQ(QDir(dir()).entryList(QDir::Files), QStringList{"data.dat"});

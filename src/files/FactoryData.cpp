@@ -1,0 +1,20 @@
+#include "files/FactoryData.h"
+
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "model/V2_program.h"
+
+namespace FactoryData {
+
+QByteArray resourceText()
+{
+    V2_program initial;
+    initial.INITIALIZE();
+    const QByteArray image = initial.getData();
+    QByteArray payload;
+    payload.reserve(ZUZ_FileL_Module::AllBanksBytes);
+    for (int slot = 0; slot < 4 * 128; ++slot)
+        payload.append(image);
+    return ZUZ_FileL_Module::AllBanksFrame(payload);
+}
+
+} // namespace FactoryData

@@ -1,0 +1,45 @@
+#include "files/FileServices.h"
+
+namespace FileServices {
+
+namespace {
+std::function<void(int)> &updater()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+std::function<void(const QByteArray &, const QString &, int)> &loader()
+{
+    static std::function<void(const QByteArray &, const QString &, int)> f;
+    return f;
+}
+std::function<void(qsizetype)> &added()
+{
+    static std::function<void(qsizetype)> f;
+    return f;
+}
+} // namespace
+
+void updateProgramBanks(int bank)
+{
+    if (updater())
+        updater()(bank);
+}
+
+void loadBanksToBanks(const QByteArray &images, const QString &sourceName, int destinationBank)
+{
+    if (loader())
+        loader()(images, sourceName, destinationBank);
+}
+
+void snapshotAdded(qsizetype index)
+{
+    if (added())
+        added()(index);
+}
+
+void setProgramBanksUpdater(std::function<void(int)> f) { updater() = std::move(f); }
+void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> f) { loader() = std::move(f); }
+void setSnapshotAddedHandler(std::function<void(qsizetype)> f) { added() = std::move(f); }
+
+} // namespace FileServices

@@ -1,0 +1,188 @@
+#include "files/ZUZ_FileL_Module_Banks.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "files/DamagedFiles.h"
+#include "files/FactoryData.h"
+#include "files/FileServices.h"
+#include "files/Folders.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "files/ZZZZZ_Files.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace ZUZ_FileL_Module {
+
+namespace {
+
+constexpr int ProgramsPerBank = 128;
+
+// A data file that was damaged and could not be moved aside is never written over this run.
+bool userFileHeld = false;
+bool factoryFileHeld = false;
+
+QString dataFilePath(const QString &name)
+{
+    const QString folder = app_App_Path();
+    return folder.isEmpty() ? QString() : folder + name;
+}
+
+void initializeBanks(int firstBank)
+{
+    for (int b = firstBank; b < firstBank + 4; ++b) {
+        for (int p = 0; p < ProgramsPerBank; ++p)
+            Declaration_Module::V2_PROG[b][p].INITIALIZE();
+    }
+}
+
+void loadFourBanks(int firstBank, const QByteArray &payload)
+{
+    for (int k = 0; k < 4; ++k)
+        Load_Synth_Bank_Data(firstBank + k, payload.mid(k * BankBytes, BankBytes));
+}
+
+QByteArray formatBanks(int firstBank)
+{
+    QByteArray payload;
+    payload.reserve(AllBanksBytes);
+    for (int b = firstBank; b < firstBank + 4; ++b) {
+        for (int p = 0; p < ProgramsPerBank; ++p)
+            payload.append(Declaration_Module::V2_PROG[b][p].getData());
+    }
+    return payload;
+}
+
+// Writes a bank frame only when every slot held a whole image: a store that was never
+// loaded must not replace a good data file.
+bool writeFrame(const QString &path, const QByteArray &payload)
+{
+    if (payload.size() != AllBanksBytes)
+        return false;
+    return ZZZZZ::Save_Settings(path, AllBanksFrame(payload));
+}
+
+// Reads one data file and loads its banks; returns the message for the user, if any.
+QString loadDataFile(const QString &name, const QString &banks, bool (*load)(const QByteArray &), bool &held)
+{
+    const QString path = dataFilePath(name);
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed);
+    if (load(text) || (!failed && text.isEmpty()))
+        return QString();
+
+    const QString backup = DamagedFiles::keepAsBackup(path);
+    if (backup.isEmpty()) {
+        held = true;
+        return QStringLiteral("The file \"%1\" is damaged or could not be read, and it could not be kept as a "
+                              "backup. The %2 were loaded from the built-in programs and will not be saved "
+                              "over that file.")
+            .arg(QDir::toNativeSeparators(path), banks);
+    }
+    return QStringLiteral("The file \"%1\" is damaged or could not be read. It has been kept as \"%2\", and the "
+                          "%3 were loaded from the built-in programs.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup), banks);
+}
+
+bool saveDataFile(const QString &name, bool held, const QString &banks, const QByteArray &payload)
+{
+    // Held files were reported at start; a store that was never loaded has nothing to save.
+    if (held || payload.size() != AllBanksBytes)
+        return false;
+    const QString path = dataFilePath(name);
+    if (writeFrame(path, payload))
+        return true;
+    UserMessage::show(QStringLiteral("The %1 could not be saved to \"%2\". The file was left as it was.")
+                          .arg(banks, QDir::toNativeSeparators(path)));
+    return false;
+}
+
+} // namespace
+
+void PreLoad_Banks()
+{
+    userFileHeld = false;
+    factoryFileHeld = false;
+    QStringList messages;
+    messages << loadDataFile(Declaration_Module::Data_Factory_File_Name(), QStringLiteral("factory banks"),
+                             &PreLoad_Factory, factoryFileHeld);
+    messages << loadDataFile(Declaration_Module::Data_User_File_Name(), QStringLiteral("user banks"), &PreLoad_App,
+                             userFileHeld);
+    messages.removeAll(QString());
+    if (!messages.isEmpty())
+        UserMessage::show(messages.join(QStringLiteral("\n\n")));
+}
+
+bool PreLoad_Factory(const QByteArray &text)
+{
+    initializeBanks(4);
+    QByteArray payload = AllBanksPayload(text);
+    if (!payload.isEmpty()) {
+        loadFourBanks(4, payload);
+        return true;
+    }
+    payload = AllBanksPayload(FactoryData::resourceText());
+    if (!payload.isEmpty())
+        loadFourBanks(4, payload);
+    return false;
+}
+
+bool PreLoad_App(const QByteArray &text)
+{
+    initializeBanks(0);
+    QByteArray payload = text.size() > 1000 ? AllBanksPayload(text) : QByteArray();
+    if (!payload.isEmpty()) {
+        loadFourBanks(0, payload);
+        return true;
+    }
+    // The resource holds a complete frame; should it not, the initial programs stay.
+    payload = AllBanksPayload(FactoryData::resourceText());
+    if (!payload.isEmpty())
+        loadFourBanks(0, payload);
+    return false;
+}
+
+void Load_Synth_Bank_Data(int bank, const QByteArray &rawBank)
+{
+    if (bank < 0 || bank > 7 || rawBank.size() != BankBytes)
+        return;
+    for (int p = 0; p < ProgramsPerBank; ++p)
+        Declaration_Module::V2_PROG[bank][p].SetData(rawBank.mid(p * ImageBytes, ImageBytes));
+    FileServices::updateProgramBanks(bank);
+}
+
+QByteArray FormatUser() { return formatBanks(0); }
+QByteArray FormatFactory() { return formatBanks(4); }
+QByteArray Save_Synth_All_Banks() { return AllBanksFrame(FormatUser()); }
+QByteArray Save_Synth_Factory_Banks() { return AllBanksFrame(FormatFactory()); }
+
+bool Save_Synth(const QString &path, bool)
+{
+    return writeFrame(path, FormatUser());
+}
+
+bool Save_Factory(const QString &path)
+{
+    return writeFrame(path, FormatFactory());
+}
+
+bool PreSave_App()
+{
+    return saveDataFile(Declaration_Module::Data_User_File_Name(), userFileHeld, QStringLiteral("user banks"),
+                        FormatUser());
+}
+
+bool PreSave_Factory()
+{
+    return saveDataFile(Declaration_Module::Data_Factory_File_Name(), factoryFileHeld,
+                        QStringLiteral("factory banks"), FormatFactory());
+}
+
+void Load_Synth_All(const QByteArray &text)
+{
+    const QByteArray payload = AllBanksPayload(text);
+    if (!payload.isEmpty())
+        FileServices::loadBanksToBanks(payload, FILEMANFileName, -1);
+}
+
+} // namespace ZUZ_FileL_Module

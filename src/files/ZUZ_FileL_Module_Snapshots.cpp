@@ -1,0 +1,105 @@
+#include "files/ZUZ_FileL_Module_Snapshots.h"
+
+#include "app/core/UserMessage.h"
+#include "files/DamagedFiles.h"
+#include "files/Folders.h"
+#include "files/QSnapShots.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "files/ZZZZZ_Files.h"
+
+#include <QDir>
+
+namespace ZUZ_FileL_Module {
+
+namespace {
+
+QString snapshotFilePath()
+{
+    const QString folder = app_App_Path();
+    return folder.isEmpty() ? QString() : folder + SnapShots_File_Name();
+}
+
+void addImages(const QByteArray &payload)
+{
+    V2_program work;
+    for (const QByteArray &image : ProgramListImages(payload)) {
+        work.SetData(image);
+        QSnapShots::AddSnapShot(work);
+    }
+}
+
+} // namespace
+
+QString SnapShots_File_Name()
+{
+    return QStringLiteral("zv2snap.ini");
+}
+
+void PreLoad_SnapShots()
+{
+    if (SnapShots_PreLoaded)
+        return;
+    const QString path = snapshotFilePath();
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed);
+    if (!failed && text.isEmpty())
+        return;
+
+    SnapShots_PreLoaded = true;
+    bool whole = false;
+    const QByteArray payload = failed ? QByteArray() : ProgramListPayload(text, &whole);
+    addImages(payload);
+    SnapShots_Modified = false;
+    if (whole)
+        return;
+
+    // Keep the old bytes; carry whatever could be read into a sound file at quit.
+    const qsizetype salvaged = payload.size() / ImageBytes;
+    SnapShots_Modified = salvaged > 0;
+    const QString backup = DamagedFiles::keepAsBackup(path);
+    if (backup.isEmpty()) {
+        SnapShots_FileHeld = true;
+        UserMessage::show(QStringLiteral("The snapshot file \"%1\" is damaged or could not be read, and it could "
+                                         "not be kept as a backup. %2 snapshots were taken from it; the file will "
+                                         "not be saved over.")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(salvaged));
+        return;
+    }
+    UserMessage::show(QStringLiteral("The snapshot file \"%1\" is damaged or could not be read. It has been kept as "
+                                     "\"%2\"; %3 snapshots were taken from it.")
+                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup))
+                          .arg(salvaged));
+}
+
+QByteArray SnapShots_Frame()
+{
+    QList<QByteArray> images;
+    images.reserve(QSnapShots::SnapPrgCount);
+    for (qsizetype k = 0; k < QSnapShots::SnapPrgCount && k < qsizetype(QSnapShots::SnapPrg.size()); ++k)
+        images.append(QSnapShots::SnapPrg[size_t(k)].getData());
+    return ProgramListFrame(images);
+}
+
+bool PreSave_SnapShots()
+{
+    if (SnapShots_FileHeld)
+        return false;
+    const QString path = snapshotFilePath();
+    if (ZZZZZ::Save_Settings(path, SnapShots_Frame()))
+        return true;
+    UserMessage::show(QStringLiteral("The snapshots could not be saved to \"%1\". The file was left as it was.")
+                          .arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+bool Load_Snap_File(const QByteArray &text)
+{
+    const QByteArray payload = ProgramListPayload(text);
+    if (payload.isEmpty())
+        return false;
+    addImages(payload);
+    return true;
+}
+
+} // namespace ZUZ_FileL_Module
