@@ -5,7 +5,9 @@
 
 namespace FactoryData {
 
-QByteArray resourceText()
+namespace {
+
+QByteArray build()
 {
     V2_program initial;
     initial.INITIALIZE();
@@ -15,6 +17,14 @@ QByteArray resourceText()
     for (int slot = 0; slot < 4 * 128; ++slot)
         payload.append(image);
     return ZUZ_FileL_Module::AllBanksFrame(payload);
+}
+
+} // namespace
+
+const QByteArray &resourceText()
+{
+    static const QByteArray text = build();
+    return text;
 }
 
 } // namespace FactoryData

@@ -8,6 +8,7 @@
 namespace FactoryData {
 
 // The resource's whole text: "VER2____Data>" + 512 initial programs + "<VER2____Data".
-QByteArray resourceText();
+// Built the first time it is asked for and kept for the rest of the run.
+const QByteArray &resourceText();
 
 } // namespace FactoryData

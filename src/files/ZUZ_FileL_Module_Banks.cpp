@@ -36,10 +36,22 @@ void initializeBanks(int firstBank)
     }
 }
 
-void loadFourBanks(int firstBank, const QByteArray &payload)
+void loadBank(int bank, QByteArrayView rawBank)
 {
+    for (int p = 0; p < ProgramsPerBank; ++p)
+        Declaration_Module::V2_PROG[bank][p].SetData(rawBank.sliced(p * ImageBytes, ImageBytes).toByteArray());
+    FileServices::updateProgramBanks(bank);
+}
+
+// Loads four banks from the text's all-banks frame; false when it holds no complete frame.
+bool loadFourBanks(int firstBank, const QByteArray &text)
+{
+    const qsizetype at = AllBanksPayloadOffset(text);
+    if (at < 0)
+        return false;
     for (int k = 0; k < 4; ++k)
-        Load_Synth_Bank_Data(firstBank + k, payload.mid(k * BankBytes, BankBytes));
+        loadBank(firstBank + k, QByteArrayView(text).sliced(at + k * BankBytes, BankBytes));
+    return true;
 }
 
 QByteArray formatBanks(int firstBank)
@@ -116,29 +128,19 @@ void PreLoad_Banks()
 bool PreLoad_Factory(const QByteArray &text)
 {
     initializeBanks(4);
-    QByteArray payload = AllBanksPayload(text);
-    if (!payload.isEmpty()) {
-        loadFourBanks(4, payload);
+    if (loadFourBanks(4, text))
         return true;
-    }
-    payload = AllBanksPayload(FactoryData::resourceText());
-    if (!payload.isEmpty())
-        loadFourBanks(4, payload);
+    loadFourBanks(4, FactoryData::resourceText());
     return false;
 }
 
 bool PreLoad_App(const QByteArray &text)
 {
     initializeBanks(0);
-    QByteArray payload = text.size() > 1000 ? AllBanksPayload(text) : QByteArray();
-    if (!payload.isEmpty()) {
-        loadFourBanks(0, payload);
+    if (text.size() > 1000 && loadFourBanks(0, text))
         return true;
-    }
     // The resource holds a complete frame; should it not, the initial programs stay.
-    payload = AllBanksPayload(FactoryData::resourceText());
-    if (!payload.isEmpty())
-        loadFourBanks(0, payload);
+    loadFourBanks(0, FactoryData::resourceText());
     return false;
 }
 
@@ -146,9 +148,7 @@ void Load_Synth_Bank_Data(int bank, const QByteArray &rawBank)
 {
     if (bank < 0 || bank > 7 || rawBank.size() != BankBytes)
         return;
-    for (int p = 0; p < ProgramsPerBank; ++p)
-        Declaration_Module::V2_PROG[bank][p].SetData(rawBank.mid(p * ImageBytes, ImageBytes));
-    FileServices::updateProgramBanks(bank);
+    loadBank(bank, rawBank);
 }
 
 QByteArray FormatUser() { return formatBanks(0); }

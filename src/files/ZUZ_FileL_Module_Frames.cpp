@@ -31,15 +31,21 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray &start, const QByteArray &end, co
     return text.mid(from, e - from);
 }
 
-QByteArray AllBanksPayload(const QByteArray &text)
+qsizetype AllBanksPayloadOffset(const QByteArray &text)
 {
     for (qsizetype s = text.indexOf(DataStart); s >= 0; s = text.indexOf(DataStart, s + 1)) {
         if (s > text.size() - AllBanksFrameBytes)
             break;
         if (markerAt(text, s + MarkerBytes + AllBanksBytes, DataEnd))
-            return text.mid(s + MarkerBytes, AllBanksBytes);
+            return s + MarkerBytes;
     }
-    return QByteArray();
+    return -1;
+}
+
+QByteArray AllBanksPayload(const QByteArray &text)
+{
+    const qsizetype at = AllBanksPayloadOffset(text);
+    return at < 0 ? QByteArray() : text.mid(at, AllBanksBytes);
 }
 
 QByteArray AllBanksFrame(const QByteArray &payload)

@@ -30,6 +30,8 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray &start, const QByteArray &end, co
 // so program bytes that happen to spell a marker cannot cut the payload short. Leading and
 // trailing bytes around the frame are allowed.
 QByteArray AllBanksPayload(const QByteArray &text);
+// Where that payload begins in the text, or -1 when the text holds no complete frame.
+qsizetype AllBanksPayloadOffset(const QByteArray &text);
 
 // DataStart + payload + DataEnd.
 QByteArray AllBanksFrame(const QByteArray &payload);

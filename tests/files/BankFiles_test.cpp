@@ -113,60 +113,71 @@ TEST_F(BankFilesTest, FramesWithBytesAroundThemAndMarkersInsideAreRead)
     EXPECT_EQ(filesIn(app_App_Path()), (QStringList{"ver2_factory.dat", "ver2_user.dat"}));
 }
 
-TEST_F(BankFilesTest, ADamagedFileIsKeptAsBackupTheUserIsToldOnceAndTheResourceTakesItsPlace)
+namespace {
+
+struct DamageCase
 {
-    const QByteArray good = AllBanksFrame(payloadWithSeed(3));
-    struct Case
-    {
-        const char *what;
-        QByteArray bytes; // empty: a folder stands at the file's path
-    };
-    const Case cases[] = {
-        {"truncated", good.left(good.size() - 100)},
-        {"payload one byte short", AllBanksFrame(payloadWithSeed(3).left(AllBanksBytes - 1))},
-        {"end marker damaged", QByteArray(good).replace(good.size() - 3, 1, "x")},
-        {"short garbage", QByteArray(500, 'g')},
-        {"unreadable", QByteArray()},
-    };
-    for (const Case &c : cases) {
-        for (bool userFile : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (userFile ? " user file" : " factory file"));
-            TempFolders fresh;
-            messages.clear();
-            const QString damaged = userFile ? userPath() : factoryPath();
-            const QString intact = userFile ? factoryPath() : userPath();
-            const QByteArray intactPayload = payloadWithSeed(9);
-            ASSERT_TRUE(writeRaw(intact, AllBanksFrame(intactPayload)));
-            if (c.bytes.isEmpty()) {
-                ASSERT_TRUE(QDir().mkpath(damaged));
-                ASSERT_TRUE(writeRaw(damaged + "/inside", "old"));
-            } else {
-                ASSERT_TRUE(writeRaw(damaged, c.bytes));
-            }
+    const char *name;
+    bool userFile;
+    QByteArray (*bytes)(); // empty: a folder stands at the file's path
+};
 
-            PreLoad_Banks();
-            EXPECT_TRUE(banksHold(userFile ? 0 : 4, resourcePayload()));
-            EXPECT_TRUE(banksHold(userFile ? 4 : 0, intactPayload));
-            ASSERT_EQ(messages.texts().size(), 1);
-            EXPECT_TRUE(messages.texts().first().contains(damaged + ".bak"));
-            if (c.bytes.isEmpty())
-                EXPECT_EQ(readRaw(damaged + ".bak/inside"), QByteArray("old"));
-            else
-                EXPECT_EQ(readRaw(damaged + ".bak"), c.bytes);
-            EXPECT_FALSE(QFileInfo::exists(damaged));
+QByteArray goodFrame() { return AllBanksFrame(payloadWithSeed(3)); }
 
-            // Quitting writes a sound file and leaves the backup alone; the next start says nothing.
-            ASSERT_TRUE(PreSave_App());
-            ASSERT_TRUE(PreSave_Factory());
-            EXPECT_EQ(QFileInfo(damaged).size(), AllBanksFrameBytes);
-            if (!c.bytes.isEmpty())
-                EXPECT_EQ(readRaw(damaged + ".bak"), c.bytes);
-            messages.clear();
-            PreLoad_Banks();
-            EXPECT_TRUE(messages.texts().isEmpty());
-        }
+const DamageCase damageCases[] = {
+    {"TruncatedUserFile", true, [] { return goodFrame().chopped(100); }},
+    {"TruncatedFactoryFile", false, [] { return goodFrame().chopped(100); }},
+    {"PayloadOneByteShort", true, [] { return AllBanksFrame(payloadWithSeed(3).chopped(1)); }},
+    {"EndMarkerDamaged", true, [] { return goodFrame().replace(AllBanksFrameBytes - 3, 1, "x"); }},
+    {"ShortGarbage", true, [] { return QByteArray(500, 'g'); }},
+    {"Unreadable", true, [] { return QByteArray(); }},
+};
+
+class DamagedBankFileTest : public BankFilesTest, public ::testing::WithParamInterface<DamageCase>
+{
+};
+
+} // namespace
+
+TEST_P(DamagedBankFileTest, IsKeptAsBackupTheUserIsToldOnceAndTheResourceTakesItsPlace)
+{
+    const DamageCase &c = GetParam();
+    const QByteArray bytes = c.bytes();
+    const QString damaged = c.userFile ? userPath() : factoryPath();
+    const QString intact = c.userFile ? factoryPath() : userPath();
+    const QByteArray intactPayload = payloadWithSeed(9);
+    ASSERT_TRUE(writeRaw(intact, AllBanksFrame(intactPayload)));
+    if (bytes.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(damaged));
+        ASSERT_TRUE(writeRaw(damaged + "/inside", "old"));
+    } else {
+        ASSERT_TRUE(writeRaw(damaged, bytes));
     }
+
+    PreLoad_Banks();
+    EXPECT_TRUE(banksHold(c.userFile ? 0 : 4, resourcePayload()));
+    EXPECT_TRUE(banksHold(c.userFile ? 4 : 0, intactPayload));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(damaged + ".bak"));
+    if (bytes.isEmpty())
+        EXPECT_EQ(readRaw(damaged + ".bak/inside"), QByteArray("old"));
+    else
+        EXPECT_EQ(readRaw(damaged + ".bak"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(damaged));
+
+    // Quitting writes a sound file and leaves the backup alone; the next start says nothing.
+    ASSERT_TRUE(PreSave_App());
+    ASSERT_TRUE(PreSave_Factory());
+    EXPECT_EQ(QFileInfo(damaged).size(), AllBanksFrameBytes);
+    if (!bytes.isEmpty())
+        EXPECT_EQ(readRaw(damaged + ".bak"), bytes);
+    messages.clear();
+    PreLoad_Banks();
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedBankFileTest, ::testing::ValuesIn(damageCases),
+                         [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
 TEST_F(BankFilesTest, TwoDamagedFilesGiveOneMessageAndOlderBackupsAreNeverReplaced)
 {

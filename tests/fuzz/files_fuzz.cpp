@@ -1,31 +1,34 @@
-// Feeds arbitrary bytes to every reader of the data files: the delimiter search, the all-banks
-// and program-list frames, the bank and snapshot loaders, and the files themselves read from
-// the application folder (pointed at a temporary folder).
+// Feeds arbitrary bytes to every reader of the data files' contents: the delimiter search, the
+// all-banks and program-list frames, the all-banks file load and the program-list load. The
+// bytes are read alone, and also written around and inside whole frames, which must always be
+// found whole. files_startup_fuzz.cpp covers the start-up loaders that read the files from disk.
 
-#include "app/core/Declaration_Module.h"
 #include "app/core/UserMessage.h"
 #include "files/FileServices.h"
-#include "files/Folders.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
-#include "files/ZZZZZ_Files.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 using namespace ZUZ_FileL_Module;
 
 namespace {
 
-QTemporaryDir *folder = nullptr;
+constexpr qsizetype Room = 4096;
+constexpr qsizetype Records = 3;
+
+// Built once and patched in place for each input, so no run allocates a megabyte.
+QByteArray *banksText = nullptr; // Room bytes, an all-banks frame, Room bytes
+QByteArray *listText = nullptr;  // a program-list frame of Records records
 
 void check(bool condition)
 {
@@ -33,55 +36,31 @@ void check(bool condition)
         std::abort();
 }
 
-void checkStore()
+// Copies the input into the text at `at` (as much as fits in `room`), runs `test`, restores.
+template <typename Test>
+void patched(QByteArray &text, qsizetype at, qsizetype room, const QByteArray &input, Test test)
 {
-    for (int b = 0; b < 8; ++b) {
-        for (int p = 0; p < 128; ++p)
-            check(Declaration_Module::V2_PROG[b][p].getData().size() == ImageBytes);
-    }
-}
-
-void clearSnapshots()
-{
-    QSnapShots::SnapPrg.clear();
-    QSnapShots::SnapPrgCount = 0;
-    SnapShots_PreLoaded = false;
-    SnapShots_Modified = false;
-    SnapShots_FileHeld = false;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
-// A whole all-banks frame whose payload is the input repeated, so the loaders' accepting path
-// is reached with bytes of the fuzzer's choice.
-QByteArray frameFrom(const QByteArray &input)
-{
-    QByteArray payload;
-    payload.reserve(AllBanksBytes);
-    while (payload.size() < AllBanksBytes)
-        payload.append(input.isEmpty() ? QByteArray(1, '\0') : input);
-    payload.truncate(AllBanksBytes);
-    return AllBanksFrame(payload);
+    const qsizetype n = std::min(room, input.size());
+    const QByteArray saved = text.mid(at, n);
+    char *bytes = text.data();
+    std::memcpy(bytes + at, input.constData(), size_t(n));
+    test();
+    std::memcpy(bytes + at, saved.constData(), size_t(n));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    folder = new QTemporaryDir;
-    qputenv("XDG_DATA_HOME", (folder->path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (folder->path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Corvanel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Corvanel"));
     UserMessage::setHandler([](const QString &) {});
     FileServices::setBankLoader([](const QByteArray &images, const QString &, int destination) {
         check(images.size() == AllBanksBytes && destination == -1);
     });
+    // The snapshot file is never read here: only the texts given to the readers.
+    SnapShots_PreLoaded = true;
+    banksText = new QByteArray(QByteArray(Room, '\0') + AllBanksFrame(QByteArray(AllBanksBytes, '\0')) +
+                               QByteArray(Room, '\0'));
+    listText = new QByteArray(ProgramListFrame(QList<QByteArray>(Records, QByteArray(ImageBytes, '\0'))));
     return 0;
 }
 
@@ -90,51 +69,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The delimiter search, with the frames' markers and with delimiters taken from the input.
-    for (const auto &[start, end] : {std::pair{DataStart, DataEnd}, std::pair{LibrStart, LibrEnd}}) {
-        const QByteArray found = GET_DATA_FROM_FILE(start, end, input);
-        check(found.size() <= input.size());
-    }
+    for (const auto &[start, end] : {std::pair{DataStart, DataEnd}, std::pair{LibrStart, LibrEnd}})
+        check(GET_DATA_FROM_FILE(start, end, input).size() <= input.size());
     if (size >= 2) {
         const qsizetype a = data[0] % 4 + 1;
         const qsizetype b = data[1] % 4 + 1;
-        const QByteArray found = GET_DATA_FROM_FILE(input.mid(2, a), input.mid(2 + a, b), input.mid(2));
-        check(found.size() <= input.size());
+        const QByteArray text = input.mid(2);
+        check(GET_DATA_FROM_FILE(text.left(a), text.mid(a, b), text).size() <= text.size());
     }
 
+    // All-banks frames: the input alone; then before a whole frame, and inside its payload
+    // (at a place the input chooses), where it must never hide the frame.
     const QByteArray banks = AllBanksPayload(input);
     check(banks.isEmpty() || banks.size() == AllBanksBytes);
+    Load_Synth_All(input);
+    const qsizetype payloadAt = Room + MarkerBytes;
+    const auto frameFound = [] {
+        const qsizetype at = AllBanksPayloadOffset(*banksText);
+        check(at >= 0 && at <= Room + MarkerBytes);
+    };
+    patched(*banksText, Room - std::min(Room, input.size()), Room, input, frameFound);
+    const qsizetype inside = size >= 4 ? qsizetype(qFromLittleEndian<quint32>(data) % (AllBanksBytes - Room)) : 0;
+    patched(*banksText, payloadAt + inside, Room, input, frameFound);
+
+    // Program lists: the input alone; then inside the records of a whole frame (their first and
+    // last bytes left alone), where it must never cut the list short.
     bool whole = false;
     const QByteArray list = ProgramListPayload(input, &whole);
     check(list.size() <= input.size());
     check(!whole || list.size() % ImageBytes == 0);
     for (const QByteArray &image : ProgramListImages(list))
         check(image.size() == ImageBytes);
-
-    Load_Synth_All(input);
-    SnapShots_PreLoaded = true; // keeps the file out of this step
-    Load_Snap_File(input);
+    const bool loaded = Load_Snap_File(input);
+    check(loaded || QSnapShots::SnapPrgCount == 0);
     for (const V2_program &p : QSnapShots::SnapPrg)
-        check(p.getData().size() == ImageBytes);
-    clearSnapshots();
+        check(p.Data.size() == ImageBytes);
+    QSnapShots::SnapPrg.clear();
+    QSnapShots::SnapPrgCount = 0;
 
-    // The loaders and the files, less often: each start fills 1,024 program slots.
-    const int mode = size > 0 ? data[0] % 8 : 0;
-    if (mode == 1) {
-        PreLoad_App(input);
-        PreLoad_Factory(frameFrom(input));
-        checkStore();
-    } else if (mode == 2) {
-        const QString app = app_App_Path();
-        writeFile(app + "ver2_user.dat", input);
-        writeFile(app + "ver2_factory.dat", frameFrom(input).mid(data[size - 1]));
-        writeFile(app + "zv2snap.ini", input);
-        PreLoad_Banks();
-        checkStore();
-        PreLoad_SnapShots();
-        for (const V2_program &p : QSnapShots::SnapPrg)
-            check(p.getData().size() == ImageBytes);
-        clearSnapshots();
-        QDir(app).removeRecursively();
-    }
+    const qsizetype record = size > 0 ? data[0] % Records : 0;
+    patched(*listText, MarkerBytes + record * ImageBytes + MarkerBytes, ImageBytes - 2 * MarkerBytes, input, [] {
+        bool complete = false;
+        check(ProgramListImages(ProgramListPayload(*listText, &complete)).size() == Records);
+        check(complete);
+    });
     return 0;
 }
