@@ -132,6 +132,11 @@ TEST_F(SnapshotsTest, SnapshotsAreIndependentCopies)
     QSnapShots::SnapPrg[0].SetNameA("Renamed");
     EXPECT_EQ(QSnapShots::SnapPrg[1].getData(), image(1));
     EXPECT_NE(QSnapShots::SnapPrg[0].getData(), edit.getData());
+
+    // A snapshot taken of a snapshot, while the list grows.
+    for (int k = 0; k < 40; ++k)
+        QSnapShots::AddSnapShot(QSnapShots::SnapPrg[1]);
+    EXPECT_EQ(QSnapShots::SnapPrg.back().getData(), image(1));
 }
 
 TEST_F(SnapshotsTest, RecordsAreReadByTheirSize)
