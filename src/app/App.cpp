@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/App_MenuHandlers.h"
+#include "app/ParameterModelServices.h"
 #include "app/UserMessageBox.h"
 #include "midi/Program_Module_Dumps.h"
 
@@ -14,6 +15,7 @@ int run(QApplication &qapp)
 {
     installUserMessageBox();
     bindMenuHandlers();
+    installParameterModelServices();
     ZUZ_MIDI_Module::installDumpHandlers();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Corvanel"));

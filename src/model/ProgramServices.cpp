@@ -1,6 +1,7 @@
 #include "model/ProgramServices.h"
 
 #include "midi/MIDI_Module_Receive.h"
+#include "model/V2_program.h"
 
 namespace ProgramServices {
 
@@ -15,6 +16,12 @@ std::function<QString(int, int)> &valueTexts()
 std::function<void(int, int, bool)> &sequencerSwitch()
 {
     static std::function<void(int, int, bool)> f;
+    return f;
+}
+
+std::function<void(V2_program &, qint64, qint64)> &paramChanger()
+{
+    static std::function<void(V2_program &, qint64, qint64)> f;
     return f;
 }
 
@@ -33,7 +40,16 @@ void setSequencerOnOff(int layer, int state, bool send)
         sequencerSwitch()(layer, state, send);
 }
 
+void paramChange(V2_program &program, qint64 index, qint64 value)
+{
+    if (paramChanger())
+        paramChanger()(program, index, value);
+    else
+        program.setByteAt(index, static_cast<int>(value));
+}
+
 void setValueTextProvider(std::function<QString(int, int)> provider) { valueTexts() = std::move(provider); }
 void setSequencerSwitch(std::function<void(int, int, bool)> f) { sequencerSwitch() = std::move(f); }
+void setParamChange(std::function<void(V2_program &, qint64, qint64)> f) { paramChanger() = std::move(f); }
 
 } // namespace ProgramServices

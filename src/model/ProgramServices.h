@@ -1,18 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
+class V2_program;
+
 // What the program object asks of other parts of the application: the value texts of a
-// parameter, whether a layer's sequencer clock runner is running, and the sequencer switch.
+// parameter, whether a layer's sequencer clock runner is running, the sequencer switch, and the
+// writing half of a parameter change.
 namespace ProgramServices {
 
 QString valueText(int valueTextType, int value);
 bool sequencerRunning(int layer);
 void setSequencerOnOff(int layer, int state, bool send);
+// Writes one byte of a program and refreshes every display of it; nothing is sent. Until the
+// parameter change is installed, the byte is written without a display.
+void paramChange(V2_program &program, qint64 index, qint64 value);
 
 void setValueTextProvider(std::function<QString(int, int)> provider);
 void setSequencerSwitch(std::function<void(int, int, bool)> sequencerSwitch);
+void setParamChange(std::function<void(V2_program &, qint64, qint64)> paramChange);
 
 } // namespace ProgramServices

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // One program parameter: its description (index, group, caption, place on the
 // group panel, range, control type, value-text type, NRPN) and the state of the
 // light control that shows it.
@@ -91,4 +93,21 @@ public:
 
     // True when the record has a place on a panel.
     bool hasGeometry() const { return Width >= 1 && Height >= 1; }
+
+    // Store the caption / visibility, then show the record again with its value.
+    void SetCaption(const QString &text);
+    void SetVisible(bool on);
+
+    // Shows a record again with the value it holds (the parameter change's redisplay path,
+    // installed by the program model). Empty: nothing more happens.
+    static inline std::function<void(QlbVirCont &)> ShowAgain;
+
+    // Effect panel. Dynamic_Captions passes a value shown on an effect-type record (115, 1139)
+    // to setFX_1 and one on a clock-sync record (120, 1144) to setFX_Sync1; other records do
+    // nothing. Both act on the effect records of the layer (0 A, above 0 B) in ParV.
+    void Dynamic_Captions(qint64 value);
+    // Captions of the two effect knobs and the second knob's value texts for the effect type.
+    void setFX_1(qint64 layer, qint64 effectType);
+    // Shows the sync-rate knob in the place of the first effect knob, or the other way round.
+    void setFX_Sync1(qint64 layer, qint64 sync);
 };

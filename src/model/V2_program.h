@@ -116,6 +116,11 @@ public:
     // Takes the image as this program's own, shows it and sends it; records nothing.
     void Send_UNDO(const QByteArray &image);
 
+    // ---- Arpeggiator switch (edit buffer) ----
+    // Writes 1 (on not 0) or 0 into the layer's arpeggiator byte (136, 1160 for a layer other
+    // than 0), then hands the value as given to the parameter change, which stores it and shows it.
+    void SetArp(qint64 layer, qint64 on);
+
     // ---- Display ----
     // Shows the program in the editor: every registered display handler is called with
     // this program while Declarations::GONOT is set. Sends nothing.

@@ -1,0 +1,25 @@
+#include "app/core/MenuPresenter.h"
+
+#include <utility>
+
+namespace MenuPresenter {
+
+namespace {
+Presenter &installed()
+{
+    static Presenter presenter;
+    return presenter;
+}
+} // namespace
+
+void setPresenter(Presenter presenter)
+{
+    installed() = std::move(presenter);
+}
+
+qint64 popUp(const MenuNode &root, int xOffset)
+{
+    return installed() ? installed()(root, xOffset) : -1;
+}
+
+} // namespace MenuPresenter

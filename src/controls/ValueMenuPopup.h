@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/core/MenuTree.h"
+
+#include <QPoint>
+#include <QtGlobal>
+
+// Shows the value menus of the parameter model as real pop-up menus at the mouse.
+namespace ValueMenuPopup {
+
+// Where the menu's top-left corner goes: the mouse position moved left by xOffset pixels.
+QPoint popUpPosition(QPoint mouse, int xOffset);
+
+// Pops the tree up at popUpPosition(mouse, xOffset) and waits; the chosen tag or -1.
+qint64 show(const MenuNode &root, QPoint mouse, int xOffset);
+
+// Makes MenuPresenter::popUp show real menus at the current mouse position.
+void install();
+
+} // namespace ValueMenuPopup

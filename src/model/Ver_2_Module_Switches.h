@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Editor switches that are not bytes of the program image: the layer being edited, each layer's
+// step sequencer and layer synchronisation. Where the instrument must follow, they send the NRPN
+// of its panel switch: 164 / 2212 sequencer A / B on-off, 4190 the layer being edited.
+namespace Ver_2_Module {
+
+inline constexpr int NrpnSequencerA = 164;
+inline constexpr int NrpnSequencerB = 2212;
+inline constexpr int NrpnCurrentLayer = 4190;
+
+// The layer being edited: 0 A, 1 B.
+extern qint64 Cur_Layer;
+// Layer synchronisation from the header strip or the group menu, and from an X-Y pad; at most
+// one of them is true. While either is, an edit of one layer is written into both.
+extern bool PAR_SYNC;
+extern bool PadLayer_SYNC;
+
+// Selects the layer being edited. Only 0 and 1 are layers: any other value is taken as 1.
+void Set_Current_Layer(qint64 layer, bool send);
+
+// "Layer A" for 0, "Layer B" for any other value.
+QString LayerName(qint64 layer);
+
+// Switches a layer's sequencer on (state not 0) or off; layer 0 is A, any other value B.
+// Switching it on switches the layer's arpeggiator off, without sending that.
+void Set_Sequencer_OnOff(qint64 layer, qint64 state, bool send);
+
+// Writes a layer's arpeggiator on/off byte in the edit buffer; sends nothing.
+void Set_Arp_OnOff(qint64 layer, qint64 value);
+
+void set_PAR_SYNC(bool on);
+void set_PAD_SYNC(bool on);
+
+// What the windows and the sequencer clock do when a switch changes. Each owner installs its own
+// part; a part left empty does nothing.
+struct SwitchHooks {
+    // The A/B selector of the layer display group shows the layer.
+    std::function<void(qint64 layer)> showCurrentLayer;
+    // The sequencer button of the layer's sequencer group shows the state.
+    std::function<void(qint64 layer, qint64 state)> showSequencerButton;
+    // The layer's clock runner starts from position 0, or stops at position 0.
+    std::function<void(qint64 layer)> startRunner;
+    std::function<void(qint64 layer)> stopRunner;
+    // The sync check boxes (X-Y pad window when open, genetics and morpher pads, header strip)
+    // show PadLayer_SYNC and PAR_SYNC.
+    std::function<void()> refreshSyncBoxes;
+};
+
+SwitchHooks &switchHooks();
+
+} // namespace Ver_2_Module
