@@ -63,37 +63,32 @@ struct CaptionCase {
     qint64 secondParam;
 };
 
-class EffectCaptionTableTest : public EffectCaptionsTest, public ::testing::WithParamInterface<CaptionCase> {};
-
-TEST_P(EffectCaptionTableTest, CaptionsAndSecondKnobTextsFollowTheType)
+TEST_F(EffectCaptionsTest, CaptionsAndSecondKnobTextsFollowTheType)
 {
-    const CaptionCase &c = GetParam();
-    for (qint64 base : {qint64(0), kB}) {
-        SCOPED_TRACE(base);
-        showType(base, c.type);
-        EXPECT_EQ(par(base + 118).Caption, QString::fromLatin1(c.first));
-        EXPECT_EQ(par(base + 119).Caption, QString::fromLatin1(c.second));
-        EXPECT_EQ(par(base + 119).Param, c.secondParam);
-        EXPECT_EQ(par(base + 118).Param, 420);
-        // Ranges stay whatever the type.
-        EXPECT_EQ(par(base + 118).Max, 255);
-        EXPECT_EQ(par(base + 119).Max, 127);
-        EXPECT_EQ(par(base + 121).Max, 10);
-        EXPECT_EQ(par(base + 115).Caption, "TYPE") << "the record shown on is not changed";
+    const CaptionCase cases[] = {
+        {0, "PARAM 1", "PARAM 2", 420},  {1, "DELAY TIME", "FEEDBACK", 420}, {2, "DELAY TIME", "FEEDBACK", 420},
+        {3, "BBD TIME", "FEEDBACK", 420}, {4, "RATE", "DEPTH", 420},         {5, "RATE", "DEPTH", 420},
+        {6, "RATE", "DEPTH", 420},        {7, "RATE", "DEPTH", 420},         {8, "RATE", "DEPTH", 420},
+        {9, "RATE", "DEPTH", 420},        {10, "TIME", "TONE", 420},         {11, "TUNE", "KEY TRACK", 121},
+        {12, "GAIN", "TONE", 420},        {13, "CUTOFF", "RESONANCE", 420},  {14, "PARAM 1", "PARAM 2", 420},
+        {-1, "PARAM 1", "PARAM 2", 420},  {255, "PARAM 1", "PARAM 2", 420},
+    };
+    for (const CaptionCase &c : cases) {
+        for (qint64 base : {qint64(0), kB}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " base " << base);
+            showType(base, c.type);
+            EXPECT_EQ(par(base + 118).Caption, QString::fromLatin1(c.first));
+            EXPECT_EQ(par(base + 119).Caption, QString::fromLatin1(c.second));
+            EXPECT_EQ(par(base + 119).Param, c.secondParam);
+            EXPECT_EQ(par(base + 118).Param, 420);
+            // Ranges stay whatever the type.
+            EXPECT_EQ(par(base + 118).Max, 255);
+            EXPECT_EQ(par(base + 119).Max, 127);
+            EXPECT_EQ(par(base + 121).Max, 10);
+            EXPECT_EQ(par(base + 115).Caption, "TYPE") << "the record shown on is not changed";
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryType, EffectCaptionTableTest,
-    ::testing::Values(CaptionCase{0, "PARAM 1", "PARAM 2", 420}, CaptionCase{1, "DELAY TIME", "FEEDBACK", 420},
-                      CaptionCase{2, "DELAY TIME", "FEEDBACK", 420}, CaptionCase{3, "BBD TIME", "FEEDBACK", 420},
-                      CaptionCase{4, "RATE", "DEPTH", 420}, CaptionCase{5, "RATE", "DEPTH", 420},
-                      CaptionCase{6, "RATE", "DEPTH", 420}, CaptionCase{7, "RATE", "DEPTH", 420},
-                      CaptionCase{8, "RATE", "DEPTH", 420}, CaptionCase{9, "RATE", "DEPTH", 420},
-                      CaptionCase{10, "TIME", "TONE", 420}, CaptionCase{11, "TUNE", "KEY TRACK", 121},
-                      CaptionCase{12, "GAIN", "TONE", 420}, CaptionCase{13, "CUTOFF", "RESONANCE", 420},
-                      CaptionCase{14, "PARAM 1", "PARAM 2", 420}, CaptionCase{-1, "PARAM 1", "PARAM 2", 420},
-                      CaptionCase{255, "PARAM 1", "PARAM 2", 420}));
 
 TEST_F(EffectCaptionsTest, RingModKeyTrackTextsShowFromTheNextDisplay)
 {

@@ -149,42 +149,31 @@ struct FlatCase {
     const char *last;
 };
 
-void PrintTo(const FlatCase &c, std::ostream *os)
+TEST_F(ValueMenuTest, FlatListsHoldTheValuesUpToTheFirstEmptyText)
 {
-    *os << "type " << c.type;
-}
-
-class FlatMenuTest : public ::testing::TestWithParam<FlatCase> {
-protected:
-    static void SetUpTestSuite() { Load_X6_Parameters(); }
-};
-
-TEST_P(FlatMenuTest, ListsTheValuesUpToTheFirstEmptyText)
-{
-    const FlatCase &c = GetParam();
-    const MenuNode menu = ParameterMenuTree(c.type);
-    ASSERT_EQ(menu.children.size(), static_cast<std::size_t>(c.items));
-    for (std::size_t i = 0; i < menu.children.size(); ++i) {
-        const MenuNode &item = menu.children[i];
-        EXPECT_FALSE(item.isSubmenu());
-        EXPECT_EQ(item.tag, static_cast<qint64>(i));
-        EXPECT_EQ(item.text, SndValDes(c.type, static_cast<qint64>(i)));
+    const FlatCase cases[] = {FlatCase{3, 3, "1 Octave", "3 Octaves"}, FlatCase{4, 4, "0", "3"},
+                              FlatCase{16, 13, "OFF", "1 Octave"}, FlatCase{20, 17, "1 Voice", "Chord"},
+                              FlatCase{32, 6, "Low", "Last Retrig"}, FlatCase{40, 14, "OFF", "HP FILTER"},
+                              FlatCase{78, 2, "Alternate", "Fixed"}, FlatCase{79, 5, "Normal", "Key Step"},
+                              FlatCase{83, 101, "C-2", "E6"},
+                              // a list never goes past 100, and a type without texts has no items
+                              FlatCase{0, 101, "0", "100"}, FlatCase{1, 0, "", ""}};
+    for (const FlatCase &c : cases) {
+        SCOPED_TRACE(c.type);
+        const MenuNode menu = ParameterMenuTree(c.type);
+        ASSERT_EQ(menu.children.size(), static_cast<std::size_t>(c.items));
+        for (std::size_t i = 0; i < menu.children.size(); ++i) {
+            const MenuNode &item = menu.children[i];
+            EXPECT_FALSE(item.isSubmenu());
+            EXPECT_EQ(item.tag, static_cast<qint64>(i));
+            EXPECT_EQ(item.text, SndValDes(c.type, static_cast<qint64>(i)));
+        }
+        if (c.items > 0) {
+            EXPECT_EQ(menu.children.front().text, QString::fromLatin1(c.first));
+            EXPECT_EQ(menu.children.back().text, QString::fromLatin1(c.last));
+        }
     }
-    if (c.items > 0) {
-        EXPECT_EQ(menu.children.front().text, QString::fromLatin1(c.first));
-        EXPECT_EQ(menu.children.back().text, QString::fromLatin1(c.last));
-    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    ValueFields, FlatMenuTest,
-    ::testing::Values(FlatCase{3, 3, "1 Octave", "3 Octaves"}, FlatCase{4, 4, "0", "3"},
-                      FlatCase{16, 13, "OFF", "1 Octave"}, FlatCase{20, 17, "1 Voice", "Chord"},
-                      FlatCase{32, 6, "Low", "Last Retrig"}, FlatCase{40, 14, "OFF", "HP FILTER"},
-                      FlatCase{78, 2, "Alternate", "Fixed"}, FlatCase{79, 5, "Normal", "Key Step"},
-                      FlatCase{83, 101, "C-2", "E6"},
-                      // a list never goes past 100, and a type without texts has no items
-                      FlatCase{0, 101, "0", "100"}, FlatCase{1, 0, "", ""}));
 
 TEST_F(ValueMenuTest, UnisonMenuFollowsTheRecordMaximum)
 {

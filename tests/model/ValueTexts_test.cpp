@@ -15,26 +15,8 @@ struct TextCase {
     const char *text;
 };
 
-void PrintTo(const TextCase &c, std::ostream *os)
-{
-    *os << "type " << c.type << " value " << c.value;
-}
-
-class SndValDesTest : public ::testing::TestWithParam<TextCase> {
-protected:
-    static void SetUpTestSuite() { Load_X6_Parameters(); }
-};
-
-TEST_P(SndValDesTest, GivesTheTextExactly)
-{
-    const TextCase &c = GetParam();
-    EXPECT_EQ(SndValDes(c.type, c.value), QString::fromLatin1(c.text));
-}
-
 // Each type at its first and last value and just past either end; blanks inside the texts count.
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, SndValDesTest,
-    ::testing::Values(
+const TextCase kTextCases[] = {
         // plain numbers
         TextCase{0, 0, "0"}, TextCase{0, 255, "255"}, TextCase{0, -3, "-3"}, TextCase{420, 0, "0"},
         TextCase{420, 255, "255"},
@@ -108,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{121, 0, "OFF"}, TextCase{121, 1, "ON"}, TextCase{121, 127, "ON"},
         // types nobody carries
         TextCase{1, 0, ""}, TextCase{1, 255, ""}, TextCase{18, 0, ""}, TextCase{18, 255, ""}, TextCase{-1, 0, ""},
-        TextCase{9999, 5, ""}));
+        TextCase{9999, 5, ""}};
+
+TEST(SndValDes, GivesTheTextExactly)
+{
+    Load_X6_Parameters();
+    for (const TextCase &c : kTextCases)
+        EXPECT_EQ(SndValDes(c.type, c.value), QString::fromLatin1(c.text)) << "type " << c.type << " value " << c.value;
+}
 
 // The unison texts count to 8 or 16 voices, after the maximum of the layer-A unison record.
 class UnisonModeTest : public ::testing::Test {
