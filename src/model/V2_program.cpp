@@ -160,11 +160,12 @@ void V2_program::SetCat(qint64 number)
     setByteAt(CategoryByte, (number >= 0 && number <= MaxCategory) ? static_cast<int>(number) : 0);
 }
 
-QString V2_program::Category()
+QString V2_program::Category() { return categoryName(Cat()); }
+
+QString V2_program::categoryName(qint64 category)
 {
-    const qint64 cat = Cat();
     const auto &provider = categoryNameProvider();
-    return provider ? provider(cat) : QString();
+    return provider ? provider(category) : QString();
 }
 
 void V2_program::setCategoryNameProvider(std::function<QString(qint64)> provider)

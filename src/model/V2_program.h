@@ -6,6 +6,10 @@
 
 #include <functional>
 
+#include "app/core/MenuTree.h"
+
+class VoiceClass;
+
 // One Ver2 program: a 2048-byte image, one byte per parameter (the byte index is the
 // parameter's index in the parameter table). Layer A is bytes 0-1023, layer B 1024-2047
 // with the same layout. The object owns its image: copying an object copies the bytes,
@@ -72,6 +76,8 @@ public:
     void SetCat(qint64 number);
     // The name the program library gives the category (empty while no library is there).
     QString Category();
+    // The program library's label of a category number (empty while no library is there).
+    static QString categoryName(qint64 category);
     static void setCategoryNameProvider(std::function<QString(qint64)> provider);
 
     // ---- Properties and summary texts ----
@@ -136,9 +142,68 @@ public:
     void TestData(const QByteArray &block, const QByteArray &unused);
     static void setMemoryCompareHandler(std::function<void(const QByteArray &)> handler);
 
+    // ---- Parameter change (edit buffer) ----
+    // Write one byte of layer A (index 0-1023) / layer B (1024-2047) and refresh every display
+    // of it: the parameter's control, its group panel, envelopes, key zone, sequencer views.
+    // Nothing is sent. An index outside the layer is ignored.
+    void SetParamChange_A(qint64 index, qint64 value);
+    void SetParamChange_B(qint64 index, qint64 value);
+    // An LFO's clock sync changed: its frequency control switches between step texts (sync
+    // on) and plain numbers and is shown again at its unchanged value.
+    void Excepion_LFO_sync_A(qint64 frequencyIndex, qint64 sync);
+    void Excepion_LFO_sync_B(qint64 frequencyIndex, qint64 sync);
+
+    // ---- Layers ----
+    // Puts a new layer object holding all 1024 bytes of the layer into the layer clipboard.
+    void CopyLayer(qint64 layer);
+    // A copy of layer A (layer up to 0) or layer B (above 0).
+    QByteArray Export_Layer(qint64 layer) const;
+    // Writes a 1024-byte block into layer A (layer below 1) or B, keeping the A-B mode and the
+    // split point (layer bytes 231, 232); a block of another size is ignored. With send, the
+    // edit buffer goes to the instrument as an edit-buffer dump, is shown, and the undo
+    // history is cleared.
+    void Import_Layer(qint64 layer, const QByteArray &block, bool send);
+    // As Import_Layer, with a layer of another program (or of this one) as the block.
+    void Import_Layer_from_Program(qint64 targetLayer, qint64 sourceLayer, const V2_program &source, bool send);
+    // Copies the whole image of the source; nothing without a source.
+    void Get_Layer_From(const V2_program *source);
+
+    // ---- Groups and layers taken from other programs ----
+    // Each writes only the bytes of the image: nothing is sent, shown or recorded.
+    void Fun_SetGroup(qint64 targetLayer, qint64 sourceLayer, qint64 group, const V2_program &source);
+    void Fun_SetLayer(qint64 targetLayer, qint64 sourceLayer, const V2_program &source);
+    void Fun_SetGroup_fromVoice(qint64 targetLayer, qint64 group, const VoiceClass &source);
+    void Fun_SetLayer_fromVoice(qint64 targetLayer, const VoiceClass &source);
+
+    // ---- Group copy and paste (edit buffer) ----
+    // False for the groups without copy and paste: 12 sequencer, 15 display, 16-18.
+    bool Group_FilterCopyOK(qint64 group) const;
+    // Builds the group's pop-up (Copy, Paste, Sync Layer Parameters) into BaseMenu, pops it
+    // up xOffset pixels left of the mouse and carries out the choice.
+    void Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qint64 y);
+    // The pop-up's items as data; an empty tree for a group without copy and paste.
+    MenuNode Group_MenuTree(qint64 group) const;
+    void Group_Copy(qint64 layer, qint64 group);
+    // Writes the copied values into the layer, recording one undo step first, then sends the
+    // whole edit buffer and shows it. Nothing while the group's clipboard slot is empty.
+    void Group_Paste(qint64 layer, qint64 group);
+
+    // ---- Gated sequencer steps ----
+    // True unless the layer's sequencer type byte (139, 1163) is 1 (poly); shows or hides the
+    // layer's gated-only entries (138, 111-114) to match.
+    bool isGated(qint64 layer);
+    // Step byte 140 + 16 track + step of layer A (layer 0) or B; track and step unchecked.
+    int getGatedSequencer(qint64 layer, qint64 track, qint64 step) const;
+    // A copy of the layer's 64 step bytes.
+    QByteArray get_GateSequencer(qint64 layer) const;
+    // Brings the open gated sequencer window up to date after byte `index` changed.
+    void UpdateGatedSeq(qint64 layer, qint64 index, qint64 value);
+
 private:
     void replaceImage(QByteArray bytes);
     void writeName(int start, const QByteArray &text);
     QByteArray readBytes(int start, int count) const;
+    void setParamChange(int layer, qint64 index, qint64 value);
+    void lfoSyncException(int layer, qint64 frequencyIndex, qint64 sync);
     static int layerOffset(qint64 layer) { return layer != 0 ? LayerSize : 0; }
 };

@@ -25,6 +25,9 @@ inline constexpr int BankCount = 9;
 inline constexpr int ProgramsPerBank = 129;
 extern std::array<std::array<V2_program, ProgramsPerBank>, BankCount> V2_PROG;
 
+// True while the arpeggiator editor window is open.
+inline bool ArpEdit_ON = false;
+
 // The SysEx message last built for sending; senders build into it and send from it.
 extern QByteArray MIDIOutXBuffer;
 

@@ -1,0 +1,11 @@
+#include "model/ParameterDisplays.h"
+
+namespace ParameterDisplays {
+
+Hooks &hooks()
+{
+    static Hooks installed;
+    return installed;
+}
+
+} // namespace ParameterDisplays

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+class QlbVirCont;
+
+// What a single parameter change shows outside the program object. The layer panels of the
+// main window, the arpeggiator editor and the gated sequencer window each install their part
+// when they are built; a part left empty shows nothing. Nothing here sends anything.
+namespace ParameterDisplays {
+
+struct Hooks
+{
+    // The parameter's own control shows the value without sending it.
+    std::function<void(QlbVirCont &record, qint64 value)> showRecord;
+    // Group panel `group` of the layer's edit panel (0 A, 1 B) repaints the control of `index`.
+    std::function<void(qint64 layer, qint64 group, qint64 index, qint64 value)> groupSetValue;
+    // The envelope editor of group 2, 3 or 4 of the layer's edit panel sets one stage
+    // (0 attack, 1 decay, 2 sustain, 3 release).
+    std::function<void(qint64 layer, qint64 group, qint64 stage, qint64 value)> envelopeSetValue;
+    // The key-zone strip of the layer display (on the layer-B panel) shows low..high.
+    std::function<void(qint64 low, qint64 high)> keyZone;
+    // The layer's sequencer group redraws itself whole for the sequencer type.
+    std::function<void(qint64 layer)> sequencerGroupRedraw;
+    // The arpeggiator editor window shows a value (asked only while it is open).
+    std::function<void(qint64 index, qint64 value)> arpEditSetValue;
+
+    // The gated sequencer window (asked only while Seqen_Module::SeqWin_G_ON): the layer it
+    // shows, a value on one of its panels (11 clock, 90-93 track destinations, 94 mode), and a
+    // step slider that reads its step again from the edit buffer.
+    std::function<qint64()> gatedWindowLayer;
+    std::function<void(qint64 panel, qint64 index, qint64 value)> gatedPanelSetValue;
+    std::function<void(qint64 layer, qint64 track, qint64 step)> gatedSetSeqSlider;
+};
+
+Hooks &hooks();
+
+} // namespace ParameterDisplays

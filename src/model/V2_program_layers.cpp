@@ -1,0 +1,61 @@
+// Whole layers: the layer clipboard, export and import of a 1024-byte layer block.
+#include "model/V2_program.h"
+
+#include "app/core/Declaration_Module.h"
+#include "model/VoiceClass.h"
+
+namespace {
+
+// A-B mode and split point belong to the program, not to a layer: imports keep them.
+constexpr int ABMode = 231;
+constexpr int SplitPoint = 232;
+
+} // namespace
+
+void V2_program::CopyLayer(qint64 layer)
+{
+    QByteArray block(LayerSize, '\0');
+    for (int i = 0; i < LayerSize; ++i)
+        block[i] = static_cast<char>(byteAt(layer * LayerSize + i));
+    auto copy = std::make_unique<VoiceClass>();
+    copy->SetData(block);
+    Declaration_Module::COPY_LAYER = std::move(copy);
+}
+
+QByteArray V2_program::Export_Layer(qint64 layer) const
+{
+    const int offset = layer > 0 ? LayerSize : 0;
+    QByteArray block(LayerSize, '\0');
+    for (int i = 0; i < LayerSize; ++i)
+        block[i] = static_cast<char>(byteAt(offset + i));
+    return block;
+}
+
+void V2_program::Import_Layer(qint64 layer, const QByteArray &block, bool send)
+{
+    if (block.size() != LayerSize)
+        return;
+    const int target = layer < 1 ? 0 : LayerSize;
+    for (int i = 0; i < LayerSize; ++i) {
+        if (i == ABMode || i == SplitPoint)
+            continue;
+        setByteAt(target + i, static_cast<unsigned char>(block.at(i)));
+    }
+    if (send)
+        Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+}
+
+void V2_program::Import_Layer_from_Program(qint64 targetLayer, qint64 sourceLayer, const V2_program &source,
+                                           bool send)
+{
+    // The block is taken whole before anything is written: source may be this program.
+    Import_Layer(targetLayer, source.Export_Layer(sourceLayer), send);
+}
+
+void V2_program::Get_Layer_From(const V2_program *source)
+{
+    if (!source || source == this)
+        return;
+    for (int i = 0; i < ImageSize; ++i)
+        setByteAt(i, source->byteAt(i));
+}

@@ -1,0 +1,131 @@
+// The writing half of a parameter change: one byte of the edit buffer and every display
+// that shows it. Nothing here sends anything.
+#include "model/V2_program.h"
+
+#include "app/core/Declaration_Module.h"
+#include "model/ModuleNew.h"
+#include "model/ParameterDisplays.h"
+#include "model/Ver_2_Module.h"
+
+namespace {
+
+// Layer-relative indexes.
+constexpr qint64 FirstLfoSync = 69;   // "CLK SYNC" of LFO 1-4: 69-72
+constexpr qint64 LastLfoSync = 72;
+constexpr qint64 FirstLfoFrequency = 53;
+constexpr qint64 FirstEnvelopeStage = 41; // 41-52: attack, decay, sustain, release x filter, amp, aux
+constexpr qint64 LastEnvelopeStage = 52;
+constexpr qint64 SequencerType = 139;
+constexpr qint64 ABMode = 231;
+constexpr qint64 SplitPoint = 232;
+
+constexpr qint64 LayerDisplayGroup = 15;
+constexpr qint64 ClockGroup = 11;
+constexpr qint64 SequencerGroup = 12;
+constexpr qint64 ArpeggiatorGroup = 13;
+constexpr qint64 GatedStepGroup = 60;
+
+// Value-text types of an LFO frequency: plain numbers, or the synchronised step texts.
+constexpr qint64 PlainNumbers = 0;
+constexpr qint64 SyncSteps = 10;
+
+QlbVirCont *record(qint64 index)
+{
+    if (index < 0 || index >= Ver_2_Module::ParameterCount)
+        return nullptr;
+    return Ver_2_Module::ParV[index].get();
+}
+
+const ParameterDisplays::Hooks &displays() { return ParameterDisplays::hooks(); }
+
+void groupSetValue(qint64 layer, qint64 group, qint64 index, qint64 value)
+{
+    if (displays().groupSetValue)
+        displays().groupSetValue(layer, group, index, value);
+}
+
+} // namespace
+
+void V2_program::SetParamChange_A(qint64 index, qint64 value)
+{
+    if (index < 0 || index >= LayerSize)
+        return;
+    setParamChange(0, index, value);
+}
+
+void V2_program::SetParamChange_B(qint64 index, qint64 value)
+{
+    if (index < LayerSize || index >= ImageSize)
+        return;
+    setParamChange(1, index, value);
+}
+
+void V2_program::setParamChange(int layer, qint64 index, qint64 value)
+{
+    const qint64 offset = layer == 0 ? 0 : LayerSize;
+    const qint64 i = index - offset;
+    QlbVirCont *r = record(index);
+    const qint64 group = r ? r->Group : 0;
+    (layer == 0 ? ModuleNew::CurParNoA : ModuleNew::CurParNoB) = group;
+
+    if (i >= FirstLfoSync && i <= LastLfoSync)
+        lfoSyncException(layer, offset + FirstLfoFrequency + (i - FirstLfoSync), value);
+
+    if (i >= FirstEnvelopeStage && i <= LastEnvelopeStage && displays().envelopeSetValue)
+        displays().envelopeSetValue(layer, group, (i - FirstEnvelopeStage) / 3, value);
+
+    // The program's A-B mode and split point show on the layer display only.
+    if (layer == 0 && i == SplitPoint) {
+        groupSetValue(1, LayerDisplayGroup, index, value);
+        if (displays().keyZone)
+            displays().keyZone(0, value);
+        setByteAt(index, int(value));
+        return;
+    }
+    if (layer == 0 && i == ABMode) {
+        groupSetValue(1, LayerDisplayGroup, index, value);
+        setByteAt(index, int(value));
+        return;
+    }
+
+    setByteAt(index, int(value));
+
+    if (i == SequencerType) {
+        isGated(layer);
+        if (displays().sequencerGroupRedraw)
+            displays().sequencerGroupRedraw(layer);
+    }
+
+    if (r && displays().showRecord)
+        displays().showRecord(*r, value);
+
+    if (group >= 1 && group <= LayerDisplayGroup) {
+        groupSetValue(layer, group, index, value);
+        if (Declaration_Module::ArpEdit_ON && group == ArpeggiatorGroup && displays().arpEditSetValue)
+            displays().arpEditSetValue(index, value);
+    }
+
+    if (group == ClockGroup || group == SequencerGroup || group == GatedStepGroup)
+        UpdateGatedSeq(layer, index, value);
+}
+
+void V2_program::Excepion_LFO_sync_A(qint64 frequencyIndex, qint64 sync)
+{
+    lfoSyncException(0, frequencyIndex, sync);
+}
+
+void V2_program::Excepion_LFO_sync_B(qint64 frequencyIndex, qint64 sync)
+{
+    lfoSyncException(1, frequencyIndex, sync);
+}
+
+void V2_program::lfoSyncException(int layer, qint64 frequencyIndex, qint64 sync)
+{
+    QlbVirCont *frequency = record(frequencyIndex);
+    if (!frequency)
+        return;
+    frequency->Param = sync != 0 ? SyncSteps : PlainNumbers;
+    frequency->xValue = byteAt(frequencyIndex);
+    groupSetValue(layer, layer == 0 ? ModuleNew::CurParNoA : ModuleNew::CurParNoB, frequencyIndex,
+                  frequency->xValue);
+}

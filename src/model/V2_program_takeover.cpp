@@ -1,0 +1,123 @@
+// Groups and whole layers taken over from a layer of another program or from a layer object.
+// Bytes are copied as they are; nothing is sent, shown or recorded.
+#include "model/V2_program.h"
+
+#include "model/VoiceClass.h"
+#include "model/Ver_2_Module.h"
+
+#include <QList>
+
+namespace {
+
+constexpr int ABMode = 231;
+constexpr int SplitPoint = 232;
+constexpr int NameGroup = 100;
+constexpr int CategoryGroup = 101;
+
+qint64 tableGroup(int index)
+{
+    if (index < 0 || index >= Ver_2_Module::ParameterCount || !Ver_2_Module::ParV[index])
+        return 0;
+    return Ver_2_Module::ParV[index]->Group;
+}
+
+void appendRange(QList<int> &list, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        list.append(i);
+}
+
+// The layer indexes a group number carries over, in copy order. Most groups follow the
+// parameter table; unison, miscellaneous, clock, the two sequencers and the A-B mode have
+// fixed sets of their own.
+QList<int> groupIndexes(qint64 group)
+{
+    QList<int> indexes;
+    switch (group) {
+    case 9:
+        indexes = {123, 124, 125};
+        break;
+    case 10:
+        indexes = {28, 29, 122, 20, 209};
+        break;
+    case 11:
+        indexes = {130, 131};
+        break;
+    case 16:
+        indexes = {138};
+        appendRange(indexes, 111, 114);
+        appendRange(indexes, 140, 203);
+        break;
+    case 17:
+        appendRange(indexes, 256, 1023);
+        break;
+    case 18:
+        indexes = {ABMode};
+        break;
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 13: case 14: {
+        const int scanEnd = group == 1 ? 250 : 256;
+        for (int i = 0; i <= scanEnd; ++i) {
+            if (tableGroup(i) == group)
+                indexes.append(i);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return indexes;
+}
+
+// A byte the source does not have leaves the target byte as it is.
+void copyIndexes(V2_program &target, qint64 targetOffset, const QByteArray &source, qint64 sourceOffset,
+                 const QList<int> &indexes)
+{
+    for (int i : indexes) {
+        const qint64 from = sourceOffset + i;
+        if (from < source.size())
+            target.setByteAt(targetOffset + i, static_cast<unsigned char>(source.at(from)));
+    }
+}
+
+// Every layer index but the program's own bytes: A-B mode and split point always; the
+// category and, for layer A, the name (the program's name) as the table marks them.
+QList<int> layerIndexes(bool targetIsA)
+{
+    QList<int> indexes;
+    for (int i = 0; i < V2_program::LayerSize; ++i) {
+        if (i == ABMode || i == SplitPoint)
+            continue;
+        const qint64 group = tableGroup(i);
+        if (group == CategoryGroup || (targetIsA && group == NameGroup))
+            continue;
+        indexes.append(i);
+    }
+    return indexes;
+}
+
+qint64 offsetOf(qint64 layer) { return layer > 0 ? V2_program::LayerSize : 0; }
+
+} // namespace
+
+void V2_program::Fun_SetGroup(qint64 targetLayer, qint64 sourceLayer, qint64 group, const V2_program &source)
+{
+    // A shared copy of the source bytes: when source is this program, writes leave it unchanged.
+    const QByteArray bytes = source.Data;
+    copyIndexes(*this, offsetOf(targetLayer), bytes, offsetOf(sourceLayer), groupIndexes(group));
+}
+
+void V2_program::Fun_SetLayer(qint64 targetLayer, qint64 sourceLayer, const V2_program &source)
+{
+    const QByteArray bytes = source.Data;
+    copyIndexes(*this, offsetOf(targetLayer), bytes, offsetOf(sourceLayer), layerIndexes(targetLayer == 0));
+}
+
+void V2_program::Fun_SetGroup_fromVoice(qint64 targetLayer, qint64 group, const VoiceClass &source)
+{
+    copyIndexes(*this, offsetOf(targetLayer), source.getData(), 0, groupIndexes(group));
+}
+
+void V2_program::Fun_SetLayer_fromVoice(qint64 targetLayer, const VoiceClass &source)
+{
+    copyIndexes(*this, offsetOf(targetLayer), source.getData(), 0, layerIndexes(targetLayer == 0));
+}
