@@ -23,6 +23,11 @@ void fill(QMenu &menu, const MenuNode &root)
             QAction *action = menu.addAction(node.text);
             if (node.tag)
                 action->setData(QVariant::fromValue<qint64>(*node.tag));
+            action->setEnabled(node.enabled);
+            if (node.checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
         }
     }
 }
@@ -35,7 +40,7 @@ std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos)
     QMenu menu;
     fill(menu, root);
     QAction *chosen = chooser() ? chooser()(menu) : menu.exec(globalPos);
-    if (!chosen || chosen->isSeparator() || !chosen->data().isValid())
+    if (!chosen || chosen->isSeparator() || !chosen->isEnabled() || !chosen->data().isValid())
         return std::nullopt;
     return chosen->data().value<qint64>();
 }

@@ -1,7 +1,9 @@
 #include "app/ParameterModelServices.h"
 
 #include "controls/ValueMenuPopup.h"
+#include "model/ModuleNew.h"
 #include "model/ProgramServices.h"
+#include "model/QlbVirCont.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/Ver_2_Module_ValueTexts.h"
 
@@ -13,6 +15,10 @@ void installParameterModelServices()
     ProgramServices::setValueTextProvider([](int type, int value) { return Ver_2_Module::SndValDes(type, value); });
     ProgramServices::setSequencerSwitch(
         [](int layer, int state, bool send) { Ver_2_Module::Set_Sequencer_OnOff(layer, state, send); });
+    // A record whose caption or visibility changed shows its value again, sending nothing.
+    QlbVirCont::ShowAgain = [](QlbVirCont &r) {
+        ModuleNew::SendParamChange(1, r.xIndex, r.Param, r.NRPN, r.xValue, false);
+    };
 }
 
 } // namespace App

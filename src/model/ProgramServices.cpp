@@ -44,8 +44,10 @@ void paramChange(V2_program &program, qint64 index, qint64 value)
 {
     if (paramChanger())
         paramChanger()(program, index, value);
+    else if (index < V2_program::LayerSize)
+        program.SetParamChange_A(index, value);
     else
-        program.setByteAt(index, static_cast<int>(value));
+        program.SetParamChange_B(index, value);
 }
 
 void setValueTextProvider(std::function<QString(int, int)> provider) { valueTexts() = std::move(provider); }

@@ -15,8 +15,8 @@ namespace ProgramServices {
 QString valueText(int valueTextType, int value);
 bool sequencerRunning(int layer);
 void setSequencerOnOff(int layer, int state, bool send);
-// Writes one byte of a program and refreshes every display of it; nothing is sent. Until the
-// parameter change is installed, the byte is written without a display.
+// Writes one byte of a program and refreshes every display of it (SetParamChange_A / _B);
+// nothing is sent. Tests may install a replacement.
 void paramChange(V2_program &program, qint64 index, qint64 value);
 
 void setValueTextProvider(std::function<QString(int, int)> provider);

@@ -60,7 +60,7 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
     MenuNode paste = MenuNode::item(QStringLiteral("Paste ") + name, PasteTag);
     paste.enabled = V2_FunctionsModule::GroupCopy[group] != nullptr;
     root.append(paste);
-    root.append(MenuNode::separator());
+    root.append(MenuNode::separatorLine());
     MenuNode sync = MenuNode::item(QStringLiteral("Sync Layer Parameters"), SyncTag);
     sync.checked = Ver_2_Module::PAR_SYNC;
     root.append(sync);

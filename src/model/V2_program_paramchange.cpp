@@ -97,7 +97,7 @@ void V2_program::setParamChange(int layer, qint64 index, qint64 value)
     }
 
     if (r && displays().showRecord)
-        displays().showRecord(*r, value);
+        displays().showRecord(index, *r, value);
 
     if (group >= 1 && group <= LayerDisplayGroup) {
         groupSetValue(layer, group, index, value);

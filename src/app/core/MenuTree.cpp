@@ -4,7 +4,7 @@ qsizetype MenuNode::choosableCount() const
 {
     qsizetype n = 0;
     for (const MenuNode &child : children) {
-        if (child.separator)
+        if (child.separator || !child.enabled)
             continue;
         n += child.children.empty() ? 1 : child.choosableCount();
     }
