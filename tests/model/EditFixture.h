@@ -106,6 +106,15 @@ protected:
         return list;
     }
 
+    // As image(), with layer B differing from layer A at every byte.
+    static QByteArray twoLayers(int seed)
+    {
+        QByteArray b = image(seed);
+        for (int i = 1024; i < b.size(); ++i)
+            b[i] = char((b[i] + 101) & 0xFF);
+        return b;
+    }
+
     // The indexes where two images differ.
     static QList<int> changed(const QByteArray &before, const QByteArray &after)
     {
