@@ -3,6 +3,7 @@
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/MenuPresenter.h"
 #include "model/CopyGroupClass.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
@@ -56,23 +57,23 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
     if (!Group_FilterCopyOK(group) || !hasSlot(group) || group < 1)
         return root;
     const QString name = groupName(group);
-    root.append(MenuNode::item(QStringLiteral("Copy ") + name, CopyTag));
-    MenuNode paste = MenuNode::item(QStringLiteral("Paste ") + name, PasteTag);
+    root.children.push_back(MenuNode::entry(QStringLiteral("Copy ") + name, CopyTag));
+    MenuNode paste = MenuNode::entry(QStringLiteral("Paste ") + name, PasteTag);
     paste.enabled = V2_FunctionsModule::GroupCopy[group] != nullptr;
-    root.append(paste);
-    root.append(MenuNode::separatorLine());
-    MenuNode sync = MenuNode::item(QStringLiteral("Sync Layer Parameters"), SyncTag);
+    root.children.push_back(paste);
+    root.children.push_back(MenuNode::separatorLine());
+    MenuNode sync = MenuNode::entry(QStringLiteral("Sync Layer Parameters"), SyncTag);
     sync.checked = Ver_2_Module::PAR_SYNC;
-    root.append(sync);
+    root.children.push_back(sync);
     return root;
 }
 
 void V2_program::Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qint64 /*y*/)
 {
     Declaration_Module::BaseMenu = Group_MenuTree(group);
-    if (Declaration_Module::BaseMenu.children.isEmpty())
+    if (Declaration_Module::BaseMenu.children.empty())
         return;
-    switch (MenuTree::popUp(Declaration_Module::BaseMenu, int(xOffset))) {
+    switch (MenuPresenter::popUp(Declaration_Module::BaseMenu, int(xOffset))) {
     case CopyTag:
         Group_Copy(layer, group);
         break;

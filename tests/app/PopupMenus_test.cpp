@@ -109,6 +109,34 @@ TEST_F(PopMenuTest, SubmenusOfATreeAreShown)
     EXPECT_EQ(MenuTreePopup::exec(root, QPoint()), 42);
 }
 
+TEST_F(PopMenuTest, DisabledEntriesCannotBeChosenAndTickedOnesShowATick)
+{
+    MenuNode root;
+    MenuNode off = MenuNode::entry("Paste", 2);
+    off.enabled = false;
+    MenuNode ticked = MenuNode::entry("Sync", 3);
+    ticked.checked = true;
+    root.children = {MenuNode::entry("Copy", 1), off, MenuNode::separatorLine(), ticked};
+    QAction *chosen = nullptr;
+    MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
+        const QList<QAction *> list = entries(menu);
+        EXPECT_TRUE(list.at(0)->isEnabled());
+        EXPECT_FALSE(list.at(0)->isChecked());
+        EXPECT_FALSE(list.at(1)->isEnabled());
+        EXPECT_TRUE(list.at(2)->isCheckable());
+        EXPECT_TRUE(list.at(2)->isChecked());
+        return chosen = list.at(1);
+    });
+    EXPECT_EQ(MenuTreePopup::exec(root, QPoint()), std::nullopt);
+    EXPECT_NE(chosen, nullptr);
+    EXPECT_EQ(root.choosableCount(), 2);
+
+    // Only disabled entries: nothing to choose, no menu.
+    MenuNode none;
+    none.children = {off};
+    EXPECT_EQ(none.choosableCount(), 0);
+}
+
 class PopCatMenuTest : public PopMenuTest
 {
 protected:

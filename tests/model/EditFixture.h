@@ -11,7 +11,7 @@
 #include "ProgramFixture.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
-#include "app/core/MenuTree.h"
+#include "app/core/MenuPresenter.h"
 #include "app/core/Seqen_Module.h"
 #include "model/CopyGroupClass.h"
 #include "model/ModuleNew.h"
@@ -86,7 +86,7 @@ protected:
         Declaration_Module::BaseMenu = MenuNode();
         for (auto &slot : V2_FunctionsModule::GroupCopy)
             slot.reset();
-        MenuTree::setPresenter({});
+        MenuPresenter::setPresenter({});
     }
 
     qint64 gatedWindowLayer = 0;

@@ -119,7 +119,7 @@ TEST_F(ParamChange, ValueMenuChoiceOrNothing)
 {
     qint64 answer = -1;
     int shown = 0;
-    MenuTree::setPresenter([&](const MenuNode &, int xOffset) {
+    MenuPresenter::setPresenter([&](const MenuNode &, int xOffset) {
         ++shown;
         EXPECT_EQ(xOffset, 0);
         return answer;
