@@ -12,4 +12,7 @@ inline const QByteArray QHEAD("\xF0\x01\x2F", 3);
 // instrument. A plain flag, not a counter: whoever sets it clears it at the end of its work.
 inline bool GONOT = false;
 
+// The fourth option of the MIDI settings file, kept there as "on" or "off".
+inline bool XP_ON = false;
+
 } // namespace Declarations

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The settings files in the application folder: plain text, one value a line, no keys.
+namespace Preferences_Module {
+
+// "qlbzuzv2.ini": the MIDI settings file.
+QString MIDI_File_Name();
+
+// Mode "R" reads the MIDI settings file into the MIDI globals, "W" writes them into it; any
+// other mode does nothing. A missing or unreadable file leaves the globals as they are.
+// Returns false when a write failed (the previous file then stays as it was).
+bool ReadWrite_MIDI(const QString &mode);
+
+// Helpers of the settings files' readers.
+// Lines of a text file: CR, LF and CR LF end a line; an empty file gives one empty line.
+QStringList SplitLines(const QByteArray &text);
+// The decimal number at the start of a line, with its sign, cut toward zero; 0 when the line
+// starts with no number. Leading blanks are skipped; values beyond 64 bits are clamped.
+qint64 LineNumber(const QString &line);
+
+} // namespace Preferences_Module

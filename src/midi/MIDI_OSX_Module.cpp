@@ -1,0 +1,356 @@
+#include "midi/MIDI_OSX_Module.h"
+
+#include "app/core/Preferences_Module.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MidiInPort.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiPortNames.h"
+#include "midi/RtMidiBackend.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace MIDI_OSX_Module {
+
+std::unique_ptr<MidiBackend> client;
+MIDIInPortInClass *MIDIOSXPortIN = nullptr;
+MIDIInPortKbdClass *MIDIOSXPortKbd = nullptr;
+QStringList realDestinations;
+QStringList realSources;
+QString currentDest;
+QString currentSource;
+QString currentSourceKBD;
+
+namespace {
+
+// The output port as the senders see it: every packet goes to the chosen destination.
+class PortOutput : public MidiOutput
+{
+public:
+    bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
+    QString displayName() const override { return MIDI_Module::MIDI_OUT_STRING; }
+};
+
+struct Seams
+{
+    std::function<void(const QString &)> messageBox;
+    QStringList pendingMessages;
+    std::function<void()> outLamp;
+    std::function<void()> portSearch;
+    std::function<std::unique_ptr<MidiBackend>()> backendFactory;
+};
+
+Seams &seams()
+{
+    static Seams s;
+    return s;
+}
+
+PortOutput &portOutput()
+{
+    static PortOutput output;
+    return output;
+}
+
+void showMessage(const QString &text)
+{
+    if (seams().messageBox)
+        seams().messageBox(text);
+    else
+        seams().pendingMessages.append(text);
+}
+
+// Hands bytes to the connected destination. Without one they reach no device, which is no
+// failure; only a send the service refuses is.
+bool deliver(const QByteArray &bytes)
+{
+    if (!client || !client->isOutputConnected())
+        return true;
+    return client->send(bytes);
+}
+
+void flashOutLamp()
+{
+    if (seams().outLamp)
+        seams().outLamp();
+}
+
+// Port objects live from the start-up on; a second start-up (tests) replaces them.
+void replacePortObjects()
+{
+    delete MIDIOSXPortIN;
+    delete MIDIOSXPortKbd;
+    MIDIOSXPortIN = new MIDIInPortInClass;
+    MIDIOSXPortKbd = new MIDIInPortKbdClass;
+}
+
+void handOver(MidiBackend::InputPort port, const QByteArray &message)
+{
+    // Runs on the service's thread. The port objects outlive every connection: the client is
+    // closed (and its threads stopped) before they are replaced.
+    MidiInPort *target = port == MidiBackend::SynthInput ? static_cast<MidiInPort *>(MIDIOSXPortIN)
+                                                         : static_cast<MidiInPort *>(MIDIOSXPortKbd);
+    if (target)
+        target->post(message);
+}
+
+void closeClient()
+{
+    if (MIDI_Module::output() == &portOutput())
+        MIDI_Module::setOutput(nullptr);
+    if (client)
+        client->close();
+    client.reset();
+}
+
+void setupList(bool destinations)
+{
+    QStringList &endpoints = destinations ? realDestinations : realSources;
+    QStringList &names = destinations ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME;
+    qint64 &count = destinations ? MIDI_Module::MIDIPORT_OUT_COUNT : MIDI_Module::MIDIPORT_IN_COUNT;
+
+    QList<MidiBackend::Endpoint> found;
+    if (client)
+        found = destinations ? client->destinations() : client->sources();
+    if (found.size() > MIDI_Module::MaxListedPorts)
+        found.resize(MIDI_Module::MaxListedPorts);
+    count = found.size();
+    endpoints.clear();
+    if (names.size() != MIDI_Module::MaxListedPorts + 1)
+        names.resize(MIDI_Module::MaxListedPorts + 1);
+    for (qsizetype n = 0; n < found.size(); ++n) {
+        names[n + 1] = found.at(n).displayName;
+        endpoints.append(found.at(n).id);
+    }
+}
+
+enum class Row { Out, In, Kbd };
+
+void deactivate(Row row)
+{
+    if (!client)
+        return;
+    switch (row) {
+    case Row::Out:
+        client->disconnectOutput();
+        break;
+    case Row::In:
+        client->disconnectInput(MidiBackend::SynthInput);
+        break;
+    case Row::Kbd:
+        client->disconnectInput(MidiBackend::KeyboardInput);
+        break;
+    }
+}
+
+void activate(Row row)
+{
+    const qint64 number = row == Row::Out  ? MIDI_Module::MIDI_OUT_NUMBER
+                          : row == Row::In ? MIDI_Module::MIDI_IN_NUMBER
+                                           : MIDI_Module::MIDI_KBD_NUMBER;
+    QString &current = row == Row::Out ? currentDest : row == Row::In ? currentSource : currentSourceKBD;
+    QString &chosen = row == Row::Out  ? MIDI_Module::MIDI_OUT_STRING
+                      : row == Row::In ? MIDI_Module::MIDI_IN_STRING
+                                       : MIDI_Module::MIDI_KBD_STRING;
+    const QStringList &endpoints = row == Row::Out ? realDestinations : realSources;
+    const QStringList &names = row == Row::Out ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME;
+
+    deactivate(row);
+    if (number < 0) {
+        current.clear();
+        chosen.clear();
+        return;
+    }
+    if (number >= endpoints.size())
+        return; // no such port: stays disconnected, the earlier endpoint and name stay
+    current = endpoints.at(number);
+    if (!client)
+        return;
+    const bool connected = row == Row::Out  ? client->connectOutput(current)
+                           : row == Row::In ? client->connectInput(MidiBackend::SynthInput, current)
+                                            : client->connectInput(MidiBackend::KeyboardInput, current);
+    if (!connected)
+        return;
+    chosen = names.at(number + 1);
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+MidiOutput *outport()
+{
+    return &portOutput();
+}
+
+void Initialize_MIDI_OSX()
+{
+    closeClient();
+
+    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+
+    replacePortObjects();
+
+    client = seams().backendFactory ? seams().backendFactory() : std::make_unique<RtMidiBackend>();
+    if (!client || !client->open(ClientName, &handOver)) {
+        client.reset();
+        showMessage(NoClientMessage);
+    }
+    MIDI_Module::setOutput(&portOutput());
+
+    GetDeviceNamesOSX();
+
+    MIDI_Module::MIDI_IN_NUMBER = -1;
+    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MIDI_Module::MIDI_KBD_NUMBER = -1;
+    // An empty saved name matches nothing: every display name holds a ":".
+    // The scans go on after a match, so of equal names the last one wins.
+    for (qint64 n = 0; n < MIDI_Module::MIDIPORT_IN_COUNT; ++n) {
+        const QString &name = MIDI_Module::MIDIPORT_IN_NAME.at(n + 1);
+        if (sameName(MIDI_Module::MIDI_IN_STRING, name))
+            MIDI_Module::MIDI_IN_NUMBER = n;
+        if (sameName(MIDI_Module::MIDI_KBD_STRING, name))
+            MIDI_Module::MIDI_KBD_NUMBER = n;
+    }
+    for (qint64 n = 0; n < MIDI_Module::MIDIPORT_OUT_COUNT; ++n) {
+        if (sameName(MIDI_Module::MIDI_OUT_STRING, MIDI_Module::MIDIPORT_OUT_NAME.at(n + 1)))
+            MIDI_Module::MIDI_OUT_NUMBER = n;
+    }
+
+    if (MIDI_Module::MIDI_OUT_NUMBER >= 0)
+        MIDI_OUT_OSX_ACTIVATE();
+    if (MIDI_Module::MIDI_IN_NUMBER >= 0)
+        MIDI_IN_OSX_ACTIVATE();
+    if (MIDI_Module::MIDI_KBD_NUMBER >= 0)
+        MIDI_KBD_OSX_ACTIVATE();
+
+    if (seams().portSearch)
+        seams().portSearch();
+}
+
+void GetDeviceNamesOSX()
+{
+    MSBSetupDestinations();
+    MSBSetupSources();
+}
+
+void MSBSetupDestinations()
+{
+    setupList(true);
+}
+
+void MSBSetupSources()
+{
+    setupList(false);
+}
+
+void MIDI_OUT_OSX_ACTIVATE()
+{
+    activate(Row::Out);
+}
+
+void MIDI_IN_OSX_ACTIVATE()
+{
+    activate(Row::In);
+}
+
+void MIDI_KBD_OSX_ACTIVATE()
+{
+    activate(Row::Kbd);
+}
+
+void MIDI_OUT_OSX_DEACTIVATE()
+{
+    deactivate(Row::Out);
+}
+
+void MIDI_IN_OSX_DEACTIVATE()
+{
+    deactivate(Row::In);
+}
+
+void MIDI_KBD_OSX_DEACTIVATE()
+{
+    deactivate(Row::Kbd);
+}
+
+void KillMIDI_OSX()
+{
+    Preferences_Module::ReadWrite_MIDI(QStringLiteral("W"));
+    // The ports are disconnected while their client still exists, then the client closes.
+    MIDI_OUT_OSX_DEACTIVATE();
+    MIDI_IN_OSX_DEACTIVATE();
+    MIDI_KBD_OSX_DEACTIVATE();
+    closeClient();
+}
+
+bool MSBMIDIActionOutSYX(const QByteArray &bytes)
+{
+    const bool sent = deliver(bytes);
+    flashOutLamp();
+    return sent;
+}
+
+void MSBMIDIActionOutCC(int status, int data1, int data2)
+{
+    const char bytes[3] = {char(status & 0xFF), char(data1 & 0xFF), char(data2 & 0xFF)};
+    deliver(QByteArray(bytes, 3));
+    flashOutLamp();
+}
+
+void MSBMIDIActionOutPR(int status, int data)
+{
+    const char bytes[2] = {char(status & 0xFF), char(data & 0xFF)};
+    deliver(QByteArray(bytes, 2));
+    flashOutLamp();
+}
+
+bool MSBMIDIActionTHRU(const QByteArray &packet)
+{
+    return MSBMIDIActionOutSYX(packet);
+}
+
+qint64 NumberOfSources()
+{
+    return client ? std::min<qint64>(client->sources().size(), MIDI_Module::MaxListedPorts) : 0;
+}
+
+qint64 NumberOfDestinations()
+{
+    return client ? std::min<qint64>(client->destinations().size(), MIDI_Module::MaxListedPorts) : 0;
+}
+
+bool IsInstrumentPort(const QString &displayName)
+{
+    return MidiPortNames::isInstrumentPort(displayName);
+}
+
+void setMessageBox(std::function<void(const QString &)> show)
+{
+    seams().messageBox = std::move(show);
+    if (!seams().messageBox)
+        return;
+    const QStringList pending = std::exchange(seams().pendingMessages, {});
+    for (const QString &text : pending)
+        seams().messageBox(text);
+}
+
+void setOutLamp(std::function<void()> trigger)
+{
+    seams().outLamp = std::move(trigger);
+}
+
+void setPortSearchStarter(std::function<void()> start)
+{
+    seams().portSearch = std::move(start);
+}
+
+void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
+{
+    seams().backendFactory = std::move(factory);
+}
+
+} // namespace MIDI_OSX_Module

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "midi/MidiBackend.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class MIDIInPortInClass;
+class MIDIInPortKbdClass;
+class MidiOutput;
+
+// The program's one connection to the computer's MIDI service: one client with an output
+// port, the instrument's input port and a controller keyboard's input port; the lists of
+// sources and destinations; reconnecting the ports saved in the MIDI settings file.
+namespace MIDI_OSX_Module {
+
+// The client and its ports. The client is empty before the start-up and after the shut-down.
+extern std::unique_ptr<MidiBackend> client;
+extern MIDIInPortInClass *MIDIOSXPortIN;
+extern MIDIInPortKbdClass *MIDIOSXPortKbd;
+// The output every sender writes to (installed with MIDI_Module::setOutput at start-up).
+MidiOutput *outport();
+
+// Endpoints found by the last refresh (position n = port n) and the current connections.
+extern QStringList realDestinations;
+extern QStringList realSources;
+extern QString currentDest;
+extern QString currentSource;
+extern QString currentSourceKBD;
+
+// Our own client's name, the program's name.
+inline const QString ClientName = QStringLiteral("Corvanel");
+inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
+
+// Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
+// saved ports by name and arms the port search. Without a MIDI service it reports
+// NoClientMessage once and goes on without ports.
+void Initialize_MIDI_OSX();
+// Refreshes both port lists (destinations, then sources). Chosen numbers, names and
+// connections stay as they are.
+void GetDeviceNamesOSX();
+void MSBSetupDestinations();
+void MSBSetupSources();
+
+// Connect the port chosen by MIDI_OUT_NUMBER / MIDI_IN_NUMBER / MIDI_KBD_NUMBER (-1: none).
+void MIDI_OUT_OSX_ACTIVATE();
+void MIDI_IN_OSX_ACTIVATE();
+void MIDI_KBD_OSX_ACTIVATE();
+void MIDI_OUT_OSX_DEACTIVATE();
+void MIDI_IN_OSX_DEACTIVATE();
+void MIDI_KBD_OSX_DEACTIVATE();
+
+// Shut-down: writes the MIDI settings file, disconnects the three ports, then closes the client.
+void KillMIDI_OSX();
+
+// Send primitives: each hands its bytes to the chosen destination as one packet and flashes
+// the OUT lamp. Without a chosen destination the bytes reach no device.
+bool MSBMIDIActionOutSYX(const QByteArray &bytes);
+void MSBMIDIActionOutCC(int status, int data1, int data2);
+void MSBMIDIActionOutPR(int status, int data);
+// Passes a packet from the controller keyboard on to the output unchanged.
+bool MSBMIDIActionTHRU(const QByteArray &packet);
+
+// The service's present counts (at most MIDI_Module::MaxListedPorts; 0 without a client),
+// for the MIDI setup window's device watch.
+qint64 NumberOfSources();
+qint64 NumberOfDestinations();
+
+// The instrument's own ports: lower-cased display name beginning with "ver2".
+bool IsInstrumentPort(const QString &displayName);
+
+// Seams the windows fill in; an empty one does nothing.
+// Shows a plain message box. A message reported before the box is installed is shown as soon
+// as it is installed.
+void setMessageBox(std::function<void(const QString &)> show);
+// MIDIIndicator.Trigger_OUT of the header strip.
+void setOutLamp(std::function<void()> trigger);
+// Arms the MIDI setup window's port search to fire once (about 1000 ms later).
+void setPortSearchStarter(std::function<void()> start);
+// Makes the client's service backend; RtMidi unless a test installs another.
+void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory);
+
+} // namespace MIDI_OSX_Module

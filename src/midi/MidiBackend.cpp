@@ -1,0 +1,3 @@
+#include "midi/MidiBackend.h"
+
+MidiBackend::~MidiBackend() = default;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The computer's MIDI service as the port layer sees it: one client with an output port and
+// two input ports (the instrument's input and a controller keyboard's input).
+// Endpoints are named by the service's own port name (their id); each also has the display
+// name the user sees and the settings file stores. The client's own ports are never listed.
+class MidiBackend
+{
+public:
+    enum InputPort { SynthInput = 0, KeyboardInput = 1 };
+
+    struct Endpoint
+    {
+        QString id;
+        QString displayName;
+    };
+
+    // Called with every message received on an input port, possibly on a thread of the service.
+    using ReceiveHandler = std::function<void(InputPort port, const QByteArray &message)>;
+
+    MidiBackend() = default;
+    MidiBackend(const MidiBackend &) = delete;
+    MidiBackend &operator=(const MidiBackend &) = delete;
+    virtual ~MidiBackend();
+
+    // Opens the client under the given name. False when no MIDI service could be reached; the
+    // backend then lists nothing and connects nothing.
+    virtual bool open(const QString &clientName, ReceiveHandler onReceive) = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual QList<Endpoint> sources() = 0;
+    virtual QList<Endpoint> destinations() = 0;
+
+    // Connects a port to one endpoint (dropping its previous connection). False when the
+    // endpoint could not be connected; the port is then left unconnected.
+    virtual bool connectInput(InputPort port, const QString &endpointId) = 0;
+    virtual void disconnectInput(InputPort port) = 0;
+    virtual bool connectOutput(const QString &endpointId) = 0;
+    virtual void disconnectOutput() = 0;
+    virtual bool isOutputConnected() const = 0;
+
+    // Hands the bytes to the connected destination as one message. False when nothing could
+    // be sent (no destination connected, or the service refused).
+    virtual bool send(const QByteArray &bytes) = 0;
+
+    // Disconnects everything and ends the client. Safe to call more than once.
+    virtual void close() = 0;
+};

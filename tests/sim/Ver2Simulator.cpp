@@ -1,0 +1,435 @@
+#include "Ver2Simulator.h"
+
+#include "app/core/Declarations.h"
+#include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_Zip.h"
+#include "model/Ver_2_Module.h"
+
+#include <jack/midiport.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t RingSize = 1 << 18;
+// Long messages leave in pieces of this size, as a USB MIDI interface delivers them.
+constexpr int OutPiece = 512;
+
+// The program table's NRPN map, copied once so the worker thread never reads globals.
+std::function<int(int)> tableMap()
+{
+    if (!Ver_2_Module::ParV[0])
+        Ver_2_Module::Load_X6_Parameters();
+    auto map = std::make_shared<std::vector<int>>(Ver_2_Module::PampSlots, -1);
+    for (int n = 0; n < Ver_2_Module::PampSlots; ++n) {
+        const qint64 index = Ver_2_Module::PampAt(n);
+        if (index != 0 || n == 0)
+            (*map)[n] = int(index);
+    }
+    (*map)[Ver_2_Module::ParameterCount] = Ver_2_Module::LayerSize;
+    return [map](int nrpn) { return nrpn >= 0 && nrpn < int(map->size()) ? (*map)[nrpn] : -1; };
+}
+
+bool writeSized(jack_ringbuffer_t *ring, const QByteArray &bytes)
+{
+    const quint32 size = quint32(bytes.size());
+    if (jack_ringbuffer_write_space(ring) < sizeof(size) + size)
+        return false;
+    jack_ringbuffer_write(ring, reinterpret_cast<const char *>(&size), sizeof(size));
+    jack_ringbuffer_write(ring, bytes.constData(), size);
+    return true;
+}
+
+} // namespace
+
+Ver2Simulator::Ver2Simulator()
+    : m_programs(Banks * Programs, QByteArray(ImageSize, '\0'))
+    , m_edit(ImageSize, '\0')
+    , m_parameterMap(tableMap())
+{
+    // 25 global values; the third is the MIDI channel (1 = channel 1).
+    m_globals = QByteArray(25, '\0');
+    m_globals[2] = 1;
+    m_inRing = jack_ringbuffer_create(RingSize);
+    m_outRing = jack_ringbuffer_create(RingSize);
+}
+
+Ver2Simulator::~Ver2Simulator()
+{
+    stop();
+    jack_ringbuffer_free(m_inRing);
+    jack_ringbuffer_free(m_outRing);
+}
+
+bool Ver2Simulator::start(QString *error)
+{
+    stop();
+    jack_status_t status;
+    m_client = jack_client_open("ver2", JackNoStartServer, &status);
+    if (!m_client) {
+        if (error)
+            *error = QStringLiteral("no JACK server (status 0x%1)").arg(int(status), 0, 16);
+        return false;
+    }
+    m_out = jack_port_register(m_client, "ver2 out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    m_in = jack_port_register(m_client, "ver2 in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (!m_out || !m_in) {
+        if (error)
+            *error = QStringLiteral("could not register the ports");
+        jack_client_close(m_client);
+        m_client = nullptr;
+        return false;
+    }
+    jack_ringbuffer_reset(m_inRing);
+    jack_ringbuffer_reset(m_outRing);
+    m_running = true;
+    m_worker = std::thread([this] { work(); });
+    jack_set_process_callback(m_client, &Ver2Simulator::process, this);
+    if (jack_activate(m_client) != 0) {
+        if (error)
+            *error = QStringLiteral("could not activate the client");
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void Ver2Simulator::stop()
+{
+    m_running = false;
+    if (m_client) {
+        jack_deactivate(m_client);
+        jack_client_close(m_client);
+        m_client = nullptr;
+        m_in = m_out = nullptr;
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool Ver2Simulator::isRunning() const
+{
+    return m_client != nullptr;
+}
+
+QString Ver2Simulator::outputPortName() const
+{
+    return m_out ? QString::fromUtf8(jack_port_name(m_out)) : QString();
+}
+
+QString Ver2Simulator::inputPortName() const
+{
+    return m_in ? QString::fromUtf8(jack_port_name(m_in)) : QString();
+}
+
+int Ver2Simulator::process(unsigned int frames, void *arg)
+{
+    auto *self = static_cast<Ver2Simulator *>(arg);
+
+    void *in = jack_port_get_buffer(self->m_in, frames);
+    const uint32_t count = jack_midi_get_event_count(in);
+    for (uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
+            continue;
+        const quint32 size = quint32(event.size);
+        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + size)
+            break; // the worker is far behind: drop rather than block the server
+        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
+        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(event.buffer), size);
+    }
+
+    void *out = jack_port_get_buffer(self->m_out, frames);
+    jack_midi_clear_buffer(out);
+    quint32 size = 0;
+    while (jack_ringbuffer_peek(self->m_outRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
+           && jack_ringbuffer_read_space(self->m_outRing) >= sizeof(size) + size) {
+        if (jack_midi_max_event_size(out) < size)
+            break; // full for this cycle: the rest leaves in the next one
+        jack_midi_data_t *data = jack_midi_event_reserve(out, 0, size);
+        if (!data)
+            break;
+        jack_ringbuffer_read_advance(self->m_outRing, sizeof(size));
+        jack_ringbuffer_read(self->m_outRing, reinterpret_cast<char *>(data), size);
+    }
+    return 0;
+}
+
+void Ver2Simulator::work()
+{
+    std::vector<char> buffer;
+    while (m_running) {
+        quint32 size = 0;
+        bool took = false;
+        while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
+               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + size) {
+            jack_ringbuffer_read_advance(m_inRing, sizeof(size));
+            buffer.resize(size);
+            jack_ringbuffer_read(m_inRing, buffer.data(), size);
+            takeEvent(QByteArray(buffer.data(), qsizetype(size)));
+            took = true;
+        }
+        flushDue();
+        if (!took)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void Ver2Simulator::takeEvent(const QByteArray &event)
+{
+    const quint8 first = quint8(event.at(0));
+    if (first == 0xF0) {
+        m_sysex = event;
+        m_inSysex = true;
+    } else if (m_inSysex && (first < 0x80 || first == 0xF7)) {
+        m_sysex += event;
+    } else if (first >= 0xF8) {
+        return; // real-time bytes between pieces of a message change nothing
+    } else {
+        m_inSysex = false;
+        handleMessage(event);
+        return;
+    }
+    if (m_inSysex && quint8(m_sysex.back()) == 0xF7) {
+        m_inSysex = false;
+        handleMessage(m_sysex);
+    }
+}
+
+void Ver2Simulator::handleMessage(const QByteArray &message)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_received.append(message);
+    }
+    m_receivedChanged.notify_all();
+    if (quint8(message.at(0)) == 0xF0)
+        handleSysex(message);
+    else
+        handleChannel(message);
+}
+
+void Ver2Simulator::handleSysex(const QByteArray &m)
+{
+    if (m.size() < 5 || quint8(m.at(1)) != 0x01 || quint8(m.at(2)) != 0x2F)
+        return;
+    switch (Ver2Sysex::command(m)) {
+    case Ver2Sysex::ProgramRequest:
+        if (m.size() == 7) {
+            const int bank = quint8(m.at(4));
+            const int prog = quint8(m.at(5));
+            if (bank < Banks && prog < Programs)
+                reply(Ver2Sysex::programDump(bank, prog, program(bank, prog)));
+        }
+        break;
+    case Ver2Sysex::EditBufferRequest:
+        reply(Ver2Sysex::editBufferDump(editBuffer()));
+        break;
+    case Ver2Sysex::GlobalRequest: {
+        QByteArray dump = Declarations::QHEAD;
+        dump.append(char(Ver2Sysex::GlobalDump));
+        dump.append(globals());
+        dump.append(char(0xF7));
+        reply(dump);
+        break;
+    }
+    case Ver2Sysex::ProgramDump:
+        if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < Banks && dump->program < Programs)
+            setProgram(dump->bank, dump->program, dump->image);
+        break;
+    case Ver2Sysex::EditBufferDump:
+        if (auto image = Ver2Sysex::parseEditBufferDump(m))
+            setEditBuffer(*image);
+        break;
+    default:
+        break;
+    }
+}
+
+void Ver2Simulator::handleChannel(const QByteArray &m)
+{
+    // One event may hold several channel messages (a packet of controllers).
+    qsizetype at = 0;
+    while (at < m.size()) {
+        const quint8 status = quint8(m.at(at));
+        const quint8 kind = status & 0xF0;
+        if (kind == 0xB0 && at + 2 < m.size()) {
+            const int controller = quint8(m.at(at + 1));
+            const int value = quint8(m.at(at + 2));
+            if (controller == 99) {
+                m_paramMsb = value;
+            } else if (controller == 98) {
+                m_paramLsb = value;
+            } else if (controller == 6) {
+                m_valueMsb = value;
+            } else if (controller == 38) {
+                const int number = m_paramMsb * 128 + m_paramLsb;
+                std::lock_guard lock(m_mutex);
+                const int index = m_parameterMap ? m_parameterMap(number) : -1;
+                if (index >= 0 && index < ImageSize)
+                    m_edit[index] = char(std::min(m_valueMsb * 128 + value, 255));
+            } else if (controller == 32) {
+                std::lock_guard lock(m_mutex);
+                m_bank = value;
+            }
+            at += 3;
+        } else if (kind == 0xC0 && at + 1 < m.size()) {
+            const int prog = quint8(m.at(at + 1));
+            std::lock_guard lock(m_mutex);
+            if (m_bank < Banks && prog < Programs)
+                m_edit = m_programs[size_t(m_bank * Programs + prog)];
+            at += 2;
+        } else {
+            return;
+        }
+    }
+}
+
+void Ver2Simulator::reply(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_silent)
+        return;
+    m_pending.push_back({std::chrono::steady_clock::now() + m_delay, bytes});
+}
+
+void Ver2Simulator::flushDue()
+{
+    std::vector<QByteArray> due;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        while (!m_pending.empty() && m_pending.front().due <= now) {
+            due.push_back(m_pending.front().bytes);
+            m_pending.pop_front();
+        }
+    }
+    for (const QByteArray &bytes : due)
+        queueOut(bytes);
+}
+
+void Ver2Simulator::queueOut(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_outWrite);
+    for (qsizetype at = 0; at < bytes.size(); at += OutPiece) {
+        const QByteArray piece = bytes.mid(at, OutPiece);
+        while (!writeSized(m_outRing, piece)) {
+            if (!m_running)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void Ver2Simulator::setSilent(bool silent)
+{
+    std::lock_guard lock(m_mutex);
+    m_silent = silent;
+}
+
+void Ver2Simulator::setReplyDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(m_mutex);
+    m_delay = delay;
+}
+
+void Ver2Simulator::setParameterMap(std::function<int(int)> map)
+{
+    std::lock_guard lock(m_mutex);
+    m_parameterMap = std::move(map);
+}
+
+void Ver2Simulator::sendNrpn(int number, int value, int channel)
+{
+    const char status = char(0xB0 | (channel & 0x0F));
+    const int valueMsb = value >= 0 && value <= 511 ? value / 128 : 0;
+    const int valueLsb = value >= 0 && value <= 511 ? value % 128 : 0;
+    auto cc = [status](int controller, int value) {
+        const char bytes[3] = {status, char(controller), char(value & 0x7F)};
+        return QByteArray(bytes, 3);
+    };
+    queueOut(cc(99, number / 128));
+    queueOut(cc(98, number % 128));
+    queueOut(cc(6, valueMsb));
+    queueOut(cc(38, valueLsb));
+}
+
+void Ver2Simulator::sendRaw(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    std::lock_guard lock(m_outWrite);
+    while (!writeSized(m_outRing, bytes)) {
+        if (!m_running)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+QByteArray Ver2Simulator::program(int bank, int prog) const
+{
+    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs)
+        return {};
+    std::lock_guard lock(m_mutex);
+    return m_programs[size_t(bank * Programs + prog)];
+}
+
+void Ver2Simulator::setProgram(int bank, int prog, const QByteArray &image)
+{
+    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs || image.size() != ImageSize)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_programs[size_t(bank * Programs + prog)] = image;
+}
+
+QByteArray Ver2Simulator::editBuffer() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_edit;
+}
+
+void Ver2Simulator::setEditBuffer(const QByteArray &image)
+{
+    if (image.size() != ImageSize)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_edit = image;
+}
+
+QByteArray Ver2Simulator::globals() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_globals;
+}
+
+void Ver2Simulator::setGlobals(const QByteArray &values)
+{
+    std::lock_guard lock(m_mutex);
+    m_globals = values;
+    for (char &v : m_globals)
+        v = char(v & 0x7F);
+}
+
+int Ver2Simulator::currentBank() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bank;
+}
+
+QList<QByteArray> Ver2Simulator::received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+void Ver2Simulator::clearReceived()
+{
+    std::lock_guard lock(m_mutex);
+    m_received.clear();
+}
+
+bool Ver2Simulator::waitForReceived(int count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_receivedChanged.wait_for(lock, timeout, [&] { return m_received.size() >= count; });
+}

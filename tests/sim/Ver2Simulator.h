@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <jack/jack.h>
+#include <jack/ringbuffer.h>
+
+// A simulated Ver2 on JACK MIDI ports, as client "ver2" with the ports "ver2 out" (what the
+// editor reads) and "ver2 in" (what the editor writes to). It answers a program request (05)
+// with the program dump (02) of that slot, an edit-buffer request (06) with an edit-buffer
+// dump (03) and a global request (0E) with a global dump (0F); it stores received program and
+// edit-buffer dumps, applies received NRPNs to its edit buffer and loads a slot into the edit
+// buffer on bank select (CC 32) plus program change. It keeps 8 banks of 128 programs.
+//
+// JACK's process thread only moves bytes; a worker thread of the simulator parses and answers.
+class Ver2Simulator
+{
+public:
+    static constexpr int Banks = 8;
+    static constexpr int Programs = 128;
+    static constexpr int ImageSize = 2048;
+
+    Ver2Simulator();
+    ~Ver2Simulator();
+    Ver2Simulator(const Ver2Simulator &) = delete;
+    Ver2Simulator &operator=(const Ver2Simulator &) = delete;
+
+    // Opens the client on the JACK server JACK_DEFAULT_SERVER names. False (with a reason) when
+    // no server answers.
+    bool start(QString *error = nullptr);
+    void stop();
+    bool isRunning() const;
+    // Full JACK names of the two ports ("ver2:ver2 out", "ver2:ver2 in"; JACK may rename the
+    // client when another "ver2" exists).
+    QString outputPortName() const;
+    QString inputPortName() const;
+
+    // Behaviour: a silent instrument answers no request; a late one waits before answering.
+    void setSilent(bool silent);
+    void setReplyDelay(std::chrono::milliseconds delay);
+    // Which edit-buffer byte a received NRPN number changes (-1: none). The default is the
+    // editor's parameter table.
+    void setParameterMap(std::function<int(int nrpn)> map);
+
+    // Sends an NRPN change of its own: CC 99, 98, 6, 38 on the channel.
+    void sendNrpn(int number, int value, int channel = 0);
+    // Sends any bytes as one event.
+    void sendRaw(const QByteArray &bytes);
+
+    // Memory (2048-byte images) and globals (the values of the global dump).
+    QByteArray program(int bank, int program) const;
+    void setProgram(int bank, int program, const QByteArray &image);
+    QByteArray editBuffer() const;
+    void setEditBuffer(const QByteArray &image);
+    QByteArray globals() const;
+    void setGlobals(const QByteArray &values);
+    int currentBank() const;
+
+    // Every message received so far, whole (SysEx joined from its pieces), oldest first.
+    QList<QByteArray> received() const;
+    void clearReceived();
+    // Waits until at least count messages have been received; false on time-out.
+    bool waitForReceived(int count, std::chrono::milliseconds timeout) const;
+
+private:
+    struct Pending
+    {
+        std::chrono::steady_clock::time_point due;
+        QByteArray bytes;
+    };
+
+    static int process(unsigned int frames, void *self);
+    void work();
+    void takeEvent(const QByteArray &event);
+    void handleMessage(const QByteArray &message);
+    void handleSysex(const QByteArray &message);
+    void handleChannel(const QByteArray &message);
+    void reply(const QByteArray &bytes);
+    void queueOut(const QByteArray &bytes);
+    void flushDue();
+
+    jack_client_t *m_client = nullptr;
+    jack_port_t *m_in = nullptr;
+    jack_port_t *m_out = nullptr;
+    jack_ringbuffer_t *m_inRing = nullptr;
+    jack_ringbuffer_t *m_outRing = nullptr;
+    std::mutex m_outWrite; // one writer at a time into m_outRing
+    std::thread m_worker;
+    std::atomic<bool> m_running{false};
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_receivedChanged;
+    std::vector<QByteArray> m_programs;
+    QByteArray m_edit;
+    QByteArray m_globals;
+    QList<QByteArray> m_received;
+    std::deque<Pending> m_pending;
+    std::function<int(int)> m_parameterMap;
+    bool m_silent = false;
+    std::chrono::milliseconds m_delay{0};
+
+    // Worker-only state.
+    QByteArray m_sysex;
+    bool m_inSysex = false;
+    int m_bank = 0;
+    int m_paramMsb = 0;
+    int m_paramLsb = 0;
+    int m_valueMsb = 0;
+};
