@@ -1,0 +1,251 @@
+// The port layer over real JACK MIDI ports: a private JACK server per test process and the
+// simulated instrument on it.
+#include "support/JackServer.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/TempFolders.h"
+#include "Ver2Simulator.h"
+
+#include "app/core/Preferences_Module.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiInPort.h"
+#include "midi/MidiSenders.h"
+#include "midi/RtMidiBackend.h"
+#include "midi/Ver2Sysex.h"
+
+#include <QTest>
+
+#include <jack/jack.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray testImage(int seed)
+{
+    QByteArray image(Ver2Simulator::ImageSize, '\0');
+    for (int i = 0; i < 2046; ++i)
+        image[i] = char((i * 7 + seed * 31) & 0xFF);
+    return image; // bytes 2046 and 2047 stay 0: they do not travel whole
+}
+
+// Positions from 0 of the ports whose display names pass the test.
+QList<qint64> matching(const QStringList &names, qint64 count, const std::function<bool(const QString &)> &test)
+{
+    QList<qint64> found;
+    for (qint64 n = 0; n < count; ++n) {
+        if (test(names.at(n + 1)))
+            found << n;
+    }
+    return found;
+}
+
+class JackPorts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+        MIDI_OSX_Module::setMessageBox([this](const QString &text) { messages << text; });
+        QString error;
+        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+    }
+
+    void TearDown() override
+    {
+        if (MIDI_OSX_Module::client)
+            MIDI_OSX_Module::KillMIDI_OSX();
+        sim.stop();
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+    }
+
+    // Starts the port layer and chooses the instrument's ports by their names, as the port
+    // search does: the last matching source, the first matching destination.
+    void startAndChooseInstrument()
+    {
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        const auto sources = matching(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT,
+                                      MIDI_OSX_Module::IsInstrumentPort);
+        const auto destinations = matching(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT,
+                                           MIDI_OSX_Module::IsInstrumentPort);
+        ASSERT_FALSE(sources.isEmpty());
+        ASSERT_FALSE(destinations.isEmpty());
+        MIDI_Module::MIDI_IN_NUMBER = sources.last();
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_Module::MIDI_OUT_NUMBER = destinations.first();
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+                         [this](const QByteArray &m) { fromInstrument << m; });
+    }
+
+    TempFolders folders;
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+    QStringList messages;
+    QList<QByteArray> fromInstrument;
+};
+
+TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
+{
+    startAndChooseInstrument();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Our ports exist now (connected); they are never listed.
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    for (qint64 n = 0; n < MIDI_Module::MIDIPORT_IN_COUNT; ++n)
+        EXPECT_FALSE(MIDI_Module::MIDIPORT_IN_NAME.at(n + 1).startsWith(QLatin1String("Corvanel")));
+    for (qint64 n = 0; n < MIDI_Module::MIDIPORT_OUT_COUNT; ++n)
+        EXPECT_FALSE(MIDI_Module::MIDIPORT_OUT_NAME.at(n + 1).startsWith(QLatin1String("Corvanel")));
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 1);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 1);
+    EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 1);
+}
+
+TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
+{
+    sim.setEditBuffer(testImage(3));
+    startAndChooseInstrument();
+
+    ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
+    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    EXPECT_EQ(sim.received().first(), Ver2Sysex::editBufferRequest());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fromInstrument.isEmpty(); }, 5000));
+    QTest::qWait(50); // nothing more follows
+    ASSERT_EQ(fromInstrument.size(), 1);
+    EXPECT_EQ(fromInstrument.first().size(), 2344);
+    EXPECT_EQ(fromInstrument.first(), Ver2Sysex::editBufferDump(testImage(3)));
+}
+
+TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)
+{
+    startAndChooseInstrument();
+    const QByteArray dump = Ver2Sysex::programDump(5, 77, testImage(9));
+    ASSERT_EQ(dump.size(), 2346);
+    const QList<QByteArray> packets = MIDI_Module::cutSysex(dump, 12);
+    ASSERT_EQ(packets.size(), 196);
+    for (const QByteArray &packet : packets)
+        ASSERT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(packet));
+
+    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    QTest::qWait(50);
+    ASSERT_EQ(sim.received().size(), 1);
+    EXPECT_EQ(sim.received().first(), dump);
+    EXPECT_EQ(sim.program(5, 77), testImage(9));
+}
+
+TEST_F(JackPorts, ReceivedMessagesKeepTheirOrderAndNothingIsFiltered)
+{
+    startAndChooseInstrument();
+    const QByteArray clock("\xF8", 1);
+    const QByteArray sensing("\xFE", 1);
+    sim.sendNrpn(164, 1);
+    sim.sendRaw(clock);
+    sim.sendRaw(sensing);
+    sim.sendRaw(Ver2Sysex::editBufferRequest());
+    sim.sendRaw(QByteArray("\xC3\x07", 2));
+
+    const QList<QByteArray> expected = {
+        QByteArray("\xB0\x63\x01", 3), QByteArray("\xB0\x62\x24", 3), QByteArray("\xB0\x06\x00", 3),
+        QByteArray("\xB0\x26\x01", 3), clock, sensing, Ver2Sysex::editBufferRequest(), QByteArray("\xC3\x07", 2),
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromInstrument.size() >= expected.size(); }, 5000));
+    EXPECT_EQ(fromInstrument, expected);
+}
+
+TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
+{
+    startAndChooseInstrument();
+    const qint64 in = MIDI_Module::MIDI_IN_NUMBER;
+    const qint64 out = MIDI_Module::MIDI_OUT_NUMBER;
+    MIDI_OSX_Module::KillMIDI_OSX();
+
+    MidiGlobalsGuard::reset();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, in);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, out);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+
+    // Connected again: a request reaches the instrument.
+    ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::globalRequest()));
+    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    EXPECT_EQ(sim.received().first(), Ver2Sysex::globalRequest());
+}
+
+TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
+{
+    // Two more clients whose port names differ only in letter case.
+    jack_client_t *first = jack_client_open("Twin", JackNoStartServer, nullptr);
+    jack_client_t *second = jack_client_open("twin", JackNoStartServer, nullptr);
+    ASSERT_TRUE(first && second);
+    jack_port_register(first, "Port", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    jack_port_register(second, "port", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+
+    MIDI_Module::MIDI_IN_STRING = QStringLiteral("TWIN:PORT");
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    MidiGlobalsGuard::reset();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+
+    const auto twins = matching(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, [](const QString &name) {
+        return name.compare(QLatin1String("twin:port"), Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_EQ(twins.size(), 2);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, twins.last());
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDIPORT_IN_NAME.at(twins.last() + 1));
+    jack_client_close(first);
+    jack_client_close(second);
+}
+
+TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
+{
+    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("gone:port");
+    MIDI_Module::MIDI_IN_STRING = QStringLiteral("gone:port");
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    MidiGlobalsGuard::reset();
+
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("gone:port"));
+    EXPECT_TRUE(messages.isEmpty());
+    // Sends go nowhere and return, also when they add up to more than the service buffers.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::programDump(0, 0, testImage(1))));
+    QTest::qWait(50);
+    EXPECT_TRUE(sim.received().isEmpty());
+}
+
+TEST(NoMidiSystem, StartsAndReportsItOnce)
+{
+    TempFolders folders;
+    MidiGlobalsGuard globals;
+    // No JACK server by that name, and ALSA is not tried.
+    const QByteArray oldServer = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", QByteArray("corvanel-no-server-") + QByteArray::number(QCoreApplication::applicationPid()));
+    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+    QStringList messages;
+    MIDI_OSX_Module::setMessageBox([&messages](const QString &text) { messages << text; });
+
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 0);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
+    MIDI_Module::Send_NRPN(164, 0);
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(messages.size(), 1);
+
+    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+    qputenv("JACK_DEFAULT_SERVER", oldServer);
+}
+
+} // namespace
