@@ -1,6 +1,7 @@
 #include "midi/MIDI_OSX_Module.h"
 
 #include "app/core/Preferences_Module.h"
+#include "app/core/UserMessage.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MidiInPort.h"
 #include "midi/MidiOutput.h"
@@ -8,7 +9,6 @@
 #include "midi/RtMidiBackend.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace MIDI_OSX_Module {
 
@@ -33,8 +33,6 @@ public:
 
 struct Seams
 {
-    std::function<void(const QString &)> messageBox;
-    QStringList pendingMessages;
     std::function<void()> outLamp;
     std::function<void()> portSearch;
     std::function<std::unique_ptr<MidiBackend>()> backendFactory;
@@ -50,14 +48,6 @@ PortOutput &portOutput()
 {
     static PortOutput output;
     return output;
-}
-
-void showMessage(const QString &text)
-{
-    if (seams().messageBox)
-        seams().messageBox(text);
-    else
-        seams().pendingMessages.append(text);
 }
 
 // Hands bytes to the connected destination. Without one they reach no device, which is no
@@ -197,7 +187,7 @@ void Initialize_MIDI_OSX()
     client = seams().backendFactory ? seams().backendFactory() : std::make_unique<RtMidiBackend>();
     if (!client || !client->open(ClientName, &handOver)) {
         client.reset();
-        showMessage(NoClientMessage);
+        UserMessage::show(NoClientMessage);
     }
     MIDI_Module::setOutput(&portOutput());
 
@@ -326,16 +316,6 @@ qint64 NumberOfDestinations()
 bool IsInstrumentPort(const QString &displayName)
 {
     return MidiPortNames::isInstrumentPort(displayName);
-}
-
-void setMessageBox(std::function<void(const QString &)> show)
-{
-    seams().messageBox = std::move(show);
-    if (!seams().messageBox)
-        return;
-    const QStringList pending = std::exchange(seams().pendingMessages, {});
-    for (const QString &text : pending)
-        seams().messageBox(text);
 }
 
 void setOutLamp(std::function<void()> trigger)

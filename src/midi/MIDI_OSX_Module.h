@@ -37,8 +37,8 @@ inline const QString ClientName = QStringLiteral("Corvanel");
 inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
 
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
-// saved ports by name and arms the port search. Without a MIDI service it reports
-// NoClientMessage once and goes on without ports.
+// saved ports by name and arms the port search. Without a MIDI service it shows
+// NoClientMessage once (UserMessage) and goes on without ports.
 void Initialize_MIDI_OSX();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
@@ -74,9 +74,6 @@ qint64 NumberOfDestinations();
 bool IsInstrumentPort(const QString &displayName);
 
 // Seams the windows fill in; an empty one does nothing.
-// Shows a plain message box. A message reported before the box is installed is shown as soon
-// as it is installed.
-void setMessageBox(std::function<void(const QString &)> show);
 // MIDIIndicator.Trigger_OUT of the header strip.
 void setOutLamp(std::function<void()> trigger);
 // Arms the MIDI setup window's port search to fire once (about 1000 ms later).

@@ -1,6 +1,7 @@
 // The port layer over real JACK MIDI ports: a private JACK server per test process and the
 // simulated instrument on it.
 #include "support/JackServer.h"
+#include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
@@ -47,7 +48,6 @@ protected:
     {
         ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
         RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
-        MIDI_OSX_Module::setMessageBox([this](const QString &text) { messages << text; });
         QString error;
         ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
     }
@@ -84,7 +84,7 @@ protected:
     MidiGlobalsGuard globals;
     JackServer server;
     Ver2Simulator sim;
-    QStringList messages;
+    MessageCapture messages;
     QList<QByteArray> fromInstrument;
 };
 
@@ -93,7 +93,7 @@ TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
     startAndChooseInstrument();
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 
     // Our ports exist now (connected); they are never listed.
     MIDI_OSX_Module::GetDeviceNamesOSX();
@@ -213,7 +213,7 @@ TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("gone:port"));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
     // Sends go nowhere and return, also when they add up to more than the service buffers.
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::programDump(0, 0, testImage(1))));
@@ -229,11 +229,10 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     const QByteArray oldServer = qgetenv("JACK_DEFAULT_SERVER");
     qputenv("JACK_DEFAULT_SERVER", QByteArray("corvanel-no-server-") + QByteArray::number(QCoreApplication::applicationPid()));
     RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
-    QStringList messages;
-    MIDI_OSX_Module::setMessageBox([&messages](const QString &text) { messages << text; });
+    MessageCapture messages;
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_EQ(messages.texts(), QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
     EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 0);
@@ -242,7 +241,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     EXPECT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
     MIDI_Module::Send_NRPN(164, 0);
     MIDI_OSX_Module::KillMIDI_OSX();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.texts().size(), 1);
 
     RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
     qputenv("JACK_DEFAULT_SERVER", oldServer);

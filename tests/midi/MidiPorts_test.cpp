@@ -1,5 +1,6 @@
 // The port layer's logic over a MIDI service in memory.
 #include "FakeMidiBackend.h"
+#include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
 
@@ -27,7 +28,6 @@ protected:
     MidiPorts()
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        MIDI_OSX_Module::setMessageBox([this](const QString &text) { messages << text; });
     }
 
     void saveNames(const QString &in, const QString &kbd, const QString &out)
@@ -42,7 +42,7 @@ protected:
     TempFolders folders;
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
-    QStringList messages;
+    MessageCapture messages;
 };
 
 TEST_F(MidiPorts, SavedNamesAreFoundAgainIgnoringCaseAndTheLastEqualNameWins)
@@ -64,7 +64,7 @@ TEST_F(MidiPorts, SavedNamesAreFoundAgainIgnoringCaseAndTheLastEqualNameWins)
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("Ver2:VER2"));
     // Output first, then the instrument's input, then the keyboard.
     EXPECT_EQ(service->log.mid(1), (QStringList{"connect out d2", "connect in0 s2", "connect in1 s0"}));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(MidiPorts, EqualSavedNamesForBothInputsConnectBothToThatSource)
@@ -91,7 +91,7 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("gone:port"));
     EXPECT_TRUE(service->connectedOutput.isEmpty());
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(searches, 1);
     // Sends reach no device and are no failure.
     EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\x2F\x06\xF7", 5)));
@@ -107,11 +107,8 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
 TEST_F(MidiPorts, NoMidiServiceReportsOnceAndRunsWithoutPorts)
 {
     service->opens = false;
-    MIDI_OSX_Module::setMessageBox(nullptr); // the box is not there yet at start-up
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_TRUE(messages.isEmpty());
-    MIDI_OSX_Module::setMessageBox([this](const QString &text) { messages << text; });
-    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_EQ(messages.texts(), QStringList{"Couldn't create a MIDI Client..."});
 
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
     EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 0);
@@ -122,7 +119,7 @@ TEST_F(MidiPorts, NoMidiServiceReportsOnceAndRunsWithoutPorts)
     MIDI_Module::MIDI_OUT_NUMBER = 0;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     MIDI_OSX_Module::KillMIDI_OSX();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.texts().size(), 1);
 }
 
 TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)

@@ -16,8 +16,6 @@ struct MidiGlobalsGuard
             MIDI_OSX_Module::KillMIDI_OSX();
         }
         MIDI_OSX_Module::setBackendFactory(nullptr);
-        MIDI_OSX_Module::setMessageBox([](const QString &) {}); // drops what is still pending
-        MIDI_OSX_Module::setMessageBox(nullptr);
         MIDI_OSX_Module::setOutLamp(nullptr);
         MIDI_OSX_Module::setPortSearchStarter(nullptr);
         reset();

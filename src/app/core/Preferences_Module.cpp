@@ -2,13 +2,11 @@
 
 #include "app/core/Declarations.h"
 #include "files/Folders.h"
+#include "files/ZZZZZ_Files.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -31,10 +29,13 @@ bool isText(const QString &line, const char *text)
 
 void readMidi(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path))
         return;
-    const QStringList lines = SplitLines(file.readAll());
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed);
+    if (failed)
+        return;
+    const QStringList lines = SplitLines(text);
     if (lines.size() > MaxSettingsLines)
         return;
     auto line = [&lines](int n) { return n < lines.size() ? lines.at(n) : QString(); };
@@ -54,8 +55,6 @@ void readMidi(const QString &path)
 
 bool writeMidi(const QString &path)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
     const QStringList lines = {
         QString::number(MIDI_Module::MIDI_IN_NUMBER),
         QString::number(MIDI_Module::MIDI_OUT_NUMBER),
@@ -74,14 +73,7 @@ bool writeMidi(const QString &path)
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         text += line.toUtf8() + '\n';
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ZZZZZ::Save_Settings(path, text);
 }
 
 } // namespace
