@@ -3,6 +3,7 @@
 #include "app/core/Preferences_Module.h"
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiInPort.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiPortNames.h"
@@ -65,13 +66,16 @@ void flashOutLamp()
         seams().outLamp();
 }
 
-// Port objects live from the start-up on; a second start-up (tests) replaces them.
+// Port objects live from the start-up on; a second start-up (tests) replaces them. What they
+// receive goes to the receive path.
 void replacePortObjects()
 {
     delete MIDIOSXPortIN;
     delete MIDIOSXPortKbd;
     MIDIOSXPortIN = new MIDIInPortInClass;
     MIDIOSXPortKbd = new MIDIInPortKbdClass;
+    QObject::connect(MIDIOSXPortIN, &MidiInPort::Read, &MIDI_Module::receiveSynthPacket);
+    QObject::connect(MIDIOSXPortKbd, &MidiInPort::Read, &MIDI_Module::receiveKeyboardPacket);
 }
 
 void handOver(MidiBackend::InputPort port, const QByteArray &message)

@@ -8,11 +8,13 @@
 
 #include "app/core/Preferences_Module.h"
 #include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInPort.h"
 #include "midi/MidiSenders.h"
 #include "midi/RtMidiBackend.h"
 #include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QTest>
 
@@ -47,6 +49,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        MIDI_Module::resetReceiveState();
         RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
         QString error;
         ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
@@ -57,6 +60,7 @@ protected:
         if (MIDI_OSX_Module::client)
             MIDI_OSX_Module::KillMIDI_OSX();
         sim.stop();
+        ZUZ_MIDI_Module::routes().Panel_Dump = nullptr;
         RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
     }
 
@@ -110,6 +114,8 @@ TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
 {
     sim.setEditBuffer(testImage(3));
     startAndChooseInstrument();
+    QList<QByteArray> routed;
+    ZUZ_MIDI_Module::routes().Panel_Dump = [&routed](const QByteArray &m) { routed << m; };
 
     ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
     ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
@@ -120,6 +126,9 @@ TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
     ASSERT_EQ(fromInstrument.size(), 1);
     EXPECT_EQ(fromInstrument.first().size(), 2344);
     EXPECT_EQ(fromInstrument.first(), Ver2Sysex::editBufferDump(testImage(3)));
+    // The receive path got it too, on this thread, and routed it as an edit-buffer dump.
+    ASSERT_EQ(routed.size(), 1);
+    EXPECT_EQ(routed.first(), fromInstrument.first());
 }
 
 TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)
