@@ -5,6 +5,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <QDebug>
+#include <QThread>
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ namespace {
 RtMidiBackend::ServiceChoice g_choice = RtMidiBackend::ServiceChoice::AlsaThenJack;
 
 const std::string kOutputPortName = "outport";
+// Covers a few JACK cycles of a usual period size (up to 2048 frames at 44.1 kHz).
+constexpr unsigned long JackSettleMs = 150;
 const std::string kInputPortName = "inport";
 
 bool compiled(RtMidi::Api api)
@@ -220,7 +223,14 @@ bool RtMidiBackend::connectOutput(const QString &endpointId)
     } catch (const RtMidiError &) {
         return false;
     }
-    return m_failures == 0 && m_output->isPortOpen();
+    if (m_failures != 0 || !m_output->isPortOpen())
+        return false;
+    // JACK makes a new connection part of its graph a cycle or two later; whatever our port
+    // sends before that is lost. Give it that time, so a request sent right after choosing
+    // the port (the connection probe does so) reaches the device.
+    if (!isAlsa())
+        QThread::msleep(JackSettleMs);
+    return true;
 }
 
 void RtMidiBackend::disconnectOutput()

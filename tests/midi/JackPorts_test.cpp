@@ -24,6 +24,11 @@
 
 namespace {
 
+// Generous waits: they end as soon as what they wait for is there, and a loaded machine
+// running every test at once can be slow.
+constexpr int PatienceMs = 20000;
+constexpr std::chrono::milliseconds Patience(PatienceMs);
+
 QByteArray testImage(int seed)
 {
     QByteArray image(Ver2Simulator::ImageSize, '\0');
@@ -82,6 +87,22 @@ protected:
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
                          [this](const QByteArray &m) { fromInstrument << m; });
+        waitUntilConnected();
+    }
+
+    // On a heavily loaded machine JACK may take longer than the port layer waits before a new
+    // connection carries data: make sure it does before a test relies on it.
+    void waitUntilConnected()
+    {
+        // Reset all controllers: changes nothing in the simulated instrument.
+        const int before = sim.eventCount();
+        for (int tries = 0; tries < PatienceMs / 100 && sim.eventCount() == before; ++tries) {
+            MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
+            QTest::qWait(100);
+        }
+        ASSERT_GT(sim.eventCount(), before);
+        QTest::qWait(50);
+        sim.clearReceived();
     }
 
     TempFolders folders;
@@ -118,10 +139,10 @@ TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
     ZUZ_MIDI_Module::routes().Panel_Dump = [&routed](const QByteArray &m) { routed << m; };
 
     ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
-    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received().first(), Ver2Sysex::editBufferRequest());
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !fromInstrument.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fromInstrument.isEmpty(); }, PatienceMs));
     QTest::qWait(50); // nothing more follows
     ASSERT_EQ(fromInstrument.size(), 1);
     EXPECT_EQ(fromInstrument.first().size(), 2344);
@@ -141,7 +162,7 @@ TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)
     for (const QByteArray &packet : packets)
         ASSERT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(packet));
 
-    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.waitForReceived(1, Patience)) << sim.eventCount();
     QTest::qWait(50);
     ASSERT_EQ(sim.received().size(), 1);
     EXPECT_EQ(sim.received().first(), dump);
@@ -163,7 +184,7 @@ TEST_F(JackPorts, ReceivedMessagesKeepTheirOrderAndNothingIsFiltered)
         QByteArray("\xB0\x63\x01", 3), QByteArray("\xB0\x62\x24", 3), QByteArray("\xB0\x06\x00", 3),
         QByteArray("\xB0\x26\x01", 3), clock, sensing, Ver2Sysex::editBufferRequest(), QByteArray("\xC3\x07", 2),
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fromInstrument.size() >= expected.size(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromInstrument.size() >= expected.size(); }, PatienceMs));
     EXPECT_EQ(fromInstrument, expected);
 }
 
@@ -176,6 +197,7 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
 
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
+    waitUntilConnected();
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, in);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, out);
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
@@ -183,7 +205,7 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
 
     // Connected again: a request reaches the instrument.
     ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::globalRequest()));
-    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received().first(), Ver2Sysex::globalRequest());
 }
 
@@ -232,6 +254,7 @@ TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
 
 TEST(NoMidiSystem, StartsAndReportsItOnce)
 {
+    JackTestLock jackLock;
     TempFolders folders;
     MidiGlobalsGuard globals;
     // No JACK server by that name, and ALSA is not tried.

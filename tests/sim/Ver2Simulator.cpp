@@ -175,8 +175,14 @@ void Ver2Simulator::work()
     }
 }
 
+int Ver2Simulator::eventCount() const
+{
+    return m_events;
+}
+
 void Ver2Simulator::takeEvent(const QByteArray &event)
 {
+    ++m_events;
     const quint8 first = quint8(event.at(0));
     if (first == 0xF0) {
         m_sysex = event;

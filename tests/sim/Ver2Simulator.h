@@ -71,6 +71,8 @@ public:
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
     void clearReceived();
+    // Number of MIDI events (pieces of messages included) that arrived so far.
+    int eventCount() const;
     // Waits until at least count messages have been received; false on time-out.
     bool waitForReceived(int count, std::chrono::milliseconds timeout) const;
 
@@ -99,6 +101,7 @@ private:
     std::mutex m_outWrite; // one writer at a time into m_outRing
     std::thread m_worker;
     std::atomic<bool> m_running{false};
+    std::atomic<int> m_events{0};
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_receivedChanged;

@@ -3,11 +3,19 @@
 #include <jack/jack.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +24,20 @@ std::atomic<int> g_serial{0};
 void quietJack(const char *) {}
 
 } // namespace
+
+JackTestLock::JackTestLock()
+{
+    const QByteArray path = QDir::temp().filePath(QStringLiteral("corvanel-jack-tests.lock")).toLocal8Bit();
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+JackTestLock::~JackTestLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // releases the lock
+}
 
 JackServer::JackServer()
     : m_name(QStringLiteral("corvanel-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_serial))
@@ -33,17 +55,20 @@ JackServer::JackServer()
         m_error = QStringLiteral("jackd is not installed (scripts/setup.sh installs jackd2)");
         return;
     }
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // Its chatter is not read: a full pipe would stall the server.
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-n"), m_name, QStringLiteral("-d"),
+    // A long client time-out: under a loaded test run a slow cycle must not throw clients out.
+    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("20000"),
+                            QStringLiteral("-n"), m_name, QStringLiteral("-d"),
                             QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                             QStringLiteral("-p"), QStringLiteral("256")});
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process.errorString();
         return;
     }
-    m_running = waitUntilReady(10000);
+    m_running = waitUntilReady(30000);
     if (!m_running)
         m_error = QStringLiteral("jackd did not accept clients (server %1)").arg(m_name);
 }

@@ -7,6 +7,26 @@
 // A private JACK server with the dummy driver for the lifetime of the object. Its name is
 // unique per process (tests run in parallel processes), and JACK_DEFAULT_SERVER points at it
 // meanwhile, so every JACK client this process opens meets only this server.
+//
+// JACK keeps one metadata database per user, which each server creates at start and deletes
+// at exit; servers that start and stop at the same time break it (clients crash or lose
+// their connections). So only one test process at a time holds a server: the others wait
+// for a lock file, which the system also releases when a test process dies. The server dies
+// with the process that started it.
+// Holds the lock of the JACK tests for its lifetime (see JackServer); a test that opens JACK
+// clients without a server of its own holds it too.
+class JackTestLock
+{
+public:
+    JackTestLock();
+    ~JackTestLock();
+    JackTestLock(const JackTestLock &) = delete;
+    JackTestLock &operator=(const JackTestLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 class JackServer
 {
 public:
@@ -24,6 +44,7 @@ public:
 private:
     bool waitUntilReady(int timeoutMs);
 
+    JackTestLock m_lock; // first member: taken before the server starts, released after it ended
     QProcess m_process;
     QString m_name;
     QString m_error;
