@@ -101,7 +101,15 @@ protected:
             QTest::qWait(100);
         }
         ASSERT_GT(sim.eventCount(), before);
+        // And the other way: the instrument's messages reach our input.
+        const qsizetype had = fromInstrument.size();
+        for (int tries = 0; tries < PatienceMs / 100 && fromInstrument.size() == had; ++tries) {
+            sim.sendRaw(QByteArray("\xB0\x79\x00", 3));
+            QTest::qWait(100);
+        }
+        ASSERT_GT(fromInstrument.size(), had);
         QTest::qWait(50);
+        fromInstrument.clear();
         sim.clearReceived();
     }
 
