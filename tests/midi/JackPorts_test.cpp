@@ -205,6 +205,8 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
 
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+                     [this](const QByteArray &m) { fromInstrument << m; });
     waitUntilConnected();
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, in);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, out);
