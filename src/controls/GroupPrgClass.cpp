@@ -1,0 +1,101 @@
+#include "controls/GroupPrgClass.h"
+
+#include "app/core/Declaration_Module.h"
+#include "controls/SkinFonts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+GroupPrgClass::GroupPrgClass(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString GroupPrgClass::BankProgText(qint64 bank, qint64 program)
+{
+    const qint64 n = bank * 100 + program;
+    if (bank < 4)
+        return QStringLiteral("U%1 %2").arg(bank + 1).arg(n);
+    return QStringLiteral("F%1 %2").arg(bank - 3).arg(n);
+}
+
+QString GroupPrgClass::get_BankProg() const { return BankProgText(gBank, gProg); }
+
+bool GroupPrgClass::SelectItem(qint64 bank, qint64 program, bool raise, bool flag)
+{
+    // The box reads the bank store at (bank, program) when it paints and the owner
+    // copies from there on Changed, so only real slots are taken.
+    if (bank < 0 || bank >= BankCount || program < 0 || program >= ProgramsPerBank)
+        return false;
+    gBank = bank;
+    gProg = program;
+    reDraw(false);
+    if (raise)
+        emit Changed(flag);
+    return true;
+}
+
+void GroupPrgClass::Increment(qint64 step)
+{
+    const qint64 p = gProg + step;
+    if (p < 0) {
+        if (gBank > 0)
+            SelectItem(gBank - 1, ProgramsPerBank - 1, true, true);
+    } else if (p < ProgramsPerBank) {
+        SelectItem(gBank, p, true, true);
+    } else if (gBank < BankCount - 1) {
+        SelectItem(gBank + 1, 0, true, true);
+    }
+}
+
+void GroupPrgClass::SetSelected(bool flag)
+{
+    Selected = flag;
+    reDraw(false);
+}
+
+void GroupPrgClass::reDraw(bool) { update(); }
+
+void GroupPrgClass::PaintMe(QPainter &g)
+{
+    const QString text = get_BankProg();
+    QString name;
+    if (gBank >= 0 && gBank < BankCount && gProg >= 0 && gProg < ProgramsPerBank)
+        name = Declaration_Module::V2_PROG[size_t(gBank)][size_t(gProg)].trimName();
+    const QRect box(0, 0, width(), height());
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.fillRect(box, QColor::fromRgb(Selected ? 0x585858 : 0x000000));
+    g.setPen(QColor::fromRgb(0xAAAAAA));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(box.adjusted(0, 0, -1, -1));
+    const QFont font = SkinFonts::Font(QStringLiteral("System"), 12, Selected);
+    g.setFont(font);
+    g.setPen(QColor::fromRgb(Selected ? 0x9BE2FD : 0xCCCCCC));
+    g.drawText(QPoint(5, 15), text);
+    g.setPen(QColor::fromRgb(Selected ? 0x9BE2FD : 0xFFFFFF));
+    g.drawText(QPoint(50, 15), name);
+}
+
+void GroupPrgClass::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    PaintMe(g);
+}
+
+void GroupPrgClass::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    SetSelected(!Selected);
+    emit SelectChange();
+}
+
+void GroupPrgClass::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta < 0)
+        Increment(-1);
+    else if (delta > 0)
+        Increment(1);
+    event->accept();
+}
