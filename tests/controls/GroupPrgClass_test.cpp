@@ -1,5 +1,6 @@
 // The bank and program selector box: its text, stepping across banks, the
 // highlight and the events it raises.
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QMouseEvent>

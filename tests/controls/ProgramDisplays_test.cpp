@@ -1,5 +1,6 @@
 // The program displays: lines kept as set, the on-line text, the scaling of
 // the Patch Maker's display and the rename request of a press.
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
