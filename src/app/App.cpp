@@ -1,30 +1,61 @@
 #include "app/App.h"
 
 #include "app/App_MenuHandlers.h"
+#include "app/MainWindowShell.h"
+#include "app/MenuBarApp.h"
+#include "app/QuitApp.h"
+#include "app/Startup.h"
 #include "app/ParameterModelServices.h"
+#include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
 #include "midi/Program_Module_Dumps.h"
 
 #include <QApplication>
-#include <QPalette>
-#include <QWidget>
+
+#include <memory>
 
 namespace App {
+
+namespace {
+
+// The menu's Quit goes the way of closing the main window, so both ask once and save once.
+void quitFromMenu()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *main = qobject_cast<MainWindowShell *>(w)) {
+            main->close();
+            return;
+        }
+    }
+    if (!Event_CancelClose())
+        QCoreApplication::quit();
+}
+
+} // namespace
+
+QMainWindow *startUp()
+{
+    bindMenuHandlers();
+    installParameterModelServices();
+    // The dump handlers are in place before the MIDI connection opens, the last start-up step.
+    ZUZ_MIDI_Module::installDumpHandlers();
+    MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
+    if (!Event_Open())
+        return nullptr;
+    auto *window = new MainWindowShell;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    Additions_Module::setMainWindow(window);
+    window->show();
+    return window;
+}
 
 int run(QApplication &qapp)
 {
     installUserMessageBox();
-    bindMenuHandlers();
-    installParameterModelServices();
-    ZUZ_MIDI_Module::installDumpHandlers();
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Corvanel"));
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(0x20, 0x21, 0x24));
-    window.setPalette(pal);
-    window.setAutoFillBackground(true);
-    window.resize(1024, 746);
-    window.show();
+    installTerminationHandlers();
+    std::unique_ptr<QMainWindow> window(startUp());
+    if (!window)
+        return 1;
     return qapp.exec();
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
 class QApplication;
+class QMainWindow;
 
 namespace App {
 
-// Builds the global state, opens the main window and runs the event loop.
+// Builds the global state, opens the main window and runs the event loop. Returns 1 without
+// opening a window when the start-up could not be completed.
 int run(QApplication &qapp);
+
+// The start-up up to the first shown main window, without the event loop: the window, or
+// nullptr when the start-up failed (the user has been told why,
+// through UserMessage). The caller owns the window.
+QMainWindow *startUp();
 
 } // namespace App

@@ -34,6 +34,18 @@ MenuBarApp::MenuBarApp()
             m_actions.insert(item.name, action);
         }
     }
+    // Quit: at the end of the Edit menu here, in the application menu where the platform has one.
+    auto *quit = new QAction(QStringLiteral("Quit"), this);
+    quit->setObjectName(QuitItemName);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setEnabled(false);
+    connect(quit, &QAction::triggered, this, [this] {
+        const auto handler = m_handlers.value(QuitItemName);
+        if (handler)
+            handler();
+    });
+    m_actions.insert(QuitItemName, quit);
 }
 
 QMenuBar *MenuBarApp::create(QWidget *window)
@@ -47,6 +59,10 @@ QMenuBar *MenuBarApp::create(QWidget *window)
                 qmenu->addSeparator();
             else
                 qmenu->addAction(m_actions.value(item.name));
+        }
+        if (menu.name == QLatin1String("EditMenu")) {
+            qmenu->addSeparator();
+            qmenu->addAction(m_actions.value(QuitItemName));
         }
     }
     if (auto *main = qobject_cast<QMainWindow *>(window))

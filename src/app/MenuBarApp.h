@@ -18,6 +18,9 @@ class MenuBarApp : public QObject
 {
     Q_OBJECT
 public:
+    // The name of the Quit item, which the application connects to its quit path.
+    static inline const QString QuitItemName = QStringLiteral("AppQuit");
+
     // The one instance, made on first use and kept for the whole run.
     static MenuBarApp &instance();
 

@@ -47,6 +47,9 @@ QByteArray AssertString(const QByteArray &text, qint64 length);
 // The answer of the last question box: 0 Cancel, 1 OK, 2 NO. Only the box's buttons write it.
 extern qint64 OKSelect;
 
+// Set at start-up and never changed: lists that audition a program also show it on the panel.
+inline bool LIVEEDIT = false;
+
 // The pop-up menu built last: every pop-up builder replaces it with a fresh root, fills it
 // and shows it; it stays until the next builder replaces it.
 extern MenuNode BaseMenu;

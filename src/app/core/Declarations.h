@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+#include <array>
 
 namespace Declarations {
 
@@ -14,5 +17,13 @@ inline bool GONOT = false;
 
 // The fourth option of the MIDI settings file, kept there as "on" or "off".
 inline bool XP_ON = false;
+
+// The platform flag: set at start-up. Code that tests it takes the desktop path, the only one
+// this program has.
+inline bool MACX = false;
+
+// The line table of the preferences file "ver2pro.ini": line n of the file as last read.
+// Lines 0, 1 and 48 are carried from the read to the write unchanged.
+inline std::array<QString, 101> ssA;
 
 } // namespace Declarations

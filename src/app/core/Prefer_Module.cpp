@@ -3,5 +3,6 @@
 namespace Prefer_Module {
 
 std::array<qint64, 21> Pref_Control = {1};
+std::array<QString, 21> PrefColor;
 
 } // namespace Prefer_Module

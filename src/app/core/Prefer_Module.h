@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -11,5 +12,8 @@ namespace Prefer_Module {
 // 2 vertical and horizontal); the other entries are only carried through the settings file.
 // The wheel step starts at 1 so the wheel works when no settings file gives a value.
 extern std::array<qint64, 21> Pref_Control;
+
+// Texts carried in the first six lines of the editor preferences file; nothing reads them.
+extern std::array<QString, 21> PrefColor;
 
 } // namespace Prefer_Module

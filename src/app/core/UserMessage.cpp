@@ -25,4 +25,9 @@ void setHandler(Handler h)
     handler() = std::move(h);
 }
 
+Handler currentHandler()
+{
+    return handler();
+}
+
 } // namespace UserMessage

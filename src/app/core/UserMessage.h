@@ -16,4 +16,7 @@ void show(const QString &text);
 // Replaces the handler; an empty function restores the default.
 void setHandler(Handler handler);
 
+// The handler in use (empty for the default), so a caller can put it back after a change.
+Handler currentHandler();
+
 } // namespace UserMessage

@@ -1,0 +1,161 @@
+#include "app/QuitApp.h"
+
+#include "app/MesQ.h"
+#include "app/YesNoBox.h"
+#include "app/core/Additions_Module.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Preferences_Module_Editor.h"
+#include "app/core/UserMessage.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSenders.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <QtDebug>
+
+#include <exception>
+
+namespace Additions_Module {
+
+namespace {
+
+// The sequencer switches of layers A and B.
+constexpr int SequencerA_NRPN = 164;
+constexpr int SequencerB_NRPN = 2212;
+
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+SaveAllReport &report()
+{
+    static SaveAllReport r;
+    return r;
+}
+
+bool runStep(const SaveStep &step)
+{
+    try {
+        return step.run();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Saving" << step.name << "failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Saving" << step.name << "failed";
+    }
+    return false;
+}
+
+QString failureText(const SaveAllReport &r)
+{
+    QStringList lines = r.messages;
+    for (const QString &name : r.failed)
+        lines << QStringLiteral("Could not save %1.").arg(name);
+    return QStringLiteral("Not everything could be saved:\n\n%1\n\nQuit anyway?").arg(lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+std::vector<SaveStep> saveSteps()
+{
+    return {
+        {QStringLiteral("sequencers off"),
+         [] {
+             MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
+             MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
+             return true;
+         }},
+        // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it.
+        {QStringLiteral("MIDI shut-down"),
+         [] {
+             MIDI_OSX_Module::KillMIDI_OSX();
+             return true;
+         }},
+        {QStringLiteral("window bounds"),
+         [] {
+             if (QWidget *window = mainWindow()) {
+                 const QRect bounds = window->geometry();
+                 Preferences_Module::ED_WIN_L = bounds.x();
+                 Preferences_Module::ED_WIN_T = bounds.y();
+                 Preferences_Module::ED_WIN_W = bounds.width();
+                 Preferences_Module::ED_WIN_H = bounds.height();
+             }
+             return true;
+         }},
+        {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(QStringLiteral("W")); }},
+        {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(QStringLiteral("W")); }},
+    };
+}
+
+SaveAllReport SaveAll()
+{
+    SaveAllReport r;
+    // The steps' own messages are collected and shown once, together, at the end.
+    const UserMessage::Handler previous = UserMessage::currentHandler();
+    UserMessage::setHandler([&r](const QString &text) { r.messages << text; });
+    for (const SaveStep &step : saveSteps()) {
+        r.ran << step.name;
+        if (!runStep(step))
+            r.failed << step.name;
+    }
+    UserMessage::setHandler(previous);
+    report() = r;
+    return r;
+}
+
+const SaveAllReport &lastSaveAll()
+{
+    return report();
+}
+
+bool QuitApp()
+{
+    if (QUITED)
+        return false;
+    if (!App::askYesNo(QStringLiteral("Are you sure you want to exit?")))
+        return true;
+    QUITED = true;
+    const SaveAllReport r = SaveAll();
+    if (r.failed.isEmpty() && r.messages.isEmpty())
+        return false;
+    ZZZZZ::MOKBox(failureText(r), true, true, false);
+    if (Declaration_Module::OKSelect == 1)
+        return false;
+    // Staying: the next quit asks and saves again, and MIDI works as before.
+    QUITED = false;
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    return true;
+}
+
+void QuitWithoutAsking()
+{
+    if (QUITED)
+        return;
+    QUITED = true;
+    const SaveAllReport r = SaveAll();
+    for (const QString &text : r.messages)
+        qWarning().noquote() << text;
+    for (const QString &name : r.failed)
+        qWarning().noquote() << "Could not save" << name;
+}
+
+void setMainWindow(QWidget *window)
+{
+    mainWindow() = window;
+}
+
+} // namespace Additions_Module
+
+namespace App {
+
+bool Event_CancelClose()
+{
+    try {
+        return Additions_Module::QuitApp();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace App

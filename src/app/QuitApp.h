@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Quitting: one confirmation, then the instrument's sequencers are stopped, MIDI is shut down
+// and everything is saved. Whichever close request comes first (the main window's or the
+// application's) asks and saves; every later one passes.
+namespace Additions_Module {
+
+// One step of the save-all, named for what it writes. A step returns false when it failed.
+struct SaveStep
+{
+    QString name;
+    std::function<bool()> run;
+};
+
+// What the last save-all did: the steps in the order they ran, the ones that failed, and every
+// text the steps had for the user.
+struct SaveAllReport
+{
+    QStringList ran;
+    QStringList failed;
+    QStringList messages;
+};
+
+// The save-all steps in their order: sequencers off, MIDI shut-down (which writes the MIDI
+// settings file), the data files, the window bounds, "ver2pro.ini", then "ver2rf.ini".
+std::vector<SaveStep> saveSteps();
+
+// Runs every step, even after one failed, and collects what went wrong instead of showing it.
+SaveAllReport SaveAll();
+const SaveAllReport &lastSaveAll();
+
+// The close request of the application and of the main window. True keeps the application
+// (and the window) open; false lets the close or quit go on. When something could not be
+// saved the user is told what and may still cancel the quit.
+bool QuitApp();
+
+// The save-all without asking, for a session that is ending (termination signal). Does
+// nothing when the state was saved already. Failures go to the warning log.
+void QuitWithoutAsking();
+
+// The main window whose bounds are stored at quit; nullptr when there is none.
+void setMainWindow(QWidget *window);
+
+} // namespace Additions_Module
+
+namespace App {
+
+// The application's close request: the result of Additions_Module::QuitApp, false when that
+// call fails.
+bool Event_CancelClose();
+
+} // namespace App

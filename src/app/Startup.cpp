@@ -1,0 +1,111 @@
+#include "app/Startup.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/Prefer_Module.h"
+#include "app/core/Preferences_Module_Editor.h"
+#include "app/core/UserMessage.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+
+#include <QtDebug>
+
+#include <exception>
+
+namespace App {
+
+namespace {
+
+bool runGuarded(const std::function<bool()> &action, const QString &name)
+{
+    if (!action)
+        return false;
+    try {
+        return action();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Start-up step" << name << "failed:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "Start-up step" << name << "failed";
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<StartStep> startSteps()
+{
+    return {
+        {QStringLiteral("undo store"),
+         [] {
+             newUpdateModule::UNDO_PARAM = UndoClass();
+             newUpdateModule::UNDO_PARAM.Constructor();
+             return true;
+         },
+         {}},
+        {QStringLiteral("parameter table"),
+         [] {
+             Ver_2_Module::Load_X6_Parameters();
+             return Ver_2_Module::ParV[0] != nullptr;
+         },
+         {}},
+        {QStringLiteral("received parameter queue"),
+         [] {
+             MIDI_Module::PRMC.clear();
+             return true;
+         },
+         {}},
+        {QStringLiteral("mouse-wheel default"),
+         // Before the preferences are read, so 1 stays when the file does not give the step.
+         [] {
+             Prefer_Module::Pref_Control[0] = 1;
+             Declarations::MACX = true;
+             return true;
+         },
+         {}},
+        {QStringLiteral("preferences"),
+         [] {
+             StartMeUp();
+             return true;
+         },
+         {}},
+        {QStringLiteral("edit buffer"),
+         [] {
+             Declaration_Module::EVL_EDIT.INITIALIZE();
+             return Declaration_Module::EVL_EDIT.OK();
+         },
+         {}},
+        {QStringLiteral("MIDI connection"),
+         [] {
+             MIDI_OSX_Module::Initialize_MIDI_OSX();
+             return true;
+         },
+         {}},
+    };
+}
+
+bool Event_Open()
+{
+    for (const StartStep &step : startSteps()) {
+        if (runGuarded(step.run, step.name))
+            continue;
+        if (step.fallBack && runGuarded(step.fallBack, step.name))
+            continue;
+        UserMessage::show(QStringLiteral("Corvanel could not start: the %1 could not be set up.").arg(step.name));
+        return false;
+    }
+    return true;
+}
+
+void StartMeUp()
+{
+    Key_Piano_Module::MIDIVolume = 100;
+    Key_Piano_Module::octave = 48;
+    Preferences_Module::ReadWrite_INI(QStringLiteral("R"));
+    Preferences_Module::ReadWrite_PREF(QStringLiteral("R"));
+    Declaration_Module::LIVEEDIT = true;
+}
+
+} // namespace App

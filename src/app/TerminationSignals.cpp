@@ -1,0 +1,59 @@
+#include "app/TerminationSignals.h"
+
+#include "app/QuitApp.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace App {
+
+namespace {
+
+// The signal handler only writes a byte here; the notifier on the other end runs the save on
+// the UI thread, where all state lives.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+} // namespace
+
+void onTerminationSignal()
+{
+    Additions_Module::QuitWithoutAsking();
+    QCoreApplication::quit();
+}
+
+bool installTerminationHandlers()
+{
+    if (signalPipe[0] >= 0)
+        return true;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+        onTerminationSignal();
+        notifier->setEnabled(true);
+    });
+
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    bool ok = true;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ok = ::sigaction(sig, &action, nullptr) == 0 && ok;
+    return ok;
+}
+
+} // namespace App

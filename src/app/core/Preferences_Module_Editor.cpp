@@ -1,0 +1,221 @@
+#include "app/core/Preferences_Module_Editor.h"
+
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/Prefer_Module.h"
+#include "app/core/Preferences_Module.h"
+#include "files/Folders.h"
+#include "files/ZZZZZ_Files.h"
+#include "midi/MIDI_Module_Ports.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+
+namespace Preferences_Module {
+
+qint64 ED_TYPE = 0;
+qint64 ED_V_SCALE = 0;
+qint64 ED_H_SCALE = 0;
+qint64 ED_WIN_L = 0;
+qint64 ED_WIN_T = 0;
+qint64 ED_WIN_W = 0;
+qint64 ED_WIN_H = 0;
+
+namespace {
+
+// The readers hold at most this many lines; a longer file gives no values.
+constexpr int MaxPrefLines = 41;
+constexpr int ProLines = int(std::tuple_size_v<decltype(Declarations::ssA)>);
+
+constexpr int PrefColorLines = 6;
+constexpr int PrefControlFirstLine = 6;
+constexpr int PrefEditorFirstLine = 27;
+constexpr int ProLineCount = 49;
+constexpr int ProMidiChannelLine = 29;
+constexpr int ProVelocityLine = 32;
+constexpr int ProLastCarriedLine = 48;
+
+bool isRead(const QString &mode) { return mode == QLatin1String("R"); }
+bool isWrite(const QString &mode) { return mode == QLatin1String("W"); }
+
+// The lines of the file at path; none when it is missing or cannot be read.
+std::optional<QStringList> readLines(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed);
+    if (failed)
+        return std::nullopt;
+    return SplitLines(text);
+}
+
+// The number on the line, or none when the line does not start with one (the empty line and a
+// line beyond the end of the file included): the caller then keeps its value.
+std::optional<qint64> numberOn(const QStringList &lines, int n)
+{
+    if (n >= lines.size())
+        return std::nullopt;
+    const QString line = lines.at(n).trimmed();
+    qsizetype at = 0;
+    if (at < line.size() && (line.at(at) == QLatin1Char('-') || line.at(at) == QLatin1Char('+')))
+        ++at;
+    if (at >= line.size() || line.at(at) < QLatin1Char('0') || line.at(at) > QLatin1Char('9'))
+        return std::nullopt;
+    return LineNumber(line);
+}
+
+void take(const QStringList &lines, int n, qint64 &value)
+{
+    if (const auto number = numberOn(lines, n))
+        value = *number;
+}
+
+// A line of its own: a carried text never breaks the line layout of the file.
+QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+bool writeLines(const QString &path, const QStringList &lines)
+{
+    QByteArray text;
+    for (const QString &line : lines)
+        text += oneLine(line).toUtf8() + '\n';
+    if (ZZZZZ::Save_Settings(path, text))
+        return true;
+    qWarning("Could not write the preferences file %s", qPrintable(path));
+    return false;
+}
+
+void readPref(const QString &path)
+{
+    const auto lines = readLines(path);
+    if (!lines || lines->size() > MaxPrefLines)
+        return;
+    for (int n = 0; n < PrefColorLines && n < lines->size(); ++n)
+        Prefer_Module::PrefColor[size_t(n)] = lines->at(n);
+    for (int i = 0; i < int(Prefer_Module::Pref_Control.size()); ++i) {
+        const auto number = numberOn(*lines, PrefControlFirstLine + i);
+        // The wheel step moves a value by one, up or down; 0 would freeze every wheel.
+        if (number && (i != 0 || *number == 1 || *number == -1))
+            Prefer_Module::Pref_Control[size_t(i)] = *number;
+    }
+    qint64 *editor[] = {&ED_TYPE, &ED_V_SCALE, &ED_H_SCALE, &ED_WIN_L, &ED_WIN_T, &ED_WIN_W, &ED_WIN_H};
+    for (int i = 0; i < int(std::size(editor)); ++i)
+        take(*lines, PrefEditorFirstLine + i, *editor[i]);
+}
+
+bool writePref(const QString &path)
+{
+    QStringList lines;
+    for (int n = 0; n < PrefColorLines; ++n)
+        lines << Prefer_Module::PrefColor[size_t(n)];
+    for (qint64 value : Prefer_Module::Pref_Control)
+        lines << QString::number(value);
+    for (qint64 value : {ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H})
+        lines << QString::number(value);
+    return writeLines(path, lines);
+}
+
+void readPro(const QString &path)
+{
+    const auto lines = readLines(path);
+    if (!lines)
+        return;
+    // The line table keeps the file's first lines even when the file is too long to be read.
+    for (int n = 0; n < ProLines && n < lines->size(); ++n)
+        Declarations::ssA[size_t(n)] = lines->at(n);
+    if (lines->size() > ProLines)
+        return;
+    take(*lines, 2, MIDI_Module::MIDI_IN_NUMBER);
+    take(*lines, 3, MIDI_Module::MIDI_OUT_NUMBER);
+    take(*lines, 4, MIDI_Module::MIDI_KBD_NUMBER);
+    if (const auto channel = numberOn(*lines, ProMidiChannelLine))
+        Key_Piano_Module::MIDI_CH = int(std::clamp<qint64>(*channel, 0, 15));
+    // A velocity of 0 would make every played note silent (a note-off).
+    if (const auto velocity = numberOn(*lines, ProVelocityLine); velocity && *velocity >= 1 && *velocity <= 127)
+        Key_Piano_Module::MIDIVolume = *velocity;
+}
+
+bool writePro(const QString &path)
+{
+    QStringList lines;
+    lines.reserve(ProLineCount);
+    for (int n = 0; n < ProLineCount; ++n)
+        lines << QString();
+    lines[0] = Declarations::ssA[0];
+    lines[1] = Declarations::ssA[1];
+    lines[2] = QString::number(MIDI_Module::MIDI_IN_NUMBER);
+    lines[3] = QString::number(MIDI_Module::MIDI_OUT_NUMBER);
+    lines[4] = QString::number(MIDI_Module::MIDI_KBD_NUMBER);
+    lines[ProMidiChannelLine] = QString::number(Key_Piano_Module::MIDI_CH);
+    lines[ProVelocityLine] = QString::number(Key_Piano_Module::MIDIVolume);
+    lines[ProLastCarriedLine] = Declarations::ssA[ProLastCarriedLine];
+    return writeLines(path, lines);
+}
+
+// The default width of the main window on a screen of this free width.
+int defaultWidth(int availableWidth)
+{
+    return availableWidth > 1024 ? 1074 : 1024;
+}
+
+} // namespace
+
+QString PREF_File_Name()
+{
+    return QStringLiteral("ver2rf.ini");
+}
+
+QString INI_File_Name()
+{
+    return QStringLiteral("ver2pro.ini");
+}
+
+bool ReadWrite_PREF(const QString &mode)
+{
+    const QString path = app_App_Path() + PREF_File_Name();
+    if (isRead(mode))
+        readPref(path);
+    else if (isWrite(mode))
+        return writePref(path);
+    return true;
+}
+
+bool ReadWrite_INI(const QString &mode)
+{
+    const QString path = app_App_Path() + INI_File_Name();
+    if (isRead(mode))
+        readPro(path);
+    else if (isWrite(mode))
+        return writePro(path);
+    return true;
+}
+
+QRect EditXBounds(const QRect &current, const QSize &available)
+{
+    const int W = available.width();
+    const int H = available.height();
+    QRect bounds = current;
+    if (ED_WIN_W < 500 || ED_WIN_H < 500) {
+        bounds.setWidth(defaultWidth(W));
+        return bounds;
+    }
+    if (ED_WIN_W <= W) {
+        bounds.moveLeft(int((W - ED_WIN_W) / 2));
+        bounds.setWidth(int(ED_WIN_W));
+    } else {
+        bounds.setWidth(defaultWidth(W));
+    }
+    if (ED_WIN_H <= H - 20) {
+        bounds.moveTop(int((H - ED_WIN_H) / 2));
+        bounds.setHeight(int(ED_WIN_H));
+    }
+    return bounds;
+}
+
+} // namespace Preferences_Module

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+
+// The editor preferences files in the application folder: "ver2rf.ini" (editor options and the
+// main window's bounds) and "ver2pro.ini" (MIDI port numbers, channel and note velocity).
+// Plain text, one value a line, no keys. Read once at start, written once at quit.
+namespace Preferences_Module {
+
+// Carried through "ver2rf.ini"; nothing else uses the first three.
+extern qint64 ED_TYPE;
+extern qint64 ED_V_SCALE;
+extern qint64 ED_H_SCALE;
+// The main window's bounds at the last quit; width and height size it at the next start.
+extern qint64 ED_WIN_L;
+extern qint64 ED_WIN_T;
+extern qint64 ED_WIN_W;
+extern qint64 ED_WIN_H;
+
+QString PREF_File_Name(); // "ver2rf.ini"
+QString INI_File_Name();  // "ver2pro.ini"
+
+// Mode "R" reads the file into the globals, "W" writes the globals into it (atomically: a
+// failed write leaves the previous file as it was); any other mode touches nothing.
+// A missing or unreadable file, or a missing or unreadable line, leaves the value as it was.
+// Returns false only when a write failed.
+bool ReadWrite_PREF(const QString &mode);
+bool ReadWrite_INI(const QString &mode);
+
+// The main window's bounds at start from the stored size, on a main screen whose free area
+// (less menu bar and dock) is `available`. `current` is what the window's layout gives.
+QRect EditXBounds(const QRect &current, const QSize &available);
+
+} // namespace Preferences_Module

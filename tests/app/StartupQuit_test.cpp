@@ -1,0 +1,211 @@
+#include "ShellFixture.h"
+
+#include "app/MenuBarApp.h"
+#include "app/Startup.h"
+#include "app/TerminationSignals.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "model/Ver_2_Module.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+const QStringList SaveOrder = {QStringLiteral("sequencers off"), QStringLiteral("MIDI shut-down"),
+                               QStringLiteral("window bounds"), QStringLiteral("ver2pro.ini"),
+                               QStringLiteral("ver2rf.ini")};
+
+const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
+                                   QStringLiteral("ver2rf.ini")};
+
+// The NRPN bytes of one parameter on channel 1.
+QByteArray nrpn(int number, int value)
+{
+    return QByteArray::fromRawData("\xB0", 1) + char(99) + char(number >> 7) + '\xB0' + char(98)
+           + char(number & 0x7F) + '\xB0' + char(6) + char(value >> 7) + '\xB0' + char(38) + char(value & 0x7F);
+}
+
+} // namespace
+
+using StartupTest = ShellFixture;
+
+TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
+{
+    startApp();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Corvanel");
+    EXPECT_EQ(Prefer_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(Key_Piano_Module::octave, 48);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    EXPECT_TRUE(Declarations::MACX);
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT.OK());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), V2_program::BasicProgram());
+    EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
+    EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
+    // Without a MIDI service the start-up says so once and still completes.
+    EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+    // No stored size: the default width for the screen's free width.
+    const int freeWidth = window->screen()->availableGeometry().width();
+    EXPECT_EQ(window->width(), freeWidth > 1024 ? 1074 : 1024);
+    // Nothing is written at start.
+    for (const QString &name : SettingsFiles)
+        EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();
+}
+
+TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
+{
+    QStringList names;
+    for (const auto &step : App::startSteps())
+        names << step.name;
+    EXPECT_EQ(names, (QStringList{"undo store", "parameter table", "received parameter queue", "mouse-wheel default",
+                                  "preferences", "edit buffer", "MIDI connection"}));
+}
+
+TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
+{
+    Preferences_Module::ED_WIN_W = 700;
+    Preferences_Module::ED_WIN_H = 520;
+    Key_Piano_Module::MIDIVolume = 77;
+    Prefer_Module::Pref_Control[0] = -1;
+    ASSERT_TRUE(Preferences_Module::ReadWrite_PREF("W"));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_INI("W"));
+    resetShellGlobals();
+
+    startApp();
+    EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 77);
+    const QSize free = window->screen()->availableGeometry().size();
+    if (free.width() >= 700 && free.height() - 20 >= 520) {
+        EXPECT_EQ(window->size(), QSize(700, 520));
+        EXPECT_EQ(window->x(), (free.width() - 700) / 2);
+    }
+}
+
+using QuitTest = ShellFixture;
+
+TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
+{
+    startApp();
+    answerQuit(QMessageBox::Yes);
+    window->setGeometry(12, 34, 1100, 700);
+
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedText, "Are you sure you want to exit?");
+    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_EQ(recorded.bytes(), nrpn(164, 0) + nrpn(2212, 0));
+
+    const auto &report = Additions_Module::lastSaveAll();
+    EXPECT_EQ(report.ran, SaveOrder);
+    EXPECT_TRUE(report.failed.isEmpty());
+    EXPECT_EQ(fileLines(appFile("qlbzuzv2.ini")).size(), 10);
+    EXPECT_EQ(fileLines(appFile("ver2pro.ini")).size(), 49);
+    const QStringList rf = fileLines(appFile("ver2rf.ini"));
+    ASSERT_EQ(rf.size(), 34);
+    EXPECT_EQ(rf.mid(0, 6), QStringList(6));
+    EXPECT_EQ(rf.at(6), "1");
+    EXPECT_EQ(rf.mid(7, 23), QStringList(23, "0"));
+    EXPECT_EQ(rf.mid(30), (QStringList{"12", "34", "1100", "700"}));
+    // The settings files are written in the order of the steps: the MIDI settings first.
+    EXPECT_LE(QFileInfo(appFile("qlbzuzv2.ini")).lastModified(), QFileInfo(appFile("ver2pro.ini")).lastModified());
+    EXPECT_LE(QFileInfo(appFile("ver2pro.ini")).lastModified(), QFileInfo(appFile("ver2rf.ini")).lastModified());
+    EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+}
+
+TEST_F(QuitTest, ASecondQuitNeitherAsksNorSaves)
+{
+    startApp();
+    answerQuit(QMessageBox::Yes);
+    ASSERT_FALSE(App::Event_CancelClose());
+    ASSERT_EQ(asked, 1);
+    for (const QString &name : SettingsFiles)
+        ASSERT_TRUE(QFile::remove(appFile(name)));
+    recorded.clear();
+
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(App::Event_CancelClose());
+    EXPECT_EQ(asked, 1);
+    for (const QString &name : SettingsFiles)
+        EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();
+    EXPECT_TRUE(recorded.packets().isEmpty());
+}
+
+TEST_F(QuitTest, NoKeepsEverythingAndTheNextQuitAsksAgain)
+{
+    startApp();
+    answerQuit(QMessageBox::No);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_TRUE(recorded.packets().isEmpty());
+    for (const QString &name : SettingsFiles)
+        EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();
+
+    answerQuit(QMessageBox::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(QuitTest, TheMenuQuitTakesTheSamePath)
+{
+    startApp();
+    answerQuit(QMessageBox::Yes);
+    QAction *quit = MenuBarApp::instance().action(MenuBarApp::QuitItemName);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->isEnabled());
+    quit->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
+}
+
+TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
+{
+    startApp();
+    // A folder where "ver2pro.ini" must go: its write fails whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(appFile("ver2pro.ini")));
+    answerQuit(QMessageBox::Yes);
+    QString shown;
+    ZZZZZ::setMOKBoxHook([&shown](MesQ &box) {
+        shown = box.label()->text();
+        box.cmdOK(0)->click(); // Cancel: stay
+    });
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(shown.contains("Could not save ver2pro.ini.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Quit anyway?"));
+    EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
+    EXPECT_EQ(Additions_Module::lastSaveAll().failed, QStringList{"ver2pro.ini"});
+    EXPECT_EQ(fileLines(appFile("qlbzuzv2.ini")).size(), 10);
+    EXPECT_EQ(fileLines(appFile("ver2rf.ini")).size(), 34);
+    // Staying means the next quit asks and saves again.
+    EXPECT_FALSE(Additions_Module::QUITED);
+
+    ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(1)->click(); }); // OK: quit anyway
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Additions_Module::QUITED);
+}
+
+TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)
+{
+    startApp();
+    answerQuit(QMessageBox::No); // would keep the program open if it were asked
+    App::onTerminationSignal();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_EQ(recorded.bytes(), nrpn(164, 0) + nrpn(2212, 0));
+    EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
+    for (const QString &name : SettingsFiles)
+        EXPECT_TRUE(QFileInfo::exists(appFile(name))) << name.toStdString();
+    // The window's close that follows passes without a question.
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(asked, 0);
+}

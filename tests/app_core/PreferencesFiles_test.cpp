@@ -1,0 +1,234 @@
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/Prefer_Module.h"
+#include "app/core/Preferences_Module_Editor.h"
+#include "files/Folders.h"
+#include "files/ZZZZZ_Files.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace Preferences_Module;
+
+namespace {
+
+void resetPreferenceGlobals()
+{
+    Prefer_Module::Pref_Control = {1};
+    Prefer_Module::PrefColor = {};
+    Declarations::ssA = {};
+    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::MIDIVolume = 100;
+    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = 0;
+    ED_TYPE = ED_V_SCALE = ED_H_SCALE = ED_WIN_L = ED_WIN_T = ED_WIN_W = ED_WIN_H = 0;
+}
+
+QStringList linesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith('\n'))
+        text.chop(1);
+    return text.split('\n');
+}
+
+class PreferencesFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetPreferenceGlobals(); }
+    void TearDown() override { resetPreferenceGlobals(); }
+
+    QString path(const QString &name) const { return app_App_Path() + name; }
+    void put(const QString &name, const QByteArray &text) { ASSERT_TRUE(ZZZZZ::Save_Settings(path(name), text)); }
+
+    TempFolders folders;
+};
+
+// A "ver2rf.ini" of `count` lines, line n holding `value(n)`.
+QByteArray rfFile(int count, const std::function<QString(int)> &value)
+{
+    QByteArray text;
+    for (int n = 0; n < count; ++n)
+        text += value(n).toUtf8() + "\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
+{
+    Prefer_Module::PrefColor[0] = "carried";
+    Prefer_Module::Pref_Control[0] = -1;
+    Prefer_Module::Pref_Control[1] = 2;
+    Prefer_Module::Pref_Control[20] = 9;
+    ED_TYPE = 3;
+    ED_V_SCALE = 4;
+    ED_H_SCALE = 5;
+    ED_WIN_L = -20;
+    ED_WIN_T = 30;
+    ED_WIN_W = 1100;
+    ED_WIN_H = 700;
+    ASSERT_TRUE(ReadWrite_PREF("W"));
+    const QStringList lines = linesOf(path("ver2rf.ini"));
+    ASSERT_EQ(lines.size(), 34);
+    EXPECT_EQ(lines.at(0), "carried");
+    EXPECT_EQ(lines.at(6), "-1");
+    EXPECT_EQ(lines.at(7), "2");
+    EXPECT_EQ(lines.at(26), "9");
+    EXPECT_EQ(lines.mid(27), (QStringList{"3", "4", "5", "-20", "30", "1100", "700"}));
+
+    resetPreferenceGlobals();
+    ReadWrite_PREF("R");
+    EXPECT_EQ(Prefer_Module::PrefColor[0], "carried");
+    EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
+    EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Prefer_Module::Pref_Control[20], 9);
+    EXPECT_EQ((std::array{ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H}),
+              (std::array<qint64, 7>{3, 4, 5, -20, 30, 1100, 700}));
+}
+
+TEST_F(PreferencesFilesTest, MissingOrUnreadableLinesKeepTheirValues)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray text;
+        qint64 wheel;
+        qint64 knob;
+        qint64 width;
+    };
+    const Case cases[] = {
+        {"empty file", "", 1, 0, 0},
+        {"short file", rfFile(8, [](int n) { return n == 7 ? QString("1") : QString(); }), 1, 1, 0},
+        {"wheel step 0", rfFile(34, [](int n) { return n == 6 ? QString("0") : QString("12"); }), 1, 12, 12},
+        {"text for numbers", rfFile(34, [](int) { return QString("wide"); }), 1, 0, 0},
+        {"number with trailing text", rfFile(34, [](int n) { return n == 32 ? QString(" 900px") : QString(); }), 1, 0, 900},
+        {"50 lines", rfFile(50, [](int) { return QString("-1"); }), 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        resetPreferenceGlobals();
+        put("ver2rf.ini", c.text);
+        ReadWrite_PREF("R");
+        EXPECT_EQ(Prefer_Module::Pref_Control[0], c.wheel) << c.what;
+        EXPECT_EQ(Prefer_Module::Pref_Control[1], c.knob) << c.what;
+        EXPECT_EQ(ED_WIN_W, c.width) << c.what;
+    }
+}
+
+TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
+{
+    QStringList in(49);
+    in[0] = "first";
+    in[1] = "second";
+    in[2] = "3";
+    in[3] = "4";
+    in[4] = "5";
+    in[29] = "9";
+    in[32] = "64";
+    in[48] = "last";
+    put("ver2pro.ini", in.join('\n').toUtf8());
+    ReadWrite_INI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 3);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 4);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 5);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
+
+    ASSERT_TRUE(ReadWrite_INI("W"));
+    const QStringList out = linesOf(path("ver2pro.ini"));
+    ASSERT_EQ(out.size(), 49);
+    EXPECT_EQ(out, in);
+
+    struct Case
+    {
+        const char *channel;
+        const char *velocity;
+        int expectedChannel;
+        qint64 expectedVelocity;
+    };
+    const Case cases[] = {
+        {"16", "0", 15, 100},   // channel limited to 0-15; velocity 0 would silence every note
+        {"-3", "128", 0, 100},
+        {"", "", 0, 100},       // missing: defaults stay
+        {"15", "1", 15, 1},
+    };
+    for (const Case &c : cases) {
+        resetPreferenceGlobals();
+        QStringList lines(33);
+        lines[29] = c.channel;
+        lines[32] = c.velocity;
+        put("ver2pro.ini", lines.join('\n').toUtf8());
+        ReadWrite_INI("R");
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.expectedChannel) << c.channel;
+        EXPECT_EQ(Key_Piano_Module::MIDIVolume, c.expectedVelocity) << c.velocity;
+    }
+}
+
+TEST_F(PreferencesFilesTest, ATooLongMidiPreferencesFileGivesNoValuesButKeepsItsLines)
+{
+    QStringList in(120, "7");
+    in[0] = "head";
+    in[48] = "tail";
+    put("ver2pro.ini", in.join('\n').toUtf8());
+    ReadWrite_INI("R");
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    ASSERT_TRUE(ReadWrite_INI("W"));
+    const QStringList out = linesOf(path("ver2pro.ini"));
+    EXPECT_EQ(out.at(0), "head");
+    EXPECT_EQ(out.at(48), "tail");
+}
+
+TEST_F(PreferencesFilesTest, FirstWriteWithoutAFileAndOtherModes)
+{
+    ASSERT_TRUE(ReadWrite_INI("W"));
+    const QStringList out = linesOf(path("ver2pro.ini"));
+    ASSERT_EQ(out.size(), 49);
+    EXPECT_EQ(out.at(0), "");
+    EXPECT_EQ(out.at(32), "100");
+
+    EXPECT_TRUE(ReadWrite_PREF("x"));
+    EXPECT_TRUE(ReadWrite_INI("w"));
+    EXPECT_FALSE(QFileInfo::exists(path("ver2rf.ini")));
+}
+
+TEST_F(PreferencesFilesTest, AWriteThatFailsKeepsThePreviousFile)
+{
+    put("ver2rf.ini", "old\n");
+    // A folder in the way of the temporary file makes the write fail, root or not.
+    ASSERT_TRUE(QDir(app_App_Path()).mkpath("ver2pro.ini"));
+    EXPECT_FALSE(ReadWrite_INI("W"));
+    EXPECT_TRUE(QFileInfo(path("ver2pro.ini")).isDir());
+    EXPECT_TRUE(ReadWrite_PREF("W"));
+    EXPECT_EQ(linesOf(path("ver2rf.ini")).size(), 34);
+}
+
+TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
+{
+    struct Case
+    {
+        qint64 storedW, storedH;
+        QSize available;
+        QRect expected;
+    };
+    const QRect layout(5, 6, 1024, 746);
+    const Case cases[] = {
+        {1100, 700, {1440, 877}, {170, 88, 1100, 700}},
+        {1200, 800, {1280, 800}, {40, 6, 1200, 746}},
+        {1200, 700, {1100, 900}, {5, 100, 1074, 700}},
+        {0, 0, {1440, 900}, {5, 6, 1074, 746}},
+        {499, 700, {1000, 900}, {5, 6, 1024, 746}},
+    };
+    for (const Case &c : cases) {
+        ED_WIN_W = c.storedW;
+        ED_WIN_H = c.storedH;
+        EXPECT_EQ(EditXBounds(layout, c.available), c.expected) << c.storedW << "x" << c.storedH;
+    }
+    ED_WIN_W = ED_WIN_H = 0;
+}
