@@ -6,8 +6,11 @@
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "app/core/UserMessage.h"
+#include "controls/Back_Module.h"
+#include "controls/KnobFilm.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/Program_Module_Dumps.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
 
@@ -38,6 +41,12 @@ bool runGuarded(const std::function<bool()> &action, const QString &name)
 std::vector<StartStep> startSteps()
 {
     return {
+        {QStringLiteral("skin pictures"),
+         [] {
+             Back_Module::SetEditBack();
+             return !Back_Module::ParGBack.isNull();
+         },
+         {}},
         {QStringLiteral("undo store"),
          [] {
              newUpdateModule::UNDO_PARAM = UndoClass();
@@ -62,13 +71,14 @@ std::vector<StartStep> startSteps()
          [] {
              Prefer_Module::Pref_Control[0] = 1;
              Declarations::MACX = true;
+             MIDI_Module::Receive_TYPE = -1;
              return true;
          },
          {}},
-        {QStringLiteral("preferences"),
+        {QStringLiteral("preferences and knob film strip"),
          [] {
              StartMeUp();
-             return true;
+             return !Additions_Module::KnobFilmImage.isNull();
          },
          {}},
         {QStringLiteral("edit buffer"),
@@ -106,6 +116,7 @@ void StartMeUp()
     Preferences_Module::ReadWrite_INI(QStringLiteral("R"));
     Preferences_Module::ReadWrite_PREF(QStringLiteral("R"));
     Declaration_Module::LIVEEDIT = true;
+    Additions_Module::MakeKnobFilm();
 }
 
 } // namespace App

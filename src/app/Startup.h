@@ -25,7 +25,7 @@ std::vector<StartStep> startSteps();
 // (UserMessage) and the program should end without opening its window.
 bool Event_Open();
 
-// Keyboard defaults, the two preferences files and the knob film strip.
+// Keyboard defaults, the two preferences files and the knob film strip (drawn in code).
 void StartMeUp();
 
 } // namespace App

@@ -3,15 +3,25 @@
 #include "app/MenuBarApp.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
+#include "app/core/UserMessage.h"
+#include "controls/Back_Module.h"
+#include "controls/KnobFilm.h"
+#include "midi/Program_Module_Dumps.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QScreen>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -45,9 +55,13 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_TRUE(Declaration_Module::LIVEEDIT);
     EXPECT_TRUE(Declarations::MACX);
     EXPECT_TRUE(Declaration_Module::EVL_EDIT.OK());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), V2_program::BasicProgram());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), InitialProgram::image());
     EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, -1);
+    EXPECT_FALSE(Back_Module::ParGBack.isNull());
+    EXPECT_EQ(Additions_Module::KnobFilmImage.size(), QSize(Additions_Module::KnobFilmWidth, 56));
+    EXPECT_TRUE(Additions_Module::KnobFilmImage.hasAlphaChannel());
     // Without a MIDI service the start-up says so once and still completes.
     EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
     // No stored size: the default width for the screen's free width.
@@ -63,8 +77,9 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
     QStringList names;
     for (const auto &step : App::startSteps())
         names << step.name;
-    EXPECT_EQ(names, (QStringList{"undo store", "parameter table", "received parameter queue", "mouse-wheel default",
-                                  "preferences", "edit buffer", "MIDI connection"}));
+    EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "parameter table", "received parameter queue",
+                                  "mouse-wheel default", "preferences and knob film strip", "edit buffer",
+                                  "MIDI connection"}));
 }
 
 TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
@@ -83,7 +98,8 @@ TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
     const QSize free = window->screen()->availableGeometry().size();
     if (free.width() >= 700 && free.height() - 20 >= 520) {
         EXPECT_EQ(window->size(), QSize(700, 520));
-        EXPECT_EQ(window->x(), (free.width() - 700) / 2);
+        // Centred; the platform may shift the window by its frame.
+        EXPECT_NEAR(window->x(), (free.width() - 700) / 2, 4);
     }
 }
 
@@ -208,4 +224,49 @@ TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)
     // The window's close that follows passes without a question.
     EXPECT_TRUE(window->close());
     EXPECT_EQ(asked, 0);
+}
+
+// The child half of the next test: runs the application until a signal ends it. Skipped unless
+// the parent test started this program for it.
+TEST(SignalChild, RunsUntilSignalled)
+{
+    if (qEnvironmentVariableIsEmpty("CORVANEL_SIGNAL_CHILD"))
+        GTEST_SKIP() << "runs only as the child of TerminationSignalTest";
+    resetShellGlobals();
+    UserMessage::setHandler([](const QString &) {});
+    MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
+    App::setYesNoHook([](QMessageBox &box) { box.button(QMessageBox::No)->click(); });
+    ASSERT_TRUE(App::installTerminationHandlers());
+    std::unique_ptr<QMainWindow> window(App::startUp());
+    ASSERT_NE(window, nullptr);
+    printf("ready\n");
+    fflush(stdout);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(Additions_Module::QUITED);
+}
+
+TEST(TerminationSignalTest, SigtermSavesEverythingAndEndsTheProgram)
+{
+    TempFolders folders;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVANEL_SIGNAL_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SignalChild.*"});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    QByteArray out;
+    while (!out.contains("ready\n") && child.waitForReadyRead(60000))
+        out += child.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
+
+    ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    out += child.readAllStandardOutput();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+    const QString folder = app_App_Path();
+    EXPECT_EQ(fileLines(folder + "qlbzuzv2.ini").size(), 10);
+    EXPECT_EQ(fileLines(folder + "ver2pro.ini").size(), 49);
+    EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34);
 }
