@@ -3,6 +3,7 @@
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
 #include "app/core/Preferences_Module_Editor.h"
+#include "files/ZUZ_FileL_Module_Banks.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@ MainWindowShell::MainWindowShell(QWidget *parent)
     resize(1024, 746);
     Preferences_Module::set_EditXposition(this);
     MenuBarApp::instance().create(this);
+    // The bank store is filled as the window opens, from the data files or the factory data.
+    ZUZ_FileL_Module::PreLoad_Banks();
 }
 
 void MainWindowShell::closeEvent(QCloseEvent *event)

@@ -7,6 +7,8 @@
 #include "app/core/Preferences_Module_Editor.h"
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/MidiSenders.h"
 
 #include <QPointer>
@@ -49,17 +51,14 @@ bool runStep(const SaveStep &step)
 
 QString failureText(const SaveAllReport &r)
 {
-    QStringList lines = r.messages;
-    for (const QString &name : r.failed)
-        lines << QStringLiteral("Could not save %1.").arg(name);
-    return QStringLiteral("Not everything could be saved:\n\n%1\n\nQuit anyway?").arg(lines.join(QLatin1Char('\n')));
+    return QStringLiteral("Not everything could be saved:\n\n%1\n\nQuit anyway?").arg(r.messages.join(QLatin1Char('\n')));
 }
 
 } // namespace
 
 std::vector<SaveStep> saveSteps()
 {
-    return {
+    std::vector<SaveStep> steps = {
         {QStringLiteral("sequencers off"),
          [] {
              MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
@@ -72,6 +71,13 @@ std::vector<SaveStep> saveSteps()
              MIDI_OSX_Module::KillMIDI_OSX();
              return true;
          }},
+        {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App},
+        {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory},
+    };
+    // The snapshots are written only when they changed, so an unchanged file keeps its date.
+    if (ZUZ_FileL_Module::SnapShots_Modified)
+        steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots});
+    std::vector<SaveStep> settings = {
         {QStringLiteral("window bounds"),
          [] {
              if (QWidget *window = mainWindow()) {
@@ -86,6 +92,8 @@ std::vector<SaveStep> saveSteps()
         {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(QStringLiteral("W")); }},
         {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(QStringLiteral("W")); }},
     };
+    steps.insert(steps.end(), settings.begin(), settings.end());
+    return steps;
 }
 
 SaveAllReport SaveAll()
@@ -96,8 +104,12 @@ SaveAllReport SaveAll()
     UserMessage::setHandler([&r](const QString &text) { r.messages << text; });
     for (const SaveStep &step : saveSteps()) {
         r.ran << step.name;
-        if (!runStep(step))
-            r.failed << step.name;
+        const qsizetype told = r.messages.size();
+        if (runStep(step))
+            continue;
+        r.failed << step.name;
+        if (r.messages.size() == told)
+            r.messages << QStringLiteral("Could not save %1.").arg(step.name);
     }
     UserMessage::setHandler(previous);
     report() = r;
@@ -136,8 +148,6 @@ void QuitWithoutAsking()
     const SaveAllReport r = SaveAll();
     for (const QString &text : r.messages)
         qWarning().noquote() << text;
-    for (const QString &name : r.failed)
-        qWarning().noquote() << "Could not save" << name;
 }
 
 void setMainWindow(QWidget *window)

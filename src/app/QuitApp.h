@@ -21,7 +21,7 @@ struct SaveStep
 };
 
 // What the last save-all did: the steps in the order they ran, the ones that failed, and every
-// text the steps had for the user.
+// text for the user (a failed step that said nothing itself gets "Could not save <name>.").
 struct SaveAllReport
 {
     QStringList ran;
@@ -30,7 +30,8 @@ struct SaveAllReport
 };
 
 // The save-all steps in their order: sequencers off, MIDI shut-down (which writes the MIDI
-// settings file), the data files, the window bounds, "ver2pro.ini", then "ver2rf.ini".
+// settings file), the user and factory banks, the snapshots when they changed, the window
+// bounds, "ver2pro.ini", then "ver2rf.ini".
 std::vector<SaveStep> saveSteps();
 
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.

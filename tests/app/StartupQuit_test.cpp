@@ -6,6 +6,7 @@
 #include "app/core/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
+#include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/InitialProgram.h"
@@ -25,9 +26,8 @@
 
 namespace {
 
-const QStringList SaveOrder = {QStringLiteral("sequencers off"), QStringLiteral("MIDI shut-down"),
-                               QStringLiteral("window bounds"), QStringLiteral("ver2pro.ini"),
-                               QStringLiteral("ver2rf.ini")};
+const QStringList SaveOrder = {"sequencers off", "MIDI shut-down", "ver2_user.dat", "ver2_factory.dat",
+                               "window bounds",  "ver2pro.ini",    "ver2rf.ini"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};
@@ -132,6 +132,23 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     EXPECT_LE(QFileInfo(appFile("qlbzuzv2.ini")).lastModified(), QFileInfo(appFile("ver2pro.ini")).lastModified());
     EXPECT_LE(QFileInfo(appFile("ver2pro.ini")).lastModified(), QFileInfo(appFile("ver2rf.ini")).lastModified());
     EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+    // The bank files hold the store loaded at start; the unchanged snapshots are not written.
+    for (const char *name : {"ver2_user.dat", "ver2_factory.dat"})
+        EXPECT_GT(QFileInfo(appFile(name)).size(), 4 * 128 * 2048) << name;
+    EXPECT_FALSE(QFileInfo::exists(appFile("zv2snap.ini")));
+}
+
+TEST_F(QuitTest, ChangedSnapshotsAreSavedAfterTheBanks)
+{
+    startApp();
+    answerQuit(QMessageBox::Yes);
+    ZUZ_FileL_Module::SnapShots_Modified = true;
+    EXPECT_TRUE(window->close());
+    ZUZ_FileL_Module::SnapShots_Modified = false;
+    QStringList order = SaveOrder;
+    order.insert(order.indexOf("window bounds"), "zv2snap.ini");
+    EXPECT_EQ(Additions_Module::lastSaveAll().ran, order);
+    EXPECT_TRUE(QFileInfo::exists(appFile("zv2snap.ini")));
 }
 
 TEST_F(QuitTest, ASecondQuitNeitherAsksNorSaves)
@@ -184,7 +201,9 @@ TEST_F(QuitTest, TheMenuQuitTakesTheSamePath)
 TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
 {
     startApp();
-    // A folder where "ver2pro.ini" must go: its write fails whoever runs the test.
+    // Folders where "ver2_user.dat" and "ver2pro.ini" must go: their writes fail whoever runs
+    // the test. The bank writer explains its failure itself; the other gets a plain line.
+    ASSERT_TRUE(QDir().mkpath(appFile("ver2_user.dat")));
     ASSERT_TRUE(QDir().mkpath(appFile("ver2pro.ini")));
     answerQuit(QMessageBox::Yes);
     QString shown;
@@ -196,9 +215,13 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(shown.contains("Could not save ver2pro.ini.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The user banks could not be saved")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Could not save ver2_user.dat.")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Quit anyway?"));
+    EXPECT_TRUE(messages.texts().filter("could not be saved").isEmpty()); // shown once, in the box
     EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
-    EXPECT_EQ(Additions_Module::lastSaveAll().failed, QStringList{"ver2pro.ini"});
+    EXPECT_EQ(Additions_Module::lastSaveAll().failed, (QStringList{"ver2_user.dat", "ver2pro.ini"}));
+    EXPECT_TRUE(QFileInfo::exists(appFile("ver2_factory.dat")));
     EXPECT_EQ(fileLines(appFile("qlbzuzv2.ini")).size(), 10);
     EXPECT_EQ(fileLines(appFile("ver2rf.ini")).size(), 34);
     // Staying means the next quit asks and saves again.
