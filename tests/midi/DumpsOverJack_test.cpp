@@ -1,0 +1,144 @@
+// Requests and dumps against the simulated instrument on real JACK MIDI ports (a private JACK
+// server per test process).
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "DumpFixture.h"
+
+#include "support/JackServer.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/TempFolders.h"
+#include "Ver2Simulator.h"
+
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/RtMidiBackend.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+
+#include <QTest>
+
+namespace {
+
+// The instrument's images: bytes 2046 and 2047 at 0, as they read after a trip through a dump.
+QByteArray simImage(int seed) { return dumpImage(seed + 500); }
+
+qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool last)
+{
+    qint64 found = -1;
+    for (qint64 n = 0; n < count; ++n) {
+        if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1))) {
+            found = n;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class DumpsOverJack : public DumpFixture
+{
+protected:
+    void SetUp() override
+    {
+        DumpFixture::SetUp();
+        MIDI_Module::setOutput(nullptr); // the port layer installs the real output
+        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+        QString error;
+        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        MIDI_Module::MIDI_IN_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, true);
+        MIDI_Module::MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    }
+
+    void TearDown() override
+    {
+        if (MIDI_OSX_Module::client)
+            MIDI_OSX_Module::KillMIDI_OSX();
+        sim.stop();
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        DumpFixture::TearDown();
+    }
+
+    TempFolders folders;
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+};
+
+TEST_F(DumpsOverJack, TheEditBufferRequestIsAnsweredAndUnpackedIntoTheEditBuffer)
+{
+    sim.setEditBuffer(simImage(1));
+    ZUZ_MIDI_Module::req_DUMP_toSAVE();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.Data == simImage(1); }, 10000));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !actions.isEmpty(); }, 1000));
+    EXPECT_EQ(actions, QStringList{QStringLiteral("save Prog 501")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 501")});
+    clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(DumpsOverJack, ASilentInstrumentGivesCheckConnectionAfter1200Ms)
+{
+    sim.setSilent(true);
+    ZUZ_MIDI_Module::req_DUMP_toLIB();
+    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    QTest::qWait(100); // time enough for an answer to come back
+    clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs - 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
+    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+}
+
+TEST_F(DumpsOverJack, ReceivingAllUserBanksRuns512PairsAndCopiesTheInstrumentsBanks)
+{
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 128; ++p)
+            sim.setProgram(b, p, simImage(b * 128 + p));
+    window.delayMs = 0;
+    window.start(MIDI_Module::ReceiveAllUser);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.closed; }, 120000)) << "stopped at " << window.bank << "/" << window.program;
+
+    const QList<QByteArray> received = sim.received();
+    ASSERT_EQ(received.size(), 512);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(received.at(i), Ver2Sysex::programRequest(i / 128, i % 128)) << i;
+    for (int b = 0; b < 4; ++b)
+        for (int p = 0; p < 128; ++p)
+            ASSERT_EQ(Declaration_Module::V2_PROG[b][p].Data, sim.program(b, p)) << b << "/" << p;
+    EXPECT_EQ(refreshed, (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(window.askedAgain, 0);
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+}
+
+TEST_F(DumpsOverJack, AWriteReachesTheInstrumentsSlot)
+{
+    V2_program program;
+    program.SetData(simImage(7));
+    ZZZZZ::Send_Write_Program(program, 2, 33, true);
+    // The simulator logs a message before it applies it: wait for the slot itself.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.program(2, 33) == simImage(7); }, 10000));
+    EXPECT_EQ(sim.received().first(), Ver2Sysex::programDump(2, 33, simImage(7)));
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][33].Data, simImage(7));
+
+    // An edit-buffer send reaches the instrument's edit buffer the same way.
+    program.SetData(simImage(8));
+    ZZZZZ::Send_Edit_Program(program, false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == simImage(8); }, 10000));
+    EXPECT_EQ(sim.received().size(), 2);
+}
+
+#endif
