@@ -46,10 +46,7 @@ class ReceiveWindowStandIn
 public:
     explicit ReceiveWindowStandIn(ManualClock &clock) : delay(clock), replyTimeout(clock)
     {
-        delay.onTimeout = [this] {
-            replyTimeout.start(1200);
-            ZUZ_MIDI_Module::Dump_Request(command, bank, program);
-        };
+        delay.onTimeout = [this] { sendRequest(); };
         replyTimeout.onTimeout = [this] {
             ++askedAgain;
             ZUZ_MIDI_Module::Dump_Request(command, bank, program);
@@ -82,7 +79,16 @@ public:
         bank = b;
         program = p;
         replyTimeout.stop();
-        delay.start(delayMs);
+        if (delayMs > 0)
+            delay.start(delayMs);
+        else
+            sendRequest();
+    }
+
+    void sendRequest()
+    {
+        replyTimeout.start(1200);
+        ZUZ_MIDI_Module::Dump_Request(command, bank, program);
     }
 
     void close()
@@ -96,7 +102,7 @@ public:
 
     ManualTimer delay;
     ManualTimer replyTimeout;
-    int delayMs = 1;
+    int delayMs = 1; // 0: the request goes out at once
     int command = 0;
     int bank = -1;
     int program = -1;
