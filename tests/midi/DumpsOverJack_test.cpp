@@ -18,6 +18,11 @@
 
 namespace {
 
+// Generous waits: they end as soon as what they wait for is there, and a loaded machine running
+// every test at once can be slow.
+constexpr int PatienceMs = 20000;
+constexpr std::chrono::milliseconds Patience(PatienceMs);
+
 // The instrument's images: bytes 2046 and 2047 at 0, as they read after a trip through a dump.
 QByteArray simImage(int seed) { return dumpImage(seed + 500); }
 
@@ -56,6 +61,21 @@ protected:
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        waitUntilConnected();
+    }
+
+    // A new JACK connection carries data only once it joined the graph: make sure it does
+    // before a test relies on it (reset-all-controllers changes nothing in the simulator).
+    void waitUntilConnected()
+    {
+        const int before = sim.eventCount();
+        for (int tries = 0; tries < PatienceMs / 100 && sim.eventCount() == before; ++tries) {
+            MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
+            QTest::qWait(100);
+        }
+        ASSERT_GT(sim.eventCount(), before);
+        QTest::qWait(50);
+        sim.clearReceived();
     }
 
     void TearDown() override
@@ -77,10 +97,10 @@ TEST_F(DumpsOverJack, TheEditBufferRequestIsAnsweredAndUnpackedIntoTheEditBuffer
 {
     sim.setEditBuffer(simImage(1));
     ZUZ_MIDI_Module::req_DUMP_toSAVE();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.Data == simImage(1); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.Data == simImage(1); }, PatienceMs));
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
     EXPECT_TRUE(N_o_t_e_s::ON_LINE);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !actions.isEmpty(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !actions.isEmpty(); }, PatienceMs));
     EXPECT_EQ(actions, QStringList{QStringLiteral("save Prog 501")});
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 501")});
     clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs);
@@ -91,7 +111,7 @@ TEST_F(DumpsOverJack, ASilentInstrumentGivesCheckConnectionAfter1200Ms)
 {
     sim.setSilent(true);
     ZUZ_MIDI_Module::req_DUMP_toLIB();
-    ASSERT_TRUE(sim.waitForReceived(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
     QTest::qWait(100); // time enough for an answer to come back
     clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs - 1);
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -130,14 +150,14 @@ TEST_F(DumpsOverJack, AWriteReachesTheInstrumentsSlot)
     program.SetData(simImage(7));
     ZZZZZ::Send_Write_Program(program, 2, 33, true);
     // The simulator logs a message before it applies it: wait for the slot itself.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.program(2, 33) == simImage(7); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.program(2, 33) == simImage(7); }, PatienceMs));
     EXPECT_EQ(sim.received().first(), Ver2Sysex::programDump(2, 33, simImage(7)));
     EXPECT_EQ(Declaration_Module::V2_PROG[2][33].Data, simImage(7));
 
     // An edit-buffer send reaches the instrument's edit buffer the same way.
     program.SetData(simImage(8));
     ZZZZZ::Send_Edit_Program(program, false);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == simImage(8); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == simImage(8); }, PatienceMs));
     EXPECT_EQ(sim.received().size(), 2);
 }
 
