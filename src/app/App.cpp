@@ -6,6 +6,7 @@
 #include "app/QuitApp.h"
 #include "app/Startup.h"
 #include "app/ParameterModelServices.h"
+#include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
 #include "midi/Program_Module_Dumps.h"
@@ -52,6 +53,7 @@ QMainWindow *startUp()
 int run(QApplication &qapp)
 {
     installUserMessageBox();
+    installQtFileDialogs();
     installTerminationHandlers();
     std::unique_ptr<QMainWindow> window(startUp());
     if (!window)

@@ -1,5 +1,7 @@
 #include "files/FileServices.h"
 
+#include "files/ZUZ_FileL_Module_Sysex.h"
+
 namespace FileServices {
 
 namespace {
@@ -11,6 +13,12 @@ std::function<void(int)> &updater()
 std::function<void(const QByteArray &, const QString &, int)> &loader()
 {
     static std::function<void(const QByteArray &, const QString &, int)> f;
+    return f;
+}
+using SysexLoader = std::function<void(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int)>;
+SysexLoader &sysexLoader()
+{
+    static SysexLoader f;
     return f;
 }
 std::function<void(qsizetype)> &added()
@@ -32,6 +40,13 @@ void loadBanksToBanks(const QByteArray &images, const QString &sourceName, int d
         loader()(images, sourceName, destinationBank);
 }
 
+void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, const QString &sourceName,
+                      int destinationBank)
+{
+    if (sysexLoader())
+        sysexLoader()(dumps, sourceName, destinationBank);
+}
+
 void snapshotAdded(qsizetype index)
 {
     if (added())
@@ -40,6 +55,7 @@ void snapshotAdded(qsizetype index)
 
 void setProgramBanksUpdater(std::function<void(int)> f) { updater() = std::move(f); }
 void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> f) { loader() = std::move(f); }
+void setSysexBankLoader(SysexLoader f) { sysexLoader() = std::move(f); }
 void setSnapshotAddedHandler(std::function<void(qsizetype)> f) { added() = std::move(f); }
 
 } // namespace FileServices

@@ -1,0 +1,30 @@
+#include "files/FileDialogs.h"
+
+namespace {
+
+class CancelledDialogs final : public FileDialogs
+{
+public:
+    QString openFile(const QString &, const FileFilter &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const FileFilter &, const QString &) override { return {}; }
+};
+
+std::unique_ptr<FileDialogs> &installed()
+{
+    static std::unique_ptr<FileDialogs> dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+FileDialogs &FileDialogs::current()
+{
+    static CancelledDialogs cancelled;
+    return installed() ? *installed() : static_cast<FileDialogs &>(cancelled);
+}
+
+std::unique_ptr<FileDialogs> FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
+{
+    std::swap(installed(), dialogs);
+    return dialogs;
+}

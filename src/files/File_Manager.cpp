@@ -1,0 +1,180 @@
+#include "files/File_Manager.h"
+
+#include "app/core/Additions_Module.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "files/FileDialogs.h"
+#include "files/FileServices.h"
+#include "files/Migration_Module.h"
+#include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "files/ZUZ_FileL_Module_Sysex.h"
+#include "files/ZZZZZ_Files.h"
+#include "midi/ZUZ_Format.h"
+#include "midi/ZUZ_Zip.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/V2_program.h"
+
+#include <QFile>
+
+namespace File_Manager {
+
+using ZUZ_FileL_Module::FILEMANFileName;
+
+namespace {
+
+constexpr qsizetype ShortestLoad = 5;
+constexpr qsizetype ShortestDrop = 10;
+constexpr int StoreBanks = 8;
+constexpr int ProgramsPerBank = 128;
+
+FileFilter programFilter() { return V2_FileTypes::X6_SingleProgram() + V2_FileTypes::RawSysex(); }
+FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::RawSysex(); }
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool saveReported(const QString &path, const QByteArray &bytes)
+{
+    if (Migration_Module::Save_File(path, bytes))
+        return true;
+    UserMessage::show(QStringLiteral("The file \"%1\" could not be saved.").arg(path));
+    return false;
+}
+
+bool loadSingleProgram(int bank, int program, bool toSlot)
+{
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load VER 2 Program"), programFilter());
+    if (bytes.size() < ShortestLoad || !ZUZ_FileL_Module::isSingleProgramFileLength(bytes.size()))
+        return false;
+    ZUZ_FileL_Module::Load_Program_Single_File(bytes, bank, program, toSlot);
+    return true;
+}
+
+} // namespace
+
+QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName)
+{
+    FILEMANFileName.clear();
+    const QString path = FileDialogs::current().openFile(title, filter, suggestedName);
+    if (path.isEmpty())
+        return {};
+    FILEMANFileName = path;
+    return readWhole(path);
+}
+
+QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName)
+{
+    FILEMANFileName.clear();
+    const QString path =
+        FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName));
+    if (!path.isEmpty())
+        FILEMANFileName = path;
+    return FILEMANFileName;
+}
+
+bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,
+                  const QString &suggestedName)
+{
+    const QString path = File_SaveAs_FileName(title, filter, suggestedName);
+    if (path.isEmpty())
+        return false;
+    return saveReported(path, bytes);
+}
+
+bool Load_RAM_Program_As()
+{
+    return loadSingleProgram(0, 0, false);
+}
+
+bool Load_ROM_Program_As(int bank, int program)
+{
+    return loadSingleProgram(bank, program, true);
+}
+
+bool Save_Single_Program_As(const V2_program &program)
+{
+    const QString path =
+        File_SaveAs_FileName(QStringLiteral("Save Zarezev VER2 Program"), programFilter(), program.trimName());
+    if (path.toUtf8().size() < ShortestLoad)
+        return false;
+    const bool sysex = path.right(3).compare(QStringLiteral("syx"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = sysex ? ZZZZZ::Format_V2_program_Edit(program) : program.getData();
+    if (bytes.size() != (sysex ? ZUZ_FileL_Module::EditDumpBytes : ZUZ_FileL_Module::ImageBytes)) {
+        UserMessage::show(ZZZZZ::damagedProgramText(int(program.Data.size())));
+        return false;
+    }
+    return saveReported(path, bytes);
+}
+
+bool Load_Single_Bank_As(int destinationBank)
+{
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load VER 2 Program Bank"), bankFilter());
+    if (bytes.size() < ShortestLoad)
+        return false;
+    qsizetype n = ZUZ_FileL_Module::SortSysexFile(bytes);
+    if (n == 256)
+        n = 128;
+    if (n != 128)
+        return false;
+    QByteArray images;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QByteArray &message = ZUZ_FileL_Module::SysexCol.at(i);
+        if (message.size() == ZUZ_FileL_Module::ProgramDumpBytes)
+            images.append(ZUZ_Zip::UnPackData(message));
+    }
+    if (!images.isEmpty())
+        FileServices::loadBanksToBanks(images, FILEMANFileName, destinationBank);
+    return true;
+}
+
+QByteArray SingleBankFile(int bank)
+{
+    if (bank < 0 || bank >= StoreBanks)
+        return {};
+    qsizetype total = 0;
+    for (const V2_program &slot : Declaration_Module::V2_PROG[bank])
+        total += slot.Data.size();
+    if (total != ZUZ_FileL_Module::BankBytes) {
+        UserMessage::show(QStringLiteral("Program Bank not complete!"));
+        return {};
+    }
+    if (!ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG, bank, true))
+        return {};
+    QByteArray dumps;
+    dumps.reserve(ProgramsPerBank * ZUZ_FileL_Module::ProgramDumpBytes);
+    for (const QByteArray &dump : std::as_const(ZUZ_Format::Q_BANK_SYX))
+        dumps.append(dump);
+    return dumps;
+}
+
+bool Save_Single_Bank_As(int bank, const QString &suggestedName)
+{
+    const QByteArray dumps = SingleBankFile(bank);
+    if (dumps.isEmpty())
+        return false;
+    return File_Save_As(dumps, QStringLiteral("Save VER 2 Program Bank"), bankFilter(), suggestedName);
+}
+
+void Drop_File(const QString &path, const QString &kind)
+{
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = ZZZZZ::Open_File(path);
+    if (bytes.size() < ShortestDrop)
+        return;
+    if (kind == QLatin1String("ProgEdit")) {
+        if (ZUZ_FileL_Module::isSingleProgramFileLength(bytes.size()))
+            ZUZ_FileL_Module::Load_Program_Single_File(bytes, 0, 0, false);
+    } else if (kind == QLatin1String("AllData")) {
+        FILEMANFileName = path;
+        ZUZ_FileL_Module::Load_Synth_All(bytes);
+    }
+}
+
+} // namespace File_Manager

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "files/FileType.h"
+
+#include <QByteArray>
+#include <QString>
+
+class V2_program;
+
+// The user's commands that load and save single programs and single banks through file
+// dialogs, and files dropped on the editor. Every dialog empties ZUZ_FileL_Module::FILEMANFileName
+// when it opens and sets it to the chosen path when the user confirms.
+namespace File_Manager {
+
+// The whole chosen file; empty when the user cancels, the file is empty or cannot be read.
+QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName = {});
+// Writes the bytes whole to the chosen path. False when the user cancels or the write fails;
+// a failed write is reported to the user.
+bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,
+                  const QString &suggestedName);
+// Only asks for a path to save to; empty when the user cancels.
+QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName);
+
+// A single-program file into the edit buffer (and the instrument's edit buffer).
+bool Load_RAM_Program_As();
+// A single-program file into a slot of the bank store (and of the instrument).
+bool Load_ROM_Program_As(int bank, int program);
+// The program as a file: an edit-buffer dump when the path ends in "syx", else its image.
+bool Save_Single_Program_As(const V2_program &program);
+// A bank file of 128 (or 256) SysEx messages to the Bank Loader, destination bank chosen.
+bool Load_Single_Bank_As(int destinationBank);
+// The 128 program dumps of a store bank (0-7) as a bank file of 300,288 bytes.
+bool Save_Single_Bank_As(int bank, const QString &suggestedName);
+
+// The bytes of a bank file of a store bank; empty (and the user told) when the bank is not
+// complete.
+QByteArray SingleBankFile(int bank);
+
+// A file dropped on a layer panel ("ProgEdit") or on the banks panel ("AllData").
+void Drop_File(const QString &path, const QString &kind);
+
+} // namespace File_Manager

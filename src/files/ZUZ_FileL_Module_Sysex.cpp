@@ -1,0 +1,136 @@
+#include "files/ZUZ_FileL_Module_Sysex.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "files/FileServices.h"
+#include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "midi/ZUZ_Zip.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/V2_program.h"
+
+namespace ZUZ_FileL_Module {
+
+namespace {
+
+constexpr char SysexStart = char(0xF0);
+constexpr char SysexEnd = char(0xF7);
+constexpr int UserBanks = 4;
+constexpr int StoreBanks = 8;
+constexpr int ProgramsPerBank = 128;
+
+QString noProgramsText() { return QStringLiteral("No VER 2 Programs Data found in this file!"); }
+
+} // namespace
+
+qsizetype SortSysexFile(const QByteArray &text)
+{
+    SysexCol = QList<QByteArray>();
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype a = text.indexOf(SysexStart, i);
+        if (a < 0)
+            break;
+        const qsizetype b = text.indexOf(SysexEnd, a + 1);
+        if (b < 0)
+            break;
+        SysexCol.append(text.mid(a, b - a + 1));
+        i = b + 1;
+    }
+    return SysexCol.size();
+}
+
+QList<SysexProgramDump> SysexProgramDumps()
+{
+    QList<SysexProgramDump> dumps;
+    for (const QByteArray &message : SysexCol) {
+        if (message.size() != ProgramDumpBytes)
+            continue;
+        const int bank = quint8(message.at(4));
+        const int program = quint8(message.at(5));
+        if (bank >= StoreBanks || program >= ProgramsPerBank)
+            continue;
+        QByteArray image = ZUZ_Zip::UnPackData(message);
+        if (image.size() == ImageBytes)
+            dumps.append({bank, program, std::move(image)});
+    }
+    return dumps;
+}
+
+void LoadSysexFileToBanks(const QByteArray &text)
+{
+    if (SortSysexFile(text) == 0) {
+        UserMessage::show(noProgramsText());
+        return;
+    }
+    for (const QByteArray &message : std::as_const(SysexCol)) {
+        if (message.size() == ProgramDumpBytes) {
+            FileServices::loadSysexToBanks(SysexProgramDumps(), FILEMANFileName, -1);
+            return;
+        }
+    }
+    UserMessage::show(noProgramsText());
+}
+
+void LoadSysexFileToLibrary(const QByteArray &)
+{
+}
+
+QByteArray SaveAllBanksasSysexFile()
+{
+    QByteArray block;
+    block.reserve(UserBanks * ProgramsPerBank * ProgramDumpBytes);
+    for (int bank = 0; bank < UserBanks; ++bank) {
+        for (int program = 0; program < ProgramsPerBank; ++program) {
+            const V2_program &slot = Declaration_Module::V2_PROG[bank][program];
+            const QByteArray dump = ZZZZZ::Format_V2_program(slot, bank, program);
+            if (dump.size() != ProgramDumpBytes) {
+                UserMessage::show(QStringLiteral("The banks were not saved: program %1 of bank U%2 is damaged.")
+                                      .arg(program + 1)
+                                      .arg(bank + 1));
+                return {};
+            }
+            block.append(dump);
+        }
+    }
+    return block;
+}
+
+bool isSingleProgramFileLength(qsizetype length)
+{
+    return length == ImageBytes || length == ImageBytes + 1 || (length >= EditDumpBytes && length <= ProgramDumpBytes + 1);
+}
+
+QByteArray SingleProgramImage(const QByteArray &text)
+{
+    if (text.size() == ImageBytes)
+        return text;
+    if (text.size() == ImageBytes + 1)
+        return text.mid(1);
+    const QByteArray inner = GET_DATA_FROM_FILE(QByteArray(1, SysexStart), QByteArray(1, SysexEnd), text);
+    if (inner.isEmpty())
+        return {};
+    const QByteArray message = SysexStart + inner + SysexEnd;
+    if (message.size() != EditDumpBytes && message.size() != ProgramDumpBytes)
+        return {};
+    const QByteArray image = ZUZ_Zip::UnPackData(message);
+    return image.size() == ImageBytes ? image : QByteArray();
+}
+
+bool Load_Program_Single_File(const QByteArray &text, int bank, int program, bool toSlot)
+{
+    const QByteArray image = SingleProgramImage(text);
+    if (image.isEmpty())
+        return false;
+    if (toSlot && (bank < 0 || bank >= StoreBanks || program < 0 || program >= ProgramsPerBank))
+        return false;
+    V2_program loaded;
+    loaded.SetData(image);
+    if (toSlot)
+        ZZZZZ::Send_Write_Program(loaded, bank, program, true);
+    else
+        ZZZZZ::Send_Edit_Program(loaded, true);
+    return true;
+}
+
+} // namespace ZUZ_FileL_Module

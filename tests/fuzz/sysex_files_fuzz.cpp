@@ -1,0 +1,76 @@
+// Feeds arbitrary bytes to the readers of SysEx and single-program files: the cut into SysEx
+// messages, the program dumps placed by their own bank and program bytes, the single-program
+// file reader (into the edit buffer and into a slot the input chooses) and the SysEx file
+// opened for the banks. Every message found must be whole and every placed dump a store slot.
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "files/FileServices.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "files/ZUZ_FileL_Module_Sysex.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace ZUZ_FileL_Module;
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void checkDumps(const QList<SysexProgramDump> &dumps)
+{
+    for (const SysexProgramDump &d : dumps)
+        check(d.bank >= 0 && d.bank < 8 && d.program >= 0 && d.program < 128 && d.image.size() == ImageBytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    UserMessage::setHandler([](const QString &) {});
+    Declaration_Module::EVL_EDIT.INITIALIZE();
+    FileServices::setSysexBankLoader([](const QList<SysexProgramDump> &dumps, const QString &, int destination) {
+        check(destination == -1 && !dumps.isEmpty());
+        checkDumps(dumps);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const qsizetype n = SortSysexFile(input);
+    check(n == SysexCol.size());
+    qsizetype total = 0;
+    for (const QByteArray &message : std::as_const(SysexCol)) {
+        check(message.size() >= 2 && quint8(message.front()) == 0xF0 && quint8(message.back()) == 0xF7);
+        total += message.size();
+    }
+    check(total <= input.size());
+    checkDumps(SysexProgramDumps());
+
+    const QByteArray image = SingleProgramImage(input);
+    check(image.isEmpty() || image.size() == ImageBytes);
+    Load_Program_Single_File(input, 0, 0, false);
+    check(Declaration_Module::EVL_EDIT.Data.size() == ImageBytes);
+    const int bank = size > 0 ? int(qint8(data[0])) : 0;
+    const int program = size > 1 ? int(qint8(data[1])) * 2 : 0;
+    Load_Program_Single_File(input, bank, program, true);
+
+    // A program dump with the input as its slot bytes and data.
+    QByteArray dump = QByteArray(ProgramDumpBytes, '\0');
+    dump[0] = char(0xF0);
+    dump[ProgramDumpBytes - 1] = char(0xF7);
+    for (qsizetype i = 0; i < input.size() && i + 4 < ProgramDumpBytes - 1; ++i)
+        dump[i + 4] = char(input.at(i) == char(0xF7) ? 0 : input.at(i));
+    LoadSysexFileToBanks(input + dump);
+    return 0;
+}
