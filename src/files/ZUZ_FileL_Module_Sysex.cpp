@@ -63,13 +63,13 @@ void LoadSysexFileToBanks(const QByteArray &text)
         UserMessage::show(noProgramsText());
         return;
     }
-    for (const QByteArray &message : std::as_const(SysexCol)) {
-        if (message.size() == ProgramDumpBytes) {
-            FileServices::loadSysexToBanks(SysexProgramDumps(), FILEMANFileName, -1);
-            return;
-        }
+    // Dumps that name no store slot are left out; a file without any other counts as empty.
+    const QList<SysexProgramDump> dumps = SysexProgramDumps();
+    if (dumps.isEmpty()) {
+        UserMessage::show(noProgramsText());
+        return;
     }
-    UserMessage::show(noProgramsText());
+    FileServices::loadSysexToBanks(dumps, FILEMANFileName, -1);
 }
 
 void LoadSysexFileToLibrary(const QByteArray &)

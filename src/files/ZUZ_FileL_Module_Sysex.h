@@ -36,8 +36,8 @@ struct SysexProgramDump
 // caller can place each one by its bank and program without checking them again.
 QList<SysexProgramDump> SysexProgramDumps();
 
-// Cuts the text and, when it holds a program dump, opens the Bank Loader on the file's dumps
-// under FILEMANFileName with no destination chosen; otherwise tells the user
+// Cuts the text and, when it holds a program dump naming a store slot, opens the Bank Loader
+// on those dumps under FILEMANFileName with no destination chosen; otherwise tells the user
 // "No VER 2 Programs Data found in this file!". The bank store is not changed.
 void LoadSysexFileToBanks(const QByteArray &text);
 

@@ -220,8 +220,10 @@ TEST_F(SysexBanksTest, DumpsNamingNoStoreSlotAreSkipped)
 TEST_F(SysexBanksTest, AFileWithoutProgramDumpsIsReported)
 {
     const QString text = QStringLiteral("No VER 2 Programs Data found in this file!");
+    QByteArray outsideTheStore = Ver2Sysex::programDump(0, 0, image(1));
+    outsideTheStore[4] = char(9);
     for (const QByteArray &file : {QByteArray("no sysex here"), Ver2Sysex::editBufferDump(image(1)),
-                                   bytes({0xF0, 1, 2, 0xF7})}) {
+                                   bytes({0xF0, 1, 2, 0xF7}), outsideTheStore}) {
         messages.clear();
         LoadSysexFileToBanks(file);
         EXPECT_EQ(messages.texts(), QStringList{text});
