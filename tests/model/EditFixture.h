@@ -20,6 +20,15 @@
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
 
+// The byte indexes first..last, for tables of the bytes an operation touches.
+inline QList<int> span(int first, int last)
+{
+    QList<int> list;
+    for (int i = first; i <= last; ++i)
+        list.append(i);
+    return list;
+}
+
 // Readable failure messages for texts.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -7,14 +7,6 @@ using V2_FunctionsModule::GroupCopy;
 
 namespace {
 
-QList<int> span(int first, int last)
-{
-    QList<int> list;
-    for (int i = first; i <= last; ++i)
-        list.append(i);
-    return list;
-}
-
 struct Members
 {
     qint64 group;

@@ -6,14 +6,6 @@ using TakeOver = EditFixture;
 
 namespace {
 
-QList<int> span(int first, int last)
-{
-    QList<int> list;
-    for (int i = first; i <= last; ++i)
-        list.append(i);
-    return list;
-}
-
 struct GroupCase
 {
     qint64 group;
