@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// The three dispatchers that buttons, menu items and panels hand a number or a name to:
+// command codes, librarian-window codes and action names. The work behind an entry that
+// needs a window is done by a target that the window's code installs; an entry whose target
+// is not installed yet does nothing.
+namespace ModuleNew {
+
+// Performs the action of a command code (a drawn button's command, a fixed code of a
+// handler). The sender's index and the last two arguments are not read.
+void SendCommandMessage(qint64 index, qint64 code, qint64 arg3 = 0, qint64 arg4 = 0);
+
+// Notification entry point: accepts four numbers and does nothing.
+void SendChangeMessage(qint64 a, qint64 b, qint64 c, qint64 d);
+
+} // namespace ModuleNew
+
+namespace ModPop {
+
+// Librarian-side windows and views: 501 bank manager, 503 genetics view, 505 morpher view,
+// 506 snapshots window, 508 phantom banks window, 800 snapshot of the edit buffer.
+void AccessPRO(qint64 code, qint64 arg2 = 0, qint64 arg3 = 0);
+
+// Actions chosen by name ("Receive", "Send", "Global", ...); an unknown name does nothing.
+void EditorsListMenu(const QString &name);
+
+} // namespace ModPop
+
+// Work behind the dispatch entries that belongs to windows. Each is empty until the window's
+// code installs it.
+namespace CommandTargets {
+
+// Switches the main window to a view (1 banks, 2 voice, 3 morpher, 4 genetics, 6 globals);
+// the second number is handed on unread.
+inline std::function<void(qint64 view, qint64 offset)> OrganizeEdit;
+// Shows the main editor window and brings it to the front.
+inline std::function<void()> ShowMainWindow;
+// "V-Piano" window: shown, or centred on the first screen when it is not open.
+inline std::function<void()> ShowPiano;
+// "X-Y Pad" window.
+inline std::function<void()> ShowXYPad;
+// "Program Bank Manager" window.
+inline std::function<void()> ShowBankManager;
+// "Snapshots" window.
+inline std::function<void()> ShowSnapshots;
+// "Phantom Banks" window.
+inline std::function<void()> ShowPhantomBanks;
+// The sequencer window of a layer (0 A, 1 B).
+inline std::function<void(qint64 layer)> ShowSequencer;
+// Developer window "Sequencer Note List", shown and filled.
+inline std::function<void()> ShowSequencerNoteList;
+
+} // namespace CommandTargets
