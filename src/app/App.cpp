@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/App_MenuHandlers.h"
-#include "app/MainWindowShell.h"
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
 #include "app/Startup.h"
@@ -9,6 +8,8 @@
 #include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
+#include "editor/EditX.h"
+#include "files/ZUZ_FileL_Module_Banks.h"
 #include "midi/Program_Module_Dumps.h"
 
 #include <QApplication>
@@ -22,11 +23,9 @@ namespace {
 // The menu's Quit goes the way of closing the main window, so both ask once and save once.
 void quitFromMenu()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *main = qobject_cast<MainWindowShell *>(w)) {
-            main->close();
-            return;
-        }
+    if (EditX *main = EditX::existing()) {
+        main->close();
+        return;
     }
     if (!Event_CancelClose())
         QCoreApplication::quit();
@@ -43,10 +42,12 @@ QMainWindow *startUp()
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     if (!Event_Open())
         return nullptr;
-    auto *window = new MainWindowShell;
+    // The bank store is filled before the main window opens, from the data files or the
+    // factory data.
+    ZUZ_FileL_Module::PreLoad_Banks();
+    EditX *window = EditX::instance();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     Additions_Module::setMainWindow(window);
-    window->show();
     return window;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace Preferences_Module {
+
+// Sizes and places the main window from the stored size (EditXBounds on the free area of its
+// screen).
+void set_EditXposition(QWidget *window);
+
+} // namespace Preferences_Module

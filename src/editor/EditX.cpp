@@ -1,0 +1,318 @@
+#include "editor/EditX.h"
+
+#include "app/Preferences_Module_Window.h"
+#include "app/MenuBarApp.h"
+#include "app/QuitApp.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "editor/MenuEdit.h"
+#include "editor/PlaceholderPanel.h"
+#include "editor/V2_FunctionsModule.h"
+#include "midi/SingleShotTimer.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "model/Ver_2_Par_Module.h"
+#include "model/newUpdateModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+EditX *s_window = nullptr;
+
+EditX::TimerFactory &timerFactory()
+{
+    static EditX::TimerFactory factory;
+    return factory;
+}
+
+std::unique_ptr<SingleShotTimer> makeTimer()
+{
+    if (timerFactory())
+        return timerFactory()();
+    return std::make_unique<QtSingleShotTimer>();
+}
+
+// The window's content area: paints the background itself, whatever area is asked for, and
+// lays the window out on every change of size.
+class EditXArea : public QWidget
+{
+public:
+    explicit EditXArea(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("EditXArea"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width(), height()), QColor(0x20, 0x21, 0x24));
+    }
+
+    void resizeEvent(QResizeEvent *) override
+    {
+        // Only once the controls exist: the first layout comes with the opening.
+        if (s_window && s_window->area() == this && s_window->WoodR())
+            V2_FunctionsModule::ResizeAll();
+    }
+};
+
+// A panel's own visibility flag, whether or not the window is on screen.
+bool visibleFlag(const QWidget *w)
+{
+    return w && !w->isHidden();
+}
+
+} // namespace
+
+EditX *EditX::instance()
+{
+    if (!s_window) {
+        auto *window = new EditX; // s_window is set from the start of the making
+        window->Event_Open();
+        window->show();
+    }
+    return s_window;
+}
+
+EditX *EditX::existing()
+{
+    return s_window;
+}
+
+void EditX::setTimerFactory(TimerFactory factory)
+{
+    timerFactory() = std::move(factory);
+}
+
+EditX::EditX()
+{
+    s_window = this;
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    installTargets();
+}
+
+EditX::~EditX()
+{
+    ZUZ_MIDI_Module::setEditReplyTimer(nullptr);
+    newUpdateModule::UNDO_PARAM.removeMenuTextListener(m_undoListener);
+    CommandTargets::OrganizeEdit = {};
+    CommandTargets::ShowMainWindow = {};
+    if (s_window == this)
+        s_window = nullptr;
+    // The view state belongs to this window: a new window starts from no view.
+    V2_FunctionsModule::Display_Type = 0;
+}
+
+void EditX::Layout()
+{
+    setMenuBar(MenuEdit::instance(this));
+    menu()->chosen = [this](const QString &name, int index) { runMenuCommand(name, index); };
+    setWindowTitle(QStringLiteral("Corvanel"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    m_area = new EditXArea(this);
+    m_area->setMinimumSize(380, 300);
+    m_area->setMaximumSize(32000, 1050);
+    setCentralWidget(m_area);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x20, 0x21, 0x24));
+    setPalette(pal);
+    // The content area is 1024 x 746; the menu bar lies above it, inside the window.
+    resize(1024, 746 + menuBar()->sizeHint().height());
+    m_undoListener = newUpdateModule::UNDO_PARAM.addMenuTextListener(
+        [this](const QString &undoText, const QString &redoText) {
+            SetMenu_Undo(undoText);
+            SetMenu_Redo(redoText);
+        });
+}
+
+void EditX::CreateControls()
+{
+    // Creation order decides what lies above what: later controls lie above earlier ones.
+    const auto panel = [this](const char *name, const QString &caption, QRect bounds, bool visible) {
+        auto *w = new PlaceholderPanel(QString::fromLatin1(name), caption, m_area);
+        w->setGeometry(bounds);
+        w->setVisible(visible);
+        return w;
+    };
+    m_EdP_B = panel("EdP_B", QStringLiteral("Layer B"), QRect(184, 108, 1024, 332), true);
+    m_Timer1 = makeTimer();
+    m_Timer1->onTimeout = [this] { Timer1_Action(); };
+    m_EdP_A = panel("EdP_A", QStringLiteral("Layer A"), QRect(20, 91, 1024, 332), true);
+    m_DSPL = panel("DSPL", QString(), QRect(6, 0, 992, 26), true);
+    m_PRBK = panel("PRBK", QStringLiteral("Program Banks"), QRect(-47, 218, 678, 628), false);
+    m_SndMut = panel("SndMut", QStringLiteral("Program Genetics"), QRect(1036, -57, 172, 117), false);
+    m_Morpher = panel("Morpher", QStringLiteral("Morpher"), QRect(-179, -57, 162, 117), false);
+    m_WoodL = panel("WoodL", QString(), QRect(1189, 64, 33, 740), true);
+    m_WoodR = panel("WoodR", QString(), QRect(1234, 64, 33, 740), true);
+    WoodR_Open();
+    m_GlbC = panel("GlbC", QStringLiteral("Global Settings"), QRect(-47, 91, 30, 82), false);
+    m_TimerIntr = makeTimer();
+    m_TimerIntr->onTimeout = [this] { TimerIntr_Action(); };
+    m_IntroPanel = panel("IntroPanel", QString(), QRect(20, -57, 125, 20), false);
+    m_TimerExpectCopy = makeTimer();
+    m_TimerExpectCopy->onTimeout = [this] { TimerExpectCopy_Action(); };
+    m_TimerED = makeTimer();
+    // The reply time-out of the edit-buffer requests made for a purpose.
+    ZUZ_MIDI_Module::setEditReplyTimer(m_TimerED.get());
+}
+
+void EditX::installTargets()
+{
+    CommandTargets::OrganizeEdit = [](qint64 view, qint64 offset) { V2_FunctionsModule::OrganizeEdit(view, offset); };
+    CommandTargets::ShowMainWindow = [] {
+        EditX *w = EditX::instance();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+}
+
+int EditX::woodType(const QWidget *cheek) const
+{
+    return cheek == m_WoodR ? m_woodTypeR : m_woodTypeL;
+}
+
+void EditX::arrangeLayerPanel(QWidget *)
+{
+    // The layer panel places its group panels at the group lefts of the page chosen last.
+}
+
+void EditX::scaleWood(QWidget *cheek)
+{
+    const int w = m_area->width();
+    cheek->setGeometry(woodType(cheek) == 0 ? 0 : w - 33, 0, 33, m_area->height());
+}
+
+void EditX::hideIntro()
+{
+    m_IntroPanel->setVisible(false);
+    m_IntroPanel->setGeometry(-100, -1000, 10, 10);
+}
+
+bool EditX::introShowing() const
+{
+    return visibleFlag(m_IntroPanel);
+}
+
+void EditX::Event_Open()
+{
+    Preferences_Module::set_EditXposition(this);
+    // The layer panels learn their layers here (A, then B) once they are in the program.
+    V2_FunctionsModule::OrganizeEdit(2, 0);
+    Declaration_Module::EVL_EDIT.Display_Sound();
+    V2_FunctionsModule::Block_Ed = false;
+    V2_FunctionsModule::ResizeAll();
+    m_TimerIntr->start(200);
+}
+
+void EditX::Event_Activate()
+{
+    if (closeSplitWindow)
+        closeSplitWindow();
+    if (!BlockEd)
+        m_Timer1->start(100);
+    BlockEd = false;
+    setFocus();
+}
+
+bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (key == Qt::Key_Home)
+        return false;
+    if (key == Qt::Key_Escape) {
+        if (isFullScreen())
+            showNormal();
+        menuBar()->setVisible(!isFullScreen());
+        return false;
+    }
+    if (isShortcut)
+        isShortcut(key, modifiers, text);
+    return true;
+}
+
+bool EditX::Event_CancelClose()
+{
+    return App::Event_CancelClose();
+}
+
+void EditX::Event_Close()
+{
+    // The bounds went into the preferences with the save-all of the quit; the application ends.
+    QCoreApplication::quit();
+}
+
+void EditX::Timer1_Action()
+{
+    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
+}
+
+void EditX::TimerIntr_Action()
+{
+    // The intro panel is not in the program yet: its end comes at once.
+    introEnded();
+}
+
+void EditX::TimerExpectCopy_Action()
+{
+    // Ends the library's wait for the copied program; the library sets its flag when it copies.
+}
+
+bool EditX::DSPL_MouseDown(int, int)
+{
+    return false;
+}
+
+void EditX::WoodR_Open()
+{
+    m_woodTypeR = 1;
+}
+
+void EditX::introEnded()
+{
+    m_Timer1->start(100);
+}
+
+void EditX::Group_Select(qint64 n)
+{
+    if (!visibleFlag(m_EdP_A))
+        ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+    Ver_2_Par_Module::ConstructGroupLefts(n);
+    arrangeLayerPanel(m_EdP_A);
+    arrangeLayerPanel(m_EdP_B);
+}
+
+bool EditX::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return QMainWindow::event(event);
+}
+
+void EditX::keyPressEvent(QKeyEvent *event)
+{
+    if (Event_KeyDown(event->key(), event->modifiers(), event->text()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void EditX::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Event_Close();
+}

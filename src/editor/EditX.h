@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MenuEdit;
+class QAction;
+class SingleShotTimer;
+
+// The main editor window: the application's default window for the whole run. Its content
+// area (1024 x 746 at first) holds the header strip, the two layer panels of the voice view,
+// the other views parked out of sight, a wood cheek at each side and the intro panel; it
+// carries the menu bar MenuEdit, whose items run the window's commands.
+class EditX : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The one window, made and opened on first use. It counts as existing from the start of its
+    // making, so calls from its own opening return it.
+    static EditX *instance();
+    // The window when it exists, else nullptr; never makes one.
+    static EditX *existing();
+
+    // Makes the window's four timers; tests install hand-driven ones before the window is made.
+    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
+    static void setTimerFactory(TimerFactory factory);
+
+    ~EditX() override;
+
+    // True until the first activation has passed: that one asks the instrument for nothing.
+    bool BlockEd = true;
+
+    // The content area, in which every control lies; its size is "the window's size" below.
+    QWidget *area() const { return m_area; }
+
+    // The controls, by name.
+    QWidget *EdP_B() const { return m_EdP_B; }
+    SingleShotTimer &Timer1() const { return *m_Timer1; }
+    QWidget *EdP_A() const { return m_EdP_A; }
+    QWidget *DSPL() const { return m_DSPL; }
+    QWidget *PRBK() const { return m_PRBK; }
+    QWidget *SndMut() const { return m_SndMut; }
+    QWidget *Morpher() const { return m_Morpher; }
+    QWidget *WoodL() const { return m_WoodL; }
+    QWidget *WoodR() const { return m_WoodR; }
+    QWidget *GlbC() const { return m_GlbC; }
+    SingleShotTimer &TimerIntr() const { return *m_TimerIntr; }
+    QWidget *IntroPanel() const { return m_IntroPanel; }
+    SingleShotTimer &TimerExpectCopy() const { return *m_TimerExpectCopy; }
+    SingleShotTimer &TimerED() const { return *m_TimerED; }
+
+    // Which wood picture a cheek paints and which edge it keeps to: 0 left, else right.
+    int woodType(const QWidget *cheek) const;
+
+    // Operations of the parts the window holds.
+    void arrangeLayerPanel(QWidget *panel);
+    void scaleWood(QWidget *cheek);
+    void hideIntro();
+    bool introShowing() const;
+
+    // Window events.
+    void Event_Open();
+    void Event_Activate();
+    // True when the key was used; key is a Qt key code.
+    bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+    bool Event_CancelClose();
+    void Event_Close();
+
+    // Control events.
+    void Timer1_Action();
+    void TimerIntr_Action();
+    void TimerExpectCopy_Action();
+    bool DSPL_MouseDown(int x, int y);
+    void WoodR_Open();
+
+    // The intro has ended (the intro panel hid itself): the edit-buffer request follows 100 ms
+    // later.
+    void introEnded();
+
+    // Page selection of the voice view (0 OSC / CLOCK ... 5 CONTROLS): switches to the voice view
+    // when another view shows, lays the groups out for the page and arranges both layer panels.
+    void Group_Select(qint64 n);
+
+    // The menu bar and its commands.
+    MenuEdit *menu() const;
+    QAction *EditUndo() const;
+    QAction *EditRedo() const;
+    void SetMenu_Undo(const QString &text);
+    void SetMenu_Redo(const QString &text);
+
+    // A command reports true when it handled the choice; an item array's command gets the
+    // member's index. Names are compared without regard to letter case. Binding a name enables
+    // its item; an item without a command is greyed.
+    using Command = std::function<bool()>;
+    using IndexedCommand = std::function<bool(int index)>;
+    void bindCommand(const QString &name, Command command);
+    void bindIndexedCommand(const QString &name, IndexedCommand command);
+    bool isBound(const QString &name) const;
+    // Commands of a container of the window, which run first while the container holds the
+    // keyboard focus.
+    void bindContainerCommand(QWidget *container, const QString &name, Command command);
+    // Runs a choice: the focused container's command, then the window's, then (when the
+    // window's reports not handled) the application menu bar's of the same name.
+    void runMenuCommand(const QString &name, int index = -1);
+
+    // Menu commands connected by this window.
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _FileQuit_Action();
+    bool _FilePreferences_Action();
+    bool _FileLoadAllvr2Data_Action();
+    bool _FileSaveAllvr2Data_Action();
+    bool _FileLoadSysexFile_Action();
+    bool _FileSaveAllDataasSysexfile_Action();
+    bool _ProgramLoadSingleProgram_Action();
+    bool _ProgramSaveSingleProgram_Action();
+    bool _LoadProgramBankToProgramBank_Action(int index);
+    bool _SaveProgramBankProgramBank_Action(int index);
+    bool _MIDIReceiveCurrentProgram_Action();
+    bool _MIDITransmitCurrentProgram_Action();
+    bool _ParametersOSCCLOCK_Action();
+    bool _ParametersAMPLPF_Action();
+    bool _ParametersEFFECTAUX_Action();
+    bool _ParametersLFO_Action();
+    bool _ParametersMODULATION_Action();
+    bool _ParametersCONTROLS_Action();
+    bool _DisplayFullScreen_Action();
+
+    // Seams for parts still to come: keys that the window does not keep go to the keyboard
+    // shortcuts (true = used); the split-point window is closed when the window is activated.
+    static inline std::function<bool(int key, Qt::KeyboardModifiers modifiers, const QString &text)> isShortcut;
+    static inline std::function<void()> closeSplitWindow;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    EditX();
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void AddMenuHandlers_File();
+    void AddMenuHandlers_Edit();
+    void AddMenuHandlers_MIDI();
+    void AddMenuHandlers_Voice();
+    void AddMenuHandlers_SnapShots();
+    void AddMenuHandlers_Options();
+    void enableItems(const QString &name);
+    void installTargets();
+
+    QWidget *m_area = nullptr;
+    QWidget *m_EdP_B = nullptr;
+    QWidget *m_EdP_A = nullptr;
+    QWidget *m_DSPL = nullptr;
+    QWidget *m_PRBK = nullptr;
+    QWidget *m_SndMut = nullptr;
+    QWidget *m_Morpher = nullptr;
+    QWidget *m_WoodL = nullptr;
+    QWidget *m_WoodR = nullptr;
+    QWidget *m_GlbC = nullptr;
+    QWidget *m_IntroPanel = nullptr;
+    std::unique_ptr<SingleShotTimer> m_Timer1;
+    std::unique_ptr<SingleShotTimer> m_TimerIntr;
+    std::unique_ptr<SingleShotTimer> m_TimerExpectCopy;
+    std::unique_ptr<SingleShotTimer> m_TimerED;
+    int m_woodTypeL = 0;
+    int m_woodTypeR = 0;
+    int m_undoListener = 0;
+
+    QHash<QString, Command> m_commands;               // by lower-case name
+    QHash<QString, IndexedCommand> m_indexedCommands; // by lower-case name
+    QHash<QWidget *, QHash<QString, Command>> m_containerCommands;
+};

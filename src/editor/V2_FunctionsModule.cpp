@@ -1,0 +1,189 @@
+#include "editor/V2_FunctionsModule.h"
+
+#include "editor/EditX.h"
+#include "midi/Program_Module.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+
+#include <QWidget>
+
+namespace V2_FunctionsModule {
+
+qint64 Display_Type = 0;
+bool Block_Ed = true;
+bool GlbNoShow = false;
+
+namespace {
+
+constexpr int HeaderHeight = 26;
+constexpr int LayerPanelHeight = 332;
+constexpr int LayerBTop = HeaderHeight + LayerPanelHeight; // 358
+constexpr int ParkedTop = -10100;
+constexpr int ParkedTopGlobal = -12100;
+
+EditX &window()
+{
+    return *EditX::instance();
+}
+
+bool visibleFlag(const QWidget *w)
+{
+    return !w->isHidden();
+}
+
+// Sets only what differs, so repeating a layout costs nothing.
+void setBounds(QWidget *w, qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    const QRect bounds{int(left), int(top), int(width), int(height)};
+    if (w->geometry() != bounds)
+        w->setGeometry(bounds);
+}
+
+void park(QWidget *w, int top)
+{
+    w->setVisible(false);
+    w->move(w->x(), top);
+}
+
+void showFullArea(QWidget *w)
+{
+    setBounds(w, Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
+    w->setVisible(true);
+}
+
+void placeLayerPanels(EditX &x)
+{
+    setBounds(x.EdP_A(), Edit_Left(), HeaderHeight, Edit_Width(), LayerPanelHeight);
+    setBounds(x.EdP_B(), Edit_Left(), LayerBTop, Edit_Width(), LayerPanelHeight);
+}
+
+} // namespace
+
+void OrganizeEdit(qint64 view, qint64)
+{
+    if (view == Display_Type)
+        return;
+    Display_Type = view;
+    if (view != 4)
+        hideGenerator();
+    if (view != 2)
+        hideVoice();
+    if (view != 1)
+        hideBank();
+    if (view != 6)
+        hideGlobal();
+    if (view != 3)
+        hideMorpher();
+    switch (view) {
+    case 4: showGenerator(); break;
+    case 2: showVoice(); break;
+    case 1: showBank(); break;
+    case 6: showGlobal(); break;
+    case 3: showMorpher(); break;
+    default: break; // no view: the edit area stays empty
+    }
+}
+
+void showVoice()
+{
+    EditX &x = window();
+    setBounds(x.DSPL(), Edit_Left(), 0, Edit_Width(), HeaderHeight);
+    placeLayerPanels(x);
+    x.arrangeLayerPanel(x.EdP_A());
+    x.EdP_A()->setVisible(true);
+    x.arrangeLayerPanel(x.EdP_B());
+    x.EdP_B()->setVisible(true);
+}
+
+void hideVoice()
+{
+    EditX &x = window();
+    park(x.EdP_A(), ParkedTop);
+    park(x.EdP_B(), ParkedTop);
+}
+
+void showBank()
+{
+    showFullArea(window().PRBK());
+}
+
+void hideBank()
+{
+    park(window().PRBK(), ParkedTop);
+}
+
+void showGlobal()
+{
+    showFullArea(window().GlbC());
+    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+}
+
+void hideGlobal()
+{
+    QWidget *panel = window().GlbC();
+    const bool wasVisible = visibleFlag(panel);
+    park(panel, ParkedTopGlobal);
+    if (GlbNoShow)
+        return;
+    if (wasVisible && GlbWarning)
+        GlbWarning();
+}
+
+void showMorpher()
+{
+    showFullArea(window().Morpher());
+}
+
+void hideMorpher()
+{
+    park(window().Morpher(), ParkedTop);
+}
+
+void showGenerator()
+{
+    showFullArea(window().SndMut());
+}
+
+void hideGenerator()
+{
+    park(window().SndMut(), ParkedTop);
+}
+
+qint64 Edit_Left()
+{
+    return window().WoodR()->width();
+}
+
+qint64 Edit_Top()
+{
+    return HeaderHeight;
+}
+
+qint64 Edit_Width()
+{
+    EditX &x = window();
+    return x.area()->width() - 2 * x.WoodL()->width();
+}
+
+qint64 Edit_Height()
+{
+    EditX &x = window();
+    return x.area()->height() - x.DSPL()->height();
+}
+
+void ResizeAll()
+{
+    EditX &x = window();
+    if (x.introShowing())
+        x.hideIntro();
+    setBounds(x.DSPL(), Edit_Left(), 0, Edit_Width(), HeaderHeight);
+    if (visibleFlag(x.EdP_A()))
+        placeLayerPanels(x);
+    for (QWidget *view : {x.GlbC(), x.PRBK(), x.SndMut(), x.Morpher()}) {
+        if (visibleFlag(view))
+            setBounds(view, Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
+    }
+    x.scaleWood(x.WoodL());
+    x.scaleWood(x.WoodR());
+}
+
+} // namespace V2_FunctionsModule

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// The views of the main window and its layout. Exactly one view shows at a time in the edit
+// area (between the two wood cheeks, below the header strip): 1 banks, 2 voice (both layer
+// panels), 3 morpher, 4 Program Genetics, 6 global settings; there is no view 5. A hidden view
+// is invisible and parked above the window (top -10100, the global settings panel -12100).
+namespace V2_FunctionsModule {
+
+// The view chosen last; 0 before the first switch. Only OrganizeEdit writes it.
+extern qint64 Display_Type;
+// While true the parameter group panels of the layer panels paint nothing; the main window's
+// opening clears it once, after the first display of the edit buffer.
+extern bool Block_Ed;
+// Set when the user ticks "don't show this again" in the hint shown on leaving the global
+// settings view; never cleared during the run.
+extern bool GlbNoShow;
+
+// The hint shown (modally) when the global settings view is left; installed by the global
+// settings panel. Not shown while GlbNoShow is set.
+inline std::function<void()> GlbWarning;
+
+// Switches the main window to the view. Choosing the view that shows does nothing at all; any
+// other code hides every other view (genetics, voice, banks, globals, morpher, in this order)
+// and then shows the chosen one. A code without a view leaves the edit area empty. The second
+// number is not used.
+void OrganizeEdit(qint64 view, qint64 unused = 0);
+
+void showVoice();
+void hideVoice();
+void showBank();
+void hideBank();
+void showGlobal();
+void hideGlobal();
+void showMorpher();
+void hideMorpher();
+void showGenerator();
+void hideGenerator();
+
+// The edit area, from the current sizes: left = the right cheek's width (33), top = 26,
+// width = window width - 2 x the left cheek's width, height = window height - the header's.
+qint64 Edit_Left();
+qint64 Edit_Top();
+qint64 Edit_Width();
+qint64 Edit_Height();
+
+// Lays the main window out for its size: hides the intro panel, places the header strip, the
+// layer panels (while the voice view shows; 332 high each, B at 358), whichever full-area view
+// shows, then the wood cheeks. Hidden views stay parked.
+void ResizeAll();
+
+} // namespace V2_FunctionsModule

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "editor/EditX.h"
+#include "editor/MenuEdit.h"
+#include "editor/V2_FunctionsModule.h"
+#include "midi/MidiOutput.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+#include "support/ManualTimer.h"
+#include "support/MessageCapture.h"
+#include "support/TempFolders.h"
+
+#include <QMenuBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// The main window on hand-driven timers, its MIDI output recorded (a JACK test puts the real
+// port in its place), in temporary folders. The window is made and opened in openWindow().
+class EditXFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!Ver_2_Module::ParV[0])
+            Ver_2_Module::Load_X6_Parameters();
+        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM.Constructor();
+        Declaration_Module::EVL_EDIT.INITIALIZE();
+        V2_FunctionsModule::Block_Ed = true;
+        V2_FunctionsModule::GlbNoShow = false;
+        ZUZ_MIDI_Module::lowerRequestFlags();
+        N_o_t_e_s::setOnLineTimer(&onLineTimer);
+        MIDI_Module::setOutput(&output);
+        EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
+    }
+
+    void TearDown() override
+    {
+        delete EditX::existing();
+        EditX::setTimerFactory({});
+        EditX::isShortcut = {};
+        V2_FunctionsModule::GlbWarning = {};
+        N_o_t_e_s::setOnLineTimer(nullptr);
+        MIDI_Module::setOutput(nullptr);
+        ZUZ_MIDI_Module::lowerRequestFlags();
+    }
+
+    EditX *openWindow()
+    {
+        window = EditX::instance();
+        return window;
+    }
+
+    // Gives the content area this size (the menu bar lies above it).
+    void resizeArea(int width, int height)
+    {
+        const int bar = window->menuBar()->isVisible() ? window->menuBar()->height() : 0;
+        window->resize(width, height + bar);
+    }
+
+    ManualTimer &timer(SingleShotTimer &t) { return static_cast<ManualTimer &>(t); }
+
+    TempFolders folders;
+    MessageCapture messages;
+    ManualClock clock;
+    ManualTimer onLineTimer{clock};
+    RecordingMidiOutput output;
+    EditX *window = nullptr;
+};

@@ -1,0 +1,230 @@
+// The main window's controls, views and layout.
+#include "EditXFixture.h"
+
+#include "midi/Ver2Sysex.h"
+#include "model/Ver_2_Par_Module.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+struct Bounds
+{
+    const char *control;
+    QRect rect;
+};
+
+void expectBounds(EditX *w, const std::vector<Bounds> &expected, const char *where)
+{
+    for (const auto &b : expected) {
+        QWidget *c = w->area()->findChild<QWidget *>(QString::fromLatin1(b.control), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(c, nullptr) << b.control;
+        EXPECT_EQ(c->geometry(), b.rect) << where << ": " << b.control;
+    }
+}
+
+} // namespace
+
+using EditXLayout = EditXFixture;
+
+TEST_F(EditXLayout, OpensWithItsSettingsTheVoiceViewAndTheOtherViewsParked)
+{
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvanel"));
+    EXPECT_EQ(window->menuBar(), window->menu());
+    EXPECT_EQ(window->area()->minimumSize(), QSize(380, 300));
+    EXPECT_EQ(window->area()->maximumSize(), QSize(32000, 1050));
+    EXPECT_TRUE(window->BlockEd);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_FALSE(V2_FunctionsModule::Block_Ed);
+
+    for (QWidget *shown : {window->EdP_A(), window->EdP_B(), window->DSPL(), window->WoodL(), window->WoodR()})
+        EXPECT_FALSE(shown->isHidden()) << qPrintable(shown->objectName());
+    for (QWidget *parked : {window->PRBK(), window->SndMut(), window->Morpher()}) {
+        EXPECT_TRUE(parked->isHidden()) << qPrintable(parked->objectName());
+        EXPECT_EQ(parked->y(), -10100) << qPrintable(parked->objectName());
+    }
+    EXPECT_TRUE(window->GlbC()->isHidden());
+    EXPECT_EQ(window->GlbC()->geometry(), QRect(-47, -12100, 30, 82)); // keeps left, width, height
+    EXPECT_EQ(window->PRBK()->geometry(), QRect(-47, -10100, 678, 628));
+    EXPECT_TRUE(window->IntroPanel()->isHidden());
+    EXPECT_EQ(window->woodType(window->WoodL()), 0);
+    EXPECT_EQ(window->woodType(window->WoodR()), 1);
+
+    // Only the intro timer runs: 200 ms.
+    EXPECT_TRUE(timer(window->TimerIntr()).isActive());
+    EXPECT_EQ(timer(window->TimerIntr()).dueAt(), 200);
+    for (SingleShotTimer *t : {&window->Timer1(), &window->TimerExpectCopy(), &window->TimerED()})
+        EXPECT_FALSE(t->isActive());
+    // The window in front shows no other window's bar: the accessor returns the same window.
+    EXPECT_EQ(EditX::instance(), window);
+}
+
+TEST_F(EditXLayout, TheLayoutFollowsTheSizeInEveryView)
+{
+    struct Case
+    {
+        QSize area;
+        std::vector<Bounds> voice;
+        QRect fullArea;
+    };
+    const std::vector<Case> cases = {
+        {{1024, 746},
+         {{"DSPL", {33, 0, 958, 26}},
+          {"EdP_A", {33, 26, 958, 332}},
+          {"EdP_B", {33, 358, 958, 332}},
+          {"WoodL", {0, 0, 33, 746}},
+          {"WoodR", {991, 0, 33, 746}}},
+         {33, 26, 958, 720}},
+        {{380, 300},
+         {{"DSPL", {33, 0, 314, 26}},
+          {"EdP_A", {33, 26, 314, 332}},
+          {"EdP_B", {33, 358, 314, 332}},
+          {"WoodL", {0, 0, 33, 300}},
+          {"WoodR", {347, 0, 33, 300}}},
+         {33, 26, 314, 274}},
+        {{1200, 1050},
+         {{"DSPL", {33, 0, 1134, 26}},
+          {"EdP_A", {33, 26, 1134, 332}},
+          {"EdP_B", {33, 358, 1134, 332}},
+          {"WoodL", {0, 0, 33, 1050}},
+          {"WoodR", {1167, 0, 33, 1050}}},
+         {33, 26, 1134, 1024}},
+    };
+    openWindow();
+    for (const auto &c : cases) {
+        const QByteArray where = QStringLiteral("%1x%2").arg(c.area.width()).arg(c.area.height()).toLatin1();
+        V2_FunctionsModule::OrganizeEdit(2, 0);
+        resizeArea(c.area.width(), c.area.height());
+        ASSERT_EQ(window->area()->size(), c.area);
+        EXPECT_EQ(V2_FunctionsModule::Edit_Left(), c.fullArea.left()) << where.data();
+        EXPECT_EQ(V2_FunctionsModule::Edit_Top(), c.fullArea.top()) << where.data();
+        EXPECT_EQ(V2_FunctionsModule::Edit_Width(), c.fullArea.width()) << where.data();
+        EXPECT_EQ(V2_FunctionsModule::Edit_Height(), c.fullArea.height()) << where.data();
+        expectBounds(window, c.voice, where.data());
+
+        // Each full-area view fills the edit area; the layer panels stay parked with their width.
+        for (int view : {1, 3, 4, 6}) {
+            V2_FunctionsModule::OrganizeEdit(view, 0);
+            resizeArea(c.area.width(), c.area.height());
+            QWidget *shown = view == 1 ? window->PRBK() : view == 3 ? window->Morpher() : view == 4 ? window->SndMut() : window->GlbC();
+            EXPECT_EQ(shown->geometry(), c.fullArea) << where.data() << " view " << view;
+            EXPECT_EQ(window->EdP_A()->geometry(), QRect(33, -10100, c.fullArea.width(), 332)) << where.data();
+            EXPECT_TRUE(window->EdP_A()->isHidden());
+        }
+    }
+}
+
+TEST_F(EditXLayout, ResizingTheBanksViewMovesOnlyTheBanksPanelTheHeaderAndTheCheeks)
+{
+    openWindow();
+    resizeArea(1024, 746);
+    V2_FunctionsModule::OrganizeEdit(1, 0);
+    const QRect parkedA = window->EdP_A()->geometry();
+    const QRect parkedGlobal = window->GlbC()->geometry();
+    resizeArea(800, 500);
+    EXPECT_EQ(window->PRBK()->geometry(), QRect(33, 26, 734, 474));
+    EXPECT_EQ(window->DSPL()->geometry(), QRect(33, 0, 734, 26));
+    EXPECT_EQ(window->WoodR()->geometry(), QRect(767, 0, 33, 500));
+    EXPECT_EQ(window->EdP_A()->geometry(), parkedA);
+    EXPECT_EQ(window->GlbC()->geometry(), parkedGlobal);
+}
+
+TEST_F(EditXLayout, ResizingHidesTheIntroPanel)
+{
+    openWindow();
+    resizeArea(1024, 746);
+    window->IntroPanel()->setGeometry(0, 0, 1024, 746);
+    window->IntroPanel()->setVisible(true);
+    resizeArea(900, 700);
+    EXPECT_TRUE(window->IntroPanel()->isHidden());
+    EXPECT_EQ(window->IntroPanel()->geometry(), QRect(-100, -1000, 10, 10));
+}
+
+TEST_F(EditXLayout, ThePaintFillsTheWholeWindowWithTheBackgroundColour)
+{
+    openWindow();
+    resizeArea(1024, 746);
+    V2_FunctionsModule::OrganizeEdit(5, 0); // no view: only header and cheeks remain
+    const QImage image = window->area()->grab(QRect(0, 700, 1024, 46)).toImage();
+    EXPECT_EQ(image.pixelColor(500, 20), QColor(0x20, 0x21, 0x24));
+}
+
+TEST_F(EditXLayout, SwitchingViews)
+{
+    openWindow();
+    output.clear();
+    // The view that shows: nothing happens, nothing is requested.
+    V2_FunctionsModule::OrganizeEdit(2, 0);
+    EXPECT_TRUE(output.packets().isEmpty());
+
+    int hints = 0;
+    V2_FunctionsModule::GlbWarning = [&hints] { ++hints; };
+    // Entering the global settings view asks once for the globals; again asks nothing.
+    ModPop::EditorsListMenu(QStringLiteral("Global"));
+    EXPECT_FALSE(window->GlbC()->isHidden());
+    EXPECT_TRUE(window->EdP_A()->isHidden());
+    EXPECT_EQ(output.packets(), QList<QByteArray>{Ver2Sysex::globalRequest()});
+    ModPop::EditorsListMenu(QStringLiteral("Global"));
+    EXPECT_EQ(output.packets().size(), 1);
+    EXPECT_EQ(hints, 0);
+
+    // Leaving it shows the hint, until the user asked not to see it again.
+    ModPop::AccessPRO(505);
+    EXPECT_EQ(hints, 1);
+    EXPECT_FALSE(window->Morpher()->isHidden());
+    EXPECT_TRUE(window->GlbC()->isHidden());
+    EXPECT_EQ(window->GlbC()->y(), -12100);
+    ModPop::AccessPRO(503); // morpher to genetics: no hint
+    EXPECT_EQ(hints, 1);
+    EXPECT_TRUE(window->Morpher()->isHidden());
+    EXPECT_FALSE(window->SndMut()->isHidden());
+    ModPop::EditorsListMenu(QStringLiteral("Global"));
+    V2_FunctionsModule::GlbNoShow = true;
+    ModPop::EditorsListMenu(QStringLiteral("Banks"));
+    EXPECT_EQ(hints, 1);
+    EXPECT_FALSE(window->PRBK()->isHidden());
+
+    // A code without a view leaves only the header and the cheeks.
+    V2_FunctionsModule::OrganizeEdit(5, 0);
+    for (QWidget *view : {window->PRBK(), window->EdP_A(), window->EdP_B(), window->GlbC(), window->SndMut(), window->Morpher()})
+        EXPECT_TRUE(view->isHidden()) << qPrintable(view->objectName());
+    EXPECT_FALSE(window->DSPL()->isHidden());
+
+    // Every command code 1000-1020 shows the voice view.
+    ModuleNew::SendCommandMessage(0, 1020, 0, 0);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_FALSE(window->EdP_B()->isHidden());
+    EXPECT_EQ(window->EdP_B()->y(), 358);
+}
+
+TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
+{
+    openWindow();
+    V2_FunctionsModule::OrganizeEdit(1, 0);
+    window->Group_Select(5);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_FALSE(window->EdP_A()->isHidden());
+    EXPECT_TRUE(window->PRBK()->isHidden());
+    // Page 5: the fixed column and CONTROLS; every other column out of view.
+    EXPECT_EQ(Ver_2_Module::GrpLeft[15], 0);
+    EXPECT_EQ(Ver_2_Module::GrpLeft[14], Ver_2_Module::GrpWidth[15]);
+    EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+    window->Group_Select(0);
+    EXPECT_NE(Ver_2_Module::GrpLeft[1], -1000);
+}
+
+TEST_F(EditXLayout, TheMainWindowTargetsAreInstalledWhileTheWindowLives)
+{
+    openWindow();
+    EXPECT_TRUE(bool(CommandTargets::OrganizeEdit));
+    EXPECT_TRUE(bool(CommandTargets::ShowMainWindow));
+    ModPop::EditorsListMenu(QStringLiteral("Layer A"));
+    EXPECT_TRUE(window->isVisible());
+    delete window;
+    window = nullptr;
+    EXPECT_FALSE(bool(CommandTargets::OrganizeEdit));
+    EXPECT_EQ(EditX::existing(), nullptr);
+    ModuleNew::SendCommandMessage(0, 1000, 0, 0); // no window: nothing happens
+}
