@@ -4,6 +4,7 @@
 #include "midi/Ver2Sysex.h"
 #include "model/Ver_2_Par_Module.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -227,4 +228,15 @@ TEST_F(EditXLayout, TheMainWindowTargetsAreInstalledWhileTheWindowLives)
     EXPECT_FALSE(bool(CommandTargets::OrganizeEdit));
     EXPECT_EQ(EditX::existing(), nullptr);
     ModuleNew::SendCommandMessage(0, 1000, 0, 0); // no window: nothing happens
+}
+
+TEST_F(EditXLayout, PictureOfTheWholeWindow)
+{
+    openWindow();
+    resizeArea(1024, 746);
+    const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    const QImage picture = window->grab().toImage();
+    EXPECT_EQ(picture.width(), 1024);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("/EditX.png")));
 }

@@ -1,0 +1,159 @@
+// The main window's start-up requests against the simulated instrument on real JACK MIDI ports.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "EditXFixture.h"
+
+#include "support/JackServer.h"
+#include "support/MidiGlobalsGuard.h"
+#include "Ver2Simulator.h"
+
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/Program_Module_Dumps.h"
+#include "midi/RtMidiBackend.h"
+#include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+
+#include <QTest>
+
+namespace {
+
+// Waits end as soon as what they wait for is there; a loaded machine can be slow.
+constexpr int PatienceMs = 20000;
+constexpr std::chrono::milliseconds Patience(PatienceMs);
+// Time enough for an answer to come back, when one is coming.
+constexpr int AnswerTimeMs = 150;
+
+qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool last)
+{
+    qint64 found = -1;
+    for (qint64 n = 0; n < count; ++n) {
+        if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1))) {
+            found = n;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+// The instrument's edit buffer: the initial program under another name, with other values.
+QByteArray instrumentImage()
+{
+    V2_program p;
+    p.INITIALIZE();
+    QByteArray image = p.Data;
+    for (int i = 0; i < 200; ++i)
+        image[i] = char((i * 7 + 3) & 0x7F);
+    image.replace(V2_program::NameA, 20, QByteArray("From The Instrument "));
+    image[2046] = image[2047] = 0; // these two do not travel in a dump
+    return image;
+}
+
+} // namespace
+
+class EditXOverJack : public EditXFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditXFixture::SetUp();
+        MIDI_Module::setOutput(nullptr); // the port layer installs the real output
+        MIDI_Module::resetReceiveState();
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::installDumpHandlers();
+        displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
+
+        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+        QString error;
+        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        MIDI_Module::MIDI_IN_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, true);
+        MIDI_Module::MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        // A new connection carries data only once it joined the graph.
+        const int before = sim.eventCount();
+        for (int tries = 0; tries < PatienceMs / 100 && sim.eventCount() == before; ++tries) {
+            MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
+            QTest::qWait(100);
+        }
+        ASSERT_GT(sim.eventCount(), before);
+        QTest::qWait(50);
+        sim.clearReceived();
+    }
+
+    void TearDown() override
+    {
+        if (MIDI_OSX_Module::client)
+            MIDI_OSX_Module::KillMIDI_OSX();
+        sim.stop();
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        V2_program::removeDisplayHandler(displayer);
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        MIDI_Module::resetReceiveState();
+        EditXFixture::TearDown();
+    }
+
+    void openAndActivate()
+    {
+        openWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+    QStringList shown;
+    int displayer = 0;
+};
+
+TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)
+{
+    sim.setEditBuffer(instrumentImage());
+    openAndActivate();
+    shown.clear(); // the opening showed the initial program
+
+    // The first activation asks nothing; neither does the intro before its end.
+    clock.advance(299);
+    QTest::qWait(AnswerTimeMs);
+    EXPECT_TRUE(sim.received().isEmpty());
+
+    // 200 ms to the intro, which ends at once, then 100 ms to the request.
+    clock.advance(1);
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.Data == instrumentImage(); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shown.isEmpty(); }, PatienceMs));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("From The Instrument")});
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(EditXOverJack, ASilentInstrumentGivesCheckConnectionForASaveRequest)
+{
+    sim.setSilent(true);
+    openAndActivate();
+    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    window->menu()->item(QStringLiteral("ProgramSaveSingleProgram"))->trigger();
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
+    QTest::qWait(AnswerTimeMs);
+    clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs - 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    clock.advance(1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
+    EXPECT_FALSE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, before);
+}
+
+#endif
