@@ -3,6 +3,7 @@
 #include "app/App_MenuHandlers.h"
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
+#include "app/SNAP.h"
 #include "app/Startup.h"
 #include "app/ParameterModelServices.h"
 #include "app/QtFileDialogs.h"
@@ -37,6 +38,7 @@ QMainWindow *startUp()
 {
     bindMenuHandlers();
     installParameterModelServices();
+    SNAP::installCommandTarget();
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);

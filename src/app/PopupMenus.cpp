@@ -37,14 +37,21 @@ void setCategoryHandler(const QString &mode, CategoryHandler handler)
         handlers().remove(mode);
 }
 
+namespace {
+QStringList categoryNames()
+{
+    QStringList names;
+    for (int c = 0; c <= 25; ++c)
+        names << NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
+    return names;
+}
+} // namespace
+
 void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
 {
     if (!NewLibrary_Module::PLIB)
         return;
-    QStringList names;
-    for (int c = 0; c <= 25; ++c)
-        names << NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
-    BaseMenu = CategoryMenuTree(names);
+    BaseMenu = CategoryMenuTree(categoryNames());
     const std::optional<qint64> chosen = MenuTreePopup::exec(BaseMenu, QCursor::pos());
     if (!chosen || *chosen < 0 || *chosen > 25)
         return;
@@ -58,3 +65,18 @@ void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
 }
 
 } // namespace Declaration_Module
+
+namespace ModPop {
+
+qint64 SetCategory()
+{
+    if (!NewLibrary_Module::PLIB)
+        return -1;
+    const std::optional<qint64> chosen =
+        MenuTreePopup::exec(Declaration_Module::CategoryMenuTree(Declaration_Module::categoryNames()), QCursor::pos());
+    if (!chosen || *chosen < 0 || *chosen > 25)
+        return -1;
+    return *chosen;
+}
+
+} // namespace ModPop

@@ -29,3 +29,11 @@ using CategoryHandler = std::function<void(qint64 category, qint64 bank, qint64 
 void setCategoryHandler(const QString &mode, CategoryHandler handler);
 
 } // namespace Declaration_Module
+
+namespace ModPop {
+
+// Offers the 26 program categories at the mouse and returns the chosen one (0-25), or -1
+// when the menu was closed without a choice (or there is no library to name them).
+qint64 SetCategory();
+
+} // namespace ModPop

@@ -8,6 +8,8 @@
 #include "app/core/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
@@ -63,6 +65,19 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("received parameter queue"),
          [] {
              MIDI_Module::PRMC.clear();
+             return true;
+         },
+         {}},
+        {QStringLiteral("program library"),
+         // Its category names are the ones every list and menu shows.
+         [] {
+             NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+             V2_program::setCategoryNameProvider([](qint64 category) {
+                 if (!NewLibrary_Module::PLIB || category < 0
+                     || category >= qint64(NewLibrary_Module::PLIB->Cat_Label.size()))
+                     return QString();
+                 return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
+             });
              return true;
          },
          {}},

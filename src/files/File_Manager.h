@@ -36,6 +36,14 @@ bool Save_Single_Bank_As(int bank, const QString &suggestedName);
 // complete.
 QByteArray SingleBankFile(int bank);
 
+// All snapshots, in list order, as a program-list file chosen in a save dialog. With no
+// snapshots the user is told "Nothing to save." and nothing is written. The snapshot file and
+// the list's changed flag stay as they are.
+bool Save_Snap_Shots(const QString &suggestedName);
+// The programs of a program-list file chosen in an open dialog, appended as new snapshots.
+// False when the dialog was cancelled or the file is too short or holds no list.
+bool Load_Snap_Shots();
+
 // A file dropped on a layer panel ("ProgEdit") or on the banks panel ("AllData").
 void Drop_File(const QString &path, const QString &kind);
 

@@ -1,9 +1,52 @@
 #include "library/Library_Class.h"
 
+#include "files/QSnapShots.h"
 #include "library/NewLibrary_Module.h"
 
 Library_Class::Library_Class()
 {
     for (size_t c = 0; c < Cat_Label.size(); ++c)
         Cat_Label[c] = NewLibrary_Module::Default_Category(qint64(c));
+}
+
+void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
+{
+    if (reset)
+        COPY_COUNT = 0;
+    // Copy first: the source may itself be a buffered program that growing the buffer moves.
+    V2_program copy;
+    copy.CopyFrom(program);
+    if (COPY.size() <= size_t(COPY_COUNT))
+        COPY.resize(size_t(COPY_COUNT) + 1);
+    COPY[size_t(COPY_COUNT)] = std::move(copy);
+    ++COPY_COUNT;
+}
+
+void Library_Class::copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows)
+{
+    COPY_COUNT = 0;
+    for (qint64 row : snapshotRows) {
+        if (row >= 0 && row < QSnapShots::SnapPrgCount && row < qint64(QSnapShots::SnapPrg.size()))
+            copy_Add_OneProgram(QSnapShots::SnapPrg[size_t(row)], false);
+    }
+}
+
+void Library_Class::copy_PasteToSnaps()
+{
+    // AddSnapShot copies each program, and nothing it calls changes the buffer.
+    for (qint64 i = 0; i < COPY_COUNT && i < qint64(COPY.size()); ++i)
+        QSnapShots::AddSnapShot(COPY[size_t(i)]);
+}
+
+QString Library_Class::Copy_RangeString(bool full) const
+{
+    const qint64 n = qMin(COPY_COUNT, qint64(COPY.size()));
+    if (n <= 0)
+        return QString();
+    const QString first = COPY[0].trimName();
+    if (!full || n == 1)
+        return first;
+    if (n == 2)
+        return first + QStringLiteral(" and ") + COPY[1].trimName();
+    return first + QStringLiteral(" ... ") + COPY[size_t(n - 1)].trimName();
 }

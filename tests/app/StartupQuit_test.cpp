@@ -78,7 +78,7 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
     for (const auto &step : App::startSteps())
         names << step.name;
     EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "parameter table", "received parameter queue",
-                                  "mouse-wheel default", "preferences and knob film strip", "edit buffer",
+                                  "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
                                   "MIDI connection"}));
 }
 

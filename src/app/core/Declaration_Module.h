@@ -50,6 +50,10 @@ extern qint64 OKSelect;
 // Set at start-up and never changed: lists that audition a program also show it on the panel.
 inline bool LIVEEDIT = false;
 
+// 1 once the Snapshots window has been opened in this run (it is only hidden afterwards):
+// from then on every snapshot added also gets its row in that window's list.
+inline qint64 Win_Open_SN = 0;
+
 // The pop-up menu built last: every pop-up builder replaces it with a fresh root, fills it
 // and shows it; it stays until the next builder replaces it.
 extern MenuNode BaseMenu;

@@ -1,0 +1,170 @@
+#include "banks/renwin.h"
+
+#include "app/PopupMenus.h"
+#include "app/SNAP.h"
+#include "app/WindowUtils.h"
+#include "files/QSnapShots.h"
+#include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "model/V2_program.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QPointer<renwin> renwin::s_window;
+
+namespace {
+
+const QString CategoryMode = QStringLiteral("RN");
+
+QFont systemFont(int points, bool bold = false)
+{
+    QFont font;
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+renwin *renwin::instance()
+{
+    if (!s_window) {
+        s_window = new renwin;
+        s_window->show();
+    }
+    return s_window;
+}
+
+renwin *renwin::existing() { return s_window; }
+
+renwin::renwin(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Rename "));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setFixedSize(291, 101);
+
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setGeometry(71, 68, 69, 22);
+    m_cancel->setFont(QFont(QStringLiteral("Arial"), 11));
+    m_cancel->setAutoDefault(false);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setGeometry(152, 68, 69, 22);
+    m_ok->setFont(QFont(QStringLiteral("Arial"), 11));
+    m_ok->setDefault(true);
+
+    m_text = new QLineEdit(this);
+    m_text->setGeometry(42, 14, 209, 23);
+    m_text->setFont(systemFont(12));
+    QPalette textPalette = m_text->palette();
+    textPalette.setColor(QPalette::Text, Qt::black);
+    textPalette.setColor(QPalette::Base, Qt::white);
+    m_text->setPalette(textPalette);
+
+    m_categ = new QLabel(QStringLiteral("Category"), this);
+    m_categ->setGeometry(163, 40, 108, 20);
+    m_categ->setFont(systemFont(12, true));
+    m_categ->installEventFilter(this);
+
+    m_categ1 = new QLabel(QStringLiteral("Program Category:"), this);
+    m_categ1->setGeometry(40, 40, 111, 20);
+    m_categ1->setFont(systemFont(12));
+    m_categ1->installEventFilter(this);
+    applyCategColour();
+
+    setTabOrder(m_cancel, m_ok);
+    setTabOrder(m_ok, m_text);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    Declaration_Module::setCategoryHandler(CategoryMode,
+                                           [this](qint64 category, qint64, qint64) { categoryChosen(category); });
+}
+
+renwin::~renwin() { Declaration_Module::setCategoryHandler(CategoryMode, {}); }
+
+void renwin::applyCategColour()
+{
+    // With the dark appearance the label takes the text colour of its neighbours.
+    QPalette palette = m_categ->palette();
+    const QColor color = Additions_Module::isDarkAppearance() ? m_categ1->palette().color(QPalette::WindowText)
+                                                              : QColor(0, 0, 64);
+    palette.setColor(QPalette::WindowText, color);
+    m_categ->setPalette(palette);
+}
+
+void renwin::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        applyCategColour();
+    QDialog::changeEvent(event);
+}
+
+void renwin::hideEvent(QHideEvent *event)
+{
+    // Hidden means closed: the next caller gets a new window, even before this one is deleted.
+    if (s_window == this)
+        s_window = nullptr;
+    QDialog::hideEvent(event);
+}
+
+void renwin::Set_Rename(V2_program &program, qint64 bank, qint64 number, const QString &code)
+{
+    m_typex = code;
+    m_bankX = bank;
+    m_progX = number;
+    m_categX = program.Cat();
+    const bool layerB = code == QLatin1String("LR");
+    m_text->setText(QString::fromUtf8(layerB ? program.LayerNameB() : program.Name()).trimmed());
+    m_categ->setText(program.Category());
+    m_categ->setVisible(!layerB);
+    m_categ1->setVisible(!layerB);
+    m_text->setFocus();
+    m_text->selectAll();
+}
+
+bool renwin::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_categ || watched == m_categ1) && event->type() == QEvent::MouseButtonPress) {
+        Categ_MouseDown();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void renwin::Categ_MouseDown() { Declaration_Module::PopCatMenu(CategoryMode, 0, 0); }
+
+void renwin::categoryChosen(qint64 category)
+{
+    m_categX = category;
+    m_categ->setText(V2_program::categoryName(category));
+}
+
+void renwin::PushButton2_Action()
+{
+    const QString text = m_text->text();
+    if (m_typex == QLatin1String("SN"))
+        renameSnapshot(text);
+    close();
+}
+
+void renwin::PushButton1_Action() { close(); }
+
+void renwin::renameSnapshot(const QString &text)
+{
+    const qint64 index = m_progX;
+    if (!SNAP::isValidSnapshot(index))
+        return;
+    V2_program &program = QSnapShots::SnapPrg[size_t(index)];
+    program.SetNameA(text);
+    program.SetCat(m_categX);
+    // A renamed snapshot is saved like an added one, so the new name survives the next start.
+    ZUZ_FileL_Module::SnapShots_Modified = true;
+    if (SNAP *window = SNAP::existing())
+        window->SnapList(index);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class V2_program;
+
+// The Rename window: gives one program a new 20-byte name and, where the program has one, a
+// new category. The caller names the target with a code and its coordinates; OK looks the
+// target up again then. A modal window of which there is at most one; OK and Cancel close
+// and destroy it.
+//
+// Codes carried out so far: "SN", a snapshot (index = its position in the snapshot list).
+// A code that is not carried out only closes the window on OK.
+class renwin : public QDialog
+{
+    Q_OBJECT
+public:
+    // The one window, created (and shown) when none is open.
+    static renwin *instance();
+    // The open window, or nullptr.
+    static renwin *existing();
+
+    ~renwin() override;
+
+    // Prepares the window for a program: "SN" (bank 0, number = snapshot index), "BN" (bank
+    // slot), "ED" (edit buffer) or "LR" (the edit buffer's layer B, no category).
+    void Set_Rename(V2_program &program, qint64 bank, qint64 number, const QString &code);
+
+    QString Typex() const { return m_typex; }
+    qint64 BankX() const { return m_bankX; }
+    qint64 ProgX() const { return m_progX; }
+    qint64 categX() const { return m_categX; }
+
+    QPushButton *PushButton1() const { return m_cancel; } // "Cancel"
+    QPushButton *PushButton2() const { return m_ok; }     // "OK"
+    QLineEdit *EText() const { return m_text; }
+    QLabel *Categ() const { return m_categ; }
+    QLabel *Categ1() const { return m_categ1; }
+
+    void PushButton2_Action(); // OK
+    void PushButton1_Action(); // Cancel
+    // A mouse-down on either category label: the category menu, whose choice waits for OK.
+    void Categ_MouseDown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    explicit renwin(QWidget *parent = nullptr);
+
+    void categoryChosen(qint64 category);
+    void applyCategColour();
+    void renameSnapshot(const QString &text);
+
+    static QPointer<renwin> s_window;
+
+    QPushButton *m_cancel;
+    QPushButton *m_ok;
+    QLineEdit *m_text;
+    QLabel *m_categ;
+    QLabel *m_categ1;
+
+    QString m_typex;
+    qint64 m_bankX = 0;
+    qint64 m_progX = 0;
+    qint64 m_categX = 0;
+};
