@@ -142,7 +142,11 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     EXPECT_EQ(renwin::existing(), nullptr);
     EXPECT_EQ(rows(*w).value(2), row(3, "Renamed Snap", "Pads"));
 
-    // A category chosen in the "Category" column.
+    // A category chosen in the "Category" column; closing the menu without a choice changes nothing.
+    choice.clear();
+    click(*w, 0, SNAP::ColCategory);
+    EXPECT_EQ(menuTexts.size(), 26);
+    EXPECT_EQ(rows(*w).value(0), row(1, "Warm Pad", "Pads"));
     choice = QStringLiteral("Bells");
     click(*w, 0, SNAP::ColCategory);
     EXPECT_EQ(rows(*w).value(0), row(1, "Warm Pad", "Bells"));
