@@ -12,6 +12,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/ReceivedParameters.h"
 #include "midi/Program_Module_Dumps.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
@@ -65,6 +66,7 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("received parameter queue"),
          [] {
              MIDI_Module::PRMC.clear();
+             ReceivedParameters::install();
              return true;
          },
          {}},

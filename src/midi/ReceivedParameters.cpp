@@ -1,0 +1,112 @@
+#include "ReceivedParameters.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declarations.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/Program_Module.h"
+#include "midi/SingleShotTimer.h"
+#include "model/ModuleNew.h"
+#include "model/QlbVirCont.h"
+#include "model/Ver_2_Module.h"
+#include "model/Ver_2_Module_Switches.h"
+
+namespace {
+
+ReceivedParameters *s_instance = nullptr;
+
+// Entry of layer A's unison mode, whose highest value the instrument reports.
+constexpr int UnisonModeEntry = 124;
+constexpr qint64 NrpnUnisonMaximum = 4191;
+constexpr qint64 LastParameterNrpn = 4095;
+constexpr int HighestBank = 7;
+constexpr int HighestProgram = 127;
+
+// Restores the applying flag on every way out, so an outer guard is kept.
+class SilentScope
+{
+public:
+    SilentScope() : m_before(Declarations::GONOT) { Declarations::GONOT = true; }
+    ~SilentScope() { Declarations::GONOT = m_before; }
+    SilentScope(const SilentScope &) = delete;
+    SilentScope &operator=(const SilentScope &) = delete;
+
+private:
+    bool m_before;
+};
+
+void loadSelectedSlot()
+{
+    const int bank = Program_Module::Cur_SBn;
+    const int program = Program_Module::Cur_SPr;
+    // The instrument has banks 0-7 of programs 0-127; other numbers leave the edit buffer as it was.
+    if (bank < 0 || bank > HighestBank || program < 0 || program > HighestProgram)
+        return;
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    edit.CopyFrom(Declaration_Module::V2_PROG[bank][program]);
+    edit.Display_Sound();
+}
+
+} // namespace
+
+ReceivedParameters::ReceivedParameters(std::unique_ptr<SingleShotTimer> timer) : m_timer(std::move(timer))
+{
+    m_timer->onTimeout = [this] { PArMIDITimer_Action(); };
+    MIDI_Module::setParameterTimer(m_timer.get());
+    s_instance = this;
+}
+
+ReceivedParameters::~ReceivedParameters()
+{
+    if (s_instance == this) {
+        MIDI_Module::setParameterTimer(nullptr);
+        s_instance = nullptr;
+    }
+}
+
+ReceivedParameters *ReceivedParameters::instance() { return s_instance; }
+
+ReceivedParameters &ReceivedParameters::install()
+{
+    // Lives until the end of the run, like the receive path that arms its timer.
+    static ReceivedParameters *run = new ReceivedParameters(std::make_unique<QtSingleShotTimer>());
+    return *run;
+}
+
+void ReceivedParameters::PArMIDITimer_Action()
+{
+    const int work = MIDI_Module::PAR_ON;
+    if (work == MIDI_Module::PairsQueued) {
+        MIDI_Module::PAR_ON = MIDI_Module::NoWork;
+        SilentScope silent;
+        // A setter may run the event loop; take each pair off the queue before applying it so a
+        // pair that arrives meanwhile is appended behind, never applied twice.
+        while (!MIDI_Module::PRMC.isEmpty()) {
+            const qint64 number = MIDI_Module::PRMC.A(0);
+            const qint64 value = MIDI_Module::PRMC.B(0);
+            MIDI_Module::PRMC.Remove();
+            FirePar(number, value);
+        }
+    } else if (work == MIDI_Module::SlotChanged) {
+        MIDI_Module::PAR_ON = MIDI_Module::NoWork;
+        loadSelectedSlot();
+    }
+    m_timer->stop();
+}
+
+void ReceivedParameters::FirePar(qint64 number, qint64 value)
+{
+    if (number == Ver_2_Module::NrpnSequencerA) {
+        Ver_2_Module::Set_Sequencer_OnOff(0, value, false);
+    } else if (number == Ver_2_Module::NrpnSequencerB) {
+        Ver_2_Module::Set_Sequencer_OnOff(1, value, false);
+    } else if (number >= 0 && number <= LastParameterNrpn) {
+        // Looks the number up, clamps the value to the parameter's range, sends nothing.
+        ModuleNew::ReceivedParamChange(number, value);
+    } else if (number == Ver_2_Module::NrpnCurrentLayer) {
+        Ver_2_Module::Set_Current_Layer(value, false);
+    } else if (number == NrpnUnisonMaximum) {
+        if (QlbVirCont *unison = Ver_2_Module::ParV[UnisonModeEntry].get())
+            unison->Max = value != 0 ? 16 : 8;
+    }
+    // Any other number (the global parameters among them): nothing.
+}
