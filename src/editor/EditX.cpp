@@ -124,9 +124,8 @@ void EditX::Layout()
     m_area->setMinimumSize(380, 300);
     m_area->setMaximumSize(32000, 1050);
     setCentralWidget(m_area);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x20, 0x21, 0x24));
-    setPalette(pal);
+    // Only the content area is dark (it paints itself): the menu bar keeps the platform's look,
+    // so its texts stay readable.
     // The content area is 1024 x 746; the menu bar lies above it, inside the window.
     resize(1024, 746 + menuBar()->sizeHint().height());
     m_undoListener = newUpdateModule::UNDO_PARAM.addMenuTextListener(
