@@ -338,3 +338,15 @@ TEST_F(EditXMenu, KeysOtherThanHomeAndEscGoToTheShortcutsAndAreTaken)
     EXPECT_EQ(passed, (QList<int>{Qt::Key_8, Qt::Key_Q}));
     EXPECT_FALSE(window->DSPL_MouseDown(10, 10));
 }
+
+TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
+{
+    openWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    V2_FunctionsModule::OrganizeEdit(1, 0);
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(Ver_2_Module::GrpLeft[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
+    EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+}
