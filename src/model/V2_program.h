@@ -128,8 +128,12 @@ public:
     void SetArp(qint64 layer, qint64 on);
 
     // ---- Display ----
-    // Shows the program in the editor: every registered display handler is called with
-    // this program while Declarations::GONOT is set. Sends nothing.
+    // Shows the program (the edit buffer) in the editor: every parameter record's value
+    // becomes its byte, the LFO frequencies take their text type from CLK SYNC, and the layer
+    // panels, envelope editors, split strip and open sequencer and template windows registered
+    // in ProgramDisplayViews show it; then every display handler is called with this program.
+    // Declarations::GONOT is set meanwhile and put back as it was. Sends nothing, records no
+    // undo step; writes no byte except a category above 25, which reads as 0.
     void Display_Sound();
     using DisplayHandler = std::function<void(V2_program &)>;
     static int addDisplayHandler(DisplayHandler handler);

@@ -1,6 +1,14 @@
+// Showing a whole program on the editor: every parameter record, both layer panels, the
+// envelopes, the split strip and the open sequencer and template windows. Nothing is sent.
 #include "model/V2_program.h"
 
+#include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/Seqen_Module.h"
+#include "app/core/Templates_Module.h"
+#include "midi/Program_Module.h"
+#include "model/ProgramDisplayViews.h"
+#include "model/Ver_2_Module.h"
 
 #include <map>
 
@@ -18,6 +26,59 @@ DisplayHandlers &displayHandlers()
     return d;
 }
 
+constexpr int FirstGroupPanel = 1;
+constexpr int LastGroupPanel = 15;
+constexpr int AmplifierGroup = 2;
+constexpr int AuxEnvelopeGroup = 3;
+constexpr int FilterGroup = 4;
+constexpr int SequencerGroup = 12;
+constexpr int LayerDisplayGroup = 15;
+constexpr int SplitPoint = 232;
+
+// Frequency and CLK SYNC entries of LFO 1-4, layer A then layer B of each LFO.
+constexpr struct
+{
+    int frequency;
+    int sync;
+} LfoPairs[] = {{53, 69}, {1077, 1093}, {54, 70}, {1078, 1094}, {55, 71}, {1079, 1095}, {56, 72}, {1080, 1096}};
+constexpr qint64 PlainNumbers = 0;
+constexpr qint64 SyncSteps = 10;
+
+using ProgramDisplayViews::GroupPanel;
+using ProgramDisplayViews::LayerPanel;
+
+GroupPanel *groupPanel(LayerPanel *layer, int group) { return layer ? layer->ParGroupA(group) : nullptr; }
+
+bool groupVisible(LayerPanel *layer, int group)
+{
+    const GroupPanel *panel = groupPanel(layer, group);
+    return panel && panel->isVisible();
+}
+
+void showVisibleGroups(LayerPanel *layer)
+{
+    for (int i = FirstGroupPanel; i <= LastGroupPanel; ++i) {
+        if (GroupPanel *panel = groupPanel(layer, i); panel && panel->isVisible())
+            panel->ParamS_SetValueS();
+    }
+}
+
+// The envelope editors of both layers follow the visibility of layer A's group panel.
+void showEnvelopes(LayerPanel *a, LayerPanel *b, int group, void (LayerPanel::*setEnvelopes)())
+{
+    if (!groupVisible(a, group))
+        return;
+    (a->*setEnvelopes)();
+    if (b)
+        (b->*setEnvelopes)();
+}
+
+void callIfOpen(bool open, const std::function<void()> &window)
+{
+    if (open && window)
+        window();
+}
+
 } // namespace
 
 int V2_program::addDisplayHandler(DisplayHandler handler)
@@ -32,13 +93,79 @@ void V2_program::removeDisplayHandler(int id) { displayHandlers().handlers.erase
 
 void V2_program::Display_Sound()
 {
-    // Cleared again however the handlers end.
+    // Set for the whole display and put back as it was, however the display ends: a display
+    // run inside another fill leaves that fill guarded.
     struct ApplyingFlag
     {
+        const bool before = Declarations::GONOT;
         ApplyingFlag() { Declarations::GONOT = true; }
-        ~ApplyingFlag() { Declarations::GONOT = false; }
+        ~ApplyingFlag() { Declarations::GONOT = before; }
     } applying;
-    // Copy first: a handler may add or remove handlers while it runs.
+
+    // Every record's value is its byte, as it is: no clamping, no drawing.
+    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {
+        if (QlbVirCont *record = Ver_2_Module::ParV[i].get())
+            record->xValue = byteAt(i);
+    }
+
+    // An LFO frequency shows sync step texts while its CLK SYNC is on.
+    for (const auto &pair : LfoPairs) {
+        QlbVirCont *frequency = Ver_2_Module::ParV[pair.frequency].get();
+        const QlbVirCont *sync = Ver_2_Module::ParV[pair.sync].get();
+        if (frequency && sync)
+            frequency->Param = sync->xValue != 0 ? SyncSteps : PlainNumbers;
+    }
+
+    LayerPanel *panelA = ProgramDisplayViews::layerPanel(0);
+    LayerPanel *panelB = ProgramDisplayViews::layerPanel(1);
+
+    // Layer displays. Reading the category sets a stored category above 25 to 0; the
+    // category's record follows the corrected byte.
+    const QString category = Category();
+    if (QlbVirCont *record = Ver_2_Module::ParV[CategoryByte].get())
+        record->xValue = byteAt(CategoryByte);
+    if (GroupPanel *display = groupPanel(panelA, LayerDisplayGroup))
+        display->set_LCD(QString::fromLatin1(Name()), category,
+                         Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
+    if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
+        display->set_LCD(QString::fromLatin1(LayerNameB()), QString(), QString());
+
+    showVisibleGroups(panelA);
+    showVisibleGroups(panelB);
+
+    showEnvelopes(panelA, panelB, AuxEnvelopeGroup, &LayerPanel::SetEnvelopesAUX);
+    showEnvelopes(panelA, panelB, FilterGroup, &LayerPanel::SetEnvelopesFLT);
+    showEnvelopes(panelA, panelB, AmplifierGroup, &LayerPanel::SetEnvelopesVCA);
+
+    // The split strip on the layer-B display runs from key 0 to the split point.
+    if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
+        display->ZoneS_SetValue(0, Declaration_Module::EVL_EDIT.byteAt(SplitPoint));
+
+    if (GroupPanel *display = groupPanel(panelA, LayerDisplayGroup))
+        display->Refresh();
+    if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
+        display->Refresh();
+
+    // The gated-only sequencer entries of each layer follow its sequencer type.
+    isGated(0);
+    isGated(1);
+    for (LayerPanel *layer : {panelA, panelB}) {
+        if (GroupPanel *panel = groupPanel(layer, SequencerGroup); panel && panel->isVisible())
+            panel->Set_Visible_Sequencer();
+    }
+
+    const auto &w = ProgramDisplayViews::windows();
+    callIfOpen(Seqen_Module::SeqWin_G_ON, w.gatedSequencer);
+    callIfOpen(Seqen_Module::SeqWin_P_ON, w.polySequencer);
+    callIfOpen(Templates_Module::Tmpl_Poly_ON, w.templatePoly);
+    callIfOpen(Templates_Module::Tmpl_Gated_ON, w.templateGated);
+    callIfOpen(Templates_Module::Tmpl_Arp_ON, w.templateArp);
+    callIfOpen(Templates_Module::Tmpl_Filter_ON, w.templateFilter);
+    callIfOpen(Templates_Module::Tmpl_FX_ON, w.templateFX);
+    callIfOpen(Templates_Module::Tmpl_Layer_ON, w.templateLayer);
+
+    // Other views that follow the shown program. Copy first: a handler may add or remove
+    // handlers while it runs.
     const auto handlers = displayHandlers().handlers;
     for (const auto &[id, handler] : handlers) {
         if (handler)
