@@ -35,7 +35,7 @@ public:
         programs = {sample("Analog Brass", "Brass Layer", 3, 120, 4, true, false),
                     sample("Soft Strings", "Air", 12, 96, 10, false, true),
                     sample("Acid Bass", "Sub", 1, 138, 12, true, true)};
-        setFixedSize(2 * ColumnWidth + 30, 420);
+        setFixedSize(2 * ColumnWidth + 30, 480);
     }
 
 protected:

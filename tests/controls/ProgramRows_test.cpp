@@ -42,7 +42,7 @@ enum class Style { Expanded, Compact, Category };
 
 // Draws one row into a recording device, the cell placed away from the origin so that every
 // position must be counted from the cell.
-RecordingPaintDevice draw(V2_program &p, Style style, bool selected, qint64 bank, int width = 300, int margin = 24)
+RecordingPaintDevice::Record draw(V2_program &p, Style style, bool selected, qint64 bank, int width = 300, int margin = 24)
 {
     constexpr QPoint Origin(7, 100);
     const int height = style == Style::Expanded ? 48 : style == Style::Compact ? 20 : 32;
@@ -62,15 +62,16 @@ RecordingPaintDevice draw(V2_program &p, Style style, bool selected, qint64 bank
     }
     g.end();
     // Back to cell coordinates.
-    for (auto &t : device.texts)
+    RecordingPaintDevice::Record drawn = device.record;
+    for (auto &t : drawn.texts)
         t.at -= QPointF(Origin);
-    for (auto &f : device.fills)
+    for (auto &f : drawn.fills)
         f.rect.translate(-QPointF(Origin));
-    for (auto &pic : device.pictures)
+    for (auto &pic : drawn.pictures)
         pic.target.translate(-QPointF(Origin));
-    for (auto &l : device.lines)
+    for (auto &l : drawn.lines)
         l.line.translate(-QPointF(Origin));
-    return device;
+    return drawn;
 }
 
 } // namespace
@@ -254,8 +255,8 @@ TEST(ProgramRows, ListRowStyleFollowsTheRowHeight)
         QPainter g(&device);
         ProgramRows::drawListRow(p, false, 0, 0, g, QRect(0, 0, 300, c.height), 24);
         g.end();
-        EXPECT_EQ(device.findText("Other Layer         ") != nullptr, c.hasLayerB);
-        EXPECT_EQ(device.findText("CAT3") != nullptr, c.hasCategory);
+        EXPECT_EQ(device.record.findText("Other Layer         ") != nullptr, c.hasLayerB);
+        EXPECT_EQ(device.record.findText("CAT3") != nullptr, c.hasCategory);
     }
 }
 
@@ -289,7 +290,7 @@ TEST(ProgramRows, DragPictureStyleByHeightWithoutNumber)
             QPainter r(&device);
             ProgramRows::ROW_DRAW_exp(p, false, -1, -1, r, QRect(0, 0, 260, height), 0);
             r.end();
-            EXPECT_EQ(device.findText("120")->at.x(), 230);
+            EXPECT_EQ(device.record.findText("120")->at.x(), 230);
         }
     }
 }

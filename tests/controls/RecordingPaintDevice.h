@@ -43,23 +43,28 @@ public:
         QColor colour;
     };
 
-    std::vector<Text> texts;
-    std::vector<Fill> fills;
-    std::vector<Picture> pictures;
-    std::vector<Line> lines;
+    // Everything drawn so far, in drawing order.
+    struct Record
+    {
+        std::vector<Text> texts;
+        std::vector<Fill> fills;
+        std::vector<Picture> pictures;
+        std::vector<Line> lines;
+
+        const Text *findText(const QString &text) const
+        {
+            for (const auto &t : texts)
+                if (t.text == text)
+                    return &t;
+            return nullptr;
+        }
+    };
+    Record record;
 
     RecordingPaintDevice(int width, int height) : m_width(width), m_height(height), m_engine(new Engine(this)) {}
     ~RecordingPaintDevice() override = default;
 
     QPaintEngine *paintEngine() const override { return m_engine.get(); }
-
-    const Text *findText(const QString &text) const
-    {
-        for (const auto &t : texts)
-            if (t.text == text)
-                return &t;
-        return nullptr;
-    }
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -103,16 +108,16 @@ private:
 
         void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &sr) override
         {
-            m_device->pictures.push_back({mapRect(r), sr});
+            m_device->record.pictures.push_back({mapRect(r), sr});
         }
         void drawImage(const QRectF &r, const QImage &, const QRectF &sr, Qt::ImageConversionFlags) override
         {
-            m_device->pictures.push_back({mapRect(r), sr});
+            m_device->record.pictures.push_back({mapRect(r), sr});
         }
         void drawRects(const QRectF *rects, int count) override
         {
             for (int i = 0; i < count; ++i)
-                m_device->fills.push_back({mapRect(rects[i]), painter()->brush().color()});
+                m_device->record.fills.push_back({mapRect(rects[i]), painter()->brush().color()});
         }
         void drawRects(const QRect *rects, int count) override
         {
@@ -124,7 +129,7 @@ private:
         void drawLines(const QLineF *lines, int count) override
         {
             for (int i = 0; i < count; ++i)
-                m_device->lines.push_back({painter()->transform().map(lines[i]), painter()->pen().color()});
+                m_device->record.lines.push_back({painter()->transform().map(lines[i]), painter()->pen().color()});
         }
         void drawLines(const QLine *lines, int count) override
         {
@@ -137,7 +142,7 @@ private:
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
             const QFont f = item.font();
-            m_device->texts.push_back(
+            m_device->record.texts.push_back(
                 {item.text(), painter()->transform().map(p), painter()->pen().color(), f.pixelSize(), f.bold()});
         }
 
