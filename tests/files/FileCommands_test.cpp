@@ -27,6 +27,7 @@ QByteArray image(int seed)
     QByteArray img(ImageBytes, '\0');
     for (qsizetype i = 0; i < ImageBytes - 2; ++i)
         img[i] = char((i * 5 + seed * 11) % 128);
+    img[234] = char(seed % 26); // a category in range: showing the program keeps it
     return img;
 }
 

@@ -40,12 +40,14 @@ protected:
         Declaration_Module::EVL_EDIT = V2_program();
     }
 
-    // A recognisable image: byte i = (i * 7 + seed) mod 256, high bits included.
+    // A recognisable image: byte i = (i * 7 + seed) mod 256, high bits included, except the
+    // category (234), which holds a category in range (showing a program sets a larger one to 0).
     static QByteArray image(int seed)
     {
         QByteArray b(2048, '\0');
         for (int i = 0; i < b.size(); ++i)
             b[i] = char((i * 7 + seed) & 0xFF);
+        b[V2_program::CategoryByte] = char(seed % 26);
         return b;
     }
 
