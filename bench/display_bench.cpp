@@ -1,6 +1,9 @@
 // Cost of showing a whole program (V2_program::Display_Sound) on the editor: every record's
-// value, both layer panels with all their group panels visible, the layer displays.
-#include <QGuiApplication>
+// value, both layer panels with all their group panels visible, the layer displays, the six
+// envelope editors and the split strip. The layer panels here are stand-ins that hold the real
+// envelope editors, key-zone strip and program displays; their group panels redraw a picture
+// of the group's size with a rectangle per member.
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -10,7 +13,9 @@
 #include <memory>
 
 #include "app/core/Declaration_Module.h"
+#include "controls/EnvClass.h"
 #include "controls/OLEDvirClass.h"
+#include "controls/ZoneKeyClass_V.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/Ver_2_Module.h"
@@ -22,10 +27,10 @@ void EnsureApp()
     static int argc = 1;
     static char name[] = "display_bench";
     static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
+    if (!QApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
+        static QApplication app(argc, argv);
     }
 }
 
@@ -61,7 +66,13 @@ public:
     {
         m_display.setLCD(name, category, number);
     }
-    void ZoneS_SetValue(qint64, qint64) override {}
+    void ZoneS_SetValue(qint64 low, qint64 high) override
+    {
+        if (m_layer == 0 || m_group != 15)
+            return;
+        QPainter g(&m_picture);
+        m_zone.Set_KeyZone(low, high, &g, 1.0f);
+    }
     void Set_Visible_Sequencer() override { ParamS_SetValueS(); }
 
 private:
@@ -69,26 +80,44 @@ private:
     int m_group;
     OLEDvirClass m_display;
     QImage m_picture;
+    ZoneKeyClass_V m_zone = [] {
+        ZoneKeyClass_V z;
+        z.Constructor(20, 80, 253, 18, true);
+        return z;
+    }();
 };
 
 class BenchLayer : public ProgramDisplayViews::LayerPanel
 {
 public:
-    explicit BenchLayer(int layer)
+    explicit BenchLayer(int layer) : m_offset(layer ? V2_program::LayerSize : 0)
     {
         for (int g = 1; g <= 15; ++g)
             m_groups[size_t(g)] = std::make_unique<BenchGroup>(layer, g);
+        for (auto &e : m_envelopes) {
+            e = std::make_unique<EnvClass>();
+            e->Initialize(10, 10, 200, 58, true, true);
+        }
     }
     ProgramDisplayViews::GroupPanel *ParGroupA(int group) override
     {
         return group >= 1 && group <= 15 ? m_groups[size_t(group)].get() : nullptr;
     }
-    void SetEnvelopesAUX() override {}
-    void SetEnvelopesFLT() override {}
-    void SetEnvelopesVCA() override {}
+    // Attack, decay, sustain and release bytes of the aux, filter and amplifier envelopes.
+    void SetEnvelopesAUX() override { setEnvelope(*m_envelopes[0], 43); }
+    void SetEnvelopesFLT() override { setEnvelope(*m_envelopes[1], 41); }
+    void SetEnvelopesVCA() override { setEnvelope(*m_envelopes[2], 42); }
 
 private:
+    void setEnvelope(EnvClass &e, int first)
+    {
+        const V2_program &p = Declaration_Module::EVL_EDIT;
+        e.SetValueS(p.byteAt(m_offset + first), p.byteAt(m_offset + first + 3), p.byteAt(m_offset + first + 6),
+                    p.byteAt(m_offset + first + 9));
+    }
+    int m_offset;
     std::array<std::unique_ptr<BenchGroup>, 16> m_groups;
+    std::array<std::unique_ptr<EnvClass>, 3> m_envelopes;
 };
 
 void BM_DisplaySound_RecordsOnly(benchmark::State &state)
