@@ -130,6 +130,8 @@ public:
     bool _ParametersMODULATION_Action();
     bool _ParametersCONTROLS_Action();
     bool _DisplayFullScreen_Action();
+    bool _SnapShotAddSnapshot_Action();
+    bool _SnapShotViewSnapShots_Action();
 
     // Seams for parts still to come: keys that the window does not keep go to the keyboard
     // shortcuts (true = used); the split-point window is closed when the window is activated.

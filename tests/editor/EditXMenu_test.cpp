@@ -244,6 +244,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "SaveProgramBankProgramBank", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
         "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
+        "SnapShotAddSnapshot", "SnapShotViewSnapShots",
     };
     for (QAction *item : window->menu()->commandItems())
         EXPECT_EQ(item->isEnabled(), connected.contains(item->objectName())) << qPrintable(item->objectName());

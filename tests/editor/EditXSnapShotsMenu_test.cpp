@@ -1,0 +1,69 @@
+// The Snap Shots menu of the main window: a snapshot of the edit buffer, and the Snapshots window.
+#include "EditXFixture.h"
+
+#include "app/SNAP.h"
+#include "files/QSnapShots.h"
+#include "files/ZUZ_FileL_Module_Snapshots.h"
+
+#include <QTableWidget>
+
+namespace {
+
+class EditXSnapShotsMenu : public EditXFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditXFixture::SetUp();
+        startRun();
+        SNAP::installCommandTarget();
+    }
+    void TearDown() override
+    {
+        delete SNAP::existing();
+        CommandTargets::ShowSnapshots = {};
+        startRun();
+        EditXFixture::TearDown();
+    }
+    static void startRun()
+    {
+        QSnapShots::SnapPrg.clear();
+        QSnapShots::SnapPrgCount = 0;
+        ZUZ_FileL_Module::SnapShots_PreLoaded = false;
+        ZUZ_FileL_Module::SnapShots_Modified = false;
+        Declaration_Module::Win_Open_SN = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(EditXSnapShotsMenu, AddSnapshotThenViewSnapShots)
+{
+    openWindow();
+    EXPECT_FALSE(window->_SnapShotAddSnapshot_Action()) << "left to the application menu";
+
+    // Two in a row: two equal snapshots; no window yet, nothing sent.
+    output.clear();
+    window->runMenuCommand(QStringLiteral("SnapShotAddSnapshot"));
+    ASSERT_EQ(QSnapShots::SnapPrgCount, 2);
+    EXPECT_EQ(QSnapShots::SnapPrg[0].getData(), Declaration_Module::EVL_EDIT.getData());
+    EXPECT_EQ(QSnapShots::SnapPrg[1].getData(), Declaration_Module::EVL_EDIT.getData());
+    EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
+    EXPECT_EQ(SNAP::existing(), nullptr);
+    EXPECT_TRUE(output.packets().isEmpty());
+
+    window->runMenuCommand(QStringLiteral("SnapShotViewSnapShots"));
+    SNAP *snap = SNAP::existing();
+    ASSERT_NE(snap, nullptr);
+    EXPECT_TRUE(snap->isVisible());
+    EXPECT_EQ(snap->SnGrid()->rowCount(), 2);
+
+    // While the window is hidden, a new snapshot still gets its row.
+    snap->close();
+    window->runMenuCommand(QStringLiteral("SnapShotAddSnapshot"));
+    EXPECT_EQ(snap->SnGrid()->rowCount(), 3);
+    EXPECT_EQ(snap->SnGrid()->item(2, 0)->text(), QStringLiteral("3"));
+    window->runMenuCommand(QStringLiteral("SnapShotViewSnapShots"));
+    EXPECT_EQ(SNAP::existing(), snap);
+    EXPECT_TRUE(snap->isVisible());
+}
