@@ -60,9 +60,15 @@ bool deliver(const QByteArray &bytes)
     return client->send(bytes);
 }
 
-void flashOutLamp()
+// The OUT lamp shows only what a destination took: a refused send, or bytes with no client or
+// no destination to go to, light nothing.
+void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
 {
-    if (seams().outLamp)
+    const bool reached = client && client->isOutputConnected();
+    const bool ok = deliver(bytes);
+    if (sent)
+        *sent = ok;
+    if (reached && ok && seams().outLamp)
         seams().outLamp();
 }
 
@@ -283,23 +289,21 @@ void KillMIDI_OSX()
 
 bool MSBMIDIActionOutSYX(const QByteArray &bytes)
 {
-    const bool sent = deliver(bytes);
-    flashOutLamp();
+    bool sent = false;
+    deliverAndFlash(bytes, &sent);
     return sent;
 }
 
 void MSBMIDIActionOutCC(int status, int data1, int data2)
 {
     const char bytes[3] = {char(status & 0xFF), char(data1 & 0xFF), char(data2 & 0xFF)};
-    deliver(QByteArray(bytes, 3));
-    flashOutLamp();
+    deliverAndFlash(QByteArray(bytes, 3));
 }
 
 void MSBMIDIActionOutPR(int status, int data)
 {
     const char bytes[2] = {char(status & 0xFF), char(data & 0xFF)};
-    deliver(QByteArray(bytes, 2));
-    flashOutLamp();
+    deliverAndFlash(QByteArray(bytes, 2));
 }
 
 bool MSBMIDIActionTHRU(const QByteArray &packet)

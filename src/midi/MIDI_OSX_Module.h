@@ -57,8 +57,9 @@ void MIDI_KBD_OSX_DEACTIVATE();
 // Shut-down: writes the MIDI settings file, disconnects the three ports, then closes the client.
 void KillMIDI_OSX();
 
-// Send primitives: each hands its bytes to the chosen destination as one packet and flashes
-// the OUT lamp. Without a chosen destination the bytes reach no device.
+// Send primitives: each hands its bytes to the chosen destination as one packet and, when the
+// destination took them, flashes the OUT lamp. Without a chosen destination the bytes reach no
+// device (no failure, no lamp).
 bool MSBMIDIActionOutSYX(const QByteArray &bytes);
 void MSBMIDIActionOutCC(int status, int data1, int data2);
 void MSBMIDIActionOutPR(int status, int data);

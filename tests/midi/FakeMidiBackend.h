@@ -10,6 +10,7 @@
 struct FakeMidiService
 {
     bool opens = true;
+    bool refusesSends = false; // the connected destination refuses every packet
     QList<MidiBackend::Endpoint> sources;
     QList<MidiBackend::Endpoint> destinations;
     QStringList log;
@@ -70,7 +71,7 @@ public:
     bool isOutputConnected() const override { return !m_service->connectedOutput.isEmpty(); }
     bool send(const QByteArray &bytes) override
     {
-        if (!isOutputConnected())
+        if (!isOutputConnected() || m_service->refusesSends)
             return false;
         m_service->sent << bytes;
         return true;

@@ -245,3 +245,44 @@ TEST_F(MidiPorts, ReceivedMessagesReachTheUserInterfaceThreadInOrder)
 }
 
 } // namespace
+
+TEST_F(MidiPorts, OutLampShowsOnlyWhatADestinationTook)
+{
+    struct LampCase
+    {
+        const char *name;
+        bool service;     // a MIDI service exists
+        bool destination; // a destination is connected
+        bool refuses;     // the destination refuses the packets
+        int lamps;        // flashes for one SysEx, one controller and one program change
+    };
+    const LampCase cases[] = {
+        {"no MIDI service", false, false, false, 0},
+        {"no destination chosen", true, false, false, 0},
+        {"destination refuses", true, true, true, 0},
+        {"destination takes the packets", true, true, false, 3},
+    };
+    for (const LampCase &c : cases) {
+        service = std::make_shared<FakeMidiService>();
+        service->opens = c.service;
+        service->destinations = {{"d0", "A:a"}};
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        if (c.destination) {
+            MIDI_Module::MIDI_OUT_NUMBER = 0;
+            MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        }
+        service->refusesSends = c.refuses;
+        int lamps = 0;
+        MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+
+        const bool sent = MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\xF7", 3));
+        MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
+        MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
+        EXPECT_EQ(lamps, c.lamps) << c.name;
+        EXPECT_EQ(sent, !c.refuses) << c.name;
+
+        MIDI_OSX_Module::setOutLamp(nullptr);
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiGlobalsGuard::reset();
+    }
+}

@@ -1,0 +1,66 @@
+#include "editor/ParBar.h"
+
+#include "app/core/CommandDispatch.h"
+#include "controls/QlbBut.h"
+
+namespace {
+
+constexpr int ButtonWidth = 62;
+constexpr int ButtonHeight = 15;
+constexpr int SectionStyle = 201;
+
+QlbBut *MakeButton(QWidget *parent, int index, int left)
+{
+    auto *button = new QlbBut(parent);
+    button->Index = index;
+    button->setBounds(left, 0, ButtonWidth, ButtonHeight);
+    QObject::connect(button, &QlbBut::CommandMessage,
+                     [](int sender, int code) { ModuleNew::SendCommandMessage(sender, code, 0, 0); });
+    return button;
+}
+
+} // namespace
+
+ParBar::ParBar(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    resize(1282, 15);
+
+    // Screen order BANKS, VOICE, MIDI, GLOBALS at a pitch of 63 pixels.
+    m_voice = MakeButton(this, 0, 63);
+    m_globals = MakeButton(this, 5, 189);
+    m_banks = MakeButton(this, 0, 0);
+    m_midi = MakeButton(this, 6, 126);
+    Event_Open();
+}
+
+void ParBar::Event_Open()
+{
+    m_voice->SetMe(QString(), VoiceCode, SectionStyle);
+    m_globals->SetMe(QString(), GlobalsCode, SectionStyle);
+    m_midi->SetMe(QString(), MidiCode, SectionStyle);
+    m_voice->SetCaption(QStringLiteral("VOICE"));
+    m_globals->SetCaption(QStringLiteral("GLOBALS"));
+    m_midi->SetCaption(QStringLiteral("MIDI"));
+    m_banks->SetMe(QStringLiteral("BANKS"), BanksCode, SectionStyle);
+}
+
+QlbBut *ParBar::BUT(int index) const
+{
+    switch (index) {
+    case 0: return m_voice;
+    case 5: return m_globals;
+    case 6: return m_midi;
+    default: return nullptr;
+    }
+}
+
+void ParBar::HorScr_Changed(int value)
+{
+    // Shows the voice view; the dispatcher leaves the view alone when it already shows.
+    ModuleNew::SendCommandMessage(0, VoiceCode, 0, 0);
+    if (QlbBut *button = BUT(value))
+        button->Clicked();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QlbBut;
+
+// The section buttons at the left end of the header strip: "BANKS", "VOICE", "MIDI" and
+// "GLOBALS". A click hands the button's command code to the command dispatcher, which switches
+// the main window's view or opens the MIDI setup window. No button stays lit.
+class ParBar : public QWidget {
+    Q_OBJECT
+public:
+    // Command codes of the four buttons.
+    static constexpr int BanksCode = 99;
+    static constexpr int VoiceCode = 1000;
+    static constexpr int MidiCode = 1061;
+    static constexpr int GlobalsCode = 106;
+
+    explicit ParBar(QWidget *parent = nullptr);
+
+    // The section buttons by their index: 0 "VOICE", 5 "GLOBALS", 6 "MIDI"; any other index
+    // gives nullptr.
+    QlbBut *BUT(int index) const;
+    // "BANKS".
+    QlbBut *BUTB() const { return m_banks; }
+
+    // A change of the hidden selector value (0-7): shows the voice view, then clicks the button
+    // whose index is the value, if there is one.
+    void HorScr_Changed(int value);
+
+private:
+    void Event_Open();
+
+    QlbBut *m_voice = nullptr;   // index 0
+    QlbBut *m_globals = nullptr; // index 5
+    QlbBut *m_banks = nullptr;
+    QlbBut *m_midi = nullptr;    // index 6
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/core/Bank_Module.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declarations.h"
+#include "controls/MIDIIndicator.h"
+#include "editor/TopFrame.h"
+#include "midi/MIDI_Module_Options.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MidiSenders.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "support/ManualTimer.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+inline QByteArray midiBytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+// A Ver2 message F0 01 2F <command> <body> F7.
+inline QByteArray ver2Message(int command, int bodyLength)
+{
+    QByteArray message = midiBytes({0xF0, 0x01, 0x2F, command});
+    message.append(QByteArray(bodyLength, '\x11'));
+    message.append(static_cast<char>(0xF7));
+    return message;
+}
+
+// A header strip on a hand-driven clock, with the command dispatcher's window targets recorded.
+class HeaderFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MIDI_Module::resetReceiveState();
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::ClockOn = false;
+        Bank_Module::EXCH_ENA = false;
+        N_o_t_e_s::ON_LINE = false;
+        Ver_2_Module::PAR_SYNC = false;
+        Ver_2_Module::PadLayer_SYNC = false;
+        Ver_2_Module::switchHooks() = {};
+        CommandTargets::OrganizeEdit = [this](qint64 view, qint64 offset) {
+            calls << QStringLiteral("view %1/%2").arg(view).arg(offset);
+        };
+        MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
+        strip = std::make_unique<TopFrame>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+    }
+
+    void TearDown() override
+    {
+        strip.reset();
+        CommandTargets::OrganizeEdit = nullptr;
+        MIDI_Module::setMidiSetupOpener(nullptr);
+        MIDI_Module::receiveHooks() = {};
+        Ver_2_Module::switchHooks() = {};
+        MIDI_Module::resetReceiveState();
+        N_o_t_e_s::ON_LINE = false;
+        Ver_2_Module::PAR_SYNC = false;
+    }
+
+    void showStrip()
+    {
+        strip->show();
+        QCoreApplication::processEvents();
+    }
+
+    ManualClock clock;
+    std::unique_ptr<TopFrame> strip;
+    QStringList calls;
+};
