@@ -21,6 +21,8 @@
 #include <initializer_list>
 #include <memory>
 
+namespace header_test {
+
 inline QByteArray midiBytes(std::initializer_list<int> values)
 {
     QByteArray out;
@@ -37,6 +39,11 @@ inline QByteArray ver2Message(int command, int bodyLength)
     message.append(static_cast<char>(0xF7));
     return message;
 }
+
+} // namespace header_test
+
+using header_test::midiBytes;
+using header_test::ver2Message;
 
 // A header strip on a hand-driven clock, with the command dispatcher's window targets recorded.
 class HeaderFixture : public ::testing::Test
