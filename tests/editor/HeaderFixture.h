@@ -51,6 +51,11 @@ class HeaderFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The hooks that start-up installed are handed back at the end.
+        savedReceiveHooks = MIDI_Module::receiveHooks();
+        savedRoutes = ZUZ_MIDI_Module::routes();
+        savedSwitchHooks = Ver_2_Module::switchHooks();
+        savedOrganizeEdit = CommandTargets::OrganizeEdit;
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
@@ -70,10 +75,11 @@ protected:
     void TearDown() override
     {
         strip.reset();
-        CommandTargets::OrganizeEdit = nullptr;
+        CommandTargets::OrganizeEdit = savedOrganizeEdit;
         MIDI_Module::setMidiSetupOpener(nullptr);
-        MIDI_Module::receiveHooks() = {};
-        Ver_2_Module::switchHooks() = {};
+        MIDI_Module::receiveHooks() = savedReceiveHooks;
+        ZUZ_MIDI_Module::routes() = savedRoutes;
+        Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
         N_o_t_e_s::ON_LINE = false;
         Ver_2_Module::PAR_SYNC = false;
@@ -85,6 +91,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    MIDI_Module::ReceiveHooks savedReceiveHooks;
+    ZUZ_MIDI_Module::SysexRoutes savedRoutes;
+    Ver_2_Module::SwitchHooks savedSwitchHooks;
+    std::function<void(qint64, qint64)> savedOrganizeEdit;
     ManualClock clock;
     std::unique_ptr<TopFrame> strip;
     QStringList calls;
