@@ -1,13 +1,18 @@
 #include "editor/ParBar.h"
 
 #include "app/core/CommandDispatch.h"
+#include "controls/HorScrollClass.h"
 #include "controls/QlbBut.h"
+
+#include <QResizeEvent>
 
 namespace {
 
 constexpr int ButtonWidth = 62;
 constexpr int ButtonHeight = 15;
 constexpr int SectionStyle = 201;
+constexpr int SelectorLeft = 669;
+constexpr int SelectorMinWidth = 16;
 
 QlbBut *MakeButton(QWidget *parent, int index, int left)
 {
@@ -32,6 +37,14 @@ ParBar::ParBar(QWidget *parent) : QWidget(parent)
     m_voice = MakeButton(this, 0, 63);
     m_globals = MakeButton(this, 5, 189);
     m_banks = MakeButton(this, 0, 0);
+    m_horScr = new HorScrollClass(this);
+    m_horScr->setGeometry(SelectorLeft, 0, 209, 15);
+    m_horScr->Orient = 1;
+    m_horScr->Max = 7;
+    m_horScr->LargeChange = 2;
+    m_horScr->Value = 0;
+    m_horScr->hide();
+    connect(m_horScr, &HorScrollClass::Changed, this, [this] { HorScr_Changed(int(m_horScr->Value)); });
     m_midi = MakeButton(this, 6, 126);
     Event_Open();
 }
@@ -45,6 +58,14 @@ void ParBar::Event_Open()
     m_globals->SetCaption(QStringLiteral("GLOBALS"));
     m_midi->SetCaption(QStringLiteral("MIDI"));
     m_banks->SetMe(QStringLiteral("BANKS"), BanksCode, SectionStyle);
+}
+
+void ParBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width() - SelectorLeft;
+    if (w > SelectorMinWidth)
+        m_horScr->resize(w, m_horScr->height());
 }
 
 QlbBut *ParBar::BUT(int index) const

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class HorScrollClass;
 class QlbBut;
 
 // The section buttons at the left end of the header strip: "BANKS", "VOICE", "MIDI" and
@@ -23,10 +24,16 @@ public:
     QlbBut *BUT(int index) const;
     // "BANKS".
     QlbBut *BUTB() const { return m_banks; }
+    // The hidden selector (values 0-7); nothing shows it.
+    HorScrollClass *HorScr() const { return m_horScr; }
 
     // A change of the hidden selector value (0-7): shows the voice view, then clicks the button
     // whose index is the value, if there is one.
     void HorScr_Changed(int value);
+
+protected:
+    // The selector reaches the bar's right edge when there is room for it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Event_Open();
@@ -35,4 +42,5 @@ private:
     QlbBut *m_globals = nullptr; // index 5
     QlbBut *m_banks = nullptr;
     QlbBut *m_midi = nullptr;    // index 6
+    HorScrollClass *m_horScr = nullptr;
 };

@@ -1,6 +1,7 @@
 // The section buttons: their look and place, and the command each click hands on.
 #include "HeaderFixture.h"
 
+#include "controls/HorScrollClass.h"
 #include "controls/QlbBut.h"
 #include "editor/ParBar.h"
 
@@ -97,4 +98,33 @@ TEST_F(HeaderFixture, SelectorValueShowsTheVoiceViewThenClicksItsButton)
         strip->ParamBar()->HorScr_Changed(c.value);
         EXPECT_EQ(calls, c.calls) << "value " << c.value;
     }
+}
+
+TEST_F(HeaderFixture, SelectorIsHiddenAndReachesTheBarsEdgeWhenThereIsRoom)
+{
+    showStrip(); // the bar's resize events come while it is shown
+    ParBar &bar = *strip->ParamBar();
+    HorScrollClass *selector = bar.HorScr();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->isHidden());
+    EXPECT_EQ(selector->Max, 7);
+    EXPECT_EQ(selector->LargeChange, 2);
+    EXPECT_EQ(selector->geometry(), QRect(669, 0, 209, 15));
+
+    const struct
+    {
+        int barWidth;
+        int selectorWidth;
+    } cases[] = {{260, 209}, {685, 209}, {686, 17}, {1282, 613}, {600, 613}, {1000, 331}};
+    for (const auto &c : cases) {
+        bar.resize(c.barWidth, 15);
+        EXPECT_EQ(selector->width(), c.selectorWidth) << "bar " << c.barWidth;
+        EXPECT_EQ(selector->x(), 669);
+    }
+
+    // Its change event clicks the button of its value after showing the voice view.
+    calls.clear();
+    selector->Value = 5;
+    emit selector->Changed();
+    EXPECT_EQ(calls, (QStringList{"view 2/0", "view 6/0"}));
 }
