@@ -17,6 +17,7 @@ std::vector<Entry> BuildEntries()
     AddScrolls(out);
     AddDisplays(out);
     AddKeys(out);
+    AddSplash(out);
     return out;
 }
 

@@ -33,5 +33,6 @@ void AddButtons(std::vector<Entry> &out);
 void AddScrolls(std::vector<Entry> &out);
 void AddDisplays(std::vector<Entry> &out);
 void AddKeys(std::vector<Entry> &out);
+void AddSplash(std::vector<Entry> &out);
 
 } // namespace SkinCatalog

@@ -1,5 +1,5 @@
 // Panel pictures: texture, group frames, logo, LED-strip legends, graph
-// backdrops, wood cheeks, splash and small decorations.
+// backdrops, wood cheeks and small decorations.
 #include "controls/SkinArt.h"
 #include "controls/SkinCatalog.h"
 
@@ -186,49 +186,6 @@ QImage Ticks(int w, int h, bool mask)
     return img;
 }
 
-QImage Splash(int w, int h, bool mask)
-{
-    return Painted(w, h, [mask](QPainter &p, int w, int h) {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 14, 14);
-        if (mask) {
-            p.fillRect(QRect(0, 0, w, h), Qt::white);
-            p.fillPath(shape, Qt::black);
-            return;
-        }
-        p.setClipPath(shape);
-        SkinArt::FillTexture(p, QRectF(0, 0, w, h));
-        QRadialGradient light(QPointF(w * 0.35, h * 0.3), w * 0.8);
-        light.setColorAt(0.0, QColor(255, 255, 255, 26));
-        light.setColorAt(1.0, QColor(0, 0, 0, 90));
-        p.fillRect(QRect(0, 0, w, h), light);
-        // Wood cheeks at both ends.
-        p.drawImage(QRect(0, 0, 26, h), Wood(33, 740, false), QRect(0, 0, 33, h));
-        p.drawImage(QRect(w - 26, 0, 26, h), Wood(33, 740, true), QRect(7, 0, 33, h));
-        p.setClipping(false);
-        p.strokePath(shape, QPen(QColor(0, 0, 0), 1.5));
-        // Logo, title and a row of lit LEDs.
-        p.drawImage(QPoint(60, 60), Logo(240, 56));
-        p.setFont(SkinArt::PixelFont(44, true));
-        SkinArt::EtchedText(p, QPointF(60, 190), QStringLiteral("Corvanel"), QColor(236, 238, 242));
-        p.setFont(SkinArt::PixelFont(15));
-        SkinArt::EtchedText(p, QPointF(62, 220), QStringLiteral("Editor and librarian for the Zarezev Ver2"),
-                            QColor(180, 184, 190));
-        for (int i = 0; i < 8; ++i) {
-            const QPointF c(72 + 22 * i, 270);
-            if (i < 5)
-                SkinArt::Glow(p, c, 14, SkinArt::LedRed, 90);
-            SkinArt::LedRound(p, c, 6, SkinArt::LedRed, i < 5);
-        }
-        SkinArt::LcdGlass(p, QRectF(w - 250, h - 100, 200, 48));
-        p.setFont(SkinArt::PixelFont(14, true));
-        p.setPen(QColor(221, 221, 221));
-        p.drawText(QPointF(w - 238, h - 70), QStringLiteral("U 1 P 1"));
-        p.setPen(QColor(211, 164, 18));
-        p.drawText(QPointF(w - 238, h - 56), QStringLiteral("Ready"));
-    });
-}
-
 QImage SeqArrow(int w, int h)
 {
     return Painted(w, h, [](QPainter &p, int w, int h) {
@@ -318,8 +275,6 @@ void AddPanels(std::vector<Entry> &out)
     out.push_back({QStringLiteral("seqArrow.bmp"), {48, 32}, SeqArrow});
     out.push_back({QStringLiteral("Kticks.bmp"), {70, 70}, [](int w, int h) { return Ticks(w, h, false); }});
     out.push_back({QStringLiteral("Kticks_m.bmp"), {70, 70}, [](int w, int h) { return Ticks(w, h, true); }});
-    out.push_back({QStringLiteral("Ver2_Splash_Screen.bmp"), {590, 362}, [](int w, int h) { return Splash(w, h, false); }});
-    out.push_back({QStringLiteral("Ver2_Splash_Screen_Mask.bmp"), {590, 362}, [](int w, int h) { return Splash(w, h, true); }});
 }
 
 } // namespace SkinCatalog

@@ -1,0 +1,10 @@
+#include "app/App_Version.h"
+
+namespace App {
+
+QString ShortVersion()
+{
+    return QStringLiteral(CORVANEL_VERSION);
+}
+
+} // namespace App

@@ -1,0 +1,61 @@
+// The product's web page: where its address is set and how it is opened.
+#include "editor/Splach_Support.h"
+
+#include "files/Folders.h"
+
+#include <QDesktopServices>
+#include <QSettings>
+
+namespace Splach_Support {
+
+namespace {
+
+std::function<void(const QUrl &)> &Opener()
+{
+    static std::function<void(const QUrl &)> opener;
+    return opener;
+}
+
+} // namespace
+
+QString ProductPageSettingsFile()
+{
+    const QString folder = PREFER_FOLDER();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("corvanel.ini");
+}
+
+QString ProductPage()
+{
+    const QString file = ProductPageSettingsFile();
+    if (file.isEmpty())
+        return QString();
+    const QSettings settings(file, QSettings::IniFormat);
+    return settings.value(QStringLiteral("About/ProductPage")).toString().trimmed();
+}
+
+QUrl WebPageUrl(const QString &address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    const QUrl url(text, QUrl::StrictMode);
+    // Only web pages: a setting must not make a click start some other handler.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return QUrl();
+    return url;
+}
+
+void OpenWebPage(const QUrl &url)
+{
+    if (!url.isValid())
+        return;
+    if (Opener())
+        Opener()(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void setWebPageOpener(std::function<void(const QUrl &)> opener) { Opener() = std::move(opener); }
+
+} // namespace Splach_Support
