@@ -1,5 +1,8 @@
 #include "editor/EditX.h"
 
+#include "editor/IntroCon.h"
+#include "editor/Splach_Support.h"
+
 #include "app/Preferences_Module_Window.h"
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
@@ -107,6 +110,8 @@ EditX::~EditX()
     newUpdateModule::UNDO_PARAM.removeMenuTextListener(m_undoListener);
     CommandTargets::OrganizeEdit = {};
     CommandTargets::ShowMainWindow = {};
+    if (Splach_Support::IntroPanel() == m_IntroPanel)
+        Splach_Support::setIntroPanel(nullptr);
     if (s_window == this)
         s_window = nullptr;
     // The view state belongs to this window: a new window starts from no view.
@@ -158,7 +163,10 @@ void EditX::CreateControls()
     m_GlbC = panel("GlbC", QStringLiteral("Global Settings"), QRect(-47, 91, 30, 82), false);
     m_TimerIntr = makeTimer();
     m_TimerIntr->onTimeout = [this] { TimerIntr_Action(); };
-    m_IntroPanel = panel("IntroPanel", QString(), QRect(20, -57, 125, 20), false);
+    // The intro and About panel: the last control, so it lies above all others.
+    m_IntroPanel = new IntroCon(m_area, [] { return makeTimer(); });
+    connect(m_IntroPanel, &IntroCon::introFinished, this, [this] { introEnded(); });
+    Splach_Support::setIntroPanel(m_IntroPanel);
     m_TimerExpectCopy = makeTimer();
     m_TimerExpectCopy->onTimeout = [this] { TimerExpectCopy_Action(); };
     m_TimerED = makeTimer();
@@ -195,8 +203,7 @@ void EditX::scaleWood(QWidget *cheek)
 
 void EditX::hideIntro()
 {
-    m_IntroPanel->setVisible(false);
-    m_IntroPanel->setGeometry(-100, -1000, 10, 10);
+    m_IntroPanel->HideMe();
 }
 
 bool EditX::introShowing() const
@@ -258,8 +265,7 @@ void EditX::Timer1_Action()
 
 void EditX::TimerIntr_Action()
 {
-    // The intro panel is not in the program yet: its end comes at once.
-    introEnded();
+    Splach_Support::ShowSplash();
 }
 
 void EditX::TimerExpectCopy_Action()

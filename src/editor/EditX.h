@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class IntroCon;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;
@@ -50,7 +51,7 @@ public:
     QWidget *WoodR() const { return m_WoodR; }
     QWidget *GlbC() const { return m_GlbC; }
     SingleShotTimer &TimerIntr() const { return *m_TimerIntr; }
-    QWidget *IntroPanel() const { return m_IntroPanel; }
+    IntroCon *IntroPanel() const { return m_IntroPanel; }
     SingleShotTimer &TimerExpectCopy() const { return *m_TimerExpectCopy; }
     SingleShotTimer &TimerED() const { return *m_TimerED; }
 
@@ -78,8 +79,8 @@ public:
     bool DSPL_MouseDown(int x, int y);
     void WoodR_Open();
 
-    // The intro has ended (the intro panel hid itself): the edit-buffer request follows 100 ms
-    // later.
+    // The intro has ended (the intro panel's introFinished): the edit-buffer request follows
+    // 100 ms later.
     void introEnded();
 
     // Page selection of the voice view (0 OSC / CLOCK ... 5 CONTROLS): switches to the voice view
@@ -132,6 +133,7 @@ public:
     bool _DisplayFullScreen_Action();
     bool _SnapShotAddSnapshot_Action();
     bool _SnapShotViewSnapShots_Action();
+    bool _AppleAbout_Action();
 
     // Seams for parts still to come: keys that the window does not keep go to the keyboard
     // shortcuts (true = used); the split-point window is closed when the window is activated.
@@ -167,7 +169,7 @@ private:
     QWidget *m_WoodL = nullptr;
     QWidget *m_WoodR = nullptr;
     QWidget *m_GlbC = nullptr;
-    QWidget *m_IntroPanel = nullptr;
+    IntroCon *m_IntroPanel = nullptr;
     std::unique_ptr<SingleShotTimer> m_Timer1;
     std::unique_ptr<SingleShotTimer> m_TimerIntr;
     std::unique_ptr<SingleShotTimer> m_TimerExpectCopy;

@@ -3,6 +3,7 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "editor/EditX.h"
+#include "editor/IntroCon.h"
 #include "editor/MenuEdit.h"
 #include "editor/V2_FunctionsModule.h"
 #include "midi/MidiOutput.h"

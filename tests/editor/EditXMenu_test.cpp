@@ -245,6 +245,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
         "SnapShotAddSnapshot", "SnapShotViewSnapShots",
+        "AppleAbout",
     };
     for (QAction *item : window->menu()->commandItems())
         EXPECT_EQ(item->isEnabled(), connected.contains(item->objectName())) << qPrintable(item->objectName());

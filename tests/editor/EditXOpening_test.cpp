@@ -1,6 +1,8 @@
 // The main window's opening, activations, reply time-out and closing, on hand-driven timers.
 #include "EditXFixture.h"
 
+#include "editor/IntroCon.h"
+
 #include "app/YesNoBox.h"
 #include "app/core/Additions_Module.h"
 #include "midi/Ver2Sysex.h"
@@ -21,8 +23,18 @@ TEST_F(EditXOpening, TheFirstActivationAsksNothingTheIntrosEndAsksAfter100Ms)
     clock.advance(199);
     EXPECT_TRUE(output.packets().isEmpty());
 
-    // 200 ms after opening the intro shows; it ends at once while there is no intro panel.
+    // 200 ms after opening the intro shows over the whole content area; when it ends the
+    // panel hides and the request follows 100 ms later.
     clock.advance(1);
+    IntroCon *intro = window->IntroPanel();
+    EXPECT_TRUE(intro->isVisible());
+    EXPECT_EQ(intro->geometry(), window->area()->rect());
+    EXPECT_FALSE(intro->QlbButOK()->isVisible());
+    clock.advance(IntroCon::IntroDisplayTime + IntroCon::ClosePeriod - 1);
+    EXPECT_FALSE(window->Timer1().isActive());
+    EXPECT_TRUE(intro->isVisible());
+    clock.advance(1);
+    EXPECT_FALSE(intro->isVisible());
     EXPECT_TRUE(window->Timer1().isActive());
     clock.advance(99);
     EXPECT_TRUE(output.packets().isEmpty());
@@ -44,6 +56,33 @@ TEST_F(EditXOpening, TheIntrosEndStartsTheRequestTimer)
     openWindow();
     window->introEnded();
     EXPECT_EQ(timer(window->Timer1()).dueAt(), clock.now() + 100);
+}
+
+TEST_F(EditXOpening, TheIntroEndsOnTimeEvenWhenAResizeClosedItEarly)
+{
+    openWindow();
+    clock.advance(200 + 1000);
+    ASSERT_TRUE(window->IntroPanel()->isVisible());
+    resizeArea(900, 700);
+    EXPECT_FALSE(window->IntroPanel()->isVisible());
+    EXPECT_FALSE(window->Timer1().isActive());
+    clock.advance(IntroCon::IntroDisplayTime - 1000 + IntroCon::ClosePeriod);
+    EXPECT_EQ(timer(window->Timer1()).dueAt(), clock.now() + 100);
+}
+
+TEST_F(EditXOpening, AboutShowsOverTheWholeContentAreaAndOkClosesIt)
+{
+    openWindow();
+    clock.advance(200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod);
+    window->runMenuCommand(QStringLiteral("AppleAbout"));
+    IntroCon *about = window->IntroPanel();
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_EQ(about->geometry(), window->area()->rect());
+    EXPECT_TRUE(about->AboutOn);
+    EXPECT_TRUE(about->QlbButOK()->isVisible());
+    QTest::mouseClick(about->QlbButOK(), Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(about->geometry(), QRect(-100, -1000, 10, 10));
 }
 
 TEST_F(EditXOpening, APurposeRequestWithoutReplyTimesOutOnTheWindowsTimer)
