@@ -123,11 +123,12 @@ TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)
     shown.clear(); // the opening showed the initial program
 
     // The first activation asks nothing; neither does the intro before its end.
-    clock.advance(299);
+    const int requestAt = 200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod + 100;
+    clock.advance(requestAt - 1);
     QTest::qWait(AnswerTimeMs);
     EXPECT_TRUE(sim.received().isEmpty());
 
-    // 200 ms to the intro, which ends at once, then 100 ms to the request.
+    // 200 ms to the intro, its display time and its closing, then 100 ms to the request.
     clock.advance(1);
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
