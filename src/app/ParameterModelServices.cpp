@@ -1,5 +1,6 @@
 #include "app/ParameterModelServices.h"
 
+#include "controls/QlbVirContPainter.h"
 #include "controls/ValueMenuPopup.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramServices.h"
@@ -12,6 +13,8 @@ namespace App {
 void installParameterModelServices()
 {
     ValueMenuPopup::install();
+    // Every parameter record with a place on a panel paints its own picture.
+    QlbVirContPainter::install();
     ProgramServices::setValueTextProvider([](int type, int value) { return Ver_2_Module::SndValDes(type, value); });
     ProgramServices::setSequencerSwitch(
         [](int layer, int state, bool send) { Ver_2_Module::Set_Sequencer_OnOff(layer, state, send); });

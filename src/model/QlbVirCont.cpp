@@ -47,9 +47,15 @@ void QlbVirCont::InitializeMe(qint64 index, qint64 group, const QString &caption
         MoveSlider(Min);
         break;
     default:
-        // LED strips and the three-state switch only draw their first picture here;
-        // that is the drawing side's work.
         break;
+    }
+
+    // A new picture, with the strip legend or the texture of the three-state switch in it.
+    Drawing.reset();
+    if (MakeDrawing) {
+        Drawing = MakeDrawing();
+        if (Drawing)
+            Drawing->Initialize(*this);
     }
 }
 
@@ -70,6 +76,34 @@ void QlbVirCont::ScaleMe()
     Top = static_cast<qint64>(mTop);
     Width = static_cast<qint64>(mWidth);
     Height = static_cast<qint64>(mHeight);
+    if (QlbVirContDrawing *d = drawing()) {
+        d->Rescale(*this);
+        d->Paint(*this);
+    }
+}
+
+QlbVirContDrawing *QlbVirCont::drawing()
+{
+    if (!hasGeometry())
+        return nullptr;
+    if (!Drawing && MakeDrawing) {
+        Drawing = MakeDrawing();
+        if (Drawing)
+            Drawing->Initialize(*this);
+    }
+    return Drawing.get();
+}
+
+void QlbVirCont::Paint()
+{
+    if (QlbVirContDrawing *d = drawing())
+        d->Paint(*this);
+}
+
+void QlbVirCont::PaintCnt()
+{
+    if (QlbVirContDrawing *d = drawing())
+        d->PaintCnt(*this);
 }
 
 void QlbVirCont::MoveSlider(qint64 value)

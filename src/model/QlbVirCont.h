@@ -4,20 +4,42 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
+
+class QlbVirCont;
+
+// The drawing side of a parameter record: the record's own picture and how it paints into it.
+// The GUI supplies it (QlbVirCont::MakeDrawing); without one a record keeps its values and
+// draws nothing.
+class QlbVirContDrawing
+{
+public:
+    virtual ~QlbVirContDrawing() = default;
+    // A new picture of the record's size with the parts that never change: the panel texture
+    // of the three-state switch and the legend of an LED strip.
+    virtual void Initialize(QlbVirCont &record) = 0;
+    // A new, empty picture of the record's size (after a change of geometry).
+    virtual void Rescale(QlbVirCont &record) = 0;
+    // The control's body, then its caption.
+    virtual void Paint(QlbVirCont &record) = 0;
+    // The control's body alone.
+    virtual void PaintCnt(QlbVirCont &record) = 0;
+};
 
 // One program parameter: its description (index, group, caption, place on the
 // group panel, range, control type, value-text type, NRPN) and the state of the
 // light control that shows it.
 //
-// This is the data side only, free of any GUI type. The pictures a record
-// draws (its own Width x Height image, the LED pictures, the knob film strip),
-// the first picture of the LED strips and of the three-state switch, painting
-// and mouse handling belong to the GUI class that draws records: it holds the
-// pictures per record, reads and writes the fields below (the drag and press
-// state among them) and calls the operations here.
+// Values, mouse and wheel are handled here, free of any GUI type; the picture
+// and its painting belong to the record's drawing (QlbVirContDrawing), which
+// the GUI makes for every record with a place on a panel.
 class QlbVirCont
 {
 public:
+    QlbVirCont() = default;
+    QlbVirCont(const QlbVirCont &) = delete;
+    QlbVirCont &operator=(const QlbVirCont &) = delete;
+
     // Knob frame 0-60 (knob), 2 for control type 9.
     qint64 KnobIndex = 0;
     qint64 Y_onMouseDown = 0;
@@ -76,6 +98,11 @@ public:
     // Draw no caption.
     bool NoCap = false;
 
+    // The record's picture and painting; made on first need when MakeDrawing is installed.
+    std::unique_ptr<QlbVirContDrawing> Drawing;
+    // Makes the drawing of a record (installed by the GUI at start). Empty: records draw nothing.
+    static inline std::function<std::unique_ptr<QlbVirContDrawing>()> MakeDrawing;
+
     // Full initialisation. Without a size (width or height below 1) only
     // xValue (-1), Group and NRPN are set and every other field is left alone.
     void InitializeMe(qint64 index, qint64 group, const QString &caption, qint64 left, qint64 top, qint64 width,
@@ -85,7 +112,8 @@ public:
     // control type keep what they had.
     void Reserved(qint64 index, qint64 group, const QString &caption, qint64 min, qint64 max);
 
-    // Restores the geometry from the stored single-precision copy.
+    // Restores the geometry from the stored single-precision copy, with a new picture
+    // painted at once.
     void ScaleMe();
 
     // Places the slider's thumb for a value.
@@ -101,6 +129,53 @@ public:
     // Shows a record again with the value it holds (the parameter change's redisplay path,
     // installed by the program model). Empty: nothing more happens.
     static inline std::function<void(QlbVirCont &)> ShowAgain;
+
+    // --- Showing values --------------------------------------------------------------------
+    // Shows a value without sending it: clamped into xValue, the text made from the value as
+    // passed, the knob frame or slider thumb set, the picture repainted (not for type -1).
+    void setValueNS(qint64 value);
+    // As setValueNS, then with send the value goes to the program and the instrument as
+    // passed (no undo step).
+    void setValue_ooo(qint64 value, bool send);
+    // Shows the value already shown again, records an undo step and sends value as passed.
+    void setValueWS(qint64 value);
+    // Shows a value with a given text; nothing happens when the clamped value is already
+    // shown. Repaints the body alone.
+    void ValueChanged(qint64 value, const QString &text);
+    // Stores a value and its text without painting.
+    void ValueChanging(qint64 value, const QString &text);
+    // Carries chValue on (clamped): when it differs from the shown value an undo step is
+    // recorded and the change is sent; the shown value comes back through the program.
+    void Send_Change();
+
+    // Knob frame 0-60 for a value; 0 for a record without a range.
+    qint64 GetValueK(qint64 value) const;
+    // Slider value for a y position.
+    qint64 GetValueV(qint64 y) const;
+    // The offset from Min (0 to Max - Min) that a pointer at (x, y) points to on a knob whose
+    // centre is (c, c): 290 degrees of sweep with the 70-degree gap centred on straight down.
+    qint64 KnobImg_Turn(qint64 x, qint64 y, qint64 c) const;
+
+    // --- Mouse, in the record's own coordinates ------------------------------------------
+    // True when the record wants the drag and release of this press.
+    bool MouseDown(qint64 x, qint64 y);
+    void MouseDrag(qint64 x, qint64 y);
+    void MouseUp(qint64 x, qint64 y);
+    // One step per event by the wheel preference, on every control type. Always false.
+    bool MouseWheel(qint64 delta);
+    void MouseEnter() { CallType = 2; }
+    void MouseExit() { CallType = 3; }
+
+    // LED strips: the value picked by a click.
+    void SwitchStripLedGesture(qint64 y, qint64 rows);
+    void SwitchStripLedGesture_14(qint64 x, qint64 y);
+    void SwitchStripLedoShape(qint64 y);
+
+    // --- Painting (through the drawing) ------------------------------------------------------
+    void Paint();
+    void PaintCnt();
+    // The drawing, made first when it is missing and can be made; nullptr without geometry.
+    QlbVirContDrawing *drawing();
 
     // Effect panel. Dynamic_Captions passes a value shown on an effect-type record (115, 1139)
     // to setFX_1 and one on a clock-sync record (120, 1144) to setFX_Sync1; other records do

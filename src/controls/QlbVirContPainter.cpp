@@ -1,0 +1,332 @@
+#include "controls/QlbVirContPainter.h"
+
+#include "controls/Back_Module.h"
+#include "controls/KnobFilm.h"
+#include "controls/PictureKit.h"
+#include "controls/SkinFonts.h"
+#include "model/ControlTypes.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kValueBoxText(0xFF, 0xB0, 0xB0);
+const QColor kSplitText(0xB6, 0xFF, 0xFD);
+
+const QImage &pic(const char *name)
+{
+    return Back_Module::Picture(QLatin1String(name));
+}
+
+// Text with its left end at x and its baseline at y.
+void text(QPainter &p, double x, double y, const QString &s, int size, const QColor &colour)
+{
+    p.setFont(SkinFonts::Font(QStringLiteral("System"), size));
+    p.setPen(colour);
+    p.drawText(QPointF(x, y), s);
+}
+
+double textWidth(const QString &s, int size)
+{
+    return QFontMetricsF(SkinFonts::Font(QStringLiteral("System"), size)).horizontalAdvance(s);
+}
+
+// Left end that centres a text of width w on `span` pixels, truncated towards zero.
+double centred(double span, double w)
+{
+    return static_cast<double>(static_cast<qint64>((span - w) / 2.0));
+}
+
+void picture(QPainter &p, const QRectF &target, const QImage &img, const QRectF &source)
+{
+    if (!img.isNull())
+        p.drawImage(target, img, source);
+}
+
+void picture(QPainter &p, double x, double y, double w, double h, const QImage &img)
+{
+    picture(p, QRectF(x, y, w, h), img, QRectF(0, 0, w, h));
+}
+
+// An LED of an LED pair or switch: lit or unlit picture by `lit`.
+void led(QPainter &p, double x, double y, double w, double h, const char *unlit, const char *litName, bool lit)
+{
+    picture(p, x, y, w, h, pic(lit ? litName : unlit));
+}
+
+
+} // namespace
+
+// --- Making and placing the picture -----------------------------------------------------------
+
+void QlbVirContPainter::makePicture(const QlbVirCont &r)
+{
+    const int w = static_cast<int>(std::clamp<qint64>(r.Width, 0, 32767));
+    const int h = static_cast<int>(std::clamp<qint64>(r.Height, 0, 32767));
+    ImageX = PictureKit::NewPicture(w, h);
+}
+
+void QlbVirContPainter::Initialize(QlbVirCont &r)
+{
+    // The shared skin pictures are made at start; a record made before that makes them.
+    Back_Module::SetEditBack();
+    makePicture(r);
+    if (ImageX.isNull())
+        return;
+    if (ControlType::isLedStrip(r.CntType)) {
+        DrawStripLED(r);
+    } else if (r.CntType == ControlType::ThreeState) {
+        // The three-state switch is never cleared: it keeps the texture laid here.
+        clearToTexture(r);
+    }
+}
+
+void QlbVirContPainter::Rescale(QlbVirCont &r)
+{
+    makePicture(r);
+}
+
+void QlbVirContPainter::clearToTexture(const QlbVirCont &r)
+{
+    if (ImageX.isNull())
+        return;
+    QPainter p(&ImageX);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRectF source(double(r.Left + r.ParentLeft), double(r.Top + r.ParentTop), double(r.Width), double(r.Height));
+    p.fillRect(ImageX.rect(), Qt::transparent);
+    if (!Back_Module::ParGBack.isNull())
+        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack, source);
+}
+
+void QlbVirContPainter::install()
+{
+    QlbVirCont::MakeDrawing = [] { return std::make_unique<QlbVirContPainter>(); };
+}
+
+QlbVirContPainter *QlbVirContPainter::of(QlbVirCont &r)
+{
+    return dynamic_cast<QlbVirContPainter *>(r.drawing());
+}
+
+void QlbVirContPainter::GetImage(QlbVirCont &r, QPainter &g)
+{
+    if (!r.Visible)
+        return;
+    const QlbVirContPainter *painter = of(r);
+    if (!painter || painter->ImageX.isNull())
+        return;
+    g.drawImage(QPointF(double(r.Left), double(r.Top)), painter->ImageX);
+}
+
+void QlbVirContPainter::GetImageLT(QlbVirCont &r, QPainter &g, qint64 left, qint64 top)
+{
+    const qint64 keptLeft = r.Left;
+    const qint64 keptTop = r.Top;
+    r.Left = left;
+    r.Top = top;
+    // Shown again so the texture under the new place is laid.
+    r.setValueNS(r.xValue);
+    if (const QlbVirContPainter *painter = of(r); painter && !painter->ImageX.isNull())
+        g.drawImage(QPointF(double(left), double(top)), painter->ImageX);
+    r.Left = keptLeft;
+    r.Top = keptTop;
+}
+
+int QlbVirContPainter::knobFrameX(qint64 n)
+{
+    return Additions_Module::KnobFrameX(static_cast<int>(std::clamp<qint64>(n, 0, Additions_Module::KnobFrames - 1)));
+}
+
+double QlbVirContPainter::switchLedX(qint64 width)
+{
+    return static_cast<double>(width - 21) / 2.0;
+}
+
+// --- Painting -----------------------------------------------------------------------------------
+
+void QlbVirContPainter::Paint(QlbVirCont &r)
+{
+    PaintCnt(r);
+    PaintCap(r);
+}
+
+void QlbVirContPainter::PaintCnt(QlbVirCont &r)
+{
+    if (ImageX.isNull())
+        return;
+    const qint64 v = r.xValue;
+    switch (r.CntType) {
+    case ControlType::ValueBox:
+        Draw_Label(r);
+        break;
+    case ControlType::LedCheck: {
+        clearToTexture(r);
+        if (v >= 0 && v <= 2) {
+            QPainter p(&ImageX);
+            led(p, 0, 3, 20, 20, "LED_V2_sqr_0.bmp", "LED_V2_sqr_1.bmp", v != 0);
+        }
+        break;
+    }
+    case ControlType::Knob:
+        Draw_Knob(r);
+        break;
+    case ControlType::TwoFixedLeds: {
+        clearToTexture(r);
+        if (v >= 0 && v <= 2) {
+            QPainter p(&ImageX);
+            const QImage &off = pic("LED_Rect0.png");
+            const QImage &on = pic("LED_Rect1.png");
+            picture(p, QRectF(20, 0, 20, 11), v == 1 ? on : off, QRectF(0, 0, 20, 12));
+            picture(p, QRectF(64, 0, 20, 11), v == 2 ? on : off, QRectF(0, 0, 20, 12));
+        }
+        break;
+    }
+    case ControlType::SplitDisplay:
+        Draw_Split(r);
+        break;
+    case ControlType::ThreeState: {
+        // No clearing: the two LEDs cover their places, the texture was laid once.
+        QPainter p(&ImageX);
+        led(p, 0, 0, 28, 20, "LED_V2_rect_0.bmp", "LED_V2_rect_1.bmp", v == 2);
+        led(p, 0, 26, 28, 20, "LED_V2_rect_0.bmp", "LED_V2_rect_1.bmp", v == 1);
+        break;
+    }
+    case ControlType::Switch: {
+        clearToTexture(r);
+        if (v >= 0 && v <= 2) {
+            QPainter p(&ImageX);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            led(p, switchLedX(r.Width), 0, 20, 20, "LED_V2_sqr_0.bmp", "LED_V2_sqr_1.bmp", v != 0);
+        }
+        break;
+    }
+    case ControlType::TwoCentreLeds: {
+        clearToTexture(r);
+        if (v >= 0 && v <= 2) {
+            QPainter p(&ImageX);
+            const double x0 = double((r.Width - 30) / 2);
+            led(p, x0, 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 1);
+            led(p, x0 + 20, 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 2);
+        }
+        break;
+    }
+    case ControlType::Toggle2: {
+        clearToTexture(r);
+        if (v == 0 || v == 1) {
+            QPainter p(&ImageX);
+            led(p, double((r.Width - 10) / 2), 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 1);
+        }
+        break;
+    }
+    case ControlType::StripArpMode:
+        Make_ArpM(r);
+        break;
+    case ControlType::Strip3:
+        Make_ArpO(r);
+        break;
+    case ControlType::StripGlideMode:
+        Make_GlideM(r);
+        break;
+    case ControlType::StripLfoShape:
+        Make_LFOSh(r);
+        break;
+    case ControlType::StripClockDivide:
+        Make_TmSig(r);
+        break;
+    case ControlType::StripOscShape:
+        Make_oShape(r);
+        break;
+    case ControlType::StripSeqType:
+        Make_SegMode(r);
+        break;
+    default:
+        break;
+    }
+}
+
+void QlbVirContPainter::PaintCap(QlbVirCont &r)
+{
+    if (ImageX.isNull() || r.NoCap)
+        return;
+    const double w = textWidth(r.Caption, 10);
+    const double x = centred(double(r.mWidth), w);
+    QPainter p(&ImageX);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    switch (r.CntType) {
+    case ControlType::ValueBox:
+        text(p, x, double(r.Height - 4), r.Caption, 10, kWhite);
+        break;
+    case ControlType::LedCheck:
+        text(p, 30, 12, r.Caption, 10, kWhite);
+        break;
+    case ControlType::Knob:
+        text(p, x, 61, r.Caption, 10, kWhite);
+        break;
+    case ControlType::TwoFixedLeds:
+        text(p, 17, 28, QStringLiteral("A + B"), 10, kWhite);
+        text(p, 61, 28, QStringLiteral("A  |  B"), 10, kWhite);
+        break;
+    case ControlType::SplitDisplay:
+        text(p, 44, 13, r.Caption, 10, kWhite);
+        break;
+    case ControlType::Switch:
+        text(p, x, double(r.Height), r.Caption, 10, kWhite);
+        break;
+    case ControlType::TwoCentreLeds: {
+        const double u = static_cast<double>(r.Width - 30) / 2.0;
+        text(p, u - 6, 21, QStringLiteral("Half"), 10, kWhite);
+        text(p, u + 18, 21, QStringLiteral("Full"), 10, kWhite);
+        text(p, x, 35, r.Caption, 11, kWhite);
+        break;
+    }
+    case ControlType::Toggle2:
+        text(p, x, 21, r.Caption, 10, kWhite);
+        break;
+    default:
+        break;
+    }
+}
+
+void QlbVirContPainter::Draw_Knob(QlbVirCont &r)
+{
+    QPainter p(&ImageX);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(ImageX.rect(), Qt::transparent);
+    // A knob's background is the texture's own top-left corner, not the piece under it.
+    if (!Back_Module::ParGBack.isNull())
+        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack,
+                    QRectF(0, 0, double(r.Width), double(r.Height)));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Additions_Module::MakeKnobFilm();
+    const double frameLeft = double(static_cast<qint64>(double(r.Width - 50) * 0.5));
+    picture(p, QRectF(frameLeft, 0, 56, 56), Additions_Module::KnobFilmImage,
+            QRectF(knobFrameX(r.KnobIndex), 0, 56, 56));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    text(p, centred(double(r.mWidth), textWidth(r.xCaption, 10)), 48, r.xCaption, 10, kWhite);
+}
+
+void QlbVirContPainter::Draw_Label(QlbVirCont &r)
+{
+    clearToTexture(r);
+    QPainter p(&ImageX);
+    const double w = double(r.mWidth);
+    picture(p, QRectF(0, 0, w, 16), pic("LabelBoxL.png"), QRectF(0, 0, w, 16));
+    picture(p, QRectF(w - 14, 0, 14, 16), pic("LabelBoxR.png"), QRectF(0, 0, 14, 16));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QString t = r.xCaption.toUpper();
+    text(p, centred(w, textWidth(t, 10)), 12, t, 10, kValueBoxText);
+}
+
+void QlbVirContPainter::Draw_Split(QlbVirCont &r)
+{
+    clearToTexture(r);
+    QPainter p(&ImageX);
+    picture(p, QRectF(0, 0, 40, 18), pic("LabelBoxL.png"), QRectF(0, 0, 40, 18));
+    picture(p, QRectF(26, 0, 14, 18), pic("LabelBoxR.png"), QRectF(0, 0, 14, 18));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    text(p, centred(40, textWidth(r.xCaption, 11)), 13, r.xCaption, 11, kSplitText);
+}
