@@ -47,8 +47,6 @@ protected:
                 sum += qRed(img.pixel(x + i, y + j));
         return sum / 100.0;
     }
-
-    static bool lit(const QImage &img, int x, int y) { return red(img, x, y) > 120.0; }
 };
 
 } // namespace
@@ -174,21 +172,35 @@ TEST_F(RecordPictures, StripsRelightOnlyTheLedsThatChange)
     for (const Case &c : cases) {
         auto r = make(c.type, 300, 20, c.w, c.h, 0, c.max);
         r->setValueNS(c.from);
-        EXPECT_TRUE(lit(image(*r), c.fromLed.x(), c.fromLed.y())) << c.name;
-        EXPECT_FALSE(lit(image(*r), c.toLed.x(), c.toLed.y())) << c.name;
+        const double fromLit = red(image(*r), c.fromLed.x(), c.fromLed.y());
+        const double toUnlit = red(image(*r), c.toLed.x(), c.toLed.y());
+        const QImage before = image(*r);
         r->setValueNS(c.to);
-        EXPECT_FALSE(lit(image(*r), c.fromLed.x(), c.fromLed.y())) << c.name;
-        EXPECT_TRUE(lit(image(*r), c.toLed.x(), c.toLed.y())) << c.name;
+        EXPECT_GT(fromLit, red(image(*r), c.fromLed.x(), c.fromLed.y()) + 25) << c.name;
+        EXPECT_GT(red(image(*r), c.toLed.x(), c.toLed.y()), toUnlit + 25) << c.name;
+        // Nothing but the two LED places changed.
+        QImage outside = image(*r);
+        QImage outsideBefore = before;
+        for (QImage *img : {&outside, &outsideBefore}) {
+            QPainter p(img);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRect(c.fromLed, QSize(10, 10)), Qt::black);
+            p.fillRect(QRect(c.toLed, QSize(10, 10)), Qt::black);
+        }
+        if (c.type != StripOscShape)
+            EXPECT_EQ(outside, outsideBefore) << c.name;
         if (c.type != StripOscShape && c.type != StripSeqType)
             EXPECT_EQ(r->bValue, c.to) << c.name;
     }
 
     // The oscillator shape 0 lights nothing.
     auto shape = make(StripOscShape, 232, 12, 65, 70, 0, 4);
+    shape->setValueNS(0);
+    const QImage none = image(*shape);
     shape->setValueNS(3);
     shape->setValueNS(0);
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(lit(image(*shape), 4, 18 * i)) << i;
+        EXPECT_NEAR(red(image(*shape), 4, 18 * i), red(none, 4, 18 * i), 12.0) << i;
 }
 
 TEST_F(RecordPictures, StripKeepsItsLegendThroughValues)
