@@ -1,0 +1,349 @@
+#include "editor/Group_Class.h"
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "editor/V2_FunctionsModule.h"
+#include "controls/OLEDvirClass.h"
+#include "controls/QlbVirContPainter.h"
+#include "controls/SimpleControlClass.h"
+#include "model/Ver_2_Module.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kLayerDisplay = 15;
+constexpr qint64 kSequencer = 12;
+// Group numbers from here on are no panel of a layer.
+constexpr qint64 kFirstNonPanel = 22;
+// The first 241 parameters of a layer can stand on its panels.
+constexpr qint64 kLastPanelParameter = 240;
+
+// The sequencer panel's "EDIT" box: 64 x 18 at y 48.
+constexpr qint64 kEditBoxWidth = 64;
+constexpr qint64 kEditBoxTop = 48;
+constexpr qint64 kEditBoxBottom = 66;
+constexpr qint64 kEditBoxHeight = 18;
+
+// Layer B's layer display: its "Edit Layer B" switch and the program's A-B mode and split point.
+constexpr qint64 kABMode = 231;
+constexpr qint64 kSplitPoint = 232;
+constexpr qint64 kEditLayerBNrpn = 4190;
+
+} // namespace
+
+Group_Class::Group_Class(qint64 groupType, QWidget *parent)
+    : QWidget(parent)
+    , GroupType(groupType)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    QWidget::hide();
+    // The open event: the panel takes its group's size and a blank picture.
+    setSize();
+}
+
+Group_Class::~Group_Class() = default;
+
+QlbVirCont *Group_Class::entry(qint64 index)
+{
+    if (index < 0 || index >= Ver_2_Module::ParameterCount)
+        return nullptr;
+    return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
+}
+
+void Group_Class::InitializeGroups(qint64 layer)
+{
+    QList<qint64> list;
+    GrpLayerInx = layer;
+    // The face does not depend on the members.
+    PaintBUF();
+
+    if (GroupType != kLayerDisplay) {
+        const qint64 first = layer == 0 ? 0 : Ver_2_Module::LayerSize;
+        for (qint64 i = first; i <= first + kLastPanelParameter; ++i) {
+            const QlbVirCont *e = entry(i);
+            if (e && e->Group == GroupType)
+                list.append(i);
+        }
+    } else if (layer != 1) {
+        // Layer A's layer display: the program display alone, no members.
+        ParEnd = -1;
+        O_LED = std::make_unique<OLEDvirClass>(0, 0, false);
+        return;
+    } else {
+        // The key-zone strip of this panel is added with the layer display's own controls.
+        list = {kABMode, kSplitPoint};
+        sControl = std::make_unique<SimpleControlClass>(146, 50, 110, 20, 1, 0, QStringLiteral("Edit Layer B"), 0, 1,
+                                                        kEditLayerBNrpn, true);
+        O_LED = std::make_unique<OLEDvirClass>(0, 0, true);
+    }
+    ParEnd = list.size() - 1;
+    CntNo = list;
+}
+
+qint64 Group_Class::FindControl(qint64 x, qint64 y) const
+{
+    for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
+        const qint64 k = CntNo[i];
+        const QlbVirCont *e = entry(k);
+        if (!e)
+            continue;
+        // Strict on every side: the border lines belong to no entry.
+        if (e->Left < x && x < e->Left + e->Width && e->Top < y && y < e->Top + e->Height && e->Visible)
+            return k;
+    }
+    return -1;
+}
+
+bool Group_Class::onEditBox(qint64 x, qint64 y) const
+{
+    return ButSeq_L < x && x < ButSeq_L + kEditBoxWidth && kEditBoxTop <= y && y <= kEditBoxBottom;
+}
+
+bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
+{
+    // The program display opens the rename window, for a contextual click too.
+    if (GroupType == kLayerDisplay && O_LED && O_LED->left < x && x < O_LED->left + O_LED->width && O_LED->top < y &&
+        y < O_LED->top + O_LED->height) {
+        O_LED->mouse_Up();
+        return false;
+    }
+    if (contextual) {
+        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, 0, y);
+        return false;
+    }
+    if (is_LeftCorner(x, y)) {
+        // The menu's left edge lines up with the panel's.
+        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, x, y);
+        return false;
+    }
+    if (GroupType == kSequencer) {
+        if (onEditBox(x, y)) {
+            ButDown = true;
+            PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, true);
+            return true;
+        }
+        ButDown = false;
+    }
+    if (GroupType == kLayerDisplay && GrpLayerInx == 1 && sControl && sControl->IsMe(x, y)) {
+        sControl_Click();
+        return false;
+    }
+    if (GroupType == kSequencer && SeqPolyBut && SeqPolyBut->IsMe(x, y)) {
+        SeqPolyBut_Click();
+        return false;
+    }
+    const qint64 k = FindControl(x, y);
+    QlbVirCont *e = entry(k);
+    if (!e)
+        return false;
+    CurControl = k;
+    return e->MouseDown(x - e->Left, y - e->Top);
+}
+
+void Group_Class::Event_MouseDrag(qint64 x, qint64 y)
+{
+    if (QlbVirCont *e = entry(CurControl))
+        e->MouseDrag(x - e->Left, y - e->Top);
+}
+
+void Group_Class::Event_MouseUp(qint64 x, qint64 y)
+{
+    if (GroupType == kSequencer && ButDown) {
+        ButDown = false;
+        PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, true);
+        if (onEditBox(x, y)) {
+            ShowSequencer(GrpLayerInx == 0 ? 0 : 1);
+            return;
+        }
+    }
+    if (QlbVirCont *e = entry(CurControl))
+        e->MouseUp(x - e->Left, y - e->Top);
+}
+
+bool Group_Class::Event_MouseWheel(qint64 /*x*/, qint64 /*y*/, qint64 /*deltaX*/, qint64 deltaY)
+{
+    // The wheel goes to the entry under the last mouse-move position.
+    QlbVirCont *e = entry(FindControl(msX, msY));
+    if (!e)
+        return false;
+    return e->MouseWheel(deltaY);
+}
+
+void Group_Class::Event_MouseMove(qint64 x, qint64 y)
+{
+    msX = x;
+    msY = y;
+    if (is_LeftCorner(x, y))
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+bool Group_Class::is_LeftCorner(qint64 x, qint64 y) const
+{
+    return width() > 60 && x < 20 && y < 20 && Declaration_Module::EVL_EDIT.Group_FilterCopyOK(GroupType);
+}
+
+void Group_Class::Par_SetValue(qint64 index, qint64 value)
+{
+    if (GroupType >= kFirstNonPanel)
+        return;
+    QlbVirCont *e = entry(index);
+    if (!e)
+        return;
+    e->setValueNS(value);
+    if (!BUFF.isNull()) {
+        QPainter g(&BUFF);
+        QlbVirContPainter::GetImage(*e, g);
+    }
+    reDrawRect(e->Left, e->Top, e->Width, e->Height, false);
+}
+
+void Group_Class::ParamS_SetValueS()
+{
+    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    QPainter g;
+    if (!BUFF.isNull())
+        g.begin(&BUFF);
+    for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
+        QlbVirCont *e = entry(CntNo[i]);
+        if (!e)
+            continue;
+        // The byte index is the parameter index itself, on either layer.
+        e->setValueNS(edit.byteAt(CntNo[i]));
+        if (g.isActive())
+            QlbVirContPainter::GetImage(*e, g);
+    }
+    if (g.isActive())
+        g.end();
+    reDraw(false);
+}
+
+void Group_Class::ShowMe()
+{
+    QWidget::show();
+    isVisible = true;
+    ParamS_SetValueS();
+}
+
+void Group_Class::HideMe()
+{
+    QWidget::hide();
+    isVisible = false;
+}
+
+void Group_Class::setSize()
+{
+    const auto at = [](const auto &table, qint64 i) -> qint64 {
+        return i >= 0 && i < static_cast<qint64>(table.size()) ? table[static_cast<std::size_t>(i)] : 0;
+    };
+    const int w = static_cast<int>(std::clamp<qint64>(at(Ver_2_Module::GrpWidth, GroupType), 0, 32767));
+    const int h = static_cast<int>(std::clamp<qint64>(at(Ver_2_Module::GrpHeight, GroupType), 0, 32767));
+    resize(w, h);
+    BUFF = QImage();
+    if (w > 0 && h > 0) {
+        BUFF = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        BUFF.fill(Qt::transparent);
+    }
+    mWidth = w;
+    mHeight = h;
+}
+
+void Group_Class::setPosition(qint64 left, qint64 top)
+{
+    mLeft = left;
+    mTop = top;
+    if (x() != left || y() != top)
+        move(static_cast<int>(left), static_cast<int>(top));
+}
+
+void Group_Class::ScaleMe(float /*factor*/)
+{
+    setPosition(mLeft, mTop);
+    for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i)
+        if (QlbVirCont *e = entry(CntNo[i]))
+            e->ScaleMe();
+    reDraw(false);
+}
+
+void Group_Class::reDraw(bool /*erase*/)
+{
+    update();
+}
+
+void Group_Class::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool /*erase*/)
+{
+    update(QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)));
+}
+
+// --- Qt events ----------------------------------------------------------------------------------
+
+void Group_Class::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    Event_Paint(g);
+}
+
+void Group_Class::mousePressEvent(QMouseEvent *event)
+{
+    bool contextual = event->button() == Qt::RightButton;
+#ifdef Q_OS_MACOS
+    contextual = contextual || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier));
+#endif
+    const QPoint p = event->position().toPoint();
+    pressKept = Event_MouseDown(p.x(), p.y(), contextual);
+    event->accept();
+}
+
+void Group_Class::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (pressKept && event->buttons() != Qt::NoButton)
+        Event_MouseDrag(p.x(), p.y());
+    else
+        Event_MouseMove(p.x(), p.y());
+}
+
+void Group_Class::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressKept)
+        return;
+    pressKept = false;
+    const QPoint p = event->position().toPoint();
+    Event_MouseUp(p.x(), p.y());
+}
+
+void Group_Class::wheelEvent(QWheelEvent *event)
+{
+    // Qt counts a turn away from the user as positive; the panels count scrolling down.
+    const QPoint p = event->position().toPoint();
+    const QPoint turn = event->angleDelta();
+    if (Event_MouseWheel(p.x(), p.y(), -turn.x(), -turn.y()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+// --- Parts the layer display and the sequencer panel fill in ------------------------------------
+
+void Group_Class::Make_Seq(QPainter &, qint64, qint64) {}
+void Group_Class::Make_LCD(QPainter &, qint64, qint64) {}
+void Group_Class::PaintSeqPlay(QPainter &) {}
+void Group_Class::PaintBUT(const QString &, qint64, qint64, qint64, qint64, bool) {}
+void Group_Class::sControl_Click() {}
+void Group_Class::SeqPolyBut_Click() {}
+
+void Group_Class::ShowSequencer(qint64 layer)
+{
+    if (CommandTargets::ShowSequencer)
+        CommandTargets::ShowSequencer(layer);
+}
