@@ -6,6 +6,7 @@
 #include "controls/OLEDvirClass.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SimpleControlClass.h"
+#include "controls/ZoneKeyClass_V.h"
 #include "model/Ver_2_Module.h"
 
 #include <QMouseEvent>
@@ -79,7 +80,8 @@ void Group_Class::InitializeGroups(qint64 layer)
         O_LED = std::make_unique<OLEDvirClass>(0, 0, false);
         return;
     } else {
-        // The key-zone strip of this panel is added with the layer display's own controls.
+        Zones = std::make_unique<ZoneKeyClass_V>();
+        Zones->Constructor(16, 110, 253, 28, true);
         list = {kABMode, kSplitPoint};
         sControl = std::make_unique<SimpleControlClass>(146, 50, 110, 20, 1, 0, QStringLiteral("Edit Layer B"), 0, 1,
                                                         kEditLayerBNrpn, true);
@@ -133,9 +135,15 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
         }
         ButDown = false;
     }
-    if (GroupType == kLayerDisplay && GrpLayerInx == 1 && sControl && sControl->IsMe(x, y)) {
-        sControl_Click();
-        return false;
+    if (GroupType == kLayerDisplay && GrpLayerInx == 1) {
+        if (Zones && Zones->IsMe(x, y)) {
+            ZoneS_Click();
+            return false;
+        }
+        if (sControl && sControl->IsMe(x, y)) {
+            sControl_Click();
+            return false;
+        }
     }
     if (GroupType == kSequencer && SeqPolyBut && SeqPolyBut->IsMe(x, y)) {
         SeqPolyBut_Click();
@@ -339,6 +347,7 @@ void Group_Class::Make_Seq(QPainter &, qint64, qint64) {}
 void Group_Class::Make_LCD(QPainter &, qint64, qint64) {}
 void Group_Class::PaintSeqPlay(QPainter &) {}
 void Group_Class::PaintBUT(const QString &, qint64, qint64, qint64, qint64, bool) {}
+void Group_Class::ZoneS_Click() {}
 void Group_Class::sControl_Click() {}
 void Group_Class::SeqPolyBut_Click() {}
 

@@ -11,6 +11,7 @@ class OLEDvirClass;
 class QPainter;
 class QlbVirCont;
 class SimpleControlClass;
+class ZoneKeyClass_V;
 
 // One parameter group panel of a layer edit panel (oscillators, filter, effect, ...). It holds
 // no real controls: its members are the parameter records of its group on its layer, each of
@@ -41,6 +42,8 @@ public:
     // The sequencer panel's "EDIT" box is held down, and its left edge.
     bool ButDown = false;
     qint64 ButSeq_L = 0;
+    // The key-zone strip of layer B's layer display.
+    std::unique_ptr<ZoneKeyClass_V> Zones;
     // The "Edit Layer B" switch (layer B's layer display) and the sequencer switch (group 12).
     std::unique_ptr<SimpleControlClass> sControl;
     std::unique_ptr<SimpleControlClass> SeqPolyBut;
@@ -112,6 +115,7 @@ public:
     virtual void Make_LCD(QPainter &g, qint64 width, qint64 height);
     virtual void PaintSeqPlay(QPainter &g);
     virtual void PaintBUT(const QString &caption, qint64 left, qint64 top, qint64 width, qint64 height, bool refresh);
+    virtual void ZoneS_Click();
     virtual void sControl_Click();
     virtual void SeqPolyBut_Click();
     // Opens the sequencer window of the layer (the "EDIT" box was clicked).

@@ -14,6 +14,7 @@
 #include "controls/OLEDvirClass.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SimpleControlClass.h"
+#include "controls/ZoneKeyClass_V.h"
 #include "editor/Group_Class.h"
 #include "model/InitialProgram.h"
 
@@ -119,6 +120,12 @@ TEST_F(GroupPanel, MembersAreTheGroupsEntriesOfTheLayer)
     EXPECT_EQ(displayB.ParEnd, 1);
     ASSERT_TRUE(displayB.sControl);
     EXPECT_EQ(displayB.sControl->Caption, QStringLiteral("Edit Layer B"));
+    ASSERT_TRUE(displayB.Zones);
+    EXPECT_TRUE(displayB.Zones->IsMe(17, 111));
+    EXPECT_TRUE(displayB.Zones->IsMe(268, 127));
+    EXPECT_FALSE(displayB.Zones->IsMe(16, 120));
+    EXPECT_FALSE(displayB.Zones->IsMe(100, 128));
+    EXPECT_FALSE(displayA.Zones);
     ASSERT_TRUE(displayB.O_LED);
     EXPECT_TRUE(displayB.O_LED->oType);
 
