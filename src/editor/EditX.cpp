@@ -10,6 +10,7 @@
 #include "app/core/Declaration_Module.h"
 #include "editor/MenuEdit.h"
 #include "editor/PlaceholderPanel.h"
+#include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
@@ -153,7 +154,11 @@ void EditX::CreateControls()
     m_Timer1 = makeTimer();
     m_Timer1->onTimeout = [this] { Timer1_Action(); };
     m_EdP_A = panel("EdP_A", QStringLiteral("Layer A"), QRect(20, 91, 1024, 332), true);
-    m_DSPL = panel("DSPL", QString(), QRect(6, 0, 992, 26), true);
+    auto *strip = new TopFrame(m_area, [] { return makeTimer(); });
+    strip->setObjectName(QStringLiteral("DSPL"));
+    strip->setGeometry(6, 0, 992, 26);
+    connect(strip, &TopFrame::pageChosen, this, [this](int page) { Group_Select(page); });
+    m_DSPL = strip;
     m_PRBK = panel("PRBK", QStringLiteral("Program Banks"), QRect(-47, 218, 678, 628), false);
     m_SndMut = panel("SndMut", QStringLiteral("Program Genetics"), QRect(1036, -57, 172, 117), false);
     m_Morpher = panel("Morpher", QStringLiteral("Morpher"), QRect(-179, -57, 162, 117), false);

@@ -1,5 +1,8 @@
 // The main window's controls, views and layout.
 #include "EditXFixture.h"
+#include "controls/QlbBut.h"
+#include "editor/ParBar.h"
+#include "editor/TopFrame.h"
 
 #include "midi/Ver2Sysex.h"
 #include "model/Ver_2_Par_Module.h"
@@ -214,6 +217,36 @@ TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
     window->Group_Select(0);
     EXPECT_NE(Ver_2_Module::GrpLeft[1], -1000);
+}
+
+TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
+{
+    openWindow();
+    auto *strip = qobject_cast<TopFrame *>(window->DSPL());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->geometry(), QRect(6, 0, 992, 26));
+
+    // Banks view first: a page button brings the voice view back and lays out its page.
+    ModuleNew::SendCommandMessage(0, 99, 0, 0);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 1);
+    QTest::mouseClick(strip->BUTB(5), Qt::LeftButton, {}, QPoint(40, 7));
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(Ver_2_Module::GrpLeft[14], Ver_2_Module::GrpWidth[15]);
+    EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+    QTest::mouseClick(strip->BUTB(0), Qt::LeftButton, {}, QPoint(40, 7));
+    EXPECT_EQ(Ver_2_Module::GrpLeft[1], 280);
+
+    // The section buttons go through the dispatcher to the views.
+    const struct {
+        QlbBut *button;
+        int view;
+    } sections[] = {{strip->ParamBar()->BUTB(), 1}, {strip->ParamBar()->BUT(0), 2},
+                    {strip->ParamBar()->BUT(5), 6}, {strip->ParamBar()->BUT(0), 2}};
+    for (const auto &s : sections) {
+        ASSERT_NE(s.button, nullptr);
+        QTest::mouseClick(s.button, Qt::LeftButton, {}, QPoint(10, 7));
+        EXPECT_EQ(V2_FunctionsModule::Display_Type, s.view) << qPrintable(s.button->Caption);
+    }
 }
 
 TEST_F(EditXLayout, TheMainWindowTargetsAreInstalledWhileTheWindowLives)
