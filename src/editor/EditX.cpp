@@ -12,6 +12,7 @@
 #include "editor/PlaceholderPanel.h"
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
+#include "editor/Wood_Class.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
@@ -162,8 +163,14 @@ void EditX::CreateControls()
     m_PRBK = panel("PRBK", QStringLiteral("Program Banks"), QRect(-47, 218, 678, 628), false);
     m_SndMut = panel("SndMut", QStringLiteral("Program Genetics"), QRect(1036, -57, 172, 117), false);
     m_Morpher = panel("Morpher", QStringLiteral("Morpher"), QRect(-179, -57, 162, 117), false);
-    m_WoodL = panel("WoodL", QString(), QRect(1189, 64, 33, 740), true);
-    m_WoodR = panel("WoodR", QString(), QRect(1234, 64, 33, 740), true);
+    const auto cheek = [this](const char *name, QRect bounds) {
+        auto *w = new Wood_Class(m_area);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(bounds);
+        return w;
+    };
+    m_WoodL = cheek("WoodL", QRect(1189, 64, 33, 740));
+    m_WoodR = cheek("WoodR", QRect(1234, 64, 33, 740));
     WoodR_Open();
     m_GlbC = panel("GlbC", QStringLiteral("Global Settings"), QRect(-47, 91, 30, 82), false);
     m_TimerIntr = makeTimer();
@@ -192,7 +199,11 @@ void EditX::installTargets()
 
 int EditX::woodType(const QWidget *cheek) const
 {
-    return cheek == m_WoodR ? m_woodTypeR : m_woodTypeL;
+    if (cheek == m_WoodL)
+        return m_WoodL->woodType;
+    if (cheek == m_WoodR)
+        return m_WoodR->woodType;
+    return 0;
 }
 
 void EditX::arrangeLayerPanel(QWidget *)
@@ -202,8 +213,8 @@ void EditX::arrangeLayerPanel(QWidget *)
 
 void EditX::scaleWood(QWidget *cheek)
 {
-    const int w = m_area->width();
-    cheek->setGeometry(woodType(cheek) == 0 ? 0 : w - 33, 0, 33, m_area->height());
+    if (auto *wood = qobject_cast<Wood_Class *>(cheek))
+        wood->ScaleMe();
 }
 
 void EditX::hideIntro()
@@ -285,7 +296,7 @@ bool EditX::DSPL_MouseDown(int, int)
 
 void EditX::WoodR_Open()
 {
-    m_woodTypeR = 1;
+    m_WoodR->woodType = 1;
 }
 
 void EditX::introEnded()

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "editor/Wood_Class.h"
+
 #include <functional>
 #include <memory>
 
@@ -49,6 +51,8 @@ public:
     QWidget *Morpher() const { return m_Morpher; }
     QWidget *WoodL() const { return m_WoodL; }
     QWidget *WoodR() const { return m_WoodR; }
+    Wood_Class *woodL() const { return m_WoodL; }
+    Wood_Class *woodR() const { return m_WoodR; }
     QWidget *GlbC() const { return m_GlbC; }
     SingleShotTimer &TimerIntr() const { return *m_TimerIntr; }
     IntroCon *IntroPanel() const { return m_IntroPanel; }
@@ -166,16 +170,14 @@ private:
     QWidget *m_PRBK = nullptr;
     QWidget *m_SndMut = nullptr;
     QWidget *m_Morpher = nullptr;
-    QWidget *m_WoodL = nullptr;
-    QWidget *m_WoodR = nullptr;
+    Wood_Class *m_WoodL = nullptr;
+    Wood_Class *m_WoodR = nullptr;
     QWidget *m_GlbC = nullptr;
     IntroCon *m_IntroPanel = nullptr;
     std::unique_ptr<SingleShotTimer> m_Timer1;
     std::unique_ptr<SingleShotTimer> m_TimerIntr;
     std::unique_ptr<SingleShotTimer> m_TimerExpectCopy;
     std::unique_ptr<SingleShotTimer> m_TimerED;
-    int m_woodTypeL = 0;
-    int m_woodTypeR = 0;
     int m_undoListener = 0;
 
     QHash<QString, Command> m_commands;               // by lower-case name
