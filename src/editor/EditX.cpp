@@ -8,6 +8,7 @@
 #include "app/QuitApp.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "editor/EditACon.h"
 #include "editor/MenuEdit.h"
 #include "editor/PlaceholderPanel.h"
 #include "editor/TopFrame.h"
@@ -151,10 +152,16 @@ void EditX::CreateControls()
         w->setVisible(visible);
         return w;
     };
-    m_EdP_B = panel("EdP_B", QStringLiteral("Layer B"), QRect(184, 108, 1024, 332), true);
+    const auto layerPanel = [this](const char *name, QRect bounds) {
+        auto *w = new EditACon(m_area);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(bounds);
+        return w;
+    };
+    m_EdP_B = layerPanel("EdP_B", QRect(184, 108, 1024, 332));
     m_Timer1 = makeTimer();
     m_Timer1->onTimeout = [this] { Timer1_Action(); };
-    m_EdP_A = panel("EdP_A", QStringLiteral("Layer A"), QRect(20, 91, 1024, 332), true);
+    m_EdP_A = layerPanel("EdP_A", QRect(20, 91, 1024, 332));
     auto *strip = new TopFrame(m_area, [] { return makeTimer(); });
     strip->setObjectName(QStringLiteral("DSPL"));
     strip->setGeometry(6, 0, 992, 26);
@@ -206,9 +213,10 @@ int EditX::woodType(const QWidget *cheek) const
     return 0;
 }
 
-void EditX::arrangeLayerPanel(QWidget *)
+void EditX::arrangeLayerPanel(QWidget *panel)
 {
-    // The layer panel places its group panels at the group lefts of the page chosen last.
+    if (auto *layer = qobject_cast<EditACon *>(panel))
+        layer->ArrangeMe();
 }
 
 void EditX::scaleWood(QWidget *cheek)
@@ -230,7 +238,8 @@ bool EditX::introShowing() const
 void EditX::Event_Open()
 {
     Preferences_Module::set_EditXposition(this);
-    // The layer panels learn their layers here (A, then B) once they are in the program.
+    m_EdP_A->InitializeEdit(0);
+    m_EdP_B->InitializeEdit(1);
     V2_FunctionsModule::OrganizeEdit(2, 0);
     Declaration_Module::EVL_EDIT.Display_Sound();
     V2_FunctionsModule::Block_Ed = false;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class IntroCon;
+class EditACon;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;
@@ -45,6 +46,9 @@ public:
     QWidget *EdP_B() const { return m_EdP_B; }
     SingleShotTimer &Timer1() const { return *m_Timer1; }
     QWidget *EdP_A() const { return m_EdP_A; }
+    // The two layer edit panels, typed.
+    EditACon *edpA() const { return m_EdP_A; }
+    EditACon *edpB() const { return m_EdP_B; }
     QWidget *DSPL() const { return m_DSPL; }
     QWidget *PRBK() const { return m_PRBK; }
     QWidget *SndMut() const { return m_SndMut; }
@@ -164,8 +168,8 @@ private:
     void installTargets();
 
     QWidget *m_area = nullptr;
-    QWidget *m_EdP_B = nullptr;
-    QWidget *m_EdP_A = nullptr;
+    EditACon *m_EdP_B = nullptr;
+    EditACon *m_EdP_A = nullptr;
     QWidget *m_DSPL = nullptr;
     QWidget *m_PRBK = nullptr;
     QWidget *m_SndMut = nullptr;

@@ -80,9 +80,9 @@ void Group_Class::InitializeGroups(qint64 layer)
         O_LED = std::make_unique<OLEDvirClass>(0, 0, false);
         return;
     } else {
+        list = {kABMode, kSplitPoint};
         Zones = std::make_unique<ZoneKeyClass_V>();
         Zones->Constructor(16, 110, 253, 28, true);
-        list = {kABMode, kSplitPoint};
         sControl = std::make_unique<SimpleControlClass>(146, 50, 110, 20, 1, 0, QStringLiteral("Edit Layer B"), 0, 1,
                                                         kEditLayerBNrpn, true);
         O_LED = std::make_unique<OLEDvirClass>(0, 0, true);
@@ -341,15 +341,7 @@ void Group_Class::wheelEvent(QWheelEvent *event)
         event->ignore();
 }
 
-// --- Parts the layer display and the sequencer panel fill in ------------------------------------
-
-void Group_Class::Make_Seq(QPainter &, qint64, qint64) {}
-void Group_Class::Make_LCD(QPainter &, qint64, qint64) {}
-void Group_Class::PaintSeqPlay(QPainter &) {}
-void Group_Class::PaintBUT(const QString &, qint64, qint64, qint64, qint64, bool) {}
-void Group_Class::ZoneS_Click() {}
-void Group_Class::sControl_Click() {}
-void Group_Class::SeqPolyBut_Click() {}
+// --- The sequencer window --------------------------------------------------------------------
 
 void Group_Class::ShowSequencer(qint64 layer)
 {

@@ -110,14 +110,38 @@ public:
     void PaintTicks(QPainter &g);
     void Event_Paint(QPainter &g);
 
-    // --- The layer display and the sequencer panel fill these in ---------------------------
-    virtual void Make_Seq(QPainter &g, qint64 width, qint64 height);
+    // --- The layer display and the sequencer panel ------------------------------------------
+    // The key-zone strip of layer B's layer display (null on every other panel).
+    std::unique_ptr<ZoneKeyClass_V> Zones;
+    // Scale handed to the key-zone strip.
+    float ScaleWN = 1.0f;
+
+    // Layer display face: the background, then logo and "LAYER A", or the legends of the A-B
+    // mode and split point and "LAYER B".
     virtual void Make_LCD(QPainter &g, qint64 width, qint64 height);
+    // The layer display's background: 200 x 100 of the frame's middle piece, tiled.
+    void Img_Group_LCD(QPainter &g, qint64 width, qint64 unused);
+    // Sequencer face: frame, caption, arrow, the "EDIT" button and the on/off switch.
+    virtual void Make_Seq(QPainter &g, qint64 width, qint64 height);
     virtual void PaintSeqPlay(QPainter &g);
+    // A drawn push button painted into BUFF, darkened while ButDown; refresh redraws its area.
     virtual void PaintBUT(const QString &caption, qint64 left, qint64 top, qint64 width, qint64 height, bool refresh);
     virtual void ZoneS_Click();
     virtual void sControl_Click();
     virtual void SeqPolyBut_Click();
+    // The switches show a state without sending it.
+    void SeqPolyBut_Set(qint64 on);
+    void sControl_SetValue(qint64 layer);
+    // The key-zone strip shows low..high (layer B's layer display only) and is redrawn.
+    void ZoneS_SetValue(qint64 low, qint64 high);
+    // The program display's texts; the panel is redrawn.
+    void set_LCD(const QString &name, const QString &category, const QString &number);
+    void set_Prog(const QString &name);
+    void set_ONLINE(bool on);
+    void Set_Visible_Sequencer();
+    void Par_SetValue_SeqLen(qint64 index, qint64 value);
+    void MakeARP(QPainter &g);
+    void MakeTRACKS(QPainter &g);
     // Opens the sequencer window of the layer (the "EDIT" box was clicked).
     virtual void ShowSequencer(qint64 layer);
 
@@ -140,4 +164,6 @@ private:
     static QlbVirCont *entry(qint64 index);
     // Whether (x, y) lies on the sequencer panel's "EDIT" box.
     bool onEditBox(qint64 x, qint64 y) const;
+    // Places and shows the split-point window (layer B's layer display only).
+    void ZoneS_Click();
 };

@@ -7,6 +7,7 @@
 #include "controls/OLEDvirClass.h"
 #include "controls/SimpleControlClass.h"
 #include "controls/SkinFonts.h"
+#include "midi/N_o_t_e_s.h"
 #include "model/Ver_2_Module.h"
 
 #include <QFontMetricsF>
@@ -271,6 +272,9 @@ void Group_Class::Event_Paint(QPainter &g)
     if (V2_FunctionsModule::Block_Ed)
         return;
     if (GroupType == 15 && O_LED && !BUFF.isNull()) {
+        // The large display's on-line text follows the instrument's answers.
+        if (!O_LED->oType && O_LED->ONLINE_V != N_o_t_e_s::ON_LINE)
+            O_LED->setONLINE(N_o_t_e_s::ON_LINE);
         QPainter b(&BUFF);
         O_LED->draw(b);
     }

@@ -52,6 +52,10 @@ inline std::function<void()> ShowSnapshots;
 inline std::function<void()> ShowPhantomBanks;
 // The sequencer window of a layer (0 A, 1 B).
 inline std::function<void(qint64 layer)> ShowSequencer;
+// "Split Point" window: its width (the window is made on first use), and showing it with its
+// top-left corner at (left, top).
+inline std::function<qint64()> SplitWindowWidth;
+inline std::function<void(qint64 left, qint64 top)> ShowSplitWindow;
 // Developer window "Sequencer Note List", shown and filled.
 inline std::function<void()> ShowSequencerNoteList;
 

@@ -1,0 +1,322 @@
+#include "editor/EditACon.h"
+
+#include "app/core/Declaration_Module.h"
+#include "controls/EnvClass.h"
+#include "editor/Group_Class.h"
+#include "files/FileType.h"
+#include "files/File_Manager.h"
+#include "model/ParameterDisplays.h"
+#include "model/ProgramDisplayViews.h"
+#include "model/Ver_2_Module.h"
+#include "model/Ver_2_Module_Switches.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+std::array<EditACon *, 2> s_panels{};
+
+// The group panels in their creation order (later ones lie above earlier ones).
+constexpr int kGroupOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 10, 15, 16, 21, 22};
+
+struct Design
+{
+    int group;
+    QRect rect;
+};
+const Design kDesign[] = {
+    {1, {20, 54, 46, 36}},   {2, {78, 54, 41, 36}},    {3, {137, 54, 39, 36}},  {4, {188, 54, 40, 36}},
+    {5, {240, 54, 34, 36}},  {6, {20, 113, 37, 36}},   {7, {78, 113, 38, 36}},  {8, {137, 113, 38, 36}},
+    {9, {188, 113, 40, 36}}, {10, {240, 113, 35, 36}}, {11, {20, 172, 37, 36}}, {12, {70, 172, 62, 36}},
+    {13, {137, 172, 38, 36}}, {14, {188, 172, 40, 36}}, {15, {240, 172, 58, 36}}, {16, {20, 220, 40, 36}},
+    {21, {404, -30, 40, 27}}, {22, {20, -21, 40, 14}},
+};
+
+// Where an envelope editor lies in its group panel.
+struct EnvelopePlace
+{
+    int group;
+    int dx;
+    int dy;
+};
+constexpr EnvelopePlace kEnvelopes[] = {{2, 300, 40}, {3, 320, 30}, {4, 450, 40}};
+constexpr int kEnvelopeWidth = 218;
+constexpr int kEnvelopeHeight = 80;
+
+qint64 tableAt(const auto &table, qint64 i)
+{
+    return i >= 0 && i < static_cast<qint64>(table.size()) ? table[static_cast<std::size_t>(i)] : 0;
+}
+
+} // namespace
+
+// What showing a program and a received change reach: this panel's group panels and envelopes.
+class EditACon::Views : public ProgramDisplayViews::LayerPanel
+{
+public:
+    class Group : public ProgramDisplayViews::GroupPanel
+    {
+    public:
+        Group_Class *panel = nullptr;
+        bool isVisible() const override { return panel->isVisible; }
+        void ParamS_SetValueS() override { panel->ParamS_SetValueS(); }
+        void Refresh() override { panel->reDraw(false); }
+        void set_LCD(const QString &name, const QString &category, const QString &number) override
+        {
+            panel->set_LCD(name, category, number);
+        }
+        void ZoneS_SetValue(qint64 low, qint64 high) override { panel->ZoneS_SetValue(low, high); }
+        void Set_Visible_Sequencer() override { panel->Set_Visible_Sequencer(); }
+    };
+
+    explicit Views(EditACon &owner)
+        : m_owner(owner)
+    {
+        for (int g = 1; g <= 15; ++g)
+            m_groups[static_cast<std::size_t>(g)].panel = owner.ParGroupA(g);
+    }
+
+    ProgramDisplayViews::GroupPanel *ParGroupA(int group) override
+    {
+        if (group < 1 || group > 15)
+            return nullptr;
+        return &m_groups[static_cast<std::size_t>(group)];
+    }
+    void SetEnvelopesAUX() override { m_owner.SetEnvelopesAUX(); }
+    void SetEnvelopesFLT() override { m_owner.SetEnvelopesFLT(); }
+    void SetEnvelopesVCA() override { m_owner.SetEnvelopesVCA(); }
+
+private:
+    EditACon &m_owner;
+    std::array<Group, 16> m_groups{};
+};
+
+EditACon::EditACon(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    for (int g : kGroupOrder) {
+        auto *panel = new Group_Class(g, this);
+        panel->hide();
+        for (const Design &d : kDesign)
+            if (d.group == g)
+                panel->move(d.rect.topLeft());
+        m_groups[static_cast<std::size_t>(g)] = panel;
+        if (g >= 2 && g <= 4) {
+            auto *envelope = new EnvClass(panel->parentWidget());
+            envelope->hide();
+            m_envelopes[static_cast<std::size_t>(g)] = envelope;
+        }
+    }
+    Event_Open();
+}
+
+EditACon::~EditACon()
+{
+    for (auto &p : s_panels)
+        if (p == this) {
+            ProgramDisplayViews::setLayerPanel(static_cast<int>(&p - s_panels.data()), nullptr);
+            p = nullptr;
+        }
+}
+
+EditACon *EditACon::forLayer(qint64 layer)
+{
+    return s_panels[layer == 0 ? 0 : 1];
+}
+
+Group_Class *EditACon::ParGroupA(qint64 index) const
+{
+    return index >= 0 && index < static_cast<qint64>(m_groups.size()) ? m_groups[static_cast<std::size_t>(index)] : nullptr;
+}
+
+EnvClass *EditACon::EnvA(qint64 index) const
+{
+    return index >= 0 && index < static_cast<qint64>(m_envelopes.size()) ? m_envelopes[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+}
+
+void EditACon::Event_Open()
+{
+    setAcceptDrops(true);
+}
+
+bool EditACon::Event_MouseDown(qint64, qint64)
+{
+    return false;
+}
+
+void EditACon::Event_DropObject(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    File_Manager::Drop_File(path, QStringLiteral("ProgEdit"));
+}
+
+void EditACon::setBounds(int left, int top, int width, int height)
+{
+    if (x() != left || y() != top)
+        move(left, top);
+    if (this->width() != width || this->height() != height)
+        resize(width, height);
+}
+
+void EditACon::setEnvelope(qint64 index, qint64 firstByte)
+{
+    EnvClass *envelope = EnvA(index);
+    if (!envelope)
+        return;
+    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const qint64 b = (LayerInx == 1 ? Ver_2_Module::LayerSize : 0) + firstByte;
+    envelope->SetValueX(1, edit.byteAt(b));
+    envelope->SetValueX(2, edit.byteAt(b + 3));
+    envelope->SetValueY(2, edit.byteAt(b + 6));
+    envelope->SetValueX(4, edit.byteAt(b + 9));
+    envelope->PaintMeP();
+    envelope->reDraw(false);
+}
+
+void EditACon::SetEnvelopesVCA()
+{
+    setEnvelope(2, 42);
+}
+
+void EditACon::SetEnvelopesAUX()
+{
+    setEnvelope(3, 43);
+}
+
+void EditACon::SetEnvelopesFLT()
+{
+    setEnvelope(4, 41);
+}
+
+void EditACon::ArrangeMe()
+{
+    for (int g = 2; g <= 4; ++g)
+        if (EnvClass *envelope = EnvA(g))
+            envelope->hide();
+    for (int g = 1; g <= 15; ++g) {
+        Group_Class *panel = ParGroupA(g);
+        panel->ShowMe();
+        panel->setPosition(tableAt(Ver_2_Module::GrpLeft, g), tableAt(Ver_2_Module::GrpTop, g));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    for (const EnvelopePlace &place : kEnvelopes) {
+        Group_Class *panel = ParGroupA(place.group);
+        EnvClass *envelope = EnvA(place.group);
+        if (!panel->isVisible || !envelope)
+            continue;
+        envelope->setBounds(static_cast<int>(panel->mLeft) + place.dx, static_cast<int>(panel->mTop) + place.dy,
+                            kEnvelopeWidth, kEnvelopeHeight);
+        envelope->show();
+        envelope->raise();
+        if (place.group == 2)
+            SetEnvelopesVCA();
+        else if (place.group == 3)
+            SetEnvelopesAUX();
+        else
+            SetEnvelopesFLT();
+    }
+    ParGroupA(15)->repaint();
+}
+
+void EditACon::ScaleMe(float scale)
+{
+    if (ScaleWN != scale)
+        ScaleWN = scale;
+}
+
+void EditACon::InitializeEdit(qint64 layer)
+{
+    LayerInx = layer;
+    const qint64 e = layer * Ver_2_Module::LayerSize;
+    const qint64 n = layer * 2048;
+    EnvA(3)->InitializePar(e + 43, e + 46, e + 49, e + 52);
+    EnvA(3)->InitializeNR(n + 61, n + 62, n + 63, n + 64);
+    EnvA(2)->InitializePar(e + 42, e + 45, e + 48, e + 51);
+    EnvA(2)->InitializeNR(n + 33, n + 34, n + 35, n + 36);
+    EnvA(4)->InitializePar(e + 41, e + 44, e + 47, e + 50);
+    EnvA(4)->InitializeNR(n + 23, n + 24, n + 25, n + 26);
+    for (int g = 1; g <= 15; ++g) {
+        Group_Class *panel = ParGroupA(g);
+        panel->InitializeGroups(LayerInx);
+        panel->hide();
+        panel->move(-3000, panel->y());
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ScaleMe(1.0f);
+    registerViews();
+}
+
+void EditACon::registerViews()
+{
+    const int layer = LayerInx == 0 ? 0 : 1;
+    s_panels[static_cast<std::size_t>(layer)] = this;
+    m_views = std::make_unique<Views>(*this);
+    ProgramDisplayViews::setLayerPanel(layer, m_views.get());
+
+    ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
+    hooks.groupSetValue = [](qint64 layer, qint64 group, qint64 index, qint64 value) {
+        if (EditACon *p = forLayer(layer))
+            if (Group_Class *panel = p->ParGroupA(group))
+                panel->Par_SetValue(index, value);
+    };
+    hooks.envelopeSetValue = [](qint64 layer, qint64 group, qint64 stage, qint64 value) {
+        if (EditACon *p = forLayer(layer))
+            if (EnvClass *envelope = p->EnvA(group))
+                envelope->SetValue(stage, value);
+    };
+    hooks.keyZone = [](qint64 low, qint64 high) {
+        if (EditACon *p = forLayer(1))
+            p->ParGroupA(15)->ZoneS_SetValue(low, high);
+    };
+    hooks.sequencerGroupRedraw = [](qint64 layer) {
+        if (EditACon *p = forLayer(layer))
+            p->ParGroupA(12)->Set_Visible_Sequencer();
+    };
+    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
+    switches.showCurrentLayer = [](qint64 layer) {
+        if (EditACon *p = forLayer(1))
+            p->ParGroupA(15)->sControl_SetValue(layer);
+    };
+    switches.showSequencerButton = [](qint64 layer, qint64 state) {
+        if (EditACon *p = forLayer(layer))
+            p->ParGroupA(12)->SeqPolyBut_Set(state);
+    };
+}
+
+void EditACon::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    // Only the single-program file type is taken.
+    const QString suffix = QFileInfo(urls.first().toLocalFile()).suffix();
+    if (V2_FileTypes::X6_SingleProgram().extensionList().contains(QLatin1Char('.') + suffix, Qt::CaseInsensitive)
+        || V2_FileTypes::X6_SingleProgram().extensionList().contains(suffix, Qt::CaseInsensitive))
+        event->acceptProposedAction();
+}
+
+void EditACon::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    Event_DropObject(urls.first().toLocalFile());
+    event->acceptProposedAction();
+}
+
+void EditACon::mousePressEvent(QMouseEvent *event)
+{
+    if (!Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y()))
+        event->ignore();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+class EnvClass;
+class Group_Class;
+class QDragEnterEvent;
+class QDropEvent;
+
+// One layer edit panel of the voice view: the fifteen parameter group panels of its layer and
+// the amplifier, auxiliary and filter envelope editors, placed for the page chosen in the header
+// strip. It paints nothing itself and accepts single-program files dropped on it.
+class EditACon : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EditACon(QWidget *parent = nullptr);
+    ~EditACon() override;
+
+    // The panel showing layer 0 (A) or 1 (B) once bound, else null.
+    static EditACon *forLayer(qint64 layer);
+
+    qint64 CurControl = 0;
+    qint64 count = 0;
+    float ScaleWN = 0.0f;
+    // 0 layer A, 1 layer B.
+    qint64 LayerInx = 0;
+
+    // Group panel 1-16, 21, 22, or null; envelope editor 2, 3 or 4, or null.
+    Group_Class *ParGroupA(qint64 index) const;
+    EnvClass *EnvA(qint64 index) const;
+
+    void Event_Open();
+    bool Event_MouseDown(qint64 x, qint64 y);
+    // A dropped file goes to the file commands as a program for the edit buffer.
+    void Event_DropObject(const QString &path);
+
+    void setBounds(int left, int top, int width, int height);
+    void SetArpeggioA() {}
+    void SetEnvelopesVCA();
+    void SetEnvelopesAUX();
+    void SetEnvelopesFLT();
+    // Shows group panels 1-15 at the page positions, then places and fills the envelopes.
+    void ArrangeMe();
+    void ScaleMe(float scale);
+    // Binds the panel to its layer; once, as the main window opens.
+    void InitializeEdit(qint64 layer);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void setEnvelope(qint64 index, qint64 firstByte);
+    void registerViews();
+
+    // Indexed by group number; only 1-16, 21 and 22 hold a panel.
+    std::array<Group_Class *, 23> m_groups{};
+    std::array<EnvClass *, 5> m_envelopes{};
+    class Views;
+    std::unique_ptr<Views> m_views;
+};
