@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QString>
 
+#include "editor/EditACon.h"
 #include "editor/Wood_Class.h"
 
 #include <functional>
 #include <memory>
 
 class IntroCon;
-class EditACon;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;

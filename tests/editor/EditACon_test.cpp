@@ -21,12 +21,12 @@ constexpr int kOff = -1000; // a group that is not on the page lies left of the 
 // Left of group panels 1-15 on each page; the tops are 166 for groups 1, 2, 3 and 10, else 0.
 const int kPageLefts[6][15] = {
     //  1     2     3     4     5     6     7     8   9    10   11   12   13    14  15
-    {280, 1006, 1732, 1006, 1732, 2356, 2886, 2042, 0, 0, 280, 690, 504, 3376, 0},
-    {kOff, 280, 1006, 280, 1006, 1630, 2160, 1316, 0, 0, kOff, kOff, kOff, 2650, 0},
-    {kOff, kOff, 280, kOff, 280, 904, 1434, 590, 0, 0, kOff, kOff, kOff, 1924, 0},
-    {kOff, kOff, kOff, kOff, kOff, 280, 810, kOff, 0, 0, kOff, kOff, kOff, 1300, 0},
-    {kOff, kOff, kOff, kOff, kOff, kOff, 280, kOff, 0, 0, kOff, kOff, kOff, 770, 0},
-    {kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, 0, 0, kOff, kOff, kOff, 280, 0},
+    {280, 1006, 1732, 1006, 1732, 2356, 2886, 2042, kOff, 0, 280, 690, 504, 3376, 0},
+    {kOff, 280, 1006, 280, 1006, 1630, 2160, 1316, kOff, 0, kOff, kOff, kOff, 2650, 0},
+    {kOff, kOff, 280, kOff, 280, 904, 1434, 590, kOff, 0, kOff, kOff, kOff, 1924, 0},
+    {kOff, kOff, kOff, kOff, kOff, 280, 810, kOff, kOff, 0, kOff, kOff, kOff, 1300, 0},
+    {kOff, kOff, kOff, kOff, kOff, kOff, 280, kOff, kOff, 0, kOff, kOff, kOff, 770, 0},
+    {kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, 0, kOff, kOff, kOff, 280, 0},
 };
 
 int topOf(int group)
