@@ -8,6 +8,7 @@
 #include "controls/SimpleControlClass.h"
 #include "controls/ZoneKeyClass_V.h"
 #include "model/Ver_2_Module.h"
+#include "model/Ver_2_Module_Switches.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,6 +87,8 @@ void Group_Class::InitializeGroups(qint64 layer)
         sControl = std::make_unique<SimpleControlClass>(146, 50, 110, 20, 1, 0, QStringLiteral("Edit Layer B"), 0, 1,
                                                         kEditLayerBNrpn, true);
         O_LED = std::make_unique<OLEDvirClass>(0, 0, true);
+        // The switch shows the layer being edited from the start.
+        sControl_SetValue(Ver_2_Module::Cur_Layer);
     }
     ParEnd = list.size() - 1;
     CntNo = list;

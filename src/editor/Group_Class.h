@@ -166,4 +166,6 @@ private:
     bool onEditBox(qint64 x, qint64 y) const;
     // Places and shows the split-point window (layer B's layer display only).
     void ZoneS_Click();
+    // The "EDIT" button made while the face painter holds BUFF.
+    QImage m_faceButton;
 };

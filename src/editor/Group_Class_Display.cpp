@@ -164,6 +164,9 @@ void Group_Class::Make_Seq(QPainter &g, qint64 width, qint64)
     const QlbVirCont *mode = record(kSeqMode);
     ButSeq_L = (mode ? mode->Left : 0) + 10;
     PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, false);
+    if (!m_faceButton.isNull())
+        g.drawImage(QPoint(static_cast<int>(ButSeq_L), static_cast<int>(kEditBoxTop)), m_faceButton);
+    m_faceButton = QImage();
     if (SeqPolyBut)
         SeqPolyBut->Paint(g);
 }
@@ -194,9 +197,12 @@ void Group_Class::PaintBUT(const QString &caption, qint64 left, qint64 top, qint
         const int textX = static_cast<int>((width - QFontMetrics(font).horizontalAdvance(caption)) / 2);
         text(b, font, kButtonText, textX, 13, caption);
     }
-    if (!BUFF.isNull()) {
+    // While the face is being painted its painter holds BUFF; it draws the button itself.
+    if (!BUFF.isNull() && !BUFF.paintingActive()) {
         QPainter g(&BUFF);
         g.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), button);
+    } else {
+        m_faceButton = button;
     }
     if (refresh)
         reDrawRect(left, top, width, height, false);
