@@ -42,8 +42,6 @@ public:
     // The sequencer panel's "EDIT" box is held down, and its left edge.
     bool ButDown = false;
     qint64 ButSeq_L = 0;
-    // The key-zone strip of layer B's layer display.
-    std::unique_ptr<ZoneKeyClass_V> Zones;
     // The "Edit Layer B" switch (layer B's layer display) and the sequencer switch (group 12).
     std::unique_ptr<SimpleControlClass> sControl;
     std::unique_ptr<SimpleControlClass> SeqPolyBut;
@@ -164,8 +162,6 @@ private:
     static QlbVirCont *entry(qint64 index);
     // Whether (x, y) lies on the sequencer panel's "EDIT" box.
     bool onEditBox(qint64 x, qint64 y) const;
-    // Places and shows the split-point window (layer B's layer display only).
-    void ZoneS_Click();
     // The "EDIT" button made while the face painter holds BUFF.
     QImage m_faceButton;
 };

@@ -259,9 +259,7 @@ TEST_F(LayerPanels, PictureOfBothLayersOnPageZero)
 {
     window->Group_Select(0);
     Declaration_Module::EVL_EDIT.Display_Sound();
-    const QString dir = qEnvironmentVariable("CORVANEL_SCREENSHOTS");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set CORVANEL_SCREENSHOTS to a folder to keep the pictures";
+    const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
     QImage layers(958, 664, QImage::Format_ARGB32_Premultiplied);
     layers.fill(QColor(0x20, 0x21, 0x24));

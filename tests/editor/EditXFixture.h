@@ -2,6 +2,7 @@
 
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/QlbVirContPainter.h"
 #include "editor/EditX.h"
 #include "editor/IntroCon.h"
 #include "editor/MenuEdit.h"
@@ -27,6 +28,8 @@ class EditXFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The records paint their controls as in the program.
+        QlbVirContPainter::install();
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
         newUpdateModule::UNDO_PARAM = UndoClass();

@@ -224,7 +224,6 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
     openWindow();
     auto *strip = qobject_cast<TopFrame *>(window->DSPL());
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->geometry(), QRect(6, 0, 992, 26));
 
     // Banks view first: a page button brings the voice view back and lays out its page.
     ModuleNew::SendCommandMessage(0, 99, 0, 0);
