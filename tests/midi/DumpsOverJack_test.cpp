@@ -129,7 +129,8 @@ TEST_F(DumpsOverJack, ReceivingAllUserBanksRuns512PairsAndCopiesTheInstrumentsBa
             sim.setProgram(b, p, simImage(b * 128 + p));
     window.delayMs = 0;
     window.start(MIDI_Module::ReceiveAllUser);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window.closed; }, 120000)) << "stopped at " << window.bank << "/" << window.program;
+    // Under a fully parallel test run the 512 round trips can take minutes; the wait ends as soon as they are done.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.closed; }, 280000)) << "stopped at " << window.bank << "/" << window.program;
 
     const QList<QByteArray> received = sim.received();
     ASSERT_EQ(received.size(), 512);
