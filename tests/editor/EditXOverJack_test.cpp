@@ -5,6 +5,7 @@
 
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/SimulatorConnection.h"
 #include "Ver2Simulator.h"
 
 #include "midi/MIDI_Module_Ports.h"
@@ -24,19 +25,6 @@ constexpr int PatienceMs = 20000;
 constexpr std::chrono::milliseconds Patience(PatienceMs);
 // Time enough for an answer to come back, when one is coming.
 constexpr int AnswerTimeMs = 150;
-
-qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool last)
-{
-    qint64 found = -1;
-    for (qint64 n = 0; n < count; ++n) {
-        if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1))) {
-            found = n;
-            if (!last)
-                break;
-        }
-    }
-    return found;
-}
 
 // The instrument's edit buffer: the initial program under another name, with other values.
 QByteArray instrumentImage()
@@ -70,23 +58,7 @@ protected:
         RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
         QString error;
         ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-        MIDI_Module::MIDI_IN_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, true);
-        MIDI_Module::MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        // A new connection carries data only once it joined the graph.
-        const int before = sim.eventCount();
-        for (int tries = 0; tries < PatienceMs / 100 && sim.eventCount() == before; ++tries) {
-            MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
-            QTest::qWait(100);
-        }
-        ASSERT_GT(sim.eventCount(), before);
-        QTest::qWait(50);
-        sim.clearReceived();
+        ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }
 
     void TearDown() override

@@ -6,6 +6,7 @@
 
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
@@ -26,19 +27,6 @@ constexpr std::chrono::milliseconds Patience(PatienceMs);
 // The instrument's images: bytes 2046 and 2047 at 0, as they read after a trip through a dump.
 QByteArray simImage(int seed) { return dumpImage(seed + 500); }
 
-qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool last)
-{
-    qint64 found = -1;
-    for (qint64 n = 0; n < count; ++n) {
-        if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1))) {
-            found = n;
-            if (!last)
-                break;
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 class DumpsOverJack : public DumpFixture
@@ -53,29 +41,7 @@ protected:
         QString error;
         ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
 
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-        MIDI_Module::MIDI_IN_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, true);
-        MIDI_Module::MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        waitUntilConnected();
-    }
-
-    // A new JACK connection carries data only once it joined the graph: make sure it does
-    // before a test relies on it (reset-all-controllers changes nothing in the simulator).
-    void waitUntilConnected()
-    {
-        const int before = sim.eventCount();
-        for (int tries = 0; tries < PatienceMs / 100 && sim.eventCount() == before; ++tries) {
-            MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
-            QTest::qWait(100);
-        }
-        ASSERT_GT(sim.eventCount(), before);
-        QTest::qWait(50);
-        sim.clearReceived();
+        ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }
 
     void TearDown() override

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Ver2Simulator.h"
+
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_OSX_Module.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The first (or, with last, the last) listed port that is the instrument's; -1 when none is.
+inline qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool last)
+{
+    qint64 found = -1;
+    for (qint64 n = 0; n < count; ++n) {
+        if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1))) {
+            found = n;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+// Starts the port layer on the running simulator's ports and waits until the new connection
+// carries data: a JACK connection does so only once it joined the graph (reset-all-controllers
+// changes nothing in the simulator). Use with ASSERT_NO_FATAL_FAILURE.
+inline void connectToSimulator(Ver2Simulator &sim, int patienceMs)
+{
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+    MIDI_Module::MIDI_IN_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, true);
+    MIDI_Module::MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
+    ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+    ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    const int before = sim.eventCount();
+    for (int tries = 0; tries < patienceMs / 100 && sim.eventCount() == before; ++tries) {
+        MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
+        QTest::qWait(100);
+    }
+    ASSERT_GT(sim.eventCount(), before);
+    QTest::qWait(50);
+    sim.clearReceived();
+}
