@@ -21,7 +21,7 @@ constexpr qint64 EndZone = 16;
 } // namespace
 
 DrawnScrollBar::DrawnScrollBar(qint64 thumbLength, qint64 shortestVerticalTrack, QWidget *parent)
-    : QWidget(parent), m_thumb(thumbLength), m_shortestVerticalTrack(shortestVerticalTrack)
+    : DrawnMouseArea(parent), m_thumb(thumbLength), m_shortestVerticalTrack(shortestVerticalTrack)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -166,41 +166,22 @@ void DrawnScrollBar::paintEvent(QPaintEvent *)
     PaintAll(g);
 }
 
-void DrawnScrollBar::mousePressEvent(QMouseEvent *event)
+bool DrawnScrollBar::pressAt(QPoint at, bool)
 {
-    const QPoint p = event->position().toPoint();
-    m_captured = Mouse_Down(p.x(), p.y());
-    if (m_captured)
-        event->accept();
-    else
-        event->ignore();
+    return Mouse_Down(at.x(), at.y());
 }
 
-void DrawnScrollBar::mouseMoveEvent(QMouseEvent *event)
+void DrawnScrollBar::dragTo(QPoint at)
 {
-    if (!m_captured || event->buttons() == Qt::NoButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    Mouse_Drag(p.x(), p.y());
+    Mouse_Drag(at.x(), at.y());
 }
 
-void DrawnScrollBar::mouseReleaseEvent(QMouseEvent *event)
+void DrawnScrollBar::releaseAt(QPoint at)
 {
-    if (!m_captured) {
-        event->ignore();
-        return;
-    }
-    m_captured = false;
-    const QPoint p = event->position().toPoint();
-    emit MouseUp(p.x(), p.y());
+    emit MouseUp(at.x(), at.y());
 }
 
-void DrawnScrollBar::wheelEvent(QWheelEvent *event)
+bool DrawnScrollBar::wheelAt(QPoint, int deltaX, int deltaY)
 {
-    // The platform's deltaY is positive toward the user; Qt's is the other way.
-    const QPoint d = event->angleDelta();
-    if (Mouse_Wheel(-d.x(), -d.y()))
-        event->accept();
-    else
-        event->ignore();
+    return Mouse_Wheel(deltaX, deltaY);
 }

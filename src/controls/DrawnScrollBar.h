@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/DrawnMouseArea.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -17,7 +19,7 @@ class QPainter;
 //
 // Owners write Value, Max, Orient, LSB and LargeChange directly; such a write
 // repaints nothing, raises nothing and shows at the next paint.
-class DrawnScrollBar : public QWidget {
+class DrawnScrollBar : public DrawnMouseArea {
     Q_OBJECT
 public:
     qint64 Value = 0;
@@ -81,13 +83,12 @@ protected:
     void paintVerticalEnds(QPainter &g);
 
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void releaseAt(QPoint at) override;
+    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
 
 private:
     qint64 m_thumb;
     qint64 m_shortestVerticalTrack;
-    bool m_captured = false;
 };

@@ -40,7 +40,7 @@ int Pixel(qint64 v) { return int(std::clamp<qint64>(v, -1000000000, 1000000000))
 
 } // namespace
 
-EnvClass::EnvClass(QWidget *parent) : QWidget(parent)
+EnvClass::EnvClass(QWidget *parent) : DrawnMouseArea(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     Initialize(10, 10, 200, 58, true, true);
@@ -316,31 +316,19 @@ void EnvClass::paintEvent(QPaintEvent *)
     ParEnvel(g);
 }
 
-void EnvClass::mousePressEvent(QMouseEvent *event)
+bool EnvClass::pressAt(QPoint at, bool)
 {
-    const QPoint p = event->position().toPoint();
-    m_pressTaken = MouseDown(p.x(), p.y());
-    if (!m_pressTaken)
-        event->ignore();
+    return MouseDown(at.x(), at.y());
 }
 
-void EnvClass::mouseMoveEvent(QMouseEvent *event)
+void EnvClass::dragTo(QPoint at)
 {
-    if (!m_pressTaken || event->buttons() == Qt::NoButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    MouseDrag(p.x(), p.y());
+    MouseDrag(at.x(), at.y());
 }
 
-void EnvClass::mouseReleaseEvent(QMouseEvent *event)
+void EnvClass::releaseAt(QPoint at)
 {
-    if (!m_pressTaken) {
-        event->ignore();
-        return;
-    }
-    m_pressTaken = false;
-    const QPoint p = event->position().toPoint();
-    MouseUp(p.x(), p.y());
+    MouseUp(at.x(), at.y());
 }
 
 void EnvClass::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/DrawnMouseArea.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class QPainter;
 // handle up or down changes the sustain level. Each step of a drag is sent
 // through ModuleNew::SendParamChange; the program model then calls SetValue
 // back, which redraws the graph.
-class EnvClass : public QWidget {
+class EnvClass : public DrawnMouseArea {
     Q_OBJECT
 public:
     explicit EnvClass(QWidget *parent = nullptr);
@@ -91,14 +93,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void releaseAt(QPoint at) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
     void drawCurve(QPainter &g);
     void send(qint64 parameter, qint64 nrpn, qint64 value);
-    bool m_pressTaken = false;
 };

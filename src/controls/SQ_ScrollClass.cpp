@@ -34,7 +34,7 @@ int Extent(qint64 v) { return int(std::clamp<qint64>(v, 1, 32767)); }
 
 } // namespace
 
-SQ_ScrollClass::SQ_ScrollClass(QWidget *parent) : QWidget(parent)
+SQ_ScrollClass::SQ_ScrollClass(QWidget *parent) : DrawnMouseArea(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     // The bar paints every pixel of itself.
@@ -260,39 +260,22 @@ void SQ_ScrollClass::resizeEvent(QResizeEvent *event)
         Paint_Me();
 }
 
-void SQ_ScrollClass::mousePressEvent(QMouseEvent *event)
+bool SQ_ScrollClass::pressAt(QPoint at, bool contextual)
 {
-    const QPoint p = event->position().toPoint();
-    m_pressTaken = MouseDown(p.x(), p.y(), event->button() == Qt::RightButton);
-    if (!m_pressTaken)
-        event->ignore();
+    return MouseDown(at.x(), at.y(), contextual);
 }
 
-void SQ_ScrollClass::mouseMoveEvent(QMouseEvent *event)
+void SQ_ScrollClass::dragTo(QPoint at)
 {
-    if (!m_pressTaken || event->buttons() == Qt::NoButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    MouseDrag(p.x(), p.y());
+    MouseDrag(at.x(), at.y());
 }
 
-void SQ_ScrollClass::mouseReleaseEvent(QMouseEvent *event)
+void SQ_ScrollClass::releaseAt(QPoint at)
 {
-    if (!m_pressTaken) {
-        event->ignore();
-        return;
-    }
-    m_pressTaken = false;
-    const QPoint p = event->position().toPoint();
-    MouseUp(p.x(), p.y());
+    MouseUp(at.x(), at.y());
 }
 
-void SQ_ScrollClass::wheelEvent(QWheelEvent *event)
+bool SQ_ScrollClass::wheelAt(QPoint, int deltaX, int deltaY)
 {
-    // The platform's deltaY is positive toward the user; Qt's is the other way.
-    const QPoint d = event->angleDelta();
-    if (MouseWheel(-d.x(), -d.y()))
-        event->accept();
-    else
-        event->ignore();
+    return MouseWheel(deltaX, deltaY);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/DrawnMouseArea.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -15,7 +17,7 @@ class QPainter;
 // that can carry a short caption. It tells its owner about every change and
 // about every arrow press and release, so that the owner can repeat a held
 // arrow with a Scroll_Timer.
-class SQ_ScrollClass : public QWidget {
+class SQ_ScrollClass : public DrawnMouseArea {
     Q_OBJECT
 public:
     static constexpr qint64 Thickness = 18;
@@ -80,10 +82,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void releaseAt(QPoint at) override;
+    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
 
 private:
     bool horizontal() const { return Orient != 0; }
@@ -93,5 +95,4 @@ private:
 
     int m_downInc = 0;
     int m_downDec = 0;
-    bool m_pressTaken = false;
 };

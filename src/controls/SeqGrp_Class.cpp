@@ -57,7 +57,7 @@ qint64 MakeKnob(const OwnKnob &k, qint64 offset)
 
 } // namespace
 
-SeqGrp_Class::SeqGrp_Class(QWidget *parent) : QWidget(parent)
+SeqGrp_Class::SeqGrp_Class(QWidget *parent) : DrawnMouseArea(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // the wheel acts on the record under the last pointer move
@@ -261,40 +261,27 @@ void SeqGrp_Class::paintEvent(QPaintEvent *)
     g.drawImage(QPoint(0, 0), BUFF);
 }
 
-void SeqGrp_Class::mousePressEvent(QMouseEvent *event)
+bool SeqGrp_Class::pressAt(QPoint at, bool)
 {
-    const QPoint p = event->position().toPoint();
-    m_pressTaken = MouseDown(p.x(), p.y());
-    if (!m_pressTaken)
-        event->ignore();
+    return MouseDown(at.x(), at.y());
 }
 
-void SeqGrp_Class::mouseMoveEvent(QMouseEvent *event)
+void SeqGrp_Class::dragTo(QPoint at)
 {
-    const QPoint p = event->position().toPoint();
-    if (m_pressTaken && event->buttons() != Qt::NoButton)
-        MouseDrag(p.x(), p.y());
-    else
-        MouseMove(p.x(), p.y());
+    MouseDrag(at.x(), at.y());
 }
 
-void SeqGrp_Class::mouseReleaseEvent(QMouseEvent *event)
+void SeqGrp_Class::hoverAt(QPoint at)
 {
-    if (!m_pressTaken) {
-        event->ignore();
-        return;
-    }
-    m_pressTaken = false;
-    const QPoint p = event->position().toPoint();
-    MouseUp(p.x(), p.y());
+    MouseMove(at.x(), at.y());
 }
 
-void SeqGrp_Class::wheelEvent(QWheelEvent *event)
+void SeqGrp_Class::releaseAt(QPoint at)
 {
-    // The platform's deltaY is positive toward the user; Qt's is the other way.
-    const QPoint d = event->angleDelta();
-    if (MouseWheel(-d.x(), -d.y()))
-        event->accept();
-    else
-        event->ignore();
+    MouseUp(at.x(), at.y());
+}
+
+bool SeqGrp_Class::wheelAt(QPoint, int deltaX, int deltaY)
+{
+    return MouseWheel(deltaX, deltaY);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/DrawnMouseArea.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ class QlbVirCont;
 // makes itself. The records are painted into the panel's own picture; presses,
 // drags, releases and wheel turns go to the record under the pointer in its
 // own coordinates, and the owner hears of each through ParamChanged.
-class SeqGrp_Class : public QWidget {
+class SeqGrp_Class : public DrawnMouseArea {
     Q_OBJECT
 public:
     explicit SeqGrp_Class(QWidget *parent = nullptr);
@@ -60,10 +62,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void hoverAt(QPoint at) override;
+    void releaseAt(QPoint at) override;
+    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
 
 private:
     void ParamS_SetValueS();
@@ -73,5 +76,4 @@ private:
     void drawRecord(QlbVirCont &record);
     void newBuffer();
 
-    bool m_pressTaken = false;
 };

@@ -39,7 +39,7 @@ constexpr qint64 kEditLayerBNrpn = 4190;
 } // namespace
 
 Group_Class::Group_Class(qint64 groupType, QWidget *parent)
-    : QWidget(parent)
+    : DrawnMouseArea(parent)
     , GroupType(groupType)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -47,6 +47,7 @@ Group_Class::Group_Class(qint64 groupType, QWidget *parent)
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    setKeepsEveryPress(true);
     QWidget::hide();
     // The open event: the panel takes its group's size and a blank picture.
     setSize();
@@ -304,44 +305,30 @@ void Group_Class::paintEvent(QPaintEvent *)
     Event_Paint(g);
 }
 
-void Group_Class::mousePressEvent(QMouseEvent *event)
+bool Group_Class::pressAt(QPoint at, bool contextual)
 {
-    bool contextual = event->button() == Qt::RightButton;
-#ifdef Q_OS_MACOS
-    contextual = contextual || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier));
-#endif
-    const QPoint p = event->position().toPoint();
-    pressKept = Event_MouseDown(p.x(), p.y(), contextual);
-    event->accept();
+    return Event_MouseDown(at.x(), at.y(), contextual);
 }
 
-void Group_Class::mouseMoveEvent(QMouseEvent *event)
+void Group_Class::dragTo(QPoint at)
 {
-    const QPoint p = event->position().toPoint();
-    if (pressKept && event->buttons() != Qt::NoButton)
-        Event_MouseDrag(p.x(), p.y());
-    else
-        Event_MouseMove(p.x(), p.y());
+    Event_MouseDrag(at.x(), at.y());
 }
 
-void Group_Class::mouseReleaseEvent(QMouseEvent *event)
+void Group_Class::hoverAt(QPoint at)
 {
-    if (!pressKept)
-        return;
-    pressKept = false;
-    const QPoint p = event->position().toPoint();
-    Event_MouseUp(p.x(), p.y());
+    Event_MouseMove(at.x(), at.y());
 }
 
-void Group_Class::wheelEvent(QWheelEvent *event)
+void Group_Class::releaseAt(QPoint at)
 {
-    // Qt counts a turn away from the user as positive; the panels count scrolling down.
-    const QPoint p = event->position().toPoint();
-    const QPoint turn = event->angleDelta();
-    if (Event_MouseWheel(p.x(), p.y(), -turn.x(), -turn.y()))
-        event->accept();
-    else
-        event->ignore();
+    Event_MouseUp(at.x(), at.y());
+}
+
+bool Group_Class::wheelAt(QPoint at, int deltaX, int deltaY)
+{
+    // The panels count a turn toward the user as positive.
+    return Event_MouseWheel(at.x(), at.y(), deltaX, deltaY);
 }
 
 // --- The sequencer window --------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/DrawnMouseArea.h"
+
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -19,7 +21,7 @@ class ZoneKeyClass_V;
 // with the members painted over it, copies BUFF to the screen, and hands presses, drags,
 // releases and wheel steps to the member under the mouse in the member's own coordinates.
 // The panel itself never sends anything.
-class Group_Class : public QWidget
+class Group_Class : public DrawnMouseArea
 {
 public:
     // A panel for group number groupType (1-15), sized by the group table.
@@ -147,17 +149,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void hoverAt(QPoint at) override;
+    void releaseAt(QPoint at) override;
+    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
 
 private:
     qint64 msX = 0;
     qint64 msY = 0;
     qint64 GrpLayerInx = 0;
-    // A press that the panel kept: its drags and release follow.
-    bool pressKept = false;
 
     static QlbVirCont *entry(qint64 index);
     // Whether (x, y) lies on the sequencer panel's "EDIT" box.
