@@ -98,10 +98,16 @@ QString loadDataFile(const QString &name, const QString &banks, bool (*load)(con
 
 bool saveDataFile(const QString &name, bool held, const QString &banks, const QByteArray &payload)
 {
-    // Held files were reported at start; a store that was never loaded has nothing to save.
-    if (held || payload.size() != AllBanksBytes)
+    // Held files were reported at start.
+    if (held)
         return false;
     const QString path = dataFilePath(name);
+    // A store that was never loaded (a quit during start-up) has nothing to save.
+    if (payload.size() != AllBanksBytes) {
+        UserMessage::show(QStringLiteral("The %1 were not loaded, so \"%2\" was left as it was.")
+                              .arg(banks, QDir::toNativeSeparators(path)));
+        return false;
+    }
     if (writeFrame(path, payload))
         return true;
     UserMessage::show(QStringLiteral("The %1 could not be saved to \"%2\". The file was left as it was.")

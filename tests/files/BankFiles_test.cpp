@@ -253,7 +253,10 @@ TEST_F(BankFilesTest, AStoreWithoutWholeImagesIsNeverSaved)
     EXPECT_FALSE(PreSave_App());
     EXPECT_FALSE(Save_Synth(userPath()));
     EXPECT_EQ(readRaw(userPath()), old);
-    EXPECT_TRUE(messages.texts().isEmpty());
+    // The quit's save says why the file was not written.
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("The user banks were not loaded")) << messages.texts().first().toStdString();
+    EXPECT_TRUE(messages.texts().first().contains(userPath()));
 }
 
 TEST_F(BankFilesTest, AnAllBanksFileGoesToTheBankLoaderAndLeavesTheStoreAlone)
