@@ -9,8 +9,10 @@
 #include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
+#include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/Program_Module_Dumps.h"
 
 #include <QApplication>
@@ -39,6 +41,8 @@ QMainWindow *startUp()
     bindMenuHandlers();
     installParameterModelServices();
     SNAP::installCommandTarget();
+    NewLibrary_Module::installCommandTargets();
+    renwin::installCommandTarget();
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);

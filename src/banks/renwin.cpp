@@ -3,8 +3,11 @@
 #include "app/PopupMenus.h"
 #include "app/SNAP.h"
 #include "app/WindowUtils.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "midi/ZZZZZ_ProgramSend.h"
 #include "model/V2_program.h"
 
 #include <QEvent>
@@ -38,6 +41,16 @@ renwin *renwin::instance()
 }
 
 renwin *renwin::existing() { return s_window; }
+
+void renwin::installCommandTarget()
+{
+    CommandTargets::RenameBankProgram = [](qint64 bank, qint64 program) {
+        if (bank < 0 || bank > 7 || program < 0 || program > 127)
+            return;
+        instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
+                               QStringLiteral("BN"));
+    };
+}
 
 renwin::renwin(QWidget *parent) : QDialog(parent)
 {
@@ -150,6 +163,10 @@ void renwin::PushButton2_Action()
     const QString text = m_text->text();
     if (m_typex == QLatin1String("SN"))
         renameSnapshot(text);
+    else if (m_typex == QLatin1String("BN"))
+        renameBankProgram(text);
+    else if (m_typex == QLatin1String("ED"))
+        renameEditBuffer(text);
     close();
 }
 
@@ -167,4 +184,25 @@ void renwin::renameSnapshot(const QString &text)
     ZUZ_FileL_Module::SnapShots_Modified = true;
     if (SNAP *window = SNAP::existing())
         window->SnapList(index);
+}
+
+void renwin::renameBankProgram(const QString &text)
+{
+    // The slot is looked up now: it may hold another program than when the window opened.
+    if (m_bankX < 0 || m_bankX > 7 || m_progX < 0 || m_progX > 127)
+        return;
+    V2_program &program = Declaration_Module::V2_PROG[size_t(m_bankX)][size_t(m_progX)];
+    program.SetNameA(text);
+    program.SetCat(m_categX);
+    // Stores the program in its slot, redraws the bank's lists and writes the instrument's slot.
+    ZZZZZ::Send_Write_Program(program, int(m_bankX), int(m_progX), true);
+}
+
+void renwin::renameEditBuffer(const QString &text)
+{
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    edit.SetNameA(text);
+    edit.SetCat(m_categX);
+    // Shown on the panels and sent as the instrument's edit buffer.
+    ZZZZZ::Send_Edit_Program(edit, true);
 }

@@ -15,8 +15,10 @@ class V2_program;
 // target up again then. A modal window of which there is at most one; OK and Cancel close
 // and destroy it.
 //
-// Codes carried out so far: "SN", a snapshot (index = its position in the snapshot list).
-// A code that is not carried out only closes the window on OK.
+// Codes carried out so far: "SN", a snapshot (index = its position in the snapshot list);
+// "BN", a program of the bank store (written to the instrument's slot); "ED", the edit buffer
+// (sent to the instrument's edit buffer). A code that is not carried out only closes the
+// window on OK.
 class renwin : public QDialog
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     static renwin *instance();
     // The open window, or nullptr.
     static renwin *existing();
+    // Connects the program command "rename a bank slot" (ModPop::ProgramListMenu 9) to this window.
+    static void installCommandTarget();
 
     ~renwin() override;
 
@@ -59,6 +63,8 @@ private:
     void categoryChosen(qint64 category);
     void applyCategColour();
     void renameSnapshot(const QString &text);
+    void renameBankProgram(const QString &text);
+    void renameEditBuffer(const QString &text);
 
     static QPointer<renwin> s_window;
 

@@ -14,6 +14,7 @@
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/Wood_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
@@ -295,7 +296,8 @@ void EditX::TimerIntr_Action()
 
 void EditX::TimerExpectCopy_Action()
 {
-    // Ends the library's wait for the copied program; the library sets its flag when it copies.
+    // Ends the library's wait for the instrument's reply to a copy of the edit buffer.
+    NewLibrary_Module::Expected_PROG_Copy = false;
 }
 
 bool EditX::DSPL_MouseDown(int, int)

@@ -120,6 +120,17 @@ public:
     // Menu commands connected by this window.
     bool _EditUndo_Action();
     bool _EditRedo_Action();
+    // Edit menu: program and layer commands. Copy, Paste and Rename Program act on the current
+    // bank program while the banks view shows, else on the edit buffer.
+    bool _EditPasteProgram_Action();
+    bool _EditCopyProgram_Action();
+    bool _EditWriteProgram_Action();
+    bool _CopyLayerLayerA_Action();
+    bool _CopyLayerLayerB_Action();
+    bool _PasteLayerToLayerA_Action();
+    bool _PasteLayerToLayerB_Action();
+    bool _EditRenameProgram_Action();
+    bool _EditInitializeProgram_Action();
     bool _FileQuit_Action();
     bool _FilePreferences_Action();
     bool _FileLoadAllvr2Data_Action();

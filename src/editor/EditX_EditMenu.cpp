@@ -1,12 +1,104 @@
 #include "editor/EditX.h"
 
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "banks/renwin.h"
+#include "midi/Program_Module.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "model/V2_program.h"
+#include "model/VoiceClass.h"
 #include "model/newUpdateModule.h"
 
-// Edit menu: Undo and Redo. The program and layer commands are connected with their windows.
+// Edit menu. "Copy Layer from other Programs" and "Search" open windows that are not in the
+// program yet: their items stay unbound, so they are greyed.
 void EditX::AddMenuHandlers_Edit()
 {
+    bindCommand(QStringLiteral("EditPasteProgram"), [this] { return _EditPasteProgram_Action(); });
+    bindCommand(QStringLiteral("EditCopyProgram"), [this] { return _EditCopyProgram_Action(); });
+    bindCommand(QStringLiteral("EditRenameProgram"), [this] { return _EditRenameProgram_Action(); });
+    bindCommand(QStringLiteral("EditWriteProgram"), [this] { return _EditWriteProgram_Action(); });
+    bindCommand(QStringLiteral("EditInitializeProgram"), [this] { return _EditInitializeProgram_Action(); });
+    bindCommand(QStringLiteral("CopyLayerLayerB"), [this] { return _CopyLayerLayerB_Action(); });
+    bindCommand(QStringLiteral("CopyLayerLayerA"), [this] { return _CopyLayerLayerA_Action(); });
+    bindCommand(QStringLiteral("PasteLayerToLayerA"), [this] { return _PasteLayerToLayerA_Action(); });
+    bindCommand(QStringLiteral("PasteLayerToLayerB"), [this] { return _PasteLayerToLayerB_Action(); });
     bindCommand(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     bindCommand(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
+}
+
+namespace {
+
+// The banks view is the current one exactly while its panel is visible.
+bool banksViewShowing(const EditX &window)
+{
+    return window.PRBK() && !window.PRBK()->isHidden();
+}
+
+bool pasteLayer(qint64 layer)
+{
+    // Before the first Copy Layer there is nothing to paste, and nothing is sent.
+    if (const VoiceClass *clipboard = Declaration_Module::COPY_LAYER.get())
+        Declaration_Module::EVL_EDIT.Import_Layer(layer, clipboard->getData(), true);
+    return true;
+}
+
+} // namespace
+
+bool EditX::_EditPasteProgram_Action()
+{
+    if (banksViewShowing(*this))
+        ModPop::ProgramListMenu(4, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    else
+        ModPop::ProgramListMenu(3, 0, 0);
+    // Not handled: the application menu bar's command of the name runs too (it has none).
+    return false;
+}
+
+bool EditX::_EditCopyProgram_Action()
+{
+    if (banksViewShowing(*this))
+        ModPop::ProgramListMenu(1, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    else
+        ModPop::ProgramListMenu(2, 0, 0);
+    return true;
+}
+
+bool EditX::_EditWriteProgram_Action()
+{
+    // The Write Program dialog opens on the instrument's reply, or after "Check connection.".
+    ZUZ_MIDI_Module::req_DUMP_toWRITE();
+    return true;
+}
+
+bool EditX::_CopyLayerLayerA_Action()
+{
+    Declaration_Module::EVL_EDIT.CopyLayer(0);
+    return true;
+}
+
+bool EditX::_CopyLayerLayerB_Action()
+{
+    Declaration_Module::EVL_EDIT.CopyLayer(1);
+    return true;
+}
+
+bool EditX::_PasteLayerToLayerA_Action() { return pasteLayer(0); }
+
+bool EditX::_PasteLayerToLayerB_Action() { return pasteLayer(1); }
+
+bool EditX::_EditRenameProgram_Action()
+{
+    if (banksViewShowing(*this))
+        ModPop::ProgramListMenu(9, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    else
+        renwin::instance()->Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
+    return true;
+}
+
+bool EditX::_EditInitializeProgram_Action()
+{
+    ModPop::ProgramListMenu(8, 0, 0);
+    return true;
 }
 
 bool EditX::_EditUndo_Action()

@@ -1,10 +1,10 @@
 #include "editor/EditX.h"
 
 #include "app/PrefWin.h"
+#include "app/core/CommandDispatch.h"
 #include "app/core/Window_Menus.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
 
 // File menu. Commands of windows that are not in the program yet stay unbound, so their items
 // are greyed: Program Banks, Bank Manager/Librarian, Phantom Program Banks, Program Bank Names
@@ -64,14 +64,14 @@ bool EditX::_FileSaveAllDataasSysexfile_Action()
 
 bool EditX::_ProgramLoadSingleProgram_Action()
 {
-    File_Manager::Load_RAM_Program_As();
+    ModPop::ProgramListMenu(15, 0, 0);
     return false;
 }
 
 bool EditX::_ProgramSaveSingleProgram_Action()
 {
     // The program is saved as the instrument holds it, once its edit buffer has come in.
-    ZUZ_MIDI_Module::req_DUMP_toSAVE();
+    ModPop::ProgramListMenu(12, 0, 0);
     return false;
 }
 

@@ -1,7 +1,14 @@
 #include "library/Library_Class.h"
 
+#include "app/core/Declaration_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "editor/EditX.h"
 #include "files/QSnapShots.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/SingleShotTimer.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "midi/ZZZZZ_ProgramSend.h"
 
 Library_Class::Library_Class()
 {
@@ -20,6 +27,46 @@ void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
         COPY.resize(size_t(COPY_COUNT) + 1);
     COPY[size_t(COPY_COUNT)] = std::move(copy);
     ++COPY_COUNT;
+}
+
+void Library_Class::copy_Add_EditProgram()
+{
+    copy_Add_OneProgram(Declaration_Module::EVL_EDIT, true);
+    NewLibrary_Module::Expected_PROG_Copy = true;
+    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
+    if (EditX *main = EditX::existing())
+        main->TimerExpectCopy().start(1000);
+}
+
+void Library_Class::copy_PasteToEdit()
+{
+    if (COPY_COUNT < 1 || COPY.empty())
+        return;
+    ZZZZZ::Send_Edit_Program(COPY[0], true);
+}
+
+void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
+{
+    const qint64 count = qMin(COPY_COUNT, qint64(COPY.size()));
+    if (program < 0 || count <= 0)
+        return;
+    const qint64 last = qMin(program + count - 1, qint64(127));
+    QString title;
+    QString question;
+    if (last == program) {
+        QString name;
+        if (bank >= 0 && bank <= 7 && program <= 127)
+            name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+        title = QStringLiteral("Write/Replace Program: ");
+        question = Declaration_Module::FormatPrg(Program_Module::Cur_SBn, program) + QStringLiteral(": ") + name
+            + QStringLiteral(" in the Bank?");
+    } else {
+        title = QStringLiteral("Write/Replace Programs: ");
+        question = Declaration_Module::FormatPrg(Program_Module::Cur_SBn, program) + QStringLiteral(" . . . ")
+            + Declaration_Module::FormatPrg(bank, last) + QStringLiteral(" in the Bank?");
+    }
+    NewLibrary_Module::EXE_PasteToProgramBank(program, last, title, question);
+    NewLibrary_Module::UpdateProgramBanks(int(bank));
 }
 
 void Library_Class::copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows)

@@ -26,6 +26,17 @@ public:
 
     // Adds a copy of the program; reset empties the buffer first.
     void copy_Add_OneProgram(const V2_program &program, bool reset);
+    // The buffer becomes a copy of the edit buffer alone. Then the instrument's edit buffer is
+    // asked for (its reply only replaces the edit buffer) and the main window's wait for it
+    // starts (1000 ms).
+    void copy_Add_EditProgram();
+    // The buffer's first program becomes the edit buffer, is shown and sent; nothing when the
+    // buffer is empty. The undo store is not touched.
+    void copy_PasteToEdit();
+    // Hands the buffer's programs, for the current bank's slots from program on (at most to
+    // 127), to the program-write window with its question, then redraws the bank's lists.
+    // Nothing when the buffer is empty or program is negative.
+    void copy_PasteToBank(qint64 bank, qint64 program);
     // The buffer becomes copies of the snapshots at these indexes, in order; indexes that
     // name no snapshot are passed over.
     void copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows);

@@ -1,5 +1,6 @@
 #include "library/NewLibrary_Module.h"
 
+#include "app/core/CommandDispatch.h"
 #include "library/Library_Class.h"
 
 #include <array>
@@ -7,6 +8,33 @@
 namespace NewLibrary_Module {
 
 std::unique_ptr<Library_Class> PLIB;
+
+void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question)
+{
+    if (PasteWindow)
+        PasteWindow(first, last, title, question);
+}
+
+void installCommandTargets()
+{
+    // Each looks the library up when it runs: it is made at start-up, after this.
+    CommandTargets::CopyOneProgram = [](const V2_program &program) {
+        if (PLIB)
+            PLIB->copy_Add_OneProgram(program, true);
+    };
+    CommandTargets::CopyEditProgram = [] {
+        if (PLIB)
+            PLIB->copy_Add_EditProgram();
+    };
+    CommandTargets::PasteToEdit = [] {
+        if (PLIB)
+            PLIB->copy_PasteToEdit();
+    };
+    CommandTargets::PasteToBank = [](qint64 bank, qint64 program) {
+        if (PLIB)
+            PLIB->copy_PasteToBank(bank, program);
+    };
+}
 
 QString Default_Category(qint64 category)
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class Library_Class;
@@ -11,6 +12,19 @@ namespace NewLibrary_Module {
 
 // The program library, made once at start-up; empty until then.
 extern std::unique_ptr<Library_Class> PLIB;
+
+// True from a copy of the edit buffer until the main window's wait for the instrument's
+// reply ends.
+inline bool Expected_PROG_Copy = false;
+
+// The program-write window: asks (title, question) and, confirmed, writes the copy buffer's
+// programs into the current bank's slots first to last, paced, returning when it has closed.
+// Does nothing while that window has not installed itself in PasteWindow.
+void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question);
+inline std::function<void(qint64 first, qint64 last, const QString &title, const QString &question)> PasteWindow;
+
+// Connects the program commands (ModPop::ProgramListMenu) to the copy buffer of PLIB.
+void installCommandTargets();
 
 // The default name of a category: 0 to 25 are the program categories; any other number
 // gives the empty string.

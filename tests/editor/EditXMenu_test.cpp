@@ -242,6 +242,8 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "FileLoadAllVr2Data", "FileSaveAllVr2Data", "FileLoadSysexFile", "FileSaveAllDataasSysexfile",
         "ProgramLoadSingleProgram", "ProgramSaveSingleProgram", "LoadProgramBankToProgramBank",
         "SaveProgramBankProgramBank", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
+        "EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA", "CopyLayerLayerB",
+        "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram", "EditInitializeProgram",
         "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
         "SnapShotAddSnapshot", "SnapShotViewSnapShots",

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class V2_program;
+
 // The three dispatchers that buttons, menu items and panels hand a number or a name to:
 // command codes, librarian-window codes and action names. The work behind an entry that
 // needs a window is done by a target that the window's code installs; an entry whose target
@@ -28,6 +30,18 @@ void AccessPRO(qint64 code, qint64 arg2 = 0, qint64 arg3 = 0);
 
 // Actions chosen by name ("Receive", "Send", "Global", ...); an unknown name does nothing.
 void EditorsListMenu(const QString &name);
+
+// Program commands on the bank slot (bank 0-7, program 0-127) or on the edit buffer:
+//  1 copy the slot's program into the copy buffer (alone)   2 copy the edit buffer (alone)
+//  3 paste the copy buffer's first program into the edit buffer
+//  4 paste the copy buffer into the current bank from program on, after confirmation
+//  5 save the slot's program to a file   6 load a program file into the slot
+//  7 initialise the slot (bank store and instrument)   8 initialise the edit buffer
+//  9 rename the slot   11 the current slot becomes the edit buffer
+// 12 save the instrument's edit buffer to a file   15 load a program file into the edit buffer
+// Every other code does nothing. A slot command with a bank or program out of range does
+// nothing either.
+void ProgramListMenu(qint64 code, qint64 bank, qint64 program);
 
 } // namespace ModPop
 
@@ -58,5 +72,15 @@ inline std::function<qint64()> SplitWindowWidth;
 inline std::function<void(qint64 left, qint64 top)> ShowSplitWindow;
 // Developer window "Sequencer Note List", shown and filled.
 inline std::function<void()> ShowSequencerNoteList;
+
+// The program library's copy buffer: a copy of the program alone; a copy of the edit buffer
+// alone (and the instrument's edit buffer asked for); its first program into the edit buffer;
+// its programs into the current bank from program on.
+inline std::function<void(const V2_program &program)> CopyOneProgram;
+inline std::function<void()> CopyEditProgram;
+inline std::function<void()> PasteToEdit;
+inline std::function<void(qint64 bank, qint64 program)> PasteToBank;
+// The Rename window on a bank slot.
+inline std::function<void(qint64 bank, qint64 program)> RenameBankProgram;
 
 } // namespace CommandTargets

@@ -1,0 +1,91 @@
+// The program command codes of the menus, the program lists and the bank manager.
+#include "app/core/CommandDispatch.h"
+
+#include "app/core/Declaration_Module.h"
+#include "files/File_Manager.h"
+#include "midi/Program_Module.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/V2_program.h"
+
+namespace {
+
+// The eight banks of the store (the scratch bank 8 and program 128 are not program slots).
+bool validSlot(qint64 bank, qint64 program)
+{
+    return bank >= 0 && bank <= 7 && program >= 0 && program <= 127;
+}
+
+V2_program &slot(qint64 bank, qint64 program)
+{
+    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+}
+
+V2_program initialProgram()
+{
+    V2_program fresh;
+    fresh.INITIALIZE();
+    return fresh;
+}
+
+} // namespace
+
+namespace ModPop {
+
+void ProgramListMenu(qint64 code, qint64 bank, qint64 program)
+{
+    // The callers pass a bank slot; one that is not in the store is refused before the store
+    // is indexed.
+    const bool inStore = validSlot(bank, program);
+    switch (code) {
+    case 1:
+        if (inStore && CommandTargets::CopyOneProgram)
+            CommandTargets::CopyOneProgram(slot(bank, program));
+        break;
+    case 2:
+        if (CommandTargets::CopyEditProgram)
+            CommandTargets::CopyEditProgram();
+        break;
+    case 3:
+        if (CommandTargets::PasteToEdit)
+            CommandTargets::PasteToEdit();
+        break;
+    case 4:
+        if (inStore && CommandTargets::PasteToBank)
+            CommandTargets::PasteToBank(bank, program);
+        break;
+    case 5:
+        if (inStore)
+            File_Manager::Save_Single_Program_As(slot(bank, program));
+        break;
+    case 6:
+        if (inStore)
+            File_Manager::Load_ROM_Program_As(int(bank), int(program));
+        break;
+    case 7:
+        if (inStore)
+            ZZZZZ::Send_Write_Program(initialProgram(), int(bank), int(program), true);
+        break;
+    case 8:
+        ZZZZZ::Send_Edit_Program(initialProgram(), true);
+        break;
+    case 9:
+        if (inStore && CommandTargets::RenameBankProgram)
+            CommandTargets::RenameBankProgram(bank, program);
+        break;
+    case 11:
+        if (validSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
+            ZZZZZ::Send_Edit_Program(slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr), true);
+        break;
+    case 12:
+        ZUZ_MIDI_Module::req_DUMP_toSAVE();
+        break;
+    case 15:
+        File_Manager::Load_RAM_Program_As();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace ModPop

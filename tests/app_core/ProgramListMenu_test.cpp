@@ -1,0 +1,176 @@
+// The program command codes: which code reaches which operation, the slot guard, and the
+// codes that act on the bank store and the edit buffer themselves.
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "files/ScriptedDialogs.h"
+#include "midi/MidiSenders.h"
+#include "midi/Program_Module.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/SingleShotTimer.h"
+#include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "model/InitialProgram.h"
+#include "model/V2_program.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+QByteArray imageNamed(const QByteArray &name, char fill)
+{
+    QByteArray image(V2_program::ImageSize, fill);
+    image.replace(V2_program::NameA, V2_program::NameLength, name.leftJustified(V2_program::NameLength, ' ', true));
+    return image;
+}
+
+class ProgramListMenuTest : public ::testing::Test
+{
+protected:
+    QStringList calls;
+    RecordingMidiOutput output;
+
+    static void SetUpTestSuite()
+    {
+        if (!Ver_2_Module::ParV[0])
+            Ver_2_Module::Load_X6_Parameters();
+    }
+
+    void SetUp() override
+    {
+        MIDI_Module::setOutput(&output);
+        newUpdateModule::UNDO_PARAM = UndoClass();
+        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Buffer", '\x05'));
+        Declaration_Module::V2_PROG[2][5].SetData(imageNamed("Slot Two Five", '\x11'));
+        Program_Module::Cur_SBn = 0;
+        Program_Module::Cur_SPr = 0;
+        CommandTargets::CopyOneProgram = [this](const V2_program &p) { calls << "copy " + p.trimName(); };
+        CommandTargets::CopyEditProgram = [this] { calls << "copy edit"; };
+        CommandTargets::PasteToEdit = [this] { calls << "paste edit"; };
+        CommandTargets::PasteToBank = [this](qint64 b, qint64 p) { calls << QStringLiteral("paste %1/%2").arg(b).arg(p); };
+        CommandTargets::RenameBankProgram = [this](qint64 b, qint64 p) {
+            calls << QStringLiteral("rename %1/%2").arg(b).arg(p);
+        };
+    }
+
+    void TearDown() override
+    {
+        CommandTargets::CopyOneProgram = nullptr;
+        CommandTargets::CopyEditProgram = nullptr;
+        CommandTargets::PasteToEdit = nullptr;
+        CommandTargets::PasteToBank = nullptr;
+        CommandTargets::RenameBankProgram = nullptr;
+        for (auto &bank : Declaration_Module::V2_PROG)
+            for (V2_program &slot : bank)
+                slot = V2_program();
+        Declaration_Module::EVL_EDIT = V2_program();
+        ZUZ_MIDI_Module::lowerRequestFlags();
+        ZUZ_MIDI_Module::editReplyTimer().stop();
+        Program_Module::Cur_SBn = 0;
+        Program_Module::Cur_SPr = 0;
+        MIDI_Module::setOutput(nullptr);
+        newUpdateModule::UNDO_PARAM = UndoClass();
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlotsOfTheStore)
+{
+    const struct {
+        qint64 code, bank, program;
+        const char *expected;
+    } cases[] = {
+        {1, 2, 5, "copy Slot Two Five"}, {2, 9, 999, "copy edit"},   {3, -4, -4, "paste edit"},
+        {4, 3, 126, "paste 3/126"},      {9, 7, 127, "rename 7/127"}, {9, 0, 0, "rename 0/0"},
+        // Slots outside banks 0-7 and programs 0-127 (bank 8 is the scratch bank).
+        {1, 8, 0, ""},  {1, -1, 0, ""}, {1, 0, 128, ""}, {4, 0, -1, ""}, {4, 8, 3, ""},
+        {9, 2, 128, ""}, {9, -1, 5, ""},
+        // Codes without an action.
+        {0, 2, 5, ""}, {10, 2, 5, ""}, {13, 2, 5, ""}, {14, 2, 5, ""}, {16, 2, 5, ""},
+        {-1, 2, 5, ""}, {99, 2, 5, ""},
+    };
+    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray slot = Declaration_Module::V2_PROG[2][5].Data;
+    for (const auto &c : cases) {
+        calls.clear();
+        ModPop::ProgramListMenu(c.code, c.bank, c.program);
+        EXPECT_EQ(calls.join(','), QString::fromLatin1(c.expected)) << c.code << " " << c.bank << "/" << c.program;
+    }
+    EXPECT_TRUE(output.packets().isEmpty());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Data, slot);
+    EXPECT_FALSE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
+
+    // Without the library and the window installed the codes do nothing.
+    TearDown();
+    SetUp();
+    CommandTargets::CopyOneProgram = nullptr;
+    CommandTargets::RenameBankProgram = nullptr;
+    ModPop::ProgramListMenu(1, 2, 5);
+    ModPop::ProgramListMenu(9, 2, 5);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
+{
+    const QByteArray initial = InitialProgram::image();
+    ASSERT_EQ(initial.size(), V2_program::ImageSize);
+    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+
+    // 7: the slot, in the store and on the instrument; the edit buffer stays.
+    ModPop::ProgramListMenu(7, 2, 5);
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Data, initial);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(2, 5, initial));
+    EXPECT_EQ(output.bytes().size(), 2346);
+
+    output.clear();
+    ModPop::ProgramListMenu(7, 8, 5);
+    ModPop::ProgramListMenu(7, 0, 128);
+    EXPECT_TRUE(output.packets().isEmpty());
+
+    // 8: the edit buffer, shown and sent; no slot changes.
+    Declaration_Module::V2_PROG[2][5].SetData(imageNamed("Kept", '\x22'));
+    ModPop::ProgramListMenu(8, 2, 5);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, initial);
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Name(), QByteArray("Kept").leftJustified(20, ' '));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(initial));
+}
+
+TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
+{
+    // 11 takes the current slot, whatever bank and program are passed.
+    Program_Module::Cur_SBn = 2;
+    Program_Module::Cur_SPr = 5;
+    ModPop::ProgramListMenu(11, 0, 0);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, Declaration_Module::V2_PROG[2][5].Data);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::V2_PROG[2][5].Data));
+
+    // 12 asks the instrument for its edit buffer, to be saved when it comes.
+    output.clear();
+    ModPop::ProgramListMenu(12, 0, 0);
+    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
+
+    // 5, 6 and 15 open their file dialogs (cancelled here); 5 and 6 only for a slot of the store.
+    ScriptedDialogs dialogs;
+    output.clear();
+    const QByteArray slot = Declaration_Module::V2_PROG[2][5].Data;
+    ModPop::ProgramListMenu(5, 2, 5);
+    ModPop::ProgramListMenu(6, 2, 5);
+    ModPop::ProgramListMenu(15, 2, 5);
+    ModPop::ProgramListMenu(5, 8, 5);
+    ModPop::ProgramListMenu(6, 2, 128);
+    ASSERT_EQ(dialogs.asked.size(), 3);
+    EXPECT_TRUE(dialogs.asked[0].save);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save Zarezev VER2 Program"));
+    EXPECT_EQ(dialogs.asked[0].suggestedName, QStringLiteral("Slot Two Five"));
+    EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Load VER 2 Program"));
+    EXPECT_EQ(dialogs.asked[2].title, QStringLiteral("Load VER 2 Program"));
+    EXPECT_TRUE(output.packets().isEmpty());
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Data, slot);
+}

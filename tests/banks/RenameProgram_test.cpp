@@ -1,0 +1,156 @@
+// The Rename window for a bank program ("BN") and for the edit buffer ("ED"): what OK writes,
+// where it goes, and what Cancel leaves.
+#include "app/MenuTreePopup.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "banks/renwin.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "midi/MidiSenders.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/Ver2Sysex.h"
+#include "model/V2_program.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray imageNamed(const QByteArray &name, int category, char fill)
+{
+    QByteArray image(V2_program::ImageSize, fill);
+    image.replace(V2_program::NameA, 20, name.leftJustified(20, ' ', true));
+    image[V2_program::CategoryByte] = char(category);
+    return image;
+}
+
+class RenameProgram : public ::testing::Test
+{
+protected:
+    RecordingMidiOutput output;
+    qint64 pick = -1; // the category the next category menu chooses; -1 closes it
+    QList<int> refreshed;
+    int refresher = 0;
+
+    static void SetUpTestSuite()
+    {
+        if (!Ver_2_Module::ParV[0])
+            Ver_2_Module::Load_X6_Parameters();
+    }
+
+    void SetUp() override
+    {
+        MIDI_Module::setOutput(&output);
+        newUpdateModule::UNDO_PARAM = UndoClass();
+        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
+        MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
+            for (QAction *a : menu.actions())
+                if (pick >= 0 && a->data().toLongLong() == pick)
+                    return a;
+            return nullptr;
+        });
+        refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
+        renwin::installCommandTarget();
+        Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Sound", 3, '\x05'));
+        Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Factory Bell", 18, '\x06'));
+    }
+
+    void TearDown() override
+    {
+        delete renwin::existing();
+        CommandTargets::RenameBankProgram = nullptr;
+        NewLibrary_Module::removeBankListRefresher(refresher);
+        MenuTreePopup::setChooser({});
+        V2_program::setCategoryNameProvider({});
+        NewLibrary_Module::PLIB.reset();
+        Declaration_Module::V2_PROG[6][100] = V2_program();
+        Declaration_Module::EVL_EDIT = V2_program();
+        MIDI_Module::setOutput(nullptr);
+        newUpdateModule::UNDO_PARAM = UndoClass();
+    }
+
+    // Opens the window as the program commands do for a slot, or as the Edit menu does for the
+    // edit buffer.
+    static renwin &openForSlot(qint64 bank, qint64 program)
+    {
+        ModPop::ProgramListMenu(9, bank, program);
+        return *renwin::existing();
+    }
+    static renwin &openForEditBuffer()
+    {
+        renwin *w = renwin::instance();
+        w->Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
+        return *w;
+    }
+};
+
+} // namespace
+
+TEST_F(RenameProgram, OkRenamesTheBankSlotAndWritesItToTheInstrument)
+{
+    renwin &w = openForSlot(6, 100);
+    EXPECT_EQ(w.Typex(), QStringLiteral("BN"));
+    EXPECT_EQ(w.EText()->text(), QStringLiteral("Factory Bell"));
+    EXPECT_EQ(w.Categ()->text(), QStringLiteral("Bells"));
+    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+
+    w.EText()->setText(QStringLiteral("Glass Bell"));
+    pick = 19;
+    QTest::mouseClick(w.Categ(), Qt::LeftButton);
+    EXPECT_EQ(w.Categ()->text(), QStringLiteral("Harmonics"));
+    // The slot takes another program before OK: OK names the program the slot holds then.
+    Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Received", 1, '\x09'));
+    QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
+
+    const V2_program &slot = Declaration_Module::V2_PROG[6][100];
+    EXPECT_EQ(slot.Name(), QByteArray("Glass Bell          "));
+    EXPECT_EQ(slot.byteAt(V2_program::CategoryByte), 19);
+    EXPECT_EQ(slot.byteAt(0), 9) << "the rest of the program is the one now in the slot";
+    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(6, 100, slot.Data));
+    EXPECT_EQ(refreshed, QList<int>{6});
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit) << "the edit buffer is not renamed";
+    EXPECT_EQ(renwin::existing(), nullptr);
+}
+
+TEST_F(RenameProgram, OkRenamesTheEditBufferAndSendsIt)
+{
+    renwin &w = openForEditBuffer();
+    EXPECT_EQ(w.EText()->text(), QStringLiteral("Edit Sound"));
+    EXPECT_EQ(w.Categ()->text(), QStringLiteral("Strings"));
+    pick = 24;
+    QTest::mouseClick(w.Categ1(), Qt::LeftButton);
+    w.EText()->setText(QStringLiteral("A Name Longer Than Twenty"));
+    QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
+
+    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    EXPECT_EQ(edit.Name(), QByteArray("A Name Longer Than T"));
+    EXPECT_EQ(edit.byteAt(V2_program::CategoryByte), 24);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.Data));
+    EXPECT_TRUE(refreshed.isEmpty());
+    EXPECT_EQ(Declaration_Module::V2_PROG[6][100].trimName(), QStringLiteral("Factory Bell"));
+}
+
+TEST_F(RenameProgram, CancelChangesAndSendsNothing)
+{
+    for (bool slot : {true, false}) {
+        SCOPED_TRACE(slot ? "BN" : "ED");
+        const QByteArray before = slot ? Declaration_Module::V2_PROG[6][100].Data : Declaration_Module::EVL_EDIT.Data;
+        renwin &w = slot ? openForSlot(6, 100) : openForEditBuffer();
+        pick = 7;
+        QTest::mouseClick(w.Categ(), Qt::LeftButton);
+        w.EText()->setText(QStringLiteral("Other"));
+        QTest::mouseClick(w.PushButton1(), Qt::LeftButton);
+        EXPECT_EQ(slot ? Declaration_Module::V2_PROG[6][100].Data : Declaration_Module::EVL_EDIT.Data, before);
+        EXPECT_TRUE(output.packets().isEmpty());
+        EXPECT_EQ(renwin::existing(), nullptr);
+    }
+}

@@ -1,0 +1,278 @@
+// The Edit menu's program and layer commands: copy and paste of programs in the voice and the
+// banks view, copy and paste of layers, write, initialise and rename.
+#include "EditXFixture.h"
+
+#include "banks/renwin.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/Ver2Sysex.h"
+#include "model/InitialProgram.h"
+#include "model/VoiceClass.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QByteArray imageNamed(const QByteArray &name, int seed)
+{
+    QByteArray image(V2_program::ImageSize, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char((i * 7 + seed) % 100);
+    image[V2_program::CategoryByte] = char(5); // a category the display keeps
+    image.replace(V2_program::NameA, V2_program::NameLength, name.leftJustified(V2_program::NameLength, ' ', true));
+    return image;
+}
+
+// Layer B differs from layer A at every byte, names and the category byte included.
+QByteArray twoLayers()
+{
+    QByteArray image = imageNamed("Layer A Name", 1);
+    for (int i = V2_program::LayerSize; i < image.size(); ++i)
+        image[i] = char((image.at(i) + 13) % 120);
+    image.replace(V2_program::NameB, V2_program::NameLength, QByteArray("Layer B Name").leftJustified(20, ' '));
+    image[V2_program::LayerSize + V2_program::CategoryByte] = char(12);
+    return image;
+}
+
+class EditXEditMenu : public EditXFixture
+{
+protected:
+    QStringList pasteWindow;
+
+    void SetUp() override
+    {
+        EditXFixture::SetUp();
+        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::installCommandTargets();
+        renwin::installCommandTarget();
+        NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
+                                                const QString &question) {
+            pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
+        };
+        Declaration_Module::COPY_LAYER.reset();
+        Declaration_Module::V2_PROG[2][40].SetData(imageNamed("Bank Sound", 40));
+        Program_Module::Cur_SBn = 2;
+        Program_Module::Cur_SPr = 40;
+        openWindow();
+        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Sound", 9));
+        output.clear();
+    }
+
+    void TearDown() override
+    {
+        delete renwin::existing();
+        EditXFixture::TearDown();
+        CommandTargets::CopyOneProgram = nullptr;
+        CommandTargets::CopyEditProgram = nullptr;
+        CommandTargets::PasteToEdit = nullptr;
+        CommandTargets::PasteToBank = nullptr;
+        CommandTargets::RenameBankProgram = nullptr;
+        NewLibrary_Module::PasteWindow = nullptr;
+        NewLibrary_Module::Expected_PROG_Copy = false;
+        NewLibrary_Module::PLIB.reset();
+        Declaration_Module::COPY_LAYER.reset();
+        for (auto &bank : Declaration_Module::V2_PROG)
+            for (V2_program &slot : bank)
+                slot = V2_program();
+        Program_Module::Cur_SBn = 0;
+        Program_Module::Cur_SPr = 0;
+    }
+
+    void choose(const char *item) { window->menu()->item(QString::fromLatin1(item))->trigger(); }
+    void showBanks() { V2_FunctionsModule::OrganizeEdit(1, 0); }
+    void showVoice() { V2_FunctionsModule::OrganizeEdit(2, 0); }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+    static V2_program &bankSlot() { return Declaration_Module::V2_PROG[2][40]; }
+};
+
+} // namespace
+
+TEST_F(EditXEditMenu, CopyInTheVoiceViewPastesTheProgramAsItWasWhenCopied)
+{
+    const QByteArray copied = edit().Data;
+    choose("EditCopyProgram");
+    // The instrument's edit buffer is asked for, and the main window waits for it.
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
+    EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy);
+    ManualTimer &wait = timer(window->TimerExpectCopy());
+    EXPECT_TRUE(wait.isActive());
+    EXPECT_EQ(wait.dueAt() - clock.now(), 1000);
+    clock.advance(1000);
+    EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy);
+    EXPECT_FALSE(timer(window->TimerED()).isActive()) << "no reply time-out";
+
+    edit().setByteAt(100, edit().byteAt(100) + 1);
+    edit().SetNameA("Edited Since");
+    output.clear();
+    EXPECT_FALSE(window->_EditPasteProgram_Action()) << "reported as not handled";
+    EXPECT_EQ(edit().Data, copied);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
+    EXPECT_TRUE(pasteWindow.isEmpty());
+
+    // Through the menu as well, and again and again with the same content.
+    edit().SetNameA("Edited Again");
+    output.clear();
+    choose("EditPasteProgram");
+    EXPECT_EQ(edit().Data, copied);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
+}
+
+TEST_F(EditXEditMenu, CopyInTheBanksViewTakesTheCurrentBankProgram)
+{
+    showBanks();
+    choose("EditCopyProgram");
+    EXPECT_TRUE(output.packets().isEmpty()) << "nothing is asked or sent";
+    EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy);
+    const QByteArray copied = bankSlot().Data;
+    bankSlot().SetNameA("Changed In Bank");
+
+    // Pasted in the voice view: the edit buffer becomes that program.
+    showVoice();
+    choose("EditPasteProgram");
+    EXPECT_EQ(edit().Data, copied);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
+
+    // Pasted in the banks view: the program-write window is asked for the current slot.
+    Program_Module::Cur_SPr = 41;
+    bankSlot().SetNameA("Bank Sound");
+    Declaration_Module::V2_PROG[2][41].SetData(imageNamed("Next One", 41));
+    showBanks();
+    output.clear();
+    choose("EditPasteProgram");
+    EXPECT_EQ(pasteWindow, (QStringList{"41-41", "Write/Replace Program: ", "U 3 P 42: Next One in the Bank?"}));
+    EXPECT_TRUE(output.packets().isEmpty());
+}
+
+TEST_F(EditXEditMenu, PasteWithAnEmptyCopyBufferDoesNothingInEitherView)
+{
+    const QByteArray before = edit().Data;
+    choose("EditPasteProgram");
+    showBanks();
+    choose("EditPasteProgram");
+    EXPECT_EQ(edit().Data, before);
+    EXPECT_TRUE(output.packets().isEmpty());
+    EXPECT_TRUE(pasteWindow.isEmpty());
+}
+
+TEST_F(EditXEditMenu, PasteLayerCopiesTheLayerButItsModeAndSplitAndSendsOneDump)
+{
+    const struct {
+        const char *from;
+        int fromOffset;
+        const char *to;
+        int toOffset;
+    } cases[] = {
+        {"CopyLayerLayerA", 0, "PasteLayerToLayerB", 1024},
+        {"CopyLayerLayerB", 1024, "PasteLayerToLayerA", 0},
+        {"CopyLayerLayerB", 1024, "PasteLayerToLayerB", 1024},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.to);
+        edit().SetData(twoLayers());
+        // A recorded edit names the Undo item.
+        newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Cutoff"));
+        edit().setByteAt(c.fromOffset + 50, 3);
+        ASSERT_EQ(window->EditUndo()->text(), QStringLiteral("Undo Cutoff"));
+        const QByteArray before = edit().Data;
+
+        choose(c.from);
+        EXPECT_EQ(edit().Data, before) << "copying changes nothing";
+        output.clear();
+        choose(c.to);
+
+        QByteArray expected = before;
+        for (int i = 0; i < V2_program::LayerSize; ++i) {
+            if (i != 231 && i != 232)
+                expected[c.toOffset + i] = before.at(c.fromOffset + i);
+        }
+        EXPECT_EQ(edit().Data, expected);
+        // The target keeps its own A-B mode and split point; category and name come along.
+        EXPECT_EQ(edit().byteAt(c.toOffset + 231), before.at(c.toOffset + 231));
+        EXPECT_EQ(edit().byteAt(c.toOffset + 232), before.at(c.toOffset + 232));
+        EXPECT_EQ(edit().byteAt(c.toOffset + 234), before.at(c.fromOffset + 234));
+        EXPECT_EQ(edit().Data.mid(c.toOffset + 235, 20), before.mid(c.fromOffset + 235, 20));
+        EXPECT_EQ(output.bytes().size(), 2344);
+        EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(expected));
+        EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Can't Undo "));
+        EXPECT_EQ(window->EditRedo()->text(), QStringLiteral("Can't Redo "));
+    }
+}
+
+TEST_F(EditXEditMenu, PasteLayerBeforeAnyCopySendsNothing)
+{
+    const QByteArray before = edit().Data;
+    choose("PasteLayerToLayerA");
+    choose("PasteLayerToLayerB");
+    EXPECT_EQ(edit().Data, before);
+    EXPECT_TRUE(output.packets().isEmpty());
+
+    // The second copy replaces the first.
+    edit().SetData(twoLayers());
+    choose("CopyLayerLayerA");
+    choose("CopyLayerLayerB");
+    ASSERT_TRUE(Declaration_Module::COPY_LAYER);
+    EXPECT_EQ(Declaration_Module::COPY_LAYER->getData(), edit().Data.mid(1024, 1024));
+}
+
+TEST_F(EditXEditMenu, InitializeInTheBanksViewChangesOnlyTheEditBuffer)
+{
+    showBanks();
+    const QByteArray slot = bankSlot().Data;
+    choose("EditInitializeProgram");
+    EXPECT_EQ(edit().Data, InitialProgram::image());
+    EXPECT_EQ(bankSlot().Data, slot);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(InitialProgram::image()));
+}
+
+TEST_F(EditXEditMenu, WriteAsksForTheEditBufferWithATimeOut)
+{
+    choose("EditWriteProgram");
+    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
+    EXPECT_TRUE(timer(window->TimerED()).isActive());
+}
+
+TEST_F(EditXEditMenu, RenameNamesTheEditBufferOrTheCurrentBankProgram)
+{
+    // Voice view: the edit buffer, sent as the edit buffer.
+    choose("EditRenameProgram");
+    renwin *w = renwin::existing();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Typex(), QStringLiteral("ED"));
+    EXPECT_EQ(w->EText()->text(), QStringLiteral("Edit Sound"));
+    w->EText()->setText(QStringLiteral("New Name"));
+    QTest::mouseClick(w->PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(edit().Name(), QByteArray("New Name").leftJustified(20, ' '));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit().Data));
+    EXPECT_EQ(bankSlot().trimName(), QStringLiteral("Bank Sound"));
+
+    // Banks view: the current slot, written to the instrument's slot; the edit buffer stays.
+    showBanks();
+    output.clear();
+    const QByteArray editBefore = edit().Data;
+    choose("EditRenameProgram");
+    w = renwin::existing();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Typex(), QStringLiteral("BN"));
+    EXPECT_EQ(w->BankX(), 2);
+    EXPECT_EQ(w->ProgX(), 40);
+    EXPECT_EQ(w->EText()->text(), QStringLiteral("Bank Sound"));
+    w->EText()->setText(QStringLiteral("Slot Name"));
+    QTest::mouseClick(w->PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(bankSlot().Name(), QByteArray("Slot Name").leftJustified(20, ' '));
+    EXPECT_EQ(edit().Data, editBefore);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(2, 40, bankSlot().Data));
+}
+
+TEST_F(EditXEditMenu, TheWindowsOfLaterToolsStayGreyed)
+{
+    for (const char *name : {"EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA",
+                             "CopyLayerLayerB", "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram",
+                             "EditInitializeProgram", "EditUndo", "EditRedo"})
+        EXPECT_TRUE(window->menu()->item(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(window->menu()->item(QStringLiteral("TemplatesLayerTemplates"))->isEnabled());
+    EXPECT_FALSE(window->menu()->item(QStringLiteral("EditSearch"))->isEnabled());
+}
