@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/App_MenuHandlers.h"
+#include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
@@ -39,6 +40,7 @@ void quitFromMenu()
 QMainWindow *startUp()
 {
     bindMenuHandlers();
+    KeyboardKeys::install();
     installParameterModelServices();
     SNAP::installCommandTarget();
     NewLibrary_Module::installCommandTargets();

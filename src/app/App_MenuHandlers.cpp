@@ -1,32 +1,36 @@
 #include "app/App_MenuHandlers.h"
 
 #include "app/MenuBarApp.h"
-#include "app/core/Declaration_Module.h"
-#include "model/ProgramServices.h"
+#include "app/core/CommandDispatch.h"
+#include "model/Ver_2_Module_Switches.h"
 #include "model/newUpdateModule.h"
 
 namespace App {
 namespace {
 
-void toggleSequencer(int layer)
+void showSequencer(qint64 layer)
 {
-    const qint64 state = layer == 0 ? Declaration_Module::EVL_EDIT.SequencerState_A
-                                    : Declaration_Module::EVL_EDIT.SequencerState_B;
-    ProgramServices::setSequencerOnOff(layer, state == 0 ? 1 : 0, true);
+    if (CommandTargets::ShowSequencer)
+        CommandTargets::ShowSequencer(layer);
 }
 
 } // namespace
 
 void _EditUndo_Action() { newUpdateModule::UNDO_PARAM.Function_Undo(); }
 void _EditRedo_Action() { newUpdateModule::UNDO_PARAM.Function_Redo(); }
-void _ParametersSeqOnOff_A_Action() { toggleSequencer(0); }
-void _ParametersSeqOnOff_B_Action() { toggleSequencer(1); }
+void _ParametersSeqOnOff_A_Action() { Ver_2_Module::toggleSequencer(0); }
+void _ParametersSeqOnOff_B_Action() { Ver_2_Module::toggleSequencer(1); }
 
 void _ParametersSequencerABOnOff_Action()
 {
-    toggleSequencer(0);
-    toggleSequencer(1);
+    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::toggleSequencer(1);
 }
+
+void _ParametersArpAOnOff7_Action() { Ver_2_Module::toggleArpeggiator(0); }
+void _ParametersArpBOnOff8_Action() { Ver_2_Module::toggleArpeggiator(1); }
+void _ParametersSequencerA_Action() { showSequencer(0); }
+void _ParametersSequencerB_Action() { showSequencer(1); }
 
 void bindMenuHandlers()
 {
@@ -36,6 +40,10 @@ void bindMenuHandlers()
     bar.setHandler(QStringLiteral("ParametersSeqOnOff_A"), _ParametersSeqOnOff_A_Action);
     bar.setHandler(QStringLiteral("ParametersSeqOnOff_B"), _ParametersSeqOnOff_B_Action);
     bar.setHandler(QStringLiteral("ParametersSequencerABOnOff"), _ParametersSequencerABOnOff_Action);
+    bar.setHandler(QStringLiteral("ParametersArpAOnOff7"), _ParametersArpAOnOff7_Action);
+    bar.setHandler(QStringLiteral("ParametersArpBOnOff8"), _ParametersArpBOnOff8_Action);
+    bar.setHandler(QStringLiteral("ParametersSequencerA"), _ParametersSequencerA_Action);
+    bar.setHandler(QStringLiteral("ParametersSequencerB"), _ParametersSequencerB_Action);
 }
 
 } // namespace App

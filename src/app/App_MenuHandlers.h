@@ -10,10 +10,15 @@ void _ParametersSeqOnOff_A_Action();
 void _ParametersSeqOnOff_B_Action();
 // Layer A's toggle, then layer B's, each decided by its own layer's state.
 void _ParametersSequencerABOnOff_Action();
+void _ParametersArpAOnOff7_Action();
+void _ParametersArpBOnOff8_Action();
+// The sequencer window of layer A / B, through CommandTargets::ShowSequencer (nothing while
+// no sequencer window has installed it).
+void _ParametersSequencerA_Action();
+void _ParametersSequencerB_Action();
 
-// Connects the handlers above to their items. The page, sequencer-window and arpeggiator
-// items stay greyed until the main window and the layer panels connect theirs
-// (MenuBarApp::setHandler with the item's name).
+// Connects the handlers above to their items. The page items stay greyed until the main
+// window connects them (MenuBarApp::setHandler with the item's name).
 void bindMenuHandlers();
 
 } // namespace App

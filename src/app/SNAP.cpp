@@ -1,5 +1,6 @@
 #include "app/SNAP.h"
 
+#include "app/KeyboardKeys.h"
 #include "app/MenuTreePopup.h"
 #include "app/PopupMenus.h"
 #include "app/SnapshotCellDelegate.h"
@@ -455,6 +456,12 @@ void SNAP::keyPressEvent(QKeyEvent *event)
         m_pushSend->click();
         return;
     }
-    Key_Piano_Module::isShortcut(event->text(), true);
+    KeyboardKeys::keyDown(*event, true);
+    event->accept();
+}
+
+void SNAP::keyReleaseEvent(QKeyEvent *event)
+{
+    KeyboardKeys::keyUp(*event);
     event->accept();
 }

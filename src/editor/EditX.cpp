@@ -5,7 +5,9 @@
 
 #include "app/Preferences_Module_Window.h"
 #include "app/MenuBarApp.h"
+#include "app/KeyboardKeys.h"
 #include "app/QuitApp.h"
+#include "app/core/Key_Piano_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "editor/EditACon.h"
@@ -270,6 +272,8 @@ bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QStrin
     }
     if (isShortcut)
         isShortcut(key, modifiers, text);
+    else
+        Key_Piano_Module::isShortcut(text, true);
     return true;
 }
 
@@ -328,15 +332,23 @@ bool EditX::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         Event_Activate();
+    else if (event->type() == QEvent::WindowDeactivate)
+        KeyboardKeys::keyboardLost();
     return QMainWindow::event(event);
 }
 
 void EditX::keyPressEvent(QKeyEvent *event)
 {
-    if (Event_KeyDown(event->key(), event->modifiers(), event->text()))
+    if (Event_KeyDown(event->key(), event->modifiers(), KeyboardKeys::keyText(*event)))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);
+}
+
+void EditX::keyReleaseEvent(QKeyEvent *event)
+{
+    KeyboardKeys::keyUp(*event);
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void EditX::closeEvent(QCloseEvent *event)

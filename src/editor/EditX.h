@@ -75,7 +75,9 @@ public:
     // Window events.
     void Event_Open();
     void Event_Activate();
-    // True when the key was used; key is a Qt key code.
+    // True when the key was used; key is a Qt key code, text the key's text as the shortcuts
+    // read it (KeyboardKeys::keyText). Home and Esc stay with the window; every other key goes
+    // to the keyboard shortcuts (Key_Piano_Module::isShortcut, Command keys allowed).
     bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString &text);
     bool Event_CancelClose();
     void Event_Close();
@@ -149,19 +151,29 @@ public:
     bool _ParametersLFO_Action();
     bool _ParametersMODULATION_Action();
     bool _ParametersCONTROLS_Action();
+    // Sequencer menu.
+    bool _ParametersSequencerA_Action();
+    bool _ParametersSequencerB_Action();
+    bool _ParametersSequencerOnOff_A_Action();
+    bool _ParametersSequencerBOnOff_B_Action();
+    bool _ParametersSequencerABOnOff_Action();
+    bool _ParametersArpAOnOff_Action();
+    bool _ParametersArpBOnOff_Action();
     bool _DisplayFullScreen_Action();
     bool _SnapShotAddSnapshot_Action();
     bool _SnapShotViewSnapShots_Action();
     bool _AppleAbout_Action();
 
-    // Seams for parts still to come: keys that the window does not keep go to the keyboard
-    // shortcuts (true = used); the split-point window is closed when the window is activated.
+    // Seams: tests may take the keys that go to the keyboard shortcuts (true = used); the
+    // split-point window is closed when the window is activated.
     static inline std::function<bool(int key, Qt::KeyboardModifiers modifiers, const QString &text)> isShortcut;
     static inline std::function<void()> closeSplitWindow;
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Releases of playing keys send their note off.
+    void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -173,6 +185,7 @@ private:
     void AddMenuHandlers_Edit();
     void AddMenuHandlers_MIDI();
     void AddMenuHandlers_Voice();
+    void AddMenuHandlers_Sequencer();
     void AddMenuHandlers_SnapShots();
     void AddMenuHandlers_Options();
     void enableItems(const QString &name);

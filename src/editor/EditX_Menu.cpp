@@ -44,6 +44,7 @@ void EditX::AddMenuHandlers()
     AddMenuHandlers_Edit();
     AddMenuHandlers_MIDI();
     AddMenuHandlers_Voice();
+    AddMenuHandlers_Sequencer();
     AddMenuHandlers_SnapShots();
     AddMenuHandlers_Options();
 }

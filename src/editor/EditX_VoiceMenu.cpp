@@ -1,7 +1,6 @@
 #include "editor/EditX.h"
 
-// Voice menu: the six pages of the voice view. The Sequencer menu's commands are connected
-// with the sequencer windows.
+// Voice menu: the six pages of the voice view.
 void EditX::AddMenuHandlers_Voice()
 {
     bindCommand(QStringLiteral("ParametersOSCCLOCK"), [this] { return _ParametersOSCCLOCK_Action(); });

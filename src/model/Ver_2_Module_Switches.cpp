@@ -82,6 +82,28 @@ void Set_Arp_OnOff(qint64 layer, qint64 value)
     Declaration_Module::EVL_EDIT.SetArp(layer, value);
 }
 
+void toggleSequencer(qint64 layer)
+{
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    const qint64 side = layer == 0 ? 0 : 1;
+    const qint64 state = side == 0 ? edit.SequencerState_A : edit.SequencerState_B;
+    Set_Sequencer_OnOff(side, state == 0 ? 1 : 0, true);
+}
+
+void toggleArpeggiator(qint64 layer)
+{
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    if (layer == 0) {
+        const int value = edit.Arp_A_ON() ? 0 : 1;
+        edit.SetParamChange_A(ArpByteA, value);
+        MIDI_Module::Send_NRPN(NrpnArpA, value);
+    } else {
+        const int value = edit.Arp_B_ON() ? 0 : 1;
+        edit.SetParamChange_B(ArpByteB, value);
+        MIDI_Module::Send_NRPN(NrpnArpB, value);
+    }
+}
+
 void set_PAR_SYNC(bool on)
 {
     PAR_SYNC = on;

@@ -12,6 +12,11 @@ namespace Ver_2_Module {
 
 inline constexpr int NrpnSequencerA = 164;
 inline constexpr int NrpnSequencerB = 2212;
+// The arpeggiator on/off bytes of the two layers and their NRPNs.
+inline constexpr int ArpByteA = 136;
+inline constexpr int ArpByteB = 1160;
+inline constexpr int NrpnArpA = 172;
+inline constexpr int NrpnArpB = 2220;
 inline constexpr int NrpnCurrentLayer = 4190;
 
 // The layer being edited: 0 A, 1 B.
@@ -33,6 +38,14 @@ void Set_Sequencer_OnOff(qint64 layer, qint64 state, bool send);
 
 // Writes a layer's arpeggiator on/off byte in the edit buffer; sends nothing.
 void Set_Arp_OnOff(qint64 layer, qint64 value);
+
+// The on/off commands of the menus and the digit keys, on the edit buffer; layer 0 is A, any
+// other value B. Each writes and sends directly: no undo step, no copy into the other layer.
+// The sequencer goes to 1 when its state is 0, else to 0, through Set_Sequencer_OnOff with
+// sending on. The arpeggiator byte goes to 0 when it is above 0, else to 1, shown on its
+// control (SetParamChange_A / _B) and sent as its NRPN; the sequencer stays as it is.
+void toggleSequencer(qint64 layer);
+void toggleArpeggiator(qint64 layer);
 
 void set_PAR_SYNC(bool on);
 void set_PAD_SYNC(bool on);

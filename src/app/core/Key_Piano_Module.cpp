@@ -1,16 +1,21 @@
 #include "app/core/Key_Piano_Module.h"
 
+#include "app/core/Key_Play_Module.h"
 #include "midi/MidiSenders.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "model/newUpdateModule.h"
+
+#include <QByteArray>
 
 #include <utility>
 
 namespace Key_Piano_Module {
 
 namespace {
-ShortcutHandler &shortcutHandler()
+std::function<bool()> &commandKeyQuery()
 {
-    static ShortcutHandler handler;
-    return handler;
+    static std::function<bool()> query;
+    return query;
 }
 } // namespace
 
@@ -22,12 +27,57 @@ void Set_Silence()
         MIDI_Module::Send_CC(ControlChange + channel, AllNotesOff, 0);
 }
 
-bool isShortcut(const QString &key, bool withCommandKeys)
+bool commandKeyHeld()
 {
-    const ShortcutHandler handler = shortcutHandler();
-    return handler && handler(key, withCommandKeys);
+    return commandKeyQuery() && commandKeyQuery()();
 }
 
-void setShortcutHandler(ShortcutHandler handler) { shortcutHandler() = std::move(handler); }
+void setCommandKeyQuery(std::function<bool()> query) { commandKeyQuery() = std::move(query); }
+
+bool isShortcut(const QString &key, bool allowCmd)
+{
+    // A key typed with Command held is meant as a command, never as a note: Command+z undoes.
+    if (!commandKeyHeld() && Key_Play_Module::PlayNoteON(key))
+        return true;
+    return Shortcut_MAC(key, allowCmd);
+}
+
+bool Shortcut_MAC(const QString &key, bool allowCmd)
+{
+    const QByteArray bytes = key.toUtf8();
+    const int c = bytes.isEmpty() ? 0 : quint8(bytes.at(0));
+    switch (c) {
+    case '6':
+        Ver_2_Module::toggleArpeggiator(0);
+        return true;
+    case '7':
+        Ver_2_Module::toggleArpeggiator(1);
+        return true;
+    case '8':
+        Ver_2_Module::toggleSequencer(0);
+        return true;
+    case '9':
+        Ver_2_Module::toggleSequencer(1);
+        return true;
+    case '0':
+        Ver_2_Module::toggleSequencer(0);
+        Ver_2_Module::toggleSequencer(1);
+        return true;
+    default:
+        break;
+    }
+    if (!allowCmd || !commandKeyHeld())
+        return false;
+    const QString lower = key.toLower();
+    if (lower == QLatin1String("z")) {
+        newUpdateModule::UNDO_PARAM.Function_Undo();
+        return true;
+    }
+    if (lower == QLatin1String("y")) {
+        newUpdateModule::UNDO_PARAM.Function_Redo();
+        return true;
+    }
+    return false;
+}
 
 } // namespace Key_Piano_Module

@@ -23,11 +23,21 @@ inline qint64 octave = 0;
 // All Notes Off (controller 123, value 0) on each of the 16 MIDI channels.
 void Set_Silence();
 
-// A key typed into a window, offered to computer-keyboard playing and the keyboard shortcuts;
-// true when it was used. withCommandKeys lets Command+Z / Command+Y undo and redo.
-// Until the keyboard code installs its handler, no key is used.
-bool isShortcut(const QString &key, bool withCommandKeys);
-using ShortcutHandler = std::function<bool(const QString &key, bool withCommandKeys)>;
-void setShortcutHandler(ShortcutHandler handler);
+// A key typed into a window (its text), offered first to computer-keyboard playing and then
+// to Shortcut_MAC; true when it was used. While the Command key (Ctrl) is held the key is no
+// playing key: Command+z undoes instead of sounding a note. allowCmd lets the Command-key
+// shortcuts (undo, redo) act in the calling window.
+bool isShortcut(const QString &key, bool allowCmd);
+
+// The editor's own keys, by the first byte of the key: 6 / 7 arpeggiator of layer A / B on or
+// off, 8 / 9 sequencer of layer A / B, 0 both sequencers (each from its own state); these look
+// at no modifier key. Then, only with allowCmd and the Command key held, z undoes and y redoes
+// (either case). True when a row matched and acted.
+bool Shortcut_MAC(const QString &key, bool allowCmd);
+
+// Whether the Command key is held at this moment. The window side installs the query of the
+// keyboard state at start-up; without one the key counts as not held.
+bool commandKeyHeld();
+void setCommandKeyQuery(std::function<bool()> query);
 
 } // namespace Key_Piano_Module

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QKeyEvent;
+
+// The window side of computer-keyboard playing and the keyboard shortcuts: what a window hands
+// on of its key events.
+namespace KeyboardKeys {
+
+// The text of a typed key as the shortcuts read it. With Ctrl (Command) held, a letter key
+// gives its letter (upper case with Shift) rather than the control character some platforms
+// deliver, so Ctrl+Z reaches undo as "z".
+QString keyText(const QKeyEvent &event);
+
+// A key-down: hands the key to Key_Piano_Module::isShortcut; true when it was used.
+bool keyDown(const QKeyEvent &event, bool allowCmd);
+
+// A key-up: a playing key that is held lets go (its note off goes out). Auto-repeat releases
+// are ignored, so a held note keeps sounding.
+void keyUp(const QKeyEvent &event);
+
+// The window lost the keyboard: every held playing key lets go, since its release would go to
+// another window.
+void keyboardLost();
+
+// Installs the query of the Command key (Ctrl) that the shortcuts read at the moment of a key.
+void install();
+
+} // namespace KeyboardKeys

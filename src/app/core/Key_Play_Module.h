@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+// Playing the instrument from the computer keyboard: the lower-case letters
+// z s x d c v g b h n j m are one octave of a piano from Key_Piano_Module::octave up, o and p
+// step that octave, u and i the velocity (Key_Piano_Module::MIDIVolume), and space silences
+// all 16 channels. Notes go out on Key_Piano_Module::MIDI_CH.
+//
+// A key is recognised by its typed character; its release by its key code, the number the
+// table below gives the key's position. The windows hand the release of a key to PlayNoteOff
+// (see KeyboardKeys on the window side).
+namespace Key_Play_Module {
+
+// Indexed by key code: true while that playing key is held.
+inline std::array<bool, 257> NOTE_KEY{};
+
+// One key-down, by its text (only the first byte counts). True when the key was taken: space,
+// a note key (also while already held: an auto-repeat plays nothing more), or o p u i when not
+// already held. Modifier keys are not looked at.
+bool PlayNoteON(const QString &key);
+
+// The playing key with this code went up: its flag is cleared and a note key sends its note off.
+void PlayNoteOff(qint64 keyCode);
+
+// Note on of octave + semitone (at most 127) with the current velocity; flags the key as held.
+void Play_Key_Note_On(qint64 semitone, qint64 keyCode);
+// Note off of octave + semitone (at most 127), with the octave, channel and velocity of now.
+void Play_Key_Note_Off(qint64 semitone);
+
+// The key code of a playing key's character ('z' gives 6), or -1 for any other character
+// (space included).
+int keyCodeOf(QChar character);
+
+// Lets go of every held playing key, as if each had gone up (the window that would have seen
+// the releases lost the keyboard).
+void releaseHeldKeys();
+
+// What the windows show of the playing. Each part is empty until its window installs it.
+struct Hooks {
+    // The status popup shows "Octave n" or "Note Velocity: n" for a second.
+    std::function<void(const QString &text)> showStatus;
+    // The on-screen keyboard lights / clears the key of a note (only called while
+    // Key_Piano_Module::VPiano_Win is true).
+    std::function<void(qint64 note)> pianoNoteOn;
+    std::function<void(qint64 note)> pianoNoteOff;
+};
+Hooks &hooks();
+
+} // namespace Key_Play_Module

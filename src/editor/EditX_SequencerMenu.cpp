@@ -1,0 +1,67 @@
+#include "editor/EditX.h"
+
+#include "app/core/CommandDispatch.h"
+#include "model/Ver_2_Module_Switches.h"
+
+// Sequencer menu: the sequencer window of either layer, and the sequencer and arpeggiator
+// switches of both layers, in the edit buffer and on the instrument. Every command reports the
+// choice handled.
+void EditX::AddMenuHandlers_Sequencer()
+{
+    bindCommand(QStringLiteral("ParametersSequencerA"), [this] { return _ParametersSequencerA_Action(); });
+    bindCommand(QStringLiteral("ParametersSequencerB"), [this] { return _ParametersSequencerB_Action(); });
+    bindCommand(QStringLiteral("ParametersSequencerOnOff_A"), [this] { return _ParametersSequencerOnOff_A_Action(); });
+    bindCommand(QStringLiteral("ParametersSequencerBOnOff_B"),
+                [this] { return _ParametersSequencerBOnOff_B_Action(); });
+    bindCommand(QStringLiteral("ParametersSequencerABOnOff"), [this] { return _ParametersSequencerABOnOff_Action(); });
+    bindCommand(QStringLiteral("ParametersArpAOnOff"), [this] { return _ParametersArpAOnOff_Action(); });
+    bindCommand(QStringLiteral("ParametersArpBOnOff"), [this] { return _ParametersArpBOnOff_Action(); });
+}
+
+// The two window items stay enabled, so their keys (Ctrl+7, Ctrl+8) are always the menu's;
+// they open nothing until a sequencer window installs its target.
+bool EditX::_ParametersSequencerA_Action()
+{
+    if (CommandTargets::ShowSequencer)
+        CommandTargets::ShowSequencer(0);
+    return true;
+}
+
+bool EditX::_ParametersSequencerB_Action()
+{
+    if (CommandTargets::ShowSequencer)
+        CommandTargets::ShowSequencer(1);
+    return true;
+}
+
+bool EditX::_ParametersSequencerOnOff_A_Action()
+{
+    Ver_2_Module::toggleSequencer(0);
+    return true;
+}
+
+bool EditX::_ParametersSequencerBOnOff_B_Action()
+{
+    Ver_2_Module::toggleSequencer(1);
+    return true;
+}
+
+// Each layer is switched from its own state: one running and one stopped sequencer change places.
+bool EditX::_ParametersSequencerABOnOff_Action()
+{
+    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::toggleSequencer(1);
+    return true;
+}
+
+bool EditX::_ParametersArpAOnOff_Action()
+{
+    Ver_2_Module::toggleArpeggiator(0);
+    return true;
+}
+
+bool EditX::_ParametersArpBOnOff_Action()
+{
+    Ver_2_Module::toggleArpeggiator(1);
+    return true;
+}
