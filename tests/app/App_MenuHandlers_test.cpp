@@ -3,9 +3,12 @@
 
 #include "app/App_MenuHandlers.h"
 #include "app/MenuBarApp.h"
+#include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
-#include "model/ProgramServices.h"
+#include "midi/MidiSenders.h"
+#include "midi/PacedSendQueue.h"
 #include "model/newUpdateModule.h"
+#include "support/SwitchCases.h"
 
 namespace {
 
@@ -17,19 +20,18 @@ protected:
         m_saved = Declaration_Module::EVL_EDIT;
         Declaration_Module::EVL_EDIT.INITIALIZE();
         newUpdateModule::UNDO_PARAM.ResetTotal();
-        // Stands in for the sequencer switch: stores the state as the real one does.
-        ProgramServices::setSequencerSwitch([this](int layer, int state, bool send) {
-            m_calls.push_back({layer, state, send});
-            (layer == 0 ? Declaration_Module::EVL_EDIT.SequencerState_A
-                        : Declaration_Module::EVL_EDIT.SequencerState_B) = state;
-        });
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(&m_output);
         App::bindMenuHandlers();
     }
     void TearDown() override
     {
-        ProgramServices::setSequencerSwitch({});
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(nullptr);
+        CommandTargets::ShowSequencer = {};
         for (const char *name : {"EditUndo", "EditRedo", "ParametersSeqOnOff_A", "ParametersSeqOnOff_B",
-                                 "ParametersSequencerABOnOff"})
+                                 "ParametersSequencerABOnOff", "ParametersArpAOnOff7", "ParametersArpBOnOff8",
+                                 "ParametersSequencerA", "ParametersSequencerB"})
             MenuBarApp::instance().setHandler(QString::fromLatin1(name), {});
         newUpdateModule::UNDO_PARAM.ResetTotal();
         Declaration_Module::EVL_EDIT = m_saved;
@@ -42,13 +44,7 @@ protected:
         a->trigger();
     }
 
-    struct Call
-    {
-        int layer, state;
-        bool send;
-        bool operator==(const Call &o) const { return layer == o.layer && state == o.state && send == o.send; }
-    };
-    std::vector<Call> m_calls;
+    RecordingMidiOutput m_output;
     V2_program m_saved;
 };
 
@@ -67,23 +63,35 @@ TEST_F(AppMenuHandlersTest, UndoAndRedoWorkOnTheEditBuffer)
     EXPECT_EQ(MenuBarApp::instance().action("EditUndo")->text(), "Undo");
 }
 
-TEST_F(AppMenuHandlersTest, SequencerTogglesFollowEachLayersState)
+// The same commands as the digit keys and the main window's Sequencer menu.
+TEST_F(AppMenuHandlersTest, SequencerAndArpeggiatorTogglesFollowEachLayersState)
 {
-    Declaration_Module::EVL_EDIT.SequencerState_A = 1;
-    Declaration_Module::EVL_EDIT.SequencerState_B = 0;
-    trigger("ParametersSequencerABOnOff");
-    EXPECT_EQ(m_calls, (std::vector<Call>{{0, 0, true}, {1, 1, true}}));
+    for (const SwitchCases::Case &c : SwitchCases::cases()) {
+        const QString item = SwitchCases::appMenuItem(c.key);
+        SCOPED_TRACE(item.toStdString() + " from " + ::testing::PrintToString(c.before));
+        SwitchCases::setState(c.before);
+        m_output.clear();
+        trigger(item.toLatin1().constData());
+        EXPECT_EQ(SwitchCases::sentNrpns(m_output), c.sent);
+        EXPECT_EQ(SwitchCases::currentState(), c.after);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 0);
+    }
+}
 
-    m_calls.clear();
-    trigger("ParametersSeqOnOff_A");
-    trigger("ParametersSeqOnOff_B");
-    EXPECT_EQ(m_calls, (std::vector<Call>{{0, 1, true}, {1, 0, true}}));
+TEST_F(AppMenuHandlersTest, ShowSequencerOpensTheLayersWindowOnceThereIsOne)
+{
+    // Nothing to open yet: the items are enabled all the same and do nothing.
+    trigger("ParametersSequencerA");
+    QList<qint64> shown;
+    CommandTargets::ShowSequencer = [&shown](qint64 layer) { shown << layer; };
+    trigger("ParametersSequencerA");
+    trigger("ParametersSequencerB");
+    EXPECT_EQ(shown, (QList<qint64>{0, 1}));
 }
 
 TEST_F(AppMenuHandlersTest, CommandsOfLaterWindowsStayGreyed)
 {
-    for (const char *name : {"VoiceOSCCLOCK", "VoiceCONTROLS", "ParametersSequencerA", "ParametersSequencerB",
-                             "ParametersArpAOnOff7", "ParametersArpBOnOff8"})
+    for (const char *name : {"VoiceOSCCLOCK", "VoiceCONTROLS"})
         EXPECT_FALSE(MenuBarApp::instance().action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

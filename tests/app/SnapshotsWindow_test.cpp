@@ -2,6 +2,7 @@
 // and clearing, and what of it survives the next start.
 #include "SnapshotsFixture.h"
 #include "Screenshots.h"
+#include "app/core/Key_Piano_Module.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -466,4 +467,24 @@ TEST_F(SnapshotsWindow, LightAndDarkAppearance)
     EXPECT_TRUE(saveScreenshot(w, QStringLiteral("snapshots_dark")));
     EXPECT_EQ(darkImage.pixelColor(2, 200), QColor(0x2B2B2B));
     EXPECT_NE(darkImage.pixelColor(row0.right() - 2, row0.bottom() - 1), QColor(0x353535));
+}
+
+// Keys typed into the window play and switch as everywhere: a note sounds until its key goes up,
+// the digit keys switch the edit buffer's arpeggiators and sequencers.
+TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
+{
+    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::octave = 48;
+    Key_Piano_Module::MIDIVolume = 100;
+    SNAP::showSnapshots();
+    SNAP &w = *SNAP::existing();
+    output.clear();
+    QTest::keyPress(&w, Qt::Key_V);
+    QTest::keyRelease(&w, Qt::Key_V);
+    EXPECT_EQ(output.packets(), QList<QByteArray>({QByteArray::fromHex("903564"), QByteArray::fromHex("803564")}));
+
+    Declaration_Module::EVL_EDIT.setByteAt(136, 0);
+    QTest::keyClick(&w, Qt::Key_6);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(136), 1);
+    EXPECT_EQ(output.packets().size(), 2 + 4) << "NRPN 172 follows the note";
 }

@@ -248,6 +248,8 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
         "SnapShotAddSnapshot", "SnapShotViewSnapShots",
         "AppleAbout",
+        "ParametersSequencerA", "ParametersSequencerB", "ParametersSequencerOnOff_A", "ParametersSequencerBOnOff_B",
+        "ParametersSequencerABOnOff", "ParametersArpAOnOff", "ParametersArpBOnOff",
     };
     for (QAction *item : window->menu()->commandItems())
         EXPECT_EQ(item->isEnabled(), connected.contains(item->objectName())) << qPrintable(item->objectName());
