@@ -487,4 +487,11 @@ TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
     QTest::keyClick(&w, Qt::Key_6);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(136), 1);
     EXPECT_EQ(output.packets().size(), 2 + 4) << "NRPN 172 follows the note";
+
+    // A note still held when the window loses the keyboard ends then.
+    output.clear();
+    QTest::keyPress(&w, Qt::Key_B);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&w, &deactivate);
+    EXPECT_EQ(output.packets(), QList<QByteArray>({QByteArray::fromHex("903764"), QByteArray::fromHex("803764")}));
 }
