@@ -270,11 +270,27 @@ bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QStrin
         menuBar()->setVisible(!isFullScreen());
         return false;
     }
+    // The key of a greyed menu item is used up: its digit must not switch a sequencer instead.
+    if (isGreyedMenuKey(key, modifiers))
+        return true;
     if (isShortcut)
         isShortcut(key, modifiers, text);
     else
         Key_Piano_Module::isShortcut(text, true);
     return true;
+}
+
+bool EditX::isGreyedMenuKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    if (!modifiers.testFlag(Qt::ControlModifier) || !menu())
+        return false;
+    constexpr Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    const QKeySequence pressed(QKeyCombination(modifiers & chord, Qt::Key(key)));
+    for (QAction *item : menu()->commandItems()) {
+        if (!item->isEnabled() && item->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 bool EditX::Event_CancelClose()

@@ -79,6 +79,8 @@ public:
     // read it (KeyboardKeys::keyText). Home and Esc stay with the window; every other key goes
     // to the keyboard shortcuts (Key_Piano_Module::isShortcut, Command keys allowed).
     bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+    // Whether the key with these modifiers is the shortcut of a greyed menu item.
+    bool isGreyedMenuKey(int key, Qt::KeyboardModifiers modifiers) const;
     bool Event_CancelClose();
     void Event_Close();
 

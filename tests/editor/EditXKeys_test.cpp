@@ -214,6 +214,19 @@ TEST_F(EditXKeys, AKeyWithCtrlHeldNeverPlays)
     EXPECT_EQ(Key_Piano_Module::octave, 48);
 }
 
+TEST_F(EditXKeys, TheKeyOfAGreyedItemIsUsedUpNotPlayedAsItsDigit)
+{
+    // "Global Settings" (Ctrl+9) greyed: Ctrl+9 must not switch sequencer B as "9" would.
+    window->menu()->item(QStringLiteral("mueMainSet"))->setEnabled(false);
+    const qint64 before = Declaration_Module::EVL_EDIT.SequencerState_B;
+    QTest::keyClick(window, Qt::Key_9, Qt::ControlModifier);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.SequencerState_B, before);
+    EXPECT_TRUE(output.packets().isEmpty());
+    // The plain digit still switches.
+    QTest::keyClick(window, Qt::Key_9);
+    EXPECT_NE(Declaration_Module::EVL_EDIT.SequencerState_B, before);
+}
+
 TEST_F(EditXKeys, LosingTheKeyboardLetsHeldNotesGo)
 {
     QTest::keyPress(window, Qt::Key_C);
