@@ -223,20 +223,21 @@ void Group_Class::Par_SetValue(qint64 index, qint64 value)
 void Group_Class::ParamS_SetValueS()
 {
     const V2_program &edit = Declaration_Module::EVL_EDIT;
-    QPainter g;
-    if (!BUFF.isNull())
-        g.begin(&BUFF);
+    // Values first: a value may change other members' captions or visibility, and those show
+    // themselves again on this panel (Par_SetValue paints into BUFF). Then every member is
+    // painted once, in its final state.
     for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
-        QlbVirCont *e = entry(CntNo[i]);
-        if (!e)
-            continue;
         // The byte index is the parameter index itself, on either layer.
-        e->setValueNS(edit.byteAt(CntNo[i]));
-        if (g.isActive())
-            QlbVirContPainter::GetImage(*e, g);
+        if (QlbVirCont *e = entry(CntNo[i]))
+            e->setValueNS(edit.byteAt(CntNo[i]));
     }
-    if (g.isActive())
-        g.end();
+    if (!BUFF.isNull()) {
+        QPainter g(&BUFF);
+        for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
+            if (QlbVirCont *e = entry(CntNo[i]))
+                QlbVirContPainter::GetImage(*e, g);
+        }
+    }
     reDraw(false);
 }
 

@@ -278,6 +278,38 @@ TEST_F(GroupPanel, ValueDisplayRepaintsOnlyThatEntry)
     EXPECT_EQ(entry(kCutoff).xValue, 164);
 }
 
+TEST_F(GroupPanel, ShowingAProgramPaintsTheMembersThatOtherMembersShowOrHide)
+{
+    // As in the program: a member whose caption or visibility changes shows itself again.
+    struct ShowAgainAsInTheProgram
+    {
+        ShowAgainAsInTheProgram()
+        {
+            QlbVirCont::ShowAgain = [](QlbVirCont &r) {
+                ModuleNew::SendParamChange(1, r.xIndex, r.Param, r.NRPN, r.xValue, false);
+            };
+        }
+        ~ShowAgainAsInTheProgram() { QlbVirCont::ShowAgain = {}; }
+    } showAgain;
+    constexpr qint64 kEffectType = 115, kDelayTime = 118, kClockSync = 120, kSyncRate = 121;
+
+    // Stereo delay with clock sync: the sync-rate knob takes the delay time's place.
+    edit().setByteAt(kEffectType, 2);
+    edit().setByteAt(kClockSync, 1);
+    Group_Class &p = open(5, 0);
+    ASSERT_TRUE(entry(kSyncRate).Visible);
+    ASSERT_FALSE(entry(kDelayTime).Visible);
+
+    // A program without clock sync: the delay time is back, and the picture shows it.
+    edit().setByteAt(kClockSync, 0);
+    p.ParamS_SetValueS();
+    ASSERT_TRUE(entry(kDelayTime).Visible);
+    ASSERT_FALSE(entry(kSyncRate).Visible);
+    QlbVirCont &time = entry(kDelayTime);
+    const QRect r(int(time.Left), int(time.Top), int(time.Width), int(time.Height));
+    EXPECT_EQ(p.BUFF.copy(r), QlbVirContPainter::of(time)->ImageX.convertToFormat(p.BUFF.format()));
+}
+
 TEST_F(GroupPanel, FramesFromTheThreeGroupSkins)
 {
     Group_Class p(9);

@@ -269,11 +269,8 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
             } else if (controller == 6) {
                 m_valueMsb = value;
             } else if (controller == 38) {
-                const int number = m_paramMsb * 128 + m_paramLsb;
                 std::lock_guard lock(m_mutex);
-                const int index = m_parameterMap ? m_parameterMap(number) : -1;
-                if (index >= 0 && index < ImageSize)
-                    m_edit[index] = char(std::min(m_valueMsb * 128 + value, 255));
+                applyNrpn(m_paramMsb * 128 + m_paramLsb, m_valueMsb * 128 + value);
             } else if (controller == 32) {
                 std::lock_guard lock(m_mutex);
                 m_bank = value;
@@ -289,6 +286,13 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
             return;
         }
     }
+}
+
+void Ver2Simulator::applyNrpn(int number, int value)
+{
+    const int index = m_parameterMap ? m_parameterMap(number) : -1;
+    if (index >= 0 && index < ImageSize)
+        m_edit[index] = char(std::clamp(value, 0, 255));
 }
 
 void Ver2Simulator::reply(const QByteArray &bytes)
@@ -358,6 +362,28 @@ void Ver2Simulator::sendNrpn(int number, int value, int channel)
     queueOut(cc(98, number % 128));
     queueOut(cc(6, valueMsb));
     queueOut(cc(38, valueLsb));
+}
+
+void Ver2Simulator::turnParameter(int number, int value, int channel)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        applyNrpn(number, value);
+    }
+    sendNrpn(number, value, channel);
+}
+
+void Ver2Simulator::selectProgram(int bank, int prog, int channel)
+{
+    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_edit = m_programs[size_t(bank * Programs + prog)];
+    }
+    const char status = char(channel & 0x0F);
+    queueOut(QByteArray() + char(0xB0 | status) + char(32) + char(bank));
+    queueOut(QByteArray() + char(0xC0 | status) + char(prog));
 }
 
 void Ver2Simulator::sendRaw(const QByteArray &bytes)

@@ -56,6 +56,11 @@ public:
 
     // Sends an NRPN change of its own: CC 99, 98, 6, 38 on the channel.
     void sendNrpn(int number, int value, int channel = 0);
+    // A knob turned on the instrument: the change goes into its edit buffer, then out as NRPN.
+    void turnParameter(int number, int value, int channel = 0);
+    // A program chosen on the instrument: the slot is loaded into its edit buffer, then bank
+    // select (CC 32) and program change go out.
+    void selectProgram(int bank, int program, int channel = 0);
     // Sends any bytes as one event.
     void sendRaw(const QByteArray &bytes);
 
@@ -92,6 +97,7 @@ private:
     void reply(const QByteArray &bytes);
     void queueOut(const QByteArray &bytes);
     void flushDue();
+    void applyNrpn(int number, int value); // with m_mutex held
 
     jack_client_t *m_client = nullptr;
     jack_port_t *m_in = nullptr;

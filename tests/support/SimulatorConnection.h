@@ -24,9 +24,23 @@ inline qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool l
     return found;
 }
 
+// Waits until the port layer's connection to the simulator carries data: a JACK connection
+// does so only once it joined the graph (reset-all-controllers changes nothing in the
+// simulator). Use with ASSERT_NO_FATAL_FAILURE.
+inline void waitUntilSimulatorHears(Ver2Simulator &sim, int patienceMs)
+{
+    const int before = sim.eventCount();
+    for (int tries = 0; tries < patienceMs / 100 && sim.eventCount() == before; ++tries) {
+        MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
+        QTest::qWait(100);
+    }
+    ASSERT_GT(sim.eventCount(), before);
+    QTest::qWait(50);
+    sim.clearReceived();
+}
+
 // Starts the port layer on the running simulator's ports and waits until the new connection
-// carries data: a JACK connection does so only once it joined the graph (reset-all-controllers
-// changes nothing in the simulator). Use with ASSERT_NO_FATAL_FAILURE.
+// carries data. Use with ASSERT_NO_FATAL_FAILURE.
 inline void connectToSimulator(Ver2Simulator &sim, int patienceMs)
 {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -37,12 +51,5 @@ inline void connectToSimulator(Ver2Simulator &sim, int patienceMs)
     ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    const int before = sim.eventCount();
-    for (int tries = 0; tries < patienceMs / 100 && sim.eventCount() == before; ++tries) {
-        MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
-        QTest::qWait(100);
-    }
-    ASSERT_GT(sim.eventCount(), before);
-    QTest::qWait(50);
-    sim.clearReceived();
+    ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, patienceMs));
 }

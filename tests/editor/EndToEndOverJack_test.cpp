@@ -1,0 +1,347 @@
+// The whole program, started as main() starts it, against the simulated instrument on a private
+// JACK server: the instrument's edit buffer is asked for and shown, a knob drag on the layer-A
+// panel reaches the instrument, the instrument's own knob turns and program choices move the
+// editor without an echo, and Undo sends the program back.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "app/ShellFixture.h"
+
+#include "support/JackServer.h"
+#include "support/ManualTimer.h"
+#include "support/SimulatorConnection.h"
+#include "Ver2Simulator.h"
+
+#include "app/Startup.h"
+#include "editor/EditX.h"
+#include "editor/Group_Class.h"
+#include "editor/IntroCon.h"
+#include "editor/MenuEdit.h"
+#include "controls/OLEDvirClass.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/Program_Module.h"
+#include "midi/RtMidiBackend.h"
+#include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/ControlTypes.h"
+#include "model/InitialProgram.h"
+#include "model/QlbVirCont.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+
+#include <QAction>
+#include <QSaveFile>
+#include <QTest>
+
+namespace {
+
+// Waits end as soon as what they wait for is there; a loaded machine can be slow.
+constexpr int PatienceMs = 20000;
+constexpr std::chrono::milliseconds Patience(PatienceMs);
+// Time enough for a message to come back, when one is coming.
+constexpr int AnswerTimeMs = 150;
+
+// The knob-motion preference whose drags move a knob one step per pixel upwards.
+constexpr int KnobMotion = 1;
+constexpr int VerticalDrag = 1;
+
+// ParV indices of every member of the panel's group panels.
+QList<qint64> members(const EditACon &panel)
+{
+    QList<qint64> all;
+    for (int g = 1; g <= 15; ++g) {
+        const Group_Class *group = panel.ParGroupA(g);
+        for (qint64 i = 0; group && i <= group->ParEnd && i < group->CntNo.size(); ++i)
+            all << group->CntNo[i];
+    }
+    return all;
+}
+
+// A program with every panel member on a value of its range that the initial program seldom
+// has, under its own name. The last two bytes do not travel in a dump.
+QByteArray distinctiveImage(const EditACon &a, const EditACon &b, int seed, const QByteArray &name)
+{
+    QByteArray image = InitialProgram::image();
+    for (const EditACon *panel : {&a, &b}) {
+        for (qint64 k : members(*panel)) {
+            const QlbVirCont *r = Ver_2_Module::ParV[size_t(k)].get();
+            if (!r || r->Min < 0 || r->Max > 127 || r->Max < r->Min)
+                continue;
+            image[k] = char(r->Min + (k * 7 + seed) % (r->Max - r->Min + 1));
+        }
+    }
+    image.replace(V2_program::NameA, 20, name.leftJustified(20, ' ', true));
+    image[2046] = image[2047] = 0;
+    return image;
+}
+
+// The bytes of an NRPN on channel 1 as the editor sends it.
+QByteArray nrpnBytes(qint64 number, qint64 value)
+{
+    QByteArray b;
+    for (auto [controller, data] : {std::pair{99, number / 128}, {98, number % 128}, {6, value / 128}, {38, value % 128}})
+        b += char(0xB0) + QByteArray(1, char(controller)) + char(data);
+    return b;
+}
+
+QByteArray joined(const QList<QByteArray> &messages)
+{
+    QByteArray all;
+    for (const QByteArray &m : messages)
+        all += m;
+    return all;
+}
+
+} // namespace
+
+class EndToEndOverJack : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        MIDI_OSX_Module::setBackendFactory(nullptr); // the real MIDI service: JACK
+        MIDI_Module::resetReceiveState();
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        N_o_t_e_s::setOnLineTimer(&onLineTimer);
+        EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
+
+        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+        QString error;
+        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(saveInstrumentPorts());
+
+        // main(): the start-up reconnects the saved ports and opens the main window.
+        window.reset(App::startUp());
+        ASSERT_NE(window, nullptr);
+        editor = EditX::existing();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
+
+        instrumentEdit = distinctiveImage(*editor->edpA(), *editor->edpB(), 3, "From The Instrument");
+        sim.setEditBuffer(instrumentEdit);
+        ASSERT_NO_FATAL_FAILURE(showInstrumentEditBuffer());
+    }
+
+    void TearDown() override
+    {
+        if (MIDI_OSX_Module::client)
+            MIDI_OSX_Module::KillMIDI_OSX();
+        sim.stop();
+        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        Prefer_Module::Pref_Control = {1};
+        if (!slotBefore.isEmpty())
+            Declaration_Module::V2_PROG[3][17].SetData(slotBefore);
+        Program_Module::Cur_SBn = 0;
+        Program_Module::Cur_SPr = 0;
+        ShellFixture::TearDown(); // closes the window
+        EditX::setTimerFactory({});
+        N_o_t_e_s::setOnLineTimer(nullptr);
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        MIDI_Module::resetReceiveState();
+        newUpdateModule::UNDO_PARAM = UndoClass();
+    }
+
+    // The MIDI settings file as a earlier run left it with the instrument chosen.
+    void saveInstrumentPorts()
+    {
+        QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
+                                   sim.outputPortName(), QString(), sim.inputPortName(),
+                                   QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
+                                   QStringLiteral("off")};
+        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        ASSERT_TRUE(file.commit());
+    }
+
+    // The first activation, the intro and then the edit-buffer request, whose answer is shown.
+    void showInstrumentEditBuffer()
+    {
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        clock.advance(200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod + 100);
+        ASSERT_TRUE(sim.waitForReceived(1, Patience));
+        EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs));
+        QTest::qWait(AnswerTimeMs);
+        sim.clearReceived();
+    }
+
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+    static QlbVirCont &record(qint64 index) { return *Ver_2_Module::ParV[size_t(index)]; }
+
+    // A knob of a group panel in view, with room above its value for steps upwards.
+    qint64 knobInView(const EditACon &panel, Group_Class **group, qint64 room) const
+    {
+        for (int g = 1; g <= 14; ++g) {
+            Group_Class *candidate = panel.ParGroupA(g);
+            if (!candidate || !candidate->QWidget::isVisible())
+                continue;
+            for (qint64 i = 0; i <= candidate->ParEnd && i < candidate->CntNo.size(); ++i) {
+                const QlbVirCont *r = Ver_2_Module::ParV[size_t(candidate->CntNo[i])].get();
+                if (r && r->CntType == ControlType::Knob && r->Visible && r->Max <= 127
+                    && r->xValue + room <= r->Max && r->xValue >= r->Min && r->NRPN < 4096) {
+                    *group = candidate;
+                    return candidate->CntNo[i];
+                }
+            }
+        }
+        return -1;
+    }
+
+    // Turns the knob up by steps with a press, one drag and a release on its panel.
+    void dragUp(Group_Class *group, qint64 index, int steps)
+    {
+        Prefer_Module::Pref_Control[KnobMotion] = VerticalDrag;
+        const QlbVirCont &r = record(index);
+        const QPoint centre(int(r.Left + r.Width / 2), int(r.Top + r.Height / 2));
+        QTest::mousePress(group, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(group, centre - QPoint(0, steps));
+        QTest::mouseRelease(group, Qt::LeftButton, {}, centre - QPoint(0, steps));
+    }
+
+    // Waits until the instrument heard what it should, then a little longer for anything more.
+    QByteArray heard(qsizetype bytes)
+    {
+        (void)QTest::qWaitFor([&] { return joined(sim.received()).size() >= bytes; }, PatienceMs);
+        QTest::qWait(AnswerTimeMs);
+        return joined(sim.received());
+    }
+
+    JackServer server;
+    Ver2Simulator sim;
+    ManualClock clock;
+    ManualTimer onLineTimer{clock};
+    EditX *editor = nullptr;
+    QByteArray instrumentEdit;
+    QByteArray slotBefore;
+};
+
+TEST_F(EndToEndOverJack, TheInstrumentsEditBufferIsShownOnEveryControl)
+{
+    EXPECT_EQ(MIDI_OSX_Module::currentSource, sim.outputPortName());
+    EXPECT_EQ(MIDI_OSX_Module::currentDest, sim.inputPortName());
+
+    const QByteArray initial = InitialProgram::image();
+    int checked = 0;
+    int differing = 0;
+    for (const EditACon *panel : {editor->edpA(), editor->edpB()}) {
+        for (qint64 k : members(*panel)) {
+            EXPECT_EQ(record(k).xValue, quint8(instrumentEdit.at(k))) << "entry " << k;
+            ++checked;
+            differing += instrumentEdit.at(k) != initial.at(k);
+        }
+    }
+    EXPECT_GT(differing, checked / 2); // the check tells the two programs apart
+    const OLEDvirClass *display = editor->edpA()->ParGroupA(15)->O_LED.get();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->CurSndT.trimmed(), QStringLiteral("From The Instrument"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(EndToEndOverJack, AKnobDraggedOnLayerAReachesTheInstrumentAsItsNrpn)
+{
+    Group_Class *group = nullptr;
+    const qint64 index = knobInView(*editor->edpA(), &group, 12);
+    ASSERT_GE(index, 0) << "no knob in view on layer A";
+    const qint64 before = record(index).xValue;
+
+    dragUp(group, index, 12);
+
+    const qint64 now = before + 12;
+    EXPECT_EQ(record(index).xValue, now);
+    EXPECT_EQ(edit().byteAt(index), now);
+    EXPECT_EQ(heard(12), nrpnBytes(record(index).NRPN, now));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quint8(sim.editBuffer().at(index)) == now; }, PatienceMs));
+    EXPECT_EQ(sim.editBuffer(), edit().Data);
+}
+
+TEST_F(EndToEndOverJack, UndoRestoresTheValueAndSendsTheProgram)
+{
+    Group_Class *group = nullptr;
+    const qint64 index = knobInView(*editor->edpA(), &group, 5);
+    ASSERT_GE(index, 0);
+    const qint64 before = record(index).xValue;
+    dragUp(group, index, 5);
+    ASSERT_EQ(heard(12).size(), 12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quint8(sim.editBuffer().at(index)) == before + 5; }, PatienceMs));
+    sim.clearReceived();
+
+    QAction *undo = editor->menu()->item(QStringLiteral("EditUndo"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+
+    EXPECT_EQ(record(index).xValue, before);
+    EXPECT_EQ(edit().Data, instrumentEdit);
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    QTest::qWait(AnswerTimeMs);
+    ASSERT_EQ(sim.received().size(), 1);
+    EXPECT_EQ(sim.received().first(), Ver2Sysex::editBufferDump(instrumentEdit));
+    EXPECT_EQ(sim.editBuffer(), instrumentEdit);
+}
+
+TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoed)
+{
+    Group_Class *group = nullptr;
+    const qint64 a = knobInView(*editor->edpA(), &group, 20);
+    const qint64 b = knobInView(*editor->edpB(), &group, 20);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_GE(record(b).NRPN, 2048); // layer B's numbers lie 2048 above layer A's
+
+    struct Turn
+    {
+        const char *what;
+        qint64 index;
+        int steps; // one NRPN per step, as fast as the instrument sends them
+    };
+    for (const Turn &turn : {Turn{"layer A, one step", a, 1}, Turn{"layer B, one step", b, 1},
+                             Turn{"layer A, a sweep", a, 20}}) {
+        SCOPED_TRACE(turn.what);
+        const qint64 start = record(turn.index).xValue;
+        for (int s = 1; s <= turn.steps; ++s)
+            sim.turnParameter(int(record(turn.index).NRPN), int(start + s));
+        const qint64 last = start + turn.steps;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return record(turn.index).xValue == last; }, PatienceMs));
+        EXPECT_EQ(edit().byteAt(turn.index), last);
+        EXPECT_EQ(edit().Data, sim.editBuffer());
+        QTest::qWait(AnswerTimeMs);
+        EXPECT_TRUE(sim.received().isEmpty());
+        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
+    }
+}
+
+TEST_F(EndToEndOverJack, AProgramChosenOnTheInstrumentLoadsThatSlot)
+{
+    const QByteArray slot = distinctiveImage(*editor->edpA(), *editor->edpB(), 5, "Bank Four Slot 18");
+    ASSERT_NE(slot, instrumentEdit);
+    slotBefore = Declaration_Module::V2_PROG[3][17].Data;
+    Declaration_Module::V2_PROG[3][17].SetData(slot); // the editor's copy of the instrument's banks
+    sim.setProgram(3, 17, slot);
+
+    sim.selectProgram(3, 17);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().Data == slot; }, PatienceMs));
+    EXPECT_EQ(Program_Module::Cur_SBn, 3);
+    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+    for (const EditACon *panel : {editor->edpA(), editor->edpB()})
+        for (qint64 k : members(*panel))
+            EXPECT_EQ(record(k).xValue, quint8(slot.at(k))) << "entry " << k;
+    const OLEDvirClass *display = editor->edpA()->ParGroupA(15)->O_LED.get();
+    EXPECT_EQ(display->CurSndT.trimmed(), QStringLiteral("Bank Four Slot 18"));
+    EXPECT_EQ(display->CurSndN, Declaration_Module::FormatPrg(3, 17));
+    QTest::qWait(AnswerTimeMs);
+    EXPECT_TRUE(sim.received().isEmpty()); // no request, no echo
+    EXPECT_EQ(sim.editBuffer(), slot);
+}
+
+#endif
