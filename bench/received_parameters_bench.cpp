@@ -1,15 +1,21 @@
 // Draining the received-parameter queue: 1000 NRPN pairs from an instrument knob and a few
-// switches, applied to the edit buffer in one run of the 10 ms parameter timer's action.
+// switches, applied to the edit buffer in one run of the 10 ms parameter timer's action; on the
+// model alone, and in the program with its main window and real layer panels.
 #include <benchmark/benchmark.h>
+
+#include "OffscreenEditor.h"
 
 #include "app/core/Declaration_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/ReceivedParameters.h"
 #include "midi/SingleShotTimer.h"
+#include "model/ParameterDisplays.h"
+#include "model/ProgramDisplayViews.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <memory>
 
@@ -27,24 +33,78 @@ private:
     bool m_active = false;
 };
 
-void BM_DrainThousandPairs(benchmark::State &state)
+// A sweep over a handful of parameters of both layers, as a knob turn and its neighbours send.
+void queueThousandPairs()
 {
-    Ver_2_Module::Load_X6_Parameters();
-    Declaration_Module::EVL_EDIT.INITIALIZE();
-    ReceivedParameters service(std::make_unique<IdleTimer>());
-    // A sweep over a handful of parameters of both layers, as a knob turn and its neighbours send.
     const int numbers[] = {int(Ver_2_Module::ParV[11]->NRPN), int(Ver_2_Module::ParV[12]->NRPN),
                            int(Ver_2_Module::ParV[1035]->NRPN), 0};
+    for (int i = 0; i < 1000; ++i)
+        MIDI_Module::PRMC.Add(numbers[i % 4], i % 128);
+    MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+}
+
+void BM_DrainThousandPairs(benchmark::State &state)
+{
+    // The model alone: no panel shows anything.
+    const auto panelA = ProgramDisplayViews::layerPanel(0);
+    const auto panelB = ProgramDisplayViews::layerPanel(1);
+    const ParameterDisplays::Hooks hooks = ParameterDisplays::hooks();
+    ProgramDisplayViews::setLayerPanel(0, nullptr);
+    ProgramDisplayViews::setLayerPanel(1, nullptr);
+    ParameterDisplays::hooks() = {};
+    if (!Ver_2_Module::ParV[0])
+        Ver_2_Module::Load_X6_Parameters();
+    Declaration_Module::EVL_EDIT.INITIALIZE();
+    {
+        ReceivedParameters service(std::make_unique<IdleTimer>());
+        for (auto _ : state) {
+            state.PauseTiming();
+            queueThousandPairs();
+            state.ResumeTiming();
+            service.PArMIDITimer_Action();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    ParameterDisplays::hooks() = hooks;
+    ProgramDisplayViews::setLayerPanel(0, panelA);
+    ProgramDisplayViews::setLayerPanel(1, panelB);
+}
+BENCHMARK(BM_DrainThousandPairs)->Unit(benchmark::kMicrosecond);
+
+// The program's own service with the main window open on the voice view: every applied pair
+// also paints its record into its group panel's picture. withPaint adds the repaint of the
+// window that the event loop does after the drain.
+void drainWithPanels(benchmark::State &state, bool withPaint)
+{
+    EditX *window = offscreenEditor();
+    ReceivedParameters *service = ReceivedParameters::instance();
+    if (!window || !service) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    Declaration_Module::EVL_EDIT.INITIALIZE();
+    Declaration_Module::EVL_EDIT.Display_Sound();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 1000; ++i)
-            MIDI_Module::PRMC.Add(numbers[i % 4], i % 128);
-        MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+        queueThousandPairs();
         state.ResumeTiming();
-        service.PArMIDITimer_Action();
+        service->PArMIDITimer_Action();
+        if (withPaint)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        else {
+            state.PauseTiming();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            state.ResumeTiming();
+        }
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_DrainThousandPairs)->Unit(benchmark::kMicrosecond);
+
+void BM_DrainThousandPairs_Panels(benchmark::State &state) { drainWithPanels(state, false); }
+BENCHMARK(BM_DrainThousandPairs_Panels)->Unit(benchmark::kMicrosecond);
+
+void BM_DrainThousandPairs_PanelsAndRepaint(benchmark::State &state) { drainWithPanels(state, true); }
+BENCHMARK(BM_DrainThousandPairs_PanelsAndRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
