@@ -17,6 +17,7 @@
 #include "editor/IntroCon.h"
 #include "editor/MenuEdit.h"
 #include "controls/OLEDvirClass.h"
+#include "controls/QlbVirContPainter.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"
@@ -122,6 +123,7 @@ protected:
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
+        ASSERT_NO_FATAL_FAILURE(waitUntilPortLayerHears(sim, PatienceMs));
 
         instrumentEdit = distinctiveImage(*editor->edpA(), *editor->edpB(), 3, "From The Instrument");
         sim.setEditBuffer(instrumentEdit);
@@ -148,7 +150,7 @@ protected:
         newUpdateModule::UNDO_PARAM = UndoClass();
     }
 
-    // The MIDI settings file as a earlier run left it with the instrument chosen.
+    // The MIDI settings file as an earlier run left it with the instrument chosen.
     void saveInstrumentPorts()
     {
         QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
@@ -166,10 +168,18 @@ protected:
     {
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        // 200 ms to the intro, its display time and its closing, then 100 ms to the request.
+        // A late activation event restarts the request's 100 ms: the clock then moves on.
         clock.advance(200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod + 100);
-        ASSERT_TRUE(sim.waitForReceived(1, Patience));
-        EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
-        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs));
+        for (int waits = 0; waits < PatienceMs / 100 && !sim.waitForReceived(1, std::chrono::milliseconds(100)); ++waits)
+            clock.advance(100);
+        ASSERT_FALSE(sim.received().isEmpty());
+        for (const QByteArray &message : sim.received())
+            EXPECT_EQ(message, Ver2Sysex::editBufferRequest());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs))
+            << sim.received().size() << " requests; " << sim.sentEventCount() << " events sent; bytes of the edit buffer that differ: "
+            << std::count_if(instrumentEdit.cbegin(), instrumentEdit.cend(),
+                             [i = 0](char c) mutable { return edit().byteAt(i++) != quint8(c); });
         QTest::qWait(AnswerTimeMs);
         sim.clearReceived();
     }
@@ -194,6 +204,14 @@ protected:
             }
         }
         return -1;
+    }
+
+    // Whether the group panel's picture shows the record's own picture of its value.
+    static bool panelShows(const Group_Class &group, qint64 index)
+    {
+        QlbVirCont &r = record(index);
+        const QRect place(int(r.Left), int(r.Top), int(r.Width), int(r.Height));
+        return group.BUFF.copy(place) == QlbVirContPainter::of(r)->ImageX.convertToFormat(group.BUFF.format());
     }
 
     // Turns the knob up by steps with a press, one drag and a release on its panel.
@@ -253,10 +271,13 @@ TEST_F(EndToEndOverJack, AKnobDraggedOnLayerAReachesTheInstrumentAsItsNrpn)
     ASSERT_GE(index, 0) << "no knob in view on layer A";
     const qint64 before = record(index).xValue;
 
+    const QImage pictureBefore = group->BUFF.copy();
     dragUp(group, index, 12);
 
     const qint64 now = before + 12;
     EXPECT_EQ(record(index).xValue, now);
+    EXPECT_TRUE(panelShows(*group, index));
+    EXPECT_NE(group->BUFF, pictureBefore);
     EXPECT_EQ(edit().byteAt(index), now);
     EXPECT_EQ(heard(12), nrpnBytes(record(index).NRPN, now));
     ASSERT_TRUE(QTest::qWaitFor([&] { return quint8(sim.editBuffer().at(index)) == now; }, PatienceMs));
@@ -290,9 +311,10 @@ TEST_F(EndToEndOverJack, UndoRestoresTheValueAndSendsTheProgram)
 
 TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoed)
 {
-    Group_Class *group = nullptr;
-    const qint64 a = knobInView(*editor->edpA(), &group, 20);
-    const qint64 b = knobInView(*editor->edpB(), &group, 20);
+    Group_Class *groupA = nullptr;
+    Group_Class *groupB = nullptr;
+    const qint64 a = knobInView(*editor->edpA(), &groupA, 21);
+    const qint64 b = knobInView(*editor->edpB(), &groupB, 21);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     ASSERT_GE(record(b).NRPN, 2048); // layer B's numbers lie 2048 above layer A's
@@ -300,11 +322,12 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
     struct Turn
     {
         const char *what;
+        Group_Class *group;
         qint64 index;
         int steps; // one NRPN per step, as fast as the instrument sends them
     };
-    for (const Turn &turn : {Turn{"layer A, one step", a, 1}, Turn{"layer B, one step", b, 1},
-                             Turn{"layer A, a sweep", a, 20}}) {
+    for (const Turn &turn : {Turn{"layer A, one step", groupA, a, 1}, Turn{"layer B, one step", groupB, b, 1},
+                             Turn{"layer A, a sweep", groupA, a, 20}}) {
         SCOPED_TRACE(turn.what);
         const qint64 start = record(turn.index).xValue;
         for (int s = 1; s <= turn.steps; ++s)
@@ -312,6 +335,7 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
         const qint64 last = start + turn.steps;
         ASSERT_TRUE(QTest::qWaitFor([&] { return record(turn.index).xValue == last; }, PatienceMs));
         EXPECT_EQ(edit().byteAt(turn.index), last);
+        EXPECT_TRUE(panelShows(*turn.group, turn.index));
         EXPECT_EQ(edit().Data, sim.editBuffer());
         QTest::qWait(AnswerTimeMs);
         EXPECT_TRUE(sim.received().isEmpty());

@@ -151,6 +151,7 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
             break;
         jack_ringbuffer_read_advance(self->m_outRing, sizeof(size));
         jack_ringbuffer_read(self->m_outRing, reinterpret_cast<char *>(data), size);
+        ++self->m_sentEvents;
     }
     return 0;
 }

@@ -76,8 +76,9 @@ public:
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
     void clearReceived();
-    // Number of MIDI events (pieces of messages included) that arrived so far.
+    // Number of MIDI events (pieces of messages included) that arrived so far, and that left.
     int eventCount() const;
+    int sentEventCount() const { return m_sentEvents; }
     // Waits until at least count messages have been received; false on time-out.
     bool waitForReceived(int count, std::chrono::milliseconds timeout) const;
 
@@ -108,6 +109,7 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_running{false};
     std::atomic<int> m_events{0};
+    std::atomic<int> m_sentEvents{0};
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_receivedChanged;

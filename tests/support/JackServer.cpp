@@ -60,7 +60,9 @@ JackServer::JackServer()
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
     // A long client time-out: under a loaded test run a slow cycle must not throw clients out.
-    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("20000"),
+    // Synchronous mode: each cycle waits for every client, so a client that is late under load
+    // still reads the MIDI of that cycle instead of losing it.
+    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("20000"),
                             QStringLiteral("-n"), m_name, QStringLiteral("-d"),
                             QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                             QStringLiteral("-p"), QStringLiteral("256")});

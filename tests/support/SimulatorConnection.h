@@ -3,6 +3,7 @@
 #include "Ver2Simulator.h"
 
 #include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 
 #include <QStringList>
@@ -37,6 +38,23 @@ inline void waitUntilSimulatorHears(Ver2Simulator &sim, int patienceMs)
     ASSERT_GT(sim.eventCount(), before);
     QTest::qWait(50);
     sim.clearReceived();
+}
+
+// Waits until the simulator's messages reach the receive path (channel pressure, which only
+// flashes the IN lamp), for the same reason. Use with ASSERT_NO_FATAL_FAILURE.
+inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
+{
+    auto &lamp = MIDI_Module::receiveHooks().Trigger_IN;
+    const auto kept = lamp;
+    int heard = 0;
+    lamp = [&heard] { ++heard; };
+    for (int tries = 0; tries < patienceMs / 100 && heard == 0; ++tries) {
+        sim.sendRaw(QByteArray("\xD0\x00", 2));
+        QTest::qWait(100);
+    }
+    QTest::qWait(50);
+    lamp = kept;
+    ASSERT_GT(heard, 0);
 }
 
 // Starts the port layer on the running simulator's ports and waits until the new connection
