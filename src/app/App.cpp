@@ -64,7 +64,9 @@ int run(QApplication &qapp)
     installUserMessageBox();
     installQtFileDialogs();
     installTerminationHandlers();
+    setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp());
+    setStartingUp(false);
     if (!window)
         return 1;
     return qapp.exec();

@@ -12,6 +12,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/PortSearch.h"
 #include "midi/ReceivedParameters.h"
 #include "midi/Program_Module_Dumps.h"
 #include "model/Ver_2_Module.h"
@@ -102,6 +103,12 @@ std::vector<StartStep> startSteps()
          [] {
              Declaration_Module::EVL_EDIT.INITIALIZE();
              return Declaration_Module::EVL_EDIT.OK();
+         },
+         {}},
+        {QStringLiteral("port search"),
+         [] {
+             PortSearch::install();
+             return true;
          },
          {}},
         {QStringLiteral("MIDI connection"),

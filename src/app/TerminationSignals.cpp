@@ -17,6 +17,8 @@ namespace {
 // the UI thread, where all state lives.
 int signalPipe[2] = {-1, -1};
 
+bool startingUp = false;
+
 extern "C" void onSignal(int)
 {
     const char byte = 1;
@@ -28,7 +30,16 @@ extern "C" void onSignal(int)
 void onTerminationSignal()
 {
     Additions_Module::QuitWithoutAsking();
+    // quit() does nothing before the main loop runs, so a box open during the start-up would
+    // keep the program alive; everything is saved, so it ends here.
+    if (startingUp)
+        ::_exit(0);
     QCoreApplication::quit();
+}
+
+void setStartingUp(bool starting)
+{
+    startingUp = starting;
 }
 
 bool installTerminationHandlers()

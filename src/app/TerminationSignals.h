@@ -9,7 +9,11 @@ namespace App {
 bool installTerminationHandlers();
 
 // What a termination signal does once it reaches the event loop: the save-all without asking,
-// then the event loop ends.
+// then the event loop ends. During the start-up the main event loop is not running yet (a box
+// of the start-up may be waiting for an answer): the program then ends right after the save.
 void onTerminationSignal();
+
+// Set by the program around its start-up, before the main event loop runs.
+void setStartingUp(bool starting);
 
 } // namespace App

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <QScreen>
 
 #include <csignal>
@@ -79,7 +80,7 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
         names << step.name;
     EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "parameter table", "received parameter queue",
                                   "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
-                                  "MIDI connection"}));
+                                  "port search", "MIDI connection"}));
 }
 
 TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
@@ -268,28 +269,46 @@ TEST(SignalChild, RunsUntilSignalled)
     EXPECT_TRUE(Additions_Module::QUITED);
 }
 
+// The child half for a signal during the start-up: the box saying there is no MIDI service
+// waits for an answer before the main loop runs.
+TEST(SignalChild, SignalledWhileAStartUpBoxWaits)
+{
+    if (qEnvironmentVariableIsEmpty("CORVANEL_SIGNAL_CHILD"))
+        GTEST_SKIP() << "runs only as the child of TerminationSignalTest";
+    resetShellGlobals();
+    MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
+    QTimer::singleShot(300, [] {
+        printf("ready\n");
+        fflush(stdout);
+    });
+    App::run(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    ADD_FAILURE() << "the program went on past the signal";
+}
+
 TEST(TerminationSignalTest, SigtermSavesEverythingAndEndsTheProgram)
 {
-    TempFolders folders;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CORVANEL_SIGNAL_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SignalChild.*"});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    QByteArray out;
-    while (!out.contains("ready\n") && child.waitForReadyRead(60000))
-        out += child.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
+    for (const char *child : {"SignalChild.RunsUntilSignalled", "SignalChild.SignalledWhileAStartUpBoxWaits"}) {
+        TempFolders folders;
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVANEL_SIGNAL_CHILD", "1");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1").arg(child)});
+        ASSERT_TRUE(process.waitForStarted(30000)) << child;
+        QByteArray out;
+        while (!out.contains("ready\n") && process.waitForReadyRead(60000))
+            out += process.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("ready\n")) << child << out.toStdString();
 
-    ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
-    ASSERT_TRUE(child.waitForFinished(60000));
-    out += child.readAllStandardOutput();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
-    const QString folder = app_App_Path();
-    EXPECT_EQ(fileLines(folder + "qlbzuzv2.ini").size(), 10);
-    EXPECT_EQ(fileLines(folder + "ver2pro.ini").size(), 49);
-    EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34);
+        ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+        ASSERT_TRUE(process.waitForFinished(60000)) << child;
+        out += process.readAllStandardOutput();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << child << out.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << child << out.toStdString() << process.readAllStandardError().toStdString();
+        const QString folder = app_App_Path();
+        EXPECT_EQ(fileLines(folder + "qlbzuzv2.ini").size(), 10) << child;
+        EXPECT_EQ(fileLines(folder + "ver2pro.ini").size(), 49) << child;
+        EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34) << child;
+    }
 }

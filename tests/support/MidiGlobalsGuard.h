@@ -4,6 +4,7 @@
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/PortSearch.h"
 
 // Puts the port globals and options back to their start values, and shuts the port layer
 // down, around each test.
@@ -17,7 +18,8 @@ struct MidiGlobalsGuard
         }
         MIDI_OSX_Module::setBackendFactory(nullptr);
         MIDI_OSX_Module::setOutLamp(nullptr);
-        MIDI_OSX_Module::setPortSearchStarter(nullptr);
+        PortSearch::uninstall();
+        PortSearch::setTimerFactory(nullptr);
         reset();
     }
     static void reset()

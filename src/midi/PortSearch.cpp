@@ -1,0 +1,105 @@
+#include "midi/PortSearch.h"
+
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/SingleShotTimer.h"
+
+namespace {
+
+PortSearch *s_instance = nullptr;
+
+PortSearch::TimerFactory &timerFactory()
+{
+    static PortSearch::TimerFactory factory;
+    return factory;
+}
+
+std::unique_ptr<PortSearch> &installed()
+{
+    static std::unique_ptr<PortSearch> search;
+    return search;
+}
+
+// The port name the instrument gives both its ports; nothing more may follow it.
+const QString InstrumentPortName = QStringLiteral("ver2:ver2");
+
+// Entry k of a port list names port k - 1; the list may be shorter than its count says.
+QString portName(const QStringList &names, qint64 entry)
+{
+    return entry >= 0 && entry < names.size() ? names.at(entry) : QString();
+}
+
+} // namespace
+
+PortSearch::PortSearch(std::unique_ptr<SingleShotTimer> timer) : m_timer(std::move(timer))
+{
+    m_timer->onTimeout = [this] { SearchForIF_Action(); };
+    s_instance = this;
+}
+
+PortSearch::~PortSearch()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void PortSearch::arm()
+{
+    if (m_armed)
+        return;
+    m_armed = true;
+    m_timer->start(DelayMs);
+}
+
+bool PortSearch::isInstrumentPortName(const QString &displayName)
+{
+    return displayName.toLower() == InstrumentPortName;
+}
+
+void PortSearch::SearchForIF_Action()
+{
+    using namespace MIDI_Module;
+    for (qint64 k = 1; k <= MIDIPORT_IN_COUNT; ++k) {
+        if (isInstrumentPortName(portName(MIDIPORT_IN_NAME, k))) {
+            MIDI_IN_NUMBER = k - 1;
+            MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        }
+    }
+    for (qint64 k = 1; k <= MIDIPORT_OUT_COUNT; ++k) {
+        if (isInstrumentPortName(portName(MIDIPORT_OUT_NAME, k))) {
+            MIDI_OUT_NUMBER = k - 1;
+            MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+            Poll();
+            return;
+        }
+    }
+}
+
+PortSearch *PortSearch::instance()
+{
+    return s_instance;
+}
+
+PortSearch &PortSearch::install()
+{
+    const TimerFactory &make = timerFactory();
+    installed().reset();
+    installed() = std::make_unique<PortSearch>(make ? make() : std::make_unique<QtSingleShotTimer>());
+    MIDI_OSX_Module::setPortSearchStarter([] {
+        if (PortSearch *search = instance())
+            search->arm();
+    });
+    return *installed();
+}
+
+void PortSearch::uninstall()
+{
+    MIDI_OSX_Module::setPortSearchStarter(nullptr);
+    installed().reset();
+}
+
+void PortSearch::setTimerFactory(TimerFactory factory)
+{
+    timerFactory() = std::move(factory);
+}
