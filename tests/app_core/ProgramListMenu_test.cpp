@@ -1,5 +1,6 @@
 // The program command codes: which code reaches which operation, the slot guard, and the
 // codes that act on the bank store and the edit buffer themselves.
+#include "support/ProgramImages.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "files/ScriptedDialogs.h"
@@ -19,13 +20,6 @@
 #include <QStringList>
 
 namespace {
-
-QByteArray imageNamed(const QByteArray &name, char fill)
-{
-    QByteArray image(V2_program::ImageSize, fill);
-    image.replace(V2_program::NameA, V2_program::NameLength, name.leftJustified(V2_program::NameLength, ' ', true));
-    return image;
-}
 
 class ProgramListMenuTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 // The Rename window for a bank program ("BN") and for the edit buffer ("ED"): what OK writes,
 // where it goes, and what Cancel leaves.
+#include "support/ProgramImages.h"
 #include "app/MenuTreePopup.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
@@ -23,14 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray imageNamed(const QByteArray &name, int category, char fill)
-{
-    QByteArray image(V2_program::ImageSize, fill);
-    image.replace(V2_program::NameA, 20, name.leftJustified(20, ' ', true));
-    image[V2_program::CategoryByte] = char(category);
-    return image;
-}
 
 class RenameProgram : public ::testing::Test
 {
@@ -60,8 +53,8 @@ protected:
         });
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
         renwin::installCommandTarget();
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Sound", 3, '\x05'));
-        Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Factory Bell", 18, '\x06'));
+        Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Sound", '\x05', 3));
+        Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Factory Bell", '\x06', 18));
     }
 
     void TearDown() override
@@ -108,7 +101,7 @@ TEST_F(RenameProgram, OkRenamesTheBankSlotAndWritesItToTheInstrument)
     QTest::mouseClick(w.Categ(), Qt::LeftButton);
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("Harmonics"));
     // The slot takes another program before OK: OK names the program the slot holds then.
-    Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Received", 1, '\x09'));
+    Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Received", '\x09', 1));
     QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
 
     const V2_program &slot = Declaration_Module::V2_PROG[6][100];

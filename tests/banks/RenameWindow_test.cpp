@@ -1,4 +1,5 @@
 // The Rename window for a snapshot: layout, opening, the category choice, OK and Cancel.
+#include "support/ProgramImages.h"
 #include "app/MenuTreePopup.h"
 #include "app/SNAP.h"
 #include "app/core/Declaration_Module.h"
@@ -21,14 +22,6 @@
 
 namespace {
 
-QByteArray imageNamed(const QByteArray &name, int category)
-{
-    QByteArray image(V2_program::ImageSize, '\x11');
-    image.replace(V2_program::NameA, 20, name.leftJustified(20, ' ', true));
-    image[V2_program::CategoryByte] = char(category);
-    return image;
-}
-
 class RenameWindow : public ::testing::Test
 {
 protected:
@@ -47,9 +40,9 @@ protected:
             return nullptr;
         });
         V2_program p;
-        p.SetData(imageNamed("  Lead  ", 4));
+        p.SetData(imageNamed("  Lead  ", '\x11', 4));
         QSnapShots::AddSnapShot(p);
-        p.SetData(imageNamed("Pad", 40)); // a category byte out of range
+        p.SetData(imageNamed("Pad", '\x11', 40)); // a category byte out of range
         QSnapShots::AddSnapShot(p);
         ZUZ_FileL_Module::SnapShots_Modified = false;
     }
@@ -128,7 +121,7 @@ TEST_F(RenameWindow, OkWritesNameAndCategoryCancelChangesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QSnapShots::SnapPrg[0].SetData(imageNamed("  Lead  ", 4));
+        QSnapShots::SnapPrg[0].SetData(imageNamed("  Lead  ", '\x11', 4));
         ZUZ_FileL_Module::SnapShots_Modified = false;
         renwin &w = openFor(0);
         w.EText()->setText(c.typed);
@@ -166,7 +159,7 @@ TEST_F(RenameWindow, CategoryOutOfRangeOpensAsTheFirstAndTheRowIsRedrawn)
 TEST_F(RenameWindow, OtherCodesOnlyClose)
 {
     V2_program edit;
-    edit.SetData(imageNamed("Edit", 2));
+    edit.SetData(imageNamed("Edit", '\x11', 2));
     renwin &w = *renwin::instance();
     w.Set_Rename(edit, 0, 0, QStringLiteral("LR"));
     EXPECT_FALSE(w.Categ()->isVisible());
@@ -174,5 +167,5 @@ TEST_F(RenameWindow, OtherCodesOnlyClose)
     w.EText()->setText(QStringLiteral("New"));
     w.PushButton2_Action();
     EXPECT_EQ(renwin::existing(), nullptr);
-    EXPECT_EQ(edit.getData(), imageNamed("Edit", 2));
+    EXPECT_EQ(edit.getData(), imageNamed("Edit", '\x11', 2));
 }

@@ -3,6 +3,7 @@
 // question of a paste into the bank.
 #include <gtest/gtest.h>
 
+#include "support/ProgramImages.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "library/Library_Class.h"
@@ -19,13 +20,6 @@
 #include <QStringList>
 
 namespace {
-
-QByteArray imageNamed(const QByteArray &name, char fill)
-{
-    QByteArray image(V2_program::ImageSize, fill);
-    image.replace(V2_program::NameA, V2_program::NameLength, name.leftJustified(V2_program::NameLength, ' ', true));
-    return image;
-}
 
 V2_program programNamed(const QByteArray &name, char fill)
 {
