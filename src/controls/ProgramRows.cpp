@@ -54,6 +54,15 @@ public:
 
     void fill(QRgb colour) { m_g.fillRect(QRect(0, 0, W, H), QColor::fromRgb(colour)); }
 
+    // A selected row is a plain band; the others show the background picture.
+    void face(bool selected, QRgb band, const QString &pictureName)
+    {
+        if (selected)
+            fill(band);
+        else
+            background(pictureName);
+    }
+
     void background(const QString &pictureName)
     {
         const QImage &picture = Back_Module::Picture(pictureName);
@@ -90,17 +99,21 @@ QString nameText(const V2_program &program) { return QString::fromLatin1(program
 
 QString numberText(qint64 bank, qint64 prog) { return Declaration_Module::FormatPrg(bank, prog); }
 
+// The slot number (for a bank program) and the name on one baseline, not bold.
+void numberAndName(RowPainter &r, const V2_program &program, bool selected, qint64 bank, qint64 prog, int baseline)
+{
+    if (bank >= 0)
+        r.text(6, baseline, 12, selected ? NumberSelected : NumberPlain, numberText(bank, prog));
+    r.text(66, baseline, 12, selected ? NameSelected : NamePlain, nameText(program));
+}
+
 } // namespace
 
 void ROW_DRAW_exp(V2_program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, const QRect &cell,
                   int margin)
 {
     RowPainter r(g, cell);
-    r.bold(false);
-    if (selected)
-        r.fill(SelectedBand);
-    else
-        r.background(QStringLiteral("MoLCD.bmp"));
+    r.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
 
     if (bank >= 0) {
         if (selected)
@@ -129,28 +142,16 @@ void ROW_DRAW_exp(V2_program &program, bool selected, qint64 bank, qint64 prog, 
 void ROW_DRAW_nn(V2_program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, const QRect &cell)
 {
     RowPainter r(g, cell);
-    r.bold(false);
-    if (selected)
-        r.fill(SelectedCompactBand);
-    else
-        r.background(QStringLiteral("MoLCD_sm.bmp"));
-    if (bank >= 0)
-        r.text(6, 13, 12, selected ? NumberSelected : NumberPlain, numberText(bank, prog));
-    r.text(66, 13, 12, selected ? NameSelected : NamePlain, nameText(program));
+    r.face(selected, SelectedCompactBand, QStringLiteral("MoLCD_sm.bmp"));
+    numberAndName(r, program, selected, bank, prog, 13);
     r.bottomLine();
 }
 
 void ROW_DRAW_ncat(V2_program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, const QRect &cell)
 {
     RowPainter r(g, cell);
-    r.bold(false);
-    if (selected)
-        r.fill(SelectedBand);
-    else
-        r.background(QStringLiteral("MoLCD.bmp"));
-    if (bank >= 0)
-        r.text(6, 15, 12, selected ? NumberSelected : NumberPlain, numberText(bank, prog));
-    r.text(66, 15, 12, selected ? NameSelected : NamePlain, nameText(program));
+    r.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
+    numberAndName(r, program, selected, bank, prog, 15);
     r.text(100, 28, 11, CategoryColour, program.Category());
     r.bottomLine();
 }
