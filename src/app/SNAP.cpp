@@ -228,11 +228,10 @@ bool SNAP::SnGrid_CellClick(int row, int column, bool contextual)
             SnapList(CurSnap);
         }
     } else if (column == ColSend) {
-        Declarations::GONOT = true;
+        const Declarations::ApplyingScope applying;
         m_timerStat->start();
         m_stat->setText(QStringLiteral("Sent: ") + snapshot(CurSnap).trimName());
         ZZZZZ::Send_Edit_Program(snapshot(CurSnap), Declaration_Module::LIVEEDIT);
-        Declarations::GONOT = false;
     }
     Key_Piano_Module::Set_Silence();
     return false;

@@ -21,19 +21,6 @@ constexpr qint64 LastParameterNrpn = 4095;
 constexpr int HighestBank = 7;
 constexpr int HighestProgram = 127;
 
-// Restores the applying flag on every way out, so an outer guard is kept.
-class SilentScope
-{
-public:
-    SilentScope() : m_before(Declarations::GONOT) { Declarations::GONOT = true; }
-    ~SilentScope() { Declarations::GONOT = m_before; }
-    SilentScope(const SilentScope &) = delete;
-    SilentScope &operator=(const SilentScope &) = delete;
-
-private:
-    bool m_before;
-};
-
 void loadSelectedSlot()
 {
     const int bank = Program_Module::Cur_SBn;
@@ -77,7 +64,7 @@ void ReceivedParameters::PArMIDITimer_Action()
     const int work = MIDI_Module::PAR_ON;
     if (work == MIDI_Module::PairsQueued) {
         MIDI_Module::PAR_ON = MIDI_Module::NoWork;
-        SilentScope silent;
+        Declarations::ApplyingScope silent;
         // A setter may run the event loop; take each pair off the queue before applying it so a
         // pair that arrives meanwhile is appended behind, never applied twice.
         while (!MIDI_Module::PRMC.isEmpty()) {

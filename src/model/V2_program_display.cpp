@@ -93,14 +93,9 @@ void V2_program::removeDisplayHandler(int id) { displayHandlers().handlers.erase
 
 void V2_program::Display_Sound()
 {
-    // Set for the whole display and put back as it was, however the display ends: a display
-    // run inside another fill leaves that fill guarded.
-    struct ApplyingFlag
-    {
-        const bool before = Declarations::GONOT;
-        ApplyingFlag() { Declarations::GONOT = true; }
-        ~ApplyingFlag() { Declarations::GONOT = before; }
-    } applying;
+    // Set for the whole display and put back as it was: a display run inside another fill
+    // leaves that fill guarded.
+    const Declarations::ApplyingScope applying;
 
     // Every record's value is its byte, as it is: no clamping, no drawing.
     for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {

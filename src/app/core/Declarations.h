@@ -15,6 +15,20 @@ inline const QByteArray QHEAD("\xF0\x01\x2F", 3);
 // instrument. A plain flag, not a counter: whoever sets it clears it at the end of its work.
 inline bool GONOT = false;
 
+// Sets GONOT for its own life and then puts back what it was, however the work ends, so a
+// fill run inside another stays guarded by the outer one.
+class ApplyingScope
+{
+public:
+    ApplyingScope() : m_before(GONOT) { GONOT = true; }
+    ~ApplyingScope() { GONOT = m_before; }
+    ApplyingScope(const ApplyingScope &) = delete;
+    ApplyingScope &operator=(const ApplyingScope &) = delete;
+
+private:
+    bool m_before;
+};
+
 // The fourth option of the MIDI settings file, kept there as "on" or "off".
 inline bool XP_ON = false;
 
