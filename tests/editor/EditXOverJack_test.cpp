@@ -54,19 +54,13 @@ protected:
         ZUZ_MIDI_Module::installDumpHandlers();
         displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
 
-        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
-        QString error;
-        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }
 
     void TearDown() override
     {
-        if (MIDI_OSX_Module::client)
-            MIDI_OSX_Module::KillMIDI_OSX();
-        sim.stop();
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        stopSimulatorOnJack(sim);
         V2_program::removeDisplayHandler(displayer);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};

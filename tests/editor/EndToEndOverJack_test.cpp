@@ -108,10 +108,7 @@ protected:
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
         EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
 
-        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
-        QString error;
-        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(saveInstrumentPorts());
 
         // main(): the start-up reconnects the saved ports and opens the main window.
@@ -132,10 +129,7 @@ protected:
 
     void TearDown() override
     {
-        if (MIDI_OSX_Module::client)
-            MIDI_OSX_Module::KillMIDI_OSX();
-        sim.stop();
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        stopSimulatorOnJack(sim);
         Prefer_Module::Pref_Control = {1};
         if (!slotBefore.isEmpty())
             Declaration_Module::V2_PROG[3][17].SetData(slotBefore);

@@ -36,20 +36,14 @@ protected:
     {
         DumpFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
-        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
-        QString error;
-        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
 
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }
 
     void TearDown() override
     {
-        if (MIDI_OSX_Module::client)
-            MIDI_OSX_Module::KillMIDI_OSX();
-        sim.stop();
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        stopSimulatorOnJack(sim);
         DumpFixture::TearDown();
     }
 

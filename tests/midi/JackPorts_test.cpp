@@ -3,6 +3,7 @@
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
@@ -53,20 +54,14 @@ class JackPorts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
         MIDI_Module::resetReceiveState();
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
-        QString error;
-        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
     }
 
     void TearDown() override
     {
-        if (MIDI_OSX_Module::client)
-            MIDI_OSX_Module::KillMIDI_OSX();
-        sim.stop();
+        stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes().Panel_Dump = nullptr;
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
     }
 
     // Starts the port layer and chooses the instrument's ports by their names, as the port

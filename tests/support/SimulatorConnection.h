@@ -1,15 +1,37 @@
 #pragma once
 
 #include "Ver2Simulator.h"
+#include "support/JackServer.h"
 
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/RtMidiBackend.h"
 
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// Starts the simulator on the test's private JACK server and keeps the port layer to JACK.
+// Use with ASSERT_NO_FATAL_FAILURE.
+inline void startSimulatorOnJack(const JackServer &server, Ver2Simulator &sim)
+{
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+}
+
+// Shuts the port layer down, stops the simulator and gives the port layer its usual choice of
+// MIDI services back.
+inline void stopSimulatorOnJack(Ver2Simulator &sim)
+{
+    if (MIDI_OSX_Module::client)
+        MIDI_OSX_Module::KillMIDI_OSX();
+    sim.stop();
+    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+}
 
 // The first (or, with last, the last) listed port that is the instrument's; -1 when none is.
 inline qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool last)
