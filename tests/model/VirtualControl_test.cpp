@@ -250,18 +250,20 @@ TEST_F(VirtualControl, CircularDragDoesNotJumpAcrossTheGap)
     EXPECT_EQ(r.xValue, 0);
 }
 
+// A press at (x, y) on a control of this type, size and range that shows start.
+struct PressCase
+{
+    const char *name;
+    qint64 type;
+    qint64 width, height, max;
+    qint64 start;
+    qint64 x, y;
+    qint64 expected;
+};
+
 TEST_F(VirtualControl, PressesOnSwitchesAndLedPairs)
 {
-    struct Case
-    {
-        const char *name;
-        qint64 type;
-        qint64 width, height, max;
-        qint64 start;
-        qint64 x, y;
-        qint64 expected;
-    };
-    const Case cases[] = {
+    const PressCase cases[] = {
         {"switch 58 wide, left of the band", Switch, 58, 46, 1, 0, 10, 5, 0},
         {"switch 58 wide, in the band", Switch, 58, 46, 1, 0, 25, 5, 1},
         {"switch 58 wide, on the band's edge", Switch, 58, 46, 1, 0, 19, 5, 0},
@@ -285,7 +287,7 @@ TEST_F(VirtualControl, PressesOnSwitchesAndLedPairs)
         {"split display is painted only", SplitDisplay, 100, 20, 127, 60, 10, 5, 60},
         {"inert drag", InertDrag, 40, 40, 127, 60, 10, 5, 60},
     };
-    for (const Case &c : cases) {
+    for (const PressCase &c : cases) {
         next();
         make(c.type, c.width, c.height, 0, c.max, c.start);
         EXPECT_FALSE(r.MouseDown(c.x, c.y)) << c.name;
@@ -296,16 +298,7 @@ TEST_F(VirtualControl, PressesOnSwitchesAndLedPairs)
 
 TEST_F(VirtualControl, StripClicksPickTheRowClicked)
 {
-    struct Case
-    {
-        const char *name;
-        qint64 type;
-        qint64 width, height, max;
-        qint64 start;
-        qint64 x, y;
-        qint64 expected;
-    };
-    const Case cases[] = {
+    const PressCase cases[] = {
         {"arp mode, top row", StripArpMode, 90, 80, 4, 2, 5, 0, 0},
         {"arp mode, end of the top row", StripArpMode, 90, 80, 4, 2, 5, 15, 0},
         {"arp mode, bottom row", StripArpMode, 90, 80, 4, 0, 5, 64, 4},
@@ -321,7 +314,7 @@ TEST_F(VirtualControl, StripClicksPickTheRowClicked)
         {"osc shape, the lit row turns it off", StripOscShape, 65, 70, 4, 2, 5, 20, 0},
         {"osc shape, top row", StripOscShape, 65, 70, 4, 2, 5, 0, 1},
     };
-    for (const Case &c : cases) {
+    for (const PressCase &c : cases) {
         next();
         make(c.type, c.width, c.height, 0, c.max, c.start);
         r.MouseDown(c.x, c.y);
