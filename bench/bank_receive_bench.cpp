@@ -6,6 +6,7 @@
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "model/ProgramLayout.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -66,7 +67,7 @@ void BM_ReceiveAllUserBanks(benchmark::State &state)
     }
     for (int b = 0; b < 4; ++b) {
         for (int p = 0; p < 128; ++p) {
-            QByteArray image(Ver2Simulator::ImageSize, '\0');
+            QByteArray image(ProgramLayout::ImageSize, '\0');
             for (int i = 0; i < 2046; ++i)
                 image[i] = char((i * 7 + b * 128 + p) & 0xFF);
             sim.setProgram(b, p, image);

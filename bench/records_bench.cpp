@@ -6,6 +6,7 @@
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 #include <array>
@@ -32,23 +33,23 @@ void BM_ShowProgramOnAllRecords(benchmark::State &state)
     QlbVirContPainter::install();
     Ver_2_Module::Load_X6_Parameters();
 
-    std::array<std::array<quint8, Ver_2_Module::ParameterCount>, 2> programs{};
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {
+    std::array<std::array<quint8, ProgramLayout::ImageSize>, 2> programs{};
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
         programs[0][size_t(i)] = quint8((i * 7) & 0xFF);
         programs[1][size_t(i)] = quint8((i * 13 + 5) & 0xFF);
     }
     int painted = 0;
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i)
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         painted += QlbVirContPainter::of(*Ver_2_Module::ParV[size_t(i)]) != nullptr ? 1 : 0;
 
     size_t which = 0;
     for (auto _ : state) {
         const auto &data = programs[which];
-        for (int i = 0; i < Ver_2_Module::ParameterCount; ++i)
+        for (int i = 0; i < ProgramLayout::ImageSize; ++i)
             Ver_2_Module::ParV[size_t(i)]->setValueNS(data[size_t(i)]);
         which ^= 1;
     }
-    state.counters["records"] = double(Ver_2_Module::ParameterCount);
+    state.counters["records"] = double(ProgramLayout::ImageSize);
     state.counters["with_picture"] = double(painted);
     QlbVirCont::MakeDrawing = {};
 }

@@ -1,5 +1,6 @@
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/ProgramLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,7 @@ namespace {
 
 QByteArray sampleImage()
 {
-    QByteArray image(ZUZ_Zip::ImageSize, '\0');
+    QByteArray image(ProgramLayout::ImageSize, '\0');
     for (int i = 0; i < image.size(); ++i)
         image[i] = char((i * 37 + 11) & 0xFF);
     return image;

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "controls/SkinFonts.h"
+#include "model/ProgramLayout.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,7 +27,7 @@ bool GroupPrgClass::SelectItem(qint64 bank, qint64 program, bool raise, bool fla
 {
     // The box reads the bank store at (bank, program) when it paints and the owner
     // copies from there on Changed, so only real slots are taken.
-    if (bank < 0 || bank >= BankCount || program < 0 || program >= ProgramsPerBank)
+    if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
         return false;
     gBank = bank;
     gProg = program;
@@ -41,10 +42,10 @@ void GroupPrgClass::Increment(qint64 step)
     const qint64 p = gProg + step;
     if (p < 0) {
         if (gBank > 0)
-            SelectItem(gBank - 1, ProgramsPerBank - 1, true, true);
-    } else if (p < ProgramsPerBank) {
+            SelectItem(gBank - 1, ProgramLayout::ProgramsPerBank - 1, true, true);
+    } else if (p < ProgramLayout::ProgramsPerBank) {
         SelectItem(gBank, p, true, true);
-    } else if (gBank < BankCount - 1) {
+    } else if (gBank < ProgramLayout::Banks - 1) {
         SelectItem(gBank + 1, 0, true, true);
     }
 }
@@ -61,7 +62,7 @@ void GroupPrgClass::PaintMe(QPainter &g)
 {
     const QString text = get_BankProg();
     QString name;
-    if (gBank >= 0 && gBank < BankCount && gProg >= 0 && gProg < ProgramsPerBank)
+    if (gBank >= 0 && gBank < ProgramLayout::Banks && gProg >= 0 && gProg < ProgramLayout::ProgramsPerBank)
         name = Declaration_Module::V2_PROG[size_t(gBank)][size_t(gProg)].trimName();
     const QRect box(0, 0, width(), height());
     g.setRenderHint(QPainter::TextAntialiasing, true);

@@ -8,6 +8,7 @@
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
 #include "model/ControlTypes.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 #include <QFontMetrics>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr qint64 LayerOffset = 1024;
 constexpr qint64 GroupFrameHeight = 166;
 
 // The record of slot index of the gated sequencer's table, or nullptr.
@@ -69,7 +69,7 @@ void SeqGrp_Class::InitializeGateGroup(qint64 code, qint64 layer)
 {
     GroupType = code;
     newBuffer();
-    const qint64 offset = layer > 0 ? LayerOffset : 0;
+    const qint64 offset = layer > 0 ? ProgramLayout::LayerSize : 0;
     std::vector<qint64> list;
     switch (code) {
     case 5: {

@@ -7,6 +7,7 @@
 #include "files/File_Manager.h"
 #include "model/ParameterDisplays.h"
 #include "model/ProgramDisplayViews.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
 
@@ -175,7 +176,7 @@ void EditACon::setEnvelope(qint64 index, qint64 firstByte)
     if (!envelope)
         return;
     const V2_program &edit = Declaration_Module::EVL_EDIT;
-    const qint64 b = (LayerInx == 1 ? Ver_2_Module::LayerSize : 0) + firstByte;
+    const qint64 b = (LayerInx == 1 ? ProgramLayout::LayerSize : 0) + firstByte;
     envelope->SetValueX(1, edit.byteAt(b));
     envelope->SetValueX(2, edit.byteAt(b + 3));
     envelope->SetValueY(2, edit.byteAt(b + 6));
@@ -238,8 +239,8 @@ void EditACon::ScaleMe(float scale)
 void EditACon::InitializeEdit(qint64 layer)
 {
     LayerInx = layer;
-    const qint64 e = layer * Ver_2_Module::LayerSize;
-    const qint64 n = layer * 2048;
+    const qint64 e = layer * ProgramLayout::LayerSize;
+    const qint64 n = layer * ProgramLayout::LayerBNrpnOffset;
     EnvA(3)->InitializePar(e + 43, e + 46, e + 49, e + 52);
     EnvA(3)->InitializeNR(n + 61, n + 62, n + 63, n + 64);
     EnvA(2)->InitializePar(e + 42, e + 45, e + 48, e + 51);

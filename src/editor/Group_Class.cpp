@@ -7,6 +7,7 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/SimpleControlClass.h"
 #include "controls/ZoneKeyClass_V.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
 
@@ -32,8 +33,6 @@ constexpr qint64 kEditBoxBottom = 66;
 constexpr qint64 kEditBoxHeight = 18;
 
 // Layer B's layer display: its "Edit Layer B" switch and the program's A-B mode and split point.
-constexpr qint64 kABMode = 231;
-constexpr qint64 kSplitPoint = 232;
 constexpr qint64 kEditLayerBNrpn = 4190;
 
 } // namespace
@@ -57,7 +56,7 @@ Group_Class::~Group_Class() = default;
 
 QlbVirCont *Group_Class::entry(qint64 index)
 {
-    if (index < 0 || index >= Ver_2_Module::ParameterCount)
+    if (index < 0 || index >= ProgramLayout::ImageSize)
         return nullptr;
     return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
 }
@@ -70,7 +69,7 @@ void Group_Class::InitializeGroups(qint64 layer)
     PaintBUF();
 
     if (GroupType != kLayerDisplay) {
-        const qint64 first = layer == 0 ? 0 : Ver_2_Module::LayerSize;
+        const qint64 first = layer == 0 ? 0 : ProgramLayout::LayerSize;
         for (qint64 i = first; i <= first + kLastPanelParameter; ++i) {
             const QlbVirCont *e = entry(i);
             if (e && e->Group == GroupType)
@@ -82,7 +81,7 @@ void Group_Class::InitializeGroups(qint64 layer)
         O_LED = std::make_unique<OLEDvirClass>(0, 0, false);
         return;
     } else {
-        list = {kABMode, kSplitPoint};
+        list = {ProgramLayout::ABMode, ProgramLayout::SplitPoint};
         Zones = std::make_unique<ZoneKeyClass_V>();
         Zones->Constructor(16, 110, 253, 28, true);
         sControl = std::make_unique<SimpleControlClass>(146, 50, 110, 20, 1, 0, QStringLiteral("Edit Layer B"), 0, 1,

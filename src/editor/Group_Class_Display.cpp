@@ -1,6 +1,7 @@
 // The layer display panels (program display, A-B mode, split point, key-zone strip, "Edit Layer
 // B") and the sequencer panels ("EDIT" button, on/off switch) of the layer edit panels.
 #include "editor/Group_Class.h"
+#include "model/ProgramLayout.h"
 
 #include "app/core/CommandDispatch.h"
 #include "controls/Back_Module.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr qint64 kABMode = 231;
-constexpr qint64 kSplitPoint = 232;
-constexpr qint64 kSeqMode = 138;
 constexpr qint64 kEditBoxTop = 48;
 constexpr qint64 kEditBoxWidth = 64;
 constexpr qint64 kEditBoxHeight = 18;
@@ -33,7 +31,7 @@ const QColor kButtonText(0xDD, 0xDD, 0xDD);
 
 const QlbVirCont *record(qint64 index)
 {
-    if (index < 0 || index >= Ver_2_Module::ParameterCount)
+    if (index < 0 || index >= ProgramLayout::ImageSize)
         return nullptr;
     return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
 }
@@ -74,9 +72,9 @@ void Group_Class::Make_LCD(QPainter &g, qint64 width, qint64)
         text(g, systemFont(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER A"));
         return;
     }
-    if (const QlbVirCont *split = record(kSplitPoint))
+    if (const QlbVirCont *split = record(ProgramLayout::SplitPoint))
         text(g, systemFont(10, false), kWhite, split->Left - 66, split->Top + 12, split->Caption);
-    if (const QlbVirCont *mode = record(kABMode)) {
+    if (const QlbVirCont *mode = record(ProgramLayout::ABMode)) {
         const QFont legend = systemFont(11, false);
         text(g, legend, kWhite, mode->Left + 34, mode->Top + 14, QStringLiteral("Split A|B"));
         text(g, legend, kWhite, mode->Left + 34, mode->Top + 40, QStringLiteral("Stack A+B"));
@@ -161,7 +159,7 @@ void Group_Class::Make_Seq(QPainter &g, qint64 width, qint64)
     const QImage &arrow = Back_Module::Picture(QStringLiteral("seqArrow.bmp"));
     if (!arrow.isNull())
         g.drawImage(QPoint(50, 70), arrow);
-    const QlbVirCont *mode = record(kSeqMode);
+    const QlbVirCont *mode = record(ProgramLayout::SequencerMode);
     ButSeq_L = (mode ? mode->Left : 0) + 10;
     PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, false);
     if (!m_faceButton.isNull())

@@ -13,6 +13,7 @@
 #include "midi/ZUZ_Format.h"
 #include "midi/ZUZ_Zip.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QFile>
@@ -25,8 +26,6 @@ namespace {
 
 constexpr qsizetype ShortestLoad = 5;
 constexpr qsizetype ShortestDrop = 10;
-constexpr int StoreBanks = 8;
-constexpr int ProgramsPerBank = 128;
 
 FileFilter programFilter() { return V2_FileTypes::X6_SingleProgram() + V2_FileTypes::RawSysex(); }
 FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::RawSysex(); }
@@ -105,7 +104,7 @@ bool Save_Single_Program_As(const V2_program &program)
         return false;
     const bool sysex = path.right(3).compare(QStringLiteral("syx"), Qt::CaseInsensitive) == 0;
     const QByteArray bytes = sysex ? ZZZZZ::Format_V2_program_Edit(program) : program.getData();
-    if (bytes.size() != (sysex ? ZUZ_FileL_Module::EditDumpBytes : ZUZ_FileL_Module::ImageBytes)) {
+    if (bytes.size() != (sysex ? ZUZ_FileL_Module::EditDumpBytes : ProgramLayout::ImageSize)) {
         UserMessage::show(ZZZZZ::damagedProgramText(int(program.Data.size())));
         return false;
     }
@@ -135,7 +134,7 @@ bool Load_Single_Bank_As(int destinationBank)
 
 QByteArray SingleBankFile(int bank)
 {
-    if (bank < 0 || bank >= StoreBanks)
+    if (bank < 0 || bank >= ProgramLayout::Banks)
         return {};
     qsizetype total = 0;
     for (const V2_program &slot : Declaration_Module::V2_PROG[bank])
@@ -147,7 +146,7 @@ QByteArray SingleBankFile(int bank)
     if (!ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG, bank, true))
         return {};
     QByteArray dumps;
-    dumps.reserve(ProgramsPerBank * ZUZ_FileL_Module::ProgramDumpBytes);
+    dumps.reserve(ProgramLayout::ProgramsPerBank * ZUZ_FileL_Module::ProgramDumpBytes);
     for (const QByteArray &dump : std::as_const(ZUZ_Format::Q_BANK_SYX))
         dumps.append(dump);
     return dumps;

@@ -8,6 +8,7 @@
 #include "files/Folders.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZZZZZ_Files.h"
+#include "model/ProgramLayout.h"
 
 #include <QDir>
 #include <QStringList>
@@ -15,8 +16,6 @@
 namespace ZUZ_FileL_Module {
 
 namespace {
-
-constexpr int ProgramsPerBank = 128;
 
 // A data file that was damaged and could not be moved aside is never written over this run.
 bool userFileHeld = false;
@@ -31,15 +30,15 @@ QString dataFilePath(const QString &name)
 void initializeBanks(int firstBank)
 {
     for (int b = firstBank; b < firstBank + 4; ++b) {
-        for (int p = 0; p < ProgramsPerBank; ++p)
+        for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
             Declaration_Module::V2_PROG[b][p].INITIALIZE();
     }
 }
 
 void loadBank(int bank, QByteArrayView rawBank)
 {
-    for (int p = 0; p < ProgramsPerBank; ++p)
-        Declaration_Module::V2_PROG[bank][p].SetData(rawBank.sliced(p * ImageBytes, ImageBytes).toByteArray());
+    for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
+        Declaration_Module::V2_PROG[bank][p].SetData(rawBank.sliced(p * ProgramLayout::ImageSize, ProgramLayout::ImageSize).toByteArray());
     FileServices::updateProgramBanks(bank);
 }
 
@@ -59,7 +58,7 @@ QByteArray formatBanks(int firstBank)
     QByteArray payload;
     payload.reserve(AllBanksBytes);
     for (int b = firstBank; b < firstBank + 4; ++b) {
-        for (int p = 0; p < ProgramsPerBank; ++p)
+        for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
             payload.append(Declaration_Module::V2_PROG[b][p].getData());
     }
     return payload;

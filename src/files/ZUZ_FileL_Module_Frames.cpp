@@ -1,5 +1,7 @@
 #include "files/ZUZ_FileL_Module_Frames.h"
 
+#include "model/ProgramLayout.h"
+
 namespace ZUZ_FileL_Module {
 
 namespace {
@@ -64,7 +66,7 @@ QByteArray ProgramListPayload(const QByteArray &text, bool *whole)
     if (s < 0)
         return QByteArray();
     const qsizetype first = s + MarkerBytes;
-    for (qsizetype at = first; at <= text.size() - MarkerBytes; at += ImageBytes) {
+    for (qsizetype at = first; at <= text.size() - MarkerBytes; at += ProgramLayout::ImageSize) {
         if (markerAt(text, at, LibrEnd)) {
             if (whole)
                 *whole = (s == 0 && at + MarkerBytes == text.size());
@@ -77,17 +79,17 @@ QByteArray ProgramListPayload(const QByteArray &text, bool *whole)
 QList<QByteArray> ProgramListImages(const QByteArray &payload)
 {
     QList<QByteArray> images;
-    const qsizetype count = payload.size() / ImageBytes;
+    const qsizetype count = payload.size() / ProgramLayout::ImageSize;
     images.reserve(count);
     for (qsizetype k = 0; k < count; ++k)
-        images.append(payload.mid(k * ImageBytes, ImageBytes));
+        images.append(payload.mid(k * ProgramLayout::ImageSize, ProgramLayout::ImageSize));
     return images;
 }
 
 QByteArray ProgramListFrame(const QList<QByteArray> &images)
 {
     QByteArray frame;
-    frame.reserve(images.size() * ImageBytes + 2 * MarkerBytes);
+    frame.reserve(images.size() * ProgramLayout::ImageSize + 2 * MarkerBytes);
     frame.append(LibrStart);
     for (const QByteArray &image : images)
         frame.append(image);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -15,9 +17,8 @@ inline const QByteArray LibrStart = QByteArrayLiteral("VER2____Libr>");
 inline const QByteArray LibrEnd = QByteArrayLiteral("<VER2____Libr");
 
 inline constexpr qsizetype MarkerBytes = 13;
-inline constexpr qsizetype ImageBytes = 2048;
-inline constexpr qsizetype BankBytes = 128 * ImageBytes;      // 262,144
-inline constexpr qsizetype AllBanksBytes = 4 * BankBytes;     // 1,048,576
+inline constexpr qsizetype BankBytes = qsizetype(ProgramLayout::ProgramsPerBank) * ProgramLayout::ImageSize; // 262,144
+inline constexpr qsizetype AllBanksBytes = ProgramLayout::UserBanks * BankBytes; // 1,048,576
 inline constexpr qsizetype AllBanksFrameBytes = AllBanksBytes + 2 * MarkerBytes; // 1,048,602
 
 // The bytes strictly between the first start delimiter and the first end delimiter that

@@ -6,6 +6,7 @@
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZZZZZ_Files.h"
+#include "model/ProgramLayout.h"
 
 #include <QDir>
 
@@ -54,7 +55,7 @@ void PreLoad_SnapShots()
         return;
 
     // Keep the old bytes; carry whatever could be read into a sound file at quit.
-    const qsizetype salvaged = payload.size() / ImageBytes;
+    const qsizetype salvaged = payload.size() / ProgramLayout::ImageSize;
     SnapShots_Modified = salvaged > 0;
     const QString backup = DamagedFiles::keepAsBackup(path);
     if (backup.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "midi/ZUZ_Zip.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace ZUZ_FileL_Module {
@@ -15,9 +16,6 @@ namespace {
 
 constexpr char SysexStart = char(0xF0);
 constexpr char SysexEnd = char(0xF7);
-constexpr int UserBanks = 4;
-constexpr int StoreBanks = 8;
-constexpr int ProgramsPerBank = 128;
 
 QString noProgramsText() { return QStringLiteral("No VER 2 Programs Data found in this file!"); }
 
@@ -48,10 +46,10 @@ QList<SysexProgramDump> SysexProgramDumps()
             continue;
         const int bank = quint8(message.at(4));
         const int program = quint8(message.at(5));
-        if (bank >= StoreBanks || program >= ProgramsPerBank)
+        if (bank >= ProgramLayout::Banks || program >= ProgramLayout::ProgramsPerBank)
             continue;
         QByteArray image = ZUZ_Zip::UnPackData(message);
-        if (image.size() == ImageBytes)
+        if (image.size() == ProgramLayout::ImageSize)
             dumps.append({bank, program, std::move(image)});
     }
     return dumps;
@@ -79,9 +77,9 @@ void LoadSysexFileToLibrary(const QByteArray &)
 QByteArray SaveAllBanksasSysexFile()
 {
     QByteArray block;
-    block.reserve(UserBanks * ProgramsPerBank * ProgramDumpBytes);
-    for (int bank = 0; bank < UserBanks; ++bank) {
-        for (int program = 0; program < ProgramsPerBank; ++program) {
+    block.reserve(ProgramLayout::UserBanks * ProgramLayout::ProgramsPerBank * ProgramDumpBytes);
+    for (int bank = 0; bank < ProgramLayout::UserBanks; ++bank) {
+        for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
             const V2_program &slot = Declaration_Module::V2_PROG[bank][program];
             const QByteArray dump = ZZZZZ::Format_V2_program(slot, bank, program);
             if (dump.size() != ProgramDumpBytes) {
@@ -98,14 +96,14 @@ QByteArray SaveAllBanksasSysexFile()
 
 bool isSingleProgramFileLength(qsizetype length)
 {
-    return length == ImageBytes || length == ImageBytes + 1 || (length >= EditDumpBytes && length <= ProgramDumpBytes + 1);
+    return length == ProgramLayout::ImageSize || length == ProgramLayout::ImageSize + 1 || (length >= EditDumpBytes && length <= ProgramDumpBytes + 1);
 }
 
 QByteArray SingleProgramImage(const QByteArray &text)
 {
-    if (text.size() == ImageBytes)
+    if (text.size() == ProgramLayout::ImageSize)
         return text;
-    if (text.size() == ImageBytes + 1)
+    if (text.size() == ProgramLayout::ImageSize + 1)
         return text.mid(1);
     const QByteArray inner = GET_DATA_FROM_FILE(QByteArray(1, SysexStart), QByteArray(1, SysexEnd), text);
     if (inner.isEmpty())
@@ -114,7 +112,7 @@ QByteArray SingleProgramImage(const QByteArray &text)
     if (message.size() != EditDumpBytes && message.size() != ProgramDumpBytes)
         return {};
     const QByteArray image = ZUZ_Zip::UnPackData(message);
-    return image.size() == ImageBytes ? image : QByteArray();
+    return image.size() == ProgramLayout::ImageSize ? image : QByteArray();
 }
 
 bool Load_Program_Single_File(const QByteArray &text, int bank, int program, bool toSlot)
@@ -122,7 +120,7 @@ bool Load_Program_Single_File(const QByteArray &text, int bank, int program, boo
     const QByteArray image = SingleProgramImage(text);
     if (image.isEmpty())
         return false;
-    if (toSlot && (bank < 0 || bank >= StoreBanks || program < 0 || program >= ProgramsPerBank))
+    if (toSlot && (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank))
         return false;
     V2_program loaded;
     loaded.SetData(image);

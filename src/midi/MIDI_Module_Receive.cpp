@@ -3,6 +3,7 @@
 #include "app/core/Gate_Module.h"
 #include "app/core/Key_Piano_Module.h"
 #include "midi/MIDI_Module_Options.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiOutput.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"
@@ -29,14 +30,6 @@ constexpr int ClockTick = 0xF8;
 constexpr int MaxDataByte = 0x7F;
 constexpr int HighestBank = 7;
 constexpr int GlobalParameterRequest = 14;
-
-enum Controller : int {
-    NrpnNumberMsb = 99,
-    NrpnNumberLsb = 98,
-    DataEntryMsb = 6,
-    DataEntryLsb = 38,
-    BankSelectLsb = 32,
-};
 
 SingleShotTimer *s_parameterTimer = nullptr;
 // True between an F0 from the controller keyboard and its F7: its continuation packets are
@@ -65,16 +58,16 @@ void controller(int number, int value)
     if (!isDataByte(number) || !isDataByte(value))
         return;
     switch (number) {
-    case NrpnNumberMsb:
+    case MidiCc::NrpnNumberMsb:
         PAR_MSB = value;
         break;
-    case NrpnNumberLsb:
+    case MidiCc::NrpnNumberLsb:
         PAR_LSB = value;
         break;
-    case DataEntryMsb:
+    case MidiCc::DataEntryMsb:
         VAL_MSB = value;
         break;
-    case DataEntryLsb:
+    case MidiCc::DataEntryLsb:
         VAL_LSB = value;
         // Until both halves of a parameter number have arrived there is no parameter to change.
         if (PAR_MSB > MaxDataByte || PAR_LSB > MaxDataByte)
@@ -83,7 +76,7 @@ void controller(int number, int value)
         PRMC.Add(PAR_MSB * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
         armParameterTimer();
         break;
-    case BankSelectLsb:
+    case MidiCc::BankSelectLsb:
         if (value > HighestBank)
             break;
         Program_Module::Cur_SBn = value;
@@ -168,7 +161,7 @@ void SysexFilter(const QByteArray &packet)
     if (packet.isEmpty())
         return;
     const int status = byteAt(packet, 0);
-    if (status >= 0xB0 && status <= 0xBF) {
+    if ((status & 0xF0) == MidiCc::ControlChange) {
         if (packet.size() > 3) {
             SepMess(packet);
             return;
@@ -218,7 +211,7 @@ void SepMess(const QByteArray &packet)
     // read as a parameter change.
     for (qsizetype offset = 0; offset + 3 <= packet.size(); offset += 3) {
         const int status = byteAt(packet, offset);
-        if (status < 0xB0 || status > 0xBF)
+        if ((status & 0xF0) != MidiCc::ControlChange)
             continue;
         controller(byteAt(packet, offset + 1), byteAt(packet, offset + 2));
     }

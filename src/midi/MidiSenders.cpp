@@ -1,6 +1,7 @@
 #include "midi/MidiSenders.h"
 
 #include "app/core/Key_Piano_Module.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiOutput.h"
 #include "midi/PacedSendQueue.h"
 
@@ -70,7 +71,7 @@ void Send_CC(int status, int data1, int data2)
 void Send_NRPN(int parameter, int value)
 {
     // The channel may come from received data: keep the status a controller message.
-    const int status = 0xB0 | (Key_Piano_Module::MIDI_CH & 0x0F);
+    const int status = MidiCc::ControlChange | (Key_Piano_Module::MIDI_CH & 0x0F);
     const int msb = parameter / 128;
     const int lsb = parameter - 128 * msb;
     int valueMsb = 0;
@@ -79,10 +80,10 @@ void Send_NRPN(int parameter, int value)
         valueMsb = value / 128;
         valueLsb = value - 128 * valueMsb;
     }
-    Send_CC(status, 0x63, msb);
-    Send_CC(status, 0x62, lsb);
-    Send_CC(status, 0x06, valueMsb);
-    Send_CC(status, 0x26, valueLsb);
+    Send_CC(status, MidiCc::NrpnNumberMsb, msb);
+    Send_CC(status, MidiCc::NrpnNumberLsb, lsb);
+    Send_CC(status, MidiCc::DataEntryMsb, valueMsb);
+    Send_CC(status, MidiCc::DataEntryLsb, valueLsb);
 }
 
 void Send_PR(int status, int data)

@@ -11,6 +11,7 @@
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/ProgramLayout.h"
 
 namespace Program_Module {
 
@@ -130,7 +131,7 @@ void Panel_Dump(const QByteArray &message)
         return;
     }
     const QByteArray image = ZUZ_Zip::UnPackData(message);
-    if (image.size() != V2_program::ImageSize)
+    if (image.size() != ProgramLayout::ImageSize)
         return;
     V2_program &edit = Declaration_Module::EVL_EDIT;
     edit.SetData(image);
@@ -154,7 +155,7 @@ void Sound_Dump(const QByteArray &message)
         return;
     }
     const auto dump = Ver2Sysex::parseProgramDump(message);
-    if (!dump || dump->image.size() != V2_program::ImageSize)
+    if (!dump || dump->image.size() != ProgramLayout::ImageSize)
         return;
     const int bank = dump->bank;
     const int program = dump->program;

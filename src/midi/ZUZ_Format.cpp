@@ -3,6 +3,7 @@
 #include "midi/AfterMidiEvent.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ namespace {
 // The dump without the range test of the slot; empty for a damaged image.
 QByteArray dumpOf(const V2_program &program, int bank, int programNumber)
 {
-    if (program.Data.size() != V2_program::ImageSize)
+    if (program.Data.size() != ProgramLayout::ImageSize)
         return QByteArray();
     return Ver2Sysex::programDump(bank, programNumber, program.Data);
 }

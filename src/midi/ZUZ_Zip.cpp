@@ -1,5 +1,7 @@
 #include "midi/ZUZ_Zip.h"
 
+#include "model/ProgramLayout.h"
+
 namespace ZUZ_Zip {
 
 namespace {
@@ -17,7 +19,7 @@ quint8 at(const QByteArray &b, qsizetype i)
 
 QByteArray PackData(const QByteArray &image)
 {
-    if (image.size() != ImageSize)
+    if (image.size() != ProgramLayout::ImageSize)
         return {};
     QByteArray packed(PackedSize, '\0');
     for (int g = 0; g < FullGroups; ++g) {
@@ -70,7 +72,7 @@ QByteArray UnPackData(const QByteArray &message)
             image[7 * g + k] = char(v);
         }
     }
-    image.truncate(ImageSize);
+    image.truncate(ProgramLayout::ImageSize);
     return image;
 }
 

@@ -5,7 +5,6 @@
 // The Ver2's 7-in-8 packing of a 2048-byte program image into 2339 MIDI data bytes.
 namespace ZUZ_Zip {
 
-inline constexpr int ImageSize = 2048;
 inline constexpr int PackedSize = 2339;
 
 // The packed program data of a 2048-byte image; empty for an image of any other size.

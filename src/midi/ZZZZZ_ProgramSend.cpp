@@ -5,6 +5,7 @@
 #include "midi/AfterMidiEvent.h"
 #include "midi/MidiSenders.h"
 #include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/newUpdateModule.h"
 
@@ -21,7 +22,7 @@ bool validSlot(int bank, int programNumber)
 
 bool wholeImage(const V2_program &program)
 {
-    return program.Data.size() == V2_program::ImageSize;
+    return program.Data.size() == ProgramLayout::ImageSize;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/InitialProgram.h"
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module.h"
 
@@ -34,7 +35,7 @@ constexpr Setting kPlayable[] = {
 
 bool tableBuilt()
 {
-    for (int i = 0; i < V2_program::ImageSize; ++i) {
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
         if (!Ver_2_Module::ParV[i])
             return false;
     }
@@ -50,7 +51,7 @@ QByteArray build()
 
     V2_program program;
     program.SetData(V2_program::BasicProgram());
-    for (int i = 0; i < V2_program::LayerSize; ++i) {
+    for (int i = 0; i < ProgramLayout::LayerSize; ++i) {
         const QlbVirCont &entry = *Ver_2_Module::ParV[i];
         int value = int(qBound(qint64(0), entry.Min, qint64(255)));
         if (entry.Param == SignedAmount)
@@ -66,7 +67,7 @@ QByteArray build()
 
     // Layer B is the same sound as layer A, name included.
     QByteArray image = program.getData();
-    image.replace(V2_program::LayerSize, V2_program::LayerSize, image.left(V2_program::LayerSize));
+    image.replace(ProgramLayout::LayerSize, ProgramLayout::LayerSize, image.left(ProgramLayout::LayerSize));
     return image;
 }
 

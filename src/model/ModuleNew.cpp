@@ -3,6 +3,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "midi/MidiSenders.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/Ver_2_Module_ValueMenus.h"
@@ -17,15 +18,11 @@ qint64 CurParNoB = 0;
 
 namespace {
 
-constexpr qint64 ArpOnOffA = 136;
-constexpr qint64 ArpOnOffB = 136 + Ver_2_Module::LayerSize;
-// Layer indexes 0-230 are mirrored while layer sync is on; the program's own bytes from 231
-// on (A-B mode, split point, category, name, poly sequence) never are.
-constexpr qint64 LastSynchronised = 230;
+constexpr qint64 ArpOnOffB = ProgramLayout::ArpOnOff + ProgramLayout::LayerSize;
 
 QlbVirCont *record(qint64 index)
 {
-    if (index < 0 || index >= Ver_2_Module::ParameterCount)
+    if (index < 0 || index >= ProgramLayout::ImageSize)
         return nullptr;
     return Ver_2_Module::ParV[index].get();
 }
@@ -38,7 +35,7 @@ int nrpnValue(qint64 value) { return static_cast<int>(std::clamp<qint64>(value, 
 void write(qint64 index, qint64 value)
 {
     V2_program &edit = Declaration_Module::EVL_EDIT;
-    if (index < Ver_2_Module::LayerSize)
+    if (index < ProgramLayout::LayerSize)
         edit.SetParamChange_A(index, value);
     else
         edit.SetParamChange_B(index, value);
@@ -56,15 +53,17 @@ void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64
     }
 
     // The arpeggiator and the sequencer of a layer never run together.
-    if (index == ArpOnOffA && value > 0)
+    if (index == ProgramLayout::ArpOnOff && value > 0)
         Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
     else if (index == ArpOnOffB && value > 0)
         Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
 
-    const qint64 layerIndex = index >= Ver_2_Module::LayerSize ? index - Ver_2_Module::LayerSize : index;
-    if (layerIndex >= 0 && layerIndex <= LastSynchronised && layerSyncOn()) {
+    const qint64 layerIndex = index >= ProgramLayout::LayerSize ? index - ProgramLayout::LayerSize : index;
+    // While layer sync is on a layer's sound is mirrored; the program's own bytes from 231 on
+    // (A-B mode, split point, category, name, poly sequence) never are.
+    if (layerIndex >= 0 && layerIndex <= ProgramLayout::LastLayerSound && layerSyncOn()) {
         Declaration_Module::EVL_EDIT.SetParamChange_A(layerIndex, value);
-        Declaration_Module::EVL_EDIT.SetParamChange_B(layerIndex + Ver_2_Module::LayerSize, value);
+        Declaration_Module::EVL_EDIT.SetParamChange_B(layerIndex + ProgramLayout::LayerSize, value);
     } else {
         write(index, value);
     }

@@ -1,6 +1,7 @@
 #include "model/ProgramServices.h"
 
 #include "midi/MIDI_Module_Receive.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace ProgramServices {
@@ -44,7 +45,7 @@ void paramChange(V2_program &program, qint64 index, qint64 value)
 {
     if (paramChanger())
         paramChanger()(program, index, value);
-    else if (index < V2_program::LayerSize)
+    else if (index < ProgramLayout::LayerSize)
         program.SetParamChange_A(index, value);
     else
         program.SetParamChange_B(index, value);

@@ -1,6 +1,7 @@
 // The effect panel follows the effect type and the clock sync: the captions of the two general
 // effect knobs, the value texts of the second one, and whether the sync-rate knob shows in the
 // place of the first one.
+#include "model/ProgramLayout.h"
 #include "model/QlbVirCont.h"
 
 #include "model/Ver_2_Module.h"
@@ -9,12 +10,9 @@
 
 namespace {
 
-constexpr qint64 kEffectType = 115;
 constexpr qint64 kParam1 = 118;
 constexpr qint64 kParam2 = 119;
-constexpr qint64 kClockSync = 120;
 constexpr qint64 kSyncRate = 121;
-constexpr qint64 kLayerB = 1024;
 
 constexpr qint64 kNumberText = 420;
 constexpr qint64 kOnOffText = 121;
@@ -46,7 +44,7 @@ const std::array<KnobCaptions, 14> kByEffect = {{
 
 qint64 layerBase(qint64 layer)
 {
-    return layer > 0 ? kLayerB : 0;
+    return layer > 0 ? ProgramLayout::LayerSize : 0;
 }
 
 QlbVirCont *record(qint64 index)
@@ -75,16 +73,16 @@ void showSyncRate(qint64 base, bool show)
 void QlbVirCont::Dynamic_Captions(qint64 value)
 {
     switch (xIndex) {
-    case kEffectType:
+    case ProgramLayout::EffectType:
         setFX_1(0, value);
         break;
-    case kLayerB + kEffectType:
+    case ProgramLayout::LayerSize + ProgramLayout::EffectType:
         setFX_1(1, value);
         break;
-    case kClockSync:
+    case ProgramLayout::EffectClockSync:
         setFX_Sync1(0, value);
         break;
-    case kLayerB + kClockSync:
+    case ProgramLayout::LayerSize + ProgramLayout::EffectClockSync:
         setFX_Sync1(1, value);
         break;
     default:
@@ -97,7 +95,7 @@ void QlbVirCont::setFX_1(qint64 layer, qint64 effectType)
     const qint64 base = layerBase(layer);
     QlbVirCont *param1 = record(base + kParam1);
     QlbVirCont *param2 = record(base + kParam2);
-    const QlbVirCont *sync = record(base + kClockSync);
+    const QlbVirCont *sync = record(base + ProgramLayout::EffectClockSync);
     if (!param1 || !param2 || !sync)
         return;
 
@@ -121,7 +119,7 @@ void QlbVirCont::setFX_1(qint64 layer, qint64 effectType)
 void QlbVirCont::setFX_Sync1(qint64 layer, qint64 sync)
 {
     const qint64 base = layerBase(layer);
-    const QlbVirCont *type = record(base + kEffectType);
+    const QlbVirCont *type = record(base + ProgramLayout::EffectType);
     if (!type)
         return;
     // Switching the clock sync admits every type up to the BBD delay, the off type included.

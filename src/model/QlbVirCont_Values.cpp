@@ -1,4 +1,5 @@
 // A parameter record shows values and hands the values a control asks for on to the program.
+#include "model/ProgramLayout.h"
 #include "model/QlbVirCont.h"
 
 #include "model/ControlTypes.h"
@@ -12,9 +13,7 @@
 namespace {
 
 // Effect records whose user changes retune their neighbours.
-constexpr qint64 kEffectTypeA = 115;
 constexpr qint64 kEffectTypeB = 1024 + 115;
-constexpr qint64 kClockSyncA = 120;
 constexpr qint64 kClockSyncB = 1024 + 120;
 
 // The knob's sweep in degrees and the degrees per frame of its 61-frame film strip.
@@ -93,13 +92,13 @@ void QlbVirCont::Send_Change()
     // The program shows the new value on this record before the call returns.
     ModuleNew::SendParamChange(1, xIndex, Param, NRPN, chValue, true);
     switch (xIndex) {
-    case kEffectTypeA:
+    case ProgramLayout::EffectType:
         setFX_1(0, chValue);
         break;
     case kEffectTypeB:
         setFX_1(1, chValue);
         break;
-    case kClockSyncA:
+    case ProgramLayout::EffectClockSync:
         setFX_Sync1(0, chValue);
         break;
     case kClockSyncB:

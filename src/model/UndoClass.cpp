@@ -1,6 +1,7 @@
 #include "model/UndoClass.h"
 
 #include "app/core/Declaration_Module.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 namespace {
@@ -8,15 +9,15 @@ namespace {
 // A snapshot of the edit buffer, always exactly one snapshot long.
 QByteArray editBufferSnapshot()
 {
-    QByteArray snap = Declaration_Module::EVL_EDIT.getData().left(UndoClass::SnapshotSize);
-    if (snap.size() < UndoClass::SnapshotSize)
-        snap.append(QByteArray(UndoClass::SnapshotSize - snap.size(), '\0'));
+    QByteArray snap = Declaration_Module::EVL_EDIT.getData().left(ProgramLayout::ImageSize);
+    if (snap.size() < ProgramLayout::ImageSize)
+        snap.append(QByteArray(ProgramLayout::ImageSize - snap.size(), '\0'));
     return snap;
 }
 
 QString parameterCaption(qint64 index)
 {
-    if (index < 0 || index >= Ver_2_Module::ParameterCount || !Ver_2_Module::ParV[index])
+    if (index < 0 || index >= ProgramLayout::ImageSize || !Ver_2_Module::ParV[index])
         return QString();
     return Ver_2_Module::ParV[index]->Caption;
 }
@@ -38,8 +39,8 @@ QString UndoClass::description(int position) const
 
 void UndoClass::Data_U_Add()
 {
-    if (DATA_U.size() > qsizetype(TrimAbove) * SnapshotSize) {
-        DATA_U.remove(0, qsizetype(TrimCount) * SnapshotSize);
+    if (DATA_U.size() > qsizetype(TrimAbove) * ProgramLayout::ImageSize) {
+        DATA_U.remove(0, qsizetype(TrimCount) * ProgramLayout::ImageSize);
         const int n = int(Description.size());
         for (int k = 0; k + TrimCount < n; ++k)
             Description[k] = Description[k + TrimCount];
@@ -98,12 +99,12 @@ void UndoClass::Function_Undo()
     previous_ParNo = -1;
     if (n == 0)
         return;
-    const QByteArray snapshot = DATA_U.right(SnapshotSize);
+    const QByteArray snapshot = DATA_U.right(ProgramLayout::ImageSize);
     if (n == 1) {
         DATA_U.clear();
         previous_Desc = -1;
     } else {
-        DATA_U.chop(SnapshotSize);
+        DATA_U.chop(ProgramLayout::ImageSize);
     }
     DATA_R.append(editBufferSnapshot());
     Declaration_Module::EVL_EDIT.Send_UNDO(snapshot);
@@ -117,11 +118,11 @@ void UndoClass::Function_Redo()
     previous_ParNo = -1;
     if (r == 0)
         return;
-    const QByteArray snapshot = DATA_R.right(SnapshotSize);
+    const QByteArray snapshot = DATA_R.right(ProgramLayout::ImageSize);
     if (r == 1)
         DATA_R.clear();
     else
-        DATA_R.chop(SnapshotSize);
+        DATA_R.chop(ProgramLayout::ImageSize);
     // The redone step takes back its position, and with it its caption.
     DATA_U.append(editBufferSnapshot());
     Declaration_Module::EVL_EDIT.Send_UNDO(snapshot);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -16,7 +18,6 @@
 class UndoClass
 {
 public:
-    static constexpr int SnapshotSize = 2048;
     static constexpr int TrimAbove = 100; // snapshots
     static constexpr int TrimCount = 20;  // snapshots dropped by a trim
 
@@ -54,8 +55,8 @@ public:
     // or keyed control records a step of its own.
     void EditBufferReplaced();
 
-    int undoCount() const { return int(DATA_U.size() / SnapshotSize); }
-    int redoCount() const { return int(DATA_R.size() / SnapshotSize); }
+    int undoCount() const { return int(DATA_U.size() / ProgramLayout::ImageSize); }
+    int redoCount() const { return int(DATA_R.size() / ProgramLayout::ImageSize); }
 
     // Menus that show the Undo and Redo texts listen here; a listener is called with both
     // texts whenever one of them is written.

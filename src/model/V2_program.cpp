@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "model/InitialProgram.h"
+#include "model/ProgramLayout.h"
 #include "model/newUpdateModule.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool V2_program::OK()
 {
     if (Data.isNull())
         Data = QByteArray("", 0); // an empty, non-null image
-    return Data.size() == ImageSize;
+    return Data.size() == ProgramLayout::ImageSize;
 }
 
 QByteArray V2_program::getData() const { return ownCopy(Data); }
@@ -90,7 +91,7 @@ void V2_program::CopyFrom(const V2_program &other)
 
 void V2_program::CopyFromStr(const QByteArray &text)
 {
-    if (text.size() == ImageSize)
+    if (text.size() == ProgramLayout::ImageSize)
         replaceImage(ownCopy(text));
 }
 
@@ -98,16 +99,16 @@ void V2_program::INITIALIZE()
 {
     const QByteArray &initial = InitialProgram::image();
     // Only a whole image is taken; anything else leaves an empty one that OK() reports.
-    replaceImage(initial.size() == ImageSize ? ownCopy(initial) : QByteArray("", 0));
+    replaceImage(initial.size() == ProgramLayout::ImageSize ? ownCopy(initial) : QByteArray("", 0));
 }
 
-QByteArray V2_program::BasicProgram() { return QByteArray(ImageSize, '\0'); }
+QByteArray V2_program::BasicProgram() { return QByteArray(ProgramLayout::ImageSize, '\0'); }
 
 bool V2_program::CompareDATA(const QByteArray &block) const
 {
-    if (block.size() < ImageSize || Data.size() < ImageSize)
+    if (block.size() < ProgramLayout::ImageSize || Data.size() < ProgramLayout::ImageSize)
         return false;
-    for (int i = 0; i < ImageSize; ++i) {
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
         if (block.at(i) != Data.at(i))
             return false;
     }
@@ -117,9 +118,9 @@ bool V2_program::CompareDATA(const QByteArray &block) const
 bool V2_program::CompareNAME(const QByteArray &block) const
 {
     // The 20 name bytes of layer A only.
-    if (block.size() < NameA + NameLength || Data.size() < NameA + NameLength)
+    if (block.size() < ProgramLayout::NameA + ProgramLayout::NameLength || Data.size() < ProgramLayout::NameA + ProgramLayout::NameLength)
         return false;
-    return block.mid(NameA, NameLength) == Data.mid(NameA, NameLength);
+    return block.mid(ProgramLayout::NameA, ProgramLayout::NameLength) == Data.mid(ProgramLayout::NameA, ProgramLayout::NameLength);
 }
 
 // ---- Names and category ----
@@ -133,23 +134,23 @@ QByteArray V2_program::readBytes(int start, int count) const
 
 void V2_program::writeName(int start, const QByteArray &text)
 {
-    const QByteArray padded = text + QByteArray(NameLength, ' ');
-    for (int k = 0; k < NameLength; ++k)
+    const QByteArray padded = text + QByteArray(ProgramLayout::NameLength, ' ');
+    for (int k = 0; k < ProgramLayout::NameLength; ++k)
         setByteAt(start + k, static_cast<unsigned char>(padded.at(k)));
 }
 
-QByteArray V2_program::Name() const { return readBytes(NameA, NameLength); }
-void V2_program::SetNameA(const QByteArray &text) { writeName(NameA, text); }
-QByteArray V2_program::LayerNameB() const { return readBytes(NameB, NameLength); }
-void V2_program::SetNameB(const QByteArray &text) { writeName(NameB, text); }
+QByteArray V2_program::Name() const { return readBytes(ProgramLayout::NameA, ProgramLayout::NameLength); }
+void V2_program::SetNameA(const QByteArray &text) { writeName(ProgramLayout::NameA, text); }
+QByteArray V2_program::LayerNameB() const { return readBytes(ProgramLayout::NameB, ProgramLayout::NameLength); }
+void V2_program::SetNameB(const QByteArray &text) { writeName(ProgramLayout::NameB, text); }
 
 QString V2_program::trimName() const { return QString::fromUtf8(Name()).trimmed(); }
 
 qint64 V2_program::Cat()
 {
-    const int value = byteAt(CategoryByte);
-    if (value > MaxCategory) {
-        setByteAt(CategoryByte, 0);
+    const int value = byteAt(ProgramLayout::CategoryByte);
+    if (value > ProgramLayout::MaxCategory) {
+        setByteAt(ProgramLayout::CategoryByte, 0);
         return 0;
     }
     return value;
@@ -157,7 +158,7 @@ qint64 V2_program::Cat()
 
 void V2_program::SetCat(qint64 number)
 {
-    setByteAt(CategoryByte, (number >= 0 && number <= MaxCategory) ? static_cast<int>(number) : 0);
+    setByteAt(ProgramLayout::CategoryByte, (number >= 0 && number <= ProgramLayout::MaxCategory) ? static_cast<int>(number) : 0);
 }
 
 QString V2_program::Category() { return categoryName(Cat()); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/core/MenuTree.h"
+#include "model/ProgramLayout.h"
 
 class VoiceClass;
 
@@ -17,13 +18,6 @@ class VoiceClass;
 class V2_program
 {
 public:
-    static constexpr int ImageSize = 2048;
-    static constexpr int LayerSize = 1024;
-    static constexpr int NameA = 235;     // layer A's name (the program's name), 20 bytes
-    static constexpr int NameB = 1259;    // layer B's name, 20 bytes
-    static constexpr int NameLength = 20;
-    static constexpr int CategoryByte = 234;
-    static constexpr int MaxCategory = 25;
 
     V2_program() = default;
     V2_program(const V2_program &other);
@@ -209,5 +203,5 @@ private:
     QByteArray readBytes(int start, int count) const;
     void setParamChange(int layer, qint64 index, qint64 value);
     void lfoSyncException(int layer, qint64 frequencyIndex, qint64 sync);
-    static int layerOffset(qint64 layer) { return layer != 0 ? LayerSize : 0; }
+    static int layerOffset(qint64 layer) { return layer != 0 ? ProgramLayout::LayerSize : 0; }
 };

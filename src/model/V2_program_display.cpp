@@ -1,5 +1,6 @@
 // Showing a whole program on the editor: every parameter record, both layer panels, the
 // envelopes, the split strip and the open sequencer and template windows. Nothing is sent.
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
@@ -33,7 +34,6 @@ constexpr int AuxEnvelopeGroup = 3;
 constexpr int FilterGroup = 4;
 constexpr int SequencerGroup = 12;
 constexpr int LayerDisplayGroup = 15;
-constexpr int SplitPoint = 232;
 
 // Frequency and CLK SYNC entries of LFO 1-4, layer A then layer B of each LFO.
 constexpr struct
@@ -98,7 +98,7 @@ void V2_program::Display_Sound()
     const Declarations::ApplyingScope applying;
 
     // Every record's value is its byte, as it is: no clamping, no drawing.
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
         if (QlbVirCont *record = Ver_2_Module::ParV[i].get())
             record->xValue = byteAt(i);
     }
@@ -117,8 +117,8 @@ void V2_program::Display_Sound()
     // Layer displays. Reading the category sets a stored category above 25 to 0; the
     // category's record follows the corrected byte.
     const QString category = Category();
-    if (QlbVirCont *record = Ver_2_Module::ParV[CategoryByte].get())
-        record->xValue = byteAt(CategoryByte);
+    if (QlbVirCont *record = Ver_2_Module::ParV[ProgramLayout::CategoryByte].get())
+        record->xValue = byteAt(ProgramLayout::CategoryByte);
     if (GroupPanel *display = groupPanel(panelA, LayerDisplayGroup))
         display->set_LCD(QString::fromLatin1(Name()), category,
                          Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
@@ -134,7 +134,7 @@ void V2_program::Display_Sound()
 
     // The split strip on the layer-B display runs from key 0 to the split point.
     if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
-        display->ZoneS_SetValue(0, Declaration_Module::EVL_EDIT.byteAt(SplitPoint));
+        display->ZoneS_SetValue(0, Declaration_Module::EVL_EDIT.byteAt(ProgramLayout::SplitPoint));
 
     if (GroupPanel *display = groupPanel(panelA, LayerDisplayGroup))
         display->Refresh();

@@ -4,6 +4,7 @@
 #include "midi/MidiSenders.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/ProgramLayout.h"
 #include "model/newUpdateModule.h"
 
 namespace {
@@ -26,7 +27,7 @@ void V2_program::setSysexDat(const QByteArray &dump)
     if (dump.size() != Ver2Sysex::EditBufferDumpSize && dump.size() != Ver2Sysex::ProgramDumpSize)
         return;
     QByteArray image = ZUZ_Zip::UnPackData(dump);
-    if (image.size() == ImageSize)
+    if (image.size() == ProgramLayout::ImageSize)
         replaceImage(std::move(image));
 }
 
@@ -63,8 +64,8 @@ void V2_program::Send_UNDO(const QByteArray &image)
 
 void V2_program::Tests()
 {
-    QByteArray image(ImageSize, '\0');
-    for (int i = 0; i < ImageSize; ++i)
+    QByteArray image(ProgramLayout::ImageSize, '\0');
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         image[i] = char(i % 256);
     SetData(image);
     Send_Edit_Program(*this, false);

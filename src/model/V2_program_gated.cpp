@@ -1,5 +1,6 @@
 // The gated sequencer's data on a program: the type byte, the 64 step bytes of each layer
 // and the refresh of the open gated sequencer window.
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "app/core/Seqen_Module.h"
@@ -8,27 +9,18 @@
 
 namespace {
 
-constexpr int SequencerMode = 138;
-constexpr int SequencerType = 139;
 constexpr int PolyType = 1;
-constexpr int FirstTrackDestination = 111;
-constexpr int LastTrackDestination = 114;
-constexpr int ClockBpm = 130;
-constexpr int ClockDivide = 131;
-constexpr int FirstStep = 140;
-constexpr int StepCount = 64;
-constexpr int StepsPerTrack = 16;
 
 // Panels of the gated sequencer window.
 constexpr int ClockPanel = 11;
 constexpr int FirstDestinationPanel = 90;
 constexpr int ModePanel = 94;
 
-qint64 stepBase(qint64 layer) { return (layer != 0 ? V2_program::LayerSize : 0) + FirstStep; }
+qint64 stepBase(qint64 layer) { return (layer != 0 ? ProgramLayout::LayerSize : 0) + ProgramLayout::FirstStep; }
 
 void setVisible(qint64 index, bool visible)
 {
-    if (index >= 0 && index < Ver_2_Module::ParameterCount && Ver_2_Module::ParV[index])
+    if (index >= 0 && index < ProgramLayout::ImageSize && Ver_2_Module::ParV[index])
         Ver_2_Module::ParV[index]->Visible = visible;
 }
 
@@ -37,24 +29,24 @@ void setVisible(qint64 index, bool visible)
 bool V2_program::isGated(qint64 layer)
 {
     // Any layer number other than 0 is layer B, for the type byte and the entries alike.
-    const qint64 offset = layer != 0 ? LayerSize : 0;
-    const bool gated = byteAt(offset + SequencerType) != PolyType;
-    setVisible(offset + SequencerMode, gated);
-    for (int i = FirstTrackDestination; i <= LastTrackDestination; ++i)
+    const qint64 offset = layer != 0 ? ProgramLayout::LayerSize : 0;
+    const bool gated = byteAt(offset + ProgramLayout::SequencerType) != PolyType;
+    setVisible(offset + ProgramLayout::SequencerMode, gated);
+    for (int i = ProgramLayout::FirstTrackDestination; i <= ProgramLayout::LastTrackDestination; ++i)
         setVisible(offset + i, gated);
     return gated;
 }
 
 int V2_program::getGatedSequencer(qint64 layer, qint64 track, qint64 step) const
 {
-    return byteAt(stepBase(layer) + StepsPerTrack * track + step);
+    return byteAt(stepBase(layer) + ProgramLayout::StepsPerTrack * track + step);
 }
 
 QByteArray V2_program::get_GateSequencer(qint64 layer) const
 {
-    QByteArray block(StepCount, '\0');
+    QByteArray block(ProgramLayout::StepCount, '\0');
     const qint64 base = stepBase(layer);
-    for (int k = 0; k < StepCount; ++k)
+    for (int k = 0; k < ProgramLayout::StepCount; ++k)
         block[k] = static_cast<char>(byteAt(base + k));
     return block;
 }
@@ -66,19 +58,19 @@ void V2_program::UpdateGatedSeq(qint64 layer, qint64 index, qint64 value)
     const ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
     if (!hooks.gatedWindowLayer || hooks.gatedWindowLayer() != layer)
         return;
-    const qint64 i = index - (layer != 0 ? LayerSize : 0);
-    if (i == SequencerMode) {
+    const qint64 i = index - (layer != 0 ? ProgramLayout::LayerSize : 0);
+    if (i == ProgramLayout::SequencerMode) {
         if (hooks.gatedPanelSetValue)
             hooks.gatedPanelSetValue(ModePanel, index, value);
-    } else if (i >= FirstTrackDestination && i <= LastTrackDestination) {
+    } else if (i >= ProgramLayout::FirstTrackDestination && i <= ProgramLayout::LastTrackDestination) {
         if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(FirstDestinationPanel + i - FirstTrackDestination, index, value);
-    } else if (i == ClockBpm || i == ClockDivide) {
+            hooks.gatedPanelSetValue(FirstDestinationPanel + i - ProgramLayout::FirstTrackDestination, index, value);
+    } else if (i == ProgramLayout::ClockBpm || i == ProgramLayout::ClockDivide) {
         if (hooks.gatedPanelSetValue)
             hooks.gatedPanelSetValue(ClockPanel, index, value);
-    } else if (i >= FirstStep && i < FirstStep + StepCount) {
-        const qint64 k = i - FirstStep;
+    } else if (i >= ProgramLayout::FirstStep && i < ProgramLayout::FirstStep + ProgramLayout::StepCount) {
+        const qint64 k = i - ProgramLayout::FirstStep;
         if (hooks.gatedSetSeqSlider)
-            hooks.gatedSetSeqSlider(layer, k / StepsPerTrack, k % StepsPerTrack);
+            hooks.gatedSetSeqSlider(layer, k / ProgramLayout::StepsPerTrack, k % ProgramLayout::StepsPerTrack);
     }
 }

@@ -1,5 +1,6 @@
 // Copy and paste of one parameter group of a layer through the group clipboard, and the
 // group panel's pop-up that offers them.
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
@@ -92,7 +93,7 @@ void V2_program::Group_Copy(qint64 layer, qint64 group)
 {
     if (!hasSlot(group))
         return;
-    const qint64 offset = layer * LayerSize;
+    const qint64 offset = layer * ProgramLayout::LayerSize;
     QList<qint64> values;
     for (int i : members(group))
         values.append(byteAt(offset + i));
@@ -107,7 +108,7 @@ void V2_program::Group_Paste(qint64 layer, qint64 group)
         return;
     const CopyGroupClass &copy = *V2_FunctionsModule::GroupCopy[group];
     newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Paste ") + groupName(group));
-    const qint64 offset = layer * LayerSize;
+    const qint64 offset = layer * ProgramLayout::LayerSize;
     qsizetype j = 0;
     for (int i : members(group)) {
         // The table decides the members at paste time; a shorter copy fills what it holds.

@@ -1,4 +1,5 @@
 // Whole layers: the layer clipboard, export and import of a 1024-byte layer block.
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
@@ -7,16 +8,14 @@
 namespace {
 
 // A-B mode and split point belong to the program, not to a layer: imports keep them.
-constexpr int ABMode = 231;
-constexpr int SplitPoint = 232;
 
 } // namespace
 
 void V2_program::CopyLayer(qint64 layer)
 {
-    QByteArray block(LayerSize, '\0');
-    for (int i = 0; i < LayerSize; ++i)
-        block[i] = static_cast<char>(byteAt(layer * LayerSize + i));
+    QByteArray block(ProgramLayout::LayerSize, '\0');
+    for (int i = 0; i < ProgramLayout::LayerSize; ++i)
+        block[i] = static_cast<char>(byteAt(layer * ProgramLayout::LayerSize + i));
     auto copy = std::make_unique<VoiceClass>();
     copy->SetData(block);
     Declaration_Module::COPY_LAYER = std::move(copy);
@@ -24,20 +23,20 @@ void V2_program::CopyLayer(qint64 layer)
 
 QByteArray V2_program::Export_Layer(qint64 layer) const
 {
-    const int offset = layer > 0 ? LayerSize : 0;
-    QByteArray block(LayerSize, '\0');
-    for (int i = 0; i < LayerSize; ++i)
+    const int offset = layer > 0 ? ProgramLayout::LayerSize : 0;
+    QByteArray block(ProgramLayout::LayerSize, '\0');
+    for (int i = 0; i < ProgramLayout::LayerSize; ++i)
         block[i] = static_cast<char>(byteAt(offset + i));
     return block;
 }
 
 void V2_program::Import_Layer(qint64 layer, const QByteArray &block, bool send)
 {
-    if (block.size() != LayerSize)
+    if (block.size() != ProgramLayout::LayerSize)
         return;
-    const int target = layer < 1 ? 0 : LayerSize;
-    for (int i = 0; i < LayerSize; ++i) {
-        if (i == ABMode || i == SplitPoint)
+    const int target = layer < 1 ? 0 : ProgramLayout::LayerSize;
+    for (int i = 0; i < ProgramLayout::LayerSize; ++i) {
+        if (i == ProgramLayout::ABMode || i == ProgramLayout::SplitPoint)
             continue;
         setByteAt(target + i, static_cast<unsigned char>(block.at(i)));
     }
@@ -56,6 +55,6 @@ void V2_program::Get_Layer_From(const V2_program *source)
 {
     if (!source || source == this)
         return;
-    for (int i = 0; i < ImageSize; ++i)
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         setByteAt(i, source->byteAt(i));
 }

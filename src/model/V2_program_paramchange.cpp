@@ -1,5 +1,6 @@
 // The writing half of a parameter change: one byte of the edit buffer and every display
 // that shows it. Nothing here sends anything.
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
@@ -15,9 +16,6 @@ constexpr qint64 LastLfoSync = 72;
 constexpr qint64 FirstLfoFrequency = 53;
 constexpr qint64 FirstEnvelopeStage = 41; // 41-52: attack, decay, sustain, release x filter, amp, aux
 constexpr qint64 LastEnvelopeStage = 52;
-constexpr qint64 SequencerType = 139;
-constexpr qint64 ABMode = 231;
-constexpr qint64 SplitPoint = 232;
 
 constexpr qint64 LayerDisplayGroup = 15;
 constexpr qint64 ClockGroup = 11;
@@ -31,7 +29,7 @@ constexpr qint64 SyncSteps = 10;
 
 QlbVirCont *record(qint64 index)
 {
-    if (index < 0 || index >= Ver_2_Module::ParameterCount)
+    if (index < 0 || index >= ProgramLayout::ImageSize)
         return nullptr;
     return Ver_2_Module::ParV[index].get();
 }
@@ -48,21 +46,21 @@ void groupSetValue(qint64 layer, qint64 group, qint64 index, qint64 value)
 
 void V2_program::SetParamChange_A(qint64 index, qint64 value)
 {
-    if (index < 0 || index >= LayerSize)
+    if (index < 0 || index >= ProgramLayout::LayerSize)
         return;
     setParamChange(0, index, value);
 }
 
 void V2_program::SetParamChange_B(qint64 index, qint64 value)
 {
-    if (index < LayerSize || index >= ImageSize)
+    if (index < ProgramLayout::LayerSize || index >= ProgramLayout::ImageSize)
         return;
     setParamChange(1, index, value);
 }
 
 void V2_program::setParamChange(int layer, qint64 index, qint64 value)
 {
-    const qint64 offset = layer == 0 ? 0 : LayerSize;
+    const qint64 offset = layer == 0 ? 0 : ProgramLayout::LayerSize;
     const qint64 i = index - offset;
     QlbVirCont *r = record(index);
     const qint64 group = r ? r->Group : 0;
@@ -75,14 +73,14 @@ void V2_program::setParamChange(int layer, qint64 index, qint64 value)
         displays().envelopeSetValue(layer, group, (i - FirstEnvelopeStage) / 3, value);
 
     // The program's A-B mode and split point show on the layer display only.
-    if (layer == 0 && i == SplitPoint) {
+    if (layer == 0 && i == ProgramLayout::SplitPoint) {
         groupSetValue(1, LayerDisplayGroup, index, value);
         if (displays().keyZone)
             displays().keyZone(0, value);
         setByteAt(index, int(value));
         return;
     }
-    if (layer == 0 && i == ABMode) {
+    if (layer == 0 && i == ProgramLayout::ABMode) {
         groupSetValue(1, LayerDisplayGroup, index, value);
         setByteAt(index, int(value));
         return;
@@ -90,7 +88,7 @@ void V2_program::setParamChange(int layer, qint64 index, qint64 value)
 
     setByteAt(index, int(value));
 
-    if (i == SequencerType) {
+    if (i == ProgramLayout::SequencerType) {
         isGated(layer);
         if (displays().sequencerGroupRedraw)
             displays().sequencerGroupRedraw(layer);

@@ -1,19 +1,9 @@
 #include "model/V2_program.h"
 
+#include "model/ProgramLayout.h"
 #include "model/ProgramServices.h"
 
 namespace {
-
-constexpr int ArpOnOff = 136;
-constexpr int SeqType = 139;
-constexpr int Unison = 123;
-constexpr int Tempo = 130;
-constexpr int ClockDivide = 131;
-constexpr int ArpMode = 132;
-constexpr int CutOff = 22;
-constexpr int Resonance = 23;
-constexpr int FXMix = 117;
-constexpr int ABMode = 231;
 
 // Value-text types of the clock-divide and arpeggiator-mode entries.
 constexpr int ClockDivideTexts = 5;
@@ -21,36 +11,36 @@ constexpr int ArpModeTexts = 2;
 
 } // namespace
 
-bool V2_program::Arp_A_ON() const { return byteAt(ArpOnOff) > 0; }
-bool V2_program::Arp_B_ON() const { return byteAt(ArpOnOff + LayerSize) > 0; }
-bool V2_program::Gate_A_ON() const { return byteAt(SeqType) == 0; }
-bool V2_program::Gate_B_ON() const { return byteAt(SeqType + LayerSize) == 0; }
-bool V2_program::is_Unison(qint64 layer) const { return byteAt(Unison + layerOffset(layer)) > 0; }
+bool V2_program::Arp_A_ON() const { return byteAt(ProgramLayout::ArpOnOff) > 0; }
+bool V2_program::Arp_B_ON() const { return byteAt(ProgramLayout::ArpOnOff + ProgramLayout::LayerSize) > 0; }
+bool V2_program::Gate_A_ON() const { return byteAt(ProgramLayout::SequencerType) == 0; }
+bool V2_program::Gate_B_ON() const { return byteAt(ProgramLayout::SequencerType + ProgramLayout::LayerSize) == 0; }
+bool V2_program::is_Unison(qint64 layer) const { return byteAt(ProgramLayout::Unison + layerOffset(layer)) > 0; }
 
 bool V2_program::is_BPM_and_ClkDiv_the_same() const
 {
-    return byteAt(Tempo) == byteAt(Tempo + LayerSize)
-        && byteAt(ClockDivide) == byteAt(ClockDivide + LayerSize);
+    return byteAt(ProgramLayout::ClockBpm) == byteAt(ProgramLayout::ClockBpm + ProgramLayout::LayerSize)
+        && byteAt(ProgramLayout::ClockDivide) == byteAt(ProgramLayout::ClockDivide + ProgramLayout::LayerSize);
 }
 
-int V2_program::get_BPM(qint64 layer) const { return byteAt(Tempo + layerOffset(layer)); }
-int V2_program::get_ClockDiv(qint64 layer) const { return byteAt(ClockDivide + layerOffset(layer)); }
-int V2_program::get_CutOff(qint64 layer) const { return byteAt(CutOff + layerOffset(layer)); }
-int V2_program::get_Resonance(qint64 layer) const { return byteAt(Resonance + layerOffset(layer)); }
-int V2_program::get_FXMix(qint64 layer) const { return byteAt(FXMix + layerOffset(layer)); }
-int V2_program::get_ABmode() const { return byteAt(ABMode); }
+int V2_program::get_BPM(qint64 layer) const { return byteAt(ProgramLayout::ClockBpm + layerOffset(layer)); }
+int V2_program::get_ClockDiv(qint64 layer) const { return byteAt(ProgramLayout::ClockDivide + layerOffset(layer)); }
+int V2_program::get_CutOff(qint64 layer) const { return byteAt(ProgramLayout::Cutoff + layerOffset(layer)); }
+int V2_program::get_Resonance(qint64 layer) const { return byteAt(ProgramLayout::Resonance + layerOffset(layer)); }
+int V2_program::get_FXMix(qint64 layer) const { return byteAt(ProgramLayout::EffectMix + layerOffset(layer)); }
+int V2_program::get_ABmode() const { return byteAt(ProgramLayout::ABMode); }
 
-QString V2_program::BPM() const { return QString::number(byteAt(Tempo)); }
+QString V2_program::BPM() const { return QString::number(byteAt(ProgramLayout::ClockBpm)); }
 QString V2_program::Arp_Tempo() const { return BPM() + QStringLiteral(" BPM"); }
 
 QString V2_program::Arp_ClockDiv() const
 {
-    return QStringLiteral(" : ") + ProgramServices::valueText(ClockDivideTexts, byteAt(ClockDivide));
+    return QStringLiteral(" : ") + ProgramServices::valueText(ClockDivideTexts, byteAt(ProgramLayout::ClockDivide));
 }
 
 QString V2_program::Arp_Mode() const
 {
-    return QStringLiteral("Mode: ") + ProgramServices::valueText(ArpModeTexts, byteAt(ArpMode));
+    return QStringLiteral("Mode: ") + ProgramServices::valueText(ArpModeTexts, byteAt(ProgramLayout::ArpMode));
 }
 
 QString V2_program::Prop_Arp() const
@@ -82,7 +72,7 @@ QString V2_program::Prop_Gate() const
 QString V2_program::Prop_AB() const
 {
     // Named as the A-B mode's own value texts name them: 1 split, 2 stack.
-    switch (byteAt(ABMode)) {
+    switch (byteAt(ProgramLayout::ABMode)) {
     case 1: return QStringLiteral("A | B");
     case 2: return QStringLiteral("A+B");
     default: return QString();
@@ -100,7 +90,7 @@ int V2_program::clocksPerStep(int code)
 qint64 V2_program::getClockDivider(qint64 layer)
 {
     const int layerNo = layer != 0 ? 1 : 0;
-    const int code = byteAt(ClockDivide + layerOffset(layer));
+    const int code = byteAt(ProgramLayout::ClockDivide + layerOffset(layer));
     qint64 &remembered = layerNo ? mClockDev_B : mClockDev_A;
     if (code != remembered && ProgramServices::sequencerRunning(layerNo)) {
         ProgramServices::setSequencerOnOff(layerNo, 0, true);

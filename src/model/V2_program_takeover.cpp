@@ -1,5 +1,6 @@
 // Groups and whole layers taken over from a layer of another program or from a layer object.
 // Bytes are copied as they are; nothing is sent, shown or recorded.
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "model/VoiceClass.h"
@@ -9,14 +10,12 @@
 
 namespace {
 
-constexpr int ABMode = 231;
-constexpr int SplitPoint = 232;
 constexpr int NameGroup = 100;
 constexpr int CategoryGroup = 101;
 
 qint64 tableGroup(int index)
 {
-    if (index < 0 || index >= Ver_2_Module::ParameterCount || !Ver_2_Module::ParV[index])
+    if (index < 0 || index >= ProgramLayout::ImageSize || !Ver_2_Module::ParV[index])
         return 0;
     return Ver_2_Module::ParV[index]->Group;
 }
@@ -52,7 +51,7 @@ QList<int> groupIndexes(qint64 group)
         appendRange(indexes, 256, 1023);
         break;
     case 18:
-        indexes = {ABMode};
+        indexes = {ProgramLayout::ABMode};
         break;
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 13: case 14: {
         const int scanEnd = group == 1 ? 250 : 256;
@@ -84,8 +83,8 @@ void copyIndexes(V2_program &target, qint64 targetOffset, const QByteArray &sour
 QList<int> layerIndexes(bool targetIsA)
 {
     QList<int> indexes;
-    for (int i = 0; i < V2_program::LayerSize; ++i) {
-        if (i == ABMode || i == SplitPoint)
+    for (int i = 0; i < ProgramLayout::LayerSize; ++i) {
+        if (i == ProgramLayout::ABMode || i == ProgramLayout::SplitPoint)
             continue;
         const qint64 group = tableGroup(i);
         if (group == CategoryGroup || (targetIsA && group == NameGroup))
@@ -95,7 +94,7 @@ QList<int> layerIndexes(bool targetIsA)
     return indexes;
 }
 
-qint64 offsetOf(qint64 layer) { return layer > 0 ? V2_program::LayerSize : 0; }
+qint64 offsetOf(qint64 layer) { return layer > 0 ? ProgramLayout::LayerSize : 0; }
 
 } // namespace
 

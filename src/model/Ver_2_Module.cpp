@@ -1,5 +1,6 @@
 #include "model/Ver_2_Module.h"
 
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Par_Module.h"
 
 namespace Ver_2_Module {
@@ -16,14 +17,14 @@ std::array<qint64, 101> GrpHeight{};
 
 void Load_X6_Parameters()
 {
-    for (int i = 0; i < ParameterCount; ++i)
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         ParV[i] = std::make_unique<QlbVirCont>();
 
     Ver_2_Par_Module::ConstructPar();
 
     // Ascending order: where several records carry one number, the highest index wins.
     PAMP.fill(0);
-    for (int j = 0; j < ParameterCount; ++j) {
+    for (int j = 0; j < ProgramLayout::ImageSize; ++j) {
         const qint64 nrpn = ParV[j]->NRPN;
         if (nrpn >= 0 && nrpn < PampSlots)
             PAMP[nrpn] = j;
@@ -31,7 +32,7 @@ void Load_X6_Parameters()
     // Every record without a number of its own carries 0 (layer A) or 2048 (layer B):
     // these numbers belong to the first record of each layer.
     PAMP[0] = 0;
-    PAMP[ParameterCount] = LayerSize;
+    PAMP[ProgramLayout::ImageSize] = ProgramLayout::LayerSize;
 }
 
 qint64 PampAt(qint64 nrpn)

@@ -3,9 +3,10 @@
 #include "model/ControlTypes.h"
 #include "model/ParameterRows.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "model/ProgramLayout.h"
 
 using namespace ControlType;
-using Ver_2_Module::LayerSize;
+using ProgramLayout::LayerSize;
 using Ver_2_Module::ParV;
 
 namespace Ver_2_Par_Module {
@@ -44,23 +45,23 @@ void effectEntries()
 
 void nameCharacters()
 {
-    for (int index = 235; index <= 254; ++index) {
+    for (int index = ProgramLayout::NameA; index < ProgramLayout::NameA + ProgramLayout::NameLength; ++index) {
         QlbVirCont &r = *ParV[index];
         r.Min = 20;
         r.Max = 127;
         r.NRPN = index + 236;
-        r.Caption = QStringLiteral("Name Char %1").arg(index - 234);
+        r.Caption = QStringLiteral("Name Char %1").arg(index - ProgramLayout::NameA + 1);
         r.Group = 100;
     }
 }
 
 void layerB()
 {
-    for (int i = 0; i < LayerSize; ++i) {
+    for (int i = 0; i < ProgramLayout::LayerSize; ++i) {
         const QlbVirCont &a = *ParV[i];
-        QlbVirCont &b = *ParV[i + LayerSize];
-        b.InitializeMe(a.xIndex + LayerSize, a.Group, a.Caption, a.Left, a.Top, a.Width, a.Height, a.Min, a.Max,
-                       a.CntType, a.Param, a.NRPN + 2048);
+        QlbVirCont &b = *ParV[i + ProgramLayout::LayerSize];
+        b.InitializeMe(a.xIndex + ProgramLayout::LayerSize, a.Group, a.Caption, a.Left, a.Top, a.Width, a.Height, a.Min, a.Max,
+                       a.CntType, a.Param, a.NRPN + ProgramLayout::LayerBNrpnOffset);
         if (!a.hasGeometry()) {
             // Entries without a control still carry caption and range on layer B:
             // undo captions and range resets (gated steps) read them there too.
@@ -89,7 +90,7 @@ void ConstructPar()
     effectEntries();
     groupSet_CAS();
     groupSet_MISC();
-    ParV[234]->Reserved(234, 101, QStringLiteral("Category"), 0, 127);
+    ParV[ProgramLayout::CategoryByte]->Reserved(ProgramLayout::CategoryByte, 101, QStringLiteral("Category"), 0, 127);
     nameCharacters();
     groupSet_SEQ_GATED();
     groupSet_SEQ_POLY();

@@ -1,5 +1,6 @@
 #include "model/VoiceClass.h"
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace Declaration_Module {
@@ -10,9 +11,9 @@ std::unique_ptr<VoiceClass> COPY_LAYER;
 
 void VoiceClass::SetData(const QByteArray &block)
 {
-    if (block.size() < LayerSize)
+    if (block.size() < ProgramLayout::LayerSize)
         return;
-    Data = QByteArray(block.constData(), LayerSize);
+    Data = QByteArray(block.constData(), ProgramLayout::LayerSize);
 }
 
 QByteArray VoiceClass::getData() const
@@ -31,17 +32,17 @@ int VoiceClass::byteAt(int index) const
 
 QByteArray VoiceClass::Name() const
 {
-    if (Data.size() < NameStart + NameLength)
+    if (Data.size() < ProgramLayout::NameA + ProgramLayout::NameLength)
         return QByteArray();
-    return Data.mid(NameStart, NameLength);
+    return Data.mid(ProgramLayout::NameA, ProgramLayout::NameLength);
 }
 
 qint64 VoiceClass::Cat()
 {
-    const int value = byteAt(CategoryByte);
-    if (value > V2_program::MaxCategory) {
-        if (CategoryByte < Data.size())
-            Data[CategoryByte] = 0;
+    const int value = byteAt(ProgramLayout::CategoryByte);
+    if (value > ProgramLayout::MaxCategory) {
+        if (ProgramLayout::CategoryByte < Data.size())
+            Data[ProgramLayout::CategoryByte] = 0;
         return 0;
     }
     return value;

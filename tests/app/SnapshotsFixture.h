@@ -19,6 +19,7 @@
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
@@ -33,11 +34,11 @@
 // A whole 2048-byte program image with a name and a category of its own.
 inline QByteArray namedImage(const QString &name, int category, int seed = 0)
 {
-    QByteArray image(V2_program::ImageSize, '\0');
+    QByteArray image(ProgramLayout::ImageSize, '\0');
     for (int i = 0; i < 2046; ++i)
         image[i] = char((i * 7 + seed * 31) & 0x7F);
-    image.replace(V2_program::NameA, V2_program::NameLength, name.toUtf8().leftJustified(20, ' ', true));
-    image[V2_program::CategoryByte] = char(category);
+    image.replace(ProgramLayout::NameA, ProgramLayout::NameLength, name.toUtf8().leftJustified(20, ' ', true));
+    image[ProgramLayout::CategoryByte] = char(category);
     return image;
 }
 

@@ -1,5 +1,6 @@
 // The program command codes: which code reaches which operation, the slot guard, and the
 // codes that act on the bank store and the edit buffer themselves.
+#include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
@@ -112,7 +113,7 @@ TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlot
 TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
 {
     const QByteArray initial = InitialProgram::image();
-    ASSERT_EQ(initial.size(), V2_program::ImageSize);
+    ASSERT_EQ(initial.size(), ProgramLayout::ImageSize);
     const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
 
     // 7: the slot, in the store and on the instrument; the edit buffer stays.

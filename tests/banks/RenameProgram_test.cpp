@@ -1,5 +1,6 @@
 // The Rename window for a bank program ("BN") and for the edit buffer ("ED"): what OK writes,
 // where it goes, and what Cancel leaves.
+#include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 #include "app/MenuTreePopup.h"
 #include "app/core/CommandDispatch.h"
@@ -106,7 +107,7 @@ TEST_F(RenameProgram, OkRenamesTheBankSlotAndWritesItToTheInstrument)
 
     const V2_program &slot = Declaration_Module::V2_PROG[6][100];
     EXPECT_EQ(slot.Name(), QByteArray("Glass Bell          "));
-    EXPECT_EQ(slot.byteAt(V2_program::CategoryByte), 19);
+    EXPECT_EQ(slot.byteAt(ProgramLayout::CategoryByte), 19);
     EXPECT_EQ(slot.byteAt(0), 9) << "the rest of the program is the one now in the slot";
     EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(6, 100, slot.Data));
     EXPECT_EQ(refreshed, QList<int>{6});
@@ -126,7 +127,7 @@ TEST_F(RenameProgram, OkRenamesTheEditBufferAndSendsIt)
 
     const V2_program &edit = Declaration_Module::EVL_EDIT;
     EXPECT_EQ(edit.Name(), QByteArray("A Name Longer Than T"));
-    EXPECT_EQ(edit.byteAt(V2_program::CategoryByte), 24);
+    EXPECT_EQ(edit.byteAt(ProgramLayout::CategoryByte), 24);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.Data));
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_EQ(Declaration_Module::V2_PROG[6][100].trimName(), QStringLiteral("Factory Bell"));

@@ -1,4 +1,5 @@
 // The Rename window for a snapshot: layout, opening, the category choice, OK and Cancel.
+#include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 #include "app/MenuTreePopup.h"
 #include "app/SNAP.h"
@@ -143,7 +144,7 @@ TEST_F(RenameWindow, CategoryOutOfRangeOpensAsTheFirstAndTheRowIsRedrawn)
     SNAP &list = *SNAP::instance();
     renwin &w = openFor(1);
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("- Not Assigned -"));
-    EXPECT_EQ(QSnapShots::SnapPrg[1].Data.at(V2_program::CategoryByte), 0);
+    EXPECT_EQ(QSnapShots::SnapPrg[1].Data.at(ProgramLayout::CategoryByte), 0);
     w.EText()->setText(QStringLiteral("Pad Two"));
     w.PushButton2_Action();
     EXPECT_EQ(list.SnGrid()->item(1, 1)->text(), QStringLiteral("Pad Two             "));

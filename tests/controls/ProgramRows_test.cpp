@@ -5,15 +5,14 @@
 
 #include "RecordingPaintDevice.h"
 #include "controls/ProgramRows.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace {
 
 constexpr int ArpByte = 136;
-constexpr int UnisonByte = 123;
 constexpr int TempoByte = 130;
 constexpr int EffectByte = 115;
-constexpr int CategoryByte = 234;
 
 struct CategoryNames
 {
@@ -30,11 +29,11 @@ V2_program program(bool arp, bool unison)
     p.SetData(QByteArray(2048, '\0'));
     p.SetNameA("Row Name");
     p.SetNameB("Other Layer");
-    p.setByteAt(CategoryByte, 3);
+    p.setByteAt(ProgramLayout::CategoryByte, 3);
     p.setByteAt(TempoByte, 120);
     p.setByteAt(EffectByte, 4); // "CHOR"
     p.setByteAt(ArpByte, arp ? 1 : 0);
-    p.setByteAt(UnisonByte, unison ? 1 : 0);
+    p.setByteAt(ProgramLayout::Unison, unison ? 1 : 0);
     return p;
 }
 
@@ -233,10 +232,10 @@ TEST(ProgramRows, ReadingTheCategoryClearsAnOutOfRangeByte)
 {
     CategoryNames names;
     V2_program p = program(false, false);
-    p.setByteAt(CategoryByte, 30);
+    p.setByteAt(ProgramLayout::CategoryByte, 30);
     auto row = draw(p, Style::Category, false, 0);
     EXPECT_NE(row.findText("CAT0"), nullptr);
-    EXPECT_EQ(p.byteAt(CategoryByte), 0);
+    EXPECT_EQ(p.byteAt(ProgramLayout::CategoryByte), 0);
 }
 
 TEST(ProgramRows, ListRowStyleFollowsTheRowHeight)

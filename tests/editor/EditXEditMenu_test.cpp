@@ -1,6 +1,7 @@
 // The Edit menu's program and layer commands: copy and paste of programs in the voice and the
 // banks view, copy and paste of layers, write, initialise and rename.
 #include "EditXFixture.h"
+#include "model/ProgramLayout.h"
 
 #include "banks/renwin.h"
 #include "library/Library_Class.h"
@@ -18,11 +19,11 @@ namespace {
 
 QByteArray imageNamed(const QByteArray &name, int seed)
 {
-    QByteArray image(V2_program::ImageSize, '\0');
+    QByteArray image(ProgramLayout::ImageSize, '\0');
     for (int i = 0; i < image.size(); ++i)
         image[i] = char((i * 7 + seed) % 100);
-    image[V2_program::CategoryByte] = char(5); // a category the display keeps
-    image.replace(V2_program::NameA, V2_program::NameLength, name.leftJustified(V2_program::NameLength, ' ', true));
+    image[ProgramLayout::CategoryByte] = char(5); // a category the display keeps
+    image.replace(ProgramLayout::NameA, ProgramLayout::NameLength, name.leftJustified(ProgramLayout::NameLength, ' ', true));
     return image;
 }
 
@@ -30,10 +31,10 @@ QByteArray imageNamed(const QByteArray &name, int seed)
 QByteArray twoLayers()
 {
     QByteArray image = imageNamed("Layer A Name", 1);
-    for (int i = V2_program::LayerSize; i < image.size(); ++i)
+    for (int i = ProgramLayout::LayerSize; i < image.size(); ++i)
         image[i] = char((image.at(i) + 13) % 120);
-    image.replace(V2_program::NameB, V2_program::NameLength, QByteArray("Layer B Name").leftJustified(20, ' '));
-    image[V2_program::LayerSize + V2_program::CategoryByte] = char(12);
+    image.replace(ProgramLayout::NameB, ProgramLayout::NameLength, QByteArray("Layer B Name").leftJustified(20, ' '));
+    image[ProgramLayout::LayerSize + ProgramLayout::CategoryByte] = char(12);
     return image;
 }
 
@@ -184,7 +185,7 @@ TEST_F(EditXEditMenu, PasteLayerCopiesTheLayerButItsModeAndSplitAndSendsOneDump)
         choose(c.to);
 
         QByteArray expected = before;
-        for (int i = 0; i < V2_program::LayerSize; ++i) {
+        for (int i = 0; i < ProgramLayout::LayerSize; ++i) {
             if (i != 231 && i != 232)
                 expected[c.toOffset + i] = before.at(c.fromOffset + i);
         }

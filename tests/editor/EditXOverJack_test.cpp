@@ -2,6 +2,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "EditXFixture.h"
+#include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
@@ -34,7 +35,7 @@ QByteArray instrumentImage()
     QByteArray image = p.Data;
     for (int i = 0; i < 200; ++i)
         image[i] = char((i * 7 + 3) & 0x7F);
-    image.replace(V2_program::NameA, 20, QByteArray("From The Instrument "));
+    image.replace(ProgramLayout::NameA, 20, QByteArray("From The Instrument "));
     image[2046] = image[2047] = 0; // these two do not travel in a dump
     return image;
 }

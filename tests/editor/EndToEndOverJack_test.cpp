@@ -5,6 +5,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
+#include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
 #include "support/ManualTimer.h"
@@ -71,7 +72,7 @@ QByteArray distinctiveImage(const EditACon &a, const EditACon &b, int seed, cons
             image[k] = char(r->Min + (k * 7 + seed) % (r->Max - r->Min + 1));
         }
     }
-    image.replace(V2_program::NameA, 20, name.leftJustified(20, ' ', true));
+    image.replace(ProgramLayout::NameA, 20, name.leftJustified(20, ' ', true));
     image[2046] = image[2047] = 0;
     return image;
 }

@@ -9,6 +9,7 @@
 #include "files/Folders.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
+#include "model/ProgramLayout.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -31,7 +32,7 @@ QByteArray payloadWithSeed(int seed)
 {
     QByteArray payload(AllBanksBytes, '\0');
     for (qsizetype i = 0; i < payload.size(); ++i)
-        payload[i] = char((i / ImageBytes * 31 + i % 97 + seed) % 256);
+        payload[i] = char((i / ProgramLayout::ImageSize * 31 + i % 97 + seed) % 256);
     return payload;
 }
 
@@ -49,7 +50,7 @@ protected:
     {
         for (int b = 0; b < 4; ++b) {
             for (int p = 0; p < 128; ++p) {
-                if (V2_PROG[first + b][p].getData() != payload.mid((b * 128 + p) * ImageBytes, ImageBytes))
+                if (V2_PROG[first + b][p].getData() != payload.mid((b * 128 + p) * ProgramLayout::ImageSize, ProgramLayout::ImageSize))
                     return false;
             }
         }
@@ -69,9 +70,9 @@ TEST_F(BankFilesTest, TheResourceIsAFrameOfFourBanksOfTheInitialProgram)
     const QByteArray payload = AllBanksPayload(text);
     ASSERT_EQ(payload.size(), AllBanksBytes);
     const QByteArray initial = initialImage();
-    ASSERT_EQ(initial.size(), ImageBytes);
+    ASSERT_EQ(initial.size(), ProgramLayout::ImageSize);
     for (int slot = 0; slot < 512; ++slot)
-        ASSERT_EQ(payload.mid(slot * ImageBytes, ImageBytes), initial) << slot;
+        ASSERT_EQ(payload.mid(slot * ProgramLayout::ImageSize, ProgramLayout::ImageSize), initial) << slot;
 }
 
 TEST_F(BankFilesTest, StartingWithoutDataFilesAndQuittingWritesTwoCompleteFiles)
@@ -101,7 +102,7 @@ TEST_F(BankFilesTest, StartingWithoutDataFilesAndQuittingWritesTwoCompleteFiles)
 TEST_F(BankFilesTest, FramesWithBytesAroundThemAndMarkersInsideAreRead)
 {
     QByteArray user = payloadWithSeed(1);
-    user.replace(3 * BankBytes + 127 * ImageBytes + 235, DataEnd.size(), DataEnd); // a program named "<VER2____Data"
+    user.replace(3 * BankBytes + 127 * ProgramLayout::ImageSize + 235, DataEnd.size(), DataEnd); // a program named "<VER2____Data"
     const QByteArray factory = payloadWithSeed(2);
     ASSERT_TRUE(writeRaw(userPath(), "leading bytes" + AllBanksFrame(user) + "trailing"));
     ASSERT_TRUE(writeRaw(factoryPath(), AllBanksFrame(factory)));
@@ -307,6 +308,6 @@ TEST_F(BankFilesTest, LoadingABankRedrawsItsListsAndTakesOnlyWholeBanks)
     Load_Synth_Bank_Data(-1, bank);
     FileServices::setProgramBanksUpdater({});
     EXPECT_EQ(redrawn, QList<int>{6});
-    EXPECT_EQ(V2_PROG[6][127].getData(), bank.right(ImageBytes));
-    EXPECT_EQ(V2_PROG[5][0].getData(), resourcePayload().left(ImageBytes));
+    EXPECT_EQ(V2_PROG[6][127].getData(), bank.right(ProgramLayout::ImageSize));
+    EXPECT_EQ(V2_PROG[5][0].getData(), resourcePayload().left(ProgramLayout::ImageSize));
 }

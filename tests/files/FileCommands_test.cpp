@@ -10,6 +10,7 @@
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
 #include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -24,8 +25,8 @@ namespace {
 
 QByteArray image(int seed)
 {
-    QByteArray img(ImageBytes, '\0');
-    for (qsizetype i = 0; i < ImageBytes - 2; ++i)
+    QByteArray img(ProgramLayout::ImageSize, '\0');
+    for (qsizetype i = 0; i < ProgramLayout::ImageSize - 2; ++i)
         img[i] = char((i * 5 + seed * 11) % 128);
     img[234] = char(seed % 26); // a category in range: showing the program keeps it
     return img;
@@ -190,7 +191,7 @@ TEST_F(FileCommandsTest, ABankSavedIs300288BytesAndLoadsBackInFileOrder)
     EXPECT_EQ(loaderName, dialogs.answer);
     ASSERT_EQ(loaderImages.size(), BankBytes);
     for (int p = 0; p < 128; ++p)
-        EXPECT_EQ(loaderImages.mid(p * ImageBytes, ImageBytes), image(40 + p)) << p;
+        EXPECT_EQ(loaderImages.mid(p * ProgramLayout::ImageSize, ProgramLayout::ImageSize), image(40 + p)) << p;
 }
 
 TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
@@ -203,8 +204,8 @@ TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
     dialogs.answer = fileWith(QStringLiteral("two.syx"), first + second);
     ASSERT_TRUE(File_Manager::Load_Single_Bank_As(3));
     ASSERT_EQ(loaderImages.size(), BankBytes);
-    EXPECT_EQ(loaderImages.left(ImageBytes), image(0));
-    EXPECT_EQ(loaderImages.right(ImageBytes), image(127));
+    EXPECT_EQ(loaderImages.left(ProgramLayout::ImageSize), image(0));
+    EXPECT_EQ(loaderImages.right(ProgramLayout::ImageSize), image(127));
 
     const QByteArray oneDump = Ver2Sysex::programDump(0, 0, image(1));
     for (int count : {127, 129, 1}) {

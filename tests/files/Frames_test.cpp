@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "files/ZUZ_FileL_Module_Frames.h"
+#include "model/ProgramLayout.h"
 
 using namespace ZUZ_FileL_Module;
 
 namespace {
 
-QByteArray image(char fill) { return QByteArray(ImageBytes, fill); }
+QByteArray image(char fill) { return QByteArray(ProgramLayout::ImageSize, fill); }
 
 QByteArray payloadOf(qsizetype size)
 {
@@ -77,7 +78,7 @@ TEST(AllBanksFrame, AProgramThatSpellsTheEndMarkerDoesNotCutThePayload)
 {
     QByteArray payload = payloadOf(AllBanksBytes);
     // Program 5 of bank 1 is named "<VER2____Data".
-    payload.replace(BankBytes + 5 * ImageBytes + 235, DataEnd.size(), DataEnd);
+    payload.replace(BankBytes + 5 * ProgramLayout::ImageSize + 235, DataEnd.size(), DataEnd);
     payload.replace(7, DataStart.size(), DataStart);
     const QByteArray frame = AllBanksFrame(payload);
     EXPECT_NE(GET_DATA_FROM_FILE(DataStart, DataEnd, frame).size(), AllBanksBytes);
@@ -90,7 +91,7 @@ TEST(ProgramListFrame, ReadsWholeRecords)
     bool whole = false;
 
     const QByteArray frame = ProgramListFrame(three);
-    ASSERT_EQ(frame.size(), 26 + 3 * ImageBytes);
+    ASSERT_EQ(frame.size(), 26 + 3 * ProgramLayout::ImageSize);
     EXPECT_EQ(ProgramListImages(ProgramListPayload(frame, &whole)), three);
     EXPECT_TRUE(whole);
 

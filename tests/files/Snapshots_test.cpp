@@ -9,6 +9,7 @@
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "model/ProgramLayout.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -20,8 +21,8 @@ namespace {
 
 QByteArray image(int seed)
 {
-    QByteArray bytes(ImageBytes, '\0');
-    for (int i = 0; i < ImageBytes; ++i)
+    QByteArray bytes(ProgramLayout::ImageSize, '\0');
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         bytes[i] = char((i * 3 + seed * 17) % 256);
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
 #include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 
@@ -28,8 +29,8 @@ QByteArray bytes(std::initializer_list<int> values)
 // An image that survives packing whole: bytes 2046 and 2047 are 0.
 QByteArray image(int seed)
 {
-    QByteArray img(ImageBytes, '\0');
-    for (qsizetype i = 0; i < ImageBytes - 2; ++i)
+    QByteArray img(ProgramLayout::ImageSize, '\0');
+    for (qsizetype i = 0; i < ProgramLayout::ImageSize - 2; ++i)
         img[i] = char((i * 7 + seed * 13) % 128);
     img[234] = char(seed % 26); // a category in range: showing the program keeps it
     return img;

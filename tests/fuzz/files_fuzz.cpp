@@ -9,6 +9,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "model/ProgramLayout.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     SnapShots_PreLoaded = true;
     banksText = new QByteArray(QByteArray(Room, '\0') + AllBanksFrame(QByteArray(AllBanksBytes, '\0')) +
                                QByteArray(Room, '\0'));
-    listText = new QByteArray(ProgramListFrame(QList<QByteArray>(Records, QByteArray(ImageBytes, '\0'))));
+    listText = new QByteArray(ProgramListFrame(QList<QByteArray>(Records, QByteArray(ProgramLayout::ImageSize, '\0'))));
     return 0;
 }
 
@@ -97,18 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool whole = false;
     const QByteArray list = ProgramListPayload(input, &whole);
     check(list.size() <= input.size());
-    check(!whole || list.size() % ImageBytes == 0);
+    check(!whole || list.size() % ProgramLayout::ImageSize == 0);
     for (const QByteArray &image : ProgramListImages(list))
-        check(image.size() == ImageBytes);
+        check(image.size() == ProgramLayout::ImageSize);
     const bool loaded = Load_Snap_File(input);
     check(loaded || QSnapShots::SnapPrgCount == 0);
     for (const V2_program &p : QSnapShots::SnapPrg)
-        check(p.Data.size() == ImageBytes);
+        check(p.Data.size() == ProgramLayout::ImageSize);
     QSnapShots::SnapPrg.clear();
     QSnapShots::SnapPrgCount = 0;
 
     const qsizetype record = size > 0 ? data[0] % Records : 0;
-    patched(*listText, MarkerBytes + record * ImageBytes + MarkerBytes, ImageBytes - 2 * MarkerBytes, input, [] {
+    patched(*listText, MarkerBytes + record * ProgramLayout::ImageSize + MarkerBytes, ProgramLayout::ImageSize - 2 * MarkerBytes, input, [] {
         bool complete = false;
         check(ProgramListImages(ProgramListPayload(*listText, &complete)).size() == Records);
         check(complete);

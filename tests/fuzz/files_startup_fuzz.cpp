@@ -9,6 +9,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "model/ProgramLayout.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PreLoad_Banks();
     for (int b = 0; b < 8; ++b) {
         for (int p = 0; p < 128; ++p)
-            check(Declaration_Module::V2_PROG[b][p].Data.size() == ImageBytes);
+            check(Declaration_Module::V2_PROG[b][p].Data.size() == ProgramLayout::ImageSize);
     }
 
     QSnapShots::SnapPrg.clear();
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SnapShots_FileHeld = false;
     PreLoad_SnapShots();
     for (const V2_program &p : QSnapShots::SnapPrg)
-        check(p.Data.size() == ImageBytes);
+        check(p.Data.size() == ProgramLayout::ImageSize);
 
     // A file that was not taken whole was kept aside with its bytes.
     if (!input.isEmpty()) {

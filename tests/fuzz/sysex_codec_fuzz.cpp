@@ -2,6 +2,7 @@
 #include "midi/SysexHex.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/ProgramLayout.h"
 
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         : input;
     for (const QByteArray &m : {input, asDump}) {
         const QByteArray image = ZUZ_Zip::UnPackData(m);
-        if (!image.isEmpty() && image.size() != ZUZ_Zip::ImageSize)
+        if (!image.isEmpty() && image.size() != ProgramLayout::ImageSize)
             std::abort();
         if (!image.isEmpty()) {
             // What unpacks must pack back into 7-bit data that unpacks to the same image,

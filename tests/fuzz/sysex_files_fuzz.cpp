@@ -8,6 +8,7 @@
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
+#include "model/ProgramLayout.h"
 
 #include <QByteArray>
 
@@ -27,7 +28,7 @@ void check(bool condition)
 void checkDumps(const QList<SysexProgramDump> &dumps)
 {
     for (const SysexProgramDump &d : dumps)
-        check(d.bank >= 0 && d.bank < 8 && d.program >= 0 && d.program < 128 && d.image.size() == ImageBytes);
+        check(d.bank >= 0 && d.bank < 8 && d.program >= 0 && d.program < 128 && d.image.size() == ProgramLayout::ImageSize);
 }
 
 } // namespace
@@ -58,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkDumps(SysexProgramDumps());
 
     const QByteArray image = SingleProgramImage(input);
-    check(image.isEmpty() || image.size() == ImageBytes);
+    check(image.isEmpty() || image.size() == ProgramLayout::ImageSize);
     Load_Program_Single_File(input, 0, 0, false);
-    check(Declaration_Module::EVL_EDIT.Data.size() == ImageBytes);
+    check(Declaration_Module::EVL_EDIT.Data.size() == ProgramLayout::ImageSize);
     const int bank = size > 0 ? int(qint8(data[0])) : 0;
     const int program = size > 1 ? int(qint8(data[1])) * 2 : 0;
     Load_Program_Single_File(input, bank, program, true);

@@ -4,14 +4,15 @@
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "library/Library_Class.h"
+#include "model/ProgramLayout.h"
 
 namespace {
 
 V2_program named(const QByteArray &name)
 {
     V2_program p;
-    QByteArray image(V2_program::ImageSize, '\0');
-    image.replace(V2_program::NameA, 20, name.leftJustified(20, ' ', true));
+    QByteArray image(ProgramLayout::ImageSize, '\0');
+    image.replace(ProgramLayout::NameA, 20, name.leftJustified(20, ' ', true));
     p.SetData(image);
     return p;
 }

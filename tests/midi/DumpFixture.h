@@ -13,6 +13,7 @@
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
@@ -30,12 +31,12 @@
 // whole in a dump, so a received image compares equal only with them at 0.
 inline QByteArray dumpImage(int seed)
 {
-    QByteArray image(V2_program::ImageSize, '\0');
+    QByteArray image(ProgramLayout::ImageSize, '\0');
     for (int i = 0; i < 2046; ++i)
         image[i] = char((i * 13 + seed * 101 + (seed >> 3)) & 0xFF);
     const QByteArray name = QStringLiteral("  Prog %1  ").arg(seed).toLatin1().leftJustified(20, ' ');
-    image.replace(V2_program::NameA, 20, name);
-    image[V2_program::CategoryByte] = char(seed % 26);
+    image.replace(ProgramLayout::NameA, 20, name);
+    image[ProgramLayout::CategoryByte] = char(seed % 26);
     return image;
 }
 
@@ -131,7 +132,7 @@ protected:
         Declaration_Module::MIDIOutXBuffer.clear();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[b][p].SetData(QByteArray(V2_program::ImageSize, '\0'));
+                Declaration_Module::V2_PROG[b][p].SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
         Declaration_Module::EVL_EDIT.SetData(dumpImage(9999));
 
         ZUZ_MIDI_Module::routes() = {};

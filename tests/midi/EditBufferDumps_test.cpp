@@ -1,5 +1,6 @@
 // Edit-buffer dumps and the four requesters that wait for one.
 #include "DumpFixture.h"
+#include "model/ProgramLayout.h"
 
 #include "model/newUpdateModule.h"
 
@@ -84,7 +85,7 @@ TEST_F(EditBufferDumps, OneDumpServesEveryRaisedFlagInOrderRightAfterTheMidiEven
         EXPECT_FALSE(*r.flag) << r.name;
 
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(actions, (QStringList{QStringLiteral("library 2"), QStringLiteral("phantom %1 2 1").arg(QString::fromLatin1(dumpImage(2).mid(V2_program::NameA, 20))),
+    EXPECT_EQ(actions, (QStringList{QStringLiteral("library 2"), QStringLiteral("phantom %1 2 1").arg(QString::fromLatin1(dumpImage(2).mid(ProgramLayout::NameA, 20))),
                                     QStringLiteral("write dialog Prog 2"), QStringLiteral("save Prog 2")}));
     EXPECT_EQ(sawApplying, QList<bool>(4, false));
     ASSERT_EQ(libraryImages.size(), 1);

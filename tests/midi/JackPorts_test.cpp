@@ -1,5 +1,6 @@
 // The port layer over real JACK MIDI ports: a private JACK server per test process and the
 // simulated instrument on it.
+#include "model/ProgramLayout.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -32,7 +33,7 @@ constexpr std::chrono::milliseconds Patience(PatienceMs);
 
 QByteArray testImage(int seed)
 {
-    QByteArray image(Ver2Simulator::ImageSize, '\0');
+    QByteArray image(ProgramLayout::ImageSize, '\0');
     for (int i = 0; i < 2046; ++i)
         image[i] = char((i * 7 + seed * 31) & 0xFF);
     return image; // bytes 2046 and 2047 stay 0: they do not travel whole

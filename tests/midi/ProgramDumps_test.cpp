@@ -1,5 +1,6 @@
 // Program dumps received: outside a bank receive, and the bank receive run request by request.
 #include "DumpFixture.h"
+#include "model/ProgramLayout.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ QByteArray programDump(int bank, int program, int seed)
     return Ver2Sysex::programDump(bank, program, dumpImage(seed));
 }
 
-const QByteArray EmptyImage(V2_program::ImageSize, '\0');
+const QByteArray EmptyImage(ProgramLayout::ImageSize, '\0');
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Requests and program sending: what goes out, what stays in the send buffer and the bank store.
 #include "DumpFixture.h"
+#include "model/ProgramLayout.h"
 
 #include "midi/ZUZ_Format.h"
 #include "midi/ZZZZZ_ProgramSend.h"
@@ -156,7 +157,7 @@ TEST_F(ProgramWrite, ADamagedImageIsRefusedAndReportedNeverSentShort)
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_TRUE(refreshed.isEmpty());
         EXPECT_TRUE(shown.isEmpty());
-        EXPECT_EQ(Declaration_Module::V2_PROG[2][3].Data, QByteArray(V2_program::ImageSize, '\0'));
+        EXPECT_EQ(Declaration_Module::V2_PROG[2][3].Data, QByteArray(ProgramLayout::ImageSize, '\0'));
         EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
         EXPECT_EQ(messages.texts(), QStringList(2, ZZZZZ::damagedProgramText(int(image.size()))));
         EXPECT_TRUE(ZZZZZ::Format_V2_program(damaged, 2, 3).isEmpty());

@@ -2,6 +2,7 @@
 #include "midi/SysexHex.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/ProgramLayout.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ QByteArray hex(const char *text)
 QByteArray randomImage(quint32 seed)
 {
     QRandomGenerator rng(seed);
-    QByteArray image(ZUZ_Zip::ImageSize, '\0');
+    QByteArray image(ProgramLayout::ImageSize, '\0');
     for (char &c : image)
         c = char(rng.bounded(256));
     return image;
@@ -58,7 +59,7 @@ struct PackCase
 
 QByteArray imageWith(qsizetype offset, const QByteArray &bytes, char fill = 0)
 {
-    QByteArray image(ZUZ_Zip::ImageSize, fill);
+    QByteArray image(ProgramLayout::ImageSize, fill);
     image.replace(offset, bytes.size(), bytes);
     return image;
 }

@@ -10,6 +10,7 @@
 #include "app/core/Templates_Module.h"
 #include "midi/Program_Module.h"
 #include "model/ProgramDisplayViews.h"
+#include "model/ProgramLayout.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(DisplaySoundTest, EveryRecordTakesItsByteAsItIsAndNothingIsSentOrRecorded
 {
     // Bytes across the whole 0-255 range, most of them outside their record's range.
     edit().SetData(twoLayers(3));
-    edit().setByteAt(V2_program::CategoryByte, 7);
+    edit().setByteAt(ProgramLayout::CategoryByte, 7);
     for (auto &r : Ver_2_Module::ParV)
         if (r)
             r->xValue = -1;
@@ -152,7 +153,7 @@ TEST_F(DisplaySoundTest, EveryRecordTakesItsByteAsItIsAndNothingIsSentOrRecorded
 
     edit().Display_Sound();
 
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
         ASSERT_TRUE(Ver_2_Module::ParV[i]) << i;
         ASSERT_EQ(par(i).xValue, edit().byteAt(i)) << "record " << i;
     }
@@ -244,7 +245,7 @@ TEST_F(DisplaySoundTest, LayerDisplaysShowNamesCategoryAndTheCurrentSlot)
 {
     edit().SetNameA("  Lead Program");
     edit().SetNameB("Pad Layer");
-    edit().setByteAt(V2_program::CategoryByte, 12);
+    edit().setByteAt(ProgramLayout::CategoryByte, 12);
     Program_Module::Cur_SBn = 5;
     Program_Module::Cur_SPr = 41;
     edit().Display_Sound();
@@ -254,10 +255,10 @@ TEST_F(DisplaySoundTest, LayerDisplaysShowNamesCategoryAndTheCurrentSlot)
 
 TEST_F(DisplaySoundTest, CategoryAboveTwentyFiveReadsAsZero)
 {
-    edit().setByteAt(V2_program::CategoryByte, 30);
+    edit().setByteAt(ProgramLayout::CategoryByte, 30);
     edit().Display_Sound();
-    EXPECT_EQ(edit().byteAt(V2_program::CategoryByte), 0);
-    EXPECT_EQ(par(V2_program::CategoryByte).xValue, 0);
+    EXPECT_EQ(edit().byteAt(ProgramLayout::CategoryByte), 0);
+    EXPECT_EQ(par(ProgramLayout::CategoryByte).xValue, 0);
     ASSERT_FALSE(calls.filter("A 15 lcd").isEmpty());
     EXPECT_TRUE(calls.filter("A 15 lcd").first().contains("[category 0]"));
 }
@@ -359,7 +360,7 @@ TEST_F(DisplaySoundTest, WithoutPanelsEveryRecordIsStillSet)
     ProgramDisplayViews::setLayerPanel(1, nullptr);
     edit().SetData(image(9));
     edit().Display_Sound();
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i)
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         ASSERT_EQ(par(i).xValue, edit().byteAt(i)) << i;
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(Declarations::GONOT);

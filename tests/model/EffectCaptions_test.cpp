@@ -1,4 +1,5 @@
 #include "model/QlbVirCont.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_ValueTexts.h"
 
@@ -11,8 +12,6 @@
 using Ver_2_Module::ParV;
 
 namespace {
-
-constexpr qint64 kB = 1024;
 
 // Records every time a record is shown again, with the value text it would show at that moment.
 struct Shown {
@@ -74,7 +73,7 @@ TEST_F(EffectCaptionsTest, CaptionsAndSecondKnobTextsFollowTheType)
         {-1, "PARAM 1", "PARAM 2", 420},  {255, "PARAM 1", "PARAM 2", 420},
     };
     for (const CaptionCase &c : cases) {
-        for (qint64 base : {qint64(0), kB}) {
+        for (qint64 base : {qint64(0), qint64(ProgramLayout::LayerSize)}) {
             SCOPED_TRACE(testing::Message() << "type " << c.type << " base " << base);
             showType(base, c.type);
             EXPECT_EQ(par(base + 118).Caption, QString::fromLatin1(c.first));
@@ -120,7 +119,7 @@ TEST_F(EffectCaptionsTest, LeavingRingModShowsNumbersAtOnce)
 // Choosing an effect type shows the sync rate only for the stereo delay with clock sync on.
 TEST_F(EffectCaptionsTest, TypeRuleShowsSyncRateForStereoDelayOnly)
 {
-    for (qint64 base : {qint64(0), kB}) {
+    for (qint64 base : {qint64(0), qint64(ProgramLayout::LayerSize)}) {
         for (qint64 type = 0; type <= 13; ++type) {
             for (qint64 sync : {0, 1}) {
                 par(base + 120).xValue = sync;
@@ -135,7 +134,7 @@ TEST_F(EffectCaptionsTest, TypeRuleShowsSyncRateForStereoDelayOnly)
 // Switching the clock sync shows the sync rate for every type up to the BBD delay.
 TEST_F(EffectCaptionsTest, SyncRuleShowsSyncRateForTypesUpToThree)
 {
-    for (qint64 base : {qint64(0), kB}) {
+    for (qint64 base : {qint64(0), qint64(ProgramLayout::LayerSize)}) {
         for (qint64 type = 0; type <= 13; ++type) {
             for (qint64 sync : {0, 1, 2}) {
                 par(base + 115).xValue = type;
@@ -170,16 +169,16 @@ TEST_F(EffectCaptionsTest, ChorusKeepsItsRateKnobWithSync)
 TEST_F(EffectCaptionsTest, LayersAreSeparate)
 {
     showType(0, 4);
-    par(kB + 120).xValue = 1;
-    showType(kB, 2);
-    EXPECT_TRUE(rateShows(kB));
+    par(ProgramLayout::LayerSize + 120).xValue = 1;
+    showType(ProgramLayout::LayerSize, 2);
+    EXPECT_TRUE(rateShows(ProgramLayout::LayerSize));
     EXPECT_FALSE(rateShows(0));
     EXPECT_EQ(par(118).Caption, "RATE");
-    EXPECT_EQ(par(kB + 118).Caption, "DELAY TIME");
+    EXPECT_EQ(par(ProgramLayout::LayerSize + 118).Caption, "DELAY TIME");
 
-    par(kB + 120).xValue = 0;
-    showType(kB, 2);
-    EXPECT_FALSE(rateShows(kB));
+    par(ProgramLayout::LayerSize + 120).xValue = 0;
+    showType(ProgramLayout::LayerSize, 2);
+    EXPECT_FALSE(rateShows(ProgramLayout::LayerSize));
 }
 
 // The knob that is hidden is not shown again; the one that shows is, before the captions.
@@ -216,10 +215,10 @@ TEST_F(EffectCaptionsTest, LayerNumbersAboveZeroAreB)
 {
     auto &r = par(0);
     r.setFX_1(5, 11);
-    EXPECT_EQ(par(kB + 119).Caption, "KEY TRACK");
+    EXPECT_EQ(par(ProgramLayout::LayerSize + 119).Caption, "KEY TRACK");
     r.setFX_1(-3, 10);
     EXPECT_EQ(par(119).Caption, "TONE");
-    EXPECT_EQ(par(kB + 119).Caption, "KEY TRACK");
+    EXPECT_EQ(par(ProgramLayout::LayerSize + 119).Caption, "KEY TRACK");
 }
 
 } // namespace

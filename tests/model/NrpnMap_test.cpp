@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ParameterTableFixture.h"
+#include "model/ProgramLayout.h"
 
 using Ver_2_Module::PAMP;
 using Ver_2_Module::PampAt;
@@ -61,7 +62,7 @@ TEST_F(NrpnMapTest, NumbersBeyondTheMapResolveToNoEntry)
 
 TEST_F(NrpnMapTest, EveryEntryWithItsOwnNumberIsFoundUnlessAHigherIndexSharesIt)
 {
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
         const qint64 nrpn = par(i).NRPN;
         if (nrpn == 0 || nrpn == 2048)
             continue;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 // One line per record, every field the table construction sets:
@@ -35,7 +36,7 @@ inline QString dumpRecord(int slot, const QlbVirCont &r)
 inline QStringList dumpTable()
 {
     QStringList lines;
-    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i)
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         lines << dumpRecord(i, *Ver_2_Module::ParV[i]);
     return lines;
 }

@@ -7,6 +7,7 @@
 #include "app/core/Declaration_Module.h"
 #include "midi/MidiSenders.h"
 #include "midi/RecordingMidiOutput.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/newUpdateModule.h"
 
@@ -47,7 +48,7 @@ protected:
         QByteArray b(2048, '\0');
         for (int i = 0; i < b.size(); ++i)
             b[i] = char((i * 7 + seed) & 0xFF);
-        b[V2_program::CategoryByte] = char(seed % 26);
+        b[ProgramLayout::CategoryByte] = char(seed % 26);
         return b;
     }
 

@@ -3,6 +3,7 @@
 #include "midi/MidiSenders.h"
 #include "midi/PacedSendQueue.h"
 #include "midi/RecordingMidiOutput.h"
+#include "model/ProgramLayout.h"
 #include "model/ProgramServices.h"
 #include "model/Ver_2_Module_Switches.h"
 
@@ -34,7 +35,7 @@ protected:
         MIDI_Module::pacedQueue().clear();
         Key_Piano_Module::MIDI_CH = 0;
         MIDI_Module::setOutput(&out);
-        EVL_EDIT.SetData(QByteArray(V2_program::ImageSize, '\0'));
+        EVL_EDIT.SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
         EVL_EDIT.SequencerState_A = EVL_EDIT.SequencerState_B = 0;
         Cur_Layer = 0;
         PAR_SYNC = PadLayer_SYNC = false;

@@ -3,6 +3,7 @@
 #include "app/core/Declarations.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 #include <jack/midiport.h>
@@ -26,7 +27,7 @@ std::function<int(int)> tableMap()
         if (index != 0 || n == 0)
             (*map)[n] = int(index);
     }
-    (*map)[Ver_2_Module::ParameterCount] = Ver_2_Module::LayerSize;
+    (*map)[ProgramLayout::ImageSize] = ProgramLayout::LayerSize;
     return [map](int nrpn) { return nrpn >= 0 && nrpn < int(map->size()) ? (*map)[nrpn] : -1; };
 }
 
@@ -43,8 +44,8 @@ bool writeSized(jack_ringbuffer_t *ring, const QByteArray &bytes)
 } // namespace
 
 Ver2Simulator::Ver2Simulator()
-    : m_programs(Banks * Programs, QByteArray(ImageSize, '\0'))
-    , m_edit(ImageSize, '\0')
+    : m_programs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, QByteArray(ProgramLayout::ImageSize, '\0'))
+    , m_edit(ProgramLayout::ImageSize, '\0')
     , m_parameterMap(tableMap())
 {
     // 25 global values; the third is the MIDI channel (1 = channel 1).
@@ -225,7 +226,7 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
         if (m.size() == 7) {
             const int bank = quint8(m.at(4));
             const int prog = quint8(m.at(5));
-            if (bank < Banks && prog < Programs)
+            if (bank < ProgramLayout::Banks && prog < ProgramLayout::ProgramsPerBank)
                 reply(Ver2Sysex::programDump(bank, prog, program(bank, prog)));
         }
         break;
@@ -241,7 +242,7 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
         break;
     }
     case Ver2Sysex::ProgramDump:
-        if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < Banks && dump->program < Programs)
+        if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < ProgramLayout::Banks && dump->program < ProgramLayout::ProgramsPerBank)
             setProgram(dump->bank, dump->program, dump->image);
         break;
     case Ver2Sysex::EditBufferDump:
@@ -280,8 +281,8 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
         } else if (kind == 0xC0 && at + 1 < m.size()) {
             const int prog = quint8(m.at(at + 1));
             std::lock_guard lock(m_mutex);
-            if (m_bank < Banks && prog < Programs)
-                m_edit = m_programs[size_t(m_bank * Programs + prog)];
+            if (m_bank < ProgramLayout::Banks && prog < ProgramLayout::ProgramsPerBank)
+                m_edit = m_programs[size_t(m_bank * ProgramLayout::ProgramsPerBank + prog)];
             at += 2;
         } else {
             return;
@@ -292,7 +293,7 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
 void Ver2Simulator::applyNrpn(int number, int value)
 {
     const int index = m_parameterMap ? m_parameterMap(number) : -1;
-    if (index >= 0 && index < ImageSize)
+    if (index >= 0 && index < ProgramLayout::ImageSize)
         m_edit[index] = char(std::clamp(value, 0, 255));
 }
 
@@ -376,11 +377,11 @@ void Ver2Simulator::turnParameter(int number, int value, int channel)
 
 void Ver2Simulator::selectProgram(int bank, int prog, int channel)
 {
-    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs)
+    if (bank < 0 || bank >= ProgramLayout::Banks || prog < 0 || prog >= ProgramLayout::ProgramsPerBank)
         return;
     {
         std::lock_guard lock(m_mutex);
-        m_edit = m_programs[size_t(bank * Programs + prog)];
+        m_edit = m_programs[size_t(bank * ProgramLayout::ProgramsPerBank + prog)];
     }
     const char status = char(channel & 0x0F);
     queueOut(QByteArray() + char(0xB0 | status) + char(32) + char(bank));
@@ -401,18 +402,18 @@ void Ver2Simulator::sendRaw(const QByteArray &bytes)
 
 QByteArray Ver2Simulator::program(int bank, int prog) const
 {
-    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs)
+    if (bank < 0 || bank >= ProgramLayout::Banks || prog < 0 || prog >= ProgramLayout::ProgramsPerBank)
         return {};
     std::lock_guard lock(m_mutex);
-    return m_programs[size_t(bank * Programs + prog)];
+    return m_programs[size_t(bank * ProgramLayout::ProgramsPerBank + prog)];
 }
 
 void Ver2Simulator::setProgram(int bank, int prog, const QByteArray &image)
 {
-    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs || image.size() != ImageSize)
+    if (bank < 0 || bank >= ProgramLayout::Banks || prog < 0 || prog >= ProgramLayout::ProgramsPerBank || image.size() != ProgramLayout::ImageSize)
         return;
     std::lock_guard lock(m_mutex);
-    m_programs[size_t(bank * Programs + prog)] = image;
+    m_programs[size_t(bank * ProgramLayout::ProgramsPerBank + prog)] = image;
 }
 
 QByteArray Ver2Simulator::editBuffer() const
@@ -423,7 +424,7 @@ QByteArray Ver2Simulator::editBuffer() const
 
 void Ver2Simulator::setEditBuffer(const QByteArray &image)
 {
-    if (image.size() != ImageSize)
+    if (image.size() != ProgramLayout::ImageSize)
         return;
     std::lock_guard lock(m_mutex);
     m_edit = image;

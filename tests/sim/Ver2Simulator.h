@@ -28,9 +28,6 @@
 class Ver2Simulator
 {
 public:
-    static constexpr int Banks = 8;
-    static constexpr int Programs = 128;
-    static constexpr int ImageSize = 2048;
 
     Ver2Simulator();
     ~Ver2Simulator();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QByteArray>
@@ -8,9 +9,9 @@
 // characters and, when given, the category byte.
 inline QByteArray imageNamed(const QByteArray &name, char fill, int category = -1)
 {
-    QByteArray image(V2_program::ImageSize, fill);
-    image.replace(V2_program::NameA, V2_program::NameLength, name.leftJustified(V2_program::NameLength, ' ', true));
+    QByteArray image(ProgramLayout::ImageSize, fill);
+    image.replace(ProgramLayout::NameA, ProgramLayout::NameLength, name.leftJustified(ProgramLayout::NameLength, ' ', true));
     if (category >= 0)
-        image[V2_program::CategoryByte] = char(category);
+        image[ProgramLayout::CategoryByte] = char(category);
     return image;
 }

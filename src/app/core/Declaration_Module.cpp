@@ -3,7 +3,7 @@
 namespace Declaration_Module {
 
 V2_program EVL_EDIT;
-std::array<std::array<V2_program, ProgramsPerBank>, BankCount> V2_PROG;
+std::array<std::array<V2_program, ProgramSlots>, BankSlots> V2_PROG;
 QByteArray MIDIOutXBuffer;
 
 QString FormatPrg(qint64 bank, qint64 program)

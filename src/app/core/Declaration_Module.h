@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 // Global state shared by the whole application, and the labels of banks and program slots.
@@ -21,9 +22,9 @@ extern V2_program EVL_EDIT;
 // factory banks F1-F4, programs 0-127. Bank 8 is the scratch bank that mirrors the
 // genetics offspring for the program grids; program index 128 is never used.
 // Every slot starts without an image (OK() is false until a loader fills it).
-inline constexpr int BankCount = 9;
-inline constexpr int ProgramsPerBank = 129;
-extern std::array<std::array<V2_program, ProgramsPerBank>, BankCount> V2_PROG;
+inline constexpr int BankSlots = ProgramLayout::Banks + 1;
+inline constexpr int ProgramSlots = ProgramLayout::ProgramsPerBank + 1;
+extern std::array<std::array<V2_program, ProgramSlots>, BankSlots> V2_PROG;
 
 // True while the arpeggiator editor window is open.
 inline bool ArpEdit_ON = false;

@@ -1,6 +1,7 @@
 #include "app/core/Key_Piano_Module.h"
 
 #include "app/core/Key_Play_Module.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiSenders.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/newUpdateModule.h"
@@ -21,10 +22,8 @@ std::function<bool()> &commandKeyQuery()
 
 void Set_Silence()
 {
-    constexpr int ControlChange = 0xB0;
-    constexpr int AllNotesOff = 123;
     for (int channel = 0; channel < 16; ++channel)
-        MIDI_Module::Send_CC(ControlChange + channel, AllNotesOff, 0);
+        MIDI_Module::Send_CC(MidiCc::ControlChange + channel, MidiCc::AllNotesOff, 0);
 }
 
 bool commandKeyHeld()

@@ -1,6 +1,7 @@
 #include "app/core/Key_Play_Module.h"
 
 #include "app/core/Key_Piano_Module.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiSenders.h"
 
 #include <QByteArray>
@@ -137,7 +138,7 @@ bool PlayNoteON(const QString &key)
 void Play_Key_Note_On(qint64 semitone, qint64 keyCode)
 {
     const int note = noteOf(semitone);
-    MIDI_Module::Send_CC(channelStatus(0x90), note, velocity());
+    MIDI_Module::Send_CC(channelStatus(MidiCc::NoteOn), note, velocity());
     if (keyCode >= 0 && keyCode < qint64(NOTE_KEY.size()))
         NOTE_KEY[size_t(keyCode)] = true;
     if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOn)
@@ -147,7 +148,7 @@ void Play_Key_Note_On(qint64 semitone, qint64 keyCode)
 void Play_Key_Note_Off(qint64 semitone)
 {
     const int note = noteOf(semitone);
-    MIDI_Module::Send_CC(channelStatus(0x80), note, velocity());
+    MIDI_Module::Send_CC(channelStatus(MidiCc::NoteOff), note, velocity());
     if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOff)
         hooks().pianoNoteOff(note);
 }
