@@ -12,7 +12,9 @@
 #include "app/UserMessageBox.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
+#include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
+#include "app/core/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module_Dumps.h"
 
@@ -45,6 +47,8 @@ QMainWindow *startUp()
     SNAP::installCommandTarget();
     NewLibrary_Module::installCommandTargets();
     renwin::installCommandTarget();
+    // Banks loaded from files are redrawn in every list that shows them.
+    FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);

@@ -1,5 +1,7 @@
 #include "editor/EditX.h"
 
+#include "banks/PRBK_cont.h"
+
 #include "editor/IntroCon.h"
 #include "editor/Splach_Support.h"
 
@@ -170,7 +172,9 @@ void EditX::CreateControls()
     strip->setGeometry(6, 0, 992, 26);
     connect(strip, &TopFrame::pageChosen, this, [this](int page) { Group_Select(page); });
     m_DSPL = strip;
-    m_PRBK = panel("PRBK", QStringLiteral("Program Banks"), QRect(-47, 218, 678, 628), false);
+    m_PRBK = new PRBK_cont(m_area, [] { return makeTimer(); });
+    m_PRBK->setGeometry(-47, 218, 678, 628);
+    m_PRBK->setVisible(false);
     m_SndMut = panel("SndMut", QStringLiteral("Program Genetics"), QRect(1036, -57, 172, 117), false);
     m_Morpher = panel("Morpher", QStringLiteral("Morpher"), QRect(-179, -57, 162, 117), false);
     const auto cheek = [this](const char *name, QRect bounds) {
@@ -205,6 +209,11 @@ void EditX::installTargets()
         w->raise();
         w->activateWindow();
     };
+}
+
+QWidget *EditX::PRBK() const
+{
+    return m_PRBK;
 }
 
 int EditX::woodType(const QWidget *cheek) const

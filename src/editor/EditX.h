@@ -12,6 +12,7 @@
 #include <memory>
 
 class IntroCon;
+class PRBK_cont;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;
@@ -50,7 +51,9 @@ public:
     EditACon *edpA() const { return m_EdP_A; }
     EditACon *edpB() const { return m_EdP_B; }
     QWidget *DSPL() const { return m_DSPL; }
-    QWidget *PRBK() const { return m_PRBK; }
+    QWidget *PRBK() const;
+    // The banks view, typed.
+    PRBK_cont *prbk() const { return m_PRBK; }
     QWidget *SndMut() const { return m_SndMut; }
     QWidget *Morpher() const { return m_Morpher; }
     QWidget *WoodL() const { return m_WoodL; }
@@ -137,6 +140,7 @@ public:
     bool _EditInitializeProgram_Action();
     bool _FileQuit_Action();
     bool _FilePreferences_Action();
+    bool _FileProgramBanks_Action();
     bool _FileLoadAllvr2Data_Action();
     bool _FileSaveAllvr2Data_Action();
     bool _FileLoadSysexFile_Action();
@@ -197,7 +201,7 @@ private:
     EditACon *m_EdP_B = nullptr;
     EditACon *m_EdP_A = nullptr;
     QWidget *m_DSPL = nullptr;
-    QWidget *m_PRBK = nullptr;
+    PRBK_cont *m_PRBK = nullptr;
     QWidget *m_SndMut = nullptr;
     QWidget *m_Morpher = nullptr;
     Wood_Class *m_WoodL = nullptr;

@@ -1,18 +1,20 @@
 #include "editor/EditX.h"
 
 #include "app/PrefWin.h"
+#include "editor/V2_FunctionsModule.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Window_Menus.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 
 // File menu. Commands of windows that are not in the program yet stay unbound, so their items
-// are greyed: Program Banks, Bank Manager/Librarian, Phantom Program Banks, Program Bank Names
-// and the Zarezev '08 converter.
+// are greyed: Bank Manager/Librarian, Phantom Program Banks, Program Bank Names and the
+// Zarezev '08 converter.
 void EditX::AddMenuHandlers_File()
 {
     bindCommand(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
     bindCommand(QStringLiteral("FilePreferences"), [this] { return _FilePreferences_Action(); });
+    bindCommand(QStringLiteral("FileProgramBanks"), [this] { return _FileProgramBanks_Action(); });
     bindCommand(QStringLiteral("FileLoadAllvr2Data"), [this] { return _FileLoadAllvr2Data_Action(); });
     bindCommand(QStringLiteral("FileSaveAllvr2Data"), [this] { return _FileSaveAllvr2Data_Action(); });
     bindCommand(QStringLiteral("FileLoadSysexFile"), [this] { return _FileLoadSysexFile_Action(); });
@@ -35,6 +37,12 @@ bool EditX::_FileQuit_Action()
 bool EditX::_FilePreferences_Action()
 {
     PrefWin::showPreferences();
+    return true;
+}
+
+bool EditX::_FileProgramBanks_Action()
+{
+    V2_FunctionsModule::OrganizeEdit(1, 0);
     return true;
 }
 

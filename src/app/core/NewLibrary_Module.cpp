@@ -5,37 +5,78 @@
 namespace NewLibrary_Module {
 
 namespace {
-struct Refreshers
+
+template <typename F>
+struct Registry
 {
-    std::map<int, BankListRefresher> byId;
+    std::map<int, F> byId;
     int nextId = 1;
+
+    int add(F f)
+    {
+        const int id = nextId++;
+        byId.emplace(id, std::move(f));
+        return id;
+    }
+
+    template <typename... Args>
+    void callAll(Args... args) const
+    {
+        // Copy first: a list may close (and unregister) while it redraws.
+        const auto all = byId;
+        for (const auto &[id, f] : all) {
+            if (f)
+                f(args...);
+        }
+    }
 };
 
-Refreshers &refreshers()
+Registry<BankListRefresher> &refreshers()
 {
-    static Refreshers r;
+    static Registry<BankListRefresher> r;
     return r;
 }
+
+Registry<ViewModeListener> &viewModeListeners()
+{
+    static Registry<ViewModeListener> r;
+    return r;
+}
+
 } // namespace
 
 void UpdateProgramBanks(int bank)
 {
-    // Copy first: a list may close (and unregister) while it redraws.
-    const auto all = refreshers().byId;
-    for (const auto &[id, refresh] : all) {
-        if (refresh)
-            refresh(bank);
-    }
+    refreshers().callAll(bank);
 }
 
 int addBankListRefresher(BankListRefresher refresher)
 {
-    auto &r = refreshers();
-    const int id = r.nextId++;
-    r.byId.emplace(id, std::move(refresher));
-    return id;
+    return refreshers().add(std::move(refresher));
 }
 
 void removeBankListRefresher(int id) { refreshers().byId.erase(id); }
+
+int rowsHeightOfMode(int mode)
+{
+    switch (mode) {
+    case 0: return ExpandedRowsHeight;
+    case 1: return NamesRowsHeight;
+    default: return CategoriesRowsHeight;
+    }
+}
+
+void Change_List_View_Mode(int mode)
+{
+    RowsHeight = rowsHeightOfMode(mode);
+    viewModeListeners().callAll(mode);
+}
+
+int addViewModeListener(ViewModeListener listener)
+{
+    return viewModeListeners().add(std::move(listener));
+}
+
+void removeViewModeListener(int id) { viewModeListeners().byId.erase(id); }
 
 } // namespace NewLibrary_Module

@@ -4,6 +4,7 @@
 
 // The bank lists' refresh: every list that shows a bank (the main window's bank list, the bank
 // manager's program list) registers here and is redrawn when that bank's data changed.
+// The list view mode: the row height every program list uses.
 namespace NewLibrary_Module {
 
 // Redraws every list that shows the bank (0-7). Sends nothing and changes no data.
@@ -13,5 +14,24 @@ void UpdateProgramBanks(int bank);
 using BankListRefresher = std::function<void(int bank)>;
 int addBankListRefresher(BankListRefresher refresher);
 void removeBankListRefresher(int id);
+
+// The row heights of the three list view modes.
+inline constexpr int ExpandedRowsHeight = 48;   // mode 0, "Expanded"
+inline constexpr int NamesRowsHeight = 20;      // mode 1, "Names only "
+inline constexpr int CategoriesRowsHeight = 32; // any other mode, "Names and Categories"
+
+// The row height of the program lists; a list takes it when it opens.
+inline int RowsHeight = ExpandedRowsHeight;
+
+// The row height of a view mode: 48 for 0, 20 for 1, 32 for any other mode.
+int rowsHeightOfMode(int mode);
+
+// Sets RowsHeight for the mode and gives it to every program list that registered.
+void Change_List_View_Mode(int mode);
+
+// A list registers its change of view mode; the id removes it again.
+using ViewModeListener = std::function<void(int mode)>;
+int addViewModeListener(ViewModeListener listener);
+void removeViewModeListener(int id);
 
 } // namespace NewLibrary_Module

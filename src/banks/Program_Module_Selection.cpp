@@ -1,0 +1,55 @@
+#include "banks/Program_Module_Selection.h"
+
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "banks/BankLista_cont.h"
+#include "banks/PRBK_cont.h"
+#include "editor/EditX.h"
+#include "midi/MidiSenders.h"
+#include "midi/Program_Module.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+
+namespace Program_Module {
+
+namespace {
+
+constexpr int LastBank = 7;
+constexpr int LastProgram = 127;
+constexpr int BankSelectController = 32;
+
+// The banks panel of the main window, when there is one.
+BankLista_cont *banksPanel()
+{
+    EditX *window = EditX::existing();
+    if (!window || !window->prbk())
+        return nullptr;
+    return window->prbk()->BankHolder();
+}
+
+} // namespace
+
+void SelectBankProgram(int bank, int program)
+{
+    if (program == -1)
+        return;
+    if (bank < 0 || bank > LastBank || program < 0 || program > LastProgram)
+        return;
+    Cur_SBn = bank;
+    Cur_SPr = program;
+    if (BankLista_cont *panel = banksPanel()) {
+        for (int i = 0; i < BankLista_cont::ListCount; ++i) {
+            List_Box_Class *list = panel->PgGrid(i);
+            if (i != bank && list->ListIndex() >= 0)
+                list->setListindex(-1);
+        }
+        panel->PgGrid(bank)->setListindex(program);
+    }
+    if (Declarations::GONOT)
+        return;
+    const int ch = Key_Piano_Module::MIDI_CH;
+    MIDI_Module::Send_CC(0xB0 + ch, BankSelectController, bank);
+    MIDI_Module::Send_PR(0xC0 + ch, program);
+    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, bank, program);
+}
+
+} // namespace Program_Module

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "support/ManualTimer.h"
+#include "support/ProgramImages.h"
+
+#include "app/MenuTreePopup.h"
+#include "app/core/Bank_Module.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "midi/MidiSenders.h"
+#include "midi/Program_Module.h"
+#include "midi/RecordingMidiOutput.h"
+#include "model/V2_program.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+// The name of the program the fixture puts into a bank slot: "B<bank> P<program>".
+inline QByteArray slotName(int bank, int program)
+{
+    return QByteArray("B") + QByteArray::number(bank) + " P" + QByteArray::number(program);
+}
+
+// Every slot of banks 0-7: its own name, category (bank + program) % 26 and filler byte.
+inline void fillBankStore()
+{
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 128; ++p)
+            Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(
+                imageNamed(slotName(b, p), char((b * 128 + p) % 100), (b + p) % 26));
+}
+
+// A bank store whose every slot holds a program named after its slot, with a category and a
+// filler byte of its own; MIDI recorded; the category menu and the VIEW pop-up answered by
+// `pick` (the tag of the entry to choose, -1 closes the menu).
+class BanksFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!Ver_2_Module::ParV[0])
+            Ver_2_Module::Load_X6_Parameters();
+    }
+
+    void SetUp() override
+    {
+        MIDI_Module::setOutput(&output);
+        newUpdateModule::UNDO_PARAM = UndoClass();
+        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
+        MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
+            for (QAction *a : menu.actions())
+                if (pick >= 0 && a->data().toLongLong() == pick)
+                    return a;
+            return nullptr;
+        });
+        fillBankStore();
+        Key_Piano_Module::MIDI_CH = 0;
+        Declarations::GONOT = false;
+        Program_Module::Cur_SBn = 0;
+        Program_Module::Cur_SPr = 0;
+        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
+        resetExchange();
+    }
+
+    void TearDown() override
+    {
+        MenuTreePopup::setChooser({});
+        MIDI_Module::setOutput(nullptr);
+        V2_program::setCategoryNameProvider({});
+        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
+        Key_Piano_Module::MIDI_CH = 0;
+        Declarations::GONOT = false;
+        resetExchange();
+    }
+
+    static void resetExchange()
+    {
+        Bank_Module::Exch_Bn_A = Bank_Module::Exch_Bn_B = -1;
+        Bank_Module::Exch_Pr_A = Bank_Module::Exch_Pr_B = 0;
+        Bank_Module::EXCH_ENA = false;
+    }
+
+    static QByteArray &image(int bank, int program)
+    {
+        return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].Data;
+    }
+
+    RecordingMidiOutput output;
+    qint64 pick = -1;
+};
