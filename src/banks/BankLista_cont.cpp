@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QRgb PanelBack = 0x202124;

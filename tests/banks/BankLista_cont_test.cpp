@@ -28,6 +28,8 @@ protected:
         BanksFixture::SetUp();
         panel = std::make_unique<BankLista_cont>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
         panel->resize(1910, 400);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     }
 
     void TearDown() override
@@ -106,8 +108,6 @@ TEST_F(BanksPanel, EachHeadingStandsFourPixelsRightOfItsList)
 
 TEST_F(BanksPanel, RowsAreDrawnFromTheStoreInTheStyleOfTheViewMode)
 {
-    panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     List_Box_Class *list = panel->PgGrid(5);
     list->setListindex(3);
     using Draw = std::function<void(V2_program &, bool, int, QPainter &, const QRect &)>;
@@ -155,8 +155,6 @@ TEST_F(BanksPanel, RowsAreDrawnFromTheStoreInTheStyleOfTheViewMode)
 
 TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
 {
-    panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     QList<int> refreshed;
     const int refresher = NewLibrary_Module::addBankListRefresher([&](int bank) { refreshed << bank; });
     List_Box_Class *list = panel->PgGrid(3);

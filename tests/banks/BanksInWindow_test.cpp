@@ -60,8 +60,9 @@ protected:
 
     static QByteArray selectionMessages(int channel, int bank, int program)
     {
-        return QByteArray{char(0xB0 + channel), 32, char(bank), char(0xC0 + channel), char(program),
-                          char(0xF0),           1,  0x2F,       5,  char(bank),       char(program), char(0xF7)};
+        const char bytes[] = {char(0xB0 + channel), 32, char(bank), char(0xC0 + channel), char(program),
+                              char(0xF0),           1,  0x2F,       5,  char(bank),       char(program), char(0xF7)};
+        return QByteArray(bytes, sizeof bytes);
     }
 
     void showBanks()

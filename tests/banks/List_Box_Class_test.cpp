@@ -146,10 +146,11 @@ TEST_F(ListBox, ACellClickSelectsFirstThenOffersTheMenuOrTheCategories)
         menus.clear();
         cats.clear();
         EXPECT_FALSE(list.Event_CellClick(c.row, 0, c.x, c.y, c.contextual)) << c.name;
-        const QList<QPair<int, int>> slot{{1, c.row}};
-        EXPECT_EQ(actions, c.action ? slot : QList<QPair<int, int>>{}) << c.name;
-        EXPECT_EQ(menus, c.menu ? slot : QList<QPair<int, int>>{}) << c.name;
-        EXPECT_EQ(cats, c.cat ? slot : QList<QPair<int, int>>{}) << c.name;
+        using Slots = QList<QPair<int, int>>;
+        const Slots slot{{1, c.row}};
+        EXPECT_EQ(actions, c.action ? slot : Slots()) << c.name;
+        EXPECT_EQ(menus, c.menu ? slot : Slots()) << c.name;
+        EXPECT_EQ(cats, c.cat ? slot : Slots()) << c.name;
         if (c.row >= 0)
             EXPECT_EQ(list.ListIndex(), c.row) << c.name;
     }

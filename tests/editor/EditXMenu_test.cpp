@@ -241,7 +241,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
     const QStringList connected = {
         "FileLoadAllVr2Data", "FileSaveAllVr2Data", "FileLoadSysexFile", "FileSaveAllDataasSysexfile",
         "ProgramLoadSingleProgram", "ProgramSaveSingleProgram", "LoadProgramBankToProgramBank",
-        "SaveProgramBankProgramBank", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
+        "SaveProgramBankProgramBank", "FileProgramBanks", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
         "EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA", "CopyLayerLayerB",
         "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram", "EditInitializeProgram",
         "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
