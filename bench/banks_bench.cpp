@@ -14,6 +14,7 @@
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
 #include "banks/PRBK_cont.h"
+#include "controls/QlbBut.h"
 #include "editor/V2_FunctionsModule.h"
 
 #include <QCoreApplication>

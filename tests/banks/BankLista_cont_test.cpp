@@ -210,6 +210,9 @@ TEST_F(BanksPanel, AnAllBanksFileDroppedGoesToTheBankLoader)
             data.setUrls({QUrl::fromLocalFile(path)});
         else
             data.setText(QStringLiteral("drag prx prg"));
+        // As a drag does it: the drop goes where the entering drag was accepted.
+        QDragEnterEvent enter(QPoint(100, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel.get(), &enter);
         QDropEvent event(QPointF(100, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(panel.get(), &event);
     };

@@ -82,11 +82,12 @@ TEST_F(ListBox, FillsListTheSlotsThatPassInBankThenProgramOrder)
         EXPECT_EQ(list.BANK[size_t(r)], 5);
         EXPECT_EQ(list.PROG[size_t(r)], r);
     }
-    // Category 0 takes every program of the store; a stored category above 25 counts as 0
-    // and is put right on the way.
+    // Category 0 takes every other program of the store; a stored category above 25 counts
+    // as 0 and is put right on the way.
     image(3, 64)[V2_program::CategoryByte] = char(40);
     list.Populate_Cat(0);
-    EXPECT_EQ(list.ListCount(), 1024);
+    EXPECT_EQ(list.ListCount(), 1024 - 4);
+    EXPECT_TRUE(rows().contains(QPair<int, int>(3, 64)));
     EXPECT_EQ(image(3, 64)[V2_program::CategoryByte], 0);
     EXPECT_TRUE(actions.isEmpty());
 }
