@@ -67,7 +67,7 @@ void BM_PopulateCat(benchmark::State &state)
     // Every eighth program of the store in category 5.
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 128; ++p)
-            Declaration_Module::V2_PROG[size_t(b)][size_t(p)].setByteAt(V2_program::CategoryByte, p % 8 == 0 ? 5 : 6);
+            Declaration_Module::V2_PROG[size_t(b)][size_t(p)].setByteAt(ProgramLayout::CategoryByte, p % 8 == 0 ? 5 : 6);
     List_Box_Class list;
     list.resize(230, 376);
     for (auto _ : state) {

@@ -32,7 +32,6 @@ constexpr QRgb HeadingColour = 0xD7D7D7;
 constexpr int HeadingSize = 14;
 constexpr int HeadingLeft = 4;
 constexpr int HeadingBaseline = 16;
-constexpr int FirstFactoryList = 4;
 // The free margin at the right of an expanded row, kept for the list's scroll bar.
 constexpr int ExpandedRightMargin = 24;
 
@@ -90,7 +89,7 @@ BankLista_cont::BankLista_cont(QWidget *parent, const TimerFactory &makeTimer) :
     Declaration_Module::setCategoryHandler(QStringLiteral("BN"), [](qint64 category, qint64 bank, qint64 program) {
         V2_program changed;
         changed.CopyFrom(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]);
-        changed.setByteAt(V2_program::CategoryByte, int(category));
+        changed.setByteAt(ProgramLayout::CategoryByte, int(category));
         ZZZZZ::Send_Write_Program(changed, int(bank), int(program), true);
     });
 }
@@ -171,7 +170,7 @@ void BankLista_cont::drawRow(QPainter &g, const QRect &cell, int rowHeight, int 
     }
     V2_program &program = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
     // A slot that holds no program image (the store not loaded) shows as an empty row.
-    if (program.Data.size() != V2_program::ImageSize) {
+    if (program.Data.size() != ProgramLayout::ImageSize) {
         g.fillRect(cell, Qt::black);
         return;
     }
@@ -286,8 +285,8 @@ void BankLista_cont::paintEvent(QPaintEvent *)
     g.setPen(QColor::fromRgb(HeadingColour));
     for (const PgGridElement *list : m_lists) {
         const int i = list->Index;
-        const QString heading = i < FirstFactoryList ? QStringLiteral("USER %1").arg(i + 1)
-                                                     : QStringLiteral("FACTORY %1").arg(i - FirstFactoryList + 1);
+        const QString heading = i < ProgramLayout::UserBanks ? QStringLiteral("USER %1").arg(i + 1)
+                                                     : QStringLiteral("FACTORY %1").arg(i - ProgramLayout::UserBanks + 1);
         g.drawText(list->x() + HeadingLeft, HeadingBaseline, heading);
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "banks/List_Box_Class.h"
+#include "model/ProgramLayout.h"
 
 class QMimeData;
 class SingleShotTimer;
@@ -24,13 +25,13 @@ class BankLista_cont : public QWidget
 public:
     using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
 
-    static constexpr int ListCount = 8;
+    static constexpr int ListCount = ProgramLayout::Banks;
     static constexpr int ListPitch = 240;
     static constexpr int ListWidth = 230;
     static constexpr int ListTop = 20;
     static constexpr int BottomMargin = 4;
     static constexpr int MinListHeight = 20;
-    static constexpr int RowsPerList = 128;
+    static constexpr int RowsPerList = ProgramLayout::ProgramsPerBank;
     // The text of the drags that start in this panel.
     static const QString DragTag;
 

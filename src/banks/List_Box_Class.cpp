@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QAbstractTableModel>
@@ -12,13 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-
-namespace {
-
-constexpr int LastBank = 7;
-constexpr int ProgramsPerBank = 128;
-
-} // namespace
 
 // The rows: a count and one column of empty cells.
 class List_Box_Class::Rows : public QAbstractTableModel
@@ -202,8 +196,8 @@ void List_Box_Class::populateAll(Test test)
 {
     DeleteAllRows();
     int n = 0;
-    for (int bank = 0; bank <= LastBank; ++bank) {
-        for (int program = 0; program < ProgramsPerBank; ++program) {
+    for (int bank = 0; bank < ProgramLayout::Banks; ++bank) {
+        for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
             if (!test(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]))
                 continue;
             BANK[size_t(n)] = bank;
@@ -222,11 +216,11 @@ void List_Box_Class::Populate_Cat(int category)
 void List_Box_Class::Populate_Bank(int bank)
 {
     DeleteAllRows();
-    for (int program = 0; program < ProgramsPerBank; ++program) {
+    for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
         BANK[size_t(program)] = bank;
         PROG[size_t(program)] = program;
     }
-    fillRecorded(ProgramsPerBank);
+    fillRecorded(ProgramLayout::ProgramsPerBank);
 }
 
 void List_Box_Class::Populate_Arp()

@@ -9,6 +9,7 @@
 #include "banks/CatBankCont.h"
 #include "controls/HorScrollClass.h"
 #include "controls/QlbBut.h"
+#include "model/ProgramLayout.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -28,7 +29,6 @@ constexpr int ShownViewTop = 26;
 constexpr int ViewBottomMargin = 2;
 constexpr int ScrollLeft = 620;
 constexpr int ShortestScroll = 20;
-constexpr int FirstFactoryBank = 4;
 constexpr int LibrarianCode = 501;
 constexpr int PhantomCode = 508;
 
@@ -113,7 +113,7 @@ void PRBK_cont::BUT_UB_Changed()
 
 void PRBK_cont::BUT_FB_Changed()
 {
-    showBankList(FirstFactoryBank);
+    showBankList(ProgramLayout::UserBanks);
 }
 
 void PRBK_cont::BUT_LB_Changed()

@@ -5,17 +5,17 @@
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "editor/EditX.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiSenders.h"
 #include "midi/Program_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "model/ProgramLayout.h"
 
 namespace Program_Module {
 
 namespace {
 
-constexpr int LastBank = 7;
-constexpr int LastProgram = 127;
-constexpr int BankSelectController = 32;
+constexpr int ProgramChange = 0xC0;
 
 // The banks panel of the main window, when there is one.
 BankLista_cont *banksPanel()
@@ -32,7 +32,7 @@ void SelectBankProgram(int bank, int program)
 {
     if (program == -1)
         return;
-    if (bank < 0 || bank > LastBank || program < 0 || program > LastProgram)
+    if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
         return;
     Cur_SBn = bank;
     Cur_SPr = program;
@@ -47,8 +47,8 @@ void SelectBankProgram(int bank, int program)
     if (Declarations::GONOT)
         return;
     const int ch = Key_Piano_Module::MIDI_CH;
-    MIDI_Module::Send_CC(0xB0 + ch, BankSelectController, bank);
-    MIDI_Module::Send_PR(0xC0 + ch, program);
+    MIDI_Module::Send_CC(MidiCc::ControlChange + ch, MidiCc::BankSelectLsb, bank);
+    MIDI_Module::Send_PR(ProgramChange + ch, program);
     ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, bank, program);
 }
 

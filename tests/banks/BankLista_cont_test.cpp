@@ -165,7 +165,7 @@ TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
     const QPoint inZone(list->width() - 69, cell.y() + 21);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inZone);
     NewLibrary_Module::removeBankListRefresher(refresher);
-    EXPECT_EQ(image(3, 7)[V2_program::CategoryByte], 12);
+    EXPECT_EQ(image(3, 7)[ProgramLayout::CategoryByte], 12);
     EXPECT_EQ(refreshed, QList<int>{3});
     ASSERT_FALSE(output.bytes().isEmpty());
     EXPECT_TRUE(output.bytes().startsWith(QByteArray("\xF0\x01\x2F\x02\x03\x07", 6)));
@@ -173,7 +173,7 @@ TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
     output.clear();
     pick = 4;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, cell.y() + 30));
-    EXPECT_EQ(image(3, 7)[V2_program::CategoryByte], 12);
+    EXPECT_EQ(image(3, 7)[ProgramLayout::CategoryByte], 12);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 

@@ -90,12 +90,12 @@ TEST_F(Exchange, OneSlotTwiceLowersTheEchoGuard)
 
 TEST_F(Exchange, TheEntryNamesBothProgramsTrimmed)
 {
-    image(0, 1).replace(V2_program::NameA, 20, QByteArray("  Soft Pad          "));
+    image(0, 1).replace(ProgramLayout::NameA, 20, QByteArray("  Soft Pad          "));
     Bank_Module::Exchange_SetSource_A(0, 1);
     Bank_Module::Exchange_SetSource_B(7, 3);
     EXPECT_EQ(Bank_Module::ExchangeTwoProgNames(), QStringLiteral("Exchange Soft Pad <-> B7 P3"));
-    image(7, 3).replace(V2_program::NameA, 20, QByteArray(20, ' '));
-    image(0, 1).replace(V2_program::NameA, 20, QByteArray(20, ' '));
+    image(7, 3).replace(ProgramLayout::NameA, 20, QByteArray(20, ' '));
+    image(0, 1).replace(ProgramLayout::NameA, 20, QByteArray(20, ' '));
     EXPECT_EQ(Bank_Module::ExchangeTwoProgNames(), QStringLiteral("Exchange  <-> "));
 }
 

@@ -28,8 +28,8 @@ protected:
     static void setSlot(int bank, int program, int category, bool arp, bool unison)
     {
         QByteArray image = imageNamed("X", 0, category);
-        image[136] = arp ? 1 : 0;
-        image[123] = unison ? 1 : 0;
+        image[ProgramLayout::ArpOnOff] = arp ? 1 : 0;
+        image[ProgramLayout::Unison] = unison ? 1 : 0;
         Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(image);
     }
 
@@ -84,11 +84,11 @@ TEST_F(ListBox, FillsListTheSlotsThatPassInBankThenProgramOrder)
     }
     // Category 0 takes every other program of the store; a stored category above 25 counts
     // as 0 and is put right on the way.
-    image(3, 64)[V2_program::CategoryByte] = char(40);
+    image(3, 64)[ProgramLayout::CategoryByte] = char(40);
     list.Populate_Cat(0);
     EXPECT_EQ(list.ListCount(), 1024 - 4);
     EXPECT_TRUE(rows().contains(QPair<int, int>(3, 64)));
-    EXPECT_EQ(image(3, 64)[V2_program::CategoryByte], 0);
+    EXPECT_EQ(image(3, 64)[ProgramLayout::CategoryByte], 0);
     EXPECT_TRUE(actions.isEmpty());
 }
 

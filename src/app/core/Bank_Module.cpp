@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace Bank_Module {
@@ -11,13 +12,10 @@ std::unique_ptr<V2_program> EXCH_PROG_B;
 
 namespace {
 
-constexpr int LastBank = 7;
-constexpr int LastProgram = 127;
-
 // A slot of the eight banks of the store: a source anywhere else is never exchanged.
 bool inStore(int bank, int program)
 {
-    return bank >= 0 && bank <= LastBank && program >= 0 && program <= LastProgram;
+    return bank >= 0 && bank < ProgramLayout::Banks && program >= 0 && program < ProgramLayout::ProgramsPerBank;
 }
 
 V2_program &slot(int bank, int program)
