@@ -13,31 +13,32 @@
 #include "app/core/NewLibrary_Module.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
-#include "banks/PRBK_cont.h"
-#include "controls/QlbBut.h"
-#include "editor/V2_FunctionsModule.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
 
 namespace {
 
-// The banks view of the started program, showing.
+// A banks panel of the started program's kind, 400 pixels high as in the banks view of a
+// 1024 x 500 window: its lists are 230 x 376. Shown offscreen, painted from the loaded store.
 BankLista_cont *banksPanel(benchmark::State &state)
 {
-    EditX *window = offscreenEditor();
-    if (!window || !window->prbk()) {
+    if (!offscreenEditor()) {
         state.SkipWithError("the program did not start");
         return nullptr;
     }
-    V2_FunctionsModule::OrganizeEdit(1, 0);
-    window->prbk()->BUT_UB()->Clicked();
-    QCoreApplication::processEvents();
-    if (!window->prbk()->isVisible()) {
-        state.SkipWithError("the banks view did not show");
+    static BankLista_cont *panel = [] {
+        auto *p = new BankLista_cont;
+        p->resize(960, 400);
+        p->show();
+        QCoreApplication::processEvents();
+        return p;
+    }();
+    if (!panel->isVisible() || panel->PgGrid(1)->size() != QSize(230, 376)) {
+        state.SkipWithError("the bank list is not showing at 230 x 376");
         return nullptr;
     }
-    return window->prbk()->BankHolder();
+    return panel;
 }
 
 void BM_FillBankList(benchmark::State &state)
@@ -90,14 +91,13 @@ void BM_RepaintBankList(benchmark::State &state)
     NewLibrary_Module::Change_List_View_Mode(mode);
     List_Box_Class *list = panel->PgGrid(1);
     QCoreApplication::processEvents();
-    if (list->size() != QSize(230, panel->height() - 24) || !list->isVisible()) {
+    if (!list->isVisible()) {
         state.SkipWithError("the list is not showing");
         return;
     }
     for (auto _ : state)
         list->viewport()->repaint();
     state.counters["target_ms"] = 2;
-    state.counters["list_height"] = list->height();
     NewLibrary_Module::Change_List_View_Mode(0);
 }
 BENCHMARK(BM_RepaintBankList)->Arg(0)->Arg(1)->Arg(2)->ArgName("mode")->Unit(benchmark::kMillisecond);
