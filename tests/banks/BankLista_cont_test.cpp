@@ -76,6 +76,15 @@ TEST_F(BanksPanel, ListsStandSideBySideAndFollowThePanelHeight)
     EXPECT_EQ(panel->PgGrid(3)->pos(), QPoint(720, 20));
 }
 
+TEST_F(BanksPanel, OpeningThePanelLeavesTheLoadedStoreAlone)
+{
+    // The store was filled before the panel was made (as the start-up fills it before the
+    // main window opens): nothing of it is read again from the data files.
+    for (int b = 0; b < 8; ++b)
+        for (int p : {0, 64, 127})
+            EXPECT_EQ(Declaration_Module::V2_PROG[size_t(b)][size_t(p)].trimName(), QString::fromLatin1(slotName(b, p)));
+}
+
 TEST_F(BanksPanel, TheListsAnswerTheirIndexAsBankAndTheRowAsProgram)
 {
     for (int i = 0; i < 8; ++i) {

@@ -169,6 +169,7 @@ TEST_F(BanksInWindow, ARowSelectedFromCodeIsScrolledIntoView)
 TEST_F(BanksInWindow, ScreenshotsOfTheBanksView)
 {
     ASSERT_NO_FATAL_FAILURE(showBanks());
+    V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
     Program_Module::SelectBankProgram(1, 2);
     struct Shot
     {
@@ -181,6 +182,7 @@ TEST_F(BanksInWindow, ScreenshotsOfTheBanksView)
     }
     window->prbk()->BUT_FB()->Clicked();
     EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("banks_view_factory")));
+    V2_program::setCategoryNameProvider({});
 }
 
 } // namespace
