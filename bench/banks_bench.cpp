@@ -15,6 +15,7 @@
 #include "banks/List_Box_Class.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QScrollBar>
 
 namespace {
@@ -102,7 +103,8 @@ void BM_RepaintBankList(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintBankList)->Arg(0)->Arg(1)->Arg(2)->ArgName("mode")->Unit(benchmark::kMillisecond);
 
-// One step of the list's scroll bar (a wheel notch or an arrow) and the repaint it brings.
+// One step of the list's scroll bar (a wheel notch or an arrow) and the repaint it brings, as
+// the event loop does it: the rows that move are shifted, the row that comes in is painted.
 void BM_ScrollStep(benchmark::State &state)
 {
     BankLista_cont *panel = banksPanel(state);
@@ -120,11 +122,34 @@ void BM_ScrollStep(benchmark::State &state)
         if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
             step = -step;
         bar->setValue(bar->value() + step);
-        list->viewport()->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     state.counters["target_ms"] = 2;
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+
+// The exchange's own work (two copies, two dumps built, two slots written, two list
+// refreshes) with no MIDI output installed: what is left when the port's cost is taken out.
+void BM_Exchange_Execute_NoPort(benchmark::State &state)
+{
+    if (!offscreenEditor()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const QByteArray a = Declaration_Module::V2_PROG[1][5].Data;
+    int exchanges = 0;
+    for (auto _ : state) {
+        Bank_Module::Exchange_SetSource_A(1, 5);
+        Bank_Module::Exchange_SetSource_B(7, 9);
+        Bank_Module::Exchange_Execute();
+        ++exchanges;
+    }
+    Bank_Module::EXCH_ENA = false;
+    if (exchanges % 2 == 1 && Declaration_Module::V2_PROG[7][9].Data != a)
+        state.SkipWithError("the store does not hold the exchanged programs");
+    state.counters["target_ms"] = 0.5;
+}
+BENCHMARK(BM_Exchange_Execute_NoPort)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
