@@ -12,6 +12,8 @@
 #include "app/UserMessageBox.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
+#include "editor/GlbWarning.h"
+#include "editor/Global_Module_Panel.h"
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
@@ -51,6 +53,9 @@ QMainWindow *startUp()
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
+    Global_Module::installDumpHandler();
+    // The hint shown on leaving the global settings view.
+    GlbWarning::install();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     if (!Event_Open())
         return nullptr;

@@ -13,6 +13,7 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "editor/EditACon.h"
+#include "editor/Glob_Con.h"
 #include "editor/MenuEdit.h"
 #include "editor/PlaceholderPanel.h"
 #include "editor/TopFrame.h"
@@ -186,7 +187,9 @@ void EditX::CreateControls()
     m_WoodL = cheek("WoodL", QRect(1189, 64, 33, 740));
     m_WoodR = cheek("WoodR", QRect(1234, 64, 33, 740));
     WoodR_Open();
-    m_GlbC = panel("GlbC", QStringLiteral("Global Settings"), QRect(-47, 91, 30, 82), false);
+    m_GlbC = new Glob_Con(m_area);
+    m_GlbC->setGeometry(-47, 91, 30, 82);
+    m_GlbC->setVisible(false);
     m_TimerIntr = makeTimer();
     m_TimerIntr->onTimeout = [this] { TimerIntr_Action(); };
     // The intro and About panel: the last control, so it lies above all others.

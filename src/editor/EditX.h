@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "editor/EditACon.h"
+#include "editor/Glob_Con.h"
 #include "editor/Wood_Class.h"
 
 #include <functional>
@@ -61,6 +62,8 @@ public:
     Wood_Class *woodL() const { return m_WoodL; }
     Wood_Class *woodR() const { return m_WoodR; }
     QWidget *GlbC() const { return m_GlbC; }
+    // The global settings panel, typed.
+    Glob_Con *glbC() const { return m_GlbC; }
     SingleShotTimer &TimerIntr() const { return *m_TimerIntr; }
     IntroCon *IntroPanel() const { return m_IntroPanel; }
     SingleShotTimer &TimerExpectCopy() const { return *m_TimerExpectCopy; }
@@ -151,6 +154,7 @@ public:
     bool _SaveProgramBankProgramBank_Action(int index);
     bool _MIDIReceiveCurrentProgram_Action();
     bool _MIDITransmitCurrentProgram_Action();
+    bool _mueMainSet_Action();
     bool _ParametersOSCCLOCK_Action();
     bool _ParametersAMPLPF_Action();
     bool _ParametersEFFECTAUX_Action();
@@ -206,7 +210,7 @@ private:
     QWidget *m_Morpher = nullptr;
     Wood_Class *m_WoodL = nullptr;
     Wood_Class *m_WoodR = nullptr;
-    QWidget *m_GlbC = nullptr;
+    Glob_Con *m_GlbC = nullptr;
     IntroCon *m_IntroPanel = nullptr;
     std::unique_ptr<SingleShotTimer> m_Timer1;
     std::unique_ptr<SingleShotTimer> m_TimerIntr;

@@ -2,10 +2,11 @@
 
 #include "app/core/CommandDispatch.h"
 
-// MIDI menu: the current program to and from the instrument. MIDI Setup, Global Settings and
-// the bank transfers are connected with their windows.
+// MIDI menu: the global settings view and the current program to and from the instrument.
+// MIDI Setup and the bank transfers are connected with their windows.
 void EditX::AddMenuHandlers_MIDI()
 {
+    bindCommand(QStringLiteral("mueMainSet"), [this] { return _mueMainSet_Action(); });
     bindCommand(QStringLiteral("MIDIReceiveCurrentProgram"), [this] { return _MIDIReceiveCurrentProgram_Action(); });
     bindCommand(QStringLiteral("MIDITransmitCurrentProgram"), [this] { return _MIDITransmitCurrentProgram_Action(); });
 }
@@ -19,5 +20,11 @@ bool EditX::_MIDIReceiveCurrentProgram_Action()
 bool EditX::_MIDITransmitCurrentProgram_Action()
 {
     ModPop::EditorsListMenu(QStringLiteral("Send"));
+    return false;
+}
+
+bool EditX::_mueMainSet_Action()
+{
+    ModPop::EditorsListMenu(QStringLiteral("Global"));
     return false;
 }

@@ -31,6 +31,19 @@ std::function<int(int)> tableMap()
     return [map](int nrpn) { return nrpn >= 0 && nrpn < int(map->size()) ? (*map)[nrpn] : -1; };
 }
 
+// The slot of the global dump that a global NRPN (4096-4124) sets, -1 for none: the numbers do
+// not follow the slots, and 4106, 4108, 4110 and 4117 set nothing.
+int globalSlot(int nrpn)
+{
+    static constexpr int Slots[] = {
+        1,  0,  2,  3,  4,  5,  6,  7,  8,  9,  // 4096-4105
+        -1, 12, -1, 14, -1, 13, 15, 17, 18, 19, // 4106-4115
+        16, -1, 22, 21, 20, 23, 24, 11, 25,     // 4116-4124
+    };
+    const int at = nrpn - Ver2Simulator::FirstGlobalNrpn;
+    return at >= 0 && at < int(std::size(Slots)) ? Slots[at] : -1;
+}
+
 bool writeSized(jack_ringbuffer_t *ring, const QByteArray &bytes)
 {
     const quint32 size = quint32(bytes.size());
@@ -48,8 +61,8 @@ Ver2Simulator::Ver2Simulator()
     , m_edit(ProgramLayout::ImageSize, '\0')
     , m_parameterMap(tableMap())
 {
-    // 25 global values; the third is the MIDI channel (1 = channel 1).
-    m_globals = QByteArray(25, '\0');
+    // The global values; the third is the MIDI channel (1 = channel 1), the eleventh is unused.
+    m_globals = QByteArray(GlobalCount, '\0');
     m_globals[2] = 1;
     m_inRing = jack_ringbuffer_create(RingSize);
     m_outRing = jack_ringbuffer_create(RingSize);
@@ -292,6 +305,12 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
 
 void Ver2Simulator::applyNrpn(int number, int value)
 {
+    if (number >= FirstGlobalNrpn && number <= LastGlobalNrpn) {
+        const int slot = globalSlot(number);
+        if (slot >= 0 && slot < m_globals.size())
+            m_globals[slot] = char(std::clamp(value, 0, 127));
+        return;
+    }
     const int index = m_parameterMap ? m_parameterMap(number) : -1;
     if (index >= 0 && index < ProgramLayout::ImageSize)
         m_edit[index] = char(std::clamp(value, 0, 255));

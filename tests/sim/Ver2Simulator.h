@@ -20,14 +20,19 @@
 // A simulated Ver2 on JACK MIDI ports, as client "ver2" with the ports "ver2 out" (what the
 // editor reads) and "ver2 in" (what the editor writes to). It answers a program request (05)
 // with the program dump (02) of that slot, an edit-buffer request (06) with an edit-buffer
-// dump (03) and a global request (0E) with a global dump (0F); it stores received program and
-// edit-buffer dumps, applies received NRPNs to its edit buffer and loads a slot into the edit
-// buffer on bank select (CC 32) plus program change. It keeps 8 banks of 128 programs.
+// dump (03) and a global request (0E) with a global dump (0F) of 26 values; it stores received
+// program and edit-buffer dumps, applies received NRPNs to its edit buffer (the global NRPNs
+// 4096-4124 to its globals) and loads a slot into the edit buffer on bank select (CC 32) plus
+// program change. It keeps 8 banks of 128 programs.
 //
 // JACK's process thread only moves bytes; a worker thread of the simulator parses and answers.
 class Ver2Simulator
 {
 public:
+    // The global dump's values (slot 10 unused) and the NRPNs that set them.
+    static constexpr int GlobalCount = 26;
+    static constexpr int FirstGlobalNrpn = 4096;
+    static constexpr int LastGlobalNrpn = 4124;
 
     Ver2Simulator();
     ~Ver2Simulator();

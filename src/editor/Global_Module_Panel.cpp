@@ -1,0 +1,79 @@
+#include "editor/Global_Module_Panel.h"
+
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "editor/EditX.h"
+#include "editor/Glob_Con.h"
+#include "editor/VirMainCont.h"
+#include "midi/MidiSenders.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+
+namespace Global_Module {
+
+std::array<std::unique_ptr<VirMainCont>, TableSize> MprV;
+
+namespace {
+
+// Value bytes start after F0 01 2F 0F.
+constexpr int DumpHeader = 4;
+
+// The editor's channel (0-15) for a global MIDI channel value: 0 "All Channels" gives the
+// first channel.
+int editorChannel(qint64 globalChannel)
+{
+    return globalChannel != 0 ? int(globalChannel - 1) : 0;
+}
+
+Glob_Con *panel()
+{
+    EditX *window = EditX::existing();
+    return window ? window->glbC() : nullptr;
+}
+
+} // namespace
+
+void Main_Dump(const QByteArray &message)
+{
+    // The closing F7 is no value: the values are the bytes between the header and the last byte.
+    const qsizetype values = std::max<qsizetype>(0, message.size() - DumpHeader - 1);
+    const qsizetype stored = std::min<qsizetype>(values, TableSize);
+    for (qsizetype i = 0; i < stored; ++i)
+        MAIN_PAR[size_t(i)] = quint8(message.at(DumpHeader + i));
+
+    const qint64 channel = MAIN_PAR[ChannelIndex];
+    if (channel <= HighestChannel) {
+        Key_Piano_Module::MIDI_CH = editorChannel(channel);
+        if (MIDI_Module::Win_MIDI_IO == 1 && ShowSetupChannel)
+            ShowSetupChannel(channel);
+    }
+    if (Glob_Con *shown = panel())
+        shown->Display_Main();
+}
+
+void SendGlobalChange(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool send)
+{
+    if (index < 0 || index >= TableSize || !MprV[size_t(index)])
+        return;
+    if (callType == 99) {
+        value = Main_Menu_Parameter(param);
+        if (value < 0)
+            return;
+    }
+    if (Glob_Con *shown = panel())
+        shown->Par_SetValue(index, value);
+    else
+        MprV[size_t(index)]->setValue(value, false);
+    if (Declarations::GONOT || !send)
+        return;
+    MIDI_Module::Send_NRPN(int(nrpn), int(value));
+    // The NRPN still leaves on the old channel; the editor follows the instrument after it.
+    if (index == ChannelIndex && value >= 0 && value <= HighestChannel)
+        Key_Piano_Module::MIDI_CH = editorChannel(value);
+}
+
+void installDumpHandler()
+{
+    ZUZ_MIDI_Module::routes().Main_Dump = Main_Dump;
+}
+
+} // namespace Global_Module
