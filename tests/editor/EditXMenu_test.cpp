@@ -244,7 +244,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "SaveProgramBankProgramBank", "FileProgramBanks", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
         "EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA", "CopyLayerLayerB",
         "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram", "EditInitializeProgram",
-        "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
+        "mueMainSet", "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
         "SnapShotAddSnapshot", "SnapShotViewSnapShots",
         "AppleAbout",
