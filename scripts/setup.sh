@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2
 )
 
 missing=()

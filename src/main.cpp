@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "app/App.h"
+#include "controls/SkinFonts.h"
 
 int main(int argc, char *argv[])
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvanel"));
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
+    SkinFonts::RegisterEmbeddedFonts();
     return App::run(qapp);
 }

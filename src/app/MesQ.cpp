@@ -1,6 +1,7 @@
 #include "app/MesQ.h"
 
 #include "app/core/Declaration_Module.h"
+#include "controls/SkinFonts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,9 +16,7 @@ namespace {
 
 QFont pixelFont(int pixels)
 {
-    QFont f;
-    f.setPixelSize(pixels);
-    return f;
+    return SkinFonts::Font(QStringLiteral("System"), pixels);
 }
 
 struct ButtonPlace

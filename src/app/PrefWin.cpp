@@ -2,6 +2,7 @@
 
 #include "app/MenuBarApp.h"
 #include "app/core/Prefer_Module.h"
+#include "controls/SkinFonts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -67,9 +68,7 @@ PrefWin::PrefWin(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Preferences"));
-    QFont f = font();
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(SkinFonts::Font(QStringLiteral("System"), 12));
 
     // The window has no menu bar of its own: it carries the application's, above its content.
     QMenuBar *bar = MenuBarApp::instance().create(this);

@@ -5,6 +5,7 @@
 #include "app/WindowUtils.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/SkinFonts.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/ZZZZZ_ProgramSend.h"
@@ -23,10 +24,7 @@ const QString CategoryMode = QStringLiteral("RN");
 
 QFont systemFont(int points, bool bold = false)
 {
-    QFont font;
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
+    return SkinFonts::Font(QStringLiteral("System"), points, bold);
 }
 
 } // namespace
@@ -63,12 +61,12 @@ renwin::renwin(QWidget *parent) : QDialog(parent)
 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setGeometry(71, 68, 69, 22);
-    m_cancel->setFont(QFont(QStringLiteral("Arial"), 11));
+    m_cancel->setFont(SkinFonts::Font(QStringLiteral("Arial"), 11));
     m_cancel->setAutoDefault(false);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setGeometry(152, 68, 69, 22);
-    m_ok->setFont(QFont(QStringLiteral("Arial"), 11));
+    m_ok->setFont(SkinFonts::Font(QStringLiteral("Arial"), 11));
     m_ok->setDefault(true);
 
     m_text = new QLineEdit(this);

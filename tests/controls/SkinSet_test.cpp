@@ -1,6 +1,7 @@
 // The shared skin pictures, the picture functions, the knob film strip and fonts.
 #include <QFontInfo>
 #include <QPainter>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "controls/Back_Module.h"
@@ -189,4 +190,32 @@ TEST(SkinFontsTest, FontNamesShareTheSystemFontAtPixelSizes)
     EXPECT_FALSE(SkinFonts::Font(QStringLiteral("System"), 12).bold());
     EXPECT_EQ(SkinFonts::Font(QStringLiteral("System"), 0).pixelSize(), 1);
     EXPECT_EQ(SkinFonts::Font(QStringLiteral("courier"), 10).pixelSize(), 10);
+}
+
+TEST(SkinFontsTest, EveryNamedFamilyIsABuiltInLiberationFont)
+{
+    ASSERT_TRUE(SkinFonts::RegisterEmbeddedFonts());
+    for (const char *file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+                             ":/fonts/LiberationMono-Regular.ttf", ":/fonts/LiberationMono-Bold.ttf"})
+        EXPECT_TRUE(QFile::exists(QLatin1String(file))) << file;
+    struct Case
+    {
+        const char *name;
+        QString family;
+    };
+    const Case cases[] = {
+        {"System", SkinFonts::SansFamily},    {"Helvetical", SkinFonts::SansFamily},
+        {"Helvetica", SkinFonts::SansFamily}, {"Arial", SkinFonts::SansFamily},
+        {"arial ", SkinFonts::SansFamily},    {"", SkinFonts::SansFamily},
+        {"Courier", SkinFonts::MonoFamily},   {"COURIER", SkinFonts::MonoFamily},
+    };
+    for (const Case &c : cases) {
+        for (bool bold : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (bold ? " bold" : ""));
+            const QFontInfo info(SkinFonts::Font(QLatin1String(c.name), 12, bold));
+            EXPECT_EQ(info.family(), c.family);
+            EXPECT_EQ(info.bold(), bold);
+            EXPECT_EQ(info.pixelSize(), 12);
+        }
+    }
 }
