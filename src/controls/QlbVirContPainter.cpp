@@ -248,12 +248,76 @@ void QlbVirContPainter::PaintCnt(QlbVirCont &r)
     }
 }
 
+namespace {
+// The arrow at the right end of a value box and of the split box.
+constexpr double ArrowWidth = 14;
+constexpr double SplitBoxWidth = 40;
+} // namespace
+
+QlbVirContPainter::TextRoom QlbVirContPainter::captionRoom(const QlbVirCont &r)
+{
+    if (r.NoCap)
+        return {};
+    switch (r.CntType) {
+    case ControlType::ValueBox:
+    case ControlType::Knob:
+    case ControlType::Switch:
+    case ControlType::TwoCentreLeds:
+    case ControlType::Toggle2:
+        return {0, double(r.mWidth)};
+    case ControlType::LedCheck:
+        return {30, double(r.Width)};
+    case ControlType::SplitDisplay:
+        return {44, double(r.Width)};
+    default:
+        return {};
+    }
+}
+
+QlbVirContPainter::TextRoom QlbVirContPainter::valueRoom(const QlbVirCont &r)
+{
+    switch (r.CntType) {
+    case ControlType::Knob:
+        return {0, double(r.mWidth)};
+    case ControlType::ValueBox:
+        return {0, std::max(0.0, double(r.mWidth) - ArrowWidth)};
+    case ControlType::SplitDisplay:
+        return {0, SplitBoxWidth - ArrowWidth};
+    default:
+        return {};
+    }
+}
+
+int QlbVirContPainter::valueTextSize(const QlbVirCont &r)
+{
+    return r.CntType == ControlType::SplitDisplay ? 11 : 10;
+}
+
+namespace {
+// A value text centred on its room; one wider than the room is narrowed to fit (not below
+// MinTextSqueeze), so it neither runs into the arrow nor off the picture.
+void valueText(QPainter &p, QlbVirContPainter::TextRoom room, double y, const QString &s, int size, const QColor &colour)
+{
+    const double w = textWidth(s, size);
+    if (w <= room.width() || w <= 0) {
+        text(p, room.left + centred(room.width(), w), y, s, size, colour);
+        return;
+    }
+    const double squeeze = std::max(room.width() / w, QlbVirContPainter::MinTextSqueeze);
+    p.save();
+    p.translate(room.left + (room.width() - w * squeeze) / 2.0, y);
+    p.scale(squeeze, 1.0);
+    text(p, 0, 0, s, size, colour);
+    p.restore();
+}
+} // namespace
+
 void QlbVirContPainter::PaintCap(QlbVirCont &r)
 {
     if (ImageX.isNull() || r.NoCap)
         return;
     const double w = textWidth(r.Caption, 10);
-    const double x = centred(double(r.mWidth), w);
+    const double x = centred(captionRoom(r).width(), w);
     QPainter p(&ImageX);
     p.setRenderHint(QPainter::TextAntialiasing);
     switch (r.CntType) {
@@ -306,7 +370,7 @@ void QlbVirContPainter::Draw_Knob(QlbVirCont &r)
     picture(p, QRectF(frameLeft, 0, 56, 56), Additions_Module::KnobFilmImage,
             QRectF(knobFrameX(r.KnobIndex), 0, 56, 56));
     p.setRenderHint(QPainter::TextAntialiasing);
-    text(p, centred(double(r.mWidth), textWidth(r.xCaption, 10)), 48, r.xCaption, 10, kWhite);
+    valueText(p, valueRoom(r), 48, r.xCaption, 10, kWhite);
 }
 
 void QlbVirContPainter::Draw_Label(QlbVirCont &r)
@@ -315,10 +379,11 @@ void QlbVirContPainter::Draw_Label(QlbVirCont &r)
     QPainter p(&ImageX);
     const double w = double(r.mWidth);
     picture(p, QRectF(0, 0, w, 16), pic("LabelBoxL.png"), QRectF(0, 0, w, 16));
-    picture(p, QRectF(w - 14, 0, 14, 16), pic("LabelBoxR.png"), QRectF(0, 0, 14, 16));
+    picture(p, QRectF(w - ArrowWidth, 0, ArrowWidth, 16), pic("LabelBoxR.png"), QRectF(0, 0, ArrowWidth, 16));
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Centred left of the arrow, so a long value does not run into it.
     const QString t = r.xCaption.toUpper();
-    text(p, centred(w, textWidth(t, 10)), 12, t, 10, kValueBoxText);
+    valueText(p, valueRoom(r), 12, t, 10, kValueBoxText);
 }
 
 void QlbVirContPainter::Draw_Split(QlbVirCont &r)
@@ -328,5 +393,5 @@ void QlbVirContPainter::Draw_Split(QlbVirCont &r)
     picture(p, QRectF(0, 0, 40, 18), pic("LabelBoxL.png"), QRectF(0, 0, 40, 18));
     picture(p, QRectF(26, 0, 14, 18), pic("LabelBoxR.png"), QRectF(0, 0, 14, 18));
     p.setRenderHint(QPainter::TextAntialiasing);
-    text(p, centred(40, textWidth(r.xCaption, 11)), 13, r.xCaption, 11, kSplitText);
+    valueText(p, valueRoom(r), 13, r.xCaption, 11, kSplitText);
 }

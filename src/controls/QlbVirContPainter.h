@@ -53,6 +53,24 @@ public:
     // Left and Top are put back afterwards.
     static void GetImageLT(QlbVirCont &r, QPainter &g, qint64 left, qint64 top);
 
+    // The horizontal room of a text the record draws, in its picture: the text is centred on
+    // [left, right) (or starts at left). Empty (left == right) when the record draws no such text.
+    struct TextRoom
+    {
+        double left = 0;
+        double right = 0;
+        double width() const { return right - left; }
+    };
+    // The caption's room: the record's width, beside the LED for an LED check box.
+    static TextRoom captionRoom(const QlbVirCont &r);
+    // The value text's room: under a knob its width, in a value box or the split box the part
+    // left of the arrow.
+    static TextRoom valueRoom(const QlbVirCont &r);
+    // Pixel size of the value text.
+    static int valueTextSize(const QlbVirCont &r);
+    // A value text wider than its room is narrowed to fit, down to this share of its width.
+    static constexpr double MinTextSqueeze = 0.75;
+
     // Source x of frame n (0-60) in the knob film strip.
     static int knobFrameX(qint64 n);
     // Where a switch 101 of the given width draws its LED (half pixels stay).

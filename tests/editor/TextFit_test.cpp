@@ -1,0 +1,141 @@
+// Every text the main window draws fits its box, on every page of every view, and so do the
+// texts of the About view.
+#include "EditXFixture.h"
+#include "IntroFixture.h"
+#include "support/TextFit.h"
+#include "app/Screenshots.h"
+
+#include "controls/QlbVirContPainter.h"
+#include "controls/SkinFonts.h"
+#include "model/ControlTypes.h"
+#include "model/Ver_2_Module.h"
+#include "model/Ver_2_Module_ValueTexts.h"
+
+#include <QAction>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <set>
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+using MainWindowTexts = EditXFixture;
+
+QString joined(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST_F(MainWindowTexts, EveryPageOfEveryView)
+{
+    openWindow();
+    resizeArea(1024, 746);
+    V2_FunctionsModule::Block_Ed = false;
+    Declaration_Module::EVL_EDIT.Display_Sound();
+
+    struct Page
+    {
+        const char *name;
+        std::function<void()> show;
+    };
+    const auto item = [this](const char *name) {
+        return [this, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
+    };
+    const auto view = [](qint64 code) { return [code] { V2_FunctionsModule::OrganizeEdit(code, 0); }; };
+    const Page pages[] = {
+        {"OSC / CLOCK", item("ParametersOSCCLOCK")},
+        {"AMP / LPF", item("ParametersAMPLPF")},
+        {"EFFECT / AUX", item("ParametersEFFECTAUX")},
+        {"LFO", item("ParametersLFO")},
+        {"MODULATION", item("ParametersMODULATION")},
+        {"CONTROLS", item("ParametersCONTROLS")},
+        {"view 1", view(1)},
+        {"view 3", view(3)},
+        {"view 4", view(4)},
+        {"view 6", view(6)},
+    };
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.name);
+        page.show();
+        QCoreApplication::processEvents();
+        TextFit::checkedTexts = 0;
+        const QStringList found = TextFit::overflowsUnder(window);
+        EXPECT_GT(TextFit::checkedTexts, 10);
+        QString file = QStringLiteral("EditX-") + QString::fromLatin1(page.name);
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"));
+        EXPECT_TRUE(saveScreenshot(*window, file));
+        EXPECT_TRUE(found.isEmpty()) << qPrintable(joined(found));
+    }
+}
+
+TEST_F(MainWindowTexts, EveryCaptionAndValueTextOfEveryParameterControl)
+{
+    openWindow();
+    resizeArea(1024, 746);
+    QStringList found;
+    // A caption must fit its room; a value text may be narrowed to fit, but not below
+    // MinTextSqueeze of its width.
+    const auto check = [&found](const QlbVirCont &r, const char *what, const QString &text, int size,
+                                QlbVirContPainter::TextRoom room, double squeeze) {
+        const double w = QFontMetricsF(SkinFonts::Font(QStringLiteral("System"), size)).horizontalAdvance(text);
+        if (w * squeeze > room.width() + TextFit::Slack)
+            found << QStringLiteral("record %1 (%2) %3 \"%4\" is %5 wide in %6")
+                         .arg(r.xIndex)
+                         .arg(r.Caption, QLatin1String(what), text)
+                         .arg(w, 0, 'f', 1)
+                         .arg(room.width(), 0, 'f', 1);
+    };
+    const char *const pageItems[] = {"ParametersOSCCLOCK", "ParametersAMPLPF",     "ParametersEFFECTAUX",
+                                     "ParametersLFO",      "ParametersMODULATION", "ParametersCONTROLS"};
+    std::set<const QlbVirCont *> seen;
+    for (const char *page : pageItems) {
+        window->menu()->item(QString::fromLatin1(page))->trigger();
+        QCoreApplication::processEvents();
+        for (auto *table : {&Ver_2_Module::ParV, &Ver_2_Module::GateV}) {
+            for (const auto &slot : *table) {
+                if (!slot || !slot->Visible || slot->Width < 1 || slot->Height < 1 || !QlbVirContPainter::of(*slot)
+                    || !seen.insert(slot.get()).second)
+                    continue;
+                const QlbVirCont &r = *slot;
+                const QlbVirContPainter::TextRoom caption = QlbVirContPainter::captionRoom(r);
+                if (caption.width() > 0 && !r.Caption.isEmpty())
+                    check(r, "caption", r.Caption, r.CntType == ControlType::TwoCentreLeds ? 11 : 10, caption, 1.0);
+                const QlbVirContPainter::TextRoom value = QlbVirContPainter::valueRoom(r);
+                if (value.width() <= 0)
+                    continue;
+                for (qint64 v = r.Min; v <= r.Max; ++v) {
+                    QString text = Ver_2_Module::SndValDes(r.Param, v);
+                    if (r.CntType == ControlType::ValueBox)
+                        text = text.toUpper();
+                    check(r, "value", text, QlbVirContPainter::valueTextSize(r), value, QlbVirContPainter::MinTextSqueeze);
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen.size(), size_t(100));
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " texts do not fit:\n" << qPrintable(joined(found));
+}
+
+TEST(AboutViewTexts, IntroAndAbout)
+{
+    IntroFixture f(1000, 680);
+    QSettings(Splach_Support::ProductPageSettingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("About/ProductPage"), QStringLiteral("https://corvanel.example/support"));
+    for (bool about : {false, true}) {
+        SCOPED_TRACE(about ? "About" : "intro");
+        if (about)
+            Splach_Support::ShowAbout();
+        else
+            Splach_Support::ShowSplash();
+        f.clock.advance(6 * IntroCon::AboutCreditPeriod);
+        TextFit::checkedTexts = 0;
+        const QStringList found = TextFit::overflowsUnder(f.host.get());
+        if (about)
+            EXPECT_GT(TextFit::checkedTexts, 0); // the link and the version line
+        EXPECT_TRUE(found.isEmpty()) << qPrintable(joined(found));
+    }
+}
