@@ -1,5 +1,6 @@
 #include "app/MenuBarApp.h"
 
+#include "app/MenuEscape.h"
 #include "app/core/MenuBarApp_Items.h"
 
 #include <QAction>
@@ -65,6 +66,7 @@ QMenuBar *MenuBarApp::create(QWidget *window)
             qmenu->addAction(m_actions.value(QuitItemName));
         }
     }
+    MenuEscape::install(bar);
     if (auto *main = qobject_cast<QMainWindow *>(window))
         main->setMenuBar(bar);
     return bar;

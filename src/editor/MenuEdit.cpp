@@ -1,5 +1,6 @@
 #include "editor/MenuEdit.h"
 
+#include "app/MenuEscape.h"
 #include "app/core/MenuEdit_Items.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@ MenuEdit::MenuEdit(QWidget *window)
 {
     setObjectName(QStringLiteral("MenuEdit"));
     Constructor();
+    MenuEscape::install(this);
 }
 
 MenuEdit::~MenuEdit() = default;

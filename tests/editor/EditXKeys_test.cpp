@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace SwitchCases;
@@ -240,3 +242,38 @@ TEST_F(EditXKeys, LosingTheKeyboardLetsHeldNotesGo)
 }
 
 } // namespace
+
+TEST_F(EditXKeys, AfterEscapeClosesAMenuNoteKeysPlayAndSpaceSilences)
+{
+    QMenuBar *bar = window->menuBar();
+    int menus = 0;
+    for (QAction *title : bar->actions()) {
+        QMenu *menu = title->menu();
+        if (!menu || !title->isVisible())
+            continue;
+        ++menus;
+        SCOPED_TRACE(title->text().toStdString());
+        // Opened with a click on its title, closed with Escape.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
+        QCoreApplication::processEvents();
+        // The keys go to the widget of the window that has the keyboard, as a person's typing
+        // does once the window is in front again.
+        QWidget *keys = window->focusWidget() ? window->focusWidget() : window;
+        EXPECT_NE(keys, bar);
+        output.clear();
+        QTest::keyClick(keys, Qt::Key_Z);
+        EXPECT_EQ(output.packets(), QList<QByteArray>({msg(0x90, 48, 100), msg(0x80, 48, 100)}));
+        output.clear();
+        QTest::keyClick(keys, Qt::Key_Space);
+        EXPECT_TRUE(output.packets().contains(msg(0xB0, 0x7B, 0x00)));
+        EXPECT_TRUE(output.packets().contains(msg(0xBF, 0x7B, 0x00)));
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    EXPECT_EQ(menus, 10);
+}
