@@ -379,6 +379,12 @@ void EditX::keyReleaseEvent(QKeyEvent *event)
     QMainWindow::keyReleaseEvent(event);
 }
 
+void EditX::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x20, 0x21, 0x24));
+}
+
 void EditX::closeEvent(QCloseEvent *event)
 {
     if (Event_CancelClose()) {

@@ -155,6 +155,29 @@ TEST_F(EditXLayout, ThePaintFillsTheWholeWindowWithTheBackgroundColour)
     EXPECT_EQ(image.pixelColor(500, 20), QColor(0x20, 0x21, 0x24));
 }
 
+TEST_F(EditXLayout, FullScreenPaintsItsWholeAreaInTheBackgroundColour)
+{
+    openWindow();
+    window->menu()->item(QStringLiteral("DisplayFullScreen"))->trigger();
+    ASSERT_TRUE(window->isFullScreen());
+    // A 1600 x 1200 screen: taller than the content area grows (1050 rows).
+    window->setGeometry(0, 0, 1600, 1200);
+    QTRY_COMPARE(window->size(), QSize(1600, 1200));
+    V2_FunctionsModule::OrganizeEdit(5, 0); // no view: only header and cheeks remain
+    const QImage image = window->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(1600, 1200));
+    const QColor background(0x20, 0x21, 0x24);
+    int wrong = 0;
+    for (int y = 1050; y < 1200; ++y) {
+        for (int x = 0; x < 1600; x += 7)
+            wrong += image.pixelColor(x, y) != background;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (const QPoint corner : {QPoint(0, 1199), QPoint(1599, 1199), QPoint(800, 1199), QPoint(1599, 1100)})
+        EXPECT_EQ(image.pixelColor(corner), background) << corner.x() << "," << corner.y();
+    window->showNormal();
+}
+
 TEST_F(EditXLayout, SwitchingViews)
 {
     openWindow();
