@@ -11,12 +11,14 @@
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
 #include "banks/renwin.h"
+#include "controls/SkinFonts.h"
 #include "files/FileServices.h"
 #include "files/File_Manager.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/MidiOutput.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 
 #include <QApplication>
@@ -48,9 +50,7 @@ QPushButton *makeButton(QWidget *parent, const QString &text, int left)
 {
     auto *button = new QPushButton(text, parent);
     button->setGeometry(left, 3, 56, 20);
-    QFont font = button->font();
-    font.setPointSize(11);
-    button->setFont(font);
+    button->setFont(SkinFonts::Font(QStringLiteral("System"), 11));
     return button;
 }
 
@@ -90,9 +90,7 @@ SNAP::SNAP() : QWidget(nullptr, Qt::Window)
 
     m_stat = new QLabel(QStringLiteral("-"), this);
     m_stat->setGeometry(80, 1, 172, 20);
-    QFont statFont = m_stat->font();
-    statFont.setPointSize(10);
-    m_stat->setFont(statFont);
+    m_stat->setFont(SkinFonts::Font(QStringLiteral("System"), 10));
     m_stat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_stat->setTextInteractionFlags(Qt::NoTextInteraction);
     QPalette statPalette = m_stat->palette();
@@ -105,7 +103,7 @@ SNAP::SNAP() : QWidget(nullptr, Qt::Window)
 
     m_grid = new QTableWidget(0, 4, this);
     m_grid->setGeometry(GridLeft, GridTop, 371, 355);
-    m_grid->setFont(QFont(QStringLiteral("Helvetica"), 12));
+    m_grid->setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 12));
     m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category"), QStringLiteral("Send")});
     m_grid->verticalHeader()->hide();
@@ -230,8 +228,7 @@ bool SNAP::SnGrid_CellClick(int row, int column, bool contextual)
     } else if (column == ColSend) {
         const Declarations::ApplyingScope applying;
         m_timerStat->start();
-        m_stat->setText(QStringLiteral("Sent: ") + snapshot(CurSnap).trimName());
-        ZZZZZ::Send_Edit_Program(snapshot(CurSnap), Declaration_Module::LIVEEDIT);
+        sendSnapshot(CurSnap, Declaration_Module::LIVEEDIT);
     }
     Key_Piano_Module::Set_Silence();
     return false;
@@ -391,8 +388,18 @@ void SNAP::SendOne()
         CurSnap = selected;
     if (!isValidSnapshot(CurSnap))
         return;
-    m_stat->setText(QStringLiteral("Sent: ") + snapshot(CurSnap).trimName());
-    ZZZZZ::Send_Edit_Program(snapshot(CurSnap), true);
+    sendSnapshot(CurSnap, true);
+}
+
+void SNAP::sendSnapshot(qint64 index, bool show)
+{
+    const QString name = snapshot(index).trimName();
+    if (ZZZZZ::Send_Edit_Program(snapshot(index), show))
+        m_stat->setText(QStringLiteral("Sent: ") + name);
+    else if (!MIDI_Module::output())
+        m_stat->setText(QStringLiteral("Not sent: no MIDI output"));
+    else
+        m_stat->setText(QStringLiteral("Not sent: ") + name);
 }
 
 void SNAP::TimerStat_Action() { m_stat->setText(QString()); }

@@ -97,6 +97,9 @@ private:
     // The snapshot index of the selected row, or -1 with no row selected.
     qint64 selectedSnapshot() const;
     void markChanged();
+    // Sends the snapshot into the instrument's edit buffer and says in the status line what
+    // the output took: "Sent: <name>", or why it was not sent.
+    void sendSnapshot(qint64 index, bool show);
 
     static QPointer<SNAP> s_window;
 

@@ -3,6 +3,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "midi/AfterMidiEvent.h"
+#include "midi/MidiOutput.h"
 #include "midi/MidiSenders.h"
 #include "midi/Ver2Sysex.h"
 #include "model/ProgramLayout.h"
@@ -73,18 +74,20 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
     MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }
 
-void Send_Edit_Program(const V2_program &program, bool show)
+bool Send_Edit_Program(const V2_program &program, bool show)
 {
     if (!wholeImage(program)) {
         ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())));
-        return;
+        return false;
     }
     Declaration_Module::MIDIOutXBuffer = Format_V2_program_Edit(program);
     if (show) {
         Declaration_Module::EVL_EDIT.CopyFrom(program);
         Declaration_Module::EVL_EDIT.Display_Sound();
     }
-    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    // Without an output the senders drop the bytes quietly: that is no send.
+    const bool hasOutput = MIDI_Module::output() != nullptr;
+    return MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer) && hasOutput;
 }
 
 } // namespace ZZZZZ

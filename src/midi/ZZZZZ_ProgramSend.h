@@ -29,7 +29,8 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
 // Sends the program into the instrument's edit buffer; with show, the editor's edit buffer
 // becomes a copy of it and is displayed (no undo step). The dump is built before the edit
 // buffer changes. An image that is not 2048 bytes is refused and reported, as above.
-void Send_Edit_Program(const V2_program &program, bool show);
+// True only when the whole dump was handed to an open MIDI output.
+bool Send_Edit_Program(const V2_program &program, bool show);
 
 // The text the user sees when a program cannot be sent because its image is damaged.
 QString damagedProgramText(int imageSize);

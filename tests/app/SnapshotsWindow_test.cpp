@@ -495,3 +495,38 @@ TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
     QApplication::sendEvent(&w, &deactivate);
     EXPECT_EQ(output.packets(), QList<QByteArray>({QByteArray::fromHex("903764"), QByteArray::fromHex("803764")}));
 }
+
+TEST_F(SnapshotsWindow, TheStatusSaysSentOnlyWhenTheOutputTookTheProgram)
+{
+    QSnapShots::AddSnapShot(namedProgram(QStringLiteral("Snap 1"), 0, 0));
+    SNAP::showSnapshots();
+    SNAP &w = *SNAP::existing();
+    struct Case
+    {
+        const char *what;
+        bool withOutput;
+        int failFrom;
+        QString status;
+    };
+    const Case cases[] = {
+        {"no MIDI output open", false, -1, QStringLiteral("Not sent: no MIDI output")},
+        {"the port refuses the first packet", true, 0, QStringLiteral("Not sent: Snap 1")},
+        {"the port takes it", true, -1, QStringLiteral("Sent: Snap 1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        output.clear();
+        output.failFrom(c.failFrom);
+        MIDI_Module::setOutput(c.withOutput ? &output : nullptr);
+        // The "Send" column and the "Send" button.
+        w.Stat()->setText(QStringLiteral("-"));
+        click(w, 0, SNAP::ColSend);
+        EXPECT_EQ(w.Stat()->text(), c.status);
+        w.Stat()->setText(QStringLiteral("-"));
+        w.SnGrid()->selectRow(0);
+        QTest::mouseClick(w.PushSend(), Qt::LeftButton);
+        EXPECT_EQ(w.Stat()->text(), c.status);
+    }
+    output.failFrom(-1);
+    MIDI_Module::setOutput(&output);
+}
