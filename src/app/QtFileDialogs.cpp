@@ -1,12 +1,38 @@
 #include "app/QtFileDialogs.h"
 
+#include "files/Folders.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
-// No initial folder: the platform's dialog decides where it opens; a suggested name alone
-// becomes the selected file.
+QString settingsFile()
+{
+    const QString folder = PREFER_FOLDER();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("corvanel.ini");
+}
+
+QString settingsKey(const FileFilter &filter)
+{
+    // One key per kind of file; a slash would open a sub-group.
+    QString name = filter.name;
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return QStringLiteral("FileDialogs/") + name;
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 QString runDialog(QFileDialog::AcceptMode mode, const QString &title, const FileFilter &filter,
                   const QString &suggestedName)
 {
@@ -14,14 +40,41 @@ QString runDialog(QFileDialog::AcceptMode mode, const QString &title, const File
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(filter.dialogFilter());
+    dialog.setDirectory(QtFileDialogs::startFolder(filter));
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    QtFileDialogs::rememberFolder(filter, chosen);
+    return chosen;
 }
 
 } // namespace
+
+QString QtFileDialogs::startFolder(const FileFilter &filter)
+{
+    const QString file = settingsFile();
+    if (!file.isEmpty()) {
+        const QSettings settings(file, QSettings::IniFormat);
+        const QString folder = settings.value(settingsKey(filter)).toString();
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return documentsFolder();
+}
+
+void QtFileDialogs::rememberFolder(const FileFilter &filter, const QString &chosenPath)
+{
+    const QString file = settingsFile();
+    if (file.isEmpty() || chosenPath.isEmpty())
+        return;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(settingsKey(filter), QFileInfo(chosenPath).absolutePath());
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning("Could not write the settings file %s", qPrintable(file));
+}
 
 QString QtFileDialogs::openFile(const QString &title, const FileFilter &filter, const QString &suggestedName)
 {
