@@ -18,19 +18,20 @@ CreditClass::CreditClass(QWidget *parent) : QWidget(parent)
 
 QStringList CreditClass::GetCredits()
 {
+    // What the program is built with, each with its licence.
     return {
-        QStringLiteral("Special thanks to:"),
+        QStringLiteral("Built with:"),
         QString(),
-        QStringLiteral("Corvanel team"),
-        QStringLiteral("Our beta testers"),
-        QStringLiteral("Sound designers"),
-        QStringLiteral("Bug reporters"),
-        QStringLiteral("Contributors"),
-        QStringLiteral("Translators"),
-        QStringLiteral("Manual writers"),
-        QStringLiteral("Early adopters"),
-        QStringLiteral("Ver2 players"),
-        QStringLiteral("And you!"),
+        QStringLiteral("Qt 6"),
+        QStringLiteral("  LGPLv3"),
+        QStringLiteral("RtMidi"),
+        QStringLiteral("  MIT-style licence"),
+        QStringLiteral("JACK"),
+        QStringLiteral("  LGPL"),
+        QStringLiteral("ALSA library"),
+        QStringLiteral("  LGPL"),
+        QStringLiteral("Liberation fonts"),
+        QStringLiteral("  SIL OFL 1.1"),
         QString(),
         QString(),
     };

@@ -45,11 +45,20 @@ std::vector<bool> TextRows(const QImage &pic)
 
 } // namespace
 
-TEST(CreditClass, HoldsTheThanksHeadingThenTenLinesBetweenBlankLines)
+TEST(CreditClass, HoldsTheBuiltWithHeadingThenTenLinesBetweenBlankLines)
 {
     const QStringList lines = CreditClass::GetCredits();
     ASSERT_EQ(lines.size(), 14);
-    EXPECT_EQ(lines[0], QStringLiteral("Special thanks to:"));
+    EXPECT_EQ(lines[0], QStringLiteral("Built with:"));
+    // Each part the program is built with, then its licence; no names of people.
+    const QStringList parts{QStringLiteral("Qt 6"), QStringLiteral("RtMidi"), QStringLiteral("JACK"),
+                            QStringLiteral("ALSA library"), QStringLiteral("Liberation fonts")};
+    const QStringList licences{QStringLiteral("  LGPLv3"), QStringLiteral("  MIT-style licence"), QStringLiteral("  LGPL"),
+                               QStringLiteral("  LGPL"), QStringLiteral("  SIL OFL 1.1")};
+    for (int k = 0; k < parts.size(); ++k) {
+        EXPECT_EQ(lines[2 + 2 * k], parts[k]);
+        EXPECT_EQ(lines[3 + 2 * k], licences[k]);
+    }
     EXPECT_TRUE(lines[1].isEmpty());
     for (int i = 2; i <= 11; ++i)
         EXPECT_FALSE(lines[i].trimmed().isEmpty()) << "line " << i;
