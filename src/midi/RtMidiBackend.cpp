@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -17,6 +19,23 @@ const std::string kOutputPortName = "outport";
 // Covers a few JACK cycles of a usual period size (up to 2048 frames at 44.1 kHz).
 constexpr unsigned long JackSettleMs = 150;
 const std::string kInputPortName = "inport";
+
+// RtMidi reports a failure inside a port object's constructor on std::cerr before an error
+// callback can be installed (ALSA: "MidiInAlsa::initialize: error creating ALSA sequencer
+// client object." on every start without a sequencer). Trying the next service is normal, so
+// while the objects are made that text is kept away from the terminal.
+class QuietConstruction
+{
+public:
+    QuietConstruction() : m_saved(std::cerr.rdbuf(m_sink.rdbuf())) {}
+    ~QuietConstruction() { std::cerr.rdbuf(m_saved); }
+    QuietConstruction(const QuietConstruction &) = delete;
+    QuietConstruction &operator=(const QuietConstruction &) = delete;
+
+private:
+    std::ostringstream m_sink;
+    std::streambuf *m_saved;
+};
 
 bool compiled(RtMidi::Api api)
 {
@@ -91,12 +110,15 @@ bool RtMidiBackend::openService(int api)
         // ALSA throws here when the sequencer does not open; JACK only warns, so each object
         // is asked for its ports once with our error callback in place, which makes it try
         // its client again and report a missing server.
-        for (int i = 0; i < 2; ++i) {
-            m_inputs[i] = std::make_unique<RtMidiIn>(rtApi, name);
-            m_inputs[i]->setErrorCallback(errorCallback, this);
+        {
+            QuietConstruction quiet;
+            for (int i = 0; i < 2; ++i) {
+                m_inputs[i] = std::make_unique<RtMidiIn>(rtApi, name);
+                m_inputs[i]->setErrorCallback(errorCallback, this);
+            }
+            m_output = std::make_unique<RtMidiOut>(rtApi, name);
+            m_output->setErrorCallback(errorCallback, this);
         }
-        m_output = std::make_unique<RtMidiOut>(rtApi, name);
-        m_output->setErrorCallback(errorCallback, this);
         m_errors = 0;
         for (auto &input : m_inputs)
             input->getPortCount();

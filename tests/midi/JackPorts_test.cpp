@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace {
 
 // Generous waits: they end as soon as what they wait for is there, and a loaded machine
@@ -256,6 +259,22 @@ TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
         ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::programDump(0, 0, testImage(1))));
     QTest::qWait(50);
     EXPECT_TRUE(sim.received().isEmpty());
+}
+
+TEST_F(JackPorts, OpeningPrintsNothingWhenAServiceIsMissing)
+{
+    // Without an ALSA sequencer the backend falls back to JACK; RtMidi's complaint about the
+    // missing sequencer must not reach the terminal.
+    std::ostringstream err;
+    std::streambuf *const saved = std::cerr.rdbuf(err.rdbuf());
+    RtMidiBackend backend;
+    const bool opened = backend.open(QStringLiteral("corvanel-quiet"), nullptr);
+    const QString service = backend.serviceName();
+    backend.close();
+    std::cerr.rdbuf(saved);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(service.isEmpty());
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(NoMidiSystem, StartsAndReportsItOnce)
