@@ -68,8 +68,12 @@ void Send_CC(int status, int data1, int data2)
     pacedQueue().send({bytes({status, data1, data2})}, false);
 }
 
-void Send_NRPN(int parameter, int value)
+bool Send_NRPN(int parameter, int value)
 {
+    if (parameter < 0 || parameter > 16383) {
+        qWarning("NRPN %d not sent: the number must lie in 0-16383", parameter);
+        return false;
+    }
     // The channel may come from received data: keep the status a controller message.
     const int status = MidiCc::ControlChange | (Key_Piano_Module::MIDI_CH & 0x0F);
     const int msb = parameter / 128;
@@ -84,6 +88,7 @@ void Send_NRPN(int parameter, int value)
     Send_CC(status, MidiCc::NrpnNumberLsb, lsb);
     Send_CC(status, MidiCc::DataEntryMsb, valueMsb);
     Send_CC(status, MidiCc::DataEntryLsb, valueLsb);
+    return true;
 }
 
 void Send_PR(int status, int data)

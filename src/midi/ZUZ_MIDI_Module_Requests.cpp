@@ -5,17 +5,23 @@
 #include "midi/N_o_t_e_s.h"
 #include "midi/Ver2Sysex.h"
 
+#include <QtGlobal>
+
 namespace ZUZ_MIDI_Module {
 
 namespace {
 std::optional<RequestedSlot> s_outstanding;
 }
 
-void Dump_Request(int type, int bank, int program)
+bool Dump_Request(int type, int bank, int program)
 {
     using Declaration_Module::MIDIOutXBuffer;
     switch (type) {
     case RequestProgram:
+        if (bank < 0 || bank > 127 || program < 0 || program > 127) {
+            qWarning("Program request for bank %d, program %d not sent: both must lie in 0-127", bank, program);
+            return false;
+        }
         MIDIOutXBuffer = Ver2Sysex::programRequest(bank, program);
         s_outstanding = RequestedSlot{bank & 0xFF, program & 0xFF};
         break;
@@ -31,6 +37,7 @@ void Dump_Request(int type, int bank, int program)
         break; // the message last built goes out again
     }
     MIDI_Module::Send_sysex(MIDIOutXBuffer);
+    return true;
 }
 
 std::optional<RequestedSlot> outstandingProgramRequest() { return s_outstanding; }

@@ -11,9 +11,11 @@ inline constexpr int RequestEditBuffer = 6;  // F0 01 2F 06 F7, after the on-lin
 inline constexpr int RequestGlobals = 14;    // F0 01 2F 0E F7, after the on-line test
 
 // Builds the request into Declaration_Module::MIDIOutXBuffer and sends that buffer. Bank and
-// program are used by type 5 only and go out as the single bytes given (callers pass 0-7 and
-// 0-127). Any other type builds nothing and sends the message last built again.
-void Dump_Request(int type, int bank, int program);
+// program are used by type 5 only and go out as single data bytes; a bank or program outside
+// 0-127 would become a status byte inside the message, so such a request sends nothing, leaves
+// the buffer as it was, logs a warning and returns false. Any other type builds nothing and
+// sends the message last built again.
+bool Dump_Request(int type, int bank, int program);
 
 // The bank slot of the last program request sent and not yet answered by a program dump of
 // that slot. A bank receive takes only the dump it asked for.

@@ -63,12 +63,16 @@ TEST_F(Senders, NrpnSendsFourControllersInOrder)
         {0, 1, -1, {hex("b06300"), hex("b06201"), hex("b00600"), hex("b02600")}},
         {0, 16383, 5, {hex("b0637f"), hex("b0627f"), hex("b00600"), hex("b02605")}},
         {15, 4190, 1, {hex("bf6320"), hex("bf625e"), hex("bf0600"), hex("bf2601")}},
+        // A number that does not fit two data bytes sends nothing (not B0 63 80).
+        {0, 16384, 1, {}},
+        {0, -1, 1, {}},
+        {0, 1 << 20, 0, {}},
     };
     for (const NrpnCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "ch " << c.channel << " nrpn " << c.parameter << " = " << c.value);
         out.clear();
         Key_Piano_Module::MIDI_CH = c.channel;
-        MIDI_Module::Send_NRPN(c.parameter, c.value);
+        EXPECT_EQ(MIDI_Module::Send_NRPN(c.parameter, c.value), !c.expected.isEmpty());
         EXPECT_EQ(out.packets(), c.expected);
     }
 }

@@ -58,6 +58,26 @@ TEST_F(Requests, EachTypeBuildsItsMessageIntoTheBufferAndSendsIt)
     }
 }
 
+TEST_F(Requests, ABankOrProgramOutsideADataByteSendsNothing)
+{
+    struct Case
+    {
+        int bank, program;
+    };
+    const Case cases[] = {{200, 17}, {2, 128}, {-1, 0}, {0, -1}, {128, 128}, {256 + 2, 17}};
+    const QByteArray before = raw({0xF0, 0x01, 0x2F, 0x05, 0x02, 0x11, 0xF7});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "bank " << c.bank << " program " << c.program);
+        output.clear();
+        ZUZ_MIDI_Module::clearOutstandingProgramRequest();
+        Declaration_Module::MIDIOutXBuffer = before;
+        EXPECT_FALSE(ZUZ_MIDI_Module::Dump_Request(5, c.bank, c.program));
+        EXPECT_TRUE(sentMessages().isEmpty());
+        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, before);
+        EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());
+    }
+}
+
 TEST_F(Requests, AnOtherTypeSendsTheLastBuiltMessageAgain)
 {
     ZUZ_MIDI_Module::Dump_Request(5, 2, 17);
