@@ -66,7 +66,13 @@ QByteArray ProgramListPayload(const QByteArray &text, bool *whole)
     if (s < 0)
         return QByteArray();
     const qsizetype first = s + MarkerBytes;
-    for (qsizetype at = first; at <= text.size() - MarkerBytes; at += ProgramLayout::ImageSize) {
+    if (text.size() - MarkerBytes < first)
+        return QByteArray();
+    // The frame's end first: the last record boundary that holds the end marker. A record
+    // whose bytes begin with the marker lies before it and stays in the list.
+    constexpr qsizetype record = ProgramLayout::ImageSize;
+    const qsizetype last = first + (text.size() - MarkerBytes - first) / record * record;
+    for (qsizetype at = last; at >= first; at -= record) {
         if (markerAt(text, at, LibrEnd)) {
             if (whole)
                 *whole = (s == 0 && at + MarkerBytes == text.size());

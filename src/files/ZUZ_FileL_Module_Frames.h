@@ -38,8 +38,9 @@ qsizetype AllBanksPayloadOffset(const QByteArray &text);
 QByteArray AllBanksFrame(const QByteArray &payload);
 
 // The payload of a program-list frame. The end marker is looked for at the record boundaries
-// behind the first start marker, so a record that happens to hold the marker cannot cut the
-// list short; when no boundary holds it, the plain delimiter search decides. `whole` (when
+// behind the first start marker, the last such boundary first, so a record that happens to
+// hold the marker (even at its start) cannot cut the list short; when no boundary holds it,
+// the plain delimiter search decides. `whole` (when
 // given) is true only when the text is exactly one frame of whole records and nothing else.
 QByteArray ProgramListPayload(const QByteArray &text, bool *whole = nullptr);
 

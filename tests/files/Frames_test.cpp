@@ -123,3 +123,30 @@ TEST(ProgramListFrame, ReadsWholeRecords)
     EXPECT_TRUE(ProgramListPayload(QByteArray(3000, 'x'), &whole).isEmpty());
     EXPECT_FALSE(whole);
 }
+
+TEST(ProgramListFrame, RecordsThatSpellTheEndMarkerStayInTheList)
+{
+    struct Case
+    {
+        const char *name;
+        int record;         // the record that holds the marker
+        qsizetype at;       // where in that record
+        QByteArray trailer; // bytes behind the frame
+        bool whole;
+    };
+    const Case cases[] = {
+        {"second record begins with the marker", 1, 0, {}, true},
+        {"first record begins with the marker", 0, 0, {}, true},
+        {"last record begins with the marker", 2, 0, {}, true},
+        {"marker in the name of the second record", 1, 235, {}, true},
+        {"second record begins with the marker, category blocks follow", 1, 0, "Category blocks", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> three{image('a'), image('b'), image('c')};
+        three[c.record].replace(c.at, LibrEnd.size(), LibrEnd);
+        bool whole = !c.whole;
+        EXPECT_EQ(ProgramListImages(ProgramListPayload(ProgramListFrame(three) + c.trailer, &whole)), three);
+        EXPECT_EQ(whole, c.whole);
+    }
+}
