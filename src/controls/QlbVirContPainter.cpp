@@ -252,6 +252,8 @@ namespace {
 // The arrow at the right end of a value box and of the split box.
 constexpr double ArrowWidth = 14;
 constexpr double SplitBoxWidth = 40;
+// A value box's caption stands under its 16-pixel box; a lower picture has no room for it.
+constexpr qint64 ValueBoxHeightWithCaption = 30;
 } // namespace
 
 QlbVirContPainter::TextRoom QlbVirContPainter::captionRoom(const QlbVirCont &r)
@@ -260,6 +262,9 @@ QlbVirContPainter::TextRoom QlbVirContPainter::captionRoom(const QlbVirCont &r)
         return {};
     switch (r.CntType) {
     case ControlType::ValueBox:
+        if (r.Height < ValueBoxHeightWithCaption)
+            return {};
+        return {0, double(r.mWidth)};
     case ControlType::Knob:
     case ControlType::Switch:
     case ControlType::TwoCentreLeds:
@@ -316,6 +321,8 @@ void QlbVirContPainter::PaintCap(QlbVirCont &r)
 {
     if (ImageX.isNull() || r.NoCap)
         return;
+    if (r.CntType == ControlType::ValueBox && captionRoom(r).width() <= 0)
+        return; // no room under the box: the caption would cover it
     const double w = textWidth(r.Caption, 10);
     const double x = centred(captionRoom(r).width(), w);
     QPainter p(&ImageX);

@@ -61,7 +61,8 @@ public:
         double right = 0;
         double width() const { return right - left; }
     };
-    // The caption's room: the record's width, beside the LED for an LED check box.
+    // The caption's room: the record's width, beside the LED for an LED check box; none for a
+    // value box too low to hold a caption under its box.
     static TextRoom captionRoom(const QlbVirCont &r);
     // The value text's room: under a knob its width, in a value box or the split box the part
     // left of the arrow.

@@ -62,8 +62,6 @@ void layerB()
         QlbVirCont &b = *ParV[i + ProgramLayout::LayerSize];
         b.InitializeMe(a.xIndex + ProgramLayout::LayerSize, a.Group, a.Caption, a.Left, a.Top, a.Width, a.Height, a.Min, a.Max,
                        a.CntType, a.Param, a.NRPN + ProgramLayout::LayerBNrpnOffset);
-        // A control shown without its caption on layer A is shown so on layer B too.
-        b.NoCap = a.NoCap;
         if (!a.hasGeometry()) {
             // Entries without a control still carry caption and range on layer B:
             // undo captions and range resets (gated steps) read them there too.
