@@ -82,11 +82,14 @@ struct LegendRow {
     bool right = false;
 };
 
-QImage Legend(int w, int h, std::initializer_list<LegendRow> rows)
+QImage Legend(int w, int h, std::initializer_list<LegendRow> rows, int size = 10, qreal spacing = 0)
 {
     return Painted(w, h, [&](QPainter &p, int w, int h) {
         SkinArt::FillTexture(p, QRectF(0, 0, w, h));
-        p.setFont(SkinArt::PixelFont(10));
+        QFont font = SkinArt::PixelFont(size);
+        if (spacing != 0)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        p.setFont(font);
         for (const LegendRow &r : rows) {
             const QString t = QString::fromLatin1(r.text);
             const int x = r.right ? r.x - p.fontMetrics().horizontalAdvance(t) : r.x;
@@ -260,7 +263,9 @@ void AddPanels(std::vector<Entry> &out)
                    }});
     out.push_back({QStringLiteral("StripLed_oShape.bmp"), {65, 70}, ShapeLegend});
     out.push_back({QStringLiteral("StripLed_SegMode.bmp"), {80, 36}, [](int w, int h) {
-                       return Legend(w, h, {{12, 22, "Gated Seq"}, {29, 22, "Poly Seq"}});
+                       // The control shows the first 60 pixels: 9-pixel type, set a little
+                       // tighter, keeps both texts inside, clear of the LEDs (x 6 to 16).
+                       return Legend(w, h, {{12, 19, "Gated Seq"}, {29, 19, "Poly Seq"}}, 9, -0.4);
                    }});
     out.push_back({QStringLiteral("EnvNew.png"), {258, 71}, EnvelopeBackdrop});
     out.push_back({QStringLiteral("EnvBkNew.png"), {200, 58}, [](int w, int h) {

@@ -5,7 +5,9 @@
 #include "support/TextFit.h"
 #include "app/Screenshots.h"
 
+#include "controls/Back_Module.h"
 #include "controls/QlbVirContPainter.h"
+#include "controls/SkinArt.h"
 #include "controls/SkinFonts.h"
 #include "model/ControlTypes.h"
 #include "model/Ver_2_Module.h"
@@ -15,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <map>
 #include <set>
 #include <QCoreApplication>
 #include <QSettings>
@@ -118,6 +121,44 @@ TEST_F(MainWindowTexts, EveryCaptionAndValueTextOfEveryParameterControl)
     }
     EXPECT_GT(seen.size(), size_t(100));
     EXPECT_TRUE(found.isEmpty()) << found.size() << " texts do not fit:\n" << qPrintable(joined(found));
+}
+
+TEST_F(MainWindowTexts, EveryLedStripLegendFitsItsControl)
+{
+    // A strip control shows the left part of its legend picture, as wide as the control: the
+    // part beyond must be plain texture, or a legend text is cut there.
+    openWindow();
+    resizeArea(1024, 746);
+    const std::map<qint64, const QImage *> legends{
+        {ControlType::StripArpMode, &Back_Module::StripLed_ArpM},   {ControlType::Strip3, &Back_Module::StripLed_ArpO},
+        {ControlType::StripGlideMode, &Back_Module::StripLed_GlideM}, {ControlType::StripLfoShape, &Back_Module::StripLed_LFOSh},
+        {ControlType::StripClockDivide, &Back_Module::StripLed_TmSig}, {ControlType::StripOscShape, &Back_Module::StripLed_oShape},
+        {ControlType::StripSeqType, &Back_Module::StripLed_SegMode},
+    };
+    int strips = 0;
+    for (const auto &slot : Ver_2_Module::ParV) {
+        if (!slot || slot->Width < 1 || !legends.count(slot->CntType))
+            continue;
+        const QImage &legend = *legends.at(slot->CntType);
+        ++strips;
+        if (legend.width() <= slot->Width)
+            continue;
+        const QImage plain = SkinArt::Painted(legend.width(), legend.height(), [](QPainter &p, int w, int h) {
+            SkinArt::FillTexture(p, QRectF(0, 0, w, h));
+        });
+        // Legend texts are light; the texture is dark.
+        int brightest = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                brightest = std::max(brightest, qGray(plain.pixel(x, y)));
+        int differing = 0;
+        for (int y = 0; y < legend.height(); ++y)
+            for (int x = int(slot->Width); x < legend.width(); ++x)
+                differing += qGray(legend.pixel(x, y)) > brightest + 40;
+        EXPECT_EQ(differing, 0) << "record " << slot->xIndex << " (" << qPrintable(slot->Caption) << ") "
+                                << slot->Width << " wide shows a legend cut at its right edge";
+    }
+    EXPECT_GT(strips, 5);
 }
 
 TEST(AboutViewTexts, IntroAndAbout)
