@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointingDevice>
 
 #include <memory>
 
@@ -66,6 +67,9 @@ Connected &connected()
 {
     static Connected c = [] {
         Connected made;
+        // The mouse events below need a pointing device; made before the application, it is not
+        // the application's child and outlives the device registry at exit.
+        QPointingDevice::primaryPointingDevice();
         ensureBenchApplication();
         made.server = std::make_unique<JackServer>();
         if (!made.server->isRunning()) {
@@ -139,6 +143,10 @@ void BM_GlobalKnobDragStep(benchmark::State &state)
     const QPoint right(100 + 62, 60 + 32);
     QMouseEvent press(QEvent::MouseButtonPress, up, p.mapToGlobal(up), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&p, &press);
+    // From the knob's lowest value a drag does not jump across the gap: start from the top.
+    QMouseEvent toUp(QEvent::MouseMove, up, p.mapToGlobal(up), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&p, &toUp);
+    repaintPending();
     bool toRight = true;
     for (auto _ : state) {
         const QPoint to = toRight ? right : up;
