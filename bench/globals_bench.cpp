@@ -162,10 +162,15 @@ void BM_GlobalKnobDragStep(benchmark::State &state)
         }
         toRight = !toRight;
     }
-    QMouseEvent release(QEvent::MouseButtonRelease, up, p.mapToGlobal(up), Qt::LeftButton, Qt::NoButton,
+    // The loop sends far faster than a hand drags, more than a MIDI port carries; once that has
+    // passed, one more step must reach the instrument.
+    waitFor([] { return false; }, 300);
+    const QPoint last = toRight ? right : up;
+    QMouseEvent lastStep(QEvent::MouseMove, last, p.mapToGlobal(last), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&p, &lastStep);
+    QMouseEvent release(QEvent::MouseButtonRelease, last, p.mapToGlobal(last), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(&p, &release);
-    // The instrument heard the last step.
     waitFor([&c, &fine] { return c.sim->globals().at(1) == char(fine.xValue); }, 5000);
     if (c.sim->globals().at(1) != char(fine.xValue))
         state.SkipWithError("the instrument did not get the change");
