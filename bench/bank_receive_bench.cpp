@@ -17,8 +17,8 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInPort.h"
+#include "midi/MidiService.h"
 #include "midi/Program_Module_Dumps.h"
-#include "midi/RtMidiBackend.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ void BM_ReceiveAllUserBanks(benchmark::State &state)
         state.SkipWithError(qPrintable(QStringLiteral("no JACK server: ") + server.error()));
         return;
     }
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+    MidiService::setChoice(MidiService::Choice::JackOnly);
     Ver2Simulator sim;
     QString error;
     if (!sim.start(&error)) {
@@ -144,7 +144,7 @@ void BM_ReceiveAllUserBanks(benchmark::State &state)
     Program_Module::bankReceiveWindow() = {};
     MIDI_OSX_Module::KillMIDI_OSX();
     sim.stop();
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+    MidiService::setChoice(MidiService::Choice::AlsaThenJack);
 }
 
 } // namespace

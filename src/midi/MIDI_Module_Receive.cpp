@@ -114,6 +114,9 @@ void note(const QByteArray &packet, bool on)
 
 void handOver(const QByteArray &message) { ZUZ_MIDI_Module::MIDIExclRec(message); }
 
+// A real-time byte taken out of a SysEx message is handled as if it had come by itself.
+void realTime(const QByteArray &byte) { SysexFilter(byte); }
+
 void clockTick()
 {
     if (running_A)
@@ -172,7 +175,7 @@ void SysexFilter(const QByteArray &packet)
         return;
     }
     if (isDataByte(status) || status == SysexEnd) {
-        sMIDIMes.feed(packet, handOver);
+        sMIDIMes.feed(packet, handOver, realTime);
         return;
     }
     switch (status & 0xF0) {
@@ -197,7 +200,7 @@ void SysexFilter(const QByteArray &packet)
         break;
     }
     if (status == SysexStart) {
-        sMIDIMes.feed(packet, handOver);
+        sMIDIMes.feed(packet, handOver, realTime);
         flashIn();
     } else if (status == ClockTick) {
         clockTick();

@@ -7,7 +7,7 @@
 #include "midi/MidiInPort.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiPortNames.h"
-#include "midi/RtMidiBackend.h"
+#include "midi/MidiService.h"
 
 #include <algorithm>
 
@@ -86,8 +86,8 @@ void replacePortObjects()
 
 void handOver(MidiBackend::InputPort port, const QByteArray &message)
 {
-    // Runs on the service's thread. The port objects outlive every connection: the client is
-    // closed (and its threads stopped) before they are replaced.
+    // Runs on the service's thread or on this one. The port objects outlive every connection:
+    // the client is closed (and its threads stopped) before they are replaced.
     MidiInPort *target = port == MidiBackend::SynthInput ? static_cast<MidiInPort *>(MIDIOSXPortIN)
                                                          : static_cast<MidiInPort *>(MIDIOSXPortKbd);
     if (target)
@@ -194,11 +194,15 @@ void Initialize_MIDI_OSX()
 
     replacePortObjects();
 
-    client = seams().backendFactory ? seams().backendFactory() : std::make_unique<RtMidiBackend>();
-    if (!client || !client->open(ClientName, &handOver)) {
-        client.reset();
-        UserMessage::show(NoClientMessage);
+    if (seams().backendFactory) {
+        client = seams().backendFactory();
+        if (client && !client->open(ClientName, &handOver))
+            client.reset();
+    } else {
+        client = MidiService::open(ClientName, &handOver);
     }
+    if (!client)
+        UserMessage::show(NoClientMessage);
     MIDI_Module::setOutput(&portOutput());
 
     GetDeviceNamesOSX();

@@ -79,7 +79,8 @@ bool IsInstrumentPort(const QString &displayName);
 void setOutLamp(std::function<void()> trigger);
 // Arms the MIDI setup window's port search to fire once (about 1000 ms later).
 void setPortSearchStarter(std::function<void()> start);
-// Makes the client's service backend; RtMidi unless a test installs another.
+// Makes the client's service backend, which the start-up then opens; without a factory the
+// start-up opens the computer's MIDI service (MidiService::open).
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory);
 
 } // namespace MIDI_OSX_Module

@@ -21,7 +21,9 @@ public:
         QString displayName;
     };
 
-    // Called with every message received on an input port, possibly on a thread of the service.
+    // Called with the bytes received on an input port, in order: whole messages or any pieces of
+    // them (the input port cuts them into messages). Called on a thread of the service or on
+    // the thread that opened the client.
     using ReceiveHandler = std::function<void(InputPort port, const QByteArray &message)>;
 
     MidiBackend() = default;

@@ -5,7 +5,6 @@
 #include <rtmidi/RtMidi.h>
 
 #include <QDebug>
-#include <QThread>
 
 #include <algorithm>
 #include <iostream>
@@ -13,11 +12,7 @@
 
 namespace {
 
-RtMidiBackend::ServiceChoice g_choice = RtMidiBackend::ServiceChoice::AlsaThenJack;
-
 const std::string kOutputPortName = "outport";
-// Covers a few JACK cycles of a usual period size (up to 2048 frames at 44.1 kHz).
-constexpr unsigned long JackSettleMs = 150;
 const std::string kInputPortName = "inport";
 
 // RtMidi reports a failure inside a port object's constructor on std::cerr before an error
@@ -45,16 +40,6 @@ bool compiled(RtMidi::Api api)
 }
 
 } // namespace
-
-void RtMidiBackend::setServiceChoice(ServiceChoice choice)
-{
-    g_choice = choice;
-}
-
-RtMidiBackend::ServiceChoice RtMidiBackend::serviceChoice()
-{
-    return g_choice;
-}
 
 RtMidiBackend::RtMidiBackend()
 {
@@ -91,25 +76,22 @@ bool RtMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     close();
     m_clientName = clientName;
     m_onReceive = std::move(onReceive);
-    if (g_choice == ServiceChoice::AlsaThenJack && compiled(RtMidi::LINUX_ALSA) && openService(RtMidi::LINUX_ALSA))
-        return true;
-    if (compiled(RtMidi::UNIX_JACK) && openService(RtMidi::UNIX_JACK))
+    if (compiled(RtMidi::LINUX_ALSA) && openSequencer())
         return true;
     m_onReceive = nullptr;
     return false;
 }
 
-bool RtMidiBackend::openService(int api)
+bool RtMidiBackend::openSequencer()
 {
-    const auto rtApi = RtMidi::Api(api);
+    const auto rtApi = RtMidi::LINUX_ALSA;
     const std::string name = m_clientName.toStdString();
     auto errorCallback = [](RtMidiError::Type type, const std::string &text, void *userData) {
         onError(int(type), text, userData);
     };
     try {
-        // ALSA throws here when the sequencer does not open; JACK only warns, so each object
-        // is asked for its ports once with our error callback in place, which makes it try
-        // its client again and report a missing server.
+        // ALSA throws here when the sequencer does not open; each object is also asked for
+        // its ports once with our error callback in place, so a failure that only warns counts.
         {
             QuietConstruction quiet;
             for (int i = 0; i < 2; ++i) {
@@ -139,7 +121,6 @@ bool RtMidiBackend::openService(int api)
         m_output.reset();
         return false;
     }
-    m_api = api;
     m_open = true;
     return true;
 }
@@ -147,18 +128,6 @@ bool RtMidiBackend::openService(int api)
 bool RtMidiBackend::isOpen() const
 {
     return m_open;
-}
-
-QString RtMidiBackend::serviceName() const
-{
-    if (!m_open)
-        return {};
-    return isAlsa() ? QStringLiteral("ALSA") : QStringLiteral("JACK");
-}
-
-bool RtMidiBackend::isAlsa() const
-{
-    return m_api == RtMidi::LINUX_ALSA;
 }
 
 QList<MidiBackend::Endpoint> RtMidiBackend::sources()
@@ -172,7 +141,7 @@ QList<MidiBackend::Endpoint> RtMidiBackend::sources()
         const QString id = QString::fromStdString(lister.getPortName(i));
         if (id.isEmpty())
             continue; // went away while we listed
-        const QString display = MidiPortNames::displayName(id, isAlsa());
+        const QString display = MidiPortNames::displayName(id, true);
         if (!MidiPortNames::isOwnPort(display, m_clientName))
             list.append({id, display});
     }
@@ -189,7 +158,7 @@ QList<MidiBackend::Endpoint> RtMidiBackend::destinations()
         const QString id = QString::fromStdString(m_output->getPortName(i));
         if (id.isEmpty())
             continue;
-        const QString display = MidiPortNames::displayName(id, isAlsa());
+        const QString display = MidiPortNames::displayName(id, true);
         if (!MidiPortNames::isOwnPort(display, m_clientName))
             list.append({id, display});
     }
@@ -245,14 +214,7 @@ bool RtMidiBackend::connectOutput(const QString &endpointId)
     } catch (const RtMidiError &) {
         return false;
     }
-    if (m_failures != 0 || !m_output->isPortOpen())
-        return false;
-    // JACK makes a new connection part of its graph a cycle or two later; whatever our port
-    // sends before that is lost. Give it that time, so a request sent right after choosing
-    // the port (the connection probe does so) reaches the device.
-    if (!isAlsa())
-        QThread::msleep(JackSettleMs);
-    return true;
+    return m_failures == 0 && m_output->isPortOpen();
 }
 
 void RtMidiBackend::disconnectOutput()
@@ -268,8 +230,6 @@ bool RtMidiBackend::isOutputConnected() const
 
 bool RtMidiBackend::send(const QByteArray &bytes)
 {
-    // Without a connected port RtMidi's JACK output would keep the bytes in its buffer and,
-    // once that is full, wait for room forever: nothing is handed over then.
     if (!isOutputConnected())
         return false;
     if (bytes.isEmpty())
@@ -299,6 +259,5 @@ void RtMidiBackend::close()
     m_inputs[KeyboardInput].reset();
     m_output.reset();
     m_open = false;
-    m_api = 0;
     m_onReceive = nullptr;
 }

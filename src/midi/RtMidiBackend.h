@@ -8,27 +8,17 @@
 class RtMidiIn;
 class RtMidiOut;
 
-// The MIDI service over RtMidi: the ALSA sequencer when it opens, otherwise JACK.
-// RtMidi makes one service client per port, so the client name appears once per port
-// (JACK numbers the further ones "-01", "-02").
+// The MIDI service over RtMidi on the ALSA sequencer (JACK has a backend of its own,
+// JackMidiBackend). RtMidi makes one sequencer client per port, all of the one name.
 class RtMidiBackend : public MidiBackend
 {
 public:
-    enum class ServiceChoice {
-        AlsaThenJack, // the normal order
-        JackOnly,     // for tests that run their own JACK server
-    };
-    // Which services open() tries; read at each open().
-    static void setServiceChoice(ServiceChoice choice);
-    static ServiceChoice serviceChoice();
-
     RtMidiBackend();
     ~RtMidiBackend() override;
 
+    // False when the ALSA sequencer does not open (or RtMidi was built without it).
     bool open(const QString &clientName, ReceiveHandler onReceive) override;
     bool isOpen() const override;
-    // "ALSA", "JACK", or empty while no service is open.
-    QString serviceName() const;
 
     QList<Endpoint> sources() override;
     QList<Endpoint> destinations() override;
@@ -49,8 +39,7 @@ private:
         InputPort port = SynthInput;
     };
 
-    bool openService(int api);
-    bool isAlsa() const;
+    bool openSequencer();
     int indexOf(bool source, const QString &endpointId);
     static void onMessage(double, std::vector<unsigned char> *message, void *userData);
     static void onError(int type, const std::string &text, void *userData);
@@ -60,7 +49,6 @@ private:
     InputContext m_contexts[2];
     ReceiveHandler m_onReceive;
     QString m_clientName;
-    int m_api = 0;
     bool m_open = false;
     // Errors the service reported since the counters were last read.
     std::atomic<int> m_errors{0};

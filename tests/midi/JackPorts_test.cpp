@@ -14,10 +14,11 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInPort.h"
 #include "midi/MidiSenders.h"
-#include "midi/RtMidiBackend.h"
+#include "midi/MidiService.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <jack/jack.h>
@@ -136,6 +137,85 @@ TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 1);
     EXPECT_EQ(MIDI_Module::MIDIPORT_OUT_COUNT, 1);
     EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 1);
+}
+
+// Full names of every JACK port, from a client of the test's own.
+QStringList allJackPorts()
+{
+    QStringList names;
+    jack_client_t *probe = jack_client_open("portlist", JackNoStartServer, nullptr);
+    if (!probe)
+        return names;
+    if (const char **ports = jack_get_ports(probe, nullptr, nullptr, 0)) {
+        for (const char **p = ports; *p; ++p)
+            names << QString::fromUtf8(*p);
+        jack_free(ports);
+    }
+    jack_client_close(probe);
+    return names;
+}
+
+QStringList connectionsOf(const QString &port)
+{
+    QStringList names;
+    jack_client_t *probe = jack_client_open("portlist", JackNoStartServer, nullptr);
+    if (!probe)
+        return names;
+    if (jack_port_t *p = jack_port_by_name(probe, port.toUtf8().constData())) {
+        if (const char **ports = jack_port_get_all_connections(probe, p)) {
+            for (const char **c = ports; *c; ++c)
+                names << QString::fromUtf8(*c);
+            jack_free(ports);
+        }
+    }
+    jack_client_close(probe);
+    return names;
+}
+
+TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
+{
+    startAndChooseInstrument();
+    MIDI_Module::MIDI_KBD_NUMBER = MIDI_Module::MIDI_IN_NUMBER;
+    MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+
+    QStringList clients;
+    QStringList ours;
+    for (const QString &port : allJackPorts()) {
+        const QString client = port.section(QLatin1Char(':'), 0, 0);
+        if (!clients.contains(client))
+            clients << client;
+        if (client.startsWith(QLatin1String("Corvanel")))
+            ours << port;
+    }
+    clients.sort();
+    EXPECT_EQ(clients, (QStringList{"Corvanel", "ver2"}));
+    ours.sort();
+    EXPECT_EQ(ours, (QStringList{"Corvanel:inport", "Corvanel:kbd inport", "Corvanel:outport"}));
+    EXPECT_EQ(connectionsOf("Corvanel:outport"), QStringList{"ver2:ver2 in"});
+    EXPECT_EQ(connectionsOf("Corvanel:inport"), QStringList{"ver2:ver2 out"});
+    EXPECT_EQ(connectionsOf("Corvanel:kbd inport"), QStringList{"ver2:ver2 out"});
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_TRUE(allJackPorts().filter(QStringLiteral("Corvanel")).isEmpty());
+}
+
+TEST_F(JackPorts, ChoosingTheOutputReturnsAtOnceAndItsFirstMessageWaitsForTheConnection)
+{
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+    MIDI_Module::MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
+    ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    QElapsedTimer clock;
+    clock.start();
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    // Sent right away, once: it leaves when the new connection carries data.
+    ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::globalRequest()));
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    // The connection was not waited for: the old settling pause alone took 150 ms.
+    EXPECT_LT(elapsed, 150);
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::globalRequest()});
 }
 
 TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
@@ -285,7 +365,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     // No JACK server by that name, and ALSA is not tried.
     const QByteArray oldServer = qgetenv("JACK_DEFAULT_SERVER");
     qputenv("JACK_DEFAULT_SERVER", QByteArray("corvanel-no-server-") + QByteArray::number(QCoreApplication::applicationPid()));
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+    MidiService::setChoice(MidiService::Choice::JackOnly);
     MessageCapture messages;
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -300,7 +380,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     MIDI_OSX_Module::KillMIDI_OSX();
     EXPECT_EQ(messages.texts().size(), 1);
 
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+    MidiService::setChoice(MidiService::Choice::AlsaThenJack);
     qputenv("JACK_DEFAULT_SERVER", oldServer);
 }
 

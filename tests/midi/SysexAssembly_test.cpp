@@ -43,6 +43,12 @@ QList<AssemblyCase> assemblyCases()
         {"longest message kept", longest, {longest}},
         {"too long message dropped, next one kept", concat({tooLong, small}), {small}},
         {"too long message never ends", concat({tooLong, bytes({0x01, 0x02, 0xF7})}), {}},
+        {"a status byte ends an unfinished message", concat({bytes({0xF0, 0x01, 0x2F, 0x02, 0x90, 0x3C, 0x64}), small}),
+         {small}},
+        {"a status byte ends a message that grew too long", concat({bytes({0xF0}), QByteArray(5000, 0x01), bytes({0xB0, 0x01, 0x02}), small}),
+         {small}},
+        {"real-time bytes inside a message are not part of it",
+         bytes({0xF0, 0xF8, 0x01, 0xFE, 0x2F, 0x0F, 0xFF, 0x05, 0xFA, 0xF7}), {bytes({0xF0, 0x01, 0x2F, 0x0F, 0x05, 0xF7})}},
     };
 }
 
@@ -89,6 +95,17 @@ TEST(SysexAssembler, SplitInTwoAtEveryByte)
     }
 }
 
+TEST(SysexAssembler, RealTimeBytesGoToTheirHandlerInTheirPlace)
+{
+    SysexAssembler assembler;
+    QList<QByteArray> out;
+    const auto record = [&out](const QByteArray &m) { out << m; };
+    assembler.feed(bytes({0xF8, 0xF0, 0x01, 0xF8, 0x02}), record, record);
+    assembler.feed(bytes({0xFE, 0x03, 0xF7, 0xFC}), record, record);
+    EXPECT_EQ(out, (QList<QByteArray>{bytes({0xF8}), bytes({0xF8}), bytes({0xFE}), bytes({0xF0, 0x01, 0x02, 0x03, 0xF7}),
+                                      bytes({0xFC})}));
+}
+
 TEST(SysexAssembler, EmptiedAfterEachHandOver)
 {
     SysexAssembler assembler;
@@ -127,6 +144,17 @@ TEST_F(SynthSysex, ClockTickBetweenPacketsOfADumpAdvancesTheSequencers)
     synth({dump.left(1000), bytes({0xF8}), dump.mid(1000)});
     EXPECT_EQ(routedMessages(), QList<QByteArray>{dump});
     EXPECT_EQ(events, (QStringList{"Runner_RUN_A", "Runner_RUN_B"}));
+}
+
+TEST_F(SynthSysex, ClockTickInsideAPacketOfADumpAdvancesTheSequencerAndIsNotKept)
+{
+    MIDI_Module::running_A = true;
+    const QByteArray dump = ver2Message(0x02, 2340);
+    QByteArray first = dump.left(1000);
+    first.insert(500, char(0xF8));
+    synth({first, dump.mid(1000, 10) + bytes({0xFE}), dump.mid(1010)});
+    EXPECT_EQ(routedMessages(), QList<QByteArray>{dump});
+    EXPECT_EQ(events, QStringList{"Runner_RUN_A"});
 }
 
 TEST_F(SynthSysex, ClockTicksFollowTheRunningFlags)

@@ -6,7 +6,7 @@
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "midi/RtMidiBackend.h"
+#include "midi/MidiService.h"
 
 #include <QStringList>
 #include <QTest>
@@ -18,7 +18,7 @@
 inline void startSimulatorOnJack(const JackServer &server, Ver2Simulator &sim)
 {
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+    MidiService::setChoice(MidiService::Choice::JackOnly);
     QString error;
     ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
 }
@@ -30,7 +30,7 @@ inline void stopSimulatorOnJack(Ver2Simulator &sim)
     if (MIDI_OSX_Module::client)
         MIDI_OSX_Module::KillMIDI_OSX();
     sim.stop();
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+    MidiService::setChoice(MidiService::Choice::AlsaThenJack);
 }
 
 // The first (or, with last, the last) listed port that is the instrument's; -1 when none is.

@@ -1,0 +1,385 @@
+#include "midi/JackMidiBackend.h"
+
+#include "midi/MidiPortNames.h"
+
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const OutputPortName = "outport";
+const char *const InputPortNames[2] = {"inport", "kbd inport"};
+
+// A received event in the ring: its input port, its length, then its bytes.
+struct ReceivedHeader
+{
+    quint8 port;
+    quint32 size;
+};
+constexpr size_t ReceivedHeaderBytes = 1 + sizeof(quint32);
+// A message to send in the ring: its length, then its bytes.
+constexpr size_t SendHeaderBytes = sizeof(quint32);
+
+// After the last bytes left, the close waits this long at most for the cycle that carries them.
+constexpr int FlushMs = 250;
+
+bool peekReceived(jack_ringbuffer_t *ring, ReceivedHeader &header)
+{
+    char raw[ReceivedHeaderBytes];
+    if (jack_ringbuffer_peek(ring, raw, ReceivedHeaderBytes) != ReceivedHeaderBytes)
+        return false;
+    header.port = quint8(raw[0]);
+    std::memcpy(&header.size, raw + 1, sizeof(header.size));
+    return jack_ringbuffer_read_space(ring) >= ReceivedHeaderBytes + header.size;
+}
+
+bool makeWakePipe(int &readEnd, int &writeEnd)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
+    for (int fd : fds) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    readEnd = fds[0];
+    writeEnd = fds[1];
+    return true;
+}
+
+} // namespace
+
+JackMidiBackend::JackMidiBackend() = default;
+
+JackMidiBackend::~JackMidiBackend()
+{
+    close();
+}
+
+bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
+{
+    close();
+    jack_status_t status;
+    m_client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
+    if (!m_client)
+        return false;
+    m_clientName = clientName;
+    m_ownName = QString::fromUtf8(jack_get_client_name(m_client));
+    m_output = jack_port_register(m_client, OutputPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    for (int i = 0; i < 2; ++i)
+        m_inputs[i] = jack_port_register(m_client, InputPortNames[i], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    m_received = jack_ringbuffer_create(ReceiveRingBytes);
+    m_toSend = jack_ringbuffer_create(SendRingBytes);
+    if (!m_output || !m_inputs[0] || !m_inputs[1] || !m_received || !m_toSend
+        || !makeWakePipe(m_wakeRead, m_wakeWrite)) {
+        close();
+        return false;
+    }
+    m_notifier = new QSocketNotifier(qintptr(m_wakeRead), QSocketNotifier::Read);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { drain(); });
+    m_onReceive = std::move(onReceive);
+    m_alive = std::make_shared<bool>(true);
+    m_wakePending = false;
+    m_serverGone = false;
+    m_dropped = 0;
+    m_settling = nullptr;
+    m_outputConnected = false;
+    jack_set_process_callback(m_client, &JackMidiBackend::process, this);
+    jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, this);
+    if (jack_activate(m_client) != 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool JackMidiBackend::isOpen() const
+{
+    return m_client != nullptr;
+}
+
+QString JackMidiBackend::clientName() const
+{
+    return m_ownName;
+}
+
+int JackMidiBackend::process(jack_nframes_t frames, void *arg)
+{
+    auto *self = static_cast<JackMidiBackend *>(arg);
+    self->receive(frames);
+    self->transmit(frames);
+    ++self->m_cycles;
+    return 0;
+}
+
+void JackMidiBackend::onShutdown(void *arg)
+{
+    static_cast<JackMidiBackend *>(arg)->m_serverGone = true;
+}
+
+void JackMidiBackend::receive(jack_nframes_t frames)
+{
+    void *buffers[2];
+    uint32_t counts[2];
+    uint32_t next[2] = {0, 0};
+    jack_midi_event_t events[2];
+    bool have[2];
+    for (int p = 0; p < 2; ++p) {
+        buffers[p] = jack_port_get_buffer(m_inputs[p], frames);
+        counts[p] = jack_midi_get_event_count(buffers[p]);
+        have[p] = false;
+    }
+    bool any = false;
+    for (;;) {
+        // The next event of each port; of the two, the earlier goes first.
+        for (int p = 0; p < 2; ++p) {
+            while (!have[p] && next[p] < counts[p]) {
+                have[p] = jack_midi_event_get(&events[p], buffers[p], next[p]++) == 0 && events[p].size > 0;
+            }
+        }
+        if (!have[0] && !have[1])
+            break;
+        const int p = !have[1] || (have[0] && events[0].time <= events[1].time) ? 0 : 1;
+        have[p] = false;
+        const jack_midi_event_t &event = events[p];
+        const quint32 size = quint32(event.size);
+        if (jack_ringbuffer_write_space(m_received) < ReceivedHeaderBytes + size) {
+            ++m_dropped; // the user-interface thread is far behind: drop rather than block
+            continue;
+        }
+        char header[ReceivedHeaderBytes];
+        header[0] = char(p);
+        std::memcpy(header + 1, &size, sizeof(size));
+        jack_ringbuffer_write(m_received, header, ReceivedHeaderBytes);
+        jack_ringbuffer_write(m_received, reinterpret_cast<const char *>(event.buffer), size);
+        any = true;
+    }
+    if (any)
+        wake();
+}
+
+void JackMidiBackend::transmit(jack_nframes_t frames)
+{
+    void *out = jack_port_get_buffer(m_output, frames);
+    jack_midi_clear_buffer(out);
+    if (jack_port_t *destination = m_settling.load()) {
+        // Once the connection is part of this cycle's graph, the destination reads what is
+        // written now; until then the bytes wait.
+        if (jack_port_connected_to(m_output, jack_port_name(destination)) <= 0 && jack_get_time() < m_settleLimit.load())
+            return;
+        m_settling.compare_exchange_strong(destination, nullptr);
+    }
+    bool wrote = false;
+    quint32 size = 0;
+    while (jack_ringbuffer_peek(m_toSend, reinterpret_cast<char *>(&size), SendHeaderBytes) == SendHeaderBytes
+           && jack_ringbuffer_read_space(m_toSend) >= SendHeaderBytes + size) {
+        if (jack_midi_max_event_size(out) < size) {
+            if (wrote)
+                break; // full for this cycle: the rest leaves in the next one
+            // Larger than an empty port buffer: it can never leave.
+            jack_ringbuffer_read_advance(m_toSend, SendHeaderBytes + size);
+            continue;
+        }
+        jack_midi_data_t *data = jack_midi_event_reserve(out, 0, size);
+        if (!data)
+            break;
+        jack_ringbuffer_read_advance(m_toSend, SendHeaderBytes);
+        jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
+        wrote = true;
+    }
+}
+
+void JackMidiBackend::wake()
+{
+    // One byte per batch: the user-interface thread resets the flag before it reads the ring.
+    if (m_wakePending.exchange(true))
+        return;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeWrite, &byte, 1);
+}
+
+void JackMidiBackend::drain()
+{
+    char junk[64];
+    while (::read(m_wakeRead, junk, sizeof junk) > 0) {
+    }
+    m_wakePending = false;
+    // Only what is there now: under a flood the event loop still gets its turn, and events
+    // that come meanwhile wake this again.
+    size_t budget = jack_ringbuffer_read_space(m_received);
+    const std::shared_ptr<bool> alive = m_alive;
+    const ReceiveHandler handler = m_onReceive;
+    ReceivedHeader header;
+    QByteArray bytes;
+    while (budget > 0 && peekReceived(m_received, header)) {
+        jack_ringbuffer_read_advance(m_received, ReceivedHeaderBytes);
+        bytes.resize(qsizetype(header.size));
+        jack_ringbuffer_read(m_received, bytes.data(), header.size);
+        budget -= std::min(budget, ReceivedHeaderBytes + header.size);
+        if (handler)
+            handler(header.port == 0 ? SynthInput : KeyboardInput, bytes);
+        if (!*alive)
+            return; // the handler closed the client
+    }
+}
+
+QList<MidiBackend::Endpoint> JackMidiBackend::endpoints(unsigned long flags)
+{
+    QList<Endpoint> list;
+    if (!m_client)
+        return list;
+    const char **names = jack_get_ports(m_client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
+    if (!names)
+        return list;
+    for (const char **name = names; *name; ++name) {
+        const QString id = QString::fromUtf8(*name);
+        const QString display = MidiPortNames::displayName(id, false);
+        if (!MidiPortNames::isOwnPort(display, m_clientName))
+            list.append({id, display});
+    }
+    jack_free(names);
+    return list;
+}
+
+QList<MidiBackend::Endpoint> JackMidiBackend::sources()
+{
+    return endpoints(JackPortIsOutput);
+}
+
+QList<MidiBackend::Endpoint> JackMidiBackend::destinations()
+{
+    return endpoints(JackPortIsInput);
+}
+
+bool JackMidiBackend::connectInput(InputPort port, const QString &endpointId)
+{
+    if (!m_client)
+        return false;
+    disconnectInput(port);
+    const QByteArray source = endpointId.toUtf8();
+    if (!jack_port_by_name(m_client, source.constData()))
+        return false;
+    const int result = jack_connect(m_client, source.constData(), jack_port_name(m_inputs[port]));
+    return result == 0 || result == EEXIST;
+}
+
+void JackMidiBackend::disconnectInput(InputPort port)
+{
+    if (m_client && m_inputs[port])
+        jack_port_disconnect(m_client, m_inputs[port]);
+}
+
+bool JackMidiBackend::connectOutput(const QString &endpointId)
+{
+    if (!m_client)
+        return false;
+    disconnectOutput();
+    const QByteArray name = endpointId.toUtf8();
+    jack_port_t *destination = jack_port_by_name(m_client, name.constData());
+    if (!destination)
+        return false;
+    m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
+    m_settling = destination;
+    const int result = jack_connect(m_client, jack_port_name(m_output), name.constData());
+    if (result != 0 && result != EEXIST) {
+        m_settling = nullptr;
+        return false;
+    }
+    m_outputConnected = true;
+    return true;
+}
+
+void JackMidiBackend::disconnectOutput()
+{
+    if (m_client && m_output)
+        jack_port_disconnect(m_client, m_output);
+    m_outputConnected = false;
+    m_settling = nullptr;
+}
+
+bool JackMidiBackend::isOutputConnected() const
+{
+    return m_client && m_outputConnected;
+}
+
+bool JackMidiBackend::send(const QByteArray &bytes)
+{
+    if (!isOutputConnected() || m_serverGone)
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    const quint32 size = quint32(bytes.size());
+    const std::lock_guard<std::mutex> lock(m_sendLock);
+    if (jack_ringbuffer_write_space(m_toSend) < SendHeaderBytes + size)
+        return false;
+    jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&size), SendHeaderBytes);
+    jack_ringbuffer_write(m_toSend, bytes.constData(), size);
+    return true;
+}
+
+void JackMidiBackend::waitUntilSent()
+{
+    // Bytes still waiting for a settling connection leave when it has settled.
+    const qint64 settling = m_settling ? qint64(m_settleLimit.load()) - qint64(jack_get_time()) : 0;
+    const qint64 limitMs = FlushMs + std::max<qint64>(0, settling / 1000);
+    QElapsedTimer clock;
+    clock.start();
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(500)); };
+    while (jack_ringbuffer_read_space(m_toSend) > 0 && !m_serverGone && clock.elapsed() < limitMs)
+        pause();
+    // The process call that took the last bytes has returned once the count moved on; the
+    // destination reads them in that same cycle.
+    const quint32 cycles = m_cycles;
+    while (m_cycles == cycles && !m_serverGone && clock.elapsed() < limitMs)
+        pause();
+}
+
+void JackMidiBackend::close()
+{
+    if (m_client) {
+        if (m_outputConnected && !m_serverGone)
+            waitUntilSent();
+        jack_deactivate(m_client);
+        jack_client_close(m_client);
+        m_client = nullptr;
+    }
+    releaseResources();
+}
+
+void JackMidiBackend::releaseResources()
+{
+    if (m_alive)
+        *m_alive = false;
+    m_alive.reset();
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        // Closing may be reached from a handler the notifier's own signal called.
+        m_notifier->deleteLater();
+        m_notifier = nullptr;
+    }
+    if (m_wakeRead >= 0)
+        ::close(m_wakeRead);
+    if (m_wakeWrite >= 0)
+        ::close(m_wakeWrite);
+    m_wakeRead = m_wakeWrite = -1;
+    if (m_received)
+        jack_ringbuffer_free(m_received);
+    if (m_toSend)
+        jack_ringbuffer_free(m_toSend);
+    m_received = m_toSend = nullptr;
+    m_output = nullptr;
+    m_inputs[0] = m_inputs[1] = nullptr;
+    m_outputConnected = false;
+    m_onReceive = nullptr;
+}

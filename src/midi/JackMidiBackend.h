@@ -1,0 +1,101 @@
+#pragma once
+
+#include "midi/MidiBackend.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include <jack/ringbuffer.h>
+#include <jack/types.h>
+
+class QSocketNotifier;
+
+// The MIDI service over JACK: one JACK client holding all three of the program's ports
+// ("outport", "inport" for the instrument, "kbd inport" for a controller keyboard).
+//
+// JACK's process thread only moves bytes: received events go into a lock-free ring in arrival
+// order and the user-interface thread is woken through a pipe; bytes to send wait in a second
+// ring and are written into the output port's buffer there. Neither side blocks or allocates
+// in the process thread. Received events reach the ReceiveHandler on the thread that opened
+// the client, one call per JACK event, as raw bytes (the input port cuts them into messages).
+//
+// A new output connection becomes part of JACK's graph a cycle or two after it is made, and
+// whatever the port sends before that is lost: what is sent to a new connection waits in the
+// ring until the process thread sees the connection in the graph of its cycle (at most
+// SettleLimitMs), without holding up the caller.
+class JackMidiBackend : public MidiBackend
+{
+public:
+    // Longest wait for a new connection to show up in the graph; then the bytes leave anyway.
+    static constexpr int SettleLimitMs = 1000;
+    // Bytes of each ring. A full receive ring drops events (counted); a full send ring refuses
+    // the send.
+    static constexpr size_t ReceiveRingBytes = 256 * 1024;
+    static constexpr size_t SendRingBytes = 1024 * 1024;
+
+    JackMidiBackend();
+    ~JackMidiBackend() override;
+
+    bool open(const QString &clientName, ReceiveHandler onReceive) override;
+    bool isOpen() const override;
+    // The name JACK gave the client: the asked-for name, or it with a suffix when a client of
+    // that name already exists.
+    QString clientName() const;
+
+    QList<Endpoint> sources() override;
+    QList<Endpoint> destinations() override;
+
+    bool connectInput(InputPort port, const QString &endpointId) override;
+    void disconnectInput(InputPort port) override;
+    bool connectOutput(const QString &endpointId) override;
+    void disconnectOutput() override;
+    bool isOutputConnected() const override;
+
+    bool send(const QByteArray &bytes) override;
+    // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
+    void close() override;
+
+    // Received events dropped because the user-interface thread fell behind.
+    int droppedEvents() const { return m_dropped; }
+
+private:
+    static int process(jack_nframes_t frames, void *arg);
+    static void onShutdown(void *arg);
+    void receive(jack_nframes_t frames);
+    void transmit(jack_nframes_t frames);
+    void wake();
+    void drain();
+    void waitUntilSent();
+    QList<Endpoint> endpoints(unsigned long flags);
+    void releaseResources();
+
+    jack_client_t *m_client = nullptr;
+    jack_port_t *m_inputs[2] = {nullptr, nullptr};
+    jack_port_t *m_output = nullptr;
+    jack_ringbuffer_t *m_received = nullptr;
+    jack_ringbuffer_t *m_toSend = nullptr;
+    int m_wakeRead = -1;
+    int m_wakeWrite = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    ReceiveHandler m_onReceive;
+    QString m_clientName;
+    QString m_ownName;
+    bool m_outputConnected = false;
+    std::mutex m_sendLock; // one writer at a time into m_toSend
+    // False once the client is closed: a drain that handed an event to code that closed the
+    // client stops there.
+    std::shared_ptr<bool> m_alive;
+
+    std::atomic<bool> m_wakePending{false};
+    std::atomic<bool> m_serverGone{false};
+    std::atomic<int> m_dropped{0};
+    std::atomic<quint32> m_cycles{0}; // process calls finished
+    // While a new output connection settles: its destination, and the JACK time (microseconds)
+    // at which the bytes leave even if the connection has not shown up.
+    std::atomic<jack_port_t *> m_settling{nullptr};
+    std::atomic<uint64_t> m_settleLimit{0};
+};

@@ -1,0 +1,102 @@
+#include "midi/MidiStreamParser.h"
+
+namespace {
+
+constexpr unsigned char FirstStatus = 0x80;
+constexpr unsigned char SysexStart = 0xF0;
+constexpr unsigned char SysexEnd = 0xF7;
+constexpr unsigned char FirstRealTime = 0xF8;
+
+// Data bytes that follow a status byte; -1 for the undefined system common bytes F4 and F5.
+int dataBytesAfter(unsigned char status)
+{
+    switch (status & 0xF0) {
+    case 0xC0:
+    case 0xD0:
+        return 1;
+    case 0xF0:
+        break;
+    default:
+        return 2;
+    }
+    switch (status) {
+    case 0xF1: // time code quarter frame
+    case 0xF3: // song select
+        return 1;
+    case 0xF2: // song position
+        return 2;
+    case 0xF6: // tune request
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void MidiStreamParser::feed(const QByteArray &bytes, const Handler &handler)
+{
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= FirstRealTime) {
+            if (handler)
+                handler(QByteArray(1, c));
+            continue;
+        }
+        if (byte == SysexStart || byte == SysexEnd || m_sysex.inMessage()) {
+            if (m_sysex.take(byte, handler)) {
+                // SysEx cancels running status and any message that was being collected.
+                m_running = 0;
+                m_message.clear();
+                continue;
+            }
+            // Any other status byte ended the SysEx in progress; it starts its own message.
+        }
+        if (byte >= FirstStatus)
+            status(byte, handler);
+        else
+            data(byte, handler);
+    }
+}
+
+void MidiStreamParser::status(unsigned char byte, const Handler &handler)
+{
+    m_message.clear();
+    const int expected = dataBytesAfter(byte);
+    m_running = byte < SysexStart ? byte : 0;
+    if (expected < 0)
+        return; // undefined: ignored, and it cancels running status
+    m_message.append(char(byte));
+    m_expected = expected;
+    if (m_expected == 0) {
+        const QByteArray message = m_message;
+        m_message.clear();
+        if (handler)
+            handler(message);
+    }
+}
+
+void MidiStreamParser::data(unsigned char byte, const Handler &handler)
+{
+    if (m_message.isEmpty()) {
+        if (m_running == 0)
+            return; // belongs to no message
+        m_message.append(char(m_running));
+        m_expected = dataBytesAfter(m_running);
+    }
+    m_message.append(char(byte));
+    if (m_message.size() < 1 + m_expected)
+        return;
+    const QByteArray message = m_message;
+    m_message.clear();
+    if (handler)
+        handler(message);
+}
+
+void MidiStreamParser::clear()
+{
+    m_sysex.clear();
+    m_message.clear();
+    m_expected = 0;
+    m_running = 0;
+}

@@ -1,0 +1,203 @@
+// The real program in a process of its own on a private JACK server, with the simulated
+// instrument: what it costs while idle, how fast it ends on SIGTERM, and what a flood of bad
+// and good MIDI does to its memory.
+#if __has_include("Ver2Simulator.h")
+
+#include "support/JackServer.h"
+#include "support/MidiFloodClient.h"
+#include "support/ProgramProcess.h"
+#include "support/TempFolders.h"
+#include "Ver2Simulator.h"
+
+#include "midi/SysexAssembler.h"
+#include "midi/Ver2Sysex.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// Generous: the program starts in a debug build with sanitizers on a machine that may be busy.
+constexpr int PatienceMs = 120000;
+
+QByteArray byteString(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+bool isGlobalRequest(const QByteArray &message)
+{
+    return Ver2Sysex::command(message) == Ver2Sysex::GlobalRequest;
+}
+
+class ProgramOverJack : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
+            GTEST_SKIP() << "the ALSA sequencer is there: the program would take it instead of JACK";
+        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        QString error;
+        ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+    }
+
+    void TearDown() override
+    {
+        if (program.isRunning()) {
+            program.sendSignal(SIGKILL);
+            program.waitForExit(10000);
+        }
+        sim.stop();
+    }
+
+    // Starts the program and waits until it is on line: its port search found the simulated
+    // instrument and asked for the global parameters, which the main event loop does.
+    void startProgram()
+    {
+        // Freed memory goes back to use at once, so the resident size shows what is kept.
+        program.setEnvironment(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:quarantine_size_mb=1"));
+        QString error;
+        ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+        const auto asked = [this] {
+            const QList<QByteArray> received = sim.received();
+            return std::any_of(received.begin(), received.end(), isGlobalRequest);
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() || !program.isRunning(); }, PatienceMs))
+            << program.output().toStdString();
+        ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
+        // The answer is shown, then nothing more is due.
+        QTest::qWait(2000);
+        sim.clearReceived();
+    }
+
+    TempFolders folders;
+    JackServer server;
+    Ver2Simulator sim;
+    ProgramProcess program;
+};
+
+TEST_F(ProgramOverJack, IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    constexpr int MeasureMs = 10000;
+    const qint64 processBefore = program.processTicks();
+    const qint64 mainBefore = program.mainThreadTicks();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(MeasureMs);
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    const qint64 process = program.processTicks() - processBefore;
+    const qint64 main = program.mainThreadTicks() - mainBefore;
+    const double percent = 100.0 * double(process) / double(ProgramProcess::clockTicksPerSecond()) / seconds;
+    std::printf("idle over %.1f s: process %.2f %% of a core (%lld ticks), main thread %lld ticks\n", seconds,
+                percent, static_cast<long long>(process), static_cast<long long>(main));
+    EXPECT_LE(percent, 1.5);
+    EXPECT_EQ(main, 0);
+}
+
+TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    // Both sequencer switches as NRPN: four controller messages each.
+    constexpr int SequencersOff = 8;
+    qint64 lastByte = -1;
+    while (program.isRunning() && clock.elapsed() < PatienceMs) {
+        if (lastByte < 0 && sim.received().size() >= SequencersOff)
+            lastByte = clock.elapsed();
+        program.waitForExit(1);
+    }
+    const qint64 exited = clock.elapsed();
+    ASSERT_FALSE(program.isRunning());
+    EXPECT_TRUE(program.exitedNormally());
+    EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
+    ASSERT_GE(lastByte, 0) << "the sequencers-off messages never reached the instrument";
+    EXPECT_EQ(sim.received().size(), SequencersOff);
+    std::printf("SIGTERM: last byte at %lld ms, exit at %lld ms (%lld ms after the last byte)\n",
+                static_cast<long long>(lastByte), static_cast<long long>(exited),
+                static_cast<long long>(exited - lastByte));
+    // The debug build with sanitizers is several times slower than a release build, whose
+    // figure is a few hundred milliseconds at most.
+    EXPECT_LT(exited - lastByte, 3000);
+}
+
+// A flood of every kind on both inputs: SysEx that never ends (longer than any dump), notes,
+// parameter changes, clock and active sensing, program dumps with real-time bytes between
+// their pieces. Bounded in count (Rounds rounds, some 500 events each, several seconds at the
+// flood client's pace) rather than in time.
+TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    MidiFloodClient flood;
+    QString error;
+    ASSERT_TRUE(flood.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(flood.connectTo(QStringLiteral("Corvanel:inport")));
+    ASSERT_TRUE(flood.connectTo(QStringLiteral("Corvanel:kbd inport")));
+
+    QList<QByteArray> round;
+    QByteArray unended = byteString({0xF0, 0x01, 0x2F, 0x02});
+    unended += QByteArray(SysexAssembler::MaxLength + 1000, 0x15);
+    for (qsizetype i = 0; i < unended.size(); i += 512)
+        round << unended.mid(i, 512);
+    for (int i = 0; i < 100; ++i) {
+        round << byteString({0x90, 36 + i % 48, 100}) << byteString({0x80, 36 + i % 48, 0});
+        if (i % 10 == 0)
+            round << byteString({0xF8}) << byteString({0xFE});
+    }
+    for (int i = 0; i < 50; ++i)
+        round << byteString({0xB0, 99, 0}) << byteString({0xB0, 98, 10 + i}) << byteString({0xB0, 6, 0})
+              << byteString({0xB0, 38, i});
+    round << byteString({0xF0, 0x7E, 0x01});
+    QByteArray image(2048, 0);
+    for (int i = 0; i < 2046; ++i)
+        image[i] = char((i * 7) & 0x7F);
+    const QByteArray dump = Ver2Sysex::programDump(5, 77, image);
+    for (qsizetype i = 0; i < dump.size(); i += 256)
+        round << dump.mid(i, 256) << byteString({0xF8});
+
+    const auto floodRounds = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            while (!flood.send(round))
+                QTest::qWait(20);
+        }
+        ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+        // A marker note on the keyboard input comes back through the program's output once
+        // the program has worked off everything before it; sent again while a full ring may
+        // have dropped it.
+        const QByteArray marker = byteString({0x9F, 0x7F, 0x01});
+        bool back = false;
+        for (int tries = 0; tries < PatienceMs / 500 && !back; ++tries) {
+            sim.clearReceived();
+            flood.send({marker});
+            back = QTest::qWaitFor([&] { return sim.received().contains(marker); }, 500);
+        }
+        ASSERT_TRUE(back) << "the program no longer answers";
+        QTest::qWait(500);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(floodRounds(5)); // whatever a first flood makes once
+    const qint64 before = program.residentKiB();
+    constexpr int Rounds = 200;
+    ASSERT_NO_FATAL_FAILURE(floodRounds(Rounds));
+    const qint64 after = program.residentKiB();
+    std::printf("resident memory: %lld KiB before %d rounds, %lld KiB after\n", static_cast<long long>(before),
+                Rounds, static_cast<long long>(after));
+    ASSERT_TRUE(program.isRunning());
+    EXPECT_LE(after - before, 20 * 1024);
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,128 @@
+#include "ProgramProcess.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// User plus system time from a /proc stat file: fields 14 and 15, counted after the command
+// name (which may hold spaces) closes with ')'.
+qint64 statTicks(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = file.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
+}
+
+} // namespace
+
+ProgramProcess::ProgramProcess()
+    : m_env(QProcessEnvironment::systemEnvironment())
+{
+    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+}
+
+ProgramProcess::~ProgramProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString ProgramProcess::programPath()
+{
+    return QStringLiteral(CORVANEL_PROGRAM);
+}
+
+void ProgramProcess::setEnvironment(const QString &name, const QString &value)
+{
+    m_env.insert(name, value);
+}
+
+bool ProgramProcess::start(QString *error)
+{
+    m_process.setProcessEnvironment(m_env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(m_logFolder.filePath(QStringLiteral("output.txt")));
+    m_process.start(programPath(), {});
+    if (!m_process.waitForStarted(30000)) {
+        if (error)
+            *error = m_process.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ProgramProcess::isRunning() const
+{
+    return m_process.state() != QProcess::NotRunning;
+}
+
+qint64 ProgramProcess::pid() const
+{
+    return m_process.processId();
+}
+
+qint64 ProgramProcess::processTicks() const
+{
+    return statTicks(QStringLiteral("/proc/%1/stat").arg(pid()));
+}
+
+qint64 ProgramProcess::mainThreadTicks() const
+{
+    return statTicks(QStringLiteral("/proc/%1/task/%1/stat").arg(pid()));
+}
+
+qint64 ProgramProcess::residentKiB() const
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+qint64 ProgramProcess::clockTicksPerSecond()
+{
+    return ::sysconf(_SC_CLK_TCK);
+}
+
+bool ProgramProcess::sendSignal(int signal)
+{
+    return isRunning() && ::kill(pid_t(pid()), signal) == 0;
+}
+
+bool ProgramProcess::waitForExit(int timeoutMs)
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+}
+
+int ProgramProcess::exitCode() const
+{
+    return m_process.exitCode();
+}
+
+bool ProgramProcess::exitedNormally() const
+{
+    return m_process.exitStatus() == QProcess::NormalExit;
+}
+
+QByteArray ProgramProcess::output() const
+{
+    QFile file(m_logFolder.filePath(QStringLiteral("output.txt")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+// The real program in a process of its own (the build's "corvanel"), for measurements a user
+// would make from outside: processor time and memory from /proc, the time a signal takes to
+// end it. It runs with the offscreen platform and the environment it is given (the private
+// JACK server and temporary folders of the test go with it). Killed on destruction if still
+// running.
+class ProgramProcess
+{
+public:
+    ProgramProcess();
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess &) = delete;
+    ProgramProcess &operator=(const ProgramProcess &) = delete;
+
+    // The program built beside the tests.
+    static QString programPath();
+
+    // Extra environment settings for the next start (for instance ASAN_OPTIONS).
+    void setEnvironment(const QString &name, const QString &value);
+    bool start(QString *error = nullptr);
+    bool isRunning() const;
+    qint64 pid() const;
+
+    // Processor time so far (user and system), in clock ticks (clockTicksPerSecond()), of the
+    // whole process and of its main thread; resident memory in KiB. -1 when unreadable.
+    qint64 processTicks() const;
+    qint64 mainThreadTicks() const;
+    qint64 residentKiB() const;
+    static qint64 clockTicksPerSecond();
+
+    bool sendSignal(int signal);
+    bool waitForExit(int timeoutMs);
+    int exitCode() const;
+    bool exitedNormally() const;
+    // What it wrote so far (standard output and error; kept in a file so a chatty program
+    // never stalls on a full pipe).
+    QByteArray output() const;
+
+private:
+    QProcess m_process;
+    QProcessEnvironment m_env;
+    QTemporaryDir m_logFolder;
+};
