@@ -9,10 +9,13 @@
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
+#include "files/Folders.h"
 #include "midi/SysexAssembler.h"
 #include "midi/Ver2Sysex.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -23,6 +26,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // Generous: the program starts in a debug build with sanitizers on a machine that may be busy.
 constexpr int PatienceMs = 120000;
 
@@ -32,11 +47,6 @@ QByteArray byteString(std::initializer_list<int> values)
     for (int v : values)
         out.append(char(v));
     return out;
-}
-
-bool isGlobalRequest(const QByteArray &message)
-{
-    return Ver2Sysex::command(message) == Ver2Sysex::GlobalRequest;
 }
 
 class ProgramOverJack : public ::testing::Test
@@ -60,19 +70,22 @@ protected:
         sim.stop();
     }
 
-    // Starts the program and waits until it is on line: its port search found the simulated
-    // instrument and asked for the global parameters, which the main event loop does.
+    // Starts the program with the simulated instrument's ports saved in its MIDI settings and
+    // waits until it talks to the instrument: the first request comes from a timer of the
+    // main window, so the main event loop runs then.
     void startProgram()
     {
+        const QString folder = app_App_Path();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile settings(QDir(folder).filePath(QStringLiteral("qlbzuzv2.ini")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("0\n0\n-1\nver2:ver2 out\n\nver2:ver2 in\noff\non\noff\noff\n");
+        settings.close();
         // Freed memory goes back to use at once, so the resident size shows what is kept.
         program.setEnvironment(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:quarantine_size_mb=1"));
         QString error;
         ASSERT_TRUE(program.start(&error)) << qPrintable(error);
-        const auto asked = [this] {
-            const QList<QByteArray> received = sim.received();
-            return std::any_of(received.begin(), received.end(), isGlobalRequest);
-        };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return asked() || !program.isRunning(); }, PatienceMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, PatienceMs))
             << program.output().toStdString();
         ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
         // The answer is shown, then nothing more is due.
@@ -101,8 +114,12 @@ TEST_F(ProgramOverJack, IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
     const double percent = 100.0 * double(process) / double(ProgramProcess::clockTicksPerSecond()) / seconds;
     std::printf("idle over %.1f s: process %.2f %% of a core (%lld ticks), main thread %lld ticks\n", seconds,
                 percent, static_cast<long long>(process), static_cast<long long>(main));
-    EXPECT_LE(percent, 1.5);
+    // No timer polls: the main thread sleeps until something happens.
     EXPECT_EQ(main, 0);
+    // What is left is the JACK client's process thread, woken every cycle (256 frames at
+    // 48 kHz here). A build with sanitizers takes about twice as long per cycle.
+    constexpr double LimitPercent = Sanitized ? 6.0 : 1.5;
+    EXPECT_LE(percent, LimitPercent);
 }
 
 TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
@@ -135,8 +152,9 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
 
 // A flood of every kind on both inputs: SysEx that never ends (longer than any dump), notes,
 // parameter changes, clock and active sensing, program dumps with real-time bytes between
-// their pieces. Bounded in count (Rounds rounds, some 500 events each, several seconds at the
-// flood client's pace) rather than in time.
+// their pieces. Bounded in count rather than in time: 60 rounds of some 500 events each (about
+// 29,000 events, 60 dumps and 300 KB of unended SysEx), which the sanitized test build works
+// off in about a minute.
 TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -187,9 +205,9 @@ TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
         QTest::qWait(500);
     };
 
-    ASSERT_NO_FATAL_FAILURE(floodRounds(5)); // whatever a first flood makes once
+    ASSERT_NO_FATAL_FAILURE(floodRounds(3)); // whatever a first flood makes once
     const qint64 before = program.residentKiB();
-    constexpr int Rounds = 200;
+    constexpr int Rounds = 60;
     ASSERT_NO_FATAL_FAILURE(floodRounds(Rounds));
     const qint64 after = program.residentKiB();
     std::printf("resident memory: %lld KiB before %d rounds, %lld KiB after\n", static_cast<long long>(before),

@@ -139,14 +139,14 @@ TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
     EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 1);
 }
 
-// Full names of every JACK port, from a client of the test's own.
+// Full names of every JACK MIDI port, from a client of the test's own.
 QStringList allJackPorts()
 {
     QStringList names;
     jack_client_t *probe = jack_client_open("portlist", JackNoStartServer, nullptr);
     if (!probe)
         return names;
-    if (const char **ports = jack_get_ports(probe, nullptr, nullptr, 0)) {
+    if (const char **ports = jack_get_ports(probe, nullptr, JACK_DEFAULT_MIDI_TYPE, 0)) {
         for (const char **p = ports; *p; ++p)
             names << QString::fromUtf8(*p);
         jack_free(ports);
@@ -306,6 +306,9 @@ TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
     ASSERT_TRUE(first && second);
     jack_port_register(first, "Port", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     jack_port_register(second, "port", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    // Active, as a device's client is: JACK connects no port of an inactive client.
+    ASSERT_EQ(jack_activate(first), 0);
+    ASSERT_EQ(jack_activate(second), 0);
 
     MIDI_Module::MIDI_IN_STRING = QStringLiteral("TWIN:PORT");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
