@@ -160,7 +160,7 @@ BENCHMARK(BM_Exchange_Execute_NoPort)->Unit(benchmark::kMillisecond);
 
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "midi/RtMidiBackend.h"
+#include "midi/MidiService.h"
 
 #include <QElapsedTimer>
 
@@ -188,7 +188,7 @@ void BM_Exchange_Execute(benchmark::State &state)
         return;
     }
     MIDI_OSX_Module::setBackendFactory(nullptr);
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+    MidiService::setChoice(MidiService::Choice::JackOnly);
     Ver2Simulator sim;
     QString error;
     if (!sim.start(&error)) {
@@ -231,7 +231,7 @@ void BM_Exchange_Execute(benchmark::State &state)
     state.counters["target_ms"] = 0.5;
     MIDI_OSX_Module::KillMIDI_OSX();
     sim.stop();
-    RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+    MidiService::setChoice(MidiService::Choice::AlsaThenJack);
 }
 BENCHMARK(BM_Exchange_Execute)->Unit(benchmark::kMillisecond);
 
