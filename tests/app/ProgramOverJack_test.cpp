@@ -12,6 +12,7 @@
 #include "files/Folders.h"
 #include "midi/SysexAssembler.h"
 #include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -178,8 +179,8 @@ TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
         round << byteString({0xB0, 99, 0}) << byteString({0xB0, 98, 10 + i}) << byteString({0xB0, 6, 0})
               << byteString({0xB0, 38, i});
     round << byteString({0xF0, 0x7E, 0x01});
-    QByteArray image(2048, 0);
-    for (int i = 0; i < 2046; ++i)
+    QByteArray image(ProgramLayout::ImageSize, 0);
+    for (int i = 0; i < ProgramLayout::ImageSize - 2; ++i)
         image[i] = char((i * 7) & 0x7F);
     const QByteArray dump = Ver2Sysex::programDump(5, 77, image);
     for (qsizetype i = 0; i < dump.size(); i += 256)
