@@ -22,7 +22,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInPort.h"
-#include "midi/RtMidiBackend.h"
+#include "midi/MidiService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,7 +76,7 @@ Connected &connected()
             made.error = QStringLiteral("no JACK server: ") + made.server->error();
             return made;
         }
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+        MidiService::setChoice(MidiService::Choice::JackOnly);
         made.sim = std::make_unique<Ver2Simulator>();
         if (!made.sim->start(&made.error))
             return made;
