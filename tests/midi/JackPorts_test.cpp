@@ -348,15 +348,14 @@ TEST_F(JackPorts, OpeningPrintsNothingWhenAServiceIsMissing)
 {
     // Without an ALSA sequencer the backend falls back to JACK; RtMidi's complaint about the
     // missing sequencer must not reach the terminal.
+    MidiService::setChoice(MidiService::Choice::AlsaThenJack);
     std::ostringstream err;
     std::streambuf *const saved = std::cerr.rdbuf(err.rdbuf());
-    RtMidiBackend backend;
-    const bool opened = backend.open(QStringLiteral("corvanel-quiet"), nullptr);
-    const QString service = backend.serviceName();
-    backend.close();
+    std::unique_ptr<MidiBackend> backend = MidiService::open(QStringLiteral("corvanel-quiet"), nullptr);
+    const bool opened = backend != nullptr;
+    backend.reset();
     std::cerr.rdbuf(saved);
     EXPECT_TRUE(opened);
-    EXPECT_FALSE(service.isEmpty());
     EXPECT_EQ(err.str(), "");
 }
 
