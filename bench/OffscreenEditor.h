@@ -2,7 +2,9 @@
 
 // The program's main window with its real layer panels, started as main() starts it: offscreen,
 // in temporary data and settings folders, without a MIDI service and with messages to the user
-// dropped. Made once per benchmark program; later calls return the same window.
+// dropped. Made once per benchmark program inside the QApplication of its main()
+// (BenchMain.h); later calls return the same window, and closeOffscreenEditor() deletes it
+// before the application ends.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -11,38 +13,54 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/core/Additions_Module.h"
 #include "app/core/UserMessage.h"
 #include "editor/EditX.h"
 #include "midi/MIDI_OSX_Module.h"
 
-inline void ensureBenchApplication()
+// Names the application and keeps everything the program reads or writes out of the user's
+// own folders.
+inline void prepareBenchApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    if (QApplication::instance())
+    static std::unique_ptr<QTemporaryDir> root;
+    if (root)
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Nothing the program reads or writes touches the user's own folders.
-    static QTemporaryDir root;
-    qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root.path() + QStringLiteral("/config")).toUtf8());
-    static QApplication app(argc, argv);
+    root = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", (root->path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root->path() + QStringLiteral("/config")).toUtf8());
     QApplication::setApplicationName(QStringLiteral("Corvanel"));
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
 }
 
+// The same, under the name the benchmarks that start the program themselves use.
+inline void ensureBenchApplication()
+{
+    prepareBenchApplication();
+}
+
+inline std::unique_ptr<QMainWindow> &offscreenEditorWindow()
+{
+    static std::unique_ptr<QMainWindow> window;
+    return window;
+}
+
 inline EditX *offscreenEditor()
 {
-    static EditX *window = [] {
-        ensureBenchApplication();
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        prepareBenchApplication();
         UserMessage::setHandler([](const QString &) {});
         MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
-        QMainWindow *started = App::startUp();
+        offscreenEditorWindow().reset(App::startUp());
         // Shown and laid out, as the user sees it.
         QCoreApplication::processEvents();
-        return static_cast<EditX *>(started);
-    }();
-    return window;
+    }
+    return static_cast<EditX *>(offscreenEditorWindow().get());
+}
+
+inline void closeOffscreenEditor()
+{
+    Additions_Module::setMainWindow(nullptr);
+    offscreenEditorWindow().reset();
 }

@@ -4,6 +4,8 @@
 // Waiting for the instrument's answer is left out; the wall time per program is shown beside it.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "model/ProgramLayout.h"
@@ -23,22 +25,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 
 namespace {
 
 constexpr int Pairs = 512;
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "bank_receive_bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                                : new QCoreApplication(argc, argv);
-    return *app;
-}
 
 qint64 instrumentPort(const QStringList &names, qint64 count)
 {
@@ -50,7 +44,6 @@ qint64 instrumentPort(const QStringList &names, qint64 count)
 
 void BM_ReceiveAllUserBanks(benchmark::State &state)
 {
-    application();
     TempFolders folders;
     MidiGlobalsGuard globals;
     JackServer server;
@@ -96,10 +89,13 @@ void BM_ReceiveAllUserBanks(benchmark::State &state)
         programNs += t.nsecsElapsed();
     });
     bool done = false;
+    // The receive ends the loop when it closes its window; the loop sleeps between messages.
+    QEventLoop loop;
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [](int command, int bank, int program) { ZUZ_MIDI_Module::Dump_Request(command, bank, program); };
-    window.close = [&done] {
+    window.close = [&done, &loop] {
         done = true;
+        loop.quit();
         Program_Module::Receive_ON = false;
         MIDI_Module::Receive_TYPE = 0;
     };
@@ -120,8 +116,13 @@ void BM_ReceiveAllUserBanks(benchmark::State &state)
             window.Fire_Req(ZUZ_MIDI_Module::RequestProgram, 0, 0);
             programNs += t.nsecsElapsed();
         }
-        while (!done && wall.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!done) {
+            QTimer patience;
+            patience.setSingleShot(true);
+            QObject::connect(&patience, &QTimer::timeout, &loop, &QEventLoop::quit);
+            patience.start(120000);
+            loop.exec();
+        }
         if (!done) {
             state.SkipWithError("the receive did not complete");
             break;
@@ -151,10 +152,17 @@ void BM_ReceiveAllUserBanks(benchmark::State &state)
 
 BENCHMARK(BM_ReceiveAllUserBanks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QCoreApplication>(argc, argv);
+}
+
 #else
 
 // Built without the simulated instrument: nothing to measure.
 static void BM_ReceiveAllUserBanks(benchmark::State &state) { state.SkipWithError("built without the simulated instrument"); }
 BENCHMARK(BM_ReceiveAllUserBanks);
+
+BENCHMARK_MAIN();
 
 #endif

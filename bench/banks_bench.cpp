@@ -6,6 +6,7 @@
 // Exchange_Execute <= 0.5 ms. Each figure is reported beside its target (target_ms).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "OffscreenEditor.h"
 
 #include "app/core/Bank_Module.h"
@@ -238,3 +239,8 @@ BENCHMARK(BM_Exchange_Execute)->Unit(benchmark::kMillisecond);
 } // namespace
 
 #endif
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv, [] { closeOffscreenEditor(); });
+}

@@ -1,7 +1,16 @@
-// Cost of showing a whole program (V2_program::Display_Sound) on the editor: every record's
-// value alone, then in the program with its main window open on the voice view, whose real
-// layer panels show their visible group panels, layer displays, envelope editors and split
-// strip.
+// Showing a whole program (V2_program::Display_Sound) in the started program, its main window
+// open on the voice view: the real layer panels show their visible group panels, layer
+// displays, envelope editors and split strip. Two different programs alternate, so every
+// display changes most values, as choosing another program does.
+//
+//   BM_DisplaySound_LayerPanels           the display itself (target 3 ms)
+//   BM_DisplaySound_LayerPanelsAndRepaint with the window's repaint that the event loop does
+//   BM_ProgramValuesIntoRecords           the model half alone: every record takes its byte
+//                                         with no panel open (a copy loop, for comparison)
+//   BM_ExpandedRow                        one expanded bank-list row
+#include "BenchMain.h"
+#include "OffscreenEditor.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,34 +18,59 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include "OffscreenEditor.h"
-
 #include "app/core/Declaration_Module.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/Ver_2_Module.h"
 
+#include <array>
+
 namespace {
 
-void EnsureApp() { ensureBenchApplication(); }
-
-void BM_DisplaySound_RecordsOnly(benchmark::State &state)
+// The initial program, and one where every parameter with a range holds another value of it
+// and the names differ.
+std::array<QByteArray, 2> twoPrograms()
 {
-    EnsureApp();
-    // No panel shows anything, also when the main window is already open.
+    V2_program first;
+    first.INITIALIZE();
+    V2_program second = first;
+    for (int i = 0; i < Ver_2_Module::ParameterCount; ++i) {
+        const QlbVirCont *r = Ver_2_Module::ParV[size_t(i)].get();
+        if (!r || r->Max <= r->Min)
+            continue;
+        const qint64 span = r->Max - r->Min + 1;
+        qint64 v = r->Min + (qint64(i) * 7 + 3) % span;
+        if (v == first.byteAt(i))
+            v = r->Min + (v - r->Min + 1) % span;
+        second.setByteAt(i, int(v));
+    }
+    second.SetNameA("Alternate Program");
+    second.SetNameB("Alternate Layer B");
+    return {first.getData(), second.getData()};
+}
+
+void BM_ProgramValuesIntoRecords(benchmark::State &state)
+{
+    if (!offscreenEditor()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // No panel shows anything.
     ProgramDisplayViews::LayerPanel *panelA = ProgramDisplayViews::layerPanel(0);
     ProgramDisplayViews::LayerPanel *panelB = ProgramDisplayViews::layerPanel(1);
     ProgramDisplayViews::setLayerPanel(0, nullptr);
     ProgramDisplayViews::setLayerPanel(1, nullptr);
-    if (!Ver_2_Module::ParV[0])
-        Ver_2_Module::Load_X6_Parameters();
-    Declaration_Module::EVL_EDIT.INITIALIZE();
-    for (auto _ : state)
+    const auto programs = twoPrograms();
+    size_t which = 0;
+    for (auto _ : state) {
+        Declaration_Module::EVL_EDIT.SetData(programs[which]);
         Declaration_Module::EVL_EDIT.Display_Sound();
+        which ^= 1;
+    }
     ProgramDisplayViews::setLayerPanel(0, panelA);
     ProgramDisplayViews::setLayerPanel(1, panelB);
 }
-BENCHMARK(BM_DisplaySound_RecordsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgramValuesIntoRecords)->Unit(benchmark::kMicrosecond);
 
 // The real layer panels of the main window; withPaint adds the window's repaint that the event
 // loop does afterwards.
@@ -46,9 +80,16 @@ void displayOnPanels(benchmark::State &state, bool withPaint)
         state.SkipWithError("the program did not start");
         return;
     }
-    Declaration_Module::EVL_EDIT.INITIALIZE();
+    const auto programs = twoPrograms();
+    Declaration_Module::EVL_EDIT.SetData(programs[1]);
+    Declaration_Module::EVL_EDIT.Display_Sound();
     QCoreApplication::processEvents();
+    size_t which = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        Declaration_Module::EVL_EDIT.SetData(programs[which]);
+        which ^= 1;
+        state.ResumeTiming();
         Declaration_Module::EVL_EDIT.Display_Sound();
         if (withPaint) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -69,7 +110,6 @@ BENCHMARK(BM_DisplaySound_LayerPanelsAndRepaint)->Unit(benchmark::kMillisecond);
 // One expanded list row, as a bank list paints it on every paint of the cell.
 void BM_ExpandedRow(benchmark::State &state)
 {
-    EnsureApp();
     V2_program p;
     p.INITIALIZE();
     QImage target(320, 48, QImage::Format_ARGB32_Premultiplied);
@@ -80,3 +120,8 @@ void BM_ExpandedRow(benchmark::State &state)
 BENCHMARK(BM_ExpandedRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv, [] { closeOffscreenEditor(); });
+}

@@ -3,6 +3,10 @@
 // received global dump shown on the panel (from its arrival on the UI thread to the repaint).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
+#include <QApplication>
+
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "OffscreenEditor.h"
@@ -63,9 +67,12 @@ void waitFor(const std::function<bool()> &done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+bool g_connectedMade = false;
+
 Connected &connected()
 {
     static Connected c = [] {
+        g_connectedMade = true;
         Connected made;
         // The mouse events below need a pointing device; made before the application, it is not
         // the application's child and outlives the device registry at exit.
@@ -232,6 +239,31 @@ void BM_GlobalDumpShown(benchmark::State &state)
 }
 BENCHMARK(BM_GlobalDumpShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Closes the window, the instrument and the server while the application still exists.
+void closeConnected()
+{
+    if (!g_connectedMade)
+        return;
+    Connected &c = connected();
+    if (MIDI_OSX_Module::client)
+        MIDI_OSX_Module::KillMIDI_OSX();
+    delete c.window;
+    c.window = nullptr;
+    if (c.sim)
+        c.sim->stop();
+    c.sim.reset();
+    c.server.reset();
+}
+
 } // namespace
 
 #endif
+
+int main(int argc, char **argv)
+{
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+    return runBenchmarks<QApplication>(argc, argv, [] { closeConnected(); });
+#else
+    return runBenchmarks<QApplication>(argc, argv);
+#endif
+}

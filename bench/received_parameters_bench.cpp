@@ -3,6 +3,7 @@
 // model alone, and in the program with its main window and real layer panels.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "OffscreenEditor.h"
 
 #include "app/core/Declaration_Module.h"
@@ -108,3 +109,8 @@ void BM_DrainThousandPairs_PanelsAndRepaint(benchmark::State &state) { drainWith
 BENCHMARK(BM_DrainThousandPairs_PanelsAndRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv, [] { closeOffscreenEditor(); });
+}

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
@@ -13,21 +15,8 @@
 
 namespace {
 
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "records_bench";
-    static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-}
-
 void BM_ShowProgramOnAllRecords(benchmark::State &state)
 {
-    EnsureApp();
     Back_Module::SetEditBack();
     Additions_Module::MakeKnobFilm();
     QlbVirContPainter::install();
@@ -56,3 +45,8 @@ void BM_ShowProgramOnAllRecords(benchmark::State &state)
 BENCHMARK(BM_ShowProgramOnAllRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -3,27 +3,16 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/PictureKit.h"
 
 namespace {
 
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "skins_bench";
-    static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-}
-
 void BM_AllNamedPictures(benchmark::State &state)
 {
-    EnsureApp();
     const QStringList names = Back_Module::PictureNames();
     for (auto _ : state) {
         qint64 pixels = 0;
@@ -37,7 +26,6 @@ BENCHMARK(BM_AllNamedPictures)->Unit(benchmark::kMillisecond);
 
 void BM_KnobFilm(benchmark::State &state)
 {
-    EnsureApp();
     for (auto _ : state)
         benchmark::DoNotOptimize(Additions_Module::DrawKnobFilm());
 }
@@ -45,7 +33,6 @@ BENCHMARK(BM_KnobFilm)->Unit(benchmark::kMillisecond);
 
 void BM_BrightenPanelTexture(benchmark::State &state)
 {
-    EnsureApp();
     const QImage &tex = Back_Module::Picture(QStringLiteral("ParGBack.bmp"));
     for (auto _ : state)
         benchmark::DoNotOptimize(PictureKit::ChangeBrightnessAbsolute(tex, Back_Module::SkinBrightness));
@@ -53,4 +40,9 @@ void BM_BrightenPanelTexture(benchmark::State &state)
 BENCHMARK(BM_BrightenPanelTexture)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QGuiApplication>(argc, argv);
+}
 

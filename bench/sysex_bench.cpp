@@ -41,3 +41,5 @@ void BM_BuildProgramDump(benchmark::State &state)
 BENCHMARK(BM_BuildProgramDump);
 
 } // namespace
+
+BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/App_MenuHandlers.h"
+#include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
@@ -73,6 +74,7 @@ int run(QApplication &qapp)
     installUserMessageBox();
     installQtFileDialogs();
     installTerminationHandlers();
+    FirstPaintReport::watch(qapp);
     setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp());
     setStartingUp(false);

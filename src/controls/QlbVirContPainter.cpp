@@ -7,9 +7,12 @@
 #include "model/ControlTypes.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -22,17 +25,54 @@ const QImage &pic(const char *name)
     return Back_Module::Picture(QLatin1String(name));
 }
 
+// The caption and value font of one size, and the widths of the texts drawn in it. Value texts
+// come from a small fixed set and captions are fixed, so each is measured once.
+struct SizedFont
+{
+    explicit SizedFont(int size)
+        : font(SkinFonts::Font(QStringLiteral("System"), size))
+        , metrics(font)
+    {
+    }
+
+    double width(const QString &s)
+    {
+        if (const auto it = widths.constFind(s); it != widths.constEnd())
+            return *it;
+        // A bound for texts that are not from the fixed set (such as names typed by the user).
+        if (widths.size() > 8192)
+            widths.clear();
+        const double w = metrics.horizontalAdvance(s);
+        widths.insert(s, w);
+        return w;
+    }
+
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+SizedFont &sized(int size)
+{
+    // The records use sizes 10 and 11; others are made on first need.
+    static std::map<int, std::unique_ptr<SizedFont>> fonts;
+    std::unique_ptr<SizedFont> &f = fonts[size];
+    if (!f)
+        f = std::make_unique<SizedFont>(size);
+    return *f;
+}
+
 // Text with its left end at x and its baseline at y.
 void text(QPainter &p, double x, double y, const QString &s, int size, const QColor &colour)
 {
-    p.setFont(SkinFonts::Font(QStringLiteral("System"), size));
+    p.setFont(sized(size).font);
     p.setPen(colour);
     p.drawText(QPointF(x, y), s);
 }
 
 double textWidth(const QString &s, int size)
 {
-    return QFontMetricsF(SkinFonts::Font(QStringLiteral("System"), size)).horizontalAdvance(s);
+    return sized(size).width(s);
 }
 
 // Left end that centres a text of width w on `span` pixels, truncated towards zero.

@@ -200,16 +200,16 @@ void EditACon::SetEnvelopesFLT()
     setEnvelope(4, 41);
 }
 
-void EditACon::ArrangeMe()
+void EditACon::ArrangeMe(bool showValues)
 {
     for (int g = 2; g <= 4; ++g)
         if (EnvClass *envelope = EnvA(g))
             envelope->hide();
+    // The panels are painted together in the next paint pass, not one by one.
     for (int g = 1; g <= 15; ++g) {
         Group_Class *panel = ParGroupA(g);
-        panel->ShowMe();
+        panel->ShowMe(showValues);
         panel->setPosition(tableAt(Ver_2_Module::GrpLeft, g), tableAt(Ver_2_Module::GrpTop, g));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     for (const EnvelopePlace &place : kEnvelopes) {
         Group_Class *panel = ParGroupA(place.group);
@@ -220,6 +220,8 @@ void EditACon::ArrangeMe()
                             kEnvelopeWidth, kEnvelopeHeight);
         envelope->show();
         envelope->raise();
+        if (!showValues)
+            continue;
         if (place.group == 2)
             SetEnvelopesVCA();
         else if (place.group == 3)
@@ -253,7 +255,6 @@ void EditACon::InitializeEdit(qint64 layer)
         panel->hide();
         panel->move(-3000, panel->y());
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ScaleMe(1.0f);
     registerViews();
 }

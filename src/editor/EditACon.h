@@ -44,8 +44,10 @@ public:
     void SetEnvelopesVCA();
     void SetEnvelopesAUX();
     void SetEnvelopesFLT();
-    // Shows group panels 1-15 at the page positions, then places and fills the envelopes.
-    void ArrangeMe();
+    // Shows group panels 1-15 at the page positions, then places the envelopes. With
+    // showValues the panels and envelopes show the edit buffer at once; without, the caller
+    // shows the program right after (Display_Sound), which paints each of them once.
+    void ArrangeMe(bool showValues = true);
     void ScaleMe(float scale);
     // Binds the panel to its layer; once, as the main window opens.
     void InitializeEdit(qint64 layer);

@@ -231,7 +231,7 @@ int EditX::woodType(const QWidget *cheek) const
 void EditX::arrangeLayerPanel(QWidget *panel)
 {
     if (auto *layer = qobject_cast<EditACon *>(panel))
-        layer->ArrangeMe();
+        layer->ArrangeMe(!m_opening);
 }
 
 void EditX::scaleWood(QWidget *cheek)
@@ -255,7 +255,10 @@ void EditX::Event_Open()
     Preferences_Module::set_EditXposition(this);
     m_EdP_A->InitializeEdit(0);
     m_EdP_B->InitializeEdit(1);
+    // The voice view's panels are filled once, by the program display.
+    m_opening = true;
     V2_FunctionsModule::OrganizeEdit(2, 0);
+    m_opening = false;
     Declaration_Module::EVL_EDIT.Display_Sound();
     V2_FunctionsModule::Block_Ed = false;
     V2_FunctionsModule::ResizeAll();

@@ -72,7 +72,8 @@ public:
     // Which wood picture a cheek paints and which edge it keeps to: 0 left, else right.
     int woodType(const QWidget *cheek) const;
 
-    // Operations of the parts the window holds.
+    // Operations of the parts the window holds. A layer panel arranged while the window opens
+    // leaves its values to the program display that follows.
     void arrangeLayerPanel(QWidget *panel);
     void scaleWood(QWidget *cheek);
     void hideIntro();
@@ -190,6 +191,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // True while the opening arranges the voice view; Display_Sound fills the panels after it.
+    bool m_opening = false;
     EditX();
     void Layout();
     void CreateControls();

@@ -230,6 +230,7 @@ void Group_Class::ParamS_SetValueS()
         if (QlbVirCont *e = entry(CntNo[i]))
             e->setValueNS(edit.byteAt(CntNo[i]));
     }
+    ++m_memberFills;
     if (!BUFF.isNull()) {
         QPainter g(&BUFF);
         for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
@@ -240,11 +241,12 @@ void Group_Class::ParamS_SetValueS()
     reDraw(false);
 }
 
-void Group_Class::ShowMe()
+void Group_Class::ShowMe(bool fill)
 {
     QWidget::show();
     isVisible = true;
-    ParamS_SetValueS();
+    if (fill)
+        ParamS_SetValueS();
 }
 
 void Group_Class::HideMe()
@@ -301,6 +303,7 @@ void Group_Class::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool /*eras
 
 void Group_Class::paintEvent(QPaintEvent *)
 {
+    ++m_screenPaints;
     QPainter g(this);
     Event_Paint(g);
 }

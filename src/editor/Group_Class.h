@@ -73,7 +73,10 @@ public:
     // Shows every member's value from the edit buffer, then redraws the panel.
     void ParamS_SetValueS();
 
-    void ShowMe();
+    // Shows the panel; with fill its members show the edit buffer's values at once. Without,
+    // the caller shows a program right after (the opening of the main window), so the members
+    // are painted once, by that display.
+    void ShowMe(bool fill = true);
     void HideMe();
     void setSize();
     void setPosition(qint64 left, qint64 top);
@@ -147,6 +150,11 @@ public:
 
     qint64 layer() const { return GrpLayerInx; }
 
+    // How often the members were painted into BUFF (ParamS_SetValueS) and how often the panel
+    // was painted on the screen, since it was made.
+    qint64 memberFills() const { return m_memberFills; }
+    qint64 screenPaints() const { return m_screenPaints; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool pressAt(QPoint at, bool contextual) override;
@@ -165,4 +173,6 @@ private:
     bool onEditBox(qint64 x, qint64 y) const;
     // The "EDIT" button made while the face painter holds BUFF.
     QImage m_faceButton;
+    qint64 m_memberFills = 0;
+    qint64 m_screenPaints = 0;
 };

@@ -50,13 +50,10 @@ void QlbVirCont::InitializeMe(qint64 index, qint64 group, const QString &caption
         break;
     }
 
-    // A new picture, with the strip legend or the texture of the three-state switch in it.
+    // The picture is made anew, with the strip legend or the texture of the three-state switch
+    // in it, when the record is first painted: most records are never shown in a session, and
+    // the table is built at every start.
     Drawing.reset();
-    if (MakeDrawing) {
-        Drawing = MakeDrawing();
-        if (Drawing)
-            Drawing->Initialize(*this);
-    }
 }
 
 void QlbVirCont::Reserved(qint64 index, qint64 group, const QString &caption, qint64 min, qint64 max)

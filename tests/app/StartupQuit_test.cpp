@@ -6,6 +6,9 @@
 #include "app/core/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
+#include "editor/EditACon.h"
+#include "editor/EditX.h"
+#include "editor/Group_Class.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTest>
 #include <QProcess>
 #include <QTimer>
 #include <QScreen>
@@ -43,6 +47,32 @@ QByteArray nrpn(int number, int value)
 } // namespace
 
 using StartupTest = ShellFixture;
+
+// The voice view opens with the program shown once: every group panel of both layers has its
+// members painted into its picture by the program display alone (not also by the arranging of
+// the view before it), and the first paint pass paints each panel on the screen once.
+TEST_F(StartupTest, EachPanelIsPaintedOnceDuringTheStartUp)
+{
+    startApp();
+    auto *edit = qobject_cast<EditX *>(window.get());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    QCoreApplication::processEvents();
+    int onScreen = 0;
+    for (EditACon *layer : {edit->edpA(), edit->edpB()}) {
+        for (int g = 1; g <= 15; ++g) {
+            const Group_Class *panel = layer->ParGroupA(g);
+            ASSERT_NE(panel, nullptr) << g;
+            ASSERT_TRUE(panel->isVisible) << g;
+            EXPECT_EQ(panel->memberFills(), 1) << "layer " << layer->LayerInx << " group " << g;
+            // Panels placed outside the view are not painted at all.
+            const int expected = panel->visibleRegion().isEmpty() ? 0 : 1;
+            onScreen += expected;
+            EXPECT_EQ(panel->screenPaints(), expected) << "layer " << layer->LayerInx << " group " << g;
+        }
+    }
+    EXPECT_GT(onScreen, 10);
+}
 
 TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
 {

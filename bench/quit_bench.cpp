@@ -1,0 +1,104 @@
+// The save-all of the quit (Additions_Module::SaveAll, which Yes in the quit question and
+// SIGTERM both run) in the started program, with the real MIDI backend on a private JACK
+// server and the simulated instrument's ports open: the sequencers-off messages, the MIDI
+// shut-down with its settings file, both bank files and the settings files, each written as
+// the quit writes them. Fails when the save report names a step that failed. Between runs the
+// program reopens its saved ports, as it does when the user stays after a failed save.
+#include "BenchMain.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "OffscreenEditor.h"
+#include "support/JackServer.h"
+#include "Ver2Simulator.h"
+
+#include "app/QuitApp.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_OSX_Module.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+qint64 instrumentPort(const QStringList &names, qint64 count)
+{
+    for (qint64 n = 0; n < count && n + 1 < names.size(); ++n)
+        if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1)))
+            return n;
+    return -1;
+}
+
+void BM_SaveAll(benchmark::State &state)
+{
+    prepareBenchApplication();
+    JackServer server;
+    if (!server.isRunning()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no JACK server: ") + server.error()));
+        return;
+    }
+    Ver2Simulator sim;
+    QString error;
+    if (!sim.start(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    UserMessage::setHandler([](const QString &) {});
+    std::unique_ptr<QMainWindow> window(App::startUp());
+    if (!window) {
+        state.SkipWithError("the program did not start");
+        sim.stop();
+        return;
+    }
+    QCoreApplication::processEvents();
+    // The instrument's ports, as the port search or the user's choice opens them.
+    MIDI_Module::MIDI_IN_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT);
+    MIDI_Module::MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT);
+    if (MIDI_Module::MIDI_IN_NUMBER < 0 || MIDI_Module::MIDI_OUT_NUMBER < 0) {
+        state.SkipWithError("the instrument's ports were not found");
+    } else {
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        for (auto _ : state) {
+            Additions_Module::QUITED = false;
+            const Additions_Module::SaveAllReport report = Additions_Module::SaveAll();
+            if (!report.failed.isEmpty() || !report.messages.isEmpty()) {
+                state.SkipWithError(qPrintable(QStringLiteral("the save failed: ") + report.failed.join(QStringLiteral(", "))
+                                               + QLatin1Char(' ') + report.messages.join(QLatin1Char(' '))));
+                break;
+            }
+            state.PauseTiming();
+            MIDI_OSX_Module::Initialize_MIDI_OSX();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    MIDI_OSX_Module::KillMIDI_OSX();
+    Additions_Module::setMainWindow(nullptr);
+    window.reset();
+    sim.stop();
+}
+BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}
+
+#else
+
+static void BM_SaveAll(benchmark::State &state) { state.SkipWithError("built without the simulated instrument"); }
+BENCHMARK(BM_SaveAll);
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}
+
+#endif
