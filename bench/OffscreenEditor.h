@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/QuitApp.h"
 #include "app/core/Additions_Module.h"
 #include "app/core/UserMessage.h"
 #include "editor/EditX.h"

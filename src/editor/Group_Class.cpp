@@ -48,7 +48,7 @@ Group_Class::Group_Class(qint64 groupType, QWidget *parent)
     setMouseTracking(true);
     setKeepsEveryPress(true);
     QWidget::hide();
-    // The open event: the panel takes its group's size and a blank picture.
+    // The open event: the panel takes its group's size.
     setSize();
 }
 
@@ -263,11 +263,10 @@ void Group_Class::setSize()
     const int w = static_cast<int>(std::clamp<qint64>(at(Ver_2_Module::GrpWidth, GroupType), 0, 32767));
     const int h = static_cast<int>(std::clamp<qint64>(at(Ver_2_Module::GrpHeight, GroupType), 0, 32767));
     resize(w, h);
-    BUFF = QImage();
-    if (w > 0 && h > 0) {
-        BUFF = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        BUFF.fill(Qt::transparent);
-    }
+    // The picture itself is made when the face is first painted (PaintBUF): panels that are
+    // never bound to a layer never hold one.
+    if (BUFF.size() != QSize(w, h))
+        BUFF = QImage();
     mWidth = w;
     mHeight = h;
 }

@@ -87,7 +87,7 @@ public:
     void Pad_MouseDrag(qint64, qint64) {}
 
     // --- Faces ------------------------------------------------------------------------------
-    // Paints the face of the group into BUFF and redraws the panel.
+    // Paints the face of the group into BUFF (made blank the first time) and redraws the panel.
     void PaintBUF();
     void PaintMe(QPainter &g);
     void Make_Osc(QPainter &g, qint64 width, qint64 height);

@@ -59,6 +59,11 @@ void piece(QPainter &g, int x, int y, const QImage &img, int sx, int sy, int w, 
 
 void Group_Class::PaintBUF()
 {
+    // A blank picture of the panel's size, made here the first time.
+    if (BUFF.isNull() && mWidth > 0 && mHeight > 0) {
+        BUFF = QImage(static_cast<int>(mWidth), static_cast<int>(mHeight), QImage::Format_ARGB32_Premultiplied);
+        BUFF.fill(Qt::transparent);
+    }
     if (!BUFF.isNull()) {
         QPainter g(&BUFF);
         g.setRenderHint(QPainter::TextAntialiasing);
