@@ -1,8 +1,9 @@
 // The real program as a user meets it, each run in a fresh process: a private JACK server runs
 // with the simulated instrument on it, the bank files exist and the instrument's ports were
-// saved by an earlier session. The set-up makes that session: it starts the program once,
-// waits until the program found the instrument, and ends it with SIGTERM, which saves the
-// banks and the ports.
+// saved by an earlier session. The set-up makes that session: it starts the program once and
+// ends it with SIGTERM, which saves the banks and settings, then names the instrument's ports
+// in the MIDI settings file as choosing them in the MIDI set-up does, and checks that a start
+// connects them.
 //
 //   BM_ColdStartToFirstPaint  launch to the first painted main window (target 300 ms, median
 //                             of 10). The program reports its first paint when
@@ -23,6 +24,10 @@
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 
+#include "midi/MidiPortNames.h"
+
+#include <jack/jack.h>
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -40,8 +45,7 @@
 namespace {
 
 constexpr int LaunchPatienceMs = 30000;
-// The port search looks for the instrument a second after the MIDI start-up.
-constexpr int PortSearchWaitMs = 2500;
+constexpr int ConnectPatienceMs = 10000;
 constexpr int IdleSettleMs = 3000;
 constexpr int IdleWindowMs = 5000;
 
@@ -73,7 +77,12 @@ public:
         m_error = makeEarlierSession();
     }
 
-    ~Session() { m_sim.stop(); }
+    ~Session()
+    {
+        if (m_probe)
+            jack_client_close(m_probe);
+        m_sim.stop();
+    }
 
     const QString &error() const { return m_error; }
 
@@ -114,6 +123,20 @@ public:
         return true;
     }
 
+    // Waits until the program's ports are connected to both of the instrument's.
+    bool waitUntilConnected(QProcess &process, QString *why) const
+    {
+        QElapsedTimer patience;
+        patience.start();
+        while (patience.elapsed() < ConnectPatienceMs && process.state() == QProcess::Running) {
+            if (connected(m_sim.outputPortName()) && connected(m_sim.inputPortName()))
+                return true;
+            QThread::msleep(10);
+        }
+        *why = QStringLiteral("the program did not open the instrument's saved ports");
+        return false;
+    }
+
     // Ends the program with SIGTERM; the time to its end, or -1 with the reason in *why.
     static double terminate(QProcess &process, QString *why)
     {
@@ -142,27 +165,42 @@ public:
     }
 
 private:
-    // Runs the program until it found the instrument, then ends it as the user's session
-    // would end; checks that the ports and the banks were saved. Empty when all is there.
+    // Runs the program once and ends it as the user's session would end, names the
+    // instrument's ports in its MIDI settings, and checks that the next start connects them.
+    // Empty when all is there.
     QString makeEarlierSession()
     {
         QString why;
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            std::unique_ptr<QProcess> process = launch("1", &why);
-            if (!process || !waitForFirstPaint(*process, &why))
-                return why;
-            QThread::msleep(PortSearchWaitMs * attempt);
-            if (terminate(*process, &why) < 0)
-                return why;
-            const QString ports = savedFile(QStringLiteral("qlbzuzv2.ini"));
-            const QString bank = savedFile(QStringLiteral("ver2_user.dat"));
-            if (bank.isEmpty())
-                return QStringLiteral("the bank file was not saved");
-            QFile file(ports);
-            if (file.open(QIODevice::ReadOnly) && file.readAll().toLower().contains("ver2:ver2"))
-                return {};
-        }
-        return QStringLiteral("the program did not find the instrument's ports");
+        std::unique_ptr<QProcess> process = launch("1", &why);
+        if (!process || !waitForFirstPaint(*process, &why) || terminate(*process, &why) < 0)
+            return why;
+        const QString ports = savedFile(QStringLiteral("qlbzuzv2.ini"));
+        if (ports.isEmpty() || savedFile(QStringLiteral("ver2_user.dat")).isEmpty())
+            return QStringLiteral("the settings and bank files were not saved");
+        // Input from the instrument's output and output to its input, by the names the port
+        // lists show; no keyboard port.
+        const QByteArray text = "-1\n-1\n-1\n" + MidiPortNames::displayName(m_sim.outputPortName(), false).toUtf8()
+                                + "\n\n" + MidiPortNames::displayName(m_sim.inputPortName(), false).toUtf8()
+                                + "\noff\non\noff\noff\n";
+        QFile file(ports);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+            return QStringLiteral("the MIDI settings could not be written");
+        file.close();
+        jack_status_t status;
+        m_probe = jack_client_open("startup-bench-probe", JackNoStartServer, &status);
+        if (!m_probe)
+            return QStringLiteral("no JACK client for the connection check");
+        process = launch("1", &why);
+        if (!process || !waitForFirstPaint(*process, &why) || !waitUntilConnected(*process, &why)
+            || terminate(*process, &why) < 0)
+            return why;
+        return {};
+    }
+
+    bool connected(const QString &portName) const
+    {
+        jack_port_t *port = jack_port_by_name(m_probe, portName.toUtf8().constData());
+        return port && jack_port_connected(port) > 0;
     }
 
     QString savedFile(const QString &name) const
@@ -175,6 +213,7 @@ private:
     Ver2Simulator m_sim;
     QTemporaryDir m_root;
     QProcessEnvironment m_environment;
+    jack_client_t *m_probe = nullptr;
     QString m_error;
 };
 
@@ -236,8 +275,11 @@ void BM_QuitOnSignal(benchmark::State &state)
             state.SkipWithError(qPrintable(why));
             break;
         }
-        // The saved ports are open and the intro has ended.
-        QThread::msleep(IdleSettleMs / 3);
+        // The saved ports are open.
+        if (!s->waitUntilConnected(*process, &why)) {
+            state.SkipWithError(qPrintable(why));
+            break;
+        }
         state.ResumeTiming();
         const double ms = Session::terminate(*process, &why);
         if (ms < 0) {
@@ -279,10 +321,11 @@ void BM_IdleCpu(benchmark::State &state)
     for (auto _ : state) {
         QString why;
         std::unique_ptr<QProcess> program = s->launch("1", &why);
-        if (!program || !Session::waitForFirstPaint(*program, &why)) {
+        if (!program || !Session::waitForFirstPaint(*program, &why) || !s->waitUntilConnected(*program, &why)) {
             state.SkipWithError(qPrintable(why));
             break;
         }
+        // The intro and the first request are over.
         QThread::msleep(IdleSettleMs);
         const QString pid = QString::number(program->processId());
         const QString all = QStringLiteral("/proc/%1/stat").arg(pid);

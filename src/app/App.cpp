@@ -19,6 +19,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ int run(QApplication &qapp)
     installUserMessageBox();
     installQtFileDialogs();
     installTerminationHandlers();
-    FirstPaintReport::watch(qapp);
+    FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp());
     setStartingUp(false);

@@ -27,8 +27,9 @@ QElapsedTimer &clock()
 class Watcher : public QObject
 {
 public:
-    explicit Watcher(bool quit)
+    Watcher(bool quit, std::function<void()> closeMidi)
         : m_quit(quit)
+        , m_closeMidi(std::move(closeMidi))
     {
     }
 
@@ -51,11 +52,15 @@ private:
         std::fflush(stdout);
         qApp->removeEventFilter(this);
         // The measuring run ends here: no question, no save, nothing written.
-        if (m_quit)
-            ::_exit(0);
+        if (!m_quit)
+            return;
+        if (m_closeMidi)
+            m_closeMidi();
+        ::_exit(0);
     }
 
     bool m_quit = false;
+    std::function<void()> m_closeMidi;
     bool m_seen = false;
 };
 
@@ -67,12 +72,12 @@ void startClock()
         clock().start();
 }
 
-void watch(QApplication &app)
+void watch(QApplication &app, std::function<void()> closeMidi)
 {
     if (!qEnvironmentVariableIsSet(Variable))
         return;
     startClock();
-    app.installEventFilter(new Watcher(qgetenv(Variable) == "quit"));
+    app.installEventFilter(new Watcher(qgetenv(Variable) == "quit", std::move(closeMidi)));
 }
 
 } // namespace FirstPaintReport

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <functional>
+
 class QApplication;
-class QWidget;
 
 // A measuring aid for the start-up benchmark, out of the user's way: with the environment
 // variable CORVANEL_REPORT_FIRST_PAINT set, the program writes "first-paint <ms>" on its
 // standard output once its main window has been painted for the first time (ms since main()
-// began), and with the value "quit" it then ends at once, saving nothing. Without the variable
-// nothing is installed.
+// began), and with the value "quit" it then ends at once, saving nothing (the MIDI client is
+// closed first, so a JACK server does not wait for it). Without the variable nothing is
+// installed.
 namespace FirstPaintReport {
 
 // The environment variable's name.
@@ -17,7 +19,8 @@ inline constexpr const char *Variable = "CORVANEL_REPORT_FIRST_PAINT";
 void startClock();
 
 // When the variable is set, watches for the first paint of a main window (QMainWindow); call
-// before the start-up opens it. Does nothing otherwise.
-void watch(QApplication &app);
+// before the start-up opens it. closeMidi closes the MIDI client before a "quit" ends the
+// process. Does nothing without the variable.
+void watch(QApplication &app, std::function<void()> closeMidi);
 
 } // namespace FirstPaintReport
