@@ -208,8 +208,8 @@ void EditACon::ArrangeMe(bool showValues)
     // The panels are painted together in the next paint pass, not one by one.
     for (int g = 1; g <= 15; ++g) {
         Group_Class *panel = ParGroupA(g);
-        panel->ShowMe(showValues);
         panel->setPosition(tableAt(Ver_2_Module::GrpLeft, g), tableAt(Ver_2_Module::GrpTop, g));
+        panel->ShowMe(showValues);
     }
     for (const EnvelopePlace &place : kEnvelopes) {
         Group_Class *panel = ParGroupA(place.group);
@@ -251,7 +251,7 @@ void EditACon::InitializeEdit(qint64 layer)
     EnvA(4)->InitializeNR(n + 23, n + 24, n + 25, n + 26);
     for (int g = 1; g <= 15; ++g) {
         Group_Class *panel = ParGroupA(g);
-        panel->InitializeGroups(LayerInx);
+        panel->InitializeGroups(LayerInx, false);
         panel->hide();
         panel->move(-3000, panel->y());
     }

@@ -61,12 +61,16 @@ QlbVirCont *Group_Class::entry(qint64 index)
     return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
 }
 
-void Group_Class::InitializeGroups(qint64 layer)
+void Group_Class::InitializeGroups(qint64 layer, bool faceNow)
 {
     QList<qint64> list;
     GrpLayerInx = layer;
-    // The face does not depend on the members.
-    PaintBUF();
+    // The face does not depend on the members. The layer display and the sequencer panel paint
+    // more into their picture here, so they always get their face at once.
+    if (faceNow || GroupType == kLayerDisplay || GroupType == kSequencer)
+        PaintBUF();
+    else
+        m_faceDue = true;
 
     if (GroupType != kLayerDisplay) {
         const qint64 first = layer == 0 ? 0 : ProgramLayout::LayerSize;
@@ -212,6 +216,18 @@ void Group_Class::Par_SetValue(qint64 index, qint64 value)
     if (!e)
         return;
     e->setValueNS(value);
+    // While the members are filled the fill paints this one too.
+    if (m_filling)
+        return;
+    if (m_membersDue) {
+        // Left for a later fill while out of view; in view now, the whole panel is filled.
+        if (outOfView())
+            return;
+        fillMembers();
+        reDraw(false);
+        return;
+    }
+    ensureFace();
     if (!BUFF.isNull()) {
         QPainter g(&BUFF);
         QlbVirContPainter::GetImage(*e, g);
@@ -221,16 +237,37 @@ void Group_Class::Par_SetValue(qint64 index, qint64 value)
 
 void Group_Class::ParamS_SetValueS()
 {
+    // A panel placed outside its layer panel (another page of the voice view) is filled when it
+    // is first painted again: nobody sees it before.
+    if (outOfView()) {
+        m_membersDue = true;
+        return;
+    }
+    fillMembers();
+    reDraw(false);
+}
+
+bool Group_Class::outOfView() const
+{
+    const QWidget *owner = parentWidget();
+    return owner && !geometry().intersects(owner->rect());
+}
+
+void Group_Class::fillMembers()
+{
+    m_membersDue = false;
     const V2_program &edit = Declaration_Module::EVL_EDIT;
     // Values first: a value may change other members' captions or visibility, and those show
-    // themselves again on this panel (Par_SetValue paints into BUFF). Then every member is
-    // painted once, in its final state.
+    // themselves again (Par_SetValue). Then every member is painted once, in its final state.
+    m_filling = true;
     for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
         // The byte index is the parameter index itself, on either layer.
         if (QlbVirCont *e = entry(CntNo[i]))
             e->setValueNS(edit.byteAt(CntNo[i]));
     }
+    m_filling = false;
     ++m_memberFills;
+    ensureFace();
     if (!BUFF.isNull()) {
         QPainter g(&BUFF);
         for (qint64 i = 0; i <= ParEnd && i < CntNo.size(); ++i) {
@@ -238,7 +275,14 @@ void Group_Class::ParamS_SetValueS()
                 QlbVirContPainter::GetImage(*e, g);
         }
     }
-    reDraw(false);
+}
+
+void Group_Class::ensureFace()
+{
+    if (!m_faceDue)
+        return;
+    m_faceDue = false;
+    paintFace();
 }
 
 void Group_Class::ShowMe(bool fill)

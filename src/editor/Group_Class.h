@@ -52,8 +52,10 @@ public:
     // The off-screen picture of the whole panel: face with the members over it.
     QImage BUFF;
 
-    // Binds the panel to layer 0 (A) or 1 (B), paints its face and gathers its members.
-    void InitializeGroups(qint64 layer);
+    // Binds the panel to layer 0 (A) or 1 (B), paints its face and gathers its members. Without
+    // faceNow a member panel paints its face when it is first needed (the start-up: most panels
+    // lie on other pages of the voice view).
+    void InitializeGroups(qint64 layer, bool faceNow = true);
     // The ParV index of the visible member strictly inside which (x, y) lies, or -1; on
     // overlap the lower index wins.
     qint64 FindControl(qint64 x, qint64 y) const;
@@ -70,7 +72,8 @@ public:
     // Shows a value on one parameter (need not be a member) without sending it, and redraws
     // only its rectangle.
     void Par_SetValue(qint64 index, qint64 value);
-    // Shows every member's value from the edit buffer, then redraws the panel.
+    // Shows every member's value from the edit buffer, then redraws the panel. A panel placed
+    // outside its layer panel is filled when it is next painted.
     void ParamS_SetValueS();
 
     // Shows the panel; with fill its members show the edit buffer's values at once. Without,
@@ -173,6 +176,15 @@ private:
     bool onEditBox(qint64 x, qint64 y) const;
     // The "EDIT" button made while the face painter holds BUFF.
     QImage m_faceButton;
+    // The members' values into BUFF; the face into BUFF, the first time.
+    void fillMembers();
+    // Placed wholly outside the layer panel that holds it.
+    bool outOfView() const;
+    void ensureFace();
+    void paintFace();
+    bool m_faceDue = false;
+    bool m_membersDue = false;
+    bool m_filling = false;
     qint64 m_memberFills = 0;
     qint64 m_screenPaints = 0;
 };

@@ -59,6 +59,13 @@ void piece(QPainter &g, int x, int y, const QImage &img, int sx, int sy, int w, 
 
 void Group_Class::PaintBUF()
 {
+    m_faceDue = false;
+    paintFace();
+    reDraw(false);
+}
+
+void Group_Class::paintFace()
+{
     // A blank picture of the panel's size, made here the first time.
     if (BUFF.isNull() && mWidth > 0 && mHeight > 0) {
         BUFF = QImage(static_cast<int>(mWidth), static_cast<int>(mHeight), QImage::Format_ARGB32_Premultiplied);
@@ -71,7 +78,6 @@ void Group_Class::PaintBUF()
         if (GroupType == 12)
             PaintSeqPlay(g);
     }
-    reDraw(false);
 }
 
 void Group_Class::PaintMe(QPainter &g)
@@ -276,6 +282,11 @@ void Group_Class::Event_Paint(QPainter &g)
 {
     if (V2_FunctionsModule::Block_Ed)
         return;
+    // What was left for the first paint: the members' values, or the face alone.
+    if (m_membersDue)
+        fillMembers();
+    else
+        ensureFace();
     if (GroupType == 15 && O_LED && !BUFF.isNull()) {
         // The large display's on-line text follows the instrument's answers.
         if (!O_LED->oType && O_LED->ONLINE_V != N_o_t_e_s::ON_LINE)

@@ -6,6 +6,7 @@
 #include "app/core/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
+#include "controls/QlbVirContPainter.h"
 #include "editor/EditACon.h"
 #include "editor/EditX.h"
 #include "editor/Group_Class.h"
@@ -48,9 +49,10 @@ QByteArray nrpn(int number, int value)
 
 using StartupTest = ShellFixture;
 
-// The voice view opens with the program shown once: every group panel of both layers has its
-// members painted into its picture by the program display alone (not also by the arranging of
-// the view before it), and the first paint pass paints each panel on the screen once.
+// The voice view opens with the program shown once: every group panel on the screen has its
+// members painted into its picture once (by the program display, not also by the arranging of
+// the view before it) and is painted on the screen once by the first paint pass. Panels on the
+// other pages of the view are left alone until a page shows them, and are filled then.
 TEST_F(StartupTest, EachPanelIsPaintedOnceDuringTheStartUp)
 {
     startApp();
@@ -59,19 +61,43 @@ TEST_F(StartupTest, EachPanelIsPaintedOnceDuringTheStartUp)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
     QCoreApplication::processEvents();
     int onScreen = 0;
+    int elsewhere = 0;
     for (EditACon *layer : {edit->edpA(), edit->edpB()}) {
         for (int g = 1; g <= 15; ++g) {
             const Group_Class *panel = layer->ParGroupA(g);
             ASSERT_NE(panel, nullptr) << g;
             ASSERT_TRUE(panel->isVisible) << g;
-            EXPECT_EQ(panel->memberFills(), 1) << "layer " << layer->LayerInx << " group " << g;
-            // Panels placed outside the view are not painted at all.
             const int expected = panel->visibleRegion().isEmpty() ? 0 : 1;
-            onScreen += expected;
+            (expected ? onScreen : elsewhere) += 1;
+            EXPECT_EQ(panel->memberFills(), expected) << "layer " << layer->LayerInx << " group " << g;
             EXPECT_EQ(panel->screenPaints(), expected) << "layer " << layer->LayerInx << " group " << g;
         }
     }
-    EXPECT_GT(onScreen, 10);
+    EXPECT_GE(onScreen, 10);
+    EXPECT_GE(elsewhere, 10);
+
+    // The modulation page brings the LFO panels into view: filled once, and painted.
+    Group_Class *lfoA = edit->edpA()->ParGroupA(6);
+    Group_Class *lfoB = edit->edpB()->ParGroupA(6);
+    ASSERT_TRUE(lfoA->visibleRegion().isEmpty());
+    edit->Group_Select(3);
+    QCoreApplication::processEvents();
+    for (Group_Class *lfo : {lfoA, lfoB}) {
+        EXPECT_FALSE(lfo->visibleRegion().isEmpty());
+        EXPECT_EQ(lfo->memberFills(), 1);
+        EXPECT_GE(lfo->screenPaints(), 1);
+        // Its picture shows the last member painted (nothing lies over it) as that member's own.
+        QlbVirCont *last = nullptr;
+        for (qint64 index : lfo->CntNo) {
+            QlbVirCont *member = Ver_2_Module::ParV[size_t(index)].get();
+            if (member && member->Visible && member->hasGeometry())
+                last = member;
+        }
+        ASSERT_NE(last, nullptr);
+        ASSERT_NE(QlbVirContPainter::of(*last), nullptr);
+        EXPECT_EQ(lfo->BUFF.copy(int(last->Left), int(last->Top), int(last->Width), int(last->Height)),
+                  QlbVirContPainter::of(*last)->ImageX.convertToFormat(lfo->BUFF.format()));
+    }
 }
 
 TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
