@@ -25,7 +25,7 @@ if [ "${1:-}" != "--no-build" ]; then
     "${launcher[@]}" >/dev/null
   cmake --build "$BUILD" -j"$JOBS" --target corvanel ver2sim \
     startup_bench quit_bench display_bench received_parameters_bench records_bench params_bench \
-    skins_bench sysex_bench bank_receive_bench
+    skins_bench sysex_bench bank_receive_bench banks_bench
 fi
 
 OUT=$(mktemp -d)
@@ -51,7 +51,7 @@ fi
 # Each program's own repetitions stand; others run three times for their median.
 status=0
 for bench in startup_bench quit_bench display_bench received_parameters_bench records_bench params_bench \
-  skins_bench sysex_bench bank_receive_bench; do
+  skins_bench sysex_bench bank_receive_bench banks_bench; do
   echo "running $bench ..." >&2
   if ! "$BUILD/bench/$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$OUT/$bench.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$bench.err"; then
@@ -64,7 +64,8 @@ done
 python3 - "$OUT" <<'EOF' || status=1
 import glob, json, os, sys
 
-# (benchmark, counter or None for its time) -> (target, unit, how to compare)
+# (benchmark, counter or None for its time) -> (target, unit, how to compare). A benchmark may
+# also carry its own target as the counter target_ms.
 TARGETS = {
     ("BM_ColdStartToFirstPaint", None): (300.0, "ms", "max"),
     ("BM_DisplaySound_LayerPanels", None): (3.0, "ms", "max"),
@@ -110,6 +111,8 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
                 figures.append((name + " " + c, c, b[c], "%" if c.endswith("percent") else c.split("_")[1] if "_" in c else ""))
         for label, counter, value, unit in figures:
             target = TARGETS.get((base, counter))
+            if not target and counter is None and "target_ms" in b:
+                target = (b["target_ms"], "ms", "max")
             if target:
                 limit, tunit, _ = target
                 ok = value <= limit + 1e-9
