@@ -160,7 +160,8 @@ TEST_P(DataFileCheckTest, IsRefusedUnreadNamedAndKeptAside)
     const CheckCase &c = GetParam();
     const QString path = app_App_Path() + c.file;
     ASSERT_TRUE(make(c.thing, path));
-    const QFileInfo before(path);
+    const bool wasLink = QFileInfo(path).isSymLink();
+    const bool wasFolder = QFileInfo(path).isDir();
 
     const bool watched = allocationsWatched();
     largestAllocation = 0;
@@ -177,8 +178,8 @@ TEST_P(DataFileCheckTest, IsRefusedUnreadNamedAndKeptAside)
     EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
     const QFileInfo kept(path + ".bak");
     EXPECT_TRUE(kept.exists() || kept.isSymLink());
-    EXPECT_EQ(kept.isSymLink(), before.isSymLink());
-    EXPECT_EQ(kept.isDir(), before.isDir());
+    EXPECT_EQ(kept.isSymLink(), wasLink);
+    EXPECT_EQ(kept.isDir(), wasFolder);
     if (c.thing == Thing::Sparse2GB)
         EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
     for (int b = 0; b < 8; ++b)

@@ -18,6 +18,7 @@
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/Ver_2_Module.h"
 
 #include <QByteArray>
 
@@ -64,6 +65,8 @@ FuzzTimer *parameterTimer = nullptr;
 
 void install(RecordingMidiOutput &output)
 {
+    // The parameter table, so drained pairs reach the parameters as in the program.
+    Ver_2_Module::Load_X6_Parameters();
     ZUZ_MIDI_Module::installDumpHandlers();
     auto &routes = ZUZ_MIDI_Module::routes();
     routes.Main_Dump = touch;
