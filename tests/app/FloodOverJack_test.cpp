@@ -16,6 +16,7 @@
 #include "support/JackServer.h"
 #include "support/TempFolders.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>

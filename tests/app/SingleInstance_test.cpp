@@ -14,6 +14,7 @@
 #include "model/InitialProgram.h"
 #include "support/TempFolders.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QMessageBox>

@@ -3,6 +3,7 @@
 #include "DumpFixture.h"
 
 #include "app/core/Additions_Module.h"
+#include "app/core/UserMessage.h"
 #include "midi/ReceivedNotices.h"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        DumpFixture::TearDown();
         ReceivedNotices::reset();
         Additions_Module::QUITED = false;
     }
