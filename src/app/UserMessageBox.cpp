@@ -6,6 +6,15 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// How often the open box of received notices shows its new count: a box laid out again for
+// each of thousands of notices would keep the program too busy to answer.
+constexpr int CountRefreshMs = 100;
+
+} // namespace
 
 void installUserMessageBox()
 {
@@ -13,13 +22,20 @@ void installUserMessageBox()
         const bool notice = ReceivedNotices::takeOpening();
         QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
                                                     QMessageBox::Ok, QApplication::activeWindow());
-        box->setAttribute(Qt::WA_DeleteOnClose, false);
         // A box of received notices shows how many more came while it is open.
-        if (notice)
-            ReceivedNotices::setCountFollower([box](const QString &now) {
-                if (box)
-                    box->setText(now);
+        if (notice) {
+            auto *refresh = new QTimer(box);
+            refresh->setSingleShot(true);
+            refresh->setInterval(CountRefreshMs);
+            QObject::connect(refresh, &QTimer::timeout, box, [box] {
+                if (box && ReceivedNotices::isOpen())
+                    box->setText(ReceivedNotices::openText());
             });
+            ReceivedNotices::setCountFollower([refresh = QPointer<QTimer>(refresh)](const QString &) {
+                if (refresh && !refresh->isActive())
+                    refresh->start();
+            });
+        }
         box->exec();
         if (notice)
             ReceivedNotices::setCountFollower(nullptr);

@@ -12,6 +12,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Ver2Sysex.h"
 #include "model/InitialProgram.h"
+#include "model/ProgramLayout.h"
 #include "support/TempFolders.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace {
 QByteArray receivedImage()
 {
     QByteArray image = InitialProgram::image();
-    image.replace(V2_program::NameA, 20, QByteArray("Received Meanwhile").leftJustified(20, ' '));
+    image.replace(ProgramLayout::NameA, ProgramLayout::NameLength, QByteArray("Received Meanwhile").leftJustified(20, ' '));
     image[2046] = image[2047] = 0;
     return image;
 }
@@ -188,7 +189,7 @@ TEST(TwoStartsTest, TheSecondSaysSoAndEndsTheFirstKeepsWhatItReceived)
     const QByteArray frame = banks.readAll();
     ASSERT_EQ(frame.size(), ZUZ_FileL_Module::AllBanksFrameBytes);
     const qsizetype at = ZUZ_FileL_Module::MarkerBytes
-                         + (ReceivedBank * 128 + ReceivedProgram) * ZUZ_FileL_Module::ImageBytes;
+                         + (ReceivedBank * ProgramLayout::ProgramsPerBank + ReceivedProgram) * ProgramLayout::ImageSize;
     EXPECT_EQ(frame.mid(at, 2046), receivedImage().left(2046));
     // The lock went with the first copy.
     QLockFile lock(SingleInstance::lockFilePath());

@@ -12,6 +12,7 @@
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "files/ZZZZZ_Files.h"
+#include "model/ProgramLayout.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -77,7 +78,7 @@ QByteArray wholeFrame()
 
 QByteArray snapshotFile()
 {
-    return ProgramListFrame({QByteArray(ImageBytes, 's'), QByteArray(ImageBytes, 't')});
+    return ProgramListFrame({QByteArray(ProgramLayout::ImageSize, 's'), QByteArray(ProgramLayout::ImageSize, 't')});
 }
 
 bool make(Thing thing, const QString &path)
@@ -183,7 +184,7 @@ TEST_P(DataFileCheckTest, IsRefusedUnreadNamedAndKeptAside)
     if (c.thing == Thing::Sparse2GB)
         EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
     for (int b = 0; b < 8; ++b)
-        EXPECT_EQ(Declaration_Module::V2_PROG[b][0].Data.size(), ImageBytes);
+        EXPECT_EQ(Declaration_Module::V2_PROG[b][0].Data.size(), ProgramLayout::ImageSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFileCheckTest, ::testing::ValuesIn(checkCases),

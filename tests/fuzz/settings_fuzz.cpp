@@ -74,10 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (pick == k || pick == 3)
             writeFile(app + files[k].name, input);
     }
-    for (const SettingsFile &file : files) {
+    // As at start and quit: every file is read, then every file written. Two files carry the
+    // port numbers, so reading one file and writing it before the next is read would differ.
+    for (const SettingsFile &file : files)
         file.readWrite(QStringLiteral("R"));
+    for (const SettingsFile &file : files)
         check(file.readWrite(QStringLiteral("W")));
-    }
     QByteArray first[3];
     for (int k = 0; k < 3; ++k)
         first[k] = readFile(app + files[k].name);
