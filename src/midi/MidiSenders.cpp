@@ -125,6 +125,8 @@ void Show_MIDI_Setup()
         midiSetupOpener()();
 }
 
+bool hasMidiSetupOpener() { return bool(midiSetupOpener()); }
+
 void setMidiSetupOpener(std::function<void()> opener)
 {
     midiSetupOpener() = std::move(opener);
