@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -176,6 +177,22 @@ TEST_F(CategoryView, ACategoryClickListsItsSlotsBankFirstAndSendsNothing)
     view()->ButC(0)->Clicked();
     EXPECT_EQ(list()->ListCount(), 1024);
     EXPECT_TRUE(output.bytes().isEmpty());
+}
+
+TEST_F(CategoryView, AFillHandlesNoOtherEventBeforeItEnds)
+{
+    // What waits in the event loop (a second click, say) runs only after the list is full
+    // and the status written.
+    QString statusSeen;
+    int rowsSeen = -1;
+    QTimer::singleShot(0, view(), [&] {
+        statusSeen = status();
+        rowsSeen = list()->ListCount();
+    });
+    view()->ButC(0)->Clicked();
+    EXPECT_EQ(rowsSeen, -1);
+    QTRY_COMPARE(rowsSeen, 1021);
+    EXPECT_EQ(statusSeen, QStringLiteral("Caregory: - Not Assigned -   (1021)"));
 }
 
 TEST_F(CategoryView, AnEmptyCategoryGivesAnEmptyBlackList)
