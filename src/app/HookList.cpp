@@ -7,6 +7,7 @@
 #include "banks/Transmit_Support.h"
 #include "controls/ProgramRename.h"
 #include "editor/V2_FunctionsModule.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
 #include "model/ParameterDisplays.h"
@@ -57,6 +58,10 @@ std::vector<Hook> all()
         slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
         slot("CommandTargets::ShowBankNames", T::ShowBankNames),
         {QStringLiteral("ProgramRename"), [] { return ProgramRename::installed(); }},
+        slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
+        slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
+        slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
         {QStringLiteral("MIDI_Module::MidiSetupOpener"), [] { return MIDI_Module::hasMidiSetupOpener(); }},
         slot("ParameterDisplays::showRecord", displays.showRecord),
         slot("ParameterDisplays::groupSetValue", displays.groupSetValue),
@@ -141,6 +146,8 @@ const QStringList &waiting()
         QStringLiteral("BankListHooks::Source_B"),
         QStringLiteral("BankListHooks::drop_toBanks"),
         QStringLiteral("BankListHooks::ShowProgSearch"),
+        // The bank manager's redraw of its library side after a library item was renamed.
+        QStringLiteral("NewLibrary_Module::DISPLAY_CATS"),
         // The parameter controls' own display of a value shown without sending; the group
         // panels show it meanwhile through groupSetValue.
         QStringLiteral("ParameterDisplays::showRecord"),

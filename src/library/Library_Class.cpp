@@ -9,6 +9,7 @@
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramNames.h"
 
 Library_Class::Library_Class()
 {
@@ -58,14 +59,15 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
         if (bank >= 0 && bank <= 7 && program <= 127)
             name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
         title = QStringLiteral("Write/Replace Program: ");
-        question = Declaration_Module::FormatPrg(Program_Module::Cur_SBn, program) + QStringLiteral(": ") + name
+        question = Declaration_Module::FormatPrg(bank, program) + QStringLiteral(": ") + name
             + QStringLiteral(" in the Bank?");
     } else {
         title = QStringLiteral("Write/Replace Programs: ");
-        question = Declaration_Module::FormatPrg(Program_Module::Cur_SBn, program) + QStringLiteral(" . . . ")
+        question = Declaration_Module::FormatPrg(bank, program) + QStringLiteral(" . . . ")
             + Declaration_Module::FormatPrg(bank, last) + QStringLiteral(" in the Bank?");
     }
-    NewLibrary_Module::EXE_PasteToProgramBank(program, last, title, question);
+    // The programs go into the bank whose slot the paste was chosen on.
+    NewLibrary_Module::EXE_PasteToProgramBank(program, last, title, question, int(bank));
     NewLibrary_Module::UpdateProgramBanks(int(bank));
 }
 
@@ -96,4 +98,62 @@ QString Library_Class::Copy_RangeString(bool full) const
     if (n == 2)
         return first + QStringLiteral(" and ") + COPY[1].trimName();
     return first + QStringLiteral(" ... ") + COPY[size_t(n - 1)].trimName();
+}
+
+QByteArray *Library_Class::record(qint64 category, qint64 item)
+{
+    if (category < 0 || category >= qint64(m_records.size()) || item < 0)
+        return nullptr;
+    auto &records = m_records[size_t(category)];
+    if (item >= qint64(records.size()))
+        return nullptr;
+    return &records[size_t(item)];
+}
+
+qint64 Library_Class::ItemCount(qint64 category) const
+{
+    if (category < 0 || category >= qint64(m_records.size()))
+        return 0;
+    return qint64(m_records[size_t(category)].size());
+}
+
+void Library_Class::addItem(qint64 category, const QByteArray &record)
+{
+    if (category < 0 || category >= qint64(m_records.size()))
+        return;
+    m_records[size_t(category)].push_back(QByteArray(record.constData(), record.size()));
+}
+
+QByteArray Library_Class::getItem(qint64 index, qint64 category) const
+{
+    if (category < 0 || category >= qint64(m_records.size()) || index < 0)
+        return QByteArray();
+    const auto &records = m_records[size_t(category)];
+    if (index >= qint64(records.size()))
+        return QByteArray();
+    const QByteArray &item = records[size_t(index)];
+    return QByteArray(item.constData(), item.size());
+}
+
+QByteArray Library_Class::get_Name(qint64 category, qint64 item)
+{
+    QByteArray *data = record(category, item);
+    constexpr int Start = ProgramLayout::NameA;
+    constexpr int Length = ProgramLayout::NameLength;
+    if (!data || data->size() < Start + Length)
+        return QByteArray();
+    for (int k = Start; k < Start + Length; ++k) {
+        if (static_cast<unsigned char>(data->at(k)) < 20)
+            (*data)[k] = ' ';
+    }
+    return data->mid(Start, Length);
+}
+
+void Library_Class::set_Name(qint64 category, qint64 item, const QString &text)
+{
+    QByteArray *data = record(category, item);
+    constexpr int Start = ProgramLayout::NameA;
+    if (!data || data->size() < Start + ProgramLayout::NameLength)
+        return;
+    data->replace(Start, ProgramLayout::NameLength, ProgramNames::fitName(text.toUtf8()));
 }

@@ -8,9 +8,10 @@
 #include <array>
 #include <vector>
 
-// The program library. So far it holds the category names and the copy buffer that every
-// program list copies into and pastes from; the records, the files and the drag buffer join
-// it with the library itself.
+// The program library. So far it holds the category names, the copy buffer that every
+// program list copies into and pastes from, and the records of each category with the
+// accessors the Send and Rename windows use; the library's files, its window and the drag
+// buffer join it with the library itself.
 class Library_Class
 {
 public:
@@ -33,8 +34,8 @@ public:
     // The buffer's first program becomes the edit buffer, is shown and sent; nothing when the
     // buffer is empty. The undo store is not touched.
     void copy_PasteToEdit();
-    // Hands the buffer's programs, for the current bank's slots from program on (at most to
-    // 127), to the program-write window with its question, then redraws the bank's lists.
+    // Hands the buffer's programs, for the bank's slots from program on (at most to 127), to
+    // the program-write window with its question, then redraws the bank's lists.
     // Nothing when the buffer is empty or program is negative.
     void copy_PasteToBank(qint64 bank, qint64 program);
     // The buffer becomes copies of the snapshots at these indexes, in order; indexes that
@@ -42,7 +43,25 @@ public:
     void copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows);
     // Appends every buffered program as a new snapshot, in buffer order. The buffer stays.
     void copy_PasteToSnaps();
+    // The records of a category (0-30): 2048-byte program images, read by position from 0.
+    qint64 ItemCount(qint64 category) const;
+    // Appends a copy of the record to the category; a category outside 0-30 takes nothing.
+    void addItem(qint64 category, const QByteArray &record);
+    // A copy of the record at index of the category; empty when there is no such record.
+    QByteArray getItem(qint64 index, qint64 category) const;
+    // The record's 20 name bytes (235-254) as stored, after name bytes below 20 were turned
+    // into blanks in the record; empty when there is no such record.
+    QByteArray get_Name(qint64 category, qint64 item);
+    // The record's name becomes the text, stored as a program's name is (V2_program::fitName).
+    // Nothing for a record that is not there.
+    void set_Name(qint64 category, qint64 item, const QString &text);
+
     // Names the buffer's content: empty when empty; with full, the only name, "A and B", or
     // "first ... last"; without full, the first name. Names without outer blanks.
     QString Copy_RangeString(bool full) const;
+
+private:
+    QByteArray *record(qint64 category, qint64 item);
+
+    std::array<std::vector<QByteArray>, 31> m_records;
 };

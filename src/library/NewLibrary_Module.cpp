@@ -10,10 +10,24 @@ namespace NewLibrary_Module {
 
 std::unique_ptr<Library_Class> PLIB;
 
-void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question)
+void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question, int bank)
 {
     if (PasteWindow)
-        PasteWindow(first, last, title, question);
+        PasteWindow(first, last, title, question, bank);
+}
+
+void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &title,
+                              const QString &question, const QList<qint64> &rows, int bank)
+{
+    if (WriteFromLibWindow)
+        WriteFromLibWindow(first, last, category, title, question, rows, bank);
+}
+
+void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
+                                     const QList<qint64> &slotNumbers)
+{
+    if (InitializeWindow)
+        InitializeWindow(bank, title, question, slotNumbers);
 }
 
 void ProgLib_Transmit_Bank()

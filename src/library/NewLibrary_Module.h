@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,11 +18,33 @@ extern std::unique_ptr<Library_Class> PLIB;
 // reply ends.
 inline bool Expected_PROG_Copy = false;
 
-// The program-write window: asks (title, question) and, confirmed, writes the copy buffer's
-// programs into the current bank's slots first to last, paced, returning when it has closed.
-// Does nothing while that window has not installed itself in PasteWindow.
-void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question);
-inline std::function<void(qint64 first, qint64 last, const QString &title, const QString &question)> PasteWindow;
+// The Send window, which asks (title, question) and, confirmed, writes programs into bank
+// slots one at a time at the user's pace; each entry fills it, shows it modally and returns
+// when it has closed. The bank is the target bank (CurrentBank: Program_Module::Cur_SBn).
+// Each does nothing while the window has not installed its hook below.
+inline constexpr int CurrentBank = -1;
+// The copy buffer's programs 0, 1, ... into slots first to last.
+void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question,
+                            int bank = CurrentBank);
+// The library records at rows 0, 1, ... of the category into slots first to last.
+void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &title,
+                              const QString &question, const QList<qint64> &rows, int bank = CurrentBank);
+// The initial program into each of the slots.
+void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
+                                     const QList<qint64> &slotNumbers);
+
+inline std::function<void(qint64 first, qint64 last, const QString &title, const QString &question, int bank)>
+    PasteWindow;
+inline std::function<void(qint64 first, qint64 last, qint64 category, const QString &title, const QString &question,
+                          const QList<qint64> &rows, int bank)>
+    WriteFromLibWindow;
+inline std::function<void(int bank, const QString &title, const QString &question, const QList<qint64> &slotNumbers)>
+    InitializeWindow;
+
+// The bank manager window redraws its library side (the list of the current category, its
+// label and the category boxes) after a library item was renamed. Empty until that window
+// installs it.
+inline std::function<void()> DISPLAY_CATS;
 
 // The bank manager's transmit of the current bank (Program_Module::Cur_SBn): the Transmit Bank
 // command for that bank, through CommandTargets::TransmitBank.

@@ -3,6 +3,7 @@
 #include "app/core/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ProgramLayout.h"
+#include "model/ProgramNames.h"
 #include "model/newUpdateModule.h"
 
 namespace {
@@ -134,9 +135,9 @@ QByteArray V2_program::readBytes(int start, int count) const
 
 void V2_program::writeName(int start, const QByteArray &text)
 {
-    const QByteArray padded = text + QByteArray(ProgramLayout::NameLength, ' ');
+    const QByteArray name = ProgramNames::fitName(text);
     for (int k = 0; k < ProgramLayout::NameLength; ++k)
-        setByteAt(start + k, static_cast<unsigned char>(padded.at(k)));
+        setByteAt(start + k, static_cast<unsigned char>(name.at(k)));
 }
 
 QByteArray V2_program::Name() const { return readBytes(ProgramLayout::NameA, ProgramLayout::NameLength); }

@@ -194,3 +194,77 @@ TEST_F(RenameProgram, CancelChangesAndSendsNothing)
         EXPECT_EQ(renwin::existing(), nullptr);
     }
 }
+
+namespace {
+
+TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
+{
+    Library_Class &lib = *NewLibrary_Module::PLIB;
+    QByteArray record = imageNamed("  Lib Pad", '\x09', 24);
+    record[ProgramLayout::NameA + 12] = '\x03'; // a control byte in the name reads as a blank
+    lib.addItem(24, imageNamed("First", '\x01'));
+    lib.addItem(24, record);
+    int redrawn = 0;
+    NewLibrary_Module::DISPLAY_CATS = [&] { ++redrawn; };
+
+    renwin &w = *renwin::instance();
+    w.Set_RenameLib(24, 1, QStringLiteral("LL"));
+    EXPECT_EQ(w.Typex(), QStringLiteral("LL"));
+    EXPECT_EQ(w.BankX(), 24);
+    EXPECT_EQ(w.ProgX(), 1);
+    EXPECT_EQ(w.EText()->text(), QStringLiteral("Lib Pad"));
+    EXPECT_FALSE(w.Categ()->isVisible());
+    EXPECT_FALSE(w.Categ1()->isVisible());
+    w.EText()->setText(QStringLiteral(" New Name"));
+    QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
+
+    EXPECT_EQ(lib.get_Name(24, 1), QByteArray(" New Name           "));
+    const QByteArray after = lib.getItem(1, 24);
+    EXPECT_EQ(after.left(ProgramLayout::NameA), record.left(ProgramLayout::NameA));
+    EXPECT_EQ(after.mid(ProgramLayout::NameA + 20), record.mid(ProgramLayout::NameA + 20));
+    EXPECT_EQ(lib.get_Name(24, 0), QByteArray("First               "));
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_TRUE(output.packets().isEmpty());
+    EXPECT_EQ(renwin::existing(), nullptr);
+    NewLibrary_Module::DISPLAY_CATS = nullptr;
+
+    // An item that is not there opens empty and OK changes nothing.
+    renwin &again = *renwin::instance();
+    again.Set_RenameLib(24, 5, QStringLiteral("LL"));
+    EXPECT_EQ(again.EText()->text(), QString());
+    again.EText()->setText(QStringLiteral("X"));
+    QTest::mouseClick(again.PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(lib.ItemCount(24), 2);
+}
+
+TEST_F(RenameProgram, NamesAreCutBeforeACharacterThatWouldBeSplit)
+{
+    // "é" across byte 20 (bytes 19 and 20) is left out; before it, it is kept.
+    const struct
+    {
+        QString typed;
+        QByteArray stored;
+    } cases[] = {
+        {QString(19, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(19, 'a') + ' '},
+        {QString(18, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(18, 'a') + "\xC3\xA9"},
+        {QString(20, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(20, 'a')},
+    };
+    NewLibrary_Module::PLIB->addItem(3, imageNamed("Lib", '\x02'));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        for (const QString code : {"ED", "LR", "LL"}) {
+            renwin &w = *renwin::instance();
+            if (code == QLatin1String("LL"))
+                w.Set_RenameLib(3, 0, code);
+            else
+                w.Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, code);
+            w.EText()->setText(c.typed);
+            QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
+        }
+        EXPECT_EQ(Declaration_Module::EVL_EDIT.Name(), c.stored);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT.LayerNameB(), c.stored);
+        EXPECT_EQ(NewLibrary_Module::PLIB->get_Name(3, 0), c.stored);
+    }
+}
+
+} // namespace

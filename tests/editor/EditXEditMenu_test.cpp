@@ -50,7 +50,7 @@ protected:
         NewLibrary_Module::installCommandTargets();
         renwin::installCommandTarget();
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
-                                                const QString &question) {
+                                                const QString &question, int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
         };
         Declaration_Module::COPY_LAYER.reset();

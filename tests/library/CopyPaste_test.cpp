@@ -52,7 +52,7 @@ protected:
         Program_Module::Cur_SBn = 1;
         Program_Module::Cur_SPr = 0;
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
-                                                const QString &question) {
+                                                const QString &question, int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
         };
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/ProgramNames.h"
 #include "model/V2_program.h"
 
 namespace {
@@ -166,13 +167,37 @@ TEST(V2ProgramNames, PaddedAndCutToTwentyBytes)
     }
 }
 
-TEST(V2ProgramNames, MultiByteTextIsCutByBytes)
+TEST(V2ProgramNames, ACutNeverSplitsACharacter)
 {
-    V2_program p = programWith(QByteArray(2048, '\0'));
-    // 19 ASCII letters then a two-byte character: only its first byte fits.
-    const QString text = QString(19, QLatin1Char('a')) + QStringLiteral("\u00e9");
-    p.SetNameA(text);
-    EXPECT_EQ(p.Name(), text.toUtf8().left(20));
+    // A character that byte 20 would split is left out whole, and blanks take its place.
+    const QString a19 = QString(19, QLatin1Char('a'));
+    const struct
+    {
+        QString given;
+        QByteArray stored;
+    } cases[] = {
+        {a19 + QStringLiteral("\u00e9"), QByteArray(19, 'a') + ' '},                       // bytes 19-20
+        {a19.left(18) + QStringLiteral("\u00e9"), QByteArray(18, 'a') + "\xC3\xA9"},    // bytes 18-19: fits
+        {a19 + QStringLiteral("a\u00e9"), QByteArray(20, 'a')},                           // starts at 20
+        {a19.left(18) + QStringLiteral("\u20ac"), QByteArray(18, 'a') + "  "},             // three bytes, 18-20
+        {a19.left(17) + QStringLiteral("\u20ac"), QByteArray(17, 'a') + "\xE2\x82\xAC"}, // 17-19: fits
+        {a19.left(17) + QStringLiteral("\U0001F3B9"), QByteArray(17, 'a') + "   "},       // four bytes, 17-20
+        {QStringLiteral("\u00e9").repeated(11), QByteArray("\xC3\xA9").repeated(10)},     // 22 bytes
+        {QStringLiteral("x") + QStringLiteral("\u00e9").repeated(10), "x" + QByteArray("\xC3\xA9").repeated(9) + ' '},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        ASSERT_EQ(c.stored.size(), 20);
+        V2_program p = programWith(QByteArray(2048, '\0'));
+        p.SetNameA(c.given);
+        EXPECT_EQ(p.Name(), c.stored);
+        p.SetNameB(c.given);
+        EXPECT_EQ(p.LayerNameB(), c.stored);
+        EXPECT_EQ(ProgramNames::fitName(c.given.toUtf8()), c.stored);
+    }
+    // Bytes that are not UTF-8 are cut at byte 20 as they stand.
+    const QByteArray raw = QByteArray(19, 'b') + "\x80\x80\x80";
+    EXPECT_EQ(ProgramNames::fitName(raw), raw.left(20));
 }
 
 TEST(V2ProgramCategory, ValuesAbove25CountAsZero)

@@ -147,9 +147,11 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + size)
+        const qint64 at = qint64(jack_frames_to_time(self->m_client, jack_last_frame_time(self->m_client) + event.time));
+        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + size)
             break; // the worker is far behind: drop rather than block the server
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
+        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&at), sizeof(at));
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(event.buffer), size);
     }
 
@@ -176,12 +178,14 @@ void Ver2Simulator::work()
     while (m_running) {
         quint32 size = 0;
         bool took = false;
+        qint64 at = 0;
         while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
-               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + size) {
+               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(at) + size) {
             jack_ringbuffer_read_advance(m_inRing, sizeof(size));
+            jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
             buffer.resize(size);
             jack_ringbuffer_read(m_inRing, buffer.data(), size);
-            takeEvent(QByteArray(buffer.data(), qsizetype(size)));
+            takeEvent(QByteArray(buffer.data(), qsizetype(size)), at);
             took = true;
         }
         flushDue();
@@ -195,12 +199,13 @@ int Ver2Simulator::eventCount() const
     return m_events;
 }
 
-void Ver2Simulator::takeEvent(const QByteArray &event)
+void Ver2Simulator::takeEvent(const QByteArray &event, qint64 atUs)
 {
     ++m_events;
     const quint8 first = quint8(event.at(0));
     if (first == 0xF0) {
         m_sysex = event;
+        m_sysexAt = atUs;
         m_inSysex = true;
     } else if (m_inSysex && (first < 0x80 || first == 0xF7)) {
         m_sysex += event;
@@ -208,20 +213,21 @@ void Ver2Simulator::takeEvent(const QByteArray &event)
         return; // real-time bytes between pieces of a message change nothing
     } else {
         m_inSysex = false;
-        handleMessage(event);
+        handleMessage(event, atUs);
         return;
     }
     if (m_inSysex && quint8(m_sysex.back()) == 0xF7) {
         m_inSysex = false;
-        handleMessage(m_sysex);
+        handleMessage(m_sysex, m_sysexAt);
     }
 }
 
-void Ver2Simulator::handleMessage(const QByteArray &message)
+void Ver2Simulator::handleMessage(const QByteArray &message, qint64 atUs)
 {
     {
         std::lock_guard lock(m_mutex);
         m_received.append(message);
+        m_receivedAt.append(atUs);
     }
     m_receivedChanged.notify_all();
     if (quint8(message.at(0)) == 0xF0)
@@ -536,10 +542,17 @@ QList<QByteArray> Ver2Simulator::received() const
     return m_received;
 }
 
+QList<qint64> Ver2Simulator::receivedAtUs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_receivedAt;
+}
+
 void Ver2Simulator::clearReceived()
 {
     std::lock_guard lock(m_mutex);
     m_received.clear();
+    m_receivedAt.clear();
 }
 
 bool Ver2Simulator::waitForReceived(int count, std::chrono::milliseconds timeout) const

@@ -89,6 +89,10 @@ public:
 
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
+    // When each of them arrived: the JACK time in microseconds of the frame that carried its
+    // first byte (a message's bytes arrive at the start of a JACK cycle, so times are exact to
+    // the server's period).
+    QList<qint64> receivedAtUs() const;
     void clearReceived();
     // Number of MIDI events (pieces of messages included) that arrived so far, and that left.
     int eventCount() const;
@@ -105,8 +109,8 @@ private:
 
     static int process(unsigned int frames, void *self);
     void work();
-    void takeEvent(const QByteArray &event);
-    void handleMessage(const QByteArray &message);
+    void takeEvent(const QByteArray &event, qint64 atUs);
+    void handleMessage(const QByteArray &message, qint64 atUs);
     void handleSysex(const QByteArray &message);
     void handleChannel(const QByteArray &message);
     void reply(const QByteArray &bytes, int slot = -1);
@@ -131,6 +135,7 @@ private:
     QByteArray m_edit;
     QByteArray m_globals;
     QList<QByteArray> m_received;
+    QList<qint64> m_receivedAt;
     std::deque<Pending> m_pending;
     std::function<int(int)> m_parameterMap;
     bool m_silent = false;
@@ -146,6 +151,7 @@ private:
 
     // Worker-only state.
     QByteArray m_sysex;
+    qint64 m_sysexAt = 0;
     bool m_inSysex = false;
     int m_bank = 0;
     int m_paramMsb = 0;

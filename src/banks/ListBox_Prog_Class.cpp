@@ -1,0 +1,328 @@
+#include "banks/ListBox_Prog_Class.h"
+
+#include "app/PopupMenus.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declarations.h"
+#include "app/core/NewLibrary_Module.h"
+#include "banks/PROG_Lib_Module.h"
+#include "banks/Program_Module_Selection.h"
+#include "banks/renwin.h"
+#include "controls/ProgramRows.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/V2_program.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+bool validBank(int bank) { return bank >= 0 && bank <= 7; }
+
+V2_program &slotProgram(int row)
+{
+    return Declaration_Module::V2_PROG[size_t(Program_Module::Cur_SBn)][size_t(row)];
+}
+
+} // namespace
+
+// The rows: a count and one column of empty cells.
+class ListBox_Prog_Class::Model : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+    Qt::ItemFlags flags(const QModelIndex &) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    }
+
+    void setCount(int n)
+    {
+        beginResetModel();
+        count = n;
+        endResetModel();
+    }
+
+    int count = 0;
+};
+
+// Every row is the slot's program drawn in the look of the row height.
+class ListBox_Prog_Class::Painter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *g, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int row = index.row();
+        g->save();
+        if (!validBank(Program_Module::Cur_SBn) || row < 0 || row >= Rows) {
+            g->fillRect(option.rect, Qt::black);
+        } else {
+            const bool selected = option.state & QStyle::State_Selected;
+            ProgramRows::drawListRow(slotProgram(row), selected, Program_Module::Cur_SBn, row, *g, option.rect, 24);
+        }
+        g->restore();
+    }
+};
+
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : QTableView(parent), m_model(new Model(this))
+{
+    setModel(m_model);
+    setItemDelegate(new Painter(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Below the last row the list is black.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Event_Change(); });
+    // Any change of a bank slot, and a new view mode, show at once.
+    m_refresher = NewLibrary_Module::addBankListRefresher([this](int) { RefreshMe(); });
+    m_viewModeListener = NewLibrary_Module::addViewModeListener([this](int mode) {
+        setRowHeight(NewLibrary_Module::rowsHeightOfMode(mode));
+        RefreshMe();
+    });
+}
+
+ListBox_Prog_Class::~ListBox_Prog_Class()
+{
+    NewLibrary_Module::removeBankListRefresher(m_refresher);
+    NewLibrary_Module::removeViewModeListener(m_viewModeListener);
+}
+
+int ListBox_Prog_Class::ListCount() const { return m_model->count; }
+
+int ListBox_Prog_Class::ListIndex() const
+{
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid() && selectionModel()->isRowSelected(current.row(), {}))
+        return current.row();
+    const QList<int> selected = get_Selected();
+    return selected.isEmpty() ? -1 : selected.first();
+}
+
+int ListBox_Prog_Class::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void ListBox_Prog_Class::setRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height); }
+
+void ListBox_Prog_Class::Event_Open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    if (OpenMe)
+        OpenMe();
+    setRowHeight(NewLibrary_Module::RowsHeight);
+    m_model->setCount(Rows);
+}
+
+void ListBox_Prog_Class::showEvent(QShowEvent *event)
+{
+    Event_Open();
+    QTableView::showEvent(event);
+}
+
+void ListBox_Prog_Class::Event_Change()
+{
+    if (Declarations::GONOT)
+        return;
+    if (assertSelected())
+        Action(ListIndex());
+}
+
+void ListBox_Prog_Class::Action(int row)
+{
+    if (row < 0 || row >= ListCount() || Declarations::GONOT || !validBank(Program_Module::Cur_SBn))
+        return;
+    Program_Module::Cur_SPr = row;
+    if (!(isAUTO && isAUTO())) {
+        Program_Module::SelectBankProgram(Program_Module::Cur_SBn, row);
+        return;
+    }
+    // Audition: the instrument plays the stored program; the editor and the lists stay.
+    V2_program &program = slotProgram(row);
+    if (!program.OK())
+        return;
+    Declarations::ApplyingScope applying;
+    ZZZZZ::Send_Edit_Program(program, false);
+}
+
+QList<int> ListBox_Prog_Class::get_Selected() const
+{
+    QList<int> rows;
+    for (int row = 0; row < ListCount(); ++row) {
+        if (selectionModel()->isRowSelected(row, {}))
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool ListBox_Prog_Class::assertSelected() const { return ListCount() > 0 && selectionModel()->hasSelection(); }
+
+void ListBox_Prog_Class::RefreshMe() { viewport()->update(); }
+
+QString ListBox_Prog_Class::slotText(int row) const
+{
+    return Declaration_Module::FormatPrg(Program_Module::Cur_SBn, row) + QStringLiteral("  ") + slotProgram(row).trimName();
+}
+
+QStringList ListBox_Prog_Class::PopUpItems() const
+{
+    QStringList items(9);
+    const QList<int> selected = get_Selected();
+    if (selected.isEmpty() || !validBank(Program_Module::Cur_SBn))
+        return items;
+    const int bank = Program_Module::Cur_SBn;
+    if (selected.size() > 1) {
+        const QString range = PROG_Lib_Module::String_ProgramRange(bank, selected.first(), bank, selected.last());
+        items[0] = QStringLiteral("Copy: ") + range;
+        items[3] = QStringLiteral("Initialize: ") + range;
+        return items;
+    }
+    const int program = qBound(0, Program_Module::Cur_SPr, Rows - 1);
+    const QString text = slotText(program);
+    items[0] = QStringLiteral("Copy: ") + text;
+    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (library && library->COPY_COUNT > 0)
+        items[1] = QStringLiteral("Paste: ") + library->Copy_RangeString(true);
+    items[2] = QStringLiteral("Rename: ") + text;
+    items[3] = QStringLiteral("Initialize: ") + text;
+    return items;
+}
+
+bool ListBox_Prog_Class::PopUp(int x, int y)
+{
+    if (!assertSelected())
+        return false;
+    if (ListIndex() != Program_Module::Cur_SPr)
+        Action(ListIndex());
+    const QStringList items = PopUpItems();
+    const int left = (getParentLeft ? getParentLeft() : 0) + this->x() + x;
+    const int top = (getParentTop ? getParentTop() : 0) + this->y() + y;
+    switch (Program_Module::PopMenu(items, left, top)) {
+    case 0: EXE_CopyFromBank(); break;
+    case 1: EXE_PasteToBank(); break;
+    case 2: EXE_RenameProgram(); break;
+    case 3: EXE_InitializeInBank(); break;
+    default: break;
+    }
+    return true;
+}
+
+void ListBox_Prog_Class::EXE_CopyFromBank()
+{
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (!library || !validBank(Program_Module::Cur_SBn))
+        return;
+    library->COPY_COUNT = 0;
+    // Each entry is a copy of the program as it is now.
+    for (int row : get_Selected())
+        library->copy_Add_OneProgram(slotProgram(row), false);
+}
+
+void ListBox_Prog_Class::EXE_PasteToBank()
+{
+    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (!assertSelected() || !library || library->COPY_COUNT <= 0 || !validBank(Program_Module::Cur_SBn))
+        return;
+    const int bank = Program_Module::Cur_SBn;
+    const int first = ListIndex();
+    const int last = int(qMin(qint64(first) + library->COPY_COUNT - 1, qint64(Rows - 1)));
+    QString title;
+    QString question;
+    if (first == last) {
+        title = QStringLiteral("Write/Replace Program: ");
+        question = Declaration_Module::FormatPrg(bank, first) + QStringLiteral(" ") + slotProgram(first).trimName()
+            + QStringLiteral(" in the Bank?");
+    } else {
+        title = QStringLiteral("Write/Replace Programs: ");
+        question = Declaration_Module::FormatPrg(bank, first) + QStringLiteral("  . . . ")
+            + Declaration_Module::FormatPrg(bank, last) + QStringLiteral(" in the Bank?");
+    }
+    NewLibrary_Module::EXE_PasteToProgramBank(first, last, title, question, bank);
+}
+
+void ListBox_Prog_Class::EXE_RenameProgram()
+{
+    if (!assertSelected() || !validBank(Program_Module::Cur_SBn))
+        return;
+    if (ListIndex() != Program_Module::Cur_SPr)
+        Action(ListIndex());
+    const int bank = Program_Module::Cur_SBn;
+    const int program = Program_Module::Cur_SPr;
+    if (program < 0 || program >= Rows)
+        return;
+    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
+                                   QStringLiteral("BN"));
+}
+
+void ListBox_Prog_Class::EXE_InitializeInBank()
+{
+    const QList<int> selected = get_Selected();
+    if (selected.isEmpty() || !validBank(Program_Module::Cur_SBn))
+        return;
+    const int bank = Program_Module::Cur_SBn;
+    QString title;
+    QString question;
+    if (selected.size() == 1) {
+        title = QStringLiteral("Write/Replace Program: ");
+        question = Declaration_Module::FormatPrg(bank, selected.first()) + QStringLiteral(" ")
+            + slotProgram(selected.first()).trimName() + QStringLiteral(" in the Bank?");
+    } else {
+        title = QStringLiteral("Write/Replace Programs: ");
+        question = Declaration_Module::FormatPrg(bank, selected.first()) + QStringLiteral("  . . . ")
+            + Declaration_Module::FormatPrg(bank, selected.last()) + QStringLiteral(" in the Bank?");
+    }
+    QList<qint64> slotNumbers;
+    for (int row : selected)
+        slotNumbers.append(row);
+    NewLibrary_Module::EXE_Initialize_Programs_In_Bank(bank, title, question, slotNumbers);
+}
+
+void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
+{
+    if (!isEnabled()) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        const QPoint at = event->position().toPoint();
+        // A shown menu takes the click: the selection it acts on stays as it was.
+        if (PopUp(at.x(), at.y())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ListBox_Prog_Class::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        EXE_RenameProgram();
+}

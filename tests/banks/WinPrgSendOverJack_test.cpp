@@ -1,0 +1,193 @@
+// The Send window against the simulated instrument over JACK, on its real timer: pasted and
+// initialised programs reach exactly their slots, paced by the interval, and the bank store
+// holds them where they were sent even when a bank select arrives during the run.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "BanksFixture.h"
+
+#include "Ver2Simulator.h"
+#include "app/core/WinPrgSend_supportModule.h"
+#include "banks/WinPrgSend.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "support/JackServer.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/Patience.h"
+#include "support/SimulatorConnection.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+// An image as it travels in a dump: its last two bytes do not.
+QByteArray travelling(QByteArray image)
+{
+    image[2046] = image[2047] = 0;
+    return image;
+}
+
+// One cycle of the test server (256 frames at 48 kHz): bytes leave and arrive at the start of a
+// cycle, so an arrival time is late by up to this much.
+constexpr qint64 JackPeriodUs = 256 * 1000000LL / 48000;
+
+class WinPrgSendOverJack : public BanksFixture
+{
+protected:
+    void SetUp() override
+    {
+        BanksFixture::SetUp();
+        MIDI_Module::setOutput(nullptr); // the port layer installs the real output
+        MIDI_Module::resetReceiveState();
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::installDumpHandlers();
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 128; ++p) {
+                image(b, p) = travelling(image(b, p));
+                sim.setProgram(b, p, image(b, p));
+            }
+        WinPrgSend::setTimerFactory({});
+        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
+        ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
+    }
+
+    void TearDown() override
+    {
+        delete WinPrgSend::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stopSimulatorOnJack(sim);
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        MIDI_Module::resetReceiveState();
+        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        BanksFixture::TearDown();
+    }
+
+    // Shows the filled window without its modal loop, sets the interval, presses "OK" and
+    // waits until the run has closed it; `during` runs once the third program has arrived.
+    void run(WinPrgSend *w, int intervalMs, const std::function<void()> &during = {})
+    {
+        const QPointer<WinPrgSend> window(w);
+        w->show();
+        w->TM()->setValue(intervalMs);
+        ASSERT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, intervalMs);
+        sim.clearReceived();
+        w->PushOK_Action();
+        if (during) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().size() >= 3; }, PatienceMs));
+            during();
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return window.isNull();
+            },
+            PatienceMs));
+    }
+
+    QList<QByteArray> tenPrograms()
+    {
+        QList<QByteArray> images;
+        for (int k = 0; k < 10; ++k) {
+            V2_program p;
+            p.SetData(travelling(imageNamed("Pasted " + QByteArray::number(k), char(0x50 + k), k)));
+            NewLibrary_Module::PLIB->copy_Add_OneProgram(p, k == 0);
+            images << p.Data;
+        }
+        return images;
+    }
+
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+};
+
+TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
+{
+    const QList<QByteArray> images = tenPrograms();
+    const QByteArray slot4 = sim.program(2, 4);
+    const QByteArray slot15 = sim.program(2, 15);
+    Program_Module::Cur_SBn = 2;
+    WinPrgSend *w = WinPrgSend::instance();
+    w->EXE_PasteToProgramBank(5, 14, QStringLiteral("Write/Replace Programs: "), QStringLiteral("U 3 P 6  . . . U 3 P 15 in the Bank?"));
+    ASSERT_NO_FATAL_FAILURE(run(w, 20));
+
+    ASSERT_TRUE(sim.waitForReceived(10, Patience));
+    const QList<QByteArray> received = sim.received();
+    ASSERT_EQ(received.size(), 10);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(received[k], Ver2Sysex::programDump(2, 5 + k, images[k]));
+        EXPECT_EQ(sim.program(2, 5 + k), images[k]) << "slot " << 5 + k;
+        EXPECT_EQ(image(2, 5 + k), images[k]);
+    }
+    EXPECT_EQ(sim.program(2, 4), slot4);
+    EXPECT_EQ(sim.program(2, 15), slot15);
+
+    // At least 20 ms between two programs, as far as the server's cycles let the times tell.
+    const QList<qint64> at = sim.receivedAtUs();
+    ASSERT_EQ(at.size(), 10);
+    QStringList gaps;
+    for (int k = 1; k < 10; ++k) {
+        gaps << QString::number((at[k] - at[k - 1]) / 1000.0, 'f', 1);
+        EXPECT_GE(at[k] - at[k - 1], 20000 - JackPeriodUs) << "between " << k - 1 << " and " << k;
+        EXPECT_GE(at[k] - at[0], 20000LL * k - JackPeriodUs) << "from 0 to " << k;
+    }
+    RecordProperty("gaps_ms", gaps.join(QLatin1Char(' ')).toStdString());
+}
+
+TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
+{
+    const QList<QByteArray> images = tenPrograms();
+    Program_Module::Cur_SBn = 2;
+    QList<QByteArray> u2;
+    for (int p = 0; p < 128; ++p)
+        u2 << image(1, p);
+    WinPrgSend *w = WinPrgSend::instance();
+    w->EXE_PasteToProgramBank(5, 14, {}, {});
+    ASSERT_NO_FATAL_FAILURE(run(w, 20, [&] {
+        sim.sendRaw(QByteArray("\xB0\x20\x01", 3));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Program_Module::Cur_SBn == 1; }, PatienceMs));
+    }));
+    ASSERT_EQ(Program_Module::Cur_SBn, 1);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(image(2, 5 + k), images[k]) << "U3 slot " << 5 + k;
+        EXPECT_EQ(sim.program(2, 5 + k), images[k]);
+    }
+    for (int p = 5; p < 15; ++p) {
+        EXPECT_EQ(image(1, p), u2[p]) << "U2 slot " << p;
+        EXPECT_EQ(sim.program(1, p), u2[p]);
+    }
+}
+
+TEST_F(WinPrgSendOverJack, InitializeWritesExactlyRowsTwoAndNine)
+{
+    QList<QByteArray> before;
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 128; ++p)
+            before << sim.program(b, p);
+    WinPrgSend *w = WinPrgSend::instance();
+    w->EXE_Initialize_Programs_In_Bank(2, {}, {}, {2, 9});
+    ASSERT_EQ(w->DATA_COUNT(), 2);
+    ASSERT_NO_FATAL_FAILURE(run(w, 20));
+
+    V2_program initial;
+    initial.INITIALIZE();
+    const QByteArray written = travelling(initial.Data);
+    ASSERT_TRUE(sim.waitForReceived(2, Patience));
+    EXPECT_EQ(sim.received(), (QList<QByteArray>{Ver2Sysex::programDump(2, 2, initial.Data),
+                                                 Ver2Sysex::programDump(2, 9, initial.Data)}));
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 128; ++p) {
+            const bool initialised = b == 2 && (p == 2 || p == 9);
+            EXPECT_EQ(sim.program(b, p), initialised ? written : before[b * 128 + p]) << b << " " << p;
+        }
+    EXPECT_EQ(image(2, 2), initial.Data);
+    EXPECT_EQ(image(2, 9), initial.Data);
+}
+
+} // namespace
+
+#endif
