@@ -134,7 +134,7 @@ WinPrgSend::WinPrgSend(QWidget *parent) : QDialog(parent)
 
     m_labelA = label(QStringLiteral("-"), this, {0, 5, 436, 17}, true);
     m_labelB = label(QStringLiteral("-"), this, {0, 32, 436, 18}, true);
-    m_more_ = button(QStringLiteral("&More"), this, {13, 62, 75, 20}, 11);
+    m_moreButton = button(QStringLiteral("&More"), this, {13, 62, 75, 20}, 11);
     m_cancel = button(QStringLiteral("&Cancel"), this, {274, 62, 75, 20}, 11);
     m_ok = button(QStringLiteral("&OK"), this, {361, 62, 75, 20}, 11);
     m_ok->setDefault(true);
@@ -170,7 +170,7 @@ WinPrgSend::WinPrgSend(QWidget *parent) : QDialog(parent)
 
     connect(m_ok, &QPushButton::clicked, this, [this] { PushOK_Action(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { PushCAN_Action(); });
-    connect(m_more_, &QPushButton::clicked, this, [this] { PushMORE_Action(); });
+    connect(m_moreButton, &QPushButton::clicked, this, [this] { PushMORE_Action(); });
     connect(m_done, &QPushButton::clicked, this, [this] { ButDone_Action(); });
     connect(m_tm, &QSlider::valueChanged, this, [this](int value) { TM_ValueChanged(value); });
 }

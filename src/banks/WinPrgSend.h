@@ -74,7 +74,7 @@ public:
 
     QLabel *Label_A() const { return m_labelA; }
     QLabel *Label_B() const { return m_labelB; }
-    QPushButton *PushMORE() const { return m_more_; }
+    QPushButton *PushMORE() const { return m_moreButton; }
     QPushButton *PushCAN() const { return m_cancel; }
     QPushButton *PushOK() const { return m_ok; }
     QLabel *intTM() const { return m_intTM; }
@@ -124,7 +124,7 @@ private:
 
     QLabel *m_labelA;
     QLabel *m_labelB;
-    QPushButton *m_more_;
+    QPushButton *m_moreButton;
     QPushButton *m_cancel;
     QPushButton *m_ok;
     QLabel *m_intTM;

@@ -4,6 +4,8 @@
 
 #include "support/ManualTimer.h"
 
+#include "../app/Screenshots.h"
+
 #include "app/core/WinPrgSend_supportModule.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend.h"
@@ -103,6 +105,8 @@ TEST_F(ListBoxProg, OpensWith128RowsOfTheCurrentBankInTheViewModesHeight)
     EXPECT_EQ(list.ListIndex(), -1);
     EXPECT_FALSE(list.assertSelected());
     EXPECT_EQ(list.RowHeight(), 48);
+    selectRows({1}, 1);
+    EXPECT_TRUE(saveScreenshot(list, QStringLiteral("bank-manager-program-list")));
     NewLibrary_Module::Change_List_View_Mode(1);
     EXPECT_EQ(list.RowHeight(), 20);
     NewLibrary_Module::Change_List_View_Mode(0);

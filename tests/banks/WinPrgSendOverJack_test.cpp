@@ -9,6 +9,7 @@
 #include "app/core/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/Program_Module_Dumps.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
@@ -17,6 +18,7 @@
 #include "support/SimulatorConnection.h"
 
 #include <QCoreApplication>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -130,8 +132,10 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
     const QList<qint64> at = sim.receivedAtUs();
     ASSERT_EQ(at.size(), 10);
     QStringList gaps;
-    for (int k = 1; k < 10; ++k) {
+    for (int k = 1; k < 10; ++k)
         gaps << QString::number((at[k] - at[k - 1]) / 1000.0, 'f', 1);
+    SCOPED_TRACE(("gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
+    for (int k = 1; k < 10; ++k) {
         EXPECT_GE(at[k] - at[k - 1], 20000 - JackPeriodUs) << "between " << k - 1 << " and " << k;
         EXPECT_GE(at[k] - at[0], 20000LL * k - JackPeriodUs) << "from 0 to " << k;
     }

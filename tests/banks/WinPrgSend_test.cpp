@@ -5,6 +5,8 @@
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 
+#include "../app/Screenshots.h"
+
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "app/core/WinPrgSend_supportModule.h"
@@ -297,6 +299,7 @@ TEST_F(WinPrgSendTest, ExpandedTheRunWaitsForDoneWhichStores)
     EXPECT_EQ(w->LB()->count(), 3);
     EXPECT_TRUE(w->ButDone()->isVisible());
     EXPECT_FALSE(timer(*w).isActive());
+    EXPECT_TRUE(saveScreenshot(*w, QStringLiteral("send-window-finished")));
     // "More" only changes the view.
     w->PushMORE_Action();
     w->PushMORE_Action();
@@ -376,8 +379,8 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
     EXPECT_TRUE(refreshed.contains(1));
     EXPECT_TRUE(refreshed.contains(2));
 
-    // Two programs for one slot: the later one stays.
-    bufferPrograms(2);
+    // Two dumps for one slot both go out, in queue order, and the slot holds what was sent.
+    output.clear();
     w = WinPrgSend::instance();
     w->EXE_Initialize_Programs_In_Bank(2, {}, {}, {4, 4});
     w->show();
@@ -386,6 +389,7 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
     ASSERT_TRUE(closed(w));
     V2_program initial;
     initial.INITIALIZE();
+    EXPECT_EQ(sent(), QList<QByteArray>(2, Ver2Sysex::programDump(2, 4, initial.Data)));
     EXPECT_EQ(slot(2, 4), initial.Data);
 }
 

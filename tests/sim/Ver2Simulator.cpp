@@ -147,7 +147,10 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        const qint64 at = qint64(jack_frames_to_time(self->m_client, jack_last_frame_time(self->m_client) + event.time));
+        // On the server's own timeline: frames at the nominal rate, which a late cycle does not
+        // squeeze together.
+        const jack_nframes_t frame = jack_last_frame_time(self->m_client) + event.time;
+        const qint64 at = qint64(frame) * 1000000 / qint64(jack_get_sample_rate(self->m_client));
         if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + size)
             break; // the worker is far behind: drop rather than block the server
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));

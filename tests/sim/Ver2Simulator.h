@@ -89,9 +89,9 @@ public:
 
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
-    // When each of them arrived: the JACK time in microseconds of the frame that carried its
-    // first byte (a message's bytes arrive at the start of a JACK cycle, so times are exact to
-    // the server's period).
+    // When each of them arrived, in microseconds on the server's timeline: the frame that
+    // carried its first byte at the nominal sample rate. Bytes arrive at the start of a JACK
+    // cycle, so times are exact to the server's period.
     QList<qint64> receivedAtUs() const;
     void clearReceived();
     // Number of MIDI events (pieces of messages included) that arrived so far, and that left.
