@@ -4,6 +4,7 @@
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
+#include "app/PopupMenus.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
 #include "app/SingleInstance.h"
@@ -66,6 +67,8 @@ QMainWindow *startUp()
     renwin::installCommandTarget();
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
+    // The bank lists' context menu of a slot.
+    ModPop::installProgBankMenu();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.

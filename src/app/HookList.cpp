@@ -7,6 +7,7 @@
 #include "banks/Transmit_Support.h"
 #include "controls/ProgramRename.h"
 #include "editor/V2_FunctionsModule.h"
+#include "files/FileServices.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
 #include "model/ParameterDisplays.h"
@@ -56,6 +57,12 @@ std::vector<Hook> all()
         slot("CommandTargets::ReceiveBank", T::ReceiveBank),
         slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
         slot("CommandTargets::ShowBankNames", T::ShowBankNames),
+        slot("CommandTargets::ShowZ08Importer", T::ShowZ08Importer),
+        slot("CommandTargets::ShowPatchMaker", T::ShowPatchMaker),
+        slot("CommandTargets::ShowTemplateWindow", T::ShowTemplateWindow),
+        slot("CommandTargets::ShowLayerLibrary", T::ShowLayerLibrary),
+        {QStringLiteral("FileServices::BankLoader"), [] { return FileServices::hasBankLoader(); }},
+        {QStringLiteral("FileServices::SysexBankLoader"), [] { return FileServices::hasSysexBankLoader(); }},
         {QStringLiteral("ProgramRename"), [] { return ProgramRename::installed(); }},
         {QStringLiteral("MIDI_Module::MidiSetupOpener"), [] { return MIDI_Module::hasMidiSetupOpener(); }},
         slot("ParameterDisplays::showRecord", displays.showRecord),
@@ -113,6 +120,13 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::ReceiveBank"),
         // The phantom bank store's shown bank, read by its dump into an instrument bank.
         QStringLiteral("Transmit_Support::PhantomShownProgram"),
+        // The importer, the patch maker, the templates, the layer copy window and the Bank Loader.
+        QStringLiteral("CommandTargets::ShowZ08Importer"),
+        QStringLiteral("CommandTargets::ShowPatchMaker"),
+        QStringLiteral("CommandTargets::ShowTemplateWindow"),
+        QStringLiteral("CommandTargets::ShowLayerLibrary"),
+        QStringLiteral("FileServices::BankLoader"),
+        QStringLiteral("FileServices::SysexBankLoader"),
         QStringLiteral("MIDI_Module::MidiSetupOpener"),
         QStringLiteral("Key_Play_Module::showStatus"),
         // The on-screen keyboard.
@@ -135,8 +149,7 @@ const QStringList &waiting()
         QStringLiteral("Ver_2_Module::stopRunner"),
         // The MIDI setup window's "Not Connected" poll.
         QStringLiteral("MIDI_Module::SetOffLine"),
-        // The bank slot menu, the program drag manager and the program search.
-        QStringLiteral("BankListHooks::ProgBankMenu"),
+        // The program drag manager and the program search.
         QStringLiteral("BankListHooks::drag_row_PRG"),
         QStringLiteral("BankListHooks::Source_B"),
         QStringLiteral("BankListHooks::drop_toBanks"),
@@ -146,6 +159,15 @@ const QStringList &waiting()
         QStringLiteral("ParameterDisplays::showRecord"),
     };
     return list;
+}
+
+bool isInstalled(const QString &name)
+{
+    for (const Hook &hook : all()) {
+        if (hook.name == name)
+            return hook.installed();
+    }
+    return false;
 }
 
 } // namespace HookList

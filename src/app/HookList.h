@@ -24,4 +24,7 @@ std::vector<Hook> all();
 // The hooks that wait for a later window (or are installed by their window when it opens).
 const QStringList &waiting();
 
+// Whether the hook of that name is installed now; false for a name that is no hook.
+bool isInstalled(const QString &name);
+
 } // namespace HookList

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IntroCon;
 class PRBK_cont;
@@ -121,12 +122,30 @@ public:
     void bindCommand(const QString &name, Command command);
     void bindIndexedCommand(const QString &name, IndexedCommand command);
     bool isBound(const QString &name) const;
+    // Items of windows and views built later wait: such an item is bound only once what it
+    // waits for is there, a hook of the hook list (installed at start-up, before the window binds
+    // its commands) or the view's real panel in place of its PlaceholderPanel. Until then it is
+    // greyed and its key is used up. Each menu looks again before it opens.
+    using Ready = std::function<bool()>;
+    void bindWhenReady(const QString &name, const QString &waitsOn, Ready ready, Command command);
+    void bindIndexedWhenReady(const QString &name, const QString &waitsOn, Ready ready, IndexedCommand command);
+    // The same, waiting for the hook of that name in the hook list.
+    void bindWhenInstalled(const QString &name, const QString &hook, Command command);
+    void bindIndexedWhenInstalled(const QString &name, const QString &hook, IndexedCommand command);
+    // The same, waiting for the real panel of a view ("SndMut", "Morpher", "PRBK", "GlbC").
+    void bindWhenViewBuilt(const QString &name, const QString &view, Command command);
+    // What a waiting item waits for: a hook's name, "view <panel>", or another need; empty for
+    // an item that does not wait.
+    QString waitsOn(const QString &name) const;
+    // Binds every waiting item whose need is met now.
+    void bindWaitingItems();
     // Commands of a container of the window, which run first while the container holds the
     // keyboard focus.
     void bindContainerCommand(QWidget *container, const QString &name, Command command);
     // Runs a choice: the focused container's command, then the window's, then (when the
-    // window's reports not handled) the application menu bar's of the same name.
-    void runMenuCommand(const QString &name, int index = -1);
+    // window's reports not handled) the application menu bar's of the same name. True when the
+    // container's or the window's command reported the choice handled.
+    bool runMenuCommand(const QString &name, int index = -1);
 
     // Menu commands connected by this window.
     bool _EditUndo_Action();
@@ -175,6 +194,50 @@ public:
     bool _SnapShotAddSnapshot_Action();
     bool _SnapShotViewSnapShots_Action();
     bool _AppleAbout_Action();
+    // File menu: the windows of the banks and the importer.
+    bool _FileVr208BankManagerLibrarian_Action();
+    bool _FilePhantomBanks_Action();
+    bool _FileZarezev08toVER2ProgramConverter_Action();
+    // Edit menu: the layer copy window and the search.
+    bool _TemplatesLayerTemplates_Action();
+    bool _EditSearch_Action();
+    // MIDI menu: the setup window and the bank transfers.
+    bool _meuMIDISet_Action();
+    bool _ReceiveBankProgramBankU1_Action();
+    bool _ReceiveBankProgramBankU2_Action();
+    bool _ReceiveBankProgramBankU3_Action();
+    bool _ReceiveBankProgramBankU4_Action();
+    bool _ReceiveBankAllBanks_Action();
+    bool _ReceiveBankProgramBankF1_Action();
+    bool _ReceiveBankProgramBankF2_Action();
+    bool _ReceiveBankProgramBankF3_Action();
+    bool _ReceiveBankProgramBankF4_Action();
+    bool _ReceiveBankAllFactoryBanks_Action();
+    bool _TransmitBankProgramBankU1_Action();
+    bool _TransmitBankProgramBankU2_Action();
+    bool _TransmitBankProgramBankU3_Action();
+    bool _TransmitBankProgramBankU4_Action();
+    bool _TransmitBankAllBanks_Action();
+    bool _TransmitBankProgramBankF5_Action();
+    bool _TransmitBankProgramBankF6_Action();
+    bool _TransmitBankProgramBankF7_Action();
+    bool _TransmitBankProgramBankF8_Action();
+    bool _TransmitBankAllFactoryBanksCategorized_Action();
+    // Sound Generators menu.
+    bool _OptionsProgramGenetics_Action();
+    bool _OptionsMorpher_Action();
+    bool _SoundGeneratorsPatchMaker_Action();
+    // Templates menu: each shows its template window.
+    bool _FileArpTemplates_Action();
+    bool _FileFilterTemplates_Action();
+    bool _TemplatesGatedSequencerTemplates_Action();
+    bool _TemplatesPolySequencerTemplates_Action();
+    bool _TemplatesLayerTempl_Action();
+    bool _TemplatesEffectTemplates_Action();
+    // Options and Help menus.
+    bool _OptionsVPiano_Action();
+    bool _OptionsMousePad_Action();
+    bool _HelpHelpOnLine_Action();
 
     // Seams: tests may take the keys that go to the keyboard shortcuts (true = used); the
     // split-point window is closed when the window is activated.
@@ -201,7 +264,6 @@ private:
     void AddMenuHandlers_File();
     void AddMenuHandlers_Edit();
     void AddMenuHandlers_MIDI();
-    void AddMenuHandlers_BankTransfer();
     void AddMenuHandlers_Voice();
     void AddMenuHandlers_Sequencer();
     void AddMenuHandlers_SnapShots();
@@ -229,4 +291,15 @@ private:
     QHash<QString, Command> m_commands;               // by lower-case name
     QHash<QString, IndexedCommand> m_indexedCommands; // by lower-case name
     QHash<QWidget *, QHash<QString, Command>> m_containerCommands;
+    struct WaitingItem
+    {
+        QString name;
+        QString waitsOn;
+        Ready ready;
+        Command command;
+        IndexedCommand indexed;
+        bool bound = false;
+    };
+    std::vector<WaitingItem> m_waiting;
+    QWidget *view(const QString &name) const;
 };

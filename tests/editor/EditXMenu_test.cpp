@@ -43,7 +43,7 @@ std::vector<Entry> expectedBar()
     item("FileLoadSysexFile", "Load Sysex File");
     item("FileSaveAllDataasSysexfile", "Save All Data as Sysex file");
     sep("UntitledSeparator8");
-    item("ProgramLoadSingleProgram", "Load Single Program", "Cmd+0");
+    item("ProgramLoadSingleProgram", "Load Single Program", "Cmd+O");
     item("ProgramSaveSingleProgram", "Save Single Program", "Cmd+S");
     sep("UntitledSeparator");
     item("FileLoadProgramBankTo", "Load Program Bank To");
@@ -239,8 +239,8 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
 {
     openWindow();
     const QStringList connected = {
-        "FileLoadAllVr2Data", "FileSaveAllVr2Data", "FileLoadSysexFile", "FileSaveAllDataasSysexfile",
-        "ProgramLoadSingleProgram", "ProgramSaveSingleProgram", "LoadProgramBankToProgramBank",
+        "FileSaveAllVr2Data", "FileSaveAllDataasSysexfile",
+        "ProgramLoadSingleProgram", "ProgramSaveSingleProgram",
         "SaveProgramBankProgramBank", "FileProgramBanks", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
         "EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA", "CopyLayerLayerB",
         "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram", "EditInitializeProgram",
@@ -248,7 +248,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
         "SnapShotAddSnapshot", "SnapShotViewSnapShots",
         "AppleAbout",
-        "ParametersSequencerA", "ParametersSequencerB", "ParametersSequencerOnOff_A", "ParametersSequencerBOnOff_B",
+        "ParametersSequencerOnOff_A", "ParametersSequencerBOnOff_B",
         "ParametersSequencerABOnOff", "ParametersArpAOnOff", "ParametersArpBOnOff",
     };
     for (QAction *item : window->menu()->commandItems())
