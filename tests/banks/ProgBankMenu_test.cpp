@@ -237,9 +237,8 @@ TEST_F(ProgBankMenuOverJack, TheExchangeEntryWritesBothSlotsIntoTheInstrument)
     Bank_Module::Exchange_SetSource_A(1, 5);
     choose = QStringLiteral("Exchange B1 P5 <-> B4 P9");
     open(4, 9);
-    ASSERT_TRUE(sim.waitForReceived(2, Patience));
-    EXPECT_EQ(sim.program(4, 9), u2p5);
-    EXPECT_EQ(sim.program(1, 5), f1p9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(4, 9) == u2p5 && sim.program(1, 5) == f1p9; }, PatienceMs));
+    EXPECT_EQ(sim.received().size(), 2);
     EXPECT_EQ(image(4, 9), u2p5);
     EXPECT_EQ(image(1, 5), f1p9);
     EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
@@ -251,8 +250,8 @@ TEST_F(ProgBankMenuOverJack, InitializeWritesTheInitialProgramIntoTheSlot)
     sim.clearReceived();
     choose = QStringLiteral("Initialize ");
     open(2, 64);
-    ASSERT_TRUE(sim.waitForReceived(1, Patience));
-    EXPECT_EQ(sim.program(2, 64), travelling(initialImage()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(2, 64) == travelling(initialImage()); }, PatienceMs));
+    EXPECT_EQ(sim.received().size(), 1);
     EXPECT_TRUE(questions.isEmpty());
 }
 

@@ -98,9 +98,9 @@ protected:
     {
         EditXFixture::SetUp();
         // Complete banks, so that every bank can be saved.
-        for (auto &bank : Declaration_Module::V2_PROG)
-            for (V2_program &program : bank)
-                program.INITIALIZE();
+        for (int bank = 0; bank < 8; ++bank)
+            for (int program = 0; program < 128; ++program)
+                Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].INITIALIZE();
         App::setYesNoHook([this](QMessageBox &box) {
             calls << QStringLiteral("question: ") + box.text();
             box.button(QMessageBox::No)->click();
