@@ -15,6 +15,7 @@
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
 #include "editor/Global_Module_Panel.h"
+#include "editor/MIDI_IO.h"
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
@@ -58,9 +59,13 @@ QMainWindow *startUp()
     Global_Module::installDumpHandler();
     // The hint shown on leaving the global settings view.
     GlbWarning::install();
+    // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
+    MIDI_IO::installHooks();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     if (!Event_Open())
         return nullptr;
+    // Made hidden right after the MIDI connection: its status line serves the port search.
+    MIDI_IO::instance();
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
@@ -81,7 +86,9 @@ int run(QApplication &qapp)
     setStartingUp(false);
     if (!window)
         return 1;
-    return qapp.exec();
+    const int result = qapp.exec();
+    MIDI_IO::closeInstance();
+    return result;
 }
 
 } // namespace App

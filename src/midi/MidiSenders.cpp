@@ -119,4 +119,9 @@ void setMidiSetupOpener(std::function<void()> opener)
     midiSetupOpener() = std::move(opener);
 }
 
+bool hasMidiSetupOpener()
+{
+    return bool(midiSetupOpener());
+}
+
 } // namespace MIDI_Module

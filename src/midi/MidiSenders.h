@@ -33,6 +33,7 @@ void Send_sysex_os(const QByteArray &message);
 // Opens the MIDI setup window through the opener installed by the window layer.
 void Show_MIDI_Setup();
 void setMidiSetupOpener(std::function<void()> opener);
+bool hasMidiSetupOpener();
 
 // SysEx packet size for an output display name: 12 for the instrument's own ports
 // (name beginning "ve" in any case), 3 for every other port.

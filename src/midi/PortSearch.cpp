@@ -21,9 +21,6 @@ std::unique_ptr<PortSearch> &installed()
     return search;
 }
 
-// The port name the instrument gives both its ports; nothing more may follow it.
-const QString InstrumentPortName = QStringLiteral("ver2:ver2");
-
 // Entry k of a port list names port k - 1; the list may be shorter than its count says.
 QString portName(const QStringList &names, qint64 entry)
 {
@@ -54,7 +51,7 @@ void PortSearch::arm()
 
 bool PortSearch::isInstrumentPortName(const QString &displayName)
 {
-    return displayName.toLower() == InstrumentPortName;
+    return MIDI_OSX_Module::IsInstrumentPort(displayName);
 }
 
 void PortSearch::SearchForIF_Action()

@@ -79,14 +79,16 @@ bool Ver2Simulator::start(QString *error)
 {
     stop();
     jack_status_t status;
-    m_client = jack_client_open("ver2", JackNoStartServer, &status);
+    m_client = jack_client_open(m_name.toUtf8().constData(), JackNoStartServer, &status);
     if (!m_client) {
         if (error)
             *error = QStringLiteral("no JACK server (status 0x%1)").arg(int(status), 0, 16);
         return false;
     }
-    m_out = jack_port_register(m_client, "ver2 out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    m_in = jack_port_register(m_client, "ver2 in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    m_out = jack_port_register(m_client, (m_name + QStringLiteral(" out")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
+                               JackPortIsOutput, 0);
+    m_in = jack_port_register(m_client, (m_name + QStringLiteral(" in")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
+                              JackPortIsInput, 0);
     if (!m_out || !m_in) {
         if (error)
             *error = QStringLiteral("could not register the ports");

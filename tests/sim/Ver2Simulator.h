@@ -39,6 +39,10 @@ public:
     Ver2Simulator(const Ver2Simulator &) = delete;
     Ver2Simulator &operator=(const Ver2Simulator &) = delete;
 
+    // Another client name (before start): the ports become "<name> out" and "<name> in". Used to
+    // stand in for other MIDI devices, such as a controller keyboard.
+    void setClientName(const QString &name) { m_name = name; }
+
     // Opens the client on the JACK server JACK_DEFAULT_SERVER names. False (with a reason) when
     // no server answers.
     bool start(QString *error = nullptr);
@@ -102,6 +106,7 @@ private:
     void flushDue();
     void applyNrpn(int number, int value); // with m_mutex held
 
+    QString m_name = QStringLiteral("ver2");
     jack_client_t *m_client = nullptr;
     jack_port_t *m_in = nullptr;
     jack_port_t *m_out = nullptr;

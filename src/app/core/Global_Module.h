@@ -2,10 +2,8 @@
 
 #include <QtGlobal>
 
-#include <functional>
-
-// The instrument's global settings: the received global dump, changes made on the global
-// settings panel and the global MIDI channel chosen in the MIDI setup window.
+// The instrument's global MIDI channel as the MIDI setup window's channel box chooses it (the
+// global dump and the panel's changes are in Global_Module_Panel.h).
 namespace Global_Module {
 
 // NRPN of the global "MIDI Channel" (0 all channels, 1-16).
@@ -20,9 +18,5 @@ void SetMidiChan(qint64 channel);
 // The editor's MIDI channel (0-15) for a global MIDI channel value: value - 1 for 1-16, 0 for
 // "All Channels" (0). A value outside 0-16 keeps the current channel.
 int EditorChannel(qint64 value, int current);
-
-// The MIDI setup window's channel box shows a global MIDI channel value (0-16) without raising
-// a change. Installed by that window's layer; it leaves a closed window closed.
-inline std::function<void(qint64 value)> ShowChannelInSetup;
 
 } // namespace Global_Module
