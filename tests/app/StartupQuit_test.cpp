@@ -10,9 +10,12 @@
 #include "editor/EditACon.h"
 #include "editor/EditX.h"
 #include "editor/Group_Class.h"
+#include "editor/MenuEdit.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/Program_Module_Dumps.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSenders.h"
 #include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
 
@@ -127,6 +130,25 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     // Nothing is written at start.
     for (const QString &name : SettingsFiles)
         EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();
+}
+
+TEST_F(StartupTest, TheMidiSetupWindowIsMadeHiddenAndTheMenuItemShowsIt)
+{
+    startApp();
+    MIDI_IO *setup = MIDI_IO::existing();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    // The probe reaches its status line.
+    MIDI_Module::Poll();
+    EXPECT_EQ(setup->StatC()->text(), QStringLiteral("Not Connected"));
+    auto *main = static_cast<EditX *>(window.get());
+    QAction *item = main->menu()->item(QStringLiteral("meuMIDISet"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(MIDI_IO::existing(), setup);
 }
 
 TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
