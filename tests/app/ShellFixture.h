@@ -11,6 +11,7 @@
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "editor/MIDI_IO.h"
+#include "midi/MidiSenders.h"
 #include "files/Folders.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"

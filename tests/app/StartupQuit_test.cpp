@@ -16,6 +16,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSenders.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
 

@@ -15,6 +15,7 @@
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiOutput.h"
 #include "midi/MidiSenders.h"
 #include "midi/PortSearch.h"
 #include "midi/Program_Module_Dumps.h"
@@ -22,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -234,22 +236,25 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
         return received(sim, noteOn);
     }));
 
-    // Clock only with the clock switch on: each F8 is followed by a note that marks its arrival.
+    // Clock only with the clock switch on. Each F8 is followed by a note that marks its arrival;
+    // the simulator counts real-time bytes as events without keeping them as messages.
     const QByteArray clock("\xF8", 1);
     const QByteArray marker1("\x90\x40\x01", 3);
     const QByteArray marker2("\x90\x41\x01", 3);
     EXPECT_FALSE(MIDI_Module::ClockOn);
     sim.clearReceived();
+    int before = sim.eventCount();
     keys.sendRaw(clock);
     keys.sendRaw(marker1);
     ASSERT_TRUE(waitFor([&] { return received(sim, marker1); }));
-    EXPECT_FALSE(received(sim, clock));
+    EXPECT_EQ(sim.eventCount() - before, 1);
     QTest::mousePress(w->MIDIClock1(), Qt::LeftButton);
     EXPECT_TRUE(MIDI_Module::ClockOn);
+    before = sim.eventCount();
     keys.sendRaw(clock);
     keys.sendRaw(marker2);
     ASSERT_TRUE(waitFor([&] { return received(sim, marker2); }));
-    EXPECT_TRUE(received(sim, clock));
+    EXPECT_EQ(sim.eventCount() - before, 2);
 
     // "keys" chosen as the instrument's input: the switch goes off and the controller port is
     // disconnected, so nothing from "keys" passes on any more.

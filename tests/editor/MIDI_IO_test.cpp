@@ -126,7 +126,7 @@ TEST_F(MidiSetupWindow, PagesPlaceTheirControlsAndParkTheOthers)
             EXPECT_EQ(shown(p.control), !expected.isNull());
             if (!expected.isNull())
                 EXPECT_EQ(p.control->geometry(), expected);
-            else
+            else if (p.control != w->MSButton3()) // the third tab is hidden in its place
                 EXPECT_FALSE(inside.intersects(p.control->geometry()));
         }
     }
@@ -170,8 +170,9 @@ TEST_F(MidiSetupWindow, TabsSwitchPagesOnAReleaseOverThem)
 
 TEST_F(MidiSetupWindow, ChannelMenuOffersSeventeenChannelsAndSendsTheChoice)
 {
-    MIDI_Module::setOutput(new RecordingMidiOutput); // released below
-    auto *out = static_cast<RecordingMidiOutput *>(MIDI_Module::output());
+    RecordingMidiOutput recorded;
+    RecordingMidiOutput *out = &recorded;
+    MIDI_Module::setOutput(out);
     MIDI_IO *w = MIDI_IO::instance();
 
     const MenuNode menu = MChannelClass::ChannelMenu();
@@ -224,7 +225,6 @@ TEST_F(MidiSetupWindow, ChannelMenuOffersSeventeenChannelsAndSendsTheChoice)
     MenuPresenter::setPresenter(nullptr);
     MIDI_Module::pacedQueue().clear();
     MIDI_Module::setOutput(nullptr);
-    delete out;
 }
 
 TEST_F(MidiSetupWindow, SetChannelShowsTheNumberAsItIsAndRaisesNothing)
@@ -249,7 +249,7 @@ TEST_F(MidiSetupWindow, SwitchesToggleOnAPressAndSetSilently)
     int clicked = 0;
     QObject::connect(clock, &msCheckClass::Clicked, [&] {
         ++clicked;
-        EXPECT_EQ(MIDI_Module::ClockOn, !clock->mValue); // the box has toggled before
+        EXPECT_EQ(MIDI_Module::ClockOn, clock->mValue); // the window read the toggled box
     });
     struct Step
     {
@@ -276,6 +276,8 @@ TEST_F(MidiSetupWindow, SwitchesToggleOnAPressAndSetSilently)
 TEST_F(MidiSetupWindow, ReturnPressesOkWhichOnlyHides)
 {
     MIDI_IO *w = MIDI_IO::instance();
+    int polls = 0;
+    QObject::connect(w->Gtt(), &QPushButton::clicked, [&polls] { ++polls; });
     for (QWidget *focus : {static_cast<QWidget *>(w), static_cast<QWidget *>(w->cbi()),
                            static_cast<QWidget *>(w->Gtt())}) {
         MIDI_Module::Show_MIDI_Setup();
@@ -283,10 +285,9 @@ TEST_F(MidiSetupWindow, ReturnPressesOkWhichOnlyHides)
         EXPECT_TRUE(w->isVisible());
         w->SetViews(focus == w->cbi() ? 0 : 1);
         focus->setFocus();
-        const int before = probes;
         QTest::keyClick(focus, Qt::Key_Return);
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(probes, before) << "Return must not press Poll";
+        EXPECT_EQ(polls, 0) << "Return must not press Poll";
         EXPECT_EQ(MIDI_IO::existing(), w);
         EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
     }
@@ -448,6 +449,7 @@ TEST_F(MidiSetupWindow, PortChoicesConnectAndProbe)
     startPorts();
     MIDI_IO *w = MIDI_IO::instance();
     w->DisplayDevices();
+    w->SetViews(1); // the switch is on the controller page
     probes = 0;
 
     pick(w->Cbo(), 1);

@@ -36,6 +36,7 @@ protected:
                 ++probes;
         };
         Declarations::GONOT = false;
+        Declarations::MACX = true; // as the start-up sets it
         Key_Piano_Module::MIDI_CH = 0;
         MIDI_Module::Win_MIDI_IO = 0;
     }
@@ -51,6 +52,7 @@ protected:
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH = 0;
         Declarations::GONOT = false;
+        Declarations::MACX = false;
     }
 
     // Opens the port layer on the service's present ports (nothing saved to reconnect).
