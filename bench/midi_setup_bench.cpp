@@ -16,6 +16,7 @@
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSenders.h"
 #include "midi/RtMidiBackend.h"
 
 #include <QApplication>

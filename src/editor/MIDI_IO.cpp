@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -36,6 +37,19 @@ QColor rgb(unsigned value)
     return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
+// A one-line caption in a wide desktop font can outgrow its fixed width: its font is made just
+// small enough for the whole text to show.
+void fitOneLine(QLabel *label)
+{
+    QFont f = label->font();
+    for (int px = f.pixelSize(); px > 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(label->text()) <= label->width())
+            break;
+    }
+    label->setFont(f);
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &at, int size, unsigned colour,
                   bool centred = false, bool wrapping = false, bool visible = true)
 {
@@ -49,6 +63,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &at, int siz
     pal.setColor(QPalette::All, QPalette::WindowText, rgb(colour));
     label->setPalette(pal);
     label->setVisible(visible);
+    if (!wrapping)
+        fitOneLine(label);
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/Global_Module.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +82,10 @@ TEST_F(MidiSetupWindow, IsMadeHiddenWithItsControlsOpened)
         EXPECT_GE(box->y(), 350) << qPrintable(box->text());
     for (QTreeWidget *list : {w->cbi(), w->Cbo(), w->cbk()})
         EXPECT_EQ(list->topLevelItemCount(), 0);
+    // One-line captions show whole in their fixed widths.
+    for (QLabel *label : {w->mSChanCap(), w->ChKbd_LB(), w->MIDIClock1_LB(), w->cbk_LB()})
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << qPrintable(label->text());
 }
 
 TEST_F(MidiSetupWindow, PagesPlaceTheirControlsAndParkTheOthers)
