@@ -121,3 +121,22 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
     EXPECT_TRUE(probes.isEmpty());
 }
+
+TEST_F(PortSearchTest, PortsAlreadyConnectedFromTheSettingsAreNotReconnected)
+{
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    MIDI_Module::MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
+    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    MidiGlobalsGuard::reset();
+    PortSearch::install();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    service->log.clear();
+    clock.advance(PortSearch::DelayMs);
+    EXPECT_TRUE(service->log.isEmpty()) << qPrintable(service->log.join(", "));
+    EXPECT_EQ(service->connectedInput[0], QStringLiteral("s0"));
+    EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
+    // Still probed, so the status shows whether the instrument answers.
+    EXPECT_EQ(probes, QStringList({"off-line", "request 14"}));
+}
