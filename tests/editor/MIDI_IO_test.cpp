@@ -2,12 +2,12 @@
 // switches, the port lists over a MIDI service in memory, and the status line.
 #include "MidiSetupFixture.h"
 
-#include "app/core/CommandDispatch.h"
 #include "app/core/MenuPresenter.h"
 #include "editor/MChannelClass.h"
 #include "editor/MSButton.h"
 #include "editor/msCheckClass.h"
-#include "app/core/Global_Module.h"
+#include "editor/Global_Module_Panel.h"
+#include "editor/Global_Setup.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -311,7 +311,7 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ZUZ_MIDI_Module::MIDIExclRec(globalDump());
-    Global_Module::ShowChannelInSetup(3);
+    Global_Module::ShowSetupChannel(3);
     EXPECT_EQ(MIDI_IO::existing(), nullptr);
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
 
@@ -322,15 +322,15 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     EXPECT_TRUE(shown(again->cbi()));
 }
 
-TEST_F(MidiSetupWindow, GlobalSettingsButtonWaitsForItsTarget)
+TEST_F(MidiSetupWindow, HiddenGlobalSettingsButtonShowsTheHelpWindow)
 {
     MIDI_IO *w = MIDI_IO::instance();
-    w->Gtt1_Action(); // no target yet: nothing
-    int shownHelp = 0;
-    CommandTargets::ShowGlobalSetup = [&shownHelp] { ++shownHelp; };
+    EXPECT_TRUE(w->Gtt1()->isHidden());
+    delete Global_Setup::existing();
     w->Gtt1()->click();
-    CommandTargets::ShowGlobalSetup = nullptr;
-    EXPECT_EQ(shownHelp, 1);
+    ASSERT_NE(Global_Setup::existing(), nullptr);
+    EXPECT_TRUE(Global_Setup::existing()->isVisible());
+    delete Global_Setup::existing();
 }
 
 // Status line: off-line blinks and watches the device list, on-line stops the timer.
