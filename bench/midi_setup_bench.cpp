@@ -17,7 +17,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSenders.h"
-#include "midi/RtMidiBackend.h"
+#include "midi/MidiService.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,7 +62,7 @@ struct Setup
             error = QStringLiteral("no JACK server: ") + server.error();
             return;
         }
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::JackOnly);
+        MidiService::setChoice(MidiService::Choice::JackOnly);
         if (!sim.start(&error))
             return;
         many = jack_client_open("many", JackNoStartServer, nullptr);
@@ -96,7 +96,7 @@ struct Setup
         if (many)
             jack_client_close(many);
         sim.stop();
-        RtMidiBackend::setServiceChoice(RtMidiBackend::ServiceChoice::AlsaThenJack);
+        MidiService::setChoice(MidiService::Choice::AlsaThenJack);
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
     }
