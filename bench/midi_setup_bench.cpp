@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "support/JackServer.h"
