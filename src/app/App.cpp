@@ -6,11 +6,13 @@
 #include "app/MenuBarApp.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ParameterModelServices.h"
 #include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
+#include "app/core/UserMessage.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
@@ -40,6 +42,15 @@ void quitFromMenu()
     }
     if (!Event_CancelClose())
         QCoreApplication::quit();
+}
+
+// A later start asked for us: the main window comes to the front, out of the dock if need be.
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace
@@ -81,11 +92,18 @@ int run(QApplication &qapp)
     installQtFileDialogs();
     installTerminationHandlers();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
+    // One program per user: a second start reads and writes nothing, it only tells.
+    SingleInstance instance;
+    if (!instance.claim()) {
+        UserMessage::show(SingleInstance::alreadyRunningText());
+        return 0;
+    }
     setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp());
     setStartingUp(false);
     if (!window)
         return 1;
+    instance.setRaiseHandler([w = window.get()] { bringToFront(w); });
     const int result = qapp.exec();
     MIDI_IO::closeInstance();
     return result;

@@ -4,6 +4,7 @@
 #include "app/YesNoBox.h"
 #include "app/core/Additions_Module.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Preferences_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -65,12 +66,9 @@ std::vector<SaveStep> saveSteps()
              MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
              return true;
          }},
-        // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it.
-        {QStringLiteral("MIDI shut-down"),
-         [] {
-             MIDI_OSX_Module::KillMIDI_OSX();
-             return true;
-         }},
+        // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it. The ports
+        // close even when the file could not be written; that failure is reported by its name.
+        {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX},
         {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App},
         {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory},
     };

@@ -29,8 +29,8 @@ struct SaveAllReport
     QStringList messages;
 };
 
-// The save-all steps in their order: sequencers off, MIDI shut-down (which writes the MIDI
-// settings file), the user and factory banks, the snapshots when they changed, the window
+// The save-all steps in their order: sequencers off, the MIDI shut-down (named after the MIDI
+// settings file it writes, "qlbzuzv2.ini"), the user and factory banks, the snapshots when they changed, the window
 // bounds, "ver2pro.ini", then "ver2rf.ini".
 std::vector<SaveStep> saveSteps();
 

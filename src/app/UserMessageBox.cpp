@@ -1,13 +1,44 @@
 #include "app/UserMessageBox.h"
 
 #include "app/core/UserMessage.h"
+#include "midi/ReceivedNotices.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// How often the open box of received notices shows its new count: a box laid out again for
+// each of thousands of notices would keep the program too busy to answer.
+constexpr int CountRefreshMs = 100;
+
+} // namespace
 
 void installUserMessageBox()
 {
     UserMessage::setHandler([](const QString &text) {
-        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text);
+        const bool notice = ReceivedNotices::takeOpening();
+        QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
+                                                    QMessageBox::Ok, QApplication::activeWindow());
+        // A box of received notices shows how many more came while it is open.
+        if (notice) {
+            auto *refresh = new QTimer(box);
+            refresh->setSingleShot(true);
+            refresh->setInterval(CountRefreshMs);
+            QObject::connect(refresh, &QTimer::timeout, box, [box] {
+                if (box && ReceivedNotices::isOpen())
+                    box->setText(ReceivedNotices::openText());
+            });
+            ReceivedNotices::setCountFollower([refresh = QPointer<QTimer>(refresh)](const QString &) {
+                if (refresh && !refresh->isActive())
+                    refresh->start();
+            });
+        }
+        box->exec();
+        if (notice)
+            ReceivedNotices::setCountFollower(nullptr);
+        delete box;
     });
 }

@@ -4,6 +4,7 @@
 #include "files/Folders.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace Splach_Support {
@@ -28,6 +29,11 @@ QString ProductPage()
 {
     const QString file = ProductPageSettingsFile();
     if (file.isEmpty())
+        return QString();
+    // Looked at before it is read: a FIFO would block the start, a huge file fill memory.
+    constexpr qint64 MaxSettingsText = 64 * 1024;
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isFile() || info.size() > MaxSettingsText))
         return QString();
     const QSettings settings(file, QSettings::IniFormat);
     return settings.value(QStringLiteral("About/ProductPage")).toString().trimmed();

@@ -16,7 +16,7 @@
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
-#include <QFile>
+#include <QDir>
 
 namespace File_Manager {
 
@@ -32,10 +32,11 @@ FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::
 
 QByteArray readWhole(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    bool failed = false;
+    const QByteArray bytes = ZZZZZ::Open_File(path, &failed);
+    if (failed)
+        UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
+    return bytes;
 }
 
 bool saveReported(const QString &path, const QByteArray &bytes)

@@ -7,7 +7,10 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
 
-#include <QFile>
+#include "files/ZZZZZ_Files.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace Files_Module {
@@ -142,14 +145,14 @@ bool ShowMeOpen(int mode, const FileType &type, const QString &suggestedName)
 
 QByteArray Load_File(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return QByteArray("");
-    if (!file.open(QIODevice::ReadOnly))
+    bool failed = false;
+    const QByteArray bytes = ZZZZZ::Open_File(path, &failed);
+    if (failed) {
+        UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
         return {};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
+    }
     return bytes.isNull() ? QByteArray("") : bytes;
 }
 

@@ -78,7 +78,8 @@ QString loadDataFile(const QString &name, const QString &banks, bool (*load)(con
 {
     const QString path = dataFilePath(name);
     bool failed = false;
-    const QByteArray text = ZZZZZ::Open_File(path, &failed);
+    // Only a file of exactly one all-banks frame is read; anything else is set aside unread.
+    const QByteArray text = ZZZZZ::Open_File(path, &failed, AllBanksFrameBytes, AllBanksFrameBytes);
     if (load(text) || (!failed && text.isEmpty()))
         return QString();
 

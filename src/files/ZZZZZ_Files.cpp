@@ -6,45 +6,61 @@
 
 namespace ZZZZZ {
 
-QByteArray Open_File(const QString &path, bool *failed)
+QByteArray Open_File(const QString &path, bool *failed, qint64 most, qint64 least)
 {
+    const auto fail = [failed] {
+        if (failed)
+            *failed = true;
+        return QByteArray();
+    };
     if (failed)
         *failed = false;
     if (path.isEmpty())
         return QByteArray();
+    // QFileInfo follows links: a link to a device or a FIFO is what it points to.
     const QFileInfo info(path);
     if (!info.exists())
         return QByteArray();
-    if (info.isFile() && info.size() == 0)
+    if (!info.isFile())
+        return fail();
+    const qint64 size = info.size();
+    if (size == 0)
         return QByteArray();
+    if (size > most || size < least)
+        return fail();
 
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (failed)
-            *failed = true;
-        return QByteArray();
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (failed)
-            *failed = true;
-        return QByteArray();
-    }
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return fail();
+    QByteArray bytes = file.read(size);
+    // A file that changed size since it was looked at is not taken either.
+    if (file.error() != QFileDevice::NoError || bytes.size() != size || !file.atEnd())
+        return fail();
     return bytes;
 }
 
-bool Save_Settings(const QString &path, const QByteArray &bytes)
+bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error)
 {
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     if (path.isEmpty())
-        return false;
+        return fail(QStringLiteral("No file name was given."));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError
+                         && file.size() == bytes.size();
+    if (!written) {
+        const QString why = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 } // namespace ZZZZZ

@@ -1,7 +1,7 @@
 #include "midi/AfterMidiEvent.h"
 
 #include "app/core/Declarations.h"
-#include "app/core/UserMessage.h"
+#include "midi/ReceivedNotices.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -28,9 +28,9 @@ void runWhenNotApplying(std::function<void()> work)
         work();
 }
 
-void tellUser(const QString &text)
+void tellUser(const QString &text, const QString &kind)
 {
-    runWhenNotApplying([text] { UserMessage::show(text); });
+    runWhenNotApplying([text, kind] { ReceivedNotices::tell(text, kind); });
 }
 
 } // namespace ZUZ_MIDI_Module

@@ -17,7 +17,9 @@ void runAfterEvent(std::function<void()> work);
 // with runAfterEvent.
 void runWhenNotApplying(std::function<void()> work);
 
-// Shows the text to the user (UserMessage), never inside the applying flag.
-void tellUser(const QString &text);
+// Shows the text to the user (UserMessage), never inside the applying flag, and never in a box
+// inside another such box: see ReceivedNotices. Notices of one kind are counted together; an
+// empty kind is the text itself.
+void tellUser(const QString &text, const QString &kind = QString());
 
 } // namespace ZUZ_MIDI_Module

@@ -281,14 +281,15 @@ void MIDI_KBD_OSX_DEACTIVATE()
     deactivate(Row::Kbd);
 }
 
-void KillMIDI_OSX()
+bool KillMIDI_OSX()
 {
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("W"));
+    const bool saved = Preferences_Module::ReadWrite_MIDI(QStringLiteral("W"));
     // The ports are disconnected while their client still exists, then the client closes.
     MIDI_OUT_OSX_DEACTIVATE();
     MIDI_IN_OSX_DEACTIVATE();
     MIDI_KBD_OSX_DEACTIVATE();
     closeClient();
+    return saved;
 }
 
 bool MSBMIDIActionOutSYX(const QByteArray &bytes)

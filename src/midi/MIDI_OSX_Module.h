@@ -55,7 +55,8 @@ void MIDI_IN_OSX_DEACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();
 
 // Shut-down: writes the MIDI settings file, disconnects the three ports, then closes the client.
-void KillMIDI_OSX();
+// The ports close in any case; false when the MIDI settings file could not be written.
+bool KillMIDI_OSX();
 
 // Send primitives: each hands its bytes to the chosen destination as one packet and, when the
 // destination took them, flashes the OUT lamp. Without a chosen destination the bytes reach no

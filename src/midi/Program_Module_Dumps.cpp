@@ -24,6 +24,8 @@ constexpr int LastUserBank = 3;
 constexpr int LastFactoryBank = 7;
 // Anything this short is not a dump of another instrument but a broken message worth showing.
 constexpr int ShortMessage = 15;
+// The kind of those notices: they are counted together however their bytes differ.
+const QString ShortDumpNotice = QStringLiteral("short dump");
 
 void setStatus(const QString &text)
 {
@@ -127,7 +129,7 @@ void Panel_Dump(const QByteArray &message)
 {
     if (message.size() != Ver2Sysex::EditBufferDumpSize) {
         if (message.size() <= ShortMessage)
-            ZUZ_MIDI_Module::tellUser(shortDumpText(message));
+            ZUZ_MIDI_Module::tellUser(shortDumpText(message), ShortDumpNotice);
         return;
     }
     const QByteArray image = ZUZ_Zip::UnPackData(message);
@@ -151,7 +153,7 @@ void Panel_Dump(const QByteArray &message)
 void Sound_Dump(const QByteArray &message)
 {
     if (message.size() <= ShortMessage) {
-        ZUZ_MIDI_Module::tellUser(shortDumpText(message));
+        ZUZ_MIDI_Module::tellUser(shortDumpText(message), ShortDumpNotice);
         return;
     }
     const auto dump = Ver2Sysex::parseProgramDump(message);

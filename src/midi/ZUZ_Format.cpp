@@ -28,7 +28,7 @@ bool Format_Program_Set(const V2_program &program, int bank, int programNumber)
 {
     const QByteArray dump = dumpOf(program, bank, programNumber);
     if (dump.isEmpty()) {
-        ZUZ_MIDI_Module::tellUser(ZZZZZ::damagedProgramText(int(program.Data.size())));
+        ZUZ_MIDI_Module::tellUser(ZZZZZ::damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
         return false;
     }
     Q_BANK_SYX.append(dump);

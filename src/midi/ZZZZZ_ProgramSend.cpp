@@ -63,7 +63,7 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
     if (!validSlot(bank, programNumber))
         return;
     if (!wholeImage(program)) {
-        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())));
+        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
         return;
     }
     newUpdateModule::UNDO_PARAM.ResetTotal();
@@ -77,7 +77,7 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
 bool Send_Edit_Program(const V2_program &program, bool show)
 {
     if (!wholeImage(program)) {
-        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())));
+        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
         return false;
     }
     Declaration_Module::MIDIOutXBuffer = Format_V2_program_Edit(program);

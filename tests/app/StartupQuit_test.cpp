@@ -36,8 +36,8 @@
 
 namespace {
 
-const QStringList SaveOrder = {"sequencers off", "MIDI shut-down", "ver2_user.dat", "ver2_factory.dat",
-                               "window bounds",  "ver2pro.ini",    "ver2rf.ini"};
+const QStringList SaveOrder = {"sequencers off", "qlbzuzv2.ini", "ver2_user.dat", "ver2_factory.dat",
+                               "window bounds",  "ver2pro.ini",  "ver2rf.ini"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};
@@ -285,6 +285,7 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     // the test. The bank writer explains its failure itself; the other gets a plain line.
     ASSERT_TRUE(QDir().mkpath(appFile("ver2_user.dat")));
     ASSERT_TRUE(QDir().mkpath(appFile("ver2pro.ini")));
+    ASSERT_TRUE(QDir().mkpath(appFile("qlbzuzv2.ini")));
     answerQuit(QMessageBox::Yes);
     QString shown;
     ZZZZZ::setMOKBoxHook([&shown](MesQ &box) {
@@ -295,14 +296,14 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(shown.contains("Could not save ver2pro.ini.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Could not save qlbzuzv2.ini.")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("The user banks could not be saved")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Could not save ver2_user.dat.")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Quit anyway?"));
     EXPECT_TRUE(messages.texts().filter("could not be saved").isEmpty()); // shown once, in the box
     EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
-    EXPECT_EQ(Additions_Module::lastSaveAll().failed, (QStringList{"ver2_user.dat", "ver2pro.ini"}));
+    EXPECT_EQ(Additions_Module::lastSaveAll().failed, (QStringList{"qlbzuzv2.ini", "ver2_user.dat", "ver2pro.ini"}));
     EXPECT_TRUE(QFileInfo::exists(appFile("ver2_factory.dat")));
-    EXPECT_EQ(fileLines(appFile("qlbzuzv2.ini")).size(), 10);
     EXPECT_EQ(fileLines(appFile("ver2rf.ini")).size(), 34);
     // Staying means the next quit asks and saves again.
     EXPECT_FALSE(Additions_Module::QUITED);

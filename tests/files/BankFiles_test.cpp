@@ -99,12 +99,12 @@ TEST_F(BankFilesTest, StartingWithoutDataFilesAndQuittingWritesTwoCompleteFiles)
     EXPECT_EQ(V2_PROG[1][5].trimName(), "Kept Across Runs");
 }
 
-TEST_F(BankFilesTest, FramesWithBytesAroundThemAndMarkersInsideAreRead)
+TEST_F(BankFilesTest, MarkersInsideAreReadAndBytesAroundTheFrameAreNot)
 {
     QByteArray user = payloadWithSeed(1);
     user.replace(3 * BankBytes + 127 * ProgramLayout::ImageSize + 235, DataEnd.size(), DataEnd); // a program named "<VER2____Data"
     const QByteArray factory = payloadWithSeed(2);
-    ASSERT_TRUE(writeRaw(userPath(), "leading bytes" + AllBanksFrame(user) + "trailing"));
+    ASSERT_TRUE(writeRaw(userPath(), AllBanksFrame(user)));
     ASSERT_TRUE(writeRaw(factoryPath(), AllBanksFrame(factory)));
 
     PreLoad_Banks();
@@ -112,6 +112,17 @@ TEST_F(BankFilesTest, FramesWithBytesAroundThemAndMarkersInsideAreRead)
     EXPECT_TRUE(banksHold(0, user));
     EXPECT_TRUE(banksHold(4, factory));
     EXPECT_EQ(filesIn(app_App_Path()), (QStringList{"ver2_factory.dat", "ver2_user.dat"}));
+
+    // A data file is exactly one frame: one with other bytes around it is not ours, and is
+    // kept aside unread.
+    const QByteArray around = "leading bytes" + AllBanksFrame(user) + "trailing";
+    ASSERT_TRUE(writeRaw(userPath(), around));
+    PreLoad_Banks();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(userPath() + ".bak"));
+    EXPECT_EQ(readRaw(userPath() + ".bak"), around);
+    EXPECT_TRUE(banksHold(0, resourcePayload()));
+    EXPECT_TRUE(banksHold(4, factory));
 }
 
 namespace {

@@ -1,17 +1,24 @@
 // Feeds random packets to the receive path of both inputs and random messages to the SysEx
-// router. Every handler touches every byte it is given, so a read past a message shows up under
-// AddressSanitizer.
+// router, with the program's own dump handlers installed and the received NRPN pairs drained
+// after every packet, as the parameter timer does. A bank receive is switched on now and then,
+// with a request outstanding, so the receive's answers are parsed too.
 
 #include "app/core/Bank_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Gate_Module.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/UserMessage.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiOutput.h"
 #include "midi/Program_Module.h"
+#include "midi/Program_Module_Dumps.h"
+#include "midi/ReceivedParameters.h"
 #include "midi/RecordingMidiOutput.h"
+#include "midi/SingleShotTimer.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/Ver_2_Module.h"
 
 #include <QByteArray>
 
@@ -19,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -32,12 +40,40 @@ void touch(const QByteArray &bytes)
     sink = sink + sum;
 }
 
+// The parameter timer, fired by hand after every packet.
+class FuzzTimer : public SingleShotTimer
+{
+public:
+    void start(int) override { m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+
+    void fireIfArmed()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        if (onTimeout)
+            onTimeout();
+    }
+
+private:
+    bool m_active = false;
+};
+
+FuzzTimer *parameterTimer = nullptr;
+
 void install(RecordingMidiOutput &output)
 {
+    // The parameter table, so drained pairs reach the parameters as in the program.
+    Ver_2_Module::Load_X6_Parameters();
+    ZUZ_MIDI_Module::installDumpHandlers();
     auto &routes = ZUZ_MIDI_Module::routes();
-    routes.Sound_Dump = touch;
-    routes.Panel_Dump = touch;
     routes.Main_Dump = touch;
+    UserMessage::setHandler([](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); });
+    auto timer = std::make_unique<FuzzTimer>();
+    parameterTimer = timer.get();
+    static ReceivedParameters parameters(std::move(timer));
     routes.SetOnLine = [] { sink = sink + 1; };
     routes.ShowDeviceText = [](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); };
     auto &hooks = MIDI_Module::receiveHooks();
@@ -84,9 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         default:
             Bank_Module::EXCH_ENA = (control & 1) != 0 && (control & 2) != 0;
+            // Now and then a bank receive waits for the slot the packet's first bytes name.
+            Program_Module::Receive_ON = (control & 4) != 0;
+            if (Program_Module::Receive_ON && packet.size() >= 2) {
+                MIDI_Module::Receive_TYPE = (control & 8) != 0 ? 1 + (packet.at(0) & 7) : MIDI_Module::ReceiveAllFactory;
+                ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, packet.at(0) & 7, packet.at(1) & 0x7F);
+            }
             ZUZ_MIDI_Module::MIDIExclRec(packet);
             break;
         }
+        parameterTimer->fireIfArmed();
         if (Declarations::GONOT)
             std::abort(); // the applying flag must be lowered after every routed message
         if (Program_Module::Cur_SBn < 0 || Program_Module::Cur_SBn > 7 || Program_Module::Cur_SPr < 0
@@ -97,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
     output.clear();
-    MIDI_Module::PRMC.clear();
+    MIDI_Module::resetReceiveState();
+    Program_Module::Receive_ON = false;
+    MIDI_Module::Receive_TYPE = 0;
+    ZUZ_MIDI_Module::clearOutstandingProgramRequest();
     return 0;
 }
