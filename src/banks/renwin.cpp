@@ -5,6 +5,7 @@
 #include "app/WindowUtils.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/ProgramRename.h"
 #include "controls/SkinFonts.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
@@ -48,6 +49,10 @@ void renwin::installCommandTarget()
         instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
                                QStringLiteral("BN"));
     };
+    // A press on a program display: "ED" renames the edit buffer, "LR" its layer B.
+    ProgramRename::setHandler([](V2_program &program, qint64 bank, qint64 number, const QString &kind) {
+        instance()->Set_Rename(program, bank, number, kind);
+    });
 }
 
 renwin::renwin(QWidget *parent) : QDialog(parent)
@@ -165,6 +170,8 @@ void renwin::PushButton2_Action()
         renameBankProgram(text);
     else if (m_typex == QLatin1String("ED"))
         renameEditBuffer(text);
+    else if (m_typex == QLatin1String("LR"))
+        renameLayerB(text);
     close();
 }
 
@@ -202,5 +209,13 @@ void renwin::renameEditBuffer(const QString &text)
     edit.SetNameA(text);
     edit.SetCat(m_categX);
     // Shown on the panels and sent as the instrument's edit buffer.
+    ZZZZZ::Send_Edit_Program(edit, true);
+}
+
+void renwin::renameLayerB(const QString &text)
+{
+    // Layer B's name only: the program's name and category stay.
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    edit.SetNameB(text);
     ZZZZZ::Send_Edit_Program(edit, true);
 }

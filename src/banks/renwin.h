@@ -17,8 +17,8 @@ class V2_program;
 //
 // Codes carried out so far: "SN", a snapshot (index = its position in the snapshot list);
 // "BN", a program of the bank store (written to the instrument's slot); "ED", the edit buffer
-// (sent to the instrument's edit buffer). A code that is not carried out only closes the
-// window on OK.
+// and "LR", the edit buffer's layer B (both sent to the instrument's edit buffer). A code that
+// is not carried out only closes the window on OK.
 class renwin : public QDialog
 {
     Q_OBJECT
@@ -27,7 +27,8 @@ public:
     static renwin *instance();
     // The open window, or nullptr.
     static renwin *existing();
-    // Connects the program command "rename a bank slot" (ModPop::ProgramListMenu 9) to this window.
+    // Connects the program command "rename a bank slot" (ModPop::ProgramListMenu 9) and the
+    // program displays' press (ProgramRename) to this window.
     static void installCommandTarget();
 
     ~renwin() override;
@@ -65,6 +66,7 @@ private:
     void renameSnapshot(const QString &text);
     void renameBankProgram(const QString &text);
     void renameEditBuffer(const QString &text);
+    void renameLayerB(const QString &text);
 
     static QPointer<renwin> s_window;
 

@@ -13,6 +13,7 @@ Handler &current()
 } // namespace
 
 void setHandler(Handler handler) { current() = std::move(handler); }
+bool installed() { return bool(current()); }
 
 void Request(V2_program &program, qint64 bank, qint64 number, const QString &kind)
 {

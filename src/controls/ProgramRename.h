@@ -15,6 +15,7 @@ namespace ProgramRename {
 using Handler = std::function<void(V2_program &program, qint64 bank, qint64 number, const QString &kind)>;
 
 void setHandler(Handler handler);
+bool installed();
 // Brings up the rename window for program in the given kind.
 void Request(V2_program &program, qint64 bank, qint64 number, const QString &kind);
 

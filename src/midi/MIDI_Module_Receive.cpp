@@ -127,8 +127,9 @@ void clockTick()
 
 void passOn(const QByteArray &packet)
 {
+    // Played notes passed on are dropped when the output fails: the next note tries again.
     if (MidiOutput *out = output())
-        out->send(packet);
+        (void)out->send(packet);
 }
 
 // Follows F0 and F7 through a keyboard packet that belongs to SysEx.

@@ -49,7 +49,7 @@ public:
 
     // Hands the bytes to the connected destination as one message. False when nothing could
     // be sent (no destination connected, or the service refused).
-    virtual bool send(const QByteArray &bytes) = 0;
+    [[nodiscard]] virtual bool send(const QByteArray &bytes) = 0;
 
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;

@@ -16,7 +16,7 @@ public:
 
     // Hands the bytes to the device as one packet, to leave at once, unchanged.
     // Returns false when the send failed. Implementations also flash the OUT lamp.
-    virtual bool send(const QByteArray &packet) = 0;
+    [[nodiscard]] virtual bool send(const QByteArray &packet) = 0;
 
     // The port's display name: model ":" name, or model ":" name ":" device.
     // Its first two letters choose the SysEx packet size.

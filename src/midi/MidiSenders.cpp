@@ -1,6 +1,7 @@
 #include "midi/MidiSenders.h"
 
 #include "app/core/Key_Piano_Module.h"
+#include "midi/AfterMidiEvent.h"
 #include "midi/MidiCc.h"
 #include "midi/MidiOutput.h"
 #include "midi/PacedSendQueue.h"
@@ -64,8 +65,9 @@ QList<QByteArray> cutSysex(const QByteArray &message, int packetSize)
 
 void Send_CC(int status, int data1, int data2)
 {
-    // A failed channel message is dropped; the caller carries on.
-    pacedQueue().send({bytes({status, data1, data2})}, false);
+    // A failed channel message is dropped: the next turn of the control sends the value again,
+    // and a message per lost controller would bury the user in boxes.
+    (void)pacedQueue().send({bytes({status, data1, data2})}, false);
 }
 
 bool Send_NRPN(int parameter, int value)
@@ -93,7 +95,8 @@ bool Send_NRPN(int parameter, int value)
 
 void Send_PR(int status, int data)
 {
-    pacedQueue().send({bytes({status, data})}, false);
+    // Dropped when it fails, as a channel message above.
+    (void)pacedQueue().send({bytes({status, data})}, false);
 }
 
 bool Send_sysex(const QByteArray &message)
@@ -101,11 +104,19 @@ bool Send_sysex(const QByteArray &message)
     return pacedQueue().send(cutSysex(message, currentPacketSize()), false);
 }
 
+QString failedSendText(const QString &what)
+{
+    return what + QStringLiteral(" was not sent: the MIDI output failed.");
+}
+
 void Send_sysex_os(const QByteArray &message)
 {
     const QList<QByteArray> packets = cutSysex(message, currentPacketSize());
     // A message that stays whole leaves without a pause.
-    pacedQueue().send(packets, packets.size() > 1);
+    // A message of several packets is queued (always accepted); its packets fail one by one in
+    // the queue, which drops the rest of the message.
+    if (!pacedQueue().send(packets, packets.size() > 1))
+        ZUZ_MIDI_Module::tellUser(failedSendText(QStringLiteral("The message")));
 }
 
 void Show_MIDI_Setup()
@@ -113,6 +124,8 @@ void Show_MIDI_Setup()
     if (midiSetupOpener())
         midiSetupOpener()();
 }
+
+bool hasMidiSetupOpener() { return bool(midiSetupOpener()); }
 
 void setMidiSetupOpener(std::function<void()> opener)
 {

@@ -25,7 +25,9 @@ bool Send_NRPN(int parameter, int value);
 void Send_PR(int status, int data);
 // A SysEx message cut into packets for the output port, back to back.
 // Returns false when a packet failed; the rest of the message is then not sent.
-bool Send_sysex(const QByteArray &message);
+[[nodiscard]] bool Send_sysex(const QByteArray &message);
+// What the user is told when a message failed to leave: "<what> was not sent: ...".
+QString failedSendText(const QString &what);
 // As Send_sysex, with 1 ms after each packet of a cut message. Returns at once; the packets
 // leave from a timer-driven queue (see pacedQueue()).
 void Send_sysex_os(const QByteArray &message);

@@ -21,7 +21,7 @@ public:
     // Sends the packets now when the queue is idle and the message is unpaced
     // (returning false when a packet failed), otherwise queues them and returns true.
     // A failed packet drops the rest of its own message.
-    bool send(const QList<QByteArray> &packets, bool paced);
+    [[nodiscard]] bool send(const QList<QByteArray> &packets, bool paced);
 
     // True while packets wait or the pause after a paced packet runs.
     bool isBusy() const;

@@ -1,6 +1,7 @@
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 
 #include "app/core/Declaration_Module.h"
+#include "midi/AfterMidiEvent.h"
 #include "midi/MidiSenders.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Ver2Sysex.h"
@@ -36,7 +37,12 @@ bool Dump_Request(int type, int bank, int program)
     default:
         break; // the message last built goes out again
     }
-    MIDI_Module::Send_sysex(MIDIOutXBuffer);
+    if (!MIDI_Module::Send_sysex(MIDIOutXBuffer)) {
+        // No answer can come to a request that did not leave: nothing waits for it.
+        s_outstanding.reset();
+        tellUser(MIDI_Module::failedSendText(QStringLiteral("The request")));
+        return false;
+    }
     return true;
 }
 

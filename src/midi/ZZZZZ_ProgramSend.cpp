@@ -71,7 +71,9 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
     PUSHpr(program, bank, programNumber);
     if (refresh)
         NewLibrary_Module::UpdateProgramBanks(bank);
-    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    // The editor's slot keeps the program; the user learns that the instrument's slot did not.
+    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
 }
 
 bool Send_Edit_Program(const V2_program &program, bool show)
@@ -87,7 +89,11 @@ bool Send_Edit_Program(const V2_program &program, bool show)
     }
     // Without an output the senders drop the bytes quietly: that is no send.
     const bool hasOutput = MIDI_Module::output() != nullptr;
-    return MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer) && hasOutput;
+    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer)) {
+        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
+        return false;
+    }
+    return hasOutput;
 }
 
 } // namespace ZZZZZ

@@ -1,6 +1,7 @@
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
+#include "midi/AfterMidiEvent.h"
 #include "midi/MidiSenders.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
@@ -13,6 +14,13 @@ std::function<void(const QByteArray &)> &memoryCompareHandler()
 {
     static std::function<void(const QByteArray &)> handler;
     return handler;
+}
+
+// Sends the dump last built; a failed send is reported, the editor keeps what it shows.
+void sendEditBufferDump()
+{
+    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
 }
 
 } // namespace
@@ -40,7 +48,7 @@ void V2_program::Send_Edit_Program(const V2_program &source, bool show)
         EVL_EDIT.CopyFrom(source);
         EVL_EDIT.Display_Sound();
     }
-    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    sendEditBufferDump();
 }
 
 void V2_program::Send_Edit(const QString &caption)
@@ -49,7 +57,7 @@ void V2_program::Send_Edit(const QString &caption)
     if (!caption.isEmpty())
         newUpdateModule::UNDO_PARAM.Add_Data(caption);
     Display_Sound();
-    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    sendEditBufferDump();
 }
 
 void V2_program::Send_UNDO(const QByteArray &image)
@@ -59,7 +67,7 @@ void V2_program::Send_UNDO(const QByteArray &image)
     Data = QByteArray(image.constData(), image.size());
     Declaration_Module::MIDIOutXBuffer = Ver2Sysex::editBufferDump(Data);
     Display_Sound();
-    MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    sendEditBufferDump();
 }
 
 void V2_program::Tests()

@@ -14,15 +14,13 @@
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
+#include "support/Patience.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/SimulatorConnection.h"
 
 #include <QTest>
 
 namespace {
-
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 
 // An image as it travels in a dump: its last two bytes do not.
 QByteArray travelling(QByteArray image)

@@ -1,5 +1,5 @@
-// The Rename window for a bank program ("BN") and for the edit buffer ("ED"): what OK writes,
-// where it goes, and what Cancel leaves.
+// The Rename window for a bank program ("BN"), the edit buffer ("ED") and its layer B ("LR"):
+// how a program display opens it, what OK writes, where it goes, and what Cancel leaves.
 #include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 #include "app/MenuTreePopup.h"
@@ -7,6 +7,9 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "banks/renwin.h"
+#include "controls/OLEDClass.h"
+#include "controls/OLEDvirClass.h"
+#include "controls/ProgramRename.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MidiSenders.h"
@@ -62,6 +65,7 @@ protected:
     {
         delete renwin::existing();
         CommandTargets::RenameBankProgram = nullptr;
+        ProgramRename::setHandler({});
         NewLibrary_Module::removeBankListRefresher(refresher);
         MenuTreePopup::setChooser({});
         V2_program::setCategoryNameProvider({});
@@ -131,6 +135,48 @@ TEST_F(RenameProgram, OkRenamesTheEditBufferAndSendsIt)
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.Data));
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_EQ(Declaration_Module::V2_PROG[6][100].trimName(), QStringLiteral("Factory Bell"));
+}
+
+TEST_F(RenameProgram, AProgramDisplayPressOpensTheWindowForTheEditBufferOrItsLayerB)
+{
+    for (bool small : {false, true}) {
+        const QString code = small ? QStringLiteral("LR") : QStringLiteral("ED");
+        SCOPED_TRACE(code.toStdString());
+        OLEDClass display;
+        display.oType = small;
+        QTest::mouseClick(&display, Qt::LeftButton);
+        ASSERT_NE(renwin::existing(), nullptr);
+        EXPECT_EQ(renwin::existing()->Typex(), code);
+        delete renwin::existing();
+
+        OLEDvirClass drawn(0, 0, small);
+        drawn.mouse_Up();
+        ASSERT_NE(renwin::existing(), nullptr);
+        EXPECT_EQ(renwin::existing()->Typex(), code);
+        delete renwin::existing();
+    }
+}
+
+TEST_F(RenameProgram, OkRenamesLayerBOnlyAndSendsTheEditBuffer)
+{
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    edit.SetNameB(QByteArray("Old B"));
+    const QByteArray before = edit.Data;
+    renwin &w = *renwin::instance();
+    w.Set_Rename(edit, 0, 0, QStringLiteral("LR"));
+    EXPECT_EQ(w.EText()->text(), QStringLiteral("Old B"));
+    EXPECT_FALSE(w.Categ()->isVisible());
+    EXPECT_FALSE(w.Categ1()->isVisible());
+    w.EText()->setText(QStringLiteral("Layer Bee"));
+    QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
+
+    EXPECT_EQ(edit.LayerNameB(), QByteArray("Layer Bee           "));
+    for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
+        if (i < ProgramLayout::NameB || i >= ProgramLayout::NameB + ProgramLayout::NameLength)
+            ASSERT_EQ(edit.byteAt(i), int(quint8(before.at(i)))) << "byte " << i;
+    }
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.Data));
+    EXPECT_EQ(renwin::existing(), nullptr);
 }
 
 TEST_F(RenameProgram, CancelChangesAndSendsNothing)

@@ -162,9 +162,7 @@ TEST_F(RenameWindow, OtherCodesOnlyClose)
     V2_program edit;
     edit.SetData(imageNamed("Edit", '\x11', 2));
     renwin &w = *renwin::instance();
-    w.Set_Rename(edit, 0, 0, QStringLiteral("LR"));
-    EXPECT_FALSE(w.Categ()->isVisible());
-    EXPECT_FALSE(w.Categ1()->isVisible());
+    w.Set_Rename(edit, 0, 0, QStringLiteral("LL"));
     w.EText()->setText(QStringLiteral("New"));
     w.PushButton2_Action();
     EXPECT_EQ(renwin::existing(), nullptr);

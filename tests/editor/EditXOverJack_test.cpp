@@ -5,6 +5,7 @@
 #include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
+#include "support/Patience.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/SimulatorConnection.h"
 #include "Ver2Simulator.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-// Waits end as soon as what they wait for is there; a loaded machine can be slow.
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 // Time enough for an answer to come back, when one is coming.
 constexpr int AnswerTimeMs = 150;
 

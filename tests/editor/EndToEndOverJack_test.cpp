@@ -8,6 +8,7 @@
 #include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
+#include "support/Patience.h"
 #include "support/ManualTimer.h"
 #include "support/SimulatorConnection.h"
 #include "Ver2Simulator.h"
@@ -39,9 +40,6 @@
 
 namespace {
 
-// Waits end as soon as what they wait for is there; a loaded machine can be slow.
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 // Time enough for a message to come back, when one is coming.
 constexpr int AnswerTimeMs = 150;
 

@@ -5,6 +5,7 @@
 #include "DumpFixture.h"
 
 #include "support/JackServer.h"
+#include "support/Patience.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
@@ -18,11 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// Generous waits: they end as soon as what they wait for is there, and a loaded machine running
-// every test at once can be slow.
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 
 // The instrument's images: bytes 2046 and 2047 at 0, as they read after a trip through a dump.
 QByteArray simImage(int seed) { return dumpImage(seed + 500); }

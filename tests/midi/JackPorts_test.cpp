@@ -2,6 +2,7 @@
 // simulated instrument on it.
 #include "model/ProgramLayout.h"
 #include "support/JackServer.h"
+#include "support/Patience.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/SimulatorConnection.h"
@@ -29,11 +30,6 @@
 #include <sstream>
 
 namespace {
-
-// Generous waits: they end as soon as what they wait for is there, and a loaded machine
-// running every test at once can be slow.
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 
 QByteArray testImage(int seed)
 {

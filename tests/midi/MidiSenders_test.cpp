@@ -214,7 +214,7 @@ TEST_F(Senders, SendsDuringAnOsSendWaitTheirTurn)
     const QByteArray os = filled(60); // 5 packets of 12
     MIDI_Module::Send_sysex_os(os);
     MIDI_Module::Send_CC(0xB0, 1, 2);
-    MIDI_Module::Send_sysex(hex("f0012f06f7"));
+    EXPECT_TRUE(MIDI_Module::Send_sysex(hex("f0012f06f7"))) << "queued behind the OS message";
     EXPECT_EQ(out.packets().size(), 1);
     PacedSendQueue &queue = MIDI_Module::pacedQueue();
     for (int i = 0; i < 4; ++i)

@@ -3,6 +3,7 @@
 #include "model/ProgramLayout.h"
 
 #include "midi/ZUZ_Format.h"
+#include "midi/MidiSenders.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "midi/ZUZ_Zip.h"
 #include "model/newUpdateModule.h"
@@ -183,6 +184,25 @@ TEST_F(ProgramWrite, ADamagedImageIsRefusedAndReportedNeverSentShort)
         EXPECT_TRUE(ZZZZZ::Format_V2_program(damaged, 2, 3).isEmpty());
         EXPECT_TRUE(ZZZZZ::Format_V2_program_Edit(damaged).isEmpty());
     }
+}
+
+TEST_F(ProgramWrite, AFailedSendIsReportedAndTheEditorKeepsTheProgram)
+{
+    const QString failed = MIDI_Module::failedSendText(QStringLiteral("The program"));
+    const V2_program program = programOf(dumpImage(7));
+    output.failFrom(0);
+
+    ZZZZZ::Send_Write_Program(program, 2, 3, true);
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][3].Data, program.Data) << "the editor's slot keeps it";
+    ZZZZZ::Send_Edit_Program(program, true);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, program.Data);
+    Declaration_Module::EVL_EDIT.Send_Edit(QString());
+    EXPECT_EQ(messages.texts(), QStringList(3, failed));
+
+    messages.clear();
+    ZUZ_MIDI_Module::Dump_Request(5, 3, 44);
+    EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest()) << "nothing waits for an answer";
+    EXPECT_EQ(messages.texts(), QStringList{MIDI_Module::failedSendText(QStringLiteral("The request"))});
 }
 
 TEST_F(ProgramWrite, EditProgramSendsAndWithShowTakesItIntoTheEditor)

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <chrono>
+
+// How long the JACK tests wait at the most. Waits end as soon as what they wait for is there;
+// a loaded machine running every test at once can be slow.
+inline constexpr int PatienceMs = 20000;
+inline constexpr std::chrono::milliseconds Patience(PatienceMs);
