@@ -1,8 +1,12 @@
 #include "app/HookList.h"
 
+#include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Key_Play_Module.h"
+#include "banks/BankListHooks.h"
 #include "controls/ProgramRename.h"
+#include "editor/Global_Module_Panel.h"
+#include "editor/V2_FunctionsModule.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
 #include "model/ParameterDisplays.h"
@@ -76,6 +80,14 @@ std::vector<Hook> all()
         slot("Ver_2_Module::startRunner", switches.startRunner),
         slot("Ver_2_Module::stopRunner", switches.stopRunner),
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
+        slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
+        slot("V2_FunctionsModule::GlbWarning", V2_FunctionsModule::GlbWarning),
+        slot("Global_Module::ShowSetupChannel", Global_Module::ShowSetupChannel),
+        slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
+        slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
+        slot("BankListHooks::Source_B", BankListHooks::Source_B),
+        slot("BankListHooks::drop_toBanks", BankListHooks::drop_toBanks),
+        slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
     };
 }
 
@@ -83,7 +95,7 @@ const QStringList &waiting()
 {
     static const QStringList list{
         // Windows not built yet: V-Piano, X-Y Pad, bank manager, phantom banks, sequencer,
-        // split point, sequencer note list, MIDI setup, the status popup.
+        // split point, sequencer note list, the status popup.
         QStringLiteral("CommandTargets::ShowPiano"),
         QStringLiteral("CommandTargets::ShowXYPad"),
         QStringLiteral("CommandTargets::ShowBankManager"),
@@ -92,7 +104,6 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
-        QStringLiteral("MIDI_Module::MidiSetupOpener"),
         QStringLiteral("Key_Play_Module::showStatus"),
         // The on-screen keyboard.
         QStringLiteral("Key_Play_Module::pianoNoteOn"),
@@ -112,8 +123,12 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::Runner_RUN_B"),
         QStringLiteral("Ver_2_Module::startRunner"),
         QStringLiteral("Ver_2_Module::stopRunner"),
-        // The MIDI setup window's "Not Connected" poll.
-        QStringLiteral("MIDI_Module::SetOffLine"),
+        // The bank slot menu, the program drag manager and the program search.
+        QStringLiteral("BankListHooks::ProgBankMenu"),
+        QStringLiteral("BankListHooks::drag_row_PRG"),
+        QStringLiteral("BankListHooks::Source_B"),
+        QStringLiteral("BankListHooks::drop_toBanks"),
+        QStringLiteral("BankListHooks::ShowProgSearch"),
         // The parameter controls' own display of a value shown without sending; the group
         // panels show it meanwhile through groupSetValue.
         QStringLiteral("ParameterDisplays::showRecord"),

@@ -132,9 +132,4 @@ void setMidiSetupOpener(std::function<void()> opener)
     midiSetupOpener() = std::move(opener);
 }
 
-bool hasMidiSetupOpener()
-{
-    return bool(midiSetupOpener());
-}
-
 } // namespace MIDI_Module
