@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -241,11 +242,10 @@ void MIDI_IO::CreateControls()
     m_MIDIClock1->setGeometry(651, 267, 22, 16);
     connect(m_MIDIClock1, &msCheckClass::Clicked, this, &MIDI_IO::MIDIClock1_Clicked);
 
-    // Runs from the window's making: its first tick turns the hint white and stops it.
+    // Started when the window comes on screen: its first tick turns the hint white and stops it.
     m_TimerConn = new QTimer(this);
     m_TimerConn->setInterval(ConnectionTickMs);
     connect(m_TimerConn, &QTimer::timeout, this, &MIDI_IO::TimerConn_Action);
-    m_TimerConn->start();
 }
 
 void MIDI_IO::OpenControls()
@@ -384,6 +384,27 @@ void MIDI_IO::closeEvent(QCloseEvent *event)
     MIDI_Module::Win_MIDI_IO = 0;
     m_TimerConn->stop();
     event->accept();
+}
+
+void MIDI_IO::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_onScreen = true;
+    if (offLine()) {
+        // The blink starts again from the shown text; ports that came or went while the
+        // window was hidden are listed at once.
+        m_StatC->setVisible(true);
+        if (DeviceList_Changed())
+            DisplayDevices();
+    }
+    m_TimerConn->start(ConnectionTickMs);
+}
+
+void MIDI_IO::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_onScreen = false;
+    m_TimerConn->stop();
 }
 
 void MIDI_IO::keyPressEvent(QKeyEvent *event)

@@ -100,6 +100,9 @@ public:
     // The status line.
     void SetOffLine();
     void SetOnLine();
+    // One tick of the connection timer. The timer runs only while the window is on screen, so a
+    // hidden window never wakes the program: off-line, it blinks "Not Connected" and watches the
+    // device list; otherwise its tick settles the status line's look and stops it.
     void TimerConn_Action();
     // True when the MIDI service's numbers of sources or destinations differ from the last
     // enumeration's; false without a MIDI client.
@@ -111,6 +114,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -125,6 +130,7 @@ private:
     void selectRow(QTreeWidget *list, qint64 row);
     void setStatusLook(const QColor &colour, bool bold);
     void disconnectController();
+    bool offLine() const;
 
     QWidget *m_content = nullptr;
     QPushButton *m_Welcl = nullptr;
@@ -156,4 +162,6 @@ private:
     msCheckClass *m_ChKbd = nullptr;
     msCheckClass *m_MIDIClock1 = nullptr;
     QTimer *m_TimerConn = nullptr;
+    // Between a show and a hide (a minimised window counts as hidden).
+    bool m_onScreen = false;
 };

@@ -30,7 +30,9 @@ void MIDI_IO::SetOffLine()
     m_StatC->setVisible(true);
     m_StatC->setText(OffLineText);
     setStatusLook(QColor(0xFF, 0x59, 0x59), true);
-    m_TimerConn->start(ConnectionTickMs);
+    // A hidden window blinks nothing: the blink and the device watch start when it is shown.
+    if (m_onScreen)
+        m_TimerConn->start(ConnectionTickMs);
 }
 
 void MIDI_IO::SetOnLine()
@@ -41,10 +43,15 @@ void MIDI_IO::SetOnLine()
     m_TimerConn->stop();
 }
 
-void MIDI_IO::TimerConn_Action()
+bool MIDI_IO::offLine() const
 {
     // The off-line text is the only one the status line shows that begins with "N".
-    if (m_StatC->text().startsWith(QLatin1Char('N'))) {
+    return m_StatC->text().startsWith(QLatin1Char('N'));
+}
+
+void MIDI_IO::TimerConn_Action()
+{
+    if (offLine()) {
         m_StatC->setVisible(m_StatC->isHidden());
         if (DeviceList_Changed())
             DisplayDevices();

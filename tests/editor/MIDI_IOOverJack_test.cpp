@@ -9,6 +9,10 @@
 #include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
 
+#include "app/core/Global_Module_Values.h"
+#include "app/core/Key_Piano_Module.h"
+#include "editor/Global_Module_Panel.h"
+#include "editor/MChannelClass.h"
 #include "editor/MIDI_IO.h"
 #include "editor/msCheckClass.h"
 #include "midi/MIDI_Module_Options.h"
@@ -149,13 +153,14 @@ TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
     MIDI_IO *w = startUp();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->StatC()->text().startsWith(QStringLiteral("Important:")));
-    // The hint turns white at the first tick and the timer stops.
-    ASSERT_TRUE(waitFor([w] { return !w->TimerConn()->isActive(); }));
-    EXPECT_EQ(w->StatC()->palette().color(QPalette::WindowText), QColor(0xFFFFFF));
+    // Hidden, the window runs no timer: the hint keeps its colour.
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    EXPECT_EQ(w->StatC()->palette().color(QPalette::WindowText), QColor(0xF2F2FF));
     EXPECT_TRUE(states.isEmpty());
 
     // About a second after the start the search connects the simulator and probes it.
     ASSERT_TRUE(waitFor([this] { return !states.isEmpty(); }));
+    EXPECT_FALSE(w->TimerConn()->isActive());
     EXPECT_GE(since.elapsed(), PortSearch::DelayMs - 50);
     EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::MIDI_OUT_STRING)) << qPrintable(MIDI_Module::MIDI_OUT_STRING);
     EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::MIDI_IN_STRING)) << qPrintable(MIDI_Module::MIDI_IN_STRING);
@@ -189,6 +194,10 @@ TEST_F(MidiSetupOverJack, SilentInstrumentBlinksAndANewPortRefillsTheLists)
     sim.setSilent(true);
     MIDI_IO *w = startUp();
     ASSERT_TRUE(waitFor([w] { return w->StatC()->text() == QStringLiteral("Not Connected"); }));
+    // Hidden and off-line: no blink, no device watch, nothing that wakes the program.
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    MIDI_Module::Show_MIDI_Setup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_TRUE(w->TimerConn()->isActive());
     EXPECT_EQ(w->TimerConn()->interval(), 500);
     // Shown and hidden in turn, a tick apart.
@@ -210,6 +219,36 @@ TEST_F(MidiSetupOverJack, SilentInstrumentBlinksAndANewPortRefillsTheLists)
     EXPECT_GE(rowOf(w->cbk(), keys.outputPortName()), 0);
     EXPECT_GE(rowOf(w->Cbo(), keys.inputPortName()), 0);
     EXPECT_EQ(w->StatC()->text(), QStringLiteral("Not Connected"));
+
+    // "OK" stops the watch; a port gone meanwhile is off the lists as the window shows again.
+    const QString keysOut = keys.outputPortName();
+    w->Welcl()->click();
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    keys.stop();
+    ASSERT_TRUE(waitFor([w] { return w->DeviceList_Changed(); }));
+    EXPECT_GE(rowOf(w->cbi(), keysOut), 0);
+    w->show();
+    EXPECT_EQ(rowOf(w->cbi(), keysOut), -1);
+    EXPECT_TRUE(w->TimerConn()->isActive());
+}
+
+// The instrument's global dump carries its MIDI channel; the channel box shows it.
+TEST_F(MidiSetupOverJack, AGlobalDumpWithChannel3ShowsChannel3InTheChannelBox)
+{
+    const auto savedGlobals = Global_Module::MAIN_PAR;
+    QByteArray values(Ver2Simulator::GlobalCount, '\0');
+    values[2] = 3;
+    sim.setGlobals(values);
+    Global_Module::installDumpHandler();
+    Key_Piano_Module::MIDI_CH = 0;
+    MIDI_IO *w = startUp();
+    EXPECT_EQ(w->MChannel()->Cap, QStringLiteral("Channel 1"));
+    ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
+    EXPECT_TRUE(waitFor([w] { return w->MChannel()->Cap == QStringLiteral("Channel 3"); }))
+        << qPrintable(w->MChannel()->Cap);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    Global_Module::MAIN_PAR = savedGlobals;
+    Key_Piano_Module::MIDI_CH = 0;
 }
 
 TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)

@@ -63,7 +63,8 @@ TEST_F(MidiSetupWindow, IsMadeHiddenWithItsControlsOpened)
     EXPECT_EQ(w->content()->size(), QSize(610, 350));
     EXPECT_EQ(w->StatC()->text(),
               QStringLiteral("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
-    EXPECT_TRUE(w->TimerConn()->isActive());
+    // Hidden, it runs no timer.
+    EXPECT_FALSE(w->TimerConn()->isActive());
     EXPECT_EQ(w->TimerConn()->interval(), 500);
     EXPECT_TRUE(w->MSButton3()->isHidden());
     EXPECT_TRUE(w->Gtt1()->isHidden());
@@ -318,7 +319,7 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     // The next use makes a new window from the start values, ports page on show.
     MIDI_IO *again = MIDI_IO::instance();
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
-    EXPECT_TRUE(again->TimerConn()->isActive());
+    EXPECT_FALSE(again->TimerConn()->isActive());
     EXPECT_TRUE(shown(again->cbi()));
 }
 
@@ -341,7 +342,10 @@ TEST_F(MidiSetupWindow, StatusLineFollowsTheProbeAndTheAnswer)
     startPorts();
     MIDI_IO *w = MIDI_IO::instance();
 
-    // The first tick turns the hint white and stops the timer.
+    // On show the timer starts; its first tick turns the hint white and stops it.
+    EXPECT_EQ(w->StatC()->palette().color(QPalette::WindowText), QColor(0xF2F2FF));
+    w->show();
+    EXPECT_TRUE(w->TimerConn()->isActive());
     w->TimerConn_Action();
     EXPECT_FALSE(w->TimerConn()->isActive());
     EXPECT_EQ(w->StatC()->palette().color(QPalette::WindowText), QColor(0xFFFFFF));
@@ -385,6 +389,43 @@ TEST_F(MidiSetupWindow, StatusLineFollowsTheProbeAndTheAnswer)
     EXPECT_FALSE(w->StatC()->font().bold());
     EXPECT_EQ(w->StatC()->palette().color(QPalette::WindowText), QColor(0xFFFFFF));
     EXPECT_FALSE(w->TimerConn()->isActive());
+}
+
+// Hidden, the window wakes nobody: off-line it neither blinks nor watches the device list; a
+// show lists what changed meanwhile and starts both; "OK" or the close box stops them.
+TEST_F(MidiSetupWindow, HiddenOffLineWindowRunsNoTimer)
+{
+    service->sources = endpoints(QStringLiteral("s"), 2);
+    service->destinations = endpoints(QStringLiteral("d"), 2);
+    startPorts();
+    MIDI_IO *w = MIDI_IO::instance();
+    w->DisplayDevices();
+    ASSERT_EQ(w->StatC()->text(), QStringLiteral("Not Connected"));
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    EXPECT_FALSE(w->StatC()->isHidden());
+
+    service->sources.append({QStringLiteral("new"), QStringLiteral("New:port")});
+    MIDI_Module::Poll();
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    EXPECT_EQ(w->cbi()->topLevelItemCount(), 2);
+
+    w->show();
+    EXPECT_EQ(w->cbi()->topLevelItemCount(), 3);
+    EXPECT_TRUE(w->TimerConn()->isActive());
+    w->TimerConn_Action();
+    ASSERT_TRUE(w->StatC()->isHidden());
+
+    // Hidden in mid-blink: the timer stops; the next show starts with the text shown.
+    w->Welcl()->click();
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    MIDI_Module::Poll();
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    w->show();
+    EXPECT_TRUE(w->TimerConn()->isActive());
+    EXPECT_FALSE(w->StatC()->isHidden());
+    ASSERT_TRUE(w->close());
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MidiSetupWindow, WithoutAMidiClientTheListsStayEmptyAndNothingIsWatched)
