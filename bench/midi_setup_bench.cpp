@@ -127,6 +127,7 @@ void BM_DeviceWatchTick(benchmark::State &state)
         return;
     }
     state.counters["ports"] = double(MIDI_Module::MIDIPORT_IN_COUNT + MIDI_Module::MIDIPORT_OUT_COUNT);
+    state.counters["target_ms"] = 1.0;
 }
 BENCHMARK(BM_DeviceWatchTick)->Unit(benchmark::kMicrosecond);
 
@@ -148,6 +149,7 @@ void BM_RefillWith40JackPorts(benchmark::State &state)
     }
     state.counters["rows"] = double(w->cbi()->topLevelItemCount() + w->Cbo()->topLevelItemCount()
                                     + w->cbk()->topLevelItemCount());
+    state.counters["target_ms"] = 20.0;
 }
 BENCHMARK(BM_RefillWith40JackPorts)->Unit(benchmark::kMillisecond);
 
