@@ -13,6 +13,7 @@
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
+#include "banks/Window_Menus_Transmit.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
@@ -63,6 +64,7 @@ QMainWindow *startUp()
     SNAP::installCommandTarget();
     NewLibrary_Module::installCommandTargets();
     renwin::installCommandTarget();
+    Window_Menus::installTransmitTargets();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.

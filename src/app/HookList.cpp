@@ -4,6 +4,7 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Key_Play_Module.h"
 #include "banks/BankListHooks.h"
+#include "banks/Transmit_Support.h"
 #include "controls/ProgramRename.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/V2_FunctionsModule.h"
@@ -50,6 +51,11 @@ std::vector<Hook> all()
         slot("CommandTargets::PasteToEdit", T::PasteToEdit),
         slot("CommandTargets::PasteToBank", T::PasteToBank),
         slot("CommandTargets::RenameBankProgram", T::RenameBankProgram),
+        slot("CommandTargets::TransmitBank", T::TransmitBank),
+        slot("CommandTargets::TransmitAllUser", T::TransmitAllUser),
+        slot("CommandTargets::TransmitAllFactoryCategorized", T::TransmitAllFactoryCategorized),
+        slot("CommandTargets::ReceiveBank", T::ReceiveBank),
+        slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
         {QStringLiteral("ProgramRename"), [] { return ProgramRename::installed(); }},
         {QStringLiteral("MIDI_Module::MidiSetupOpener"), [] { return MIDI_Module::hasMidiSetupOpener(); }},
         slot("ParameterDisplays::showRecord", displays.showRecord),
@@ -104,6 +110,10 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
+        // The Receive window.
+        QStringLiteral("CommandTargets::ReceiveBank"),
+        // The phantom bank store's shown bank, read by its dump into an instrument bank.
+        QStringLiteral("Transmit_Support::PhantomShownProgram"),
         QStringLiteral("Key_Play_Module::showStatus"),
         // The on-screen keyboard.
         QStringLiteral("Key_Play_Module::pianoNoteOn"),

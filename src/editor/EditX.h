@@ -203,6 +203,7 @@ private:
     void AddMenuHandlers_File();
     void AddMenuHandlers_Edit();
     void AddMenuHandlers_MIDI();
+    void AddMenuHandlers_BankTransfer();
     void AddMenuHandlers_Voice();
     void AddMenuHandlers_Sequencer();
     void AddMenuHandlers_SnapShots();

@@ -2,6 +2,7 @@
 
 #include "app/core/CommandDispatch.h"
 #include "library/Library_Class.h"
+#include "midi/Program_Module.h"
 
 #include <array>
 
@@ -13,6 +14,18 @@ void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, con
 {
     if (PasteWindow)
         PasteWindow(first, last, title, question);
+}
+
+void ProgLib_Transmit_Bank()
+{
+    if (CommandTargets::TransmitBank)
+        CommandTargets::TransmitBank(Program_Module::Cur_SBn);
+}
+
+void ProgLib_Receive_Bank()
+{
+    if (CommandTargets::ReceiveBank)
+        CommandTargets::ReceiveBank(Program_Module::Cur_SBn + 1);
 }
 
 void installCommandTargets()

@@ -23,6 +23,13 @@ inline bool Expected_PROG_Copy = false;
 void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question);
 inline std::function<void(qint64 first, qint64 last, const QString &title, const QString &question)> PasteWindow;
 
+// The bank manager's transmit of the current bank (Program_Module::Cur_SBn): the Transmit Bank
+// command for that bank, through CommandTargets::TransmitBank.
+void ProgLib_Transmit_Bank();
+// The bank manager's receive of the current bank: the Receive window for kind Cur_SBn + 1,
+// through CommandTargets::ReceiveBank.
+void ProgLib_Receive_Bank();
+
 // Connects the program commands (ModPop::ProgramListMenu) to the copy buffer of PLIB.
 void installCommandTargets();
 

@@ -13,6 +13,8 @@
 #include "midi/ZUZ_Zip.h"
 #include "model/ProgramLayout.h"
 
+#include <optional>
+
 namespace Program_Module {
 
 bool Receive_ON = false;
@@ -87,6 +89,9 @@ void moveReceiveOn(int bank, int program)
     }
 }
 
+// The slot of the request that a bank receive left unanswered when it ended.
+std::optional<ZUZ_MIDI_Module::RequestedSlot> s_lateReply;
+
 // Runs the served requests right after the MIDI event, in the order library, phantom, write,
 // save. They get the program as it was received.
 void serveRequests(bool toLib, bool toPhan, bool toWrite, bool toSave, const V2_program &received)
@@ -117,6 +122,11 @@ QString receivingText(int bank, int program)
 {
     return QStringLiteral("Receiving Program: ") + Declaration_Module::FormatPrg(bank, program)
         + QLatin1Char(' ') + Declaration_Module::V2_PROG[bank][program].trimName();
+}
+
+void expectLateBankReply()
+{
+    s_lateReply = ZUZ_MIDI_Module::outstandingProgramRequest();
 }
 
 BankReceiveWindow &bankReceiveWindow()
@@ -166,6 +176,20 @@ void Sound_Dump(const QByteArray &message)
         return;
 
     if (!Receive_ON) {
+        // The answer to the request an ended receive left open (no other went out since):
+        // its slot only.
+        if (s_lateReply) {
+            const auto asked = ZUZ_MIDI_Module::outstandingProgramRequest();
+            if (!asked || asked->bank != s_lateReply->bank || asked->program != s_lateReply->program) {
+                s_lateReply.reset();
+            } else if (bank == s_lateReply->bank && program == s_lateReply->program) {
+                s_lateReply.reset();
+                ZUZ_MIDI_Module::clearOutstandingProgramRequest();
+                Declaration_Module::V2_PROG[bank][program].SetData(dump->image);
+                NewLibrary_Module::UpdateProgramBanks(bank);
+                return;
+            }
+        }
         Cur_SBn = bank;
         Cur_SPr = program;
         Declaration_Module::EVL_EDIT.SetData(dump->image);

@@ -19,7 +19,8 @@ extern bool Receive_ON;
 void Panel_Dump(const QByteArray &message);
 
 // A program dump (command 02), F0 to F7. Outside a bank receive it becomes the current program,
-// the edit buffer and the bank slot it names. During a bank receive only the dump of the slot
+// the edit buffer and the bank slot it names (but a late answer of an ended bank receive, see
+// expectLateBankReply, only the slot). During a bank receive only the dump of the slot
 // last requested is taken: it is stored in its slot and the receive moves on by one request.
 // A dump naming a bank above 7 or a program above 127 is dropped.
 void Sound_Dump(const QByteArray &message);
@@ -40,6 +41,11 @@ struct BankReceiveWindow
     std::function<void()> close;
 };
 BankReceiveWindow &bankReceiveWindow();
+
+// The bank receive ended before the answer to its last request came: when that answer still
+// comes (and no other program request was sent since), it goes into its slot only, not into
+// the edit buffer.
+void expectLateBankReply();
 
 // "Receiving Program: " + slot label + " " + the trimmed name stored in that slot.
 QString receivingText(int bank, int program);

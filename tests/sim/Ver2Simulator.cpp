@@ -242,7 +242,7 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
             const int bank = quint8(m.at(4));
             const int prog = quint8(m.at(5));
             if (bank < ProgramLayout::Banks && prog < ProgramLayout::ProgramsPerBank)
-                reply(Ver2Sysex::programDump(bank, prog, program(bank, prog)));
+                reply(Ver2Sysex::programDump(bank, prog, program(bank, prog)), bank * ProgramLayout::ProgramsPerBank + prog);
         }
         break;
     case Ver2Sysex::EditBufferRequest:
@@ -257,8 +257,21 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
         break;
     }
     case Ver2Sysex::ProgramDump:
-        if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < ProgramLayout::Banks && dump->program < ProgramLayout::ProgramsPerBank)
+        if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < ProgramLayout::Banks && dump->program < ProgramLayout::ProgramsPerBank) {
+            // Still busy storing the previous dump: this one is lost.
+            const auto now = std::chrono::steady_clock::now();
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_writeTime.count() > 0 && m_storedAny && now - m_lastStored < m_writeTime) {
+                    ++m_dropped;
+                    break;
+                }
+                m_storedAny = true;
+                m_lastStored = now;
+                m_storedSlots.push_back(dump->bank * ProgramLayout::ProgramsPerBank + dump->program);
+            }
             setProgram(dump->bank, dump->program, dump->image);
+        }
         break;
     case Ver2Sysex::EditBufferDump:
         if (auto image = Ver2Sysex::parseEditBufferDump(m))
@@ -318,12 +331,21 @@ void Ver2Simulator::applyNrpn(int number, int value)
         m_edit[index] = char(std::clamp(value, 0, 255));
 }
 
-void Ver2Simulator::reply(const QByteArray &bytes)
+void Ver2Simulator::reply(const QByteArray &bytes, int slot)
 {
     std::lock_guard lock(m_mutex);
     if (m_silent)
         return;
-    m_pending.push_back({std::chrono::steady_clock::now() + m_delay, bytes});
+    auto delay = m_delay;
+    if (slot >= 0 && slot == m_delayOnceSlot) {
+        delay = m_delayOnce;
+        m_delayOnceSlot = -1;
+    }
+    m_pending.push_back({std::chrono::steady_clock::now() + delay, bytes});
+    if (slot >= 0 && slot == m_silentAfter) {
+        m_silent = true;
+        m_silentAfter = -1;
+    }
 }
 
 void Ver2Simulator::flushDue()
@@ -364,6 +386,45 @@ void Ver2Simulator::setReplyDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard lock(m_mutex);
     m_delay = delay;
+}
+
+void Ver2Simulator::setSilentAfter(int bank, int program)
+{
+    std::lock_guard lock(m_mutex);
+    m_silentAfter = bank * ProgramLayout::ProgramsPerBank + program;
+}
+
+void Ver2Simulator::delayReplyOnce(int bank, int program, std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(m_mutex);
+    m_delayOnceSlot = bank * ProgramLayout::ProgramsPerBank + program;
+    m_delayOnce = delay;
+}
+
+void Ver2Simulator::setWriteTime(std::chrono::milliseconds time)
+{
+    std::lock_guard lock(m_mutex);
+    m_writeTime = time;
+    m_storedAny = false;
+}
+
+int Ver2Simulator::droppedDumps() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
+}
+
+std::vector<int> Ver2Simulator::storedSlots() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_storedSlots;
+}
+
+void Ver2Simulator::clearStoredSlots()
+{
+    std::lock_guard lock(m_mutex);
+    m_storedSlots.clear();
+    m_dropped = 0;
 }
 
 void Ver2Simulator::setParameterMap(std::function<int(int)> map)

@@ -56,6 +56,18 @@ public:
     // Behaviour: a silent instrument answers no request; a late one waits before answering.
     void setSilent(bool silent);
     void setReplyDelay(std::chrono::milliseconds delay);
+    // Falls silent (as setSilent(true)) right after answering the request of that slot.
+    void setSilentAfter(int bank, int program);
+    // The next answer to a request of that slot waits this long instead (once).
+    void delayReplyOnce(int bank, int program, std::chrono::milliseconds delay);
+    // The time the instrument needs to store a received program dump: a program dump that
+    // arrives sooner than that after the last one it stored is dropped and counted. 0 (the
+    // default) stores every dump.
+    void setWriteTime(std::chrono::milliseconds time);
+    int droppedDumps() const;
+    // Program dumps stored so far, in the order they were stored (bank * 128 + program).
+    std::vector<int> storedSlots() const;
+    void clearStoredSlots();
     // Which edit-buffer byte a received NRPN number changes (-1: none). The default is the
     // editor's parameter table.
     void setParameterMap(std::function<int(int nrpn)> map);
@@ -101,7 +113,7 @@ private:
     void handleMessage(const QByteArray &message);
     void handleSysex(const QByteArray &message);
     void handleChannel(const QByteArray &message);
-    void reply(const QByteArray &bytes);
+    void reply(const QByteArray &bytes, int slot = -1);
     void queueOut(const QByteArray &bytes);
     void flushDue();
     void applyNrpn(int number, int value); // with m_mutex held
@@ -128,6 +140,14 @@ private:
     std::function<int(int)> m_parameterMap;
     bool m_silent = false;
     std::chrono::milliseconds m_delay{0};
+    int m_silentAfter = -1; // slot (bank * 128 + program), -1 none
+    int m_delayOnceSlot = -1;
+    std::chrono::milliseconds m_delayOnce{0};
+    std::chrono::milliseconds m_writeTime{0};
+    std::chrono::steady_clock::time_point m_lastStored{};
+    bool m_storedAny = false;
+    int m_dropped = 0;
+    std::vector<int> m_storedSlots;
 
     // Worker-only state.
     QByteArray m_sysex;

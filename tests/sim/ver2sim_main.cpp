@@ -32,13 +32,27 @@ int main(int argc, char **argv)
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Answer no request."));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Answer after <ms> milliseconds."),
                                    QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption writeTime(QStringLiteral("write-time"),
+                                       QStringLiteral("Drop a program dump that arrives sooner than <ms> after the last one stored."),
+                                       QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
+                                         QStringLiteral("Fall silent after answering the request of <bank>,<program>."),
+                                         QStringLiteral("bank,program"));
     parser.addOption(silent);
     parser.addOption(delay);
+    parser.addOption(writeTime);
+    parser.addOption(silentAfter);
     parser.process(app);
 
     Ver2Simulator sim;
     sim.setSilent(parser.isSet(silent));
     sim.setReplyDelay(std::chrono::milliseconds(qMax(0, parser.value(delay).toInt())));
+    sim.setWriteTime(std::chrono::milliseconds(qMax(0, parser.value(writeTime).toInt())));
+    if (parser.isSet(silentAfter)) {
+        const QStringList slot = parser.value(silentAfter).split(QLatin1Char(','));
+        if (slot.size() == 2)
+            sim.setSilentAfter(slot.at(0).toInt(), slot.at(1).toInt());
+    }
     QString error;
     if (!sim.start(&error)) {
         std::fprintf(stderr, "ver2sim: %s\n", qPrintable(error));

@@ -83,4 +83,12 @@ inline std::function<void(qint64 bank, qint64 program)> PasteToBank;
 // The Rename window on a bank slot.
 inline std::function<void(qint64 bank, qint64 program)> RenameBankProgram;
 
+// Bank transfers with the instrument: one editor bank (0-7) transmitted after a question, the
+// four user banks, the factory data into F1-F4 and out (after its own question); the Receive
+// window for a kind of receive (1-8 one bank, 11 user banks, 12 factory banks).
+inline std::function<void(int bank0to7)> TransmitBank;
+inline std::function<void()> TransmitAllUser;
+inline std::function<void()> TransmitAllFactoryCategorized;
+inline std::function<void(int receiveType)> ReceiveBank;
+
 } // namespace CommandTargets

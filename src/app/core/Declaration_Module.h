@@ -48,6 +48,11 @@ QByteArray AssertString(const QByteArray &text, qint64 length);
 // The answer of the last question box: 0 Cancel, 1 OK, 2 NO. Only the box's buttons write it.
 extern qint64 OKSelect;
 
+// The delay step of the bank receive, 1-100: 10 x TimeIntRP + 1 ms between a received program
+// and the next request. 0 at start; the Receive window raises it to 1 and keeps the last one
+// set for the rest of the run (not saved).
+inline int TimeIntRP = 0;
+
 // Set at start-up and never changed: lists that audition a program also show it on the panel.
 inline bool LIVEEDIT = false;
 

@@ -1,0 +1,291 @@
+#include "banks/M_REC.h"
+
+#include "app/MesQ.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "controls/SkinFonts.h"
+#include "midi/Program_Module_Dumps.h"
+#include "midi/SingleShotTimer.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+M_REC *s_window = nullptr;
+M_REC::TimerFactory s_timerFactory;
+std::function<void(M_REC &)> s_shownHook;
+
+std::unique_ptr<SingleShotTimer> makeTimer()
+{
+    if (s_timerFactory)
+        return s_timerFactory();
+    return std::make_unique<QtSingleShotTimer>();
+}
+
+QFont systemFont(int points, bool bold = false)
+{
+    return SkinFonts::Font(QStringLiteral("System"), points, bold);
+}
+
+bool oneUserBank(int kind) { return kind >= 1 && kind <= 4; }
+bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
+
+} // namespace
+
+M_REC *M_REC::existing() { return s_window; }
+
+void M_REC::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
+
+void M_REC::setShownHook(std::function<void(M_REC &)> hook) { s_shownHook = std::move(hook); }
+
+void M_REC::installCommandTarget()
+{
+    CommandTargets::ReceiveBank = [](int kind) { ShowMe(kind); };
+}
+
+QString M_REC::heading(int kind)
+{
+    if (oneUserBank(kind))
+        return QStringLiteral("Receive Program Bank U") + QString::number(kind);
+    if (oneFactoryBank(kind))
+        return QStringLiteral("Receive Program Factory F") + QString::number(kind - 4);
+    if (kind == MIDI_Module::ReceiveAllUser)
+        return QStringLiteral("Receive User Program Banks");
+    if (kind == MIDI_Module::ReceiveAllFactory)
+        return QStringLiteral("Receive Factory Program Banks");
+    return {};
+}
+
+QString M_REC::startStatus(int kind)
+{
+    if (oneUserBank(kind))
+        return QStringLiteral("Requesting Program Bank U") + QString::number(kind);
+    if (oneFactoryBank(kind))
+        return QStringLiteral("Requesting Program Bank F") + QString::number(kind - 4);
+    if (kind == MIDI_Module::ReceiveAllUser)
+        return QStringLiteral("Requesting All User Program Banks ");
+    if (kind == MIDI_Module::ReceiveAllFactory)
+        return QStringLiteral("Requesting All Factory Program Banks ");
+    return {};
+}
+
+int M_REC::firstBank(int kind)
+{
+    if (oneUserBank(kind) || oneFactoryBank(kind))
+        return kind - 1;
+    if (kind == MIDI_Module::ReceiveAllUser)
+        return 0;
+    if (kind == MIDI_Module::ReceiveAllFactory)
+        return 4;
+    return -1;
+}
+
+QString M_REC::timeoutQuestion()
+{
+    return QStringLiteral("Data not received or received incomplete - request again?");
+}
+
+M_REC::M_REC(QWidget *parent) : QDialog(parent)
+{
+    s_window = this;
+    setWindowTitle(QStringLiteral("Receive"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setFixedSize(423, 106);
+
+    SType = new QLabel(QStringLiteral(":"), this);
+    SType->setGeometry(8, 2, 405, 20);
+    SType->setFont(systemFont(12, true));
+    SType->setAlignment(Qt::AlignCenter);
+
+    PBar = new QProgressBar(this);
+    PBar->setGeometry(13, 28, 395, 20);
+    PBar->setMaximum(128);
+    PBar->setValue(0);
+
+    Stat = new QLabel(QStringLiteral(":"), this);
+    Stat->setGeometry(16, 46, 390, 20);
+    Stat->setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 12));
+    Stat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    HScroll1 = new QSlider(Qt::Horizontal, this);
+    HScroll1->setGeometry(6, 81, 100, 16);
+    HScroll1->setRange(1, 100);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    HScroll1->setTickPosition(QSlider::NoTicks);
+    HScroll1->setTracking(true);
+
+    SSPanel1 = new QLabel(QStringLiteral(":"), this);
+    SSPanel1->setGeometry(111, 81, 86, 13);
+    SSPanel1->setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 12));
+    SSPanel1->setWordWrap(true);
+
+    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
+    PushButton1->setGeometry(217, 78, 86, 20);
+    PushButton1->setFont(systemFont(11));
+    PushButton1->setAutoDefault(false);
+
+    StartCom = new QPushButton(QStringLiteral("Start"), this);
+    StartCom->setGeometry(315, 78, 86, 20);
+    StartCom->setFont(systemFont(11));
+    StartCom->setDefault(true);
+
+    m_timer1 = makeTimer();
+    m_timerREC = makeTimer();
+    m_timer1->onTimeout = [this] { Timer1_Action(); };
+    m_timerREC->onTimeout = [this] { TimerREC_Action(); };
+    connect(StartCom, &QPushButton::clicked, this, [this] { StartCom_Action(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { close(); });
+    connect(HScroll1, &QSlider::valueChanged, this, [this](int value) { HScroll1_ValueChanged(value); });
+
+    // The delay lives on for the run: every opening shows the last one used.
+    if (Declaration_Module::TimeIntRP < 1)
+        Declaration_Module::TimeIntRP = 1;
+    const int step = qBound(1, Declaration_Module::TimeIntRP, 100);
+    HScroll1->setValue(step);
+    HScroll1_ValueChanged(step);
+
+    auto &window = Program_Module::bankReceiveWindow();
+    window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
+    window.setStatus = [this](const QString &text) { Stat->setText(text); };
+    window.setProgress = [this](int value) { PBar->setValue(value); };
+    window.close = [this] { close(); };
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+M_REC::~M_REC()
+{
+    Event_Close();
+    if (s_window == this)
+        s_window = nullptr;
+}
+
+void M_REC::ShowMe(int kind)
+{
+    if (s_window)
+        return;
+    M_REC window(QApplication::activeWindow());
+    MIDI_Module::Receive_TYPE = kind;
+    if (const QString text = heading(kind); !text.isEmpty())
+        window.SType->setText(text);
+    if (s_shownHook) {
+        const auto hook = s_shownHook;
+        QTimer::singleShot(0, &window, [&window, hook] { hook(window); });
+    }
+    window.exec();
+}
+
+void M_REC::HScroll1_ValueChanged(int value)
+{
+    Declaration_Module::TimeIntRP = value;
+    SSPanel1->setText(QString::number(10 * value) + QStringLiteral(" mS"));
+    m_delay = 10 * value + 1;
+}
+
+void M_REC::StartCom_Action()
+{
+    if (m_closed)
+        return;
+    Stat->setText(QStringLiteral("Check MIDI Communication"));
+    Program_Module::Receive_ON = true;
+    const int kind = MIDI_Module::Receive_TYPE;
+    const int bank = firstBank(kind);
+    if (bank < 0)
+        return;
+    PBar->setMaximum(128);
+    Stat->setText(startStatus(kind));
+    // Whatever was pending is dropped: the walk starts again at the kind's first program,
+    // with the time-out armed so that a silent instrument is noticed.
+    m_timer1->stop();
+    FireReq = ZUZ_MIDI_Module::RequestProgram;
+    FireHH = bank;
+    FireLL = 0;
+    m_timerREC->start(ReplyTimeout);
+    ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+}
+
+void M_REC::Fire_Req(int type, int bank, int program)
+{
+    if (m_closed)
+        return;
+    FireReq = type;
+    FireHH = bank;
+    FireLL = program;
+    m_timer1->start(m_delay);
+    m_timerREC->stop();
+}
+
+void M_REC::Timer1_Action()
+{
+    m_timerREC->start(ReplyTimeout);
+    ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+}
+
+void M_REC::TimerREC_Action()
+{
+    m_timerREC->stop();
+    if (m_asking) {
+        // A later request timed out while the question is open: asked again after it.
+        m_timeoutWhileAsking = true;
+        return;
+    }
+    const int askedBank = FireHH;
+    const int askedProgram = FireLL;
+    m_asking = true;
+    ZZZZZ::MOKBox(timeoutQuestion(), true, true, false);
+    m_asking = false;
+    if (m_closed || !Program_Module::Receive_ON)
+        return;
+    const bool timedOutAgain = m_timeoutWhileAsking;
+    m_timeoutWhileAsking = false;
+    const auto outstanding = ZUZ_MIDI_Module::outstandingProgramRequest();
+    // OK repeats the request only while it is still unanswered; an answer that came in
+    // meanwhile has moved the walk on by itself.
+    if (Declaration_Module::OKSelect == 1 && outstanding && outstanding->bank == askedBank
+        && outstanding->program == askedProgram) {
+        m_timerREC->start(ReplyTimeout);
+        ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);
+        return;
+    }
+    if (timedOutAgain)
+        m_timerREC->start(0);
+}
+
+void M_REC::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void M_REC::done(int result)
+{
+    Event_Close();
+    QDialog::done(result);
+}
+
+void M_REC::Event_Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_timer1->stop();
+    m_timerREC->stop();
+    // A reply to the last request that arrives after the window has gone still belongs to
+    // the bank: it goes into its slot only.
+    if (Program_Module::Receive_ON)
+        Program_Module::expectLateBankReply();
+    Program_Module::Receive_ON = false;
+    MIDI_Module::Receive_TYPE = 0;
+    Program_Module::bankReceiveWindow() = {};
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class SingleShotTimer;
+
+// The Receive window: fetches one bank, the four user banks or the four factory banks from
+// the instrument one program request at a time. The program dump handler stores each answer
+// and hands the next request back (Program_Module::bankReceiveWindow()); the window sends it
+// after the delay of its slider (10 x TimeIntRP + 1 ms) and asks whether to request again when
+// no answer has come within 1200 ms. One window at a time, shown modally.
+class M_REC : public QDialog
+{
+    Q_OBJECT
+public:
+    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
+    static constexpr int ReplyTimeout = 1200;
+
+    static M_REC *existing();
+    // Sets the kind (1-4 U1-U4, 5-8 F1-F4, 11 user banks, 12 factory banks) and its heading
+    // and shows the window modally; returns when it has closed.
+    static void ShowMe(int kind);
+    // Installs the window as CommandTargets::ReceiveBank.
+    static void installCommandTarget();
+
+    // The texts of a kind: heading, status shown by "Start"; empty for a kind without them.
+    static QString heading(int kind);
+    static QString startStatus(int kind);
+    // The bank of the kind's first request, -1 for a kind that requests nothing.
+    static int firstBank(int kind);
+    static QString timeoutQuestion();
+
+    // The dump handler's hand-off of the next request: stored, sent after the delay.
+    void Fire_Req(int type, int bank, int program);
+
+    // Tests: the timers of the next windows (real ones when empty), and a function run once
+    // the window shows modally.
+    static void setTimerFactory(TimerFactory factory);
+    static void setShownHook(std::function<void(M_REC &window)> hook);
+
+    int FireReq = 0;
+    int FireHH = 0;
+    int FireLL = 0;
+    int delay() const { return m_delay; } // ms before each request after a dump
+
+    QLabel *SType = nullptr;
+    QProgressBar *PBar = nullptr;
+    QLabel *Stat = nullptr;
+    QSlider *HScroll1 = nullptr;
+    QLabel *SSPanel1 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *StartCom = nullptr;
+    SingleShotTimer &Timer1() const { return *m_timer1; }
+    SingleShotTimer &TimerREC() const { return *m_timerREC; }
+
+    ~M_REC() override;
+
+    // Every way of closing ends here.
+    void done(int result) override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    explicit M_REC(QWidget *parent = nullptr);
+
+    void StartCom_Action();
+    void HScroll1_ValueChanged(int value);
+    void Timer1_Action();
+    void TimerREC_Action();
+    void Event_Close();
+
+    std::unique_ptr<SingleShotTimer> m_timer1;
+    std::unique_ptr<SingleShotTimer> m_timerREC;
+    int m_delay = 10;
+    bool m_closed = false;
+    bool m_asking = false;
+    bool m_timeoutWhileAsking = false;
+};

@@ -1,0 +1,237 @@
+#include "banks/M_TRN.h"
+
+#include "app/core/NewLibrary_Module.h"
+#include "banks/BankClass.h"
+#include "banks/Transmit_Support.h"
+#include "controls/SkinFonts.h"
+#include "midi/Program_Module_Dumps.h"
+#include "midi/SingleShotTimer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+M_TRN *s_window = nullptr;
+M_TRN::TimerFactory s_timerFactory;
+std::function<void(M_TRN &)> s_shownHook;
+
+std::unique_ptr<SingleShotTimer> makeTimer()
+{
+    if (s_timerFactory)
+        return s_timerFactory();
+    return std::make_unique<QtSingleShotTimer>();
+}
+
+QFont systemFont(int points, bool bold = false)
+{
+    return SkinFonts::Font(QStringLiteral("System"), points, bold);
+}
+
+BankClass *stagingBank(int position)
+{
+    if (position < 0 || position >= Transmit_Support::StagingPositions)
+        return nullptr;
+    return Transmit_Support::S5_Bank[size_t(position)].get();
+}
+
+} // namespace
+
+M_TRN *M_TRN::existing() { return s_window; }
+
+void M_TRN::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
+
+void M_TRN::setShownHook(std::function<void(M_TRN &)> hook) { s_shownHook = std::move(hook); }
+
+M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
+{
+    s_window = this;
+    setWindowTitle(QStringLiteral("Transmit"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setFixedSize(425, 107);
+
+    SType = new QLabel(QStringLiteral(":"), this);
+    SType->setGeometry(15, 4, 395, 25);
+    SType->setFont(systemFont(12, true));
+    SType->setAlignment(Qt::AlignCenter);
+
+    PBar = new QProgressBar(this);
+    PBar->setGeometry(15, 32, 395, 20);
+    PBar->setValue(0);
+
+    Stat = new QLabel(QStringLiteral(":"), this);
+    Stat->setGeometry(15, 52, 395, 17);
+    Stat->setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 12));
+    Stat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    TM = new QSlider(Qt::Horizontal, this);
+    TM->setGeometry(12, 82, 100, 16);
+    TM->setRange(1, 1000);
+    TM->setValue(DefaultInterval);
+    TM->setSingleStep(1);
+    TM->setPageStep(20);
+    TM->setTickPosition(QSlider::NoTicks);
+    TM->setToolTip(QStringLiteral("Interval Time"));
+    // The value is taken when the thumb is let go, not while it is dragged.
+    TM->setTracking(false);
+
+    ButTM = new QPushButton(this);
+    ButTM->setGeometry(124, 76, 60, 22);
+    ButTM->setFont(systemFont(QApplication::font().pointSize() > 0 ? QApplication::font().pointSize() : 11));
+    ButTM->setAutoDefault(false);
+
+    PushClose = new QPushButton(QStringLiteral("Close"), this);
+    PushClose->setGeometry(216, 78, 86, 20);
+    PushClose->setFont(systemFont(11));
+    PushClose->setAutoDefault(false);
+
+    StartCom = new QPushButton(QStringLiteral("Start"), this);
+    StartCom->setGeometry(313, 78, 86, 20);
+    StartCom->setFont(systemFont(11));
+    StartCom->setDefault(true);
+
+    m_timerFire = makeTimer();
+    m_timerClose = makeTimer();
+    m_timerFire->onTimeout = [this] { TimerFire_Action(); };
+    m_timerClose->onTimeout = [this] { TimerClose_Action(); };
+    connect(StartCom, &QPushButton::clicked, this, [this] { StartSending(); });
+    connect(PushClose, &QPushButton::clicked, this, [this] { PushClose_Action(); });
+    connect(TM, &QSlider::valueChanged, this, [this](int value) { TM_ValueChanged(value); });
+
+    // Every opening starts at the slider's 50 ms.
+    TimerSpoolPeriod = TM->value();
+    ButTM->setText(QString::number(TimerSpoolPeriod) + QStringLiteral(" mS"));
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+M_TRN::~M_TRN()
+{
+    if (s_window == this)
+        s_window = nullptr;
+}
+
+QString M_TRN::caption(int kind, const QList<int> &sources, const QList<int> &dests)
+{
+    switch (kind) {
+    case 0:
+        return QStringLiteral("Transmit Program  ") + Transmit_Support::get_BankDest_Format(dests.value(0));
+    case 1:
+        return QStringLiteral("Transmit All User Program  Banks");
+    case 2:
+        return QStringLiteral("Transmit Factory Program  Banks");
+    case 3:
+        return QStringLiteral("Transmit All User and Factory Program  Banks");
+    case 4: {
+        QString text = QStringLiteral("Transmit Programs to Banks ");
+        for (int source : sources)
+            text += Transmit_Support::get_BankDest_Format_sm(source) + QStringLiteral(" , ");
+        return text;
+    }
+    default:
+        return QStringLiteral(":");
+    }
+}
+
+void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &dests, bool autostart)
+{
+    if (s_window || sources.isEmpty())
+        return;
+    M_TRN window(QApplication::activeWindow());
+    window.transmit_TYPE = kind;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        window.bank_Source.append(sources.at(i));
+        window.bank_Destin.append(dests.value(i, sources.at(i)));
+    }
+    window.INCR = 0;
+    window.PBar->setMaximum(128);
+    window.SType->setText(caption(kind, window.bank_Source, window.bank_Destin));
+    if (autostart)
+        window.StartSending();
+    if (window.m_closed)
+        return;
+    window.setFocus();
+    if (s_shownHook) {
+        const auto hook = s_shownHook;
+        QTimer::singleShot(0, &window, [&window, hook] { hook(window); });
+    }
+    window.exec();
+}
+
+void M_TRN::StartSending()
+{
+    if (Started || m_closed)
+        return;
+    BankClass *bank = stagingBank(bank_Source.value(INCR, -1));
+    const int dest = bank_Destin.value(INCR, -1);
+    if (!bank || dest < 0 || dest > 7)
+        return;
+    Started = true;
+    bank->Transmit_Start(dest);
+}
+
+void M_TRN::TimerFire_Action()
+{
+    if (!Started) {
+        close();
+        return;
+    }
+    if (BankClass *bank = stagingBank(bank_Source.value(INCR, -1)))
+        bank->Transmit_Prog();
+}
+
+void M_TRN::TimerClose_Action()
+{
+    // "Close" pressed between two banks ends the run: the next bank does not start.
+    if (!Started || transmit_TYPE == 0 || INCR >= bank_Source.size() - 1) {
+        close();
+        return;
+    }
+    ++INCR;
+    Started = false;
+    StartSending();
+}
+
+void M_TRN::TM_ValueChanged(int value)
+{
+    TimerSpoolPeriod = value;
+    ButTM->setText(QString::number(value) + QStringLiteral(" mS"));
+}
+
+void M_TRN::PushClose_Action()
+{
+    if (Started) {
+        Started = false;
+        m_timerFire->start(TimerSpoolPeriod);
+        return;
+    }
+    close();
+}
+
+void M_TRN::done(int result)
+{
+    Event_Close();
+    QDialog::done(result);
+}
+
+void M_TRN::Event_Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_timerFire->stop();
+    m_timerClose->stop();
+    Started = false;
+    for (int bank = 0; bank < 8; ++bank)
+        NewLibrary_Module::UpdateProgramBanks(bank);
+    Program_Module::Receive_ON = false;
+    MIDI_Module::Receive_TYPE = 0;
+}

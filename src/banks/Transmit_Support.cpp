@@ -1,0 +1,73 @@
+#include "banks/Transmit_Support.h"
+
+#include "banks/BankClass.h"
+#include "files/ZUZ_FileL_Module_Sysex.h"
+
+namespace Transmit_Support {
+
+std::array<std::unique_ptr<BankClass>, StagingPositions> S5_Bank;
+
+BankClass &newStagingBank(int bank)
+{
+    S5_Bank[size_t(bank)] = std::make_unique<BankClass>(bank);
+    return *S5_Bank[size_t(bank)];
+}
+
+namespace {
+
+void newStagingBanks()
+{
+    for (int n = 0; n < StagingBanks; ++n)
+        newStagingBank(n);
+}
+
+} // namespace
+
+void LoadBankColection(const QByteArray &data)
+{
+    const qsizetype banks = data.size() / RawBankBytes;
+    if (banks == 0)
+        return;
+    newStagingBanks();
+    constexpr int ImageBytes = RawBankBytes / BankClass::Programs;
+    for (int b = 0; b < banks && b < StagingBanks; ++b) {
+        BankClass &staging = *S5_Bank[size_t(b)];
+        for (int p = 0; p < BankClass::Programs; ++p) {
+            V2_program program;
+            program.SetData(data.mid(qsizetype(b) * RawBankBytes + qsizetype(p) * ImageBytes, ImageBytes));
+            staging.PRG[size_t(p)] = std::move(program);
+            staging.Bank_OK = true;
+            ++staging.NumberOfProg;
+        }
+    }
+}
+
+void LoadSysexColection()
+{
+    newStagingBanks();
+    for (const auto &dump : ZUZ_FileL_Module::SysexProgramDumps()) {
+        BankClass &staging = *S5_Bank[size_t(dump.bank)];
+        staging.PRG[size_t(dump.program)].SetData(dump.image);
+        staging.Bank_OK = true;
+        ++staging.NumberOfProg;
+    }
+}
+
+QString get_BankDest_Format(int bank)
+{
+    return bank < 4 ? QStringLiteral("Bank User ") + QString::number(bank + 1)
+                    : QStringLiteral("Bank Factory ") + QString::number(bank - 3);
+}
+
+QString get_BankDest_Format_sm(int bank)
+{
+    return bank < 4 ? QStringLiteral(" U:") + QString::number(bank + 1) : QStringLiteral(" F:") + QString::number(bank - 3);
+}
+
+QString get_BankDest_Format_Ext(int bank)
+{
+    return bank < 4 ? QStringLiteral("Bank U: ") + QString::number(bank + 1)
+                    : QStringLiteral("Bank F: ") + QString::number(bank - 3);
+}
+
+} // namespace Transmit_Support

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class BankClass;
+class V2_program;
+
+// Staging banks: banks of 128 programs held apart from the bank store. Every transmission of
+// whole banks sends staging banks; the bank loader keeps what it loaded in them.
+namespace Transmit_Support {
+
+inline constexpr int StagingPositions = 11; // 0-7 used, 8-10 stay empty
+inline constexpr int StagingBanks = 8;
+inline constexpr int RawBankBytes = 262144; // 128 images of 2048 bytes
+
+// The store of staging banks, by bank number: 0-3 U1-U4, 4-7 F1-F4. A filled position is
+// only ever replaced, never emptied.
+extern std::array<std::unique_ptr<BankClass>, StagingPositions> S5_Bank;
+
+// A new, empty staging bank for the bank (0-7) put at its position; returns it.
+BankClass &newStagingBank(int bank);
+
+// Raw bank data (banks of 262,144 bytes, one after another) into staging banks 0-7: less than
+// one complete bank changes nothing; otherwise all eight are replaced, the first ones filled.
+// Bytes after the last complete bank and banks after the eighth are ignored.
+void LoadBankColection(const QByteArray &data);
+
+// The program dumps of the message collection of the last SysEx file into new staging banks
+// 0-7, each into the slot its own bank and program bytes name. Dumps naming no slot are left out.
+void LoadSysexColection();
+
+// Names of an instrument bank (0-7): "Bank User 1" / "Bank Factory 1", " U:1" / " F:1",
+// "Bank U: 1" / "Bank F: 1".
+QString get_BankDest_Format(int bank);
+QString get_BankDest_Format_sm(int bank);
+QString get_BankDest_Format_Ext(int bank);
+
+// The programs of the bank the phantom bank store shows, position 0-127: filled by that store
+// when it is in the program. An empty accessor, or a null answer, gives no program.
+inline std::function<const V2_program *(int program)> PhantomShownProgram;
+
+} // namespace Transmit_Support

@@ -1,0 +1,75 @@
+#include "banks/Window_Menus_Transmit.h"
+
+#include "app/MesQ.h"
+#include "app/YesNoBox.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "banks/BankClass.h"
+#include "banks/Transmit_Support.h"
+#include "files/FactoryData.h"
+#include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
+#include "midi/Program_Module_Dumps.h"
+
+namespace Window_Menus {
+
+namespace {
+
+constexpr int FactoryBanks = 4;
+constexpr int FirstFactoryBank = 4;
+
+} // namespace
+
+const char *factoryDataMissingText()
+{
+    return "The factory programs could not be read: the factory data does not hold four complete banks. "
+           "The factory banks were not changed.";
+}
+
+void Menu_Transmit_Bank(int bank)
+{
+    if (bank < 0 || bank > 7)
+        return;
+    const QString question = bank < 4
+        ? QStringLiteral("This will replace User Bank ") + QString::number(bank + 1) + QStringLiteral(". Are you sure?")
+        : QStringLiteral("This will replace Factory Bank ") + QString::number(bank - 3) + QStringLiteral(". Are you sure?");
+    if (!App::askYesNo(question))
+        return;
+    Transmit_Support::newStagingBank(bank).Write_Bank(bank, false);
+}
+
+void Menu_Transmit_All_user()
+{
+    Transmit_Support::newStagingBank(0).Write_Banks_USER(false);
+}
+
+void Menu_Transmit_All_Factory_Banks_Categorized()
+{
+    ZZZZZ::MOKBox(QStringLiteral("Send Banks to VER 2? "), true, true, true);
+    // NO declines like Cancel: nothing is replaced or sent.
+    if (Declaration_Module::OKSelect != 1)
+        return;
+    const QByteArray data = ZUZ_FileL_Module::GET_DATA_FROM_FILE(
+        QByteArrayLiteral("VER2____Data>"), QByteArrayLiteral("<VER2____Data"), FactoryData::resourceText());
+    // Only four whole banks may replace the factory banks.
+    if (data.size() != qsizetype(FactoryBanks) * Transmit_Support::RawBankBytes) {
+        UserMessage::show(QString::fromLatin1(factoryDataMissingText()));
+        return;
+    }
+    MIDI_Module::Receive_TYPE = MIDI_Module::ReceiveAllFactory;
+    for (int i = 0; i < FactoryBanks; ++i)
+        ZUZ_FileL_Module::Load_Synth_Bank_Data(FirstFactoryBank + i,
+                                               data.mid(qsizetype(i) * Transmit_Support::RawBankBytes,
+                                                        Transmit_Support::RawBankBytes));
+    Transmit_Support::newStagingBank(0).Write_Banks_FACTORY(false);
+}
+
+void installTransmitTargets()
+{
+    CommandTargets::TransmitBank = [](int bank) { Menu_Transmit_Bank(bank); };
+    CommandTargets::TransmitAllUser = [] { Menu_Transmit_All_user(); };
+    CommandTargets::TransmitAllFactoryCategorized = [] { Menu_Transmit_All_Factory_Banks_Categorized(); };
+}
+
+} // namespace Window_Menus

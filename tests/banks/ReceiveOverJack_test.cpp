@@ -1,0 +1,265 @@
+// Bank receive from the simulated instrument over JACK: whole banks byte-equal, the time-out
+// question against a silent or slow instrument, and a receive closed in the middle.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "TransferFixture.h"
+
+#include "Ver2Simulator.h"
+#include "app/core/NewLibrary_Module.h"
+#include "banks/M_REC.h"
+#include "banks/Window_Menus_Transmit.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "support/JackServer.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/Patience.h"
+#include "support/SimulatorConnection.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray instrumentImage(int bank, int program)
+{
+    QByteArray image = travelling(imageNamed("Sim " + QByteArray::number(bank) + "/" + QByteArray::number(program), char(0x30 + program % 64)));
+    image[100] = char(bank);
+    return image;
+}
+
+class ReceiveOverJack : public TransferFixture
+{
+protected:
+    void SetUp() override
+    {
+        TransferFixture::SetUp();
+        MIDI_Module::setOutput(nullptr);
+        MIDI_Module::resetReceiveState();
+        ZUZ_MIDI_Module::routes() = {};
+        ZUZ_MIDI_Module::installDumpHandlers();
+        ZUZ_MIDI_Module::clearOutstandingProgramRequest();
+        Declaration_Module::TimeIntRP = 0;
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 128; ++p)
+                sim.setProgram(b, p, instrumentImage(b, p));
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
+        ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
+        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Buffer", '\x11'));
+        Program_Module::Cur_SBn = 2;
+        Program_Module::Cur_SPr = 17;
+        refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { ++redrawn[size_t(bank)]; });
+        ZZZZZ::setMOKBoxHook([this](MesQ &box) {
+            questions << box.label()->text();
+            if (onQuestion)
+                onQuestion();
+            box.cmdOK(answer)->click();
+        });
+    }
+
+    void TearDown() override
+    {
+        NewLibrary_Module::removeBankListRefresher(refresher);
+        M_REC::setShownHook({});
+        stopSimulatorOnJack(sim);
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::resetReceiveState();
+        ZUZ_MIDI_Module::clearOutstandingProgramRequest();
+        Declaration_Module::TimeIntRP = 0;
+        TransferFixture::TearDown();
+    }
+
+    // Shown: "Start" pressed, the bar's value kept when the window closes; `during` runs every
+    // 2 ms while the window is open. A window still open after the patience is closed.
+    void receive(int kind, std::function<void(M_REC &)> during = {})
+    {
+        M_REC::setShownHook([this, during](M_REC &w) {
+            QObject::connect(&w, &QDialog::finished, [this, &w] { barAtClose = w.PBar->value(); });
+            w.StartCom->click();
+            if (during) {
+                auto *poll = new QTimer(&w);
+                QObject::connect(poll, &QTimer::timeout, &w, [&w, during] { during(w); });
+                poll->start(2);
+            }
+            QTimer::singleShot(PatienceMs * 6, &w, [&w] {
+                ADD_FAILURE() << "the receive did not end";
+                w.close();
+            });
+        });
+        M_REC::ShowMe(kind);
+    }
+
+    bool bankEqual(int bank)
+    {
+        for (int p = 0; p < 128; ++p)
+            if (image(bank, p) != sim.program(bank, p))
+                return false;
+        return true;
+    }
+
+    // Waits until the outstanding request is for that slot.
+    static bool outstandingIs(int bank, int program)
+    {
+        const auto asked = ZUZ_MIDI_Module::outstandingProgramRequest();
+        return asked && asked->bank == bank && asked->program == program;
+    }
+
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+    int refresher = -1;
+    std::array<int, 8> redrawn{};
+    int barAtClose = -1;
+    QElapsedTimer requestClock;
+    std::function<void()> onQuestion;
+};
+
+TEST_F(ReceiveOverJack, FactoryBank3LandsByteEqualAndLeavesTheEditorAlone)
+{
+    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    receive(7);
+    EXPECT_TRUE(bankEqual(6));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Program_Module::Cur_SBn, 2);
+    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+    EXPECT_EQ(redrawn[6], 1);
+    EXPECT_EQ(barAtClose, 128);
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(ReceiveOverJack, AllUserThenAllFactoryBanks)
+{
+    receive(MIDI_Module::ReceiveAllUser);
+    for (int b = 0; b < 4; ++b) {
+        EXPECT_TRUE(bankEqual(b)) << b;
+        EXPECT_EQ(redrawn[size_t(b)], 1) << b;
+    }
+    EXPECT_NE(image(4, 0), sim.program(4, 0));
+    receive(MIDI_Module::ReceiveAllFactory);
+    for (int b = 4; b < 8; ++b)
+        EXPECT_TRUE(bankEqual(b)) << b;
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(ReceiveOverJack, ABankTransmittedChangedAndReceivedBackEqualsWhatWasSent)
+{
+    M_TRN::setShownHook([](M_TRN &w) {
+        w.TM->setValue(2);
+        w.StartCom->click();
+    });
+    Window_Menus::Menu_Transmit_Bank(0);
+    QList<QByteArray> sent;
+    for (int p = 0; p < 128; ++p)
+        sent << image(0, p);
+    for (int t = 0; t < PatienceMs / 20 && sim.program(0, 127) != sent[127]; ++t)
+        QTest::qWait(20);
+    for (int p = 0; p < 128; ++p)
+        image(0, p) = travelling(imageNamed("Changed", '\x42'));
+    receive(1);
+    for (int p = 0; p < 128; ++p)
+        EXPECT_EQ(image(0, p), sent[p]) << p;
+}
+
+TEST_F(ReceiveOverJack, SilenceInTheMiddleAsksAndOKCompletes)
+{
+    sim.setSilentAfter(3, 40);
+    answer = 1;
+    qint64 askedAfter = -1;
+    onQuestion = [&] {
+        // A loaded machine may be slow to answer elsewhere; the question about program 41
+        // is the one the silence causes.
+        if (outstandingIs(3, 41) && askedAfter < 0) {
+            askedAfter = requestClock.elapsed();
+            sim.setSilent(false);
+        }
+    };
+    receive(4, [this](M_REC &) {
+        if (outstandingIs(3, 41) && !requestClock.isValid())
+            requestClock.start();
+    });
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_EQ(questions.count(M_REC::timeoutQuestion()), questions.size());
+    EXPECT_GE(askedAfter, 1150);
+    EXPECT_LE(askedAfter, 1200 + 400);
+    EXPECT_TRUE(bankEqual(3));
+}
+
+TEST_F(ReceiveOverJack, CancelStallsAndCloseEnds)
+{
+    sim.setSilentAfter(3, 40);
+    answer = 0;
+    bool stalled = false;
+    receive(4, [&](M_REC &w) {
+        if (questions.isEmpty())
+            return;
+        stalled = Program_Module::Receive_ON && !w.Timer1().isActive() && !w.TimerREC().isActive();
+        w.PushButton1->click();
+    });
+    EXPECT_TRUE(stalled);
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_EQ(image(3, 40), sim.program(3, 40));
+    EXPECT_NE(image(3, 41), sim.program(3, 41));
+}
+
+TEST_F(ReceiveOverJack, ASilentInstrumentAtStartGetsTheQuestion)
+{
+    sim.setSilent(true);
+    answer = 0;
+    receive(2, [&](M_REC &w) {
+        if (!questions.isEmpty())
+            w.PushButton1->click();
+    });
+    EXPECT_EQ(questions, QStringList{M_REC::timeoutQuestion()});
+}
+
+TEST_F(ReceiveOverJack, ASlowInstrumentIsWaitedFor)
+{
+    sim.setReplyDelay(std::chrono::milliseconds(400));
+    receive(1);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(bankEqual(0));
+}
+
+TEST_F(ReceiveOverJack, OneLateReplyIsTakenAndItsDuplicateIgnored)
+{
+    sim.delayReplyOnce(5, 30, std::chrono::milliseconds(1500));
+    answer = 1;
+    receive(6);
+    EXPECT_EQ(questions, QStringList{M_REC::timeoutQuestion()});
+    EXPECT_TRUE(bankEqual(5));
+    int requestsOf30 = 0;
+    for (const QByteArray &m : sim.received())
+        if (m == QByteArray::fromHex("F0012F05051EF7"))
+            ++requestsOf30;
+    EXPECT_EQ(requestsOf30, 2);
+}
+
+TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToItsSlotOnly)
+{
+    QList<QByteArray> before;
+    for (int p = 0; p < 128; ++p)
+        before << image(2, p);
+    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    sim.delayReplyOnce(2, 60, std::chrono::milliseconds(600));
+    receive(3, [&](M_REC &w) {
+        if (outstandingIs(2, 60))
+            w.PushButton1->click();
+    });
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    for (int t = 0; t < PatienceMs / 20 && image(2, 60) != sim.program(2, 60); ++t)
+        QTest::qWait(20);
+    for (int p = 0; p <= 60; ++p)
+        EXPECT_EQ(image(2, p), sim.program(2, p)) << p;
+    for (int p = 61; p < 128; ++p)
+        EXPECT_EQ(image(2, p), before[p]) << p;
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Program_Module::Cur_SBn, 2);
+    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,158 @@
+// The Receive window on a hand-driven clock with the MIDI output recorded: the texts and first
+// request of every kind, the delay slider, and the pace of requests and time-outs.
+#include "TransferFixture.h"
+
+#include "banks/M_REC.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+
+#include <QSlider>
+
+namespace {
+
+QByteArray request(int bank, int program)
+{
+    return QByteArray::fromHex("F0012F05") + char(bank) + char(program) + char(0xF7);
+}
+
+class ReceiveWindow : public TransferFixture
+{
+protected:
+    void SetUp() override
+    {
+        TransferFixture::SetUp();
+        M_REC::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
+        ZUZ_MIDI_Module::clearOutstandingProgramRequest();
+        Declaration_Module::TimeIntRP = 0;
+    }
+
+    void TearDown() override
+    {
+        M_REC::setShownHook({});
+        M_REC::setTimerFactory({});
+        ZUZ_MIDI_Module::clearOutstandingProgramRequest();
+        Declaration_Module::TimeIntRP = 0;
+        TransferFixture::TearDown();
+    }
+
+    // The instrument's answer to a request, as the dump handler gets it.
+    void reply(int bank, int program)
+    {
+        V2_program p;
+        p.SetData(travelling(imageNamed("Answer", char(program))));
+        Program_Module::Sound_Dump(ZZZZZ::Format_V2_program(p, bank, program));
+    }
+};
+
+TEST_F(ReceiveWindow, HeadingStatusAndFirstRequestOfEveryKind)
+{
+    struct Case
+    {
+        int kind;
+        const char *heading, *status;
+        int bank;
+    };
+    const Case cases[] = {
+        {1, "Receive Program Bank U1", "Requesting Program Bank U1", 0},
+        {4, "Receive Program Bank U4", "Requesting Program Bank U4", 3},
+        {5, "Receive Program Factory F1", "Requesting Program Bank F1", 4},
+        {8, "Receive Program Factory F4", "Requesting Program Bank F4", 7},
+        {11, "Receive User Program Banks", "Requesting All User Program Banks ", 0},
+        {12, "Receive Factory Program Banks", "Requesting All Factory Program Banks ", 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        output.clear();
+        QString heading, status;
+        bool receiving = false;
+        M_REC::setShownHook([&](M_REC &w) {
+            heading = w.SType->text();
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Receive"));
+            EXPECT_EQ(w.size(), QSize(423, 106));
+            w.StartCom->click();
+            status = w.Stat->text();
+            receiving = Program_Module::Receive_ON;
+            EXPECT_TRUE(w.TimerREC().isActive());
+            w.PushButton1->click();
+        });
+        M_REC::ShowMe(c.kind);
+        EXPECT_EQ(heading, QLatin1String(c.heading));
+        EXPECT_EQ(status, QLatin1String(c.status));
+        EXPECT_TRUE(receiving);
+        EXPECT_EQ(output.bytes(), request(c.bank, 0));
+        EXPECT_FALSE(Program_Module::Receive_ON);
+        EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    }
+}
+
+TEST_F(ReceiveWindow, TheSliderSetsTheDelayAndTheNextOpeningKeepsIt)
+{
+    for (int kind : {7, 2}) {
+        SCOPED_TRACE(kind);
+        Declaration_Module::TimeIntRP = 0;
+        M_REC::setShownHook([&](M_REC &w) {
+            EXPECT_EQ(w.HScroll1->value(), 1);
+            EXPECT_EQ(w.SSPanel1->text(), QStringLiteral("10 mS"));
+            EXPECT_EQ(w.delay(), 11);
+            w.HScroll1->setValue(100);
+            EXPECT_EQ(w.SSPanel1->text(), QStringLiteral("1000 mS"));
+            EXPECT_EQ(w.delay(), 1001);
+            w.close();
+        });
+        M_REC::ShowMe(kind);
+        EXPECT_EQ(Declaration_Module::TimeIntRP, 100);
+        int next = 0;
+        M_REC::setShownHook([&](M_REC &w) {
+            next = w.HScroll1->value();
+            w.close();
+        });
+        M_REC::ShowMe(kind);
+        EXPECT_EQ(next, 100);
+    }
+}
+
+TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
+{
+    QStringList asked;
+    ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+        asked << box.label()->text();
+        box.cmdOK(answer)->click();
+    });
+    M_REC::setShownHook([&](M_REC &w) {
+        w.HScroll1->setValue(3); // 31 ms
+        w.StartCom->click();
+        reply(6, 0);
+        EXPECT_EQ(w.PBar->value(), 1);
+        EXPECT_EQ(w.Stat->text(), QStringLiteral("Receiving Program: F 3 P 1 Answer"));
+        EXPECT_TRUE(saveScreenshot(w, QStringLiteral("receive_window")));
+        output.clear();
+        clock.advance(30);
+        EXPECT_TRUE(output.bytes().isEmpty());
+        clock.advance(1);
+        EXPECT_EQ(output.bytes(), request(6, 1));
+        // A dump of another slot is not the answer: the request stays open.
+        reply(6, 5);
+        EXPECT_EQ(w.PBar->value(), 1);
+        clock.advance(1199);
+        EXPECT_TRUE(asked.isEmpty());
+        output.clear();
+        answer = 1;
+        clock.advance(1);
+        EXPECT_EQ(asked, QStringList{M_REC::timeoutQuestion()});
+        EXPECT_EQ(output.bytes(), request(6, 1)); // OK asks again
+        answer = 0;
+        output.clear();
+        clock.advance(1200);
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_TRUE(output.bytes().isEmpty()); // Cancel: stalled
+        EXPECT_FALSE(w.Timer1().isActive());
+        EXPECT_FALSE(w.TimerREC().isActive());
+        EXPECT_TRUE(Program_Module::Receive_ON);
+        w.PushButton1->click();
+    });
+    M_REC::ShowMe(7);
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_NE(image(6, 5).mid(235, 6), QByteArray("Answer"));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "BanksFixture.h"
+
+#include "app/MesQ.h"
+#include "app/YesNoBox.h"
+#include "app/core/UserMessage.h"
+#include "banks/BankClass.h"
+#include "banks/M_TRN.h"
+#include "banks/Transmit_Support.h"
+#include "midi/Program_Module_Dumps.h"
+#include "support/ManualTimer.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QLabel>
+#include <QStringList>
+
+// Saves a picture of a window under the test build folder (screenshots/NAME.png).
+inline bool saveScreenshot(QWidget &widget, const QString &name)
+{
+    const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    return widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// An image as it travels in a dump: its last two bytes do not.
+inline QByteArray travelling(QByteArray image)
+{
+    image[2046] = image[2047] = 0;
+    return image;
+}
+
+// The bank store of BanksFixture with images that travel unchanged; the bank transfer's
+// questions answered by the test (`yes`, `answer`), its messages recorded, and staging banks
+// and flags reset around each test. With `manual` the Transmit window runs on the fixture's
+// hand-driven clock.
+class TransferFixture : public BanksFixture
+{
+protected:
+    void SetUp() override
+    {
+        BanksFixture::SetUp();
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 128; ++p)
+                image(b, p) = travelling(image(b, p));
+        for (auto &staging : Transmit_Support::S5_Bank)
+            staging.reset();
+        Program_Module::Receive_ON = false;
+        MIDI_Module::Receive_TYPE = 0;
+        App::setYesNoHook([this](QMessageBox &box) {
+            questions << box.text();
+            box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        ZZZZZ::setMOKBoxHook([this](MesQ &box) {
+            questions << box.label()->text();
+            box.cmdOK(answer)->click();
+        });
+        UserMessage::setHandler([this](const QString &text) { messages << text; });
+    }
+
+    void TearDown() override
+    {
+        M_TRN::setShownHook({});
+        M_TRN::setTimerFactory({});
+        App::setYesNoHook({});
+        ZZZZZ::setMOKBoxHook({});
+        UserMessage::setHandler({});
+        for (auto &staging : Transmit_Support::S5_Bank)
+            staging.reset();
+        Program_Module::Receive_ON = false;
+        MIDI_Module::Receive_TYPE = 0;
+        BanksFixture::TearDown();
+    }
+
+    void useManualClock()
+    {
+        M_TRN::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
+    }
+
+    // Runs the window's steps while it is shown.
+    void whenShown(std::function<void(M_TRN &)> steps) { M_TRN::setShownHook(std::move(steps)); }
+
+    ManualClock clock;
+    bool yes = true;
+    int answer = 1; // 0 Cancel, 1 OK, 2 NO
+    QStringList questions;
+    QStringList messages;
+};
