@@ -64,9 +64,15 @@ protected:
 
     void TearDown() override
     {
+        // A program still running ends as a user's would, closing its JACK client. A killed
+        // one leaves its client in the graph: the synchronous test server then holds every
+        // cycle, and the simulator's close, until the client time-out has run out many times.
         if (program.isRunning()) {
-            program.sendSignal(SIGKILL);
-            program.waitForExit(10000);
+            program.sendSignal(SIGTERM);
+            if (!program.waitForExit(PatienceMs)) {
+                program.sendSignal(SIGKILL);
+                program.waitForExit(10000);
+            }
         }
         sim.stop();
     }
@@ -100,10 +106,7 @@ protected:
     ProgramProcess program;
 };
 
-// The three tests below are disabled: after the program's process has ended, stopping the
-// simulated instrument's client on the synchronous test server can hang in jack_client_close.
-// To be made to end before they run again.
-TEST_F(ProgramOverJack, DISABLED_IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
+TEST_F(ProgramOverJack, IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     constexpr int MeasureMs = 10000;
@@ -126,7 +129,7 @@ TEST_F(ProgramOverJack, DISABLED_IdleItTakesAlmostNoProcessorTimeAndItsMainThrea
     EXPECT_LE(percent, LimitPercent);
 }
 
-TEST_F(ProgramOverJack, DISABLED_SigtermSendsTheSequencersOffAndEndsSoonAfter)
+TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     QElapsedTimer clock;
@@ -159,7 +162,7 @@ TEST_F(ProgramOverJack, DISABLED_SigtermSendsTheSequencersOffAndEndsSoonAfter)
 // their pieces. Bounded in count rather than in time: 60 rounds of some 500 events each (about
 // 29,000 events, 60 dumps and 300 KB of unended SysEx), which the sanitized test build works
 // off in about a minute.
-TEST_F(ProgramOverJack, DISABLED_AMixedFloodLeavesItsMemoryWhereItWas)
+TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     MidiFloodClient flood;

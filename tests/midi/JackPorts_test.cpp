@@ -2,6 +2,7 @@
 // simulated instrument on it.
 #include "model/ProgramLayout.h"
 #include "support/JackServer.h"
+#include "support/MidiFloodClient.h"
 #include "support/Patience.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -294,33 +295,45 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
     EXPECT_EQ(sim.received().first(), Ver2Sysex::globalRequest());
 }
 
-// Disabled: with the clients active, closing the two extra clients on a synchronous test server
-// hangs in jack_client_close. To be made to end before it runs again.
-TEST_F(JackPorts, DISABLED_OfEqualSavedNamesTheLastPortWins)
+TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
 {
-    // Two more clients whose port names differ only in letter case.
-    jack_client_t *first = jack_client_open("Twin", JackNoStartServer, nullptr);
-    jack_client_t *second = jack_client_open("twin", JackNoStartServer, nullptr);
-    ASSERT_TRUE(first && second);
-    jack_port_register(first, "Port", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    jack_port_register(second, "port", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    // Active, as a device's client is: JACK connects no port of an inactive client.
-    ASSERT_EQ(jack_activate(first), 0);
-    ASSERT_EQ(jack_activate(second), 0);
+    // Two more devices whose port names differ only in letter case. Each runs a process
+    // callback, as a device's client does: JACK never runs an active client without one, so a
+    // port reading from it would wait for it in every cycle and stall a synchronous server.
+    MidiFloodClient first(QStringLiteral("Twin"));
+    MidiFloodClient second(QStringLiteral("twin"));
+    QString error;
+    ASSERT_TRUE(first.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(second.start(&error)) << qPrintable(error);
+    ASSERT_EQ(first.portName(), QStringLiteral("Twin:out"));
+    ASSERT_EQ(second.portName(), QStringLiteral("twin:out"));
 
-    MIDI_Module::MIDI_IN_STRING = QStringLiteral("TWIN:PORT");
+    MIDI_Module::MIDI_IN_STRING = QStringLiteral("TWIN:OUT");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
 
     const auto twins = matching(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, [](const QString &name) {
-        return name.compare(QLatin1String("twin:port"), Qt::CaseInsensitive) == 0;
+        return name.compare(QLatin1String("twin:out"), Qt::CaseInsensitive) == 0;
     });
     ASSERT_EQ(twins.size(), 2);
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, twins.last());
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDIPORT_IN_NAME.at(twins.last() + 1));
-    jack_client_close(first);
-    jack_client_close(second);
+    // The input listens to the last one: what it sends arrives, what the other sends does not.
+    const QByteArray fromLast("\xD0\x01", 2);
+    const QByteArray fromOther("\xD0\x02", 2);
+    const QString last = MIDI_Module::MIDIPORT_IN_NAME.at(twins.last() + 1);
+    MidiFloodClient &chosen = last == QLatin1String("twin:out") ? second : first;
+    MidiFloodClient &other = &chosen == &second ? first : second;
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+                     [this](const QByteArray &m) { fromInstrument << m; });
+    ASSERT_TRUE(other.send({fromOther}));
+    for (int tries = 0; tries < PatienceMs / 100 && !fromInstrument.contains(fromLast); ++tries) {
+        ASSERT_TRUE(chosen.send({fromLast}));
+        QTest::qWait(100);
+    }
+    EXPECT_TRUE(fromInstrument.contains(fromLast));
+    EXPECT_FALSE(fromInstrument.contains(fromOther));
 }
 
 TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)

@@ -59,10 +59,13 @@ JackServer::JackServer()
     // Its chatter is not read: a full pipe would stall the server.
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    // A long client time-out: under a loaded test run a slow cycle must not throw clients out.
     // Synchronous mode: each cycle waits for every client, so a client that is late under load
-    // still reads the MIDI of that cycle instead of losing it.
-    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("20000"),
+    // still reads the MIDI of that cycle instead of losing it. The server waits for a cycle at
+    // most ten times the client time-out; a client that never finishes its cycle (its process
+    // killed, or an active client that JACK never runs) holds every other client, and every
+    // activation and close, that long. Two seconds (twenty per stalled cycle) are far more
+    // than a cycle takes on a loaded machine; JACK 2 throws no client out for being late.
+    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
                             QStringLiteral("-n"), m_name, QStringLiteral("-d"),
                             QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                             QStringLiteral("-p"), QStringLiteral("256")});
