@@ -14,6 +14,7 @@
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
 #include "banks/Window_Menus_Transmit.h"
+#include "banks/BankPreview.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
@@ -65,6 +66,7 @@ QMainWindow *startUp()
     NewLibrary_Module::installCommandTargets();
     renwin::installCommandTarget();
     Window_Menus::installTransmitTargets();
+    BankPreview::installCommandTarget();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.

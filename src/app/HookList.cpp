@@ -56,6 +56,7 @@ std::vector<Hook> all()
         slot("CommandTargets::TransmitAllFactoryCategorized", T::TransmitAllFactoryCategorized),
         slot("CommandTargets::ReceiveBank", T::ReceiveBank),
         slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
+        slot("CommandTargets::ShowBankNames", T::ShowBankNames),
         {QStringLiteral("ProgramRename"), [] { return ProgramRename::installed(); }},
         {QStringLiteral("MIDI_Module::MidiSetupOpener"), [] { return MIDI_Module::hasMidiSetupOpener(); }},
         slot("ParameterDisplays::showRecord", displays.showRecord),

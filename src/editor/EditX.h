@@ -148,6 +148,7 @@ public:
     bool _FileQuit_Action();
     bool _FilePreferences_Action();
     bool _FileProgramBanks_Action();
+    bool _FileProgramBankNames_Action();
     bool _FileLoadAllvr2Data_Action();
     bool _FileSaveAllvr2Data_Action();
     bool _FileLoadSysexFile_Action();

@@ -8,13 +8,15 @@
 #include "files/Files_Module.h"
 
 // File menu. Commands of windows that are not in the program yet stay unbound, so their items
-// are greyed: Bank Manager/Librarian, Phantom Program Banks, Program Bank Names and the
-// Zarezev '08 converter.
+// are greyed: Bank Manager/Librarian, Phantom Program Banks and the Zarezev '08 converter.
+// Program Bank Names is bound once its window's opener is installed.
 void EditX::AddMenuHandlers_File()
 {
     bindCommand(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
     bindCommand(QStringLiteral("FilePreferences"), [this] { return _FilePreferences_Action(); });
     bindCommand(QStringLiteral("FileProgramBanks"), [this] { return _FileProgramBanks_Action(); });
+    if (CommandTargets::ShowBankNames)
+        bindCommand(QStringLiteral("FileProgramBankNames"), [this] { return _FileProgramBankNames_Action(); });
     bindCommand(QStringLiteral("FileLoadAllvr2Data"), [this] { return _FileLoadAllvr2Data_Action(); });
     bindCommand(QStringLiteral("FileSaveAllvr2Data"), [this] { return _FileSaveAllvr2Data_Action(); });
     bindCommand(QStringLiteral("FileLoadSysexFile"), [this] { return _FileLoadSysexFile_Action(); });
@@ -43,6 +45,13 @@ bool EditX::_FilePreferences_Action()
 bool EditX::_FileProgramBanks_Action()
 {
     V2_FunctionsModule::OrganizeEdit(1, 0);
+    return true;
+}
+
+bool EditX::_FileProgramBankNames_Action()
+{
+    if (CommandTargets::ShowBankNames)
+        CommandTargets::ShowBankNames();
     return true;
 }
 

@@ -82,6 +82,8 @@ inline std::function<void()> PasteToEdit;
 inline std::function<void(qint64 bank, qint64 program)> PasteToBank;
 // The Rename window on a bank slot.
 inline std::function<void(qint64 bank, qint64 program)> RenameBankProgram;
+// "Program Bank Names" window: shown (made when none is open) and brought to the front.
+inline std::function<void()> ShowBankNames;
 
 // Bank transfers with the instrument: one editor bank (0-7) transmitted after a question, the
 // four user banks, the factory data into F1-F4 and out (after its own question); the Receive

@@ -1,0 +1,74 @@
+// What the user waits for in the category view of the banks view: a click on a category
+// button, which looks at all 1024 slots of the bank store, fills the list with every program
+// of that category and repaints the view, in each of the three row styles. The store is made
+// so that every slot belongs to the category, the most rows a click can list. Target: 3 ms.
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+#include "OffscreenEditor.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "banks/CatBankCont.h"
+#include "banks/List_Box_Class.h"
+#include "banks/PRBK_cont.h"
+#include "editor/V2_FunctionsModule.h"
+#include "model/ProgramLayout.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+constexpr int Category = 1;
+
+// The category view as the user reaches it: the banks view shown, CATEGORY clicked.
+CatBankCont *categoryView(benchmark::State &state)
+{
+    EditX *window = offscreenEditor();
+    if (!window) {
+        state.SkipWithError("the program did not start");
+        return nullptr;
+    }
+    window->show();
+    V2_FunctionsModule::OrganizeEdit(1, 0);
+    window->prbk()->BUT_CT()->Clicked();
+    QCoreApplication::processEvents();
+    CatBankCont *view = window->prbk()->CatBank();
+    if (!view->isVisible() || !view->PrCat()->isVisible() || view->PrCat()->height() < 100) {
+        state.SkipWithError("the category view is not showing");
+        return nullptr;
+    }
+    return view;
+}
+
+void BM_CategoryClick(benchmark::State &state)
+{
+    CatBankCont *view = categoryView(state);
+    if (!view)
+        return;
+    for (auto &bank : Declaration_Module::V2_PROG)
+        for (V2_program &program : bank)
+            program.setByteAt(ProgramLayout::CategoryByte, Category);
+    NewLibrary_Module::Change_List_View_Mode(int(state.range(0)));
+    QCoreApplication::processEvents();
+    QlbBut *button = view->ButC(Category);
+    for (auto _ : state) {
+        button->Clicked();
+        view->repaint();
+    }
+    if (view->PrCat()->ListCount() != ProgramLayout::Banks * ProgramLayout::ProgramsPerBank)
+        state.SkipWithError("the click did not list every slot");
+    else if (!view->Stat()->text().endsWith(QStringLiteral("(1024)")))
+        state.SkipWithError("the status does not tell the count");
+    state.counters["target_ms"] = 3;
+    NewLibrary_Module::Change_List_View_Mode(0);
+}
+BENCHMARK(BM_CategoryClick)->Arg(0)->Arg(1)->Arg(2)->ArgName("mode")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv, [] { closeOffscreenEditor(); });
+}
