@@ -56,6 +56,12 @@ void setKindHandlers(int kind, std::function<void(const QByteArray &)> loader, s
     it->producer = std::move(producer);
 }
 
+bool hasKindHandlers(int kind)
+{
+    const auto it = kinds().constFind(kind);
+    return it != kinds().cend() && it->loader && it->producer;
+}
+
 void F_LOAD(int kind, const QString &name, int channel, int)
 {
     if (!SetFileDial(kind, 1, name, QString()))

@@ -40,5 +40,7 @@ bool CheckExtensions(const QString &text);
 // The template windows hand in their grid's loader and producer for their kind.
 void setKindHandlers(int kind, std::function<void(const QByteArray &)> loader,
                      std::function<QByteArray()> producer);
+// True when the kind has both its loader and its producer.
+bool hasKindHandlers(int kind);
 
 } // namespace Files_Module

@@ -341,6 +341,10 @@ void setPortSearchStarter(std::function<void()> start)
     seams().portSearch = std::move(start);
 }
 
+bool hasOutLamp() { return bool(seams().outLamp); }
+
+bool hasPortSearchStarter() { return bool(seams().portSearch); }
+
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
 {
     seams().backendFactory = std::move(factory);

@@ -1,6 +1,7 @@
 // Writes a gallery of every button style, released and pressed (and on, where
 // the style shows it), with the arrow buttons and panel elements, to
-// screenshots/button-gallery.png under the test build folder.
+// screenshots/button-gallery.png under the test build folder. Each button is checked to draw
+// something, and each of its states to look different from the released one.
 #include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -25,29 +26,54 @@ void Label(QPainter &p, int x, int baseline, const QString &text, QColor colour 
     p.drawText(QPoint(x, baseline), text);
 }
 
-void Place(QPainter &p, QlbBut &but, int x, int y)
+// The button alone, in its present state, on a transparent ground.
+QImage Shot(QlbBut &but)
 {
-    p.save();
-    p.translate(x, y);
+    QImage image(but.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     but.PaintMe(p);
-    p.restore();
+    return image;
 }
 
-// One row: the button released, pressed, and (where shown) on and on+pressed.
+// True when the picture has at least two different pixels.
+bool DrawsSomething(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+void Place(QPainter &p, QlbBut &but, int x, int y)
+{
+    const QImage shot = Shot(but);
+    EXPECT_TRUE(DrawsSomething(shot)) << but.Caption.toStdString() << " draws nothing";
+    p.drawImage(x, y, shot);
+}
+
+// One row: the button released, pressed, and (where shown) on and on+pressed. Each state
+// must look different from the released button.
 void Row(QPainter &p, int y, const QString &title, QlbBut &but, bool showsOn)
 {
+    SCOPED_TRACE(title.toStdString());
     Label(p, 10, y + 13, title);
     const int top = y + (18 - but.height()) / 2 + 2;
     but.Down = false;
     but.Value = false;
+    const QImage released = Shot(but);
     Place(p, but, kLabelW, top);
     but.Down = true;
+    EXPECT_NE(Shot(but), released) << "pressed looks released";
     Place(p, but, kLabelW + kColW, top);
     if (showsOn) {
         but.Down = false;
         but.Value = true;
+        EXPECT_NE(Shot(but), released) << "on looks off";
         Place(p, but, kLabelW + 2 * kColW, top);
         but.Down = true;
+        EXPECT_NE(Shot(but), released) << "on and pressed looks released";
         Place(p, but, kLabelW + 3 * kColW, top);
     }
     but.Down = false;
@@ -144,15 +170,23 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     Label(p, 10, y + 13, QStringLiteral("arrow buttons"));
     int x = kLabelW;
     for (int facing : {1, 0}) {
+        QImage released;
         for (bool down : {false, true}) {
             ArrowButton a;
             a.resize(34, 141);
             a.Facing = facing;
             a.Arbdowm = down;
-            p.save();
-            p.translate(x, y + 4);
-            a.PaintMe(p);
-            p.restore();
+            QImage shot(a.size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::transparent);
+            {
+                QPainter ap(&shot);
+                a.PaintMe(ap);
+            }
+            EXPECT_TRUE(DrawsSomething(shot)) << "arrow " << facing << (down ? " pressed" : " released");
+            if (down)
+                EXPECT_NE(shot, released) << "arrow " << facing << " pressed looks released";
+            released = shot;
+            p.drawImage(x, y + 4, shot);
             x += 48;
         }
     }
