@@ -190,7 +190,8 @@ void Initialize_MIDI_OSX()
 {
     closeClient();
 
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    // Reading cannot fail: a missing file leaves the settings as they are.
+    static_cast<void>(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
 
     replacePortObjects();
 
