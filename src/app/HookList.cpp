@@ -23,6 +23,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSenders.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/QlbVirCont.h"
@@ -118,6 +119,12 @@ std::vector<Hook> all()
         slot("BankListHooks::Source_B", BankListHooks::Source_B),
         slot("BankListHooks::drop_toBanks", BankListHooks::drop_toBanks),
         slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
+        // The received SysEx router's handlers.
+        slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),
+        slot("ZUZ_MIDI_Module::Panel_Dump", ZUZ_MIDI_Module::routes().Panel_Dump),
+        slot("ZUZ_MIDI_Module::Main_Dump", ZUZ_MIDI_Module::routes().Main_Dump),
+        slot("ZUZ_MIDI_Module::SetOnLine", ZUZ_MIDI_Module::routes().SetOnLine),
+        slot("ZUZ_MIDI_Module::ShowDeviceText", ZUZ_MIDI_Module::routes().ShowDeviceText),
         // What the files ask of the windows.
         probe("FileServices::updateProgramBanks", FileServices::hasProgramBanksUpdater),
         probe("FileServices::loadBanksToBanks", FileServices::hasBankLoader),
@@ -231,11 +238,29 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::polySequencer"),
         QStringLiteral("Ver_2_Par_Module::InitializeGateStep"),
         // The Write Program dialog's category, the split-point window, the MIDI setup window's
-        // channel box and the library's paste window.
+        // channel box, on-line display and status text, and the library's paste window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
         QStringLiteral("EditX::closeSplitWindow"),
         QStringLiteral("Global_Module::ShowSetupChannel"),
+        QStringLiteral("ZUZ_MIDI_Module::SetOnLine"),
+        QStringLiteral("ZUZ_MIDI_Module::ShowDeviceText"),
         QStringLiteral("NewLibrary_Module::PasteWindow"),
+    };
+    return list;
+}
+
+const std::vector<WaitingItems> &waitingItems()
+{
+    static const std::vector<WaitingItems> list{
+        {QStringLiteral("CommandTargets::ShowPiano"), {QStringLiteral("OptionsVPiano")}},
+        {QStringLiteral("CommandTargets::ShowXYPad"), {QStringLiteral("OptionsMousePad")}},
+        {QStringLiteral("CommandTargets::ShowBankManager"), {QStringLiteral("FileVr208BankManagerLibrarian")}},
+        {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
+        {QStringLiteral("MIDI_Module::MidiSetupOpener"), {QStringLiteral("meuMIDISet")}},
+        {QStringLiteral("Files_Module::TemplateKindHandlers"),
+         {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),
+          QStringLiteral("TemplatesGatedSequencerTemplates"), QStringLiteral("TemplatesPolySequencerTemplates"),
+          QStringLiteral("TemplatesLayerTempl"), QStringLiteral("TemplatesEffectTemplates")}},
     };
     return list;
 }

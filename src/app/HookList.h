@@ -30,4 +30,13 @@ std::vector<Hook> all();
 // this list: it names the window in Hook::openWindow.
 const QStringList &waiting();
 
+// The main window's menu items (by name) that reach a waiting hook; they stay greyed until it is
+// installed.
+struct WaitingItems
+{
+    QString hook;
+    QStringList items;
+};
+const std::vector<WaitingItems> &waitingItems();
+
 } // namespace HookList

@@ -3,9 +3,12 @@
 // is made.
 #include "ShellFixture.h"
 #include "app/HookList.h"
+#include "editor/EditX.h"
+#include "editor/MenuEdit.h"
 #include "app/core/UserMessage.h"
 #include "files/FileDialogs.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -46,6 +49,19 @@ TEST_F(HookListTest, TheStartUpInstallsEveryHookNotWaitingForALaterWindow)
     for (const QString &name : waiting)
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " waits but is no hook";
     EXPECT_EQ(QSet<QString>(named.begin(), named.end()).size(), named.size()) << "a hook is named twice";
+
+    // The menu items that reach a waiting hook are greyed.
+    auto *main = qobject_cast<EditX *>(window.get());
+    ASSERT_NE(main, nullptr);
+    for (const HookList::WaitingItems &entry : HookList::waitingItems()) {
+        EXPECT_TRUE(waiting.contains(entry.hook)) << entry.hook.toStdString() << " does not wait";
+        for (const QString &name : entry.items) {
+            QAction *item = main->menu()->item(name);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            EXPECT_FALSE(item->isEnabled()) << name.toStdString() << " reaches " << entry.hook.toStdString()
+                                            << ", which waits";
+        }
+    }
 
     // Each window installs its hook when it is made, and takes it away when it goes.
     for (const HookList::Hook &hook : hooks) {

@@ -48,14 +48,21 @@ bool DrawsSomething(const QImage &image)
 
 void Place(QPainter &p, QlbBut &but, int x, int y)
 {
-    const QImage shot = Shot(but);
-    EXPECT_TRUE(DrawsSomething(shot)) << but.Caption.toStdString() << " draws nothing";
-    p.drawImage(x, y, shot);
+    p.drawImage(x, y, Shot(but));
 }
 
-// One row: the button released, pressed, and (where shown) on and on+pressed. Each state
-// must look different from the released button.
-void Row(QPainter &p, int y, const QString &title, QlbBut &but, bool showsOn)
+// What a row expects of its button: whether it shows being pressed (styles 9 and 77 do not),
+// and whether it draws anything (style 77 paints in its own two colours, both black until
+// its owner sets them).
+struct Shows
+{
+    bool down = true;
+    bool anything = true;
+};
+
+// One row: the button released, pressed, and (where shown) on and on+pressed. Each state it
+// shows must look different from the released button.
+void Row(QPainter &p, int y, const QString &title, QlbBut &but, bool showsOn, Shows shows = {})
 {
     SCOPED_TRACE(title.toStdString());
     Label(p, 10, y + 13, title);
@@ -63,9 +70,13 @@ void Row(QPainter &p, int y, const QString &title, QlbBut &but, bool showsOn)
     but.Down = false;
     but.Value = false;
     const QImage released = Shot(but);
+    EXPECT_EQ(DrawsSomething(released), shows.anything) << "draws something";
     Place(p, but, kLabelW, top);
     but.Down = true;
-    EXPECT_NE(Shot(but), released) << "pressed looks released";
+    if (shows.down)
+        EXPECT_NE(Shot(but), released) << "pressed looks released";
+    else
+        EXPECT_EQ(Shot(but), released) << "pressed is shown, though this style does not show it";
     Place(p, but, kLabelW + kColW, top);
     if (showsOn) {
         but.Down = false;
@@ -118,7 +129,7 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     picture.resize(31, 17);
     picture.SetMe(QString(), QlbBut::NoCommand, 9);
     picture.BackG = Back_Module::Picture(QStringLiteral("littlbut.png"));
-    Row(p, y, QStringLiteral("9 (picture)"), picture, false);
+    Row(p, y, QStringLiteral("9 (picture)"), picture, false, {.down = false});
     y += kRowH;
 
     QlbBut track;
@@ -126,11 +137,14 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     track.SetMe(QStringLiteral("1"), QlbBut::NoCommand, 77);
     Label(p, 10, y + 13, QStringLiteral("77 (track)"));
     track.SetValue(false, QColor(QRgb(0x000000)), QColor(QRgb(0xC0C0C0)));
+    const QImage trackOff = Shot(track);
+    EXPECT_TRUE(DrawsSomething(trackOff)) << "the track button draws nothing";
     Place(p, track, kLabelW, y + 2);
     track.Down = true;
     Place(p, track, kLabelW + kColW, y + 2);
     track.Down = false;
     track.SetValue(true, QColor(QRgb(0x808080)), QColor(QRgb(0xFFFFFF)));
+    EXPECT_NE(Shot(track), trackOff) << "the track button looks the same on and off";
     Place(p, track, kLabelW + 2 * kColW, y + 2);
     track.Down = true;
     Place(p, track, kLabelW + 3 * kColW, y + 2);
@@ -139,7 +153,7 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     QlbBut fresh;
     fresh.resize(30, 18);
     fresh.SetMe(QStringLiteral("2"), QlbBut::NoCommand, 77);
-    Row(p, y, QStringLiteral("77 after SetMe"), fresh, false);
+    Row(p, y, QStringLiteral("77 after SetMe"), fresh, false, {.down = false, .anything = false});
     y += kRowH;
 
     QlbBut view;

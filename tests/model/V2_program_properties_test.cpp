@@ -2,16 +2,17 @@
 
 #include <vector>
 
+#include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "midi/MIDI_Module_Receive.h"
-#include "app/core/Declaration_Module.h"
-#include "midi/MidiSenders.h"
 #include "midi/MidiOutput.h"
+#include "midi/MidiSenders.h"
+#include "midi/PacedSendQueue.h"
 #include "midi/RecordingMidiOutput.h"
 #include "model/ProgramServices.h"
+#include "model/V2_program.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/Ver_2_Module_ValueTexts.h"
-#include "model/V2_program.h"
 
 namespace {
 
