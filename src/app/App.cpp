@@ -90,10 +90,15 @@ QMainWindow *startUp()
     return window;
 }
 
-int run(QApplication &qapp)
+void installWindowServices()
 {
     installUserMessageBox();
     installQtFileDialogs();
+}
+
+int run(QApplication &qapp)
+{
+    installWindowServices();
     installTerminationHandlers();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.

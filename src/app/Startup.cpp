@@ -137,8 +137,9 @@ void StartMeUp()
 {
     Key_Piano_Module::MIDIVolume = 100;
     Key_Piano_Module::octave = 48;
-    Preferences_Module::ReadWrite_INI(QStringLiteral("R"));
-    Preferences_Module::ReadWrite_PREF(QStringLiteral("R"));
+    // Reading cannot fail: a missing file or line leaves the value as it was.
+    static_cast<void>(Preferences_Module::ReadWrite_INI(QStringLiteral("R")));
+    static_cast<void>(Preferences_Module::ReadWrite_PREF(QStringLiteral("R")));
     Declaration_Module::LIVEEDIT = true;
     Additions_Module::MakeKnobFilm();
 }
