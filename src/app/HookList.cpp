@@ -190,8 +190,6 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
-        // The Receive window.
-        QStringLiteral("CommandTargets::ReceiveBank"),
         // The phantom bank store's shown bank, read by its dump into an instrument bank.
         QStringLiteral("Transmit_Support::PhantomShownProgram"),
         QStringLiteral("MIDI_Module::MidiSetupOpener"),
