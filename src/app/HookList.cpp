@@ -5,6 +5,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/DragTargets.h"
 #include "app/core/Key_Play_Module.h"
 #include "app/core/MenuPresenter.h"
 #include "app/core/UserMessage.h"
@@ -174,6 +175,12 @@ std::vector<Hook> all()
         slot("EditX::closeSplitWindow", EditX::closeSplitWindow),
         slot("Global_Module::ShowSetupChannel", Global_Module::ShowSetupChannel),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        slot("DragTargets::Library", DragTargets::Library),
+        slot("DragTargets::BankManagerLibrary", DragTargets::BankManagerLibrary),
+        slot("DragTargets::AddToTopOf", DragTargets::AddToTopOf),
+        slot("DragTargets::Kid", DragTargets::Kid),
+        slot("DragTargets::TopKid", DragTargets::TopKid),
+        slot("DragTargets::Phantom", DragTargets::Phantom),
     };
 }
 
@@ -214,11 +221,8 @@ const QStringList &waiting()
         QStringLiteral("Ver_2_Module::stopRunner"),
         // The MIDI setup window's "Not Connected" poll.
         QStringLiteral("MIDI_Module::SetOffLine"),
-        // The bank slot menu, the program drag manager and the program search.
+        // The bank slot menu and the program search.
         QStringLiteral("BankListHooks::ProgBankMenu"),
-        QStringLiteral("BankListHooks::drag_row_PRG"),
-        QStringLiteral("BankListHooks::Source_B"),
-        QStringLiteral("BankListHooks::drop_toBanks"),
         QStringLiteral("BankListHooks::ShowProgSearch"),
         // The Bank Loader, which takes an all-banks or SysEx file into the banks.
         QStringLiteral("FileServices::loadBanksToBanks"),
@@ -259,6 +263,14 @@ const std::vector<WaitingItems> &waitingItems()
          {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),
           QStringLiteral("TemplatesGatedSequencerTemplates"), QStringLiteral("TemplatesPolySequencerTemplates"),
           QStringLiteral("TemplatesLayerTempl"), QStringLiteral("TemplatesEffectTemplates")}},
+        // What program drags reach in the library, the bank manager, the genetics view and
+        // the phantom banks.
+        QStringLiteral("DragTargets::Library"),
+        QStringLiteral("DragTargets::BankManagerLibrary"),
+        QStringLiteral("DragTargets::AddToTopOf"),
+        QStringLiteral("DragTargets::Kid"),
+        QStringLiteral("DragTargets::TopKid"),
+        QStringLiteral("DragTargets::Phantom"),
     };
     return list;
 }
