@@ -96,18 +96,25 @@ void drag_Class_Prg::add_Program(const V2_program &program, bool restart)
     ++DRAG_COUNT;
 }
 
-template <typename ProgramOfRow>
-void drag_Class_Prg::load(const DragList &list, ProgramOfRow programOfRow)
+template <typename AddRow>
+void drag_Class_Prg::load(const DragList &list, AddRow addRow)
 {
     reset();
     ++m_serial;
     const int rows = list.ListCount();
     for (int i = 0; i < rows; ++i) {
-        if (!list.isSelectedRow(i))
-            continue;
-        if (const V2_program *program = programOfRow(i))
-            add_Program(*program, false);
+        if (list.isSelectedRow(i))
+            addRow(i);
     }
+}
+
+void drag_Class_Prg::add_Image(const QByteArray &image)
+{
+    if (size_t(DRAG_COUNT) < DRAG.size())
+        DRAG[size_t(DRAG_COUNT)].SetData(image);
+    else
+        DRAG.emplace_back().SetData(image);
+    ++DRAG_COUNT;
 }
 
 bool drag_Class_Prg::finish(QDrag &drag, const QString &tag)
@@ -124,10 +131,9 @@ bool drag_Class_Prg::drag_row_PRG(const DragList &list, QDrag &drag, const QStri
 {
     if (row < 0)
         return false;
-    load(list, [bank](int i) -> const V2_program * {
-        if (!bankSlot(bank, i))
-            return nullptr;
-        return &Declaration_Module::V2_PROG[size_t(bank)][size_t(i)];
+    load(list, [this, bank](int i) {
+        if (bankSlot(bank, i))
+            add_Program(Declaration_Module::V2_PROG[size_t(bank)][size_t(i)], false);
     });
     if (!finish(drag, tag))
         return false;
@@ -141,15 +147,14 @@ bool drag_Class_Prg::drag_row_LIBLIST(QDrag &drag, const DragList &list, qint64 
     if (row < 0)
         return false;
     DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
-    V2_program record;
-    load(list, [library, &record](int i) -> const V2_program * {
+    // The records come from the category the library list shows.
+    const qint64 shown = library ? library->Current_Cat() : -1;
+    load(list, [this, library, shown](int i) {
         if (!library)
-            return nullptr;
-        const QByteArray bytes = library->getItem(i, library->Current_Cat());
-        if (bytes.isEmpty())
-            return nullptr;
-        record.SetData(bytes);
-        return &record;
+            return;
+        const QByteArray record = library->getItem(i, shown);
+        if (!record.isEmpty())
+            add_Image(record);
     });
     if (!finish(drag, TagLibrary))
         return false;
@@ -160,7 +165,10 @@ bool drag_Class_Prg::drag_row_LIBLIST(QDrag &drag, const DragList &list, qint64 
 
 bool drag_Class_Prg::drag_row_KIDS(const DragList &list, QDrag &drag, int)
 {
-    load(list, [](int i) { return DragTargets::Kid ? DragTargets::Kid(i) : nullptr; });
+    load(list, [this](int i) {
+        if (const V2_program *kid = DragTargets::Kid ? DragTargets::Kid(i) : nullptr)
+            add_Program(*kid, false);
+    });
     if (!finish(drag, TagKids))
         return false;
     drag.setPixmap(QPixmap::fromImage(get_DragPicture()));
@@ -169,7 +177,10 @@ bool drag_Class_Prg::drag_row_KIDS(const DragList &list, QDrag &drag, int)
 
 bool drag_Class_Prg::drag_row_TOPKIDS(const DragList &list, QDrag &drag, int)
 {
-    load(list, [](int i) { return DragTargets::TopKid ? DragTargets::TopKid(i) : nullptr; });
+    load(list, [this](int i) {
+        if (const V2_program *kid = DragTargets::TopKid ? DragTargets::TopKid(i) : nullptr)
+            add_Program(*kid, false);
+    });
     if (!finish(drag, TagTopKids))
         return false;
     drag.setPixmap(QPixmap::fromImage(get_DragPicture()));
@@ -179,10 +190,9 @@ bool drag_Class_Prg::drag_row_TOPKIDS(const DragList &list, QDrag &drag, int)
 bool drag_Class_Prg::drag_row_PHAN(const DragList &list, QDrag &drag, int row)
 {
     DragTargets::PhantomBanks *phantom = DragTargets::Phantom ? DragTargets::Phantom() : nullptr;
-    load(list, [phantom](int i) -> const V2_program * {
-        if (!phantom || i > LastSlot)
-            return nullptr;
-        return &phantom->PHAN_P(i);
+    load(list, [this, phantom](int i) {
+        if (phantom && i <= LastSlot)
+            add_Program(phantom->PHAN_P(i), false);
     });
     if (!finish(drag, TagPhantom))
         return false;
@@ -292,8 +302,8 @@ void drag_Class_Prg::writeSlots(int bank, int start, int end)
             ZZZZZ::Send_Write_Program(program, bank, slot, false);
             continue;
         }
-        m_dumps.push_back(ZZZZZ::Format_V2_program(program, bank, slot));
         ZZZZZ::PUSHpr(program, bank, slot);
+        m_dumps.push_back({bank, slot});
     }
     if (!m_spool.isActive())
         spoolNext();
@@ -303,8 +313,12 @@ void drag_Class_Prg::spoolNext()
 {
     if (m_dumps.empty())
         return;
-    Declaration_Module::MIDIOutXBuffer = m_dumps.front();
+    // The slot as the store holds it now: should another write have reached the slot since the
+    // drop, the instrument still ends with what the editor shows.
+    const auto [bank, slot] = m_dumps.front();
     m_dumps.pop_front();
+    Declaration_Module::MIDIOutXBuffer =
+        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)], bank, slot);
     if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
         ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
     // The interval is read at every arming, so a new one applies from the next dump on.

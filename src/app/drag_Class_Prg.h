@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DragList;
@@ -77,7 +78,7 @@ public:
 
     // The number of this run's latest drag start (0 before the first).
     quint64 dragSerial() const { return m_serial; }
-    // Program dumps of a drop still waiting for their turn.
+    // Slots of a drop whose dumps still wait for their turn.
     int pendingDumps() const { return int(m_dumps.size()); }
 
 private:
@@ -90,21 +91,23 @@ private:
     void Drag_End_Phan();
 
     // Steps 2-3 of every drag start: a new drag, the record loaded from the selected rows.
-    template <typename ProgramOfRow>
-    void load(const DragList &list, ProgramOfRow programOfRow);
+    template <typename AddRow>
+    void load(const DragList &list, AddRow addRow);
+    // Appends a program made from the image (a library record).
+    void add_Image(const QByteArray &image);
     // Steps 4-7: the item's tag and picture; false when nothing was selected.
     bool finish(QDrag &drag, const QString &tag);
     // The tag of the item when it is this run's latest drag.
     std::optional<QString> currentTag(const QMimeData &item) const;
     // A target noted by another list than the one taking the drop does not count.
     void keepTargetOf(const DragList *taker);
-    // Writes the record into slots start to end of the bank: the store at once, the dumps
-    // one per interval of the write spooler.
+    // Writes the record into slots start to end of the bank: the store at once, the dumps one
+    // per interval of the write spooler, not back to back, so the instrument keeps up.
     void writeSlots(int bank, int start, int end);
     void spoolNext();
 
     const DragList *m_targetList = nullptr;
     quint64 m_serial = 0;
-    std::deque<QByteArray> m_dumps;
+    std::deque<std::pair<int, int>> m_dumps;
     QTimer m_spool;
 };

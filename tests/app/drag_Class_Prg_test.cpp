@@ -5,6 +5,7 @@
 
 #include "app/core/ProgramDragItem.h"
 #include "midi/Ver2Sysex.h"
+#include "midi/ZZZZZ_ProgramSend.h"
 #include "support/ManualTimer.h"
 
 #include <QDir>
@@ -350,12 +351,22 @@ TEST_F(DragManager, SeveralProgramsAreStoredAtOnceAndTheirDumpsArePaced)
     EXPECT_EQ(sent().size(), 1);
     EXPECT_EQ(dm().pendingDumps(), 3);
     EXPECT_EQ(dm().DRAG_COUNT, 0);
+    // A write that reaches a waiting slot meanwhile is what that slot's dump carries.
+    const QByteArray renamed = imageNamed("Renamed Meanwhile", '\x44');
+    V2_program other;
+    other.SetData(renamed);
+    ZZZZZ::Send_Write_Program(other, 6, 127, true);
     QElapsedTimer waited;
     waited.start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return sent().size() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sent().size() == 5; }, 5000));
     EXPECT_GE(waited.elapsed(), 3 * 40 - 5);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(sent()[i], Ver2Sysex::programDump(6, 124 + i, image(1, i))) << i;
+    const QList<QByteArray> got = sent();
+    EXPECT_EQ(got[0], Ver2Sysex::programDump(6, 124, image(1, 0)));
+    EXPECT_EQ(got[1], Ver2Sysex::programDump(6, 127, renamed));
+    EXPECT_EQ(got[2], Ver2Sysex::programDump(6, 125, image(1, 1)));
+    EXPECT_EQ(got[3], Ver2Sysex::programDump(6, 126, image(1, 2)));
+    EXPECT_EQ(got[4], Ver2Sysex::programDump(6, 127, renamed));
+    EXPECT_EQ(dm().pendingDumps(), 0);
 }
 
 TEST_F(DragManager, NoToTheReplaceQuestionKeepsTheRecordUntilTheNextDragStart)
