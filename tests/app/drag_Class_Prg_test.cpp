@@ -345,7 +345,7 @@ TEST_F(DragManager, SeveralProgramsAreStoredAtOnceAndTheirDumpsArePaced)
     dropOnRow(bankList(6), 124, *item);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Replace Presets: ") + Declaration_Module::FormatPrg(6, 124) + " B6 P124... to  "
-                                + Declaration_Module::FormatPrg(6, 127) + " B1 P3?");
+                                + Declaration_Module::FormatPrg(6, 127) + " B6 P127?");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(image(6, 124 + i), image(1, i)) << i;
     EXPECT_EQ(sent().size(), 1);
