@@ -189,9 +189,12 @@ protected:
         return copy;
     }
 
-    // The pointer moves over the list at the point.
+    // The pointer moves over the list at the point, entering it first as a drag does: the
+    // platform hands moves and the drop only to the widget that accepted the entering drag.
     static void dragOver(List_Box_Class &list, const QPoint &at, const QMimeData &item)
     {
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
         QCoreApplication::sendEvent(list.viewport(), &move);
     }
@@ -199,6 +202,8 @@ protected:
     // The item is dropped on the list at the point.
     static void drop(List_Box_Class &list, const QPoint &at, const QMimeData &item)
     {
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list.viewport(), &enter);
         QDropEvent event(QPointF(at), Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
         QCoreApplication::sendEvent(list.viewport(), &event);
     }

@@ -95,6 +95,8 @@ TEST_F(DragOverJack, UserOneRowFiveOntoFactoryTwoRowTenSwapsBoth)
     dropOnRow(bankList(5), 10, *item);
 
     ASSERT_TRUE(sim.waitForReceived(2, Patience));
+    // The simulator stores a dump just after it noted its arrival.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(0, 5) == f2p10; }, PatienceMs));
     const QList<QByteArray> got = sim.received();
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0], Ver2Sysex::programDump(5, 10, u1p5));
@@ -150,7 +152,7 @@ TEST_F(DragOverJack, ThreeProgramsOnRow126AskAndOnYesWriteTwoPaced)
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0], Ver2Sysex::programDump(2, 126, first));
     EXPECT_EQ(got[1], Ver2Sysex::programDump(2, 127, second));
-    EXPECT_EQ(sim.program(2, 126), first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(2, 126) == first; }, PatienceMs));
 }
 
 TEST_F(DragOverJack, NoToTheReplaceQuestionWritesNothing)

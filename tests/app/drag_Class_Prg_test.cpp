@@ -258,9 +258,11 @@ TEST_F(DragManager, ATargetNotedInAnotherListDoesNotCount)
     auto item = dragBankRow(0, 3);
     dragOver(bankList(0), rowPoint(bankList(0), 7), *item);
     EXPECT_EQ(dm().exPr_B, 7);
+    // F2 in "Names only " rows, tall enough to show space below its last row.
     List_Box_Class &f2 = bankList(5);
-    f2.scrollToBottom();
-    const QPoint below(50, f2.viewport()->height() - 2);
+    f2.Change_View(1);
+    f2.resize(f2.width(), 128 * NewLibrary_Module::NamesRowsHeight + 60);
+    const QPoint below(50, f2.viewport()->height() - 10);
     ASSERT_EQ(f2.RowAt(below), -1);
     dragOver(f2, below, *item);
     drop(f2, below, *item);
