@@ -224,6 +224,14 @@ const QStringList &waiting()
         // The bank slot menu and the program search.
         QStringLiteral("BankListHooks::ProgBankMenu"),
         QStringLiteral("BankListHooks::ShowProgSearch"),
+        // What program drags reach in the library, the bank manager, the genetics view and
+        // the phantom banks.
+        QStringLiteral("DragTargets::Library"),
+        QStringLiteral("DragTargets::BankManagerLibrary"),
+        QStringLiteral("DragTargets::AddToTopOf"),
+        QStringLiteral("DragTargets::Kid"),
+        QStringLiteral("DragTargets::TopKid"),
+        QStringLiteral("DragTargets::Phantom"),
         // The Bank Loader, which takes an all-banks or SysEx file into the banks.
         QStringLiteral("FileServices::loadBanksToBanks"),
         QStringLiteral("FileServices::loadSysexToBanks"),
@@ -263,14 +271,6 @@ const std::vector<WaitingItems> &waitingItems()
          {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),
           QStringLiteral("TemplatesGatedSequencerTemplates"), QStringLiteral("TemplatesPolySequencerTemplates"),
           QStringLiteral("TemplatesLayerTempl"), QStringLiteral("TemplatesEffectTemplates")}},
-        // What program drags reach in the library, the bank manager, the genetics view and
-        // the phantom banks.
-        QStringLiteral("DragTargets::Library"),
-        QStringLiteral("DragTargets::BankManagerLibrary"),
-        QStringLiteral("DragTargets::AddToTopOf"),
-        QStringLiteral("DragTargets::Kid"),
-        QStringLiteral("DragTargets::TopKid"),
-        QStringLiteral("DragTargets::Phantom"),
     };
     return list;
 }
