@@ -13,6 +13,7 @@
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
+#include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/BankPreview.h"
 #include "banks/renwin.h"
@@ -67,6 +68,7 @@ QMainWindow *startUp()
     renwin::installCommandTarget();
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
+    M_REC::installCommandTarget();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.

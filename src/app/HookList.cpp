@@ -5,6 +5,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/DragTargets.h"
 #include "app/core/Key_Play_Module.h"
 #include "app/core/MenuPresenter.h"
 #include "app/core/UserMessage.h"
@@ -173,6 +174,12 @@ std::vector<Hook> all()
         probe("Splach_Support::IntroPanel", [] { return Splach_Support::IntroPanel() != nullptr; }),
         slot("EditX::closeSplitWindow", EditX::closeSplitWindow),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        slot("DragTargets::Library", DragTargets::Library),
+        slot("DragTargets::BankManagerLibrary", DragTargets::BankManagerLibrary),
+        slot("DragTargets::AddToTopOf", DragTargets::AddToTopOf),
+        slot("DragTargets::Kid", DragTargets::Kid),
+        slot("DragTargets::TopKid", DragTargets::TopKid),
+        slot("DragTargets::Phantom", DragTargets::Phantom),
     };
 }
 
@@ -189,8 +196,6 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
-        // The Receive window.
-        QStringLiteral("CommandTargets::ReceiveBank"),
         // The phantom bank store's shown bank, read by its dump into an instrument bank.
         QStringLiteral("Transmit_Support::PhantomShownProgram"),
         QStringLiteral("Key_Play_Module::showStatus"),
@@ -212,12 +217,17 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::Runner_RUN_B"),
         QStringLiteral("Ver_2_Module::startRunner"),
         QStringLiteral("Ver_2_Module::stopRunner"),
-        // The bank slot menu, the program drag manager and the program search.
+        // The bank slot menu and the program search.
         QStringLiteral("BankListHooks::ProgBankMenu"),
-        QStringLiteral("BankListHooks::drag_row_PRG"),
-        QStringLiteral("BankListHooks::Source_B"),
-        QStringLiteral("BankListHooks::drop_toBanks"),
         QStringLiteral("BankListHooks::ShowProgSearch"),
+        // What program drags reach in the library, the bank manager, the genetics view and
+        // the phantom banks.
+        QStringLiteral("DragTargets::Library"),
+        QStringLiteral("DragTargets::BankManagerLibrary"),
+        QStringLiteral("DragTargets::AddToTopOf"),
+        QStringLiteral("DragTargets::Kid"),
+        QStringLiteral("DragTargets::TopKid"),
+        QStringLiteral("DragTargets::Phantom"),
         // The Bank Loader, which takes an all-banks or SysEx file into the banks.
         QStringLiteral("FileServices::loadBanksToBanks"),
         QStringLiteral("FileServices::loadSysexToBanks"),

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/Miscellinous.h"
+
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
@@ -68,6 +70,12 @@ std::vector<StartStep> startSteps()
          [] {
              MIDI_Module::PRMC.clear();
              ReceivedParameters::install();
+             return true;
+         },
+         {}},
+        {QStringLiteral("program drag manager"),
+         [] {
+             Miscellinous::makeDragManager();
              return true;
          },
          {}},

@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
 #include "app/MenuBarApp.h"
+#include "app/Miscellinous.h"
+#include "app/drag_Class_Prg.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
 #include "app/core/UserMessage.h"
@@ -120,6 +122,10 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
     EXPECT_EQ(MIDI_Module::Receive_TYPE, -1);
+    ASSERT_TRUE(Miscellinous::DRAG_P);
+    EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
+    EXPECT_EQ(Miscellinous::DRAG_P->exPr_A, -1);
+    EXPECT_EQ(Miscellinous::DRAG_P->exPr_B, -1);
     EXPECT_FALSE(Back_Module::ParGBack.isNull());
     EXPECT_EQ(Additions_Module::KnobFilmImage.size(), QSize(Additions_Module::KnobFilmWidth, 56));
     EXPECT_TRUE(Additions_Module::KnobFilmImage.hasAlphaChannel());
@@ -158,7 +164,7 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
     for (const auto &step : App::startSteps())
         names << step.name;
     EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "parameter table", "received parameter queue",
-                                  "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
+                                  "program drag manager", "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
                                   "port search", "MIDI connection"}));
 }
 

@@ -144,12 +144,14 @@ private:
     int m_delayOnceSlot = -1;
     std::chrono::milliseconds m_delayOnce{0};
     std::chrono::milliseconds m_writeTime{0};
-    std::chrono::steady_clock::time_point m_lastStored{};
+    quint32 m_lastStoredFrame = 0;
+    quint32 m_rate = 48000; // frames per second of the server
     bool m_storedAny = false;
     int m_dropped = 0;
     std::vector<int> m_storedSlots;
 
     // Worker-only state.
+    quint32 m_eventFrame = 0; // arrival frame of the event being taken
     QByteArray m_sysex;
     bool m_inSysex = false;
     int m_bank = 0;
