@@ -14,12 +14,14 @@
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
+#include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/BankPreview.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
 #include "editor/Global_Module_Panel.h"
+#include "editor/MIDI_IO.h"
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
@@ -69,6 +71,7 @@ QMainWindow *startUp()
     BankPreview::installCommandTarget();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
+    M_REC::installCommandTarget();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
@@ -76,9 +79,13 @@ QMainWindow *startUp()
     Global_Module::installDumpHandler();
     // The hint shown on leaving the global settings view.
     GlbWarning::install();
+    // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
+    MIDI_IO::installHooks();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     if (!Event_Open())
         return nullptr;
+    // Made hidden right after the MIDI connection: its status line serves the port search.
+    MIDI_IO::instance();
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
@@ -88,10 +95,15 @@ QMainWindow *startUp()
     return window;
 }
 
-int run(QApplication &qapp)
+void installWindowServices()
 {
     installUserMessageBox();
     installQtFileDialogs();
+}
+
+int run(QApplication &qapp)
+{
+    installWindowServices();
     installTerminationHandlers();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.
@@ -106,7 +118,9 @@ int run(QApplication &qapp)
     if (!window)
         return 1;
     instance.setRaiseHandler([w = window.get()] { bringToFront(w); });
-    return qapp.exec();
+    const int result = qapp.exec();
+    MIDI_IO::closeInstance();
+    return result;
 }
 
 } // namespace App

@@ -27,6 +27,7 @@ void PopCatMenu(const QString &mode, qint64 bank, qint64 prog);
 // An empty function removes the handler.
 using CategoryHandler = std::function<void(qint64 category, qint64 bank, qint64 prog)>;
 void setCategoryHandler(const QString &mode, CategoryHandler handler);
+bool hasCategoryHandler(const QString &mode);
 
 } // namespace Declaration_Module
 

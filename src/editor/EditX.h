@@ -18,6 +18,7 @@ class PRBK_cont;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;
+class StatusLabel;
 
 // The main editor window: the application's default window for the whole run. Its content
 // area (1024 x 746 at first) holds the header strip, the two layer panels of the voice view,
@@ -62,6 +63,8 @@ public:
     QWidget *WoodR() const { return m_WoodR; }
     Wood_Class *woodL() const { return m_WoodL; }
     Wood_Class *woodR() const { return m_WoodR; }
+    StatusLabel *StatT() const { return m_StatT; }
+    StatusLabel *StatR() const { return m_StatR; }
     QWidget *GlbC() const { return m_GlbC; }
     // The global settings panel, typed.
     Glob_Con *glbC() const { return m_GlbC; }
@@ -280,6 +283,8 @@ private:
     QWidget *m_Morpher = nullptr;
     Wood_Class *m_WoodL = nullptr;
     Wood_Class *m_WoodR = nullptr;
+    StatusLabel *m_StatT = nullptr;
+    StatusLabel *m_StatR = nullptr;
     Glob_Con *m_GlbC = nullptr;
     IntroCon *m_IntroPanel = nullptr;
     std::unique_ptr<SingleShotTimer> m_Timer1;

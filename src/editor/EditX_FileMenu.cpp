@@ -15,15 +15,15 @@ void EditX::AddMenuHandlers_File()
     bindCommand(QStringLiteral("FilePreferences"), [this] { return _FilePreferences_Action(); });
     bindWhenViewBuilt(QStringLiteral("FileProgramBanks"), QStringLiteral("PRBK"),
                       [this] { return _FileProgramBanks_Action(); });
-    bindWhenInstalled(QStringLiteral("FileLoadAllvr2Data"), QStringLiteral("FileServices::BankLoader"),
+    bindWhenInstalled(QStringLiteral("FileLoadAllvr2Data"), QStringLiteral("FileServices::loadBanksToBanks"),
                       [this] { return _FileLoadAllvr2Data_Action(); });
     bindCommand(QStringLiteral("FileSaveAllvr2Data"), [this] { return _FileSaveAllvr2Data_Action(); });
-    bindWhenInstalled(QStringLiteral("FileLoadSysexFile"), QStringLiteral("FileServices::SysexBankLoader"),
+    bindWhenInstalled(QStringLiteral("FileLoadSysexFile"), QStringLiteral("FileServices::loadSysexToBanks"),
                       [this] { return _FileLoadSysexFile_Action(); });
     bindCommand(QStringLiteral("FileSaveAllDataasSysexfile"), [this] { return _FileSaveAllDataasSysexfile_Action(); });
     bindCommand(QStringLiteral("ProgramLoadSingleProgram"), [this] { return _ProgramLoadSingleProgram_Action(); });
     bindCommand(QStringLiteral("ProgramSaveSingleProgram"), [this] { return _ProgramSaveSingleProgram_Action(); });
-    bindIndexedWhenInstalled(QStringLiteral("LoadProgramBankToProgramBank"), QStringLiteral("FileServices::BankLoader"),
+    bindIndexedWhenInstalled(QStringLiteral("LoadProgramBankToProgramBank"), QStringLiteral("FileServices::loadBanksToBanks"),
                              [this](int index) { return _LoadProgramBankToProgramBank_Action(index); });
     bindIndexedCommand(QStringLiteral("SaveProgramBankProgramBank"),
                        [this](int index) { return _SaveProgramBankProgramBank_Action(index); });

@@ -96,8 +96,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, PatienceMs))
             << program.output().toStdString();
         ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
-        // The answer is shown, then nothing more is due.
-        QTest::qWait(2000);
+        // The start's own work ends: the port search finds the instrument, its probe is answered
+        // and the answer shown. Then the main thread uses no more processor time; a loaded machine
+        // with a sanitized build may take seconds to get there.
+        constexpr int QuietMs = 1000;
+        qint64 ticks = program.mainThreadTicks();
+        QElapsedTimer quiet;
+        quiet.start();
+        QElapsedTimer patience;
+        patience.start();
+        while (quiet.elapsed() < QuietMs && patience.elapsed() < PatienceMs) {
+            QTest::qWait(100);
+            const qint64 now = program.mainThreadTicks();
+            if (now != ticks) {
+                ticks = now;
+                quiet.restart();
+            }
+        }
+        ASSERT_GE(quiet.elapsed(), QuietMs) << "the program's main thread never came to rest";
         sim.clearReceived();
     }
 

@@ -3,6 +3,7 @@
 #include "EditXFixture.h"
 
 #include "app/MenuBarApp.h"
+#include "midi/MidiSenders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -355,4 +356,17 @@ TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
     EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
     EXPECT_EQ(Ver_2_Module::GrpLeft[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+}
+
+TEST_F(EditXMenu, MidiSetupItemOpensTheWindowOnceItsOpenerIsInstalled)
+{
+    int opened = 0;
+    MIDI_Module::setMidiSetupOpener([&opened] { ++opened; });
+    openWindow();
+    QAction *item = window->menu()->item(QStringLiteral("meuMIDISet"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    MIDI_Module::setMidiSetupOpener(nullptr);
+    EXPECT_EQ(opened, 1);
 }
