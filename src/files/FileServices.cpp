@@ -62,7 +62,5 @@ void setProgramBanksUpdater(std::function<void(int)> f) { updater() = std::move(
 void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> f) { loader() = std::move(f); }
 void setSysexBankLoader(SysexLoader f) { sysexLoader() = std::move(f); }
 void setSnapshotAddedHandler(std::function<void(qsizetype)> f) { added() = std::move(f); }
-bool hasBankLoader() { return bool(loader()); }
-bool hasSysexBankLoader() { return bool(sysexLoader()); }
 
 } // namespace FileServices

@@ -37,8 +37,5 @@ void setBankLoader(std::function<void(const QByteArray &, const QString &, int)>
 void setSysexBankLoader(
     std::function<void(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int)> loader);
 void setSnapshotAddedHandler(std::function<void(qsizetype)> handler);
-// Whether the Bank Loader has installed its loaders.
-bool hasBankLoader();
-bool hasSysexBankLoader();
 
 } // namespace FileServices
