@@ -161,6 +161,9 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
         program.waitForExit(1);
     }
     const qint64 exited = clock.elapsed();
+    // The simulator may take the last messages in a moment after the program has already ended.
+    if (lastByte < 0 && QTest::qWaitFor([&] { return sim.received().size() >= SequencersOff; }, 2000))
+        lastByte = clock.elapsed();
     ASSERT_FALSE(program.isRunning());
     EXPECT_TRUE(program.exitedNormally());
     EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
