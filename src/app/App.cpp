@@ -4,6 +4,7 @@
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
+#include "app/PopupMenus.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
 #include "app/SingleInstance.h"
@@ -14,12 +15,14 @@
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
+#include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/BankPreview.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
 #include "editor/Global_Module_Panel.h"
+#include "editor/MIDI_IO.h"
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
@@ -67,6 +70,9 @@ QMainWindow *startUp()
     renwin::installCommandTarget();
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
+    // The bank lists' context menu of a slot.
+    ModPop::installProgBankMenu();
+    M_REC::installCommandTarget();
     WinPrgSend::installCommandTargets();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
@@ -75,9 +81,13 @@ QMainWindow *startUp()
     Global_Module::installDumpHandler();
     // The hint shown on leaving the global settings view.
     GlbWarning::install();
+    // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
+    MIDI_IO::installHooks();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     if (!Event_Open())
         return nullptr;
+    // Made hidden right after the MIDI connection: its status line serves the port search.
+    MIDI_IO::instance();
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
@@ -87,10 +97,15 @@ QMainWindow *startUp()
     return window;
 }
 
-int run(QApplication &qapp)
+void installWindowServices()
 {
     installUserMessageBox();
     installQtFileDialogs();
+}
+
+int run(QApplication &qapp)
+{
+    installWindowServices();
     installTerminationHandlers();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.
@@ -105,7 +120,9 @@ int run(QApplication &qapp)
     if (!window)
         return 1;
     instance.setRaiseHandler([w = window.get()] { bringToFront(w); });
-    return qapp.exec();
+    const int result = qapp.exec();
+    MIDI_IO::closeInstance();
+    return result;
 }
 
 } // namespace App

@@ -14,4 +14,8 @@ int run(QApplication &qapp);
 // through UserMessage). The caller owns the window.
 QMainWindow *startUp();
 
+// The windows through which the core talks to the user: the message box of UserMessage and the
+// file dialogs. run() installs them before the start-up.
+void installWindowServices();
+
 } // namespace App

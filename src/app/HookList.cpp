@@ -1,17 +1,36 @@
 #include "app/HookList.h"
 
+#include "app/PopupMenus.h"
+#include "app/SNAP.h"
 #include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/DragTargets.h"
 #include "app/core/Key_Play_Module.h"
+#include "app/core/MenuPresenter.h"
+#include "app/core/UserMessage.h"
 #include "banks/BankListHooks.h"
 #include "banks/Transmit_Support.h"
+#include "banks/renwin.h"
 #include "controls/ProgramRename.h"
+#include "editor/EditX.h"
+#include "editor/Global_Module_Panel.h"
+#include "editor/Splach_Support.h"
 #include "editor/V2_FunctionsModule.h"
+#include "files/FileDialogs.h"
+#include "files/FileServices.h"
+#include "files/Files_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSenders.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
+#include "model/ProgramDisplayViews.h"
+#include "model/QlbVirCont.h"
+#include "model/V2_program.h"
 #include "model/Ver_2_Module_Switches.h"
+#include "model/Ver_2_Par_Module.h"
 
 namespace HookList {
 
@@ -22,8 +41,16 @@ template <typename Signature>
 Hook slot(const char *name, const std::function<Signature> &hook)
 {
     const std::function<Signature> *at = &hook;
-    return {QString::fromLatin1(name), [at] { return bool(*at); }};
+    return {QString::fromLatin1(name), [at] { return bool(*at); }, {}};
 }
+
+Hook probe(const char *name, std::function<bool()> installed, std::function<QWidget *()> openWindow = {})
+{
+    return {QString::fromLatin1(name), std::move(installed), std::move(openWindow)};
+}
+
+// The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
+constexpr int TemplateKinds[] = {12, 16, 17, 18, 19, 25};
 
 } // namespace
 
@@ -57,13 +84,15 @@ std::vector<Hook> all()
         slot("CommandTargets::ReceiveBank", T::ReceiveBank),
         slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
         slot("CommandTargets::ShowBankNames", T::ShowBankNames),
-        {QStringLiteral("ProgramRename"), [] { return ProgramRename::installed(); }},
-        slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        slot("CommandTargets::ShowZ08Importer", T::ShowZ08Importer),
+        slot("CommandTargets::ShowPatchMaker", T::ShowPatchMaker),
+        slot("CommandTargets::ShowTemplateWindow", T::ShowTemplateWindow),
+        slot("CommandTargets::ShowLayerLibrary", T::ShowLayerLibrary),
+        probe("ProgramRename", [] { return ProgramRename::installed(); }),
+        probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
         slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
-        {QStringLiteral("MIDI_Module::MidiSetupOpener"), [] { return MIDI_Module::hasMidiSetupOpener(); }},
-        slot("ParameterDisplays::showRecord", displays.showRecord),
         slot("ParameterDisplays::groupSetValue", displays.groupSetValue),
         slot("ParameterDisplays::envelopeSetValue", displays.envelopeSetValue),
         slot("ParameterDisplays::keyZone", displays.keyZone),
@@ -93,11 +122,71 @@ std::vector<Hook> all()
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
         slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
         slot("V2_FunctionsModule::GlbWarning", V2_FunctionsModule::GlbWarning),
+        slot("Global_Module::ShowSetupChannel", Global_Module::ShowSetupChannel),
         slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
         slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
         slot("BankListHooks::Source_B", BankListHooks::Source_B),
         slot("BankListHooks::drop_toBanks", BankListHooks::drop_toBanks),
         slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
+        // The received SysEx router's handlers.
+        slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),
+        slot("ZUZ_MIDI_Module::Panel_Dump", ZUZ_MIDI_Module::routes().Panel_Dump),
+        slot("ZUZ_MIDI_Module::Main_Dump", ZUZ_MIDI_Module::routes().Main_Dump),
+        slot("ZUZ_MIDI_Module::SetOnLine", ZUZ_MIDI_Module::routes().SetOnLine),
+        slot("ZUZ_MIDI_Module::ShowDeviceText", ZUZ_MIDI_Module::routes().ShowDeviceText),
+        // What the files ask of the windows.
+        probe("FileServices::updateProgramBanks", FileServices::hasProgramBanksUpdater),
+        probe("FileServices::loadBanksToBanks", FileServices::hasBankLoader),
+        probe("FileServices::loadSysexToBanks", FileServices::hasSysexBankLoader),
+        probe("FileServices::snapshotAdded", FileServices::hasSnapshotAddedHandler, [] {
+                  SNAP::showSnapshots();
+                  return static_cast<QWidget *>(SNAP::existing());
+              }),
+        probe("FileDialogs", FileDialogs::isInstalled),
+        probe("Files_Module::TemplateKindHandlers",
+              [] {
+                  for (int kind : TemplateKinds)
+                      if (Files_Module::hasKindHandlers(kind))
+                          return true;
+                  return false;
+              }),
+        // Messages, menus and questions of the core.
+        probe("UserMessage", [] { return bool(UserMessage::currentHandler()); }),
+        probe("MenuPresenter", MenuPresenter::hasPresenter),
+        probe("Declaration_Module::CategoryHandler BN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("BN")); }),
+        probe("Declaration_Module::CategoryHandler RN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("RN")); },
+              [] { return static_cast<QWidget *>(renwin::instance()); }),
+        probe("Declaration_Module::CategoryHandler WR", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("WR")); }),
+        probe("Key_Piano_Module::CommandKeyQuery", Key_Piano_Module::hasCommandKeyQuery),
+        // The MIDI lamps and the port search.
+        probe("MIDI_OSX_Module::OutLamp", MIDI_OSX_Module::hasOutLamp),
+        probe("MIDI_OSX_Module::PortSearchStarter", MIDI_OSX_Module::hasPortSearchStarter),
+        // The program model's category names, drawing and displays.
+        probe("V2_program::CategoryNameProvider", [] { return !V2_program::categoryName(0).isEmpty(); }),
+        slot("QlbVirCont::MakeDrawing", QlbVirCont::MakeDrawing),
+        slot("QlbVirCont::ShowAgain", QlbVirCont::ShowAgain),
+        slot("Ver_2_Par_Module::ConstructMainStep", Ver_2_Par_Module::ConstructMainStep),
+        slot("Ver_2_Par_Module::InitializeGateStep", Ver_2_Par_Module::InitializeGateStep),
+        probe("ProgramDisplayViews::LayerPanel A", [] { return ProgramDisplayViews::layerPanel(0) != nullptr; }),
+        probe("ProgramDisplayViews::LayerPanel B", [] { return ProgramDisplayViews::layerPanel(1) != nullptr; }),
+        slot("ProgramDisplayViews::gatedSequencer", ProgramDisplayViews::windows().gatedSequencer),
+        slot("ProgramDisplayViews::polySequencer", ProgramDisplayViews::windows().polySequencer),
+        slot("ProgramDisplayViews::templatePoly", ProgramDisplayViews::windows().templatePoly),
+        slot("ProgramDisplayViews::templateGated", ProgramDisplayViews::windows().templateGated),
+        slot("ProgramDisplayViews::templateArp", ProgramDisplayViews::windows().templateArp),
+        slot("ProgramDisplayViews::templateFilter", ProgramDisplayViews::windows().templateFilter),
+        slot("ProgramDisplayViews::templateFX", ProgramDisplayViews::windows().templateFX),
+        slot("ProgramDisplayViews::templateLayer", ProgramDisplayViews::windows().templateLayer),
+        // The main window's intro panel, the split-point window and the library's paste window.
+        probe("Splach_Support::IntroPanel", [] { return Splach_Support::IntroPanel() != nullptr; }),
+        slot("EditX::closeSplitWindow", EditX::closeSplitWindow),
+        slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        slot("DragTargets::Library", DragTargets::Library),
+        slot("DragTargets::BankManagerLibrary", DragTargets::BankManagerLibrary),
+        slot("DragTargets::AddToTopOf", DragTargets::AddToTopOf),
+        slot("DragTargets::Kid", DragTargets::Kid),
+        slot("DragTargets::TopKid", DragTargets::TopKid),
+        slot("DragTargets::Phantom", DragTargets::Phantom),
     };
 }
 
@@ -105,7 +194,7 @@ const QStringList &waiting()
 {
     static const QStringList list{
         // Windows not built yet: V-Piano, X-Y Pad, bank manager, phantom banks, sequencer,
-        // split point, sequencer note list, MIDI setup, the status popup.
+        // split point, sequencer note list, the status popup.
         QStringLiteral("CommandTargets::ShowPiano"),
         QStringLiteral("CommandTargets::ShowXYPad"),
         QStringLiteral("CommandTargets::ShowBankManager"),
@@ -114,11 +203,13 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
-        // The Receive window.
-        QStringLiteral("CommandTargets::ReceiveBank"),
         // The phantom bank store's shown bank, read by its dump into an instrument bank.
         QStringLiteral("Transmit_Support::PhantomShownProgram"),
-        QStringLiteral("MIDI_Module::MidiSetupOpener"),
+        // The importer, the patch maker, the templates and the layer copy window.
+        QStringLiteral("CommandTargets::ShowZ08Importer"),
+        QStringLiteral("CommandTargets::ShowPatchMaker"),
+        QStringLiteral("CommandTargets::ShowTemplateWindow"),
+        QStringLiteral("CommandTargets::ShowLayerLibrary"),
         QStringLiteral("Key_Play_Module::showStatus"),
         // The on-screen keyboard.
         QStringLiteral("Key_Play_Module::pianoNoteOn"),
@@ -138,21 +229,62 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::Runner_RUN_B"),
         QStringLiteral("Ver_2_Module::startRunner"),
         QStringLiteral("Ver_2_Module::stopRunner"),
-        // The MIDI setup window's "Not Connected" poll.
-        QStringLiteral("MIDI_Module::SetOffLine"),
-        // The bank slot menu, the program drag manager and the program search.
-        QStringLiteral("BankListHooks::ProgBankMenu"),
-        QStringLiteral("BankListHooks::drag_row_PRG"),
-        QStringLiteral("BankListHooks::Source_B"),
-        QStringLiteral("BankListHooks::drop_toBanks"),
+        // The program search.
         QStringLiteral("BankListHooks::ShowProgSearch"),
+        // What program drags reach in the library, the bank manager, the genetics view and
+        // the phantom banks.
+        QStringLiteral("DragTargets::Library"),
+        QStringLiteral("DragTargets::BankManagerLibrary"),
+        QStringLiteral("DragTargets::AddToTopOf"),
+        QStringLiteral("DragTargets::Kid"),
+        QStringLiteral("DragTargets::TopKid"),
+        QStringLiteral("DragTargets::Phantom"),
+        // The Bank Loader, which takes an all-banks or SysEx file into the banks.
+        QStringLiteral("FileServices::loadBanksToBanks"),
+        QStringLiteral("FileServices::loadSysexToBanks"),
+        // The template windows: their files, and their displays of the edit buffer.
+        QStringLiteral("Files_Module::TemplateKindHandlers"),
+        QStringLiteral("ProgramDisplayViews::templatePoly"),
+        QStringLiteral("ProgramDisplayViews::templateGated"),
+        QStringLiteral("ProgramDisplayViews::templateArp"),
+        QStringLiteral("ProgramDisplayViews::templateFilter"),
+        QStringLiteral("ProgramDisplayViews::templateFX"),
+        QStringLiteral("ProgramDisplayViews::templateLayer"),
+        // The sequencer windows and the gated sequencer's own records.
+        QStringLiteral("ProgramDisplayViews::gatedSequencer"),
+        QStringLiteral("ProgramDisplayViews::polySequencer"),
+        QStringLiteral("Ver_2_Par_Module::InitializeGateStep"),
+        // The Write Program dialog's category and the split-point window.
+        QStringLiteral("Declaration_Module::CategoryHandler WR"),
+        QStringLiteral("EditX::closeSplitWindow"),
         // The bank manager's redraw of its library side after a library item was renamed.
         QStringLiteral("NewLibrary_Module::DISPLAY_CATS"),
-        // The parameter controls' own display of a value shown without sending; the group
-        // panels show it meanwhile through groupSetValue.
-        QStringLiteral("ParameterDisplays::showRecord"),
     };
     return list;
+}
+
+const std::vector<WaitingItems> &waitingItems()
+{
+    static const std::vector<WaitingItems> list{
+        {QStringLiteral("CommandTargets::ShowPiano"), {QStringLiteral("OptionsVPiano")}},
+        {QStringLiteral("CommandTargets::ShowXYPad"), {QStringLiteral("OptionsMousePad")}},
+        {QStringLiteral("CommandTargets::ShowBankManager"), {QStringLiteral("FileVr208BankManagerLibrarian")}},
+        {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
+        {QStringLiteral("Files_Module::TemplateKindHandlers"),
+         {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),
+          QStringLiteral("TemplatesGatedSequencerTemplates"), QStringLiteral("TemplatesPolySequencerTemplates"),
+          QStringLiteral("TemplatesLayerTempl"), QStringLiteral("TemplatesEffectTemplates")}},
+    };
+    return list;
+}
+
+bool isInstalled(const QString &name)
+{
+    for (const Hook &hook : all()) {
+        if (hook.name == name)
+            return hook.installed();
+    }
+    return false;
 }
 
 } // namespace HookList

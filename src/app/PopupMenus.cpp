@@ -37,6 +37,8 @@ void setCategoryHandler(const QString &mode, CategoryHandler handler)
         handlers().remove(mode);
 }
 
+bool hasCategoryHandler(const QString &mode) { return handlers().contains(mode); }
+
 namespace {
 QStringList categoryNames()
 {

@@ -27,6 +27,7 @@ void PopCatMenu(const QString &mode, qint64 bank, qint64 prog);
 // An empty function removes the handler.
 using CategoryHandler = std::function<void(qint64 category, qint64 bank, qint64 prog)>;
 void setCategoryHandler(const QString &mode, CategoryHandler handler);
+bool hasCategoryHandler(const QString &mode);
 
 } // namespace Declaration_Module
 
@@ -35,5 +36,13 @@ namespace ModPop {
 // Offers the 26 program categories at the mouse and returns the chosen one (0-25), or -1
 // when the menu was closed without a choice (or there is no library to name them).
 qint64 SetCategory();
+
+// The context menu of a bank slot (bank 0-7, program 0-127) whose program is called name, at the
+// mouse: "Copy ", "Paste " (with something to paste), the exchange with the first slot chosen
+// (when one is ready), "Rename ", "Save ", "Load Program" and "Initialize ". Every opening makes
+// this slot the exchange's second slot, whatever is chosen.
+void ProgBankMenu(const QString &name, qint64 bank, qint64 program);
+// Makes it the bank lists' context menu.
+void installProgBankMenu();
 
 } // namespace ModPop

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/Miscellinous.h"
+
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
@@ -71,6 +73,12 @@ std::vector<StartStep> startSteps()
              return true;
          },
          {}},
+        {QStringLiteral("program drag manager"),
+         [] {
+             Miscellinous::makeDragManager();
+             return true;
+         },
+         {}},
         {QStringLiteral("program library"),
          // Its category names are the ones every list and menu shows.
          [] {
@@ -137,8 +145,9 @@ void StartMeUp()
 {
     Key_Piano_Module::MIDIVolume = 100;
     Key_Piano_Module::octave = 48;
-    Preferences_Module::ReadWrite_INI(QStringLiteral("R"));
-    Preferences_Module::ReadWrite_PREF(QStringLiteral("R"));
+    // Reading cannot fail: a missing file or line leaves the value as it was.
+    static_cast<void>(Preferences_Module::ReadWrite_INI(QStringLiteral("R")));
+    static_cast<void>(Preferences_Module::ReadWrite_PREF(QStringLiteral("R")));
     Declaration_Module::LIVEEDIT = true;
     Additions_Module::MakeKnobFilm();
 }

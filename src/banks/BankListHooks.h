@@ -17,10 +17,10 @@ namespace BankListHooks {
 // popped up at the mouse.
 inline std::function<void(const QString &name, int bank, int program)> ProgBankMenu;
 
-// The program drag manager: a row drag out of a list (true lets it start; it writes the tag
-// as the drag's text), the row under a drag (the drop target), and a drop on a bank's list.
+// The program drag manager: a row drag out of a list (true lets it start; it puts the tag on
+// the drag), the row under a drag in a list (the drop target), and a drop on a bank's list.
 inline std::function<bool(List_Box_Class &list, QDrag &drag, const QString &tag, int bank, int row)> drag_row_PRG;
-inline std::function<void(int bank, int row)> Source_B;
+inline std::function<void(List_Box_Class &list, int bank, int row)> Source_B;
 inline std::function<void(List_Box_Class &list, const QMimeData &data, int bank, const QString &tag)> drop_toBanks;
 
 // Shows the program search window.

@@ -221,9 +221,10 @@ bool BankLista_cont::PgGrid_DragRow(List_Box_Class &list, int index, QDrag &drag
 
 bool BankLista_cont::PgGrid_DragOver(List_Box_Class &list, int index, int x, int y, const QMimeData &)
 {
-    const QModelIndex at = list.indexAt(QPoint(x, y));
-    if (at.isValid() && BankListHooks::Source_B)
-        BankListHooks::Source_B(index, at.row());
+    // Over no row the last target stays; the drop is never refused here.
+    const int row = list.RowAt(QPoint(x, y));
+    if (row >= 0 && BankListHooks::Source_B)
+        BankListHooks::Source_B(list, index, row);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/ProgramDragItem.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
@@ -127,6 +128,12 @@ int List_Box_Class::ListIndex() const
 bool List_Box_Class::isSelectedRow(int row) const
 {
     return row >= 0 && row < m_rows->count && selectionModel()->isRowSelected(row, {});
+}
+
+int List_Box_Class::RowAt(const QPoint &at) const
+{
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? index.row() : -1;
 }
 
 int List_Box_Class::RowHeight() const
@@ -328,7 +335,7 @@ void List_Box_Class::startDrag(Qt::DropActions)
 
 void List_Box_Class::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (ProgramDragItem::isProgramDrag(*event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -336,7 +343,7 @@ void List_Box_Class::dragEnterEvent(QDragEnterEvent *event)
 
 void List_Box_Class::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!event->mimeData()->hasText()) {
+    if (!ProgramDragItem::isProgramDrag(*event->mimeData())) {
         event->ignore();
         return;
     }
@@ -350,7 +357,7 @@ void List_Box_Class::dragMoveEvent(QDragMoveEvent *event)
 
 void List_Box_Class::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasText()) {
+    if (!ProgramDragItem::isProgramDrag(*event->mimeData())) {
         event->ignore();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include "app/core/DragList.h"
+
 #include <functional>
 #include <vector>
 
@@ -17,7 +19,7 @@ class QPainter;
 //
 // A selection set from code (setListindex) raises no ACTION: program selection sets the
 // selection of every bank list, among them the one whose ACTION started it.
-class List_Box_Class : public QTableView
+class List_Box_Class : public QTableView, public DragList
 {
     Q_OBJECT
 public:
@@ -50,20 +52,23 @@ public:
     // A row drag is about to start: the owner fills the drag's data and answers whether it
     // starts. Without an answer no drag starts.
     std::function<bool(QDrag &drag, int row)> DragRow;
+    // Drags carry a program drag item (the only kind the list takes).
     // A drag moves over the list at (x, y): true refuses the drop.
     std::function<bool(int x, int y, const QMimeData &data, Qt::DropAction action)> DragOver;
     std::function<void(const QMimeData &data, Qt::DropAction action)> DropObject;
 
-    int ListCount() const;
+    int ListCount() const override;
     // The selected row, -1 when none.
     int ListIndex() const;
-    bool isSelectedRow(int row) const;
+    bool isSelectedRow(int row) const override;
+    // The row at a point of the viewport, -1 where there is no row.
+    int RowAt(const QPoint &at) const override;
     // The default row height in pixels.
     int RowHeight() const;
     void setRowHeight(int height);
 
     // Selects the row (-1: none) without raising ACTION, scrolls it into view, and redraws.
-    void setListindex(int row);
+    void setListindex(int row) override;
     // Redraws every row.
     void RefreshMe();
     // Row height 48 (mode 0), 20 (mode 1) or 32 (any other mode), then a redraw.

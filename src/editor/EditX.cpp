@@ -4,6 +4,7 @@
 
 #include "editor/IntroCon.h"
 #include "editor/Splach_Support.h"
+#include "editor/StatusLabel.h"
 
 #include "app/Preferences_Module_Window.h"
 #include "app/MenuBarApp.h"
@@ -187,6 +188,16 @@ void EditX::CreateControls()
     m_WoodL = cheek("WoodL", QRect(1189, 64, 33, 740));
     m_WoodR = cheek("WoodR", QRect(1234, 64, 33, 740));
     WoodR_Open();
+    // Two status labels, hidden and outside the window; nothing initialises or shows them.
+    const auto statusLabel = [this](const char *name, QRect bounds) {
+        auto *w = new StatusLabel(m_area);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(bounds);
+        w->setVisible(false);
+        return w;
+    };
+    m_StatT = statusLabel("StatT", QRect(-80, 516, 21, 32));
+    m_StatR = statusLabel("StatR", QRect(-80, 471, 26, 33));
     m_GlbC = new Glob_Con(m_area);
     m_GlbC->setGeometry(-47, 91, 30, 82);
     m_GlbC->setVisible(false);

@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IntroCon;
 class PRBK_cont;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;
+class StatusLabel;
 
 // The main editor window: the application's default window for the whole run. Its content
 // area (1024 x 746 at first) holds the header strip, the two layer panels of the voice view,
@@ -61,6 +63,8 @@ public:
     QWidget *WoodR() const { return m_WoodR; }
     Wood_Class *woodL() const { return m_WoodL; }
     Wood_Class *woodR() const { return m_WoodR; }
+    StatusLabel *StatT() const { return m_StatT; }
+    StatusLabel *StatR() const { return m_StatR; }
     QWidget *GlbC() const { return m_GlbC; }
     // The global settings panel, typed.
     Glob_Con *glbC() const { return m_GlbC; }
@@ -121,12 +125,30 @@ public:
     void bindCommand(const QString &name, Command command);
     void bindIndexedCommand(const QString &name, IndexedCommand command);
     bool isBound(const QString &name) const;
+    // Items of windows and views built later wait: such an item is bound only once what it
+    // waits for is there, a hook of the hook list (installed at start-up, before the window binds
+    // its commands) or the view's real panel in place of its PlaceholderPanel. Until then it is
+    // greyed and its key is used up. Each menu looks again before it opens.
+    using Ready = std::function<bool()>;
+    void bindWhenReady(const QString &name, const QString &waitsOn, Ready ready, Command command);
+    void bindIndexedWhenReady(const QString &name, const QString &waitsOn, Ready ready, IndexedCommand command);
+    // The same, waiting for the hook of that name in the hook list.
+    void bindWhenInstalled(const QString &name, const QString &hook, Command command);
+    void bindIndexedWhenInstalled(const QString &name, const QString &hook, IndexedCommand command);
+    // The same, waiting for the real panel of a view ("SndMut", "Morpher", "PRBK", "GlbC").
+    void bindWhenViewBuilt(const QString &name, const QString &view, Command command);
+    // What a waiting item waits for: a hook's name, "view <panel>", or another need; empty for
+    // an item that does not wait.
+    QString waitsOn(const QString &name) const;
+    // Binds every waiting item whose need is met now.
+    void bindWaitingItems();
     // Commands of a container of the window, which run first while the container holds the
     // keyboard focus.
     void bindContainerCommand(QWidget *container, const QString &name, Command command);
     // Runs a choice: the focused container's command, then the window's, then (when the
-    // window's reports not handled) the application menu bar's of the same name.
-    void runMenuCommand(const QString &name, int index = -1);
+    // window's reports not handled) the application menu bar's of the same name. True when the
+    // container's or the window's command reported the choice handled.
+    bool runMenuCommand(const QString &name, int index = -1);
 
     // Menu commands connected by this window.
     bool _EditUndo_Action();
@@ -175,6 +197,50 @@ public:
     bool _SnapShotAddSnapshot_Action();
     bool _SnapShotViewSnapShots_Action();
     bool _AppleAbout_Action();
+    // File menu: the windows of the banks and the importer.
+    bool _FileVr208BankManagerLibrarian_Action();
+    bool _FilePhantomBanks_Action();
+    bool _FileZarezev08toVER2ProgramConverter_Action();
+    // Edit menu: the layer copy window and the search.
+    bool _TemplatesLayerTemplates_Action();
+    bool _EditSearch_Action();
+    // MIDI menu: the setup window and the bank transfers.
+    bool _meuMIDISet_Action();
+    bool _ReceiveBankProgramBankU1_Action();
+    bool _ReceiveBankProgramBankU2_Action();
+    bool _ReceiveBankProgramBankU3_Action();
+    bool _ReceiveBankProgramBankU4_Action();
+    bool _ReceiveBankAllBanks_Action();
+    bool _ReceiveBankProgramBankF1_Action();
+    bool _ReceiveBankProgramBankF2_Action();
+    bool _ReceiveBankProgramBankF3_Action();
+    bool _ReceiveBankProgramBankF4_Action();
+    bool _ReceiveBankAllFactoryBanks_Action();
+    bool _TransmitBankProgramBankU1_Action();
+    bool _TransmitBankProgramBankU2_Action();
+    bool _TransmitBankProgramBankU3_Action();
+    bool _TransmitBankProgramBankU4_Action();
+    bool _TransmitBankAllBanks_Action();
+    bool _TransmitBankProgramBankF5_Action();
+    bool _TransmitBankProgramBankF6_Action();
+    bool _TransmitBankProgramBankF7_Action();
+    bool _TransmitBankProgramBankF8_Action();
+    bool _TransmitBankAllFactoryBanksCategorized_Action();
+    // Sound Generators menu.
+    bool _OptionsProgramGenetics_Action();
+    bool _OptionsMorpher_Action();
+    bool _SoundGeneratorsPatchMaker_Action();
+    // Templates menu: each shows its template window.
+    bool _FileArpTemplates_Action();
+    bool _FileFilterTemplates_Action();
+    bool _TemplatesGatedSequencerTemplates_Action();
+    bool _TemplatesPolySequencerTemplates_Action();
+    bool _TemplatesLayerTempl_Action();
+    bool _TemplatesEffectTemplates_Action();
+    // Options and Help menus.
+    bool _OptionsVPiano_Action();
+    bool _OptionsMousePad_Action();
+    bool _HelpHelpOnLine_Action();
 
     // Seams: tests may take the keys that go to the keyboard shortcuts (true = used); the
     // split-point window is closed when the window is activated.
@@ -201,7 +267,6 @@ private:
     void AddMenuHandlers_File();
     void AddMenuHandlers_Edit();
     void AddMenuHandlers_MIDI();
-    void AddMenuHandlers_BankTransfer();
     void AddMenuHandlers_Voice();
     void AddMenuHandlers_Sequencer();
     void AddMenuHandlers_SnapShots();
@@ -218,6 +283,8 @@ private:
     QWidget *m_Morpher = nullptr;
     Wood_Class *m_WoodL = nullptr;
     Wood_Class *m_WoodR = nullptr;
+    StatusLabel *m_StatT = nullptr;
+    StatusLabel *m_StatR = nullptr;
     Glob_Con *m_GlbC = nullptr;
     IntroCon *m_IntroPanel = nullptr;
     std::unique_ptr<SingleShotTimer> m_Timer1;
@@ -229,4 +296,15 @@ private:
     QHash<QString, Command> m_commands;               // by lower-case name
     QHash<QString, IndexedCommand> m_indexedCommands; // by lower-case name
     QHash<QWidget *, QHash<QString, Command>> m_containerCommands;
+    struct WaitingItem
+    {
+        QString name;
+        QString waitsOn;
+        Ready ready;
+        Command command;
+        IndexedCommand indexed;
+        bool bound = false;
+    };
+    std::vector<WaitingItem> m_waiting;
+    QWidget *view(const QString &name) const;
 };

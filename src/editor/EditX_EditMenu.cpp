@@ -2,6 +2,7 @@
 
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "banks/BankListHooks.h"
 #include "banks/renwin.h"
 #include "midi/Program_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
@@ -9,8 +10,7 @@
 #include "model/VoiceClass.h"
 #include "model/newUpdateModule.h"
 
-// Edit menu. "Copy Layer from other Programs" and "Search" open windows that are not in the
-// program yet: their items stay unbound, so they are greyed.
+// Edit menu. "Copy Layer from other Programs" and "Search" wait for their windows.
 void EditX::AddMenuHandlers_Edit()
 {
     bindCommand(QStringLiteral("EditPasteProgram"), [this] { return _EditPasteProgram_Action(); });
@@ -24,6 +24,10 @@ void EditX::AddMenuHandlers_Edit()
     bindCommand(QStringLiteral("PasteLayerToLayerB"), [this] { return _PasteLayerToLayerB_Action(); });
     bindCommand(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     bindCommand(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
+    bindWhenInstalled(QStringLiteral("TemplatesLayerTemplates"), QStringLiteral("CommandTargets::ShowLayerLibrary"),
+                      [this] { return _TemplatesLayerTemplates_Action(); });
+    bindWhenInstalled(QStringLiteral("EditSearch"), QStringLiteral("BankListHooks::ShowProgSearch"),
+                      [this] { return _EditSearch_Action(); });
 }
 
 namespace {
@@ -110,5 +114,19 @@ bool EditX::_EditUndo_Action()
 bool EditX::_EditRedo_Action()
 {
     newUpdateModule::UNDO_PARAM.Function_Redo();
+    return true;
+}
+
+bool EditX::_TemplatesLayerTemplates_Action()
+{
+    if (CommandTargets::ShowLayerLibrary)
+        CommandTargets::ShowLayerLibrary();
+    return true;
+}
+
+bool EditX::_EditSearch_Action()
+{
+    if (BankListHooks::ShowProgSearch)
+        BankListHooks::ShowProgSearch();
     return true;
 }

@@ -7,26 +7,35 @@
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 
-// File menu. Commands of windows that are not in the program yet stay unbound, so their items
-// are greyed: Bank Manager/Librarian, Phantom Program Banks and the Zarezev '08 converter.
-// Program Bank Names is bound once its window's opener is installed.
+// File menu. The loads that end in the Bank Loader wait for its loaders; the bank windows and
+// the importer wait for their windows' targets, Program Banks for the banks panel.
 void EditX::AddMenuHandlers_File()
 {
     bindCommand(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
     bindCommand(QStringLiteral("FilePreferences"), [this] { return _FilePreferences_Action(); });
-    bindCommand(QStringLiteral("FileProgramBanks"), [this] { return _FileProgramBanks_Action(); });
-    if (CommandTargets::ShowBankNames)
-        bindCommand(QStringLiteral("FileProgramBankNames"), [this] { return _FileProgramBankNames_Action(); });
-    bindCommand(QStringLiteral("FileLoadAllvr2Data"), [this] { return _FileLoadAllvr2Data_Action(); });
+    bindWhenViewBuilt(QStringLiteral("FileProgramBanks"), QStringLiteral("PRBK"),
+                      [this] { return _FileProgramBanks_Action(); });
+    bindWhenInstalled(QStringLiteral("FileLoadAllvr2Data"), QStringLiteral("FileServices::loadBanksToBanks"),
+                      [this] { return _FileLoadAllvr2Data_Action(); });
     bindCommand(QStringLiteral("FileSaveAllvr2Data"), [this] { return _FileSaveAllvr2Data_Action(); });
-    bindCommand(QStringLiteral("FileLoadSysexFile"), [this] { return _FileLoadSysexFile_Action(); });
+    bindWhenInstalled(QStringLiteral("FileLoadSysexFile"), QStringLiteral("FileServices::loadSysexToBanks"),
+                      [this] { return _FileLoadSysexFile_Action(); });
     bindCommand(QStringLiteral("FileSaveAllDataasSysexfile"), [this] { return _FileSaveAllDataasSysexfile_Action(); });
     bindCommand(QStringLiteral("ProgramLoadSingleProgram"), [this] { return _ProgramLoadSingleProgram_Action(); });
     bindCommand(QStringLiteral("ProgramSaveSingleProgram"), [this] { return _ProgramSaveSingleProgram_Action(); });
-    bindIndexedCommand(QStringLiteral("LoadProgramBankToProgramBank"),
-                       [this](int index) { return _LoadProgramBankToProgramBank_Action(index); });
+    bindIndexedWhenInstalled(QStringLiteral("LoadProgramBankToProgramBank"), QStringLiteral("FileServices::loadBanksToBanks"),
+                             [this](int index) { return _LoadProgramBankToProgramBank_Action(index); });
     bindIndexedCommand(QStringLiteral("SaveProgramBankProgramBank"),
                        [this](int index) { return _SaveProgramBankProgramBank_Action(index); });
+    bindWhenInstalled(QStringLiteral("FileVr208BankManagerLibrarian"), QStringLiteral("CommandTargets::ShowBankManager"),
+                      [this] { return _FileVr208BankManagerLibrarian_Action(); });
+    bindWhenInstalled(QStringLiteral("FilePhantomBanks"), QStringLiteral("CommandTargets::ShowPhantomBanks"),
+                      [this] { return _FilePhantomBanks_Action(); });
+    bindWhenInstalled(QStringLiteral("FileProgramBankNames"), QStringLiteral("CommandTargets::ShowBankNames"),
+                      [this] { return _FileProgramBankNames_Action(); });
+    bindWhenInstalled(QStringLiteral("FileZarezev08toVER2ProgramConverter"),
+                      QStringLiteral("CommandTargets::ShowZ08Importer"),
+                      [this] { return _FileZarezev08toVER2ProgramConverter_Action(); });
 }
 
 bool EditX::_FileQuit_Action()
@@ -102,4 +111,23 @@ bool EditX::_SaveProgramBankProgramBank_Action(int index)
 {
     File_Manager::Save_Single_Bank_As(index, Window_Menus::GetSynthBankName(index));
     return false;
+}
+
+bool EditX::_FileVr208BankManagerLibrarian_Action()
+{
+    ModPop::AccessPRO(501, 0, 0);
+    return true;
+}
+
+bool EditX::_FilePhantomBanks_Action()
+{
+    ModPop::AccessPRO(508, 0, 0);
+    return true;
+}
+
+bool EditX::_FileZarezev08toVER2ProgramConverter_Action()
+{
+    if (CommandTargets::ShowZ08Importer)
+        CommandTargets::ShowZ08Importer();
+    return true;
 }

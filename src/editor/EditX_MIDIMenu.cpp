@@ -3,66 +3,71 @@
 #include "app/MesQ.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "midi/MidiSenders.h"
 
-// MIDI menu: the global settings view and the current program to and from the instrument.
-// MIDI Setup and the bank transfers are connected with their windows.
+// MIDI menu: the MIDI Setup window, the global settings view, the current program to and from
+// the instrument, and the bank transfers. MIDI Setup waits for the setup window's opener, the
+// bank items for the bank transfer's targets.
 void EditX::AddMenuHandlers_MIDI()
 {
-    bindCommand(QStringLiteral("mueMainSet"), [this] { return _mueMainSet_Action(); });
+    bindWhenInstalled(QStringLiteral("meuMIDISet"), QStringLiteral("MIDI_Module::MidiSetupOpener"),
+                      [this] { return _meuMIDISet_Action(); });
+    bindWhenViewBuilt(QStringLiteral("mueMainSet"), QStringLiteral("GlbC"), [this] { return _mueMainSet_Action(); });
     bindCommand(QStringLiteral("MIDIReceiveCurrentProgram"), [this] { return _MIDIReceiveCurrentProgram_Action(); });
     bindCommand(QStringLiteral("MIDITransmitCurrentProgram"), [this] { return _MIDITransmitCurrentProgram_Action(); });
-    AddMenuHandlers_BankTransfer();
+
+    const QString receive = QStringLiteral("CommandTargets::ReceiveBank");
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankU1"), receive, [this] { return _ReceiveBankProgramBankU1_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankU2"), receive, [this] { return _ReceiveBankProgramBankU2_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankU3"), receive, [this] { return _ReceiveBankProgramBankU3_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankU4"), receive, [this] { return _ReceiveBankProgramBankU4_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankAllBanks"), receive, [this] { return _ReceiveBankAllBanks_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankF1"), receive, [this] { return _ReceiveBankProgramBankF1_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankF2"), receive, [this] { return _ReceiveBankProgramBankF2_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankF3"), receive, [this] { return _ReceiveBankProgramBankF3_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankProgramBankF4"), receive, [this] { return _ReceiveBankProgramBankF4_Action(); });
+    bindWhenInstalled(QStringLiteral("ReceiveBankAllFactoryBanks"), receive,
+                      [this] { return _ReceiveBankAllFactoryBanks_Action(); });
+
+    const QString transmit = QStringLiteral("CommandTargets::TransmitBank");
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankU1"), transmit, [this] { return _TransmitBankProgramBankU1_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankU2"), transmit, [this] { return _TransmitBankProgramBankU2_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankU3"), transmit, [this] { return _TransmitBankProgramBankU3_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankU4"), transmit, [this] { return _TransmitBankProgramBankU4_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankAllBanks"), QStringLiteral("CommandTargets::TransmitAllUser"),
+                      [this] { return _TransmitBankAllBanks_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankF5"), transmit, [this] { return _TransmitBankProgramBankF5_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankF6"), transmit, [this] { return _TransmitBankProgramBankF6_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankF7"), transmit, [this] { return _TransmitBankProgramBankF7_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankProgramBankF8"), transmit, [this] { return _TransmitBankProgramBankF8_Action(); });
+    bindWhenInstalled(QStringLiteral("TransmitBankAllFactoryBanksCategorized"),
+                      QStringLiteral("CommandTargets::TransmitAllFactoryCategorized"),
+                      [this] { return _TransmitBankAllFactoryBanksCategorized_Action(); });
 }
 
-// Transmit Bank and Receive Bank: bound (and so enabled) once the bank transfer has installed
-// its targets.
-void EditX::AddMenuHandlers_BankTransfer()
+namespace {
+
+// The bank receive window for a receive type; nothing is asked of the instrument before its
+// "Start".
+void receiveBank(int receiveType)
 {
-    namespace T = CommandTargets;
-    if (T::TransmitBank) {
-        const QString user = QStringLiteral("TransmitBankProgramBankU");
-        const QString factory = QStringLiteral("TransmitBankProgramBankF");
-        for (int bank = 0; bank < 8; ++bank) {
-            const QString name = bank < 4 ? user + QString::number(bank + 1) : factory + QString::number(bank + 1);
-            bindCommand(name, [bank] {
-                if (T::TransmitBank)
-                    T::TransmitBank(bank);
-                return true;
-            });
-        }
-    }
-    if (T::TransmitAllUser)
-        bindCommand(QStringLiteral("TransmitBankAllBanks"), [] {
-            if (T::TransmitAllUser)
-                T::TransmitAllUser();
-            return true;
-        });
-    if (T::TransmitAllFactoryCategorized)
-        bindCommand(QStringLiteral("TransmitBankAllFactoryBanksCategorized"), [] {
-            ZZZZZ::MOKBox(QStringLiteral("Factory Programs F-1 to F-4 will be replaced with categorized factory programs."),
-                          true, true, false);
-            if (Declaration_Module::OKSelect == 1 && T::TransmitAllFactoryCategorized)
-                T::TransmitAllFactoryCategorized();
-            return true;
-        });
-    if (T::ReceiveBank) {
-        // Kinds 1-4 and 5-8 one bank, 11 the user banks, 12 the factory banks.
-        const std::pair<const char *, int> items[] = {
-            {"ReceiveBankProgramBankU1", 1}, {"ReceiveBankProgramBankU2", 2}, {"ReceiveBankProgramBankU3", 3},
-            {"ReceiveBankProgramBankU4", 4}, {"ReceiveBankAllBanks", 11},      {"ReceiveBankProgramBankF1", 5},
-            {"ReceiveBankProgramBankF2", 6}, {"ReceiveBankProgramBankF3", 7}, {"ReceiveBankProgramBankF4", 8},
-            {"ReceiveBankAllFactoryBanks", 12},
-        };
-        for (const auto &[name, kind] : items) {
-            const int receiveType = kind;
-            bindCommand(QString::fromLatin1(name), [receiveType] {
-                if (T::ReceiveBank)
-                    T::ReceiveBank(receiveType);
-                // "All User Banks" leaves the command to whoever else handles it.
-                return receiveType != 11;
-            });
-        }
-    }
+    if (CommandTargets::ReceiveBank)
+        CommandTargets::ReceiveBank(receiveType);
+}
+
+// One bank of the store (0-3 user, 4-7 factory), after the transmit's own question.
+void transmitBank(int bank)
+{
+    if (CommandTargets::TransmitBank)
+        CommandTargets::TransmitBank(bank);
+}
+
+} // namespace
+
+bool EditX::_meuMIDISet_Action()
+{
+    MIDI_Module::Show_MIDI_Setup();
+    return false;
 }
 
 bool EditX::_MIDIReceiveCurrentProgram_Action()
@@ -81,4 +86,46 @@ bool EditX::_mueMainSet_Action()
 {
     ModPop::EditorsListMenu(QStringLiteral("Global"));
     return false;
+}
+
+bool EditX::_ReceiveBankProgramBankU1_Action() { receiveBank(1); return true; }
+bool EditX::_ReceiveBankProgramBankU2_Action() { receiveBank(2); return true; }
+bool EditX::_ReceiveBankProgramBankU3_Action() { receiveBank(3); return true; }
+bool EditX::_ReceiveBankProgramBankU4_Action() { receiveBank(4); return true; }
+
+// The one receive item that reports the choice not handled; the application menu has no
+// command of its name, so nothing follows.
+bool EditX::_ReceiveBankAllBanks_Action() { receiveBank(11); return false; }
+
+bool EditX::_ReceiveBankProgramBankF1_Action() { receiveBank(5); return true; }
+bool EditX::_ReceiveBankProgramBankF2_Action() { receiveBank(6); return true; }
+bool EditX::_ReceiveBankProgramBankF3_Action() { receiveBank(7); return true; }
+bool EditX::_ReceiveBankProgramBankF4_Action() { receiveBank(8); return true; }
+bool EditX::_ReceiveBankAllFactoryBanks_Action() { receiveBank(12); return true; }
+
+bool EditX::_TransmitBankProgramBankU1_Action() { transmitBank(0); return true; }
+bool EditX::_TransmitBankProgramBankU2_Action() { transmitBank(1); return true; }
+bool EditX::_TransmitBankProgramBankU3_Action() { transmitBank(2); return true; }
+bool EditX::_TransmitBankProgramBankU4_Action() { transmitBank(3); return true; }
+
+bool EditX::_TransmitBankAllBanks_Action()
+{
+    if (CommandTargets::TransmitAllUser)
+        CommandTargets::TransmitAllUser();
+    return true;
+}
+
+// The factory items are named F5 to F8; they send factory banks 1 to 4, banks 4 to 7 of the store.
+bool EditX::_TransmitBankProgramBankF5_Action() { transmitBank(4); return true; }
+bool EditX::_TransmitBankProgramBankF6_Action() { transmitBank(5); return true; }
+bool EditX::_TransmitBankProgramBankF7_Action() { transmitBank(6); return true; }
+bool EditX::_TransmitBankProgramBankF8_Action() { transmitBank(7); return true; }
+
+bool EditX::_TransmitBankAllFactoryBanksCategorized_Action()
+{
+    ZZZZZ::MOKBox(QStringLiteral("Factory Programs F-1 to F-4 will be replaced with categorized factory programs."),
+                  true, true, false);
+    if (Declaration_Module::OKSelect == 1 && CommandTargets::TransmitAllFactoryCategorized)
+        CommandTargets::TransmitAllFactoryCategorized();
+    return true;
 }

@@ -1,10 +1,13 @@
 #include "editor/EditX.h"
 
+#include "app/HookList.h"
 #include "app/MenuBarApp.h"
 #include "editor/MenuEdit.h"
+#include "editor/PlaceholderPanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 MenuEdit *EditX::menu() const
 {
@@ -47,6 +50,79 @@ void EditX::AddMenuHandlers()
     AddMenuHandlers_Sequencer();
     AddMenuHandlers_SnapShots();
     AddMenuHandlers_Options();
+    // A window installed after the start-up frees its items when their menu next opens.
+    if (MenuEdit *bar = menu()) {
+        for (QAction *title : bar->actions()) {
+            if (QMenu *m = title->menu())
+                connect(m, &QMenu::aboutToShow, this, &EditX::bindWaitingItems);
+        }
+    }
+}
+
+void EditX::bindWhenReady(const QString &name, const QString &waitsOn, Ready ready, Command command)
+{
+    m_waiting.push_back({name, waitsOn, std::move(ready), std::move(command), {}, false});
+    bindWaitingItems();
+}
+
+void EditX::bindIndexedWhenReady(const QString &name, const QString &waitsOn, Ready ready, IndexedCommand command)
+{
+    m_waiting.push_back({name, waitsOn, std::move(ready), {}, std::move(command), false});
+    bindWaitingItems();
+}
+
+void EditX::bindWhenInstalled(const QString &name, const QString &hook, Command command)
+{
+    bindWhenReady(name, hook, [hook] { return HookList::isInstalled(hook); }, std::move(command));
+}
+
+void EditX::bindIndexedWhenInstalled(const QString &name, const QString &hook, IndexedCommand command)
+{
+    bindIndexedWhenReady(name, hook, [hook] { return HookList::isInstalled(hook); }, std::move(command));
+}
+
+void EditX::bindWhenViewBuilt(const QString &name, const QString &viewName, Command command)
+{
+    // The panel is looked up each time: the real one may take the placeholder's place later.
+    bindWhenReady(name, QStringLiteral("view ") + viewName, [this, viewName] {
+        const QWidget *panel = view(viewName);
+        return panel && !qobject_cast<const PlaceholderPanel *>(panel);
+    }, std::move(command));
+}
+
+QWidget *EditX::view(const QString &name) const
+{
+    if (name == QLatin1String("SndMut"))
+        return m_SndMut;
+    if (name == QLatin1String("Morpher"))
+        return m_Morpher;
+    if (name == QLatin1String("PRBK"))
+        return PRBK();
+    if (name == QLatin1String("GlbC"))
+        return m_GlbC;
+    return nullptr;
+}
+
+QString EditX::waitsOn(const QString &name) const
+{
+    for (const WaitingItem &item : m_waiting) {
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return item.waitsOn;
+    }
+    return QString();
+}
+
+void EditX::bindWaitingItems()
+{
+    for (WaitingItem &item : m_waiting) {
+        if (item.bound || !item.ready || !item.ready())
+            continue;
+        item.bound = true;
+        if (item.indexed)
+            bindIndexedCommand(item.name, item.indexed);
+        else
+            bindCommand(item.name, item.command);
+    }
 }
 
 void EditX::enableItems(const QString &name)
@@ -82,7 +158,7 @@ void EditX::bindContainerCommand(QWidget *container, const QString &name, Comman
     m_containerCommands[container].insert(name.toLower(), std::move(command));
 }
 
-void EditX::runMenuCommand(const QString &name, int index)
+bool EditX::runMenuCommand(const QString &name, int index)
 {
     const QString key = name.toLower();
     // 1. A container of the window that holds the focus and binds the name.
@@ -92,7 +168,7 @@ void EditX::runMenuCommand(const QString &name, int index)
             continue;
         const auto command = found->value(key);
         if (command && command())
-            return;
+            return true;
         break;
     }
     // 2. The window's command.
@@ -104,8 +180,9 @@ void EditX::runMenuCommand(const QString &name, int index)
         handled = command();
     }
     if (handled)
-        return;
+        return true;
     // 3. The application's command of the same name, when it has one.
     if (QAction *app = MenuBarApp::instance().action(name); app && app->isEnabled())
         app->trigger();
+    return false;
 }

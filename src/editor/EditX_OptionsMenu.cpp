@@ -1,14 +1,33 @@
 #include "editor/EditX.h"
 #include "editor/Splach_Support.h"
 
-#include <QMenuBar>
+#include "app/core/CommandDispatch.h"
 
-// Options and Help menus: full screen and About. V-Piano, X-Y Pad and the help page are
-// connected with their windows.
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+// The help page's address, when one is set and it is a web page.
+QUrl helpPageUrl()
+{
+    return Splach_Support::WebPageUrl(Splach_Support::HelpPage());
+}
+
+} // namespace
+
+// Options and Help menus: full screen, the V-Piano and X-Y Pad windows (each waits for its
+// window), About, and the on-line help page (greyed while no address is set).
 void EditX::AddMenuHandlers_Options()
 {
     bindCommand(QStringLiteral("DisplayFullScreen"), [this] { return _DisplayFullScreen_Action(); });
+    bindWhenInstalled(QStringLiteral("OptionsVPiano"), QStringLiteral("CommandTargets::ShowPiano"),
+                      [this] { return _OptionsVPiano_Action(); });
+    bindWhenInstalled(QStringLiteral("OptionsMousePad"), QStringLiteral("CommandTargets::ShowXYPad"),
+                      [this] { return _OptionsMousePad_Action(); });
     bindCommand(QStringLiteral("AppleAbout"), [this] { return _AppleAbout_Action(); });
+    bindWhenReady(QStringLiteral("HelpHelpOnLine"), QStringLiteral("setting About/HelpPage"),
+                  [] { return helpPageUrl().isValid(); }, [this] { return _HelpHelpOnLine_Action(); });
 }
 
 bool EditX::_AppleAbout_Action()
@@ -26,4 +45,25 @@ bool EditX::_DisplayFullScreen_Action()
     // The menu bar hides in full screen; Esc (or this item again) brings it back.
     menuBar()->setVisible(!isFullScreen());
     return true;
+}
+
+// The window is centred on its first showing only; afterwards it comes back where it was.
+bool EditX::_OptionsVPiano_Action()
+{
+    ModPop::EditorsListMenu(QStringLiteral("Piano"));
+    return false;
+}
+
+bool EditX::_OptionsMousePad_Action()
+{
+    if (CommandTargets::ShowXYPad)
+        CommandTargets::ShowXYPad();
+    return true;
+}
+
+bool EditX::_HelpHelpOnLine_Action()
+{
+    // Read again: the address may have been removed since the item was bound.
+    Splach_Support::OpenWebPage(helpPageUrl());
+    return false;
 }

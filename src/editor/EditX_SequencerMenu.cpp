@@ -8,8 +8,11 @@
 // choice handled.
 void EditX::AddMenuHandlers_Sequencer()
 {
-    bindCommand(QStringLiteral("ParametersSequencerA"), [this] { return _ParametersSequencerA_Action(); });
-    bindCommand(QStringLiteral("ParametersSequencerB"), [this] { return _ParametersSequencerB_Action(); });
+    // The two window items wait for the sequencer windows.
+    bindWhenInstalled(QStringLiteral("ParametersSequencerA"), QStringLiteral("CommandTargets::ShowSequencer"),
+                      [this] { return _ParametersSequencerA_Action(); });
+    bindWhenInstalled(QStringLiteral("ParametersSequencerB"), QStringLiteral("CommandTargets::ShowSequencer"),
+                      [this] { return _ParametersSequencerB_Action(); });
     bindCommand(QStringLiteral("ParametersSequencerOnOff_A"), [this] { return _ParametersSequencerOnOff_A_Action(); });
     bindCommand(QStringLiteral("ParametersSequencerBOnOff_B"),
                 [this] { return _ParametersSequencerBOnOff_B_Action(); });
@@ -18,8 +21,8 @@ void EditX::AddMenuHandlers_Sequencer()
     bindCommand(QStringLiteral("ParametersArpBOnOff"), [this] { return _ParametersArpBOnOff_Action(); });
 }
 
-// The two window items stay enabled, so their keys (Ctrl+7, Ctrl+8) are always the menu's;
-// they open nothing until a sequencer window installs its target.
+// While greyed, their keys (Ctrl+7, Ctrl+8) are used up all the same: they never reach the
+// keyboard shortcuts as digits.
 bool EditX::_ParametersSequencerA_Action()
 {
     if (CommandTargets::ShowSequencer)

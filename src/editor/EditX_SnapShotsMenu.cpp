@@ -2,13 +2,43 @@
 
 #include "app/core/CommandDispatch.h"
 
-// Snap Shots, Sound Generators and Templates menus: their commands are connected with the
-// windows and views they open.
+// Snap Shots, Sound Generators and Templates menus. Program Genetics and Morpher wait for the
+// real panels of their views, Patch Maker and the six templates for their windows' targets.
 void EditX::AddMenuHandlers_SnapShots()
 {
     bindCommand(QStringLiteral("SnapShotAddSnapshot"), [this] { return _SnapShotAddSnapshot_Action(); });
     bindCommand(QStringLiteral("SnapShotViewSnapShots"), [this] { return _SnapShotViewSnapShots_Action(); });
+
+    bindWhenViewBuilt(QStringLiteral("OptionsProgramGenetics"), QStringLiteral("SndMut"),
+                      [this] { return _OptionsProgramGenetics_Action(); });
+    bindWhenViewBuilt(QStringLiteral("OptionsMorpher"), QStringLiteral("Morpher"),
+                      [this] { return _OptionsMorpher_Action(); });
+    bindWhenInstalled(QStringLiteral("SoundGeneratorsPatchMaker"), QStringLiteral("CommandTargets::ShowPatchMaker"),
+                      [this] { return _SoundGeneratorsPatchMaker_Action(); });
+
+    const QString templates = QStringLiteral("CommandTargets::ShowTemplateWindow");
+    bindWhenInstalled(QStringLiteral("FileArpTemplates"), templates, [this] { return _FileArpTemplates_Action(); });
+    bindWhenInstalled(QStringLiteral("FileFilterTemplates"), templates, [this] { return _FileFilterTemplates_Action(); });
+    bindWhenInstalled(QStringLiteral("TemplatesGatedSequencerTemplates"), templates,
+                      [this] { return _TemplatesGatedSequencerTemplates_Action(); });
+    bindWhenInstalled(QStringLiteral("TemplatesPolySequencerTemplates"), templates,
+                      [this] { return _TemplatesPolySequencerTemplates_Action(); });
+    bindWhenInstalled(QStringLiteral("TemplatesLayerTempl"), templates, [this] { return _TemplatesLayerTempl_Action(); });
+    bindWhenInstalled(QStringLiteral("TemplatesEffectTemplates"), templates,
+                      [this] { return _TemplatesEffectTemplates_Action(); });
 }
+
+namespace {
+
+// The template window of a kind, made on first use; it reads the edit buffer itself.
+bool showTemplates(int kind)
+{
+    if (CommandTargets::ShowTemplateWindow)
+        CommandTargets::ShowTemplateWindow(kind);
+    return true;
+}
+
+} // namespace
 
 // Both go through the librarian dispatcher and then leave the choice to the application menu,
 // which has no command of these names.
@@ -23,3 +53,31 @@ bool EditX::_SnapShotViewSnapShots_Action()
     ModPop::AccessPRO(506, 0, 0);
     return false;
 }
+
+// The two views report the choice not handled; the application menu has no command of these
+// names, so nothing follows.
+bool EditX::_OptionsProgramGenetics_Action()
+{
+    ModPop::AccessPRO(503, 0, 0);
+    return false;
+}
+
+bool EditX::_OptionsMorpher_Action()
+{
+    ModPop::AccessPRO(505, 0, 0);
+    return false;
+}
+
+bool EditX::_SoundGeneratorsPatchMaker_Action()
+{
+    if (CommandTargets::ShowPatchMaker)
+        CommandTargets::ShowPatchMaker();
+    return true;
+}
+
+bool EditX::_FileArpTemplates_Action() { return showTemplates(77); }
+bool EditX::_FileFilterTemplates_Action() { return showTemplates(66); }
+bool EditX::_TemplatesGatedSequencerTemplates_Action() { return showTemplates(44); }
+bool EditX::_TemplatesPolySequencerTemplates_Action() { return showTemplates(55); }
+bool EditX::_TemplatesLayerTempl_Action() { return showTemplates(88); }
+bool EditX::_TemplatesEffectTemplates_Action() { return showTemplates(99); }

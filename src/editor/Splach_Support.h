@@ -23,6 +23,9 @@ void ShowAbout();
 // "corvanel.ini" of our preferences folder. Empty when not set (the default).
 QString ProductPage();
 QString ProductPageSettingsFile();
+// The on-line help page's address, "About/HelpPage" in the same file; empty when not set (the
+// default: no address is made up).
+QString HelpPage();
 
 // The address as a web address to open: valid only for an http or https address with a host.
 QUrl WebPageUrl(const QString &address);

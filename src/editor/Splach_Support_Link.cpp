@@ -25,7 +25,10 @@ QString ProductPageSettingsFile()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("corvanel.ini");
 }
 
-QString ProductPage()
+namespace {
+
+// A setting of the [About] section, trimmed; empty when the file is missing or is no settings file.
+QString AboutSetting(const QString &key)
 {
     const QString file = ProductPageSettingsFile();
     if (file.isEmpty())
@@ -36,7 +39,19 @@ QString ProductPage()
     if (info.exists() && (!info.isFile() || info.size() > MaxSettingsText))
         return QString();
     const QSettings settings(file, QSettings::IniFormat);
-    return settings.value(QStringLiteral("About/ProductPage")).toString().trimmed();
+    return settings.value(QStringLiteral("About/") + key).toString().trimmed();
+}
+
+} // namespace
+
+QString ProductPage()
+{
+    return AboutSetting(QStringLiteral("ProductPage"));
+}
+
+QString HelpPage()
+{
+    return AboutSetting(QStringLiteral("HelpPage"));
 }
 
 QUrl WebPageUrl(const QString &address)

@@ -23,6 +23,8 @@ FileDialogs &FileDialogs::current()
     return installed() ? *installed() : static_cast<FileDialogs &>(cancelled);
 }
 
+bool FileDialogs::isInstalled() { return installed() != nullptr; }
+
 std::unique_ptr<FileDialogs> FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
 {
     std::swap(installed(), dialogs);

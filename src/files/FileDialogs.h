@@ -20,6 +20,8 @@ public:
 
     // The installed dialogs; without any, every dialog is cancelled.
     static FileDialogs &current();
+    // True when dialogs are installed.
+    static bool isInstalled();
     // Installs the dialogs and returns the ones installed before (may be null).
     static std::unique_ptr<FileDialogs> install(std::unique_ptr<FileDialogs> dialogs);
 };

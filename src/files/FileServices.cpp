@@ -53,6 +53,11 @@ void snapshotAdded(qsizetype index)
         added()(index);
 }
 
+bool hasProgramBanksUpdater() { return bool(updater()); }
+bool hasBankLoader() { return bool(loader()); }
+bool hasSysexBankLoader() { return bool(sysexLoader()); }
+bool hasSnapshotAddedHandler() { return bool(added()); }
+
 void setProgramBanksUpdater(std::function<void(int)> f) { updater() = std::move(f); }
 void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> f) { loader() = std::move(f); }
 void setSysexBankLoader(SysexLoader f) { sysexLoader() = std::move(f); }

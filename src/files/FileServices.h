@@ -29,6 +29,10 @@ void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, co
 void snapshotAdded(qsizetype index);
 
 void setProgramBanksUpdater(std::function<void(int)> updater);
+bool hasProgramBanksUpdater();
+bool hasBankLoader();
+bool hasSysexBankLoader();
+bool hasSnapshotAddedHandler();
 void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> loader);
 void setSysexBankLoader(
     std::function<void(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int)> loader);

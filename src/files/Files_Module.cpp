@@ -56,36 +56,46 @@ void setKindHandlers(int kind, std::function<void(const QByteArray &)> loader, s
     it->producer = std::move(producer);
 }
 
-void F_LOAD(int kind, const QString &name, int channel, int)
+bool hasKindHandlers(int kind)
+{
+    const auto it = kinds().constFind(kind);
+    return it != kinds().cend() && it->loader && it->producer;
+}
+
+std::optional<QByteArray> F_LOAD(int kind, const QString &name, int channel, int)
 {
     if (!SetFileDial(kind, 1, name, QString()))
-        return;
+        return std::nullopt;
     const QByteArray bytes = FILEMANData;
     if (bytes.size() < ShortestLoad)
-        return;
+        return bytes;
     if (kind == 15) {
         if (channel == 98)
             ZUZ_FileL_Module::LoadSysexFileToBanks(bytes);
         else if (channel == 99)
             ZUZ_FileL_Module::LoadSysexFileToLibrary(bytes);
-        return;
+        return bytes;
     }
     const Kind &k = kinds().value(kind);
     if (k.loader)
         k.loader(bytes);
+    return bytes;
 }
 
-void F_SAVE(int kind, const QString &name, int, const QString &, const QString &suggestedName)
+std::optional<QString> F_SAVE(int kind, const QString &name, int, const QString &, const QString &suggestedName)
 {
     ZUZ_FileL_Module::FILEMANFileName.clear();
     const auto it = kinds().constFind(kind);
     if (it == kinds().constEnd() || !it->producer)
-        return;
+        return std::nullopt;
     const QByteArray bytes = it->producer();
     if (bytes.isEmpty())
-        return;
+        return std::nullopt;
     FILEMANData = bytes;
-    SetFileDial(kind, 2, name, suggestedName);
+    // A failed write has been reported by the dialog step.
+    if (!SetFileDial(kind, 2, name, suggestedName))
+        return std::nullopt;
+    return ZUZ_FileL_Module::FILEMANFileName;
 }
 
 bool SetFileDial(int kind, int mode, const QString &preset, const QString &suggestedName)

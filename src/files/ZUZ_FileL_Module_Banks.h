@@ -38,13 +38,13 @@ QByteArray Save_Synth_Factory_Banks();
 
 // Write the user-bank frame / factory-bank frame to a path. False when the store is not
 // complete (nothing is written then) or the write failed; the old file is left as it was.
-bool Save_Synth(const QString &path, bool unused = true);
-bool Save_Factory(const QString &path);
+[[nodiscard]] bool Save_Synth(const QString &path, bool unused = true);
+[[nodiscard]] bool Save_Factory(const QString &path);
 
 // The savers at quit: write "ver2_user.dat" and "ver2_factory.dat" in the application folder,
 // every time. A failed write is reported to the user, and the quit goes on.
-bool PreSave_App();
-bool PreSave_Factory();
+[[nodiscard]] bool PreSave_App();
+[[nodiscard]] bool PreSave_Factory();
 
 // An all-banks file chosen by the user: when it holds a complete frame, its four banks go to
 // the Bank Loader (the store itself is not changed); otherwise nothing happens.

@@ -28,7 +28,7 @@ QByteArray SnapShots_Frame();
 
 // Writes the whole list to the snapshot file. A failed write is reported to the user and
 // leaves the old file as it was. A damaged file that could not be kept aside is not written over.
-bool PreSave_SnapShots();
+[[nodiscard]] bool PreSave_SnapShots();
 
 // Appends the images of a program-list text (the bytes of a file) to the list. False when the
 // text holds no payload; the list is then unchanged.

@@ -27,6 +27,6 @@ QByteArray Open_File(const QString &path, bool *failed = nullptr, qint64 most = 
 // fails only when the last buffer is flushed must not replace the old file by a short one.
 // Every file the program writes goes through here. False on failure, with the reason in
 // `error` (when given); the caller reports it.
-bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+[[nodiscard]] bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace ZZZZZ

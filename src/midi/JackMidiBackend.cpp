@@ -33,6 +33,8 @@ constexpr size_t SendHeaderBytes = sizeof(quint32);
 
 // After the last bytes left, the close waits this long at most for the cycle that carries them.
 constexpr int FlushMs = 250;
+// The longest the user-interface thread hands received events on at one go.
+constexpr qint64 DrainSliceMs = 10;
 
 bool peekReceived(jack_ringbuffer_t *ring, ReceivedHeader &header)
 {
@@ -215,9 +217,12 @@ void JackMidiBackend::drain()
     while (::read(m_wakeRead, junk, sizeof junk) > 0) {
     }
     m_wakePending = false;
-    // Only what is there now: under a flood the event loop still gets its turn, and events
-    // that come meanwhile wake this again.
+    // Only what is there now, and for a slice of time at most: under a flood the event loop
+    // still gets its turn (a signal to end, a repaint, a click), and the rest of the ring wakes
+    // this again after it. Events that come meanwhile wake this again too.
     size_t budget = jack_ringbuffer_read_space(m_received);
+    QElapsedTimer slice;
+    slice.start();
     const std::shared_ptr<bool> alive = m_alive;
     const ReceiveHandler handler = m_onReceive;
     ReceivedHeader header;
@@ -231,6 +236,10 @@ void JackMidiBackend::drain()
             handler(header.port == 0 ? SynthInput : KeyboardInput, bytes);
         if (!*alive)
             return; // the handler closed the client
+        if (slice.hasExpired(DrainSliceMs)) {
+            wake();
+            return;
+        }
     }
 }
 

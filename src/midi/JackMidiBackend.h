@@ -67,6 +67,7 @@ private:
     static void onShutdown(void *arg);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
+    // Makes the user-interface thread drain the ring (from either thread).
     void wake();
     void drain();
     void waitUntilSent();

@@ -190,7 +190,8 @@ void Initialize_MIDI_OSX()
 {
     closeClient();
 
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    // Reading cannot fail: a missing file leaves the settings as they are.
+    static_cast<void>(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
 
     replacePortObjects();
 
@@ -340,6 +341,10 @@ void setPortSearchStarter(std::function<void()> start)
 {
     seams().portSearch = std::move(start);
 }
+
+bool hasOutLamp() { return bool(seams().outLamp); }
+
+bool hasPortSearchStarter() { return bool(seams().portSearch); }
 
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
 {

@@ -80,6 +80,8 @@ bool IsInstrumentPort(const QString &displayName);
 void setOutLamp(std::function<void()> trigger);
 // Arms the MIDI setup window's port search to fire once (about 1000 ms later).
 void setPortSearchStarter(std::function<void()> start);
+bool hasOutLamp();
+bool hasPortSearchStarter();
 // Makes the client's service backend, which the start-up then opens; without a factory the
 // start-up opens the computer's MIDI service (MidiService::open).
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory);

@@ -21,13 +21,20 @@ std::unique_ptr<PortSearch> &installed()
     return search;
 }
 
-// The port name the instrument gives both its ports; nothing more may follow it.
-const QString InstrumentPortName = QStringLiteral("ver2:ver2");
-
 // Entry k of a port list names port k - 1; the list may be shorter than its count says.
 QString portName(const QStringList &names, qint64 entry)
 {
     return entry >= 0 && entry < names.size() ? names.at(entry) : QString();
+}
+
+// Makes entry k the chosen port. A port that is already connected there (reconnected from the
+// settings file at start) is left alone, so nothing on its way is lost to a reconnection.
+void choose(qint64 &number, const QString &connectedName, qint64 entry, const QStringList &names, void (*activate)())
+{
+    if (number == entry - 1 && !connectedName.isEmpty() && connectedName == portName(names, entry))
+        return;
+    number = entry - 1;
+    activate();
 }
 
 } // namespace
@@ -54,22 +61,19 @@ void PortSearch::arm()
 
 bool PortSearch::isInstrumentPortName(const QString &displayName)
 {
-    return displayName.toLower() == InstrumentPortName;
+    return MIDI_OSX_Module::IsInstrumentPort(displayName);
 }
 
 void PortSearch::SearchForIF_Action()
 {
     using namespace MIDI_Module;
     for (qint64 k = 1; k <= MIDIPORT_IN_COUNT; ++k) {
-        if (isInstrumentPortName(portName(MIDIPORT_IN_NAME, k))) {
-            MIDI_IN_NUMBER = k - 1;
-            MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        }
+        if (isInstrumentPortName(portName(MIDIPORT_IN_NAME, k)))
+            choose(MIDI_IN_NUMBER, MIDI_IN_STRING, k, MIDIPORT_IN_NAME, &MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE);
     }
     for (qint64 k = 1; k <= MIDIPORT_OUT_COUNT; ++k) {
         if (isInstrumentPortName(portName(MIDIPORT_OUT_NAME, k))) {
-            MIDI_OUT_NUMBER = k - 1;
-            MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+            choose(MIDI_OUT_NUMBER, MIDI_OUT_STRING, k, MIDIPORT_OUT_NAME, &MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE);
             Poll();
             return;
         }

@@ -8,8 +8,9 @@
 class SingleShotTimer;
 
 // Finds the instrument by the name of its ports, once per run: about a second after the MIDI
-// start-up has reconnected the saved ports, every source named "ver2:ver2" (any letter case)
-// is connected as the instrument's input, the last one staying, and the first such destination
+// start-up has reconnected the saved ports, every source whose name begins with "ver2" (any
+// letter case; ALSA and JACK add to the port's name) is connected as the instrument's input,
+// the last one staying, and the first such destination
 // becomes the output and is probed (MIDI_Module::Poll), so the instrument's answer puts the
 // editor on line. Without such a destination the output chosen before stays and nothing is
 // probed.

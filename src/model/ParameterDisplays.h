@@ -13,9 +13,9 @@ namespace ParameterDisplays {
 
 struct Hooks
 {
-    // The parameter's own control shows the value without sending it.
-    std::function<void(qint64 index, QlbVirCont &record, qint64 value)> showRecord;
-    // Group panel `group` of the layer's edit panel (0 A, 1 B) repaints the control of `index`.
+    // Group panel `group` of the layer's edit panel (0 A, 1 B) shows the value on the control of
+    // `index` (its record's setValueNS) and repaints it. A parameter without a control on a
+    // panel shows nowhere.
     std::function<void(qint64 layer, qint64 group, qint64 index, qint64 value)> groupSetValue;
     // The envelope editor of group 2, 3 or 4 of the layer's edit panel sets one stage
     // (0 attack, 1 decay, 2 sustain, 3 release).

@@ -3,22 +3,12 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "model/Ver_2_Module_ValueTexts.h"
 
 namespace ProgramServices {
 
 namespace {
-
-std::function<QString(int, int)> &valueTexts()
-{
-    static std::function<QString(int, int)> f;
-    return f;
-}
-
-std::function<void(int, int, bool)> &sequencerSwitch()
-{
-    static std::function<void(int, int, bool)> f;
-    return f;
-}
 
 std::function<void(V2_program &, qint64, qint64)> &paramChanger()
 {
@@ -28,18 +18,11 @@ std::function<void(V2_program &, qint64, qint64)> &paramChanger()
 
 } // namespace
 
-QString valueText(int valueTextType, int value)
-{
-    return valueTexts() ? valueTexts()(valueTextType, value) : QString();
-}
+QString valueText(int valueTextType, int value) { return Ver_2_Module::SndValDes(valueTextType, value); }
 
 bool sequencerRunning(int layer) { return layer != 0 ? MIDI_Module::running_B : MIDI_Module::running_A; }
 
-void setSequencerOnOff(int layer, int state, bool send)
-{
-    if (sequencerSwitch())
-        sequencerSwitch()(layer, state, send);
-}
+void setSequencerOnOff(int layer, int state, bool send) { Ver_2_Module::Set_Sequencer_OnOff(layer, state, send); }
 
 void paramChange(V2_program &program, qint64 index, qint64 value)
 {
@@ -51,8 +34,6 @@ void paramChange(V2_program &program, qint64 index, qint64 value)
         program.SetParamChange_B(index, value);
 }
 
-void setValueTextProvider(std::function<QString(int, int)> provider) { valueTexts() = std::move(provider); }
-void setSequencerSwitch(std::function<void(int, int, bool)> f) { sequencerSwitch() = std::move(f); }
 void setParamChange(std::function<void(V2_program &, qint64, qint64)> f) { paramChanger() = std::move(f); }
 
 } // namespace ProgramServices

@@ -7,9 +7,9 @@
 
 class V2_program;
 
-// What the program object asks of other parts of the application: the value texts of a
-// parameter, whether a layer's sequencer clock runner is running, the sequencer switch, and the
-// writing half of a parameter change.
+// What the program object asks of the rest of the model: the value texts of a parameter,
+// whether a layer's sequencer clock runner is running, the sequencer switch
+// (Ver_2_Module::Set_Sequencer_OnOff), and the writing half of a parameter change.
 namespace ProgramServices {
 
 QString valueText(int valueTextType, int value);
@@ -19,8 +19,6 @@ void setSequencerOnOff(int layer, int state, bool send);
 // nothing is sent. Tests may install a replacement.
 void paramChange(V2_program &program, qint64 index, qint64 value);
 
-void setValueTextProvider(std::function<QString(int, int)> provider);
-void setSequencerSwitch(std::function<void(int, int, bool)> sequencerSwitch);
 void setParamChange(std::function<void(V2_program &, qint64, qint64)> paramChange);
 
 } // namespace ProgramServices

@@ -94,9 +94,6 @@ void V2_program::setParamChange(int layer, qint64 index, qint64 value)
             displays().sequencerGroupRedraw(layer);
     }
 
-    if (r && displays().showRecord)
-        displays().showRecord(index, *r, value);
-
     if (group >= 1 && group <= LayerDisplayGroup) {
         groupSetValue(layer, group, index, value);
         if (Declaration_Module::ArpEdit_ON && group == ArpeggiatorGroup && displays().arpEditSetValue)

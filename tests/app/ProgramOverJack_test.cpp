@@ -10,6 +10,7 @@
 #include "Ver2Simulator.h"
 
 #include "files/Folders.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
 #include "midi/SysexAssembler.h"
 #include "midi/Ver2Sysex.h"
 #include "model/ProgramLayout.h"
@@ -95,8 +96,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, PatienceMs))
             << program.output().toStdString();
         ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
-        // The answer is shown, then nothing more is due.
-        QTest::qWait(2000);
+        // The start's own work ends: the port search finds the instrument, its probe is answered
+        // and the answer shown. Then the main thread uses no more processor time; a loaded machine
+        // with a sanitized build may take seconds to get there.
+        constexpr int QuietMs = 1000;
+        qint64 ticks = program.mainThreadTicks();
+        QElapsedTimer quiet;
+        quiet.start();
+        QElapsedTimer patience;
+        patience.start();
+        while (quiet.elapsed() < QuietMs && patience.elapsed() < PatienceMs) {
+            QTest::qWait(100);
+            const qint64 now = program.mainThreadTicks();
+            if (now != ticks) {
+                ticks = now;
+                quiet.restart();
+            }
+        }
+        ASSERT_GE(quiet.elapsed(), QuietMs) << "the program's main thread never came to rest";
         sim.clearReceived();
     }
 
@@ -144,6 +161,9 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
         program.waitForExit(1);
     }
     const qint64 exited = clock.elapsed();
+    // The simulator may take the last messages in a moment after the program has already ended.
+    if (lastByte < 0 && QTest::qWaitFor([&] { return sim.received().size() >= SequencersOff; }, 2000))
+        lastByte = clock.elapsed();
     ASSERT_FALSE(program.isRunning());
     EXPECT_TRUE(program.exitedNormally());
     EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
@@ -155,6 +175,55 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
     // The debug build with sanitizers is several times slower than a release build, whose
     // figure is a few hundred milliseconds at most.
     EXPECT_LT(exited - lastByte, 3000);
+}
+
+// 10,000 short program dumps (each one a notice, counted into one box) right after a whole
+// dump, then SIGTERM while the program may still be working through them: it ends soon, and
+// the whole dump is in its saved banks.
+TEST_F(ProgramOverJack, TenThousandShortDumpsThenSigtermEndSoonWithTheBanksSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    MidiFloodClient flood;
+    QString error;
+    ASSERT_TRUE(flood.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(flood.connectTo(QStringLiteral("Corvanel:inport")));
+
+    constexpr int Bank = 2;
+    constexpr int Program = 9;
+    QByteArray image(ProgramLayout::ImageSize, 0);
+    for (int i = 0; i < ProgramLayout::ImageSize - 2; ++i)
+        image[i] = char((i * 11 + 3) & 0x7F);
+    const QByteArray dump = Ver2Sysex::programDump(Bank, Program, image);
+    QList<QByteArray> whole;
+    for (qsizetype i = 0; i < dump.size(); i += 256)
+        whole << dump.mid(i, 256);
+    ASSERT_TRUE(flood.send(whole));
+    const QList<QByteArray> shortDumps(1000, byteString({0xF0, 0x01, 0x2F, 0x02, 0xF7}));
+    for (int i = 0; i < 10; ++i) {
+        while (!flood.send(shortDumps))
+            QTest::qWait(20);
+    }
+    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    while (program.isRunning() && clock.elapsed() < PatienceMs)
+        program.waitForExit(1);
+    const qint64 exited = clock.elapsed();
+    ASSERT_FALSE(program.isRunning());
+    EXPECT_TRUE(program.exitedNormally());
+    EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
+    std::printf("SIGTERM after 10,000 short dumps: exit at %lld ms\n", static_cast<long long>(exited));
+    // The debug build with sanitizers is several times slower than a release build.
+    EXPECT_LT(exited, Sanitized ? 3000 : 1000);
+
+    QFile banks(QDir(app_App_Path()).filePath(QStringLiteral("ver2_user.dat")));
+    ASSERT_TRUE(banks.open(QIODevice::ReadOnly));
+    const QByteArray frame = banks.readAll();
+    ASSERT_EQ(frame.size(), ZUZ_FileL_Module::AllBanksFrameBytes);
+    const qsizetype at = ZUZ_FileL_Module::MarkerBytes + (Bank * ProgramLayout::ProgramsPerBank + Program) * ProgramLayout::ImageSize;
+    EXPECT_EQ(frame.mid(at, ProgramLayout::ImageSize - 2), image.left(ProgramLayout::ImageSize - 2));
 }
 
 // A flood of every kind on both inputs: SysEx that never ends (longer than any dump), notes,

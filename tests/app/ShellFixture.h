@@ -10,6 +10,8 @@
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
+#include "editor/MIDI_IO.h"
+#include "midi/MidiSenders.h"
 #include "files/Folders.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
@@ -71,6 +73,8 @@ protected:
         MIDI_Module::setOutput(nullptr);
         Additions_Module::setMainWindow(nullptr);
         window.reset();
+        delete MIDI_IO::existing();
+        MIDI_Module::setMidiSetupOpener(nullptr);
         resetShellGlobals();
     }
 

@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
 #include "app/MenuBarApp.h"
+#include "app/Miscellinous.h"
+#include "app/drag_Class_Prg.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
 #include "app/core/UserMessage.h"
@@ -10,9 +12,13 @@
 #include "editor/EditACon.h"
 #include "editor/EditX.h"
 #include "editor/Group_Class.h"
+#include "editor/MenuEdit.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/Program_Module_Dumps.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSenders.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
 
@@ -116,6 +122,10 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
     EXPECT_EQ(MIDI_Module::Receive_TYPE, -1);
+    ASSERT_TRUE(Miscellinous::DRAG_P);
+    EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
+    EXPECT_EQ(Miscellinous::DRAG_P->exPr_A, -1);
+    EXPECT_EQ(Miscellinous::DRAG_P->exPr_B, -1);
     EXPECT_FALSE(Back_Module::ParGBack.isNull());
     EXPECT_EQ(Additions_Module::KnobFilmImage.size(), QSize(Additions_Module::KnobFilmWidth, 56));
     EXPECT_TRUE(Additions_Module::KnobFilmImage.hasAlphaChannel());
@@ -129,13 +139,32 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
         EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();
 }
 
+TEST_F(StartupTest, TheMidiSetupWindowIsMadeHiddenAndTheMenuItemShowsIt)
+{
+    startApp();
+    MIDI_IO *setup = MIDI_IO::existing();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    // The probe reaches its status line.
+    MIDI_Module::Poll();
+    EXPECT_EQ(setup->StatC()->text(), QStringLiteral("Not Connected"));
+    auto *main = static_cast<EditX *>(window.get());
+    QAction *item = main->menu()->item(QStringLiteral("meuMIDISet"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(MIDI_IO::existing(), setup);
+}
+
 TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
 {
     QStringList names;
     for (const auto &step : App::startSteps())
         names << step.name;
     EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "parameter table", "received parameter queue",
-                                  "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
+                                  "program drag manager", "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
                                   "port search", "MIDI connection"}));
 }
 

@@ -88,10 +88,21 @@ TEST_F(DispatchFixture, LibrarianCodesAndNames)
 
 TEST(CommandDispatch, EntriesWithoutTargetsDoNothing)
 {
+    // Only the main window's target is there: none of these entries may fall through to it, and
+    // none installs a target of its own.
+    int mainWindowShown = 0;
+    CommandTargets::ShowMainWindow = [&mainWindowShown] { ++mainWindowShown; };
     for (qint64 code : {99, 1000, 106, 501, 506, 508, 991})
         ModuleNew::SendCommandMessage(0, code, 0, 0);
     ModPop::EditorsListMenu(QStringLiteral("Pad"));
-    SUCCEED();
+    CommandTargets::ShowMainWindow = nullptr;
+    EXPECT_EQ(mainWindowShown, 0);
+    EXPECT_FALSE(CommandTargets::OrganizeEdit);
+    EXPECT_FALSE(CommandTargets::ShowBankManager);
+    EXPECT_FALSE(CommandTargets::ShowSnapshots);
+    EXPECT_FALSE(CommandTargets::ShowPhantomBanks);
+    EXPECT_FALSE(CommandTargets::ShowSequencer);
+    EXPECT_FALSE(CommandTargets::ShowXYPad);
 }
 
 } // namespace

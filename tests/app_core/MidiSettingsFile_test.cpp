@@ -51,7 +51,7 @@ TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
     EXPECT_EQ(readFile(), QByteArray("2\n-1\n7\nver2:ver2 out\nKeys:Keys MIDI 1\nver2:ver2 in\non\noff\non\noff\n"));
 
     MidiGlobalsGuard::reset();
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
     EXPECT_EQ(MIDI_IN_NUMBER, 2);
     EXPECT_EQ(MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(MIDI_KBD_NUMBER, 7);
@@ -87,7 +87,7 @@ TEST_F(MidiSettingsFile, ReadsTheOptionLinesByTheirOwnRules)
         MIDI_Module::VsysexOn = true;
         Declarations::XP_ON = true;
         writeFile(c.text);
-        Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+        EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
         SCOPED_TRACE(c.text);
         EXPECT_EQ(MIDI_Module::ClockOn, c.clock);
         EXPECT_EQ(MIDI_Module::RealTmCnt, c.realTime);
@@ -101,7 +101,7 @@ TEST_F(MidiSettingsFile, ShortFileEmptiesTheMissingNames)
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("old:out");
     MIDI_Module::MIDI_KBD_STRING = QStringLiteral("old:kbd");
     writeFile("1\r\n2\r\n3\r\nin:port\r\n");
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("in:port"));
     EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QString());
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QString());
@@ -112,7 +112,7 @@ TEST_F(MidiSettingsFile, MissingOrOverlongFileLeavesEverythingAsItWas)
 {
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("kept:out");
     MIDI_Module::MIDI_IN_NUMBER = 5;
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("kept:out"));
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 5);
 
@@ -120,7 +120,7 @@ TEST_F(MidiSettingsFile, MissingOrOverlongFileLeavesEverythingAsItWas)
     for (int i = 10; i < 42; ++i)
         text += "\n";
     writeFile(text); // 42 lines: more than the reader holds
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("kept:out"));
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 5);
     EXPECT_FALSE(MIDI_Module::ClockOn);
@@ -138,7 +138,7 @@ TEST_F(MidiSettingsFile, NameWithLineBreakCannotShiftTheLaterLines)
     MIDI_Module::MIDI_IN_STRING = QStringLiteral("evil:port\non");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
     MidiGlobalsGuard::reset();
-    Preferences_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("evil:port on"));
     EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QString());
     EXPECT_FALSE(MIDI_Module::ClockOn);

@@ -84,7 +84,7 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
     EXPECT_EQ(lines.mid(27), (QStringList{"3", "4", "5", "-20", "30", "1100", "700"}));
 
     resetPreferenceGlobals();
-    ReadWrite_PREF("R");
+    EXPECT_TRUE(ReadWrite_PREF("R"));
     EXPECT_EQ(Prefer_Module::PrefColor[0], "carried");
     EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
     EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
@@ -114,7 +114,7 @@ TEST_F(PreferencesFilesTest, MissingOrUnreadableLinesKeepTheirValues)
     for (const Case &c : cases) {
         resetPreferenceGlobals();
         put("ver2rf.ini", c.text);
-        ReadWrite_PREF("R");
+        EXPECT_TRUE(ReadWrite_PREF("R"));
         EXPECT_EQ(Prefer_Module::Pref_Control[0], c.wheel) << c.what;
         EXPECT_EQ(Prefer_Module::Pref_Control[1], c.knob) << c.what;
         EXPECT_EQ(ED_WIN_W, c.width) << c.what;
@@ -133,7 +133,7 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
     in[32] = "64";
     in[48] = "last";
     put("ver2pro.ini", in.join('\n').toUtf8());
-    ReadWrite_INI("R");
+    EXPECT_TRUE(ReadWrite_INI("R"));
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 3);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 4);
     EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 5);
@@ -164,7 +164,7 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
         lines[29] = c.channel;
         lines[32] = c.velocity;
         put("ver2pro.ini", lines.join('\n').toUtf8());
-        ReadWrite_INI("R");
+        EXPECT_TRUE(ReadWrite_INI("R"));
         EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.expectedChannel) << c.channel;
         EXPECT_EQ(Key_Piano_Module::MIDIVolume, c.expectedVelocity) << c.velocity;
     }
@@ -176,7 +176,7 @@ TEST_F(PreferencesFilesTest, ATooLongMidiPreferencesFileGivesNoValuesButKeepsIts
     in[0] = "head";
     in[48] = "tail";
     put("ver2pro.ini", in.join('\n').toUtf8());
-    ReadWrite_INI("R");
+    EXPECT_TRUE(ReadWrite_INI("R"));
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     ASSERT_TRUE(ReadWrite_INI("W"));

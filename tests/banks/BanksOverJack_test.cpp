@@ -112,6 +112,8 @@ TEST_F(BanksOverJack, ASwapWritesBothSlotsAndDropsTheEchoOnce)
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0], Ver2Sysex::programDump(6, 9, u1p5));
     EXPECT_EQ(sent[1], Ver2Sysex::programDump(0, 5, f3p9));
+    // The simulator stores a dump just after it noted its arrival.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(0, 5) == f3p9; }, PatienceMs));
     EXPECT_EQ(sim.program(6, 9), u1p5);
     EXPECT_EQ(sim.program(0, 5), f3p9);
     EXPECT_EQ(slot(6, 9), u1p5);

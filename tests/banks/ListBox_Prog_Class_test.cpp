@@ -6,7 +6,7 @@
 
 #include "../app/Screenshots.h"
 
-#include "app/core/WinPrgSend_supportModule.h"
+#include "banks/WinPrgSend_supportModule.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend.h"
 #include "banks/renwin.h"

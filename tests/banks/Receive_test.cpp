@@ -54,8 +54,12 @@ TEST_F(ReceiveWindow, HeadingStatusAndFirstRequestOfEveryKind)
     };
     const Case cases[] = {
         {1, "Receive Program Bank U1", "Requesting Program Bank U1", 0},
+        {2, "Receive Program Bank U2", "Requesting Program Bank U2", 1},
+        {3, "Receive Program Bank U3", "Requesting Program Bank U3", 2},
         {4, "Receive Program Bank U4", "Requesting Program Bank U4", 3},
         {5, "Receive Program Factory F1", "Requesting Program Bank F1", 4},
+        {6, "Receive Program Factory F2", "Requesting Program Bank F2", 5},
+        {7, "Receive Program Factory F3", "Requesting Program Bank F3", 6},
         {8, "Receive Program Factory F4", "Requesting Program Bank F4", 7},
         {11, "Receive User Program Banks", "Requesting All User Program Banks ", 0},
         {12, "Receive Factory Program Banks", "Requesting All Factory Program Banks ", 4},

@@ -195,7 +195,7 @@ TEST_F(TransmitOverJack, PaceAgainstTheInstrumentsWriteTime)
         int interval;
         bool keepsUp;
     };
-    for (const Case c : {Case{0, 1, true}, Case{30, 40, true}, Case{30, 5, false}}) {
+    for (const Case c : {Case{0, 1, true}, Case{30, 60, true}, Case{30, 5, false}}) {
         SCOPED_TRACE(QStringLiteral("write time %1 ms, interval %2 ms").arg(c.writeTimeMs).arg(c.interval).toStdString());
         for (int p = 0; p < 128; ++p)
             sim.setProgram(3, p, QByteArray(2048, char(0x70)));

@@ -6,7 +6,7 @@
 #include "BanksFixture.h"
 
 #include "Ver2Simulator.h"
-#include "app/core/WinPrgSend_supportModule.h"
+#include "banks/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/Program_Module_Dumps.h"

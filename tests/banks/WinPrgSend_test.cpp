@@ -9,7 +9,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
-#include "app/core/WinPrgSend_supportModule.h"
+#include "banks/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

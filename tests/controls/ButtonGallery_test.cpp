@@ -1,6 +1,7 @@
 // Writes a gallery of every button style, released and pressed (and on, where
 // the style shows it), with the arrow buttons and panel elements, to
-// screenshots/button-gallery.png under the test build folder.
+// screenshots/button-gallery.png under the test build folder. Each button is checked to draw
+// something, and each of its states to look different from the released one.
 #include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -25,29 +26,65 @@ void Label(QPainter &p, int x, int baseline, const QString &text, QColor colour 
     p.drawText(QPoint(x, baseline), text);
 }
 
-void Place(QPainter &p, QlbBut &but, int x, int y)
+// The button alone, in its present state, on a transparent ground.
+QImage Shot(QlbBut &but)
 {
-    p.save();
-    p.translate(x, y);
+    QImage image(but.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     but.PaintMe(p);
-    p.restore();
+    return image;
 }
 
-// One row: the button released, pressed, and (where shown) on and on+pressed.
-void Row(QPainter &p, int y, const QString &title, QlbBut &but, bool showsOn)
+// True when the picture has at least two different pixels.
+bool DrawsSomething(const QImage &image)
 {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+void Place(QPainter &p, QlbBut &but, int x, int y)
+{
+    p.drawImage(x, y, Shot(but));
+}
+
+// What a row expects of its button: whether it shows being pressed (styles 9 and 77 do not),
+// and whether it draws anything (style 77 paints in its own two colours, both black until
+// its owner sets them).
+struct Shows
+{
+    bool down = true;
+    bool anything = true;
+};
+
+// One row: the button released, pressed, and (where shown) on and on+pressed. Each state it
+// shows must look different from the released button.
+void Row(QPainter &p, int y, const QString &title, QlbBut &but, bool showsOn, Shows shows = {})
+{
+    SCOPED_TRACE(title.toStdString());
     Label(p, 10, y + 13, title);
     const int top = y + (18 - but.height()) / 2 + 2;
     but.Down = false;
     but.Value = false;
+    const QImage released = Shot(but);
+    EXPECT_EQ(DrawsSomething(released), shows.anything) << "draws something";
     Place(p, but, kLabelW, top);
     but.Down = true;
+    if (shows.down)
+        EXPECT_NE(Shot(but), released) << "pressed looks released";
+    else
+        EXPECT_EQ(Shot(but), released) << "pressed is shown, though this style does not show it";
     Place(p, but, kLabelW + kColW, top);
     if (showsOn) {
         but.Down = false;
         but.Value = true;
+        EXPECT_NE(Shot(but), released) << "on looks off";
         Place(p, but, kLabelW + 2 * kColW, top);
         but.Down = true;
+        EXPECT_NE(Shot(but), released) << "on and pressed looks released";
         Place(p, but, kLabelW + 3 * kColW, top);
     }
     but.Down = false;
@@ -92,7 +129,7 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     picture.resize(31, 17);
     picture.SetMe(QString(), QlbBut::NoCommand, 9);
     picture.BackG = Back_Module::Picture(QStringLiteral("littlbut.png"));
-    Row(p, y, QStringLiteral("9 (picture)"), picture, false);
+    Row(p, y, QStringLiteral("9 (picture)"), picture, false, {.down = false});
     y += kRowH;
 
     QlbBut track;
@@ -100,11 +137,14 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     track.SetMe(QStringLiteral("1"), QlbBut::NoCommand, 77);
     Label(p, 10, y + 13, QStringLiteral("77 (track)"));
     track.SetValue(false, QColor(QRgb(0x000000)), QColor(QRgb(0xC0C0C0)));
+    const QImage trackOff = Shot(track);
+    EXPECT_TRUE(DrawsSomething(trackOff)) << "the track button draws nothing";
     Place(p, track, kLabelW, y + 2);
     track.Down = true;
     Place(p, track, kLabelW + kColW, y + 2);
     track.Down = false;
     track.SetValue(true, QColor(QRgb(0x808080)), QColor(QRgb(0xFFFFFF)));
+    EXPECT_NE(Shot(track), trackOff) << "the track button looks the same on and off";
     Place(p, track, kLabelW + 2 * kColW, y + 2);
     track.Down = true;
     Place(p, track, kLabelW + 3 * kColW, y + 2);
@@ -113,7 +153,7 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     QlbBut fresh;
     fresh.resize(30, 18);
     fresh.SetMe(QStringLiteral("2"), QlbBut::NoCommand, 77);
-    Row(p, y, QStringLiteral("77 after SetMe"), fresh, false);
+    Row(p, y, QStringLiteral("77 after SetMe"), fresh, false, {.down = false, .anything = false});
     y += kRowH;
 
     QlbBut view;
@@ -144,15 +184,23 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
     Label(p, 10, y + 13, QStringLiteral("arrow buttons"));
     int x = kLabelW;
     for (int facing : {1, 0}) {
+        QImage released;
         for (bool down : {false, true}) {
             ArrowButton a;
             a.resize(34, 141);
             a.Facing = facing;
             a.Arbdowm = down;
-            p.save();
-            p.translate(x, y + 4);
-            a.PaintMe(p);
-            p.restore();
+            QImage shot(a.size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::transparent);
+            {
+                QPainter ap(&shot);
+                a.PaintMe(ap);
+            }
+            EXPECT_TRUE(DrawsSomething(shot)) << "arrow " << facing << (down ? " pressed" : " released");
+            if (down)
+                EXPECT_NE(shot, released) << "arrow " << facing << " pressed looks released";
+            released = shot;
+            p.drawImage(x, y + 4, shot);
             x += 48;
         }
     }

@@ -80,6 +80,27 @@ TEST(DisplaysGalleryTest, SavesAPicture)
     window.show();
     list->selectRow(2);
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("displays-gallery")));
+
+    // Every display and list shows something, and a selected program box looks different from
+    // the same box unselected.
+    const QImage shot = window.grab().toImage();
+    auto drawsSomething = [&shot](const QRect &area) {
+        const QRgb first = shot.pixel(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixel(x, y) != first)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawsSomething(QRect(0, 0, 280, 60))) << "the large display";
+    EXPECT_TRUE(drawsSomething(QRect(0, 70, 280, 60))) << "the small display";
+    EXPECT_TRUE(drawsSomething(oledHolder->geometry())) << "the OLED display";
+    EXPECT_TRUE(drawsSomething(list->geometry())) << "the list";
+    auto *box = window.findChildren<GroupPrgClass *>().at(1);
+    EXPECT_TRUE(drawsSomething(box->geometry())) << "a program box";
+    const QImage selected = box->grab().toImage();
+    box->SetSelected(false);
+    EXPECT_NE(box->grab().toImage(), selected) << "a selected program box looks unselected";
 }
 
 } // namespace

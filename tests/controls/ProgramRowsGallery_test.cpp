@@ -82,6 +82,29 @@ private:
 TEST(ProgramRowsGalleryTest, SavesAPicture)
 {
     V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
+    // Each row style draws the program, and a selected row looks different from a plain one.
+    V2_program program = sample("Analog Brass", "Brass Layer", 3, 120, 4, true, false);
+    for (int height : {48, 20, 32}) {
+        auto row = [&](bool selected) {
+            QImage image(320, height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0x202124));
+            QPainter g(&image);
+            ProgramRows::drawListRow(program, selected, 0, 4, g, image.rect(), 24);
+            return image;
+        };
+        const QImage plain = row(false);
+        const QImage blank = [&] {
+            QImage image(plain.size(), plain.format());
+            image.fill(QColor(0x202124));
+            return image;
+        }();
+        EXPECT_NE(plain, blank) << "a row of height " << height << " draws nothing";
+        EXPECT_NE(row(true), plain) << "a selected row of height " << height << " looks plain";
+    }
+    const QImage drag = ProgramRows::Drag_Program(program, -1, -1, 260, 48);
+    EXPECT_EQ(drag.size(), QSize(260, 48));
+    EXPECT_NE(drag.pixel(0, 0), drag.pixel(130, 24)) << "the drag picture is one colour";
+
     RowGallery gallery;
     gallery.show();
     EXPECT_TRUE(saveScreenshot(gallery, QStringLiteral("program-rows")));

@@ -318,6 +318,20 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
             y += int(it.h) + gap;
         }
     }
+    // Each control shows each of its values differently from the one before.
+    int y = 10;
+    for (const Item &it : items) {
+        int x = labelW;
+        QImage previous;
+        for (qint64 v : it.values) {
+            const QImage shown = gallery.copy(x, y, int(it.w), int(it.h));
+            if (!previous.isNull())
+                EXPECT_NE(shown, previous) << it.title << ": value " << v << " looks like the one before";
+            previous = shown;
+            x += int(it.w) + gap;
+        }
+        y += int(it.h) + gap;
+    }
     const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(gallery.save(dir + QStringLiteral("/record-controls-gallery.png")));

@@ -126,20 +126,27 @@ TEST_F(EditXKeys, SequencerMenuItemsFunctionKeysAndDigitsSwitchTheSame)
     }
 }
 
-TEST_F(EditXKeys, ShowSequencerItemsReachTheSequencerWindowOnceThereIsOne)
+TEST_F(EditXKeys, ShowSequencerItemsWaitGreyedForTheSequencerWindow)
 {
-    // No sequencer window yet: the items are enabled, take their keys and open nothing.
+    // No sequencer window yet: the items are greyed and their keys used up, not taken as the
+    // digits 7 and 8 (arpeggiator of layer B, sequencer of layer A).
     setState({0, 0, 0, 0});
-    EXPECT_TRUE(window->menu()->item(QStringLiteral("ParametersSequencerA"))->isEnabled());
+    EXPECT_FALSE(window->menu()->item(QStringLiteral("ParametersSequencerA"))->isEnabled());
+    EXPECT_FALSE(window->menu()->item(QStringLiteral("ParametersSequencerB"))->isEnabled());
     QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_8, Qt::ControlModifier);
     EXPECT_TRUE(output.packets().isEmpty()) << "Ctrl+7 / Ctrl+8 are no digit shortcuts";
+    EXPECT_EQ(currentState(), (State{0, 0, 0, 0}));
 
+    // A sequencer window installs its target: the items are bound when the menu looks again.
     QList<qint64> shown;
     CommandTargets::ShowSequencer = [&shown](qint64 layer) { shown << layer; };
+    window->bindWaitingItems();
+    EXPECT_TRUE(window->menu()->item(QStringLiteral("ParametersSequencerA"))->isEnabled());
     QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);
     window->menu()->item(QStringLiteral("ParametersSequencerB"))->trigger();
     EXPECT_EQ(shown, (QList<qint64>{0, 1}));
+    EXPECT_TRUE(output.packets().isEmpty());
 }
 
 // Undo and redo run exactly once whichever way the key arrives: Ctrl+Z and Ctrl+Y through the

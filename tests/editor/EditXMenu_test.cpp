@@ -3,6 +3,7 @@
 #include "EditXFixture.h"
 
 #include "app/MenuBarApp.h"
+#include "midi/MidiSenders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,7 @@ std::vector<Entry> expectedBar()
     item("FileLoadSysexFile", "Load Sysex File");
     item("FileSaveAllDataasSysexfile", "Save All Data as Sysex file");
     sep("UntitledSeparator8");
-    item("ProgramLoadSingleProgram", "Load Single Program", "Cmd+0");
+    item("ProgramLoadSingleProgram", "Load Single Program", "Cmd+O");
     item("ProgramSaveSingleProgram", "Save Single Program", "Cmd+S");
     sep("UntitledSeparator");
     item("FileLoadProgramBankTo", "Load Program Bank To");
@@ -239,8 +240,8 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
 {
     openWindow();
     const QStringList connected = {
-        "FileLoadAllVr2Data", "FileSaveAllVr2Data", "FileLoadSysexFile", "FileSaveAllDataasSysexfile",
-        "ProgramLoadSingleProgram", "ProgramSaveSingleProgram", "LoadProgramBankToProgramBank",
+        "FileSaveAllVr2Data", "FileSaveAllDataasSysexfile",
+        "ProgramLoadSingleProgram", "ProgramSaveSingleProgram",
         "SaveProgramBankProgramBank", "FileProgramBanks", "FilePreferences", "FileQuit", "EditUndo", "EditRedo",
         "EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA", "CopyLayerLayerB",
         "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram", "EditInitializeProgram",
@@ -248,7 +249,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
         "SnapShotAddSnapshot", "SnapShotViewSnapShots",
         "AppleAbout",
-        "ParametersSequencerA", "ParametersSequencerB", "ParametersSequencerOnOff_A", "ParametersSequencerBOnOff_B",
+        "ParametersSequencerOnOff_A", "ParametersSequencerBOnOff_B",
         "ParametersSequencerABOnOff", "ParametersArpAOnOff", "ParametersArpBOnOff",
     };
     for (QAction *item : window->menu()->commandItems())
@@ -355,4 +356,17 @@ TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
     EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
     EXPECT_EQ(Ver_2_Module::GrpLeft[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+}
+
+TEST_F(EditXMenu, MidiSetupItemOpensTheWindowOnceItsOpenerIsInstalled)
+{
+    int opened = 0;
+    MIDI_Module::setMidiSetupOpener([&opened] { ++opened; });
+    openWindow();
+    QAction *item = window->menu()->item(QStringLiteral("meuMIDISet"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    MIDI_Module::setMidiSetupOpener(nullptr);
+    EXPECT_EQ(opened, 1);
 }

@@ -122,4 +122,45 @@ TEST_F(EditXOverJack, ASilentInstrumentGivesCheckConnectionForASaveRequest)
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, before);
 }
 
+TEST_F(EditXOverJack, ReceiveCurrentProgramAsksOnceAndShowsTheAnswer)
+{
+    sim.setEditBuffer(instrumentImage());
+    openAndActivate();
+    shown.clear();
+    sim.clearReceived();
+    window->menu()->item(QStringLiteral("MIDIReceiveCurrentProgram"))->trigger();
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{QByteArray::fromHex("F0012F06F7")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.Data == instrumentImage(); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shown.isEmpty(); }, PatienceMs));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("From The Instrument")});
+}
+
+TEST_F(EditXOverJack, TransmitCurrentProgramSendsOneEditBufferDump)
+{
+    openAndActivate();
+    Declaration_Module::EVL_EDIT.Data = instrumentImage();
+    sim.clearReceived();
+    window->menu()->item(QStringLiteral("MIDITransmitCurrentProgram"))->trigger();
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    QTest::qWait(AnswerTimeMs);
+    const QList<QByteArray> received = sim.received();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].size(), 2344);
+    EXPECT_EQ(sim.editBuffer(), instrumentImage());
+}
+
+TEST_F(EditXOverJack, GlobalSettingsAsksOnceAndNothingWhenChosenAgain)
+{
+    openAndActivate();
+    sim.clearReceived();
+    window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{QByteArray::fromHex("F0012F0EF7")});
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, 6);
+    window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
+    QTest::qWait(AnswerTimeMs);
+    EXPECT_EQ(sim.received().size(), 1);
+}
+
 #endif

@@ -22,8 +22,10 @@
 #include "controls/QlbVirContPainter.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/N_o_t_e_s.h"
+#include "midi/PortSearch.h"
 #include "midi/Program_Module.h"
 #include "midi/RtMidiBackend.h"
+#include "midi/SingleShotTimer.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ControlTypes.h"
@@ -115,6 +117,10 @@ protected:
         ASSERT_NE(window, nullptr);
         editor = EditX::existing();
         ASSERT_NE(editor, nullptr);
+        // The port search probes the instrument a second after the start-up: that request is
+        // out of the way before the tests count what the instrument receives.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive(); }, PatienceMs));
         ASSERT_NE(MIDI_OSX_Module::client, nullptr);
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
@@ -167,8 +173,11 @@ protected:
         for (int waits = 0; waits < PatienceMs / 100 && !sim.waitForReceived(1, std::chrono::milliseconds(100)); ++waits)
             clock.advance(100);
         ASSERT_FALSE(sim.received().isEmpty());
-        for (const QByteArray &message : sim.received())
-            EXPECT_EQ(message, Ver2Sysex::editBufferRequest());
+        // Besides the edit-buffer request only the port search's probe (the global request) goes out.
+        for (const QByteArray &message : sim.received()) {
+            if (message != Ver2Sysex::globalRequest())
+                EXPECT_EQ(message, Ver2Sysex::editBufferRequest());
+        }
         ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs))
             << sim.received().size() << " requests; " << sim.sentEventCount() << " events sent; bytes of the edit buffer that differ: "
             << std::count_if(instrumentEdit.cbegin(), instrumentEdit.cend(),

@@ -1,4 +1,5 @@
 // The intro and About views of the panel: placing, timers, closing and the link.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -327,7 +328,18 @@ TEST(IntroCon, WithoutAWebPageTheAboutViewShowsNeitherCaptionNorLink)
 TEST(IntroCon, NoPanelMeansNothingToShow)
 {
     Splach_Support::setIntroPanel(nullptr);
+    auto shown = [] {
+        QWidgetList visible;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                visible << w;
+        return visible;
+    };
+    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+    const QWidgetList shownBefore = shown();
     Splach_Support::ShowSplash();
     Splach_Support::ShowAbout();
-    SUCCEED();
+    EXPECT_EQ(Splach_Support::IntroPanel(), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets(), windowsBefore) << "a window was made";
+    EXPECT_EQ(shown(), shownBefore) << "a window was shown";
 }

@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, SaveKindsAppendTheirExtensionOnlyWhenMissing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.answer = path(QString::fromUtf8(c.typed));
-        Files_Module::F_SAVE(15, {}, 98, {}, {});
+        EXPECT_EQ(Files_Module::F_SAVE(15, {}, 98, {}, {}), path(QString::fromUtf8(c.saved)));
         EXPECT_EQ(FILEMANFileName, path(QString::fromUtf8(c.saved)));
         EXPECT_EQ(readRaw(FILEMANFileName).size(), 1201152);
     }
@@ -286,10 +286,21 @@ TEST_F(FileCommandsTest, SaveKindsAppendTheirExtensionOnlyWhenMissing)
     EXPECT_EQ(Files_Module::DefExt, ".syx");
 }
 
+TEST_F(FileCommandsTest, AFailedSaveIsReportedAndGivesNoPath)
+{
+    for (int b = 0; b < 4; ++b)
+        fillBank(b, b);
+    const QString unwritable = path(QStringLiteral("no such folder/all.syx"));
+    dialogs.answer = unwritable;
+    EXPECT_EQ(Files_Module::F_SAVE(15, {}, 98, {}, {}), std::nullopt);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file \"%1\" could not be saved.").arg(unwritable)});
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
 TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 {
     dialogs.answer = fileWith(QStringLiteral("os.syx"), "0123456789");
-    Files_Module::F_LOAD(15, {}, 0, 0);
+    EXPECT_EQ(Files_Module::F_LOAD(15, {}, 0, 0), QByteArray("0123456789"));
     EXPECT_EQ(dialogs.asked.constLast().title, "Load Raw Sysex Data");
     EXPECT_EQ(Files_Module::FILEMANData, "0123456789");
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -306,7 +317,7 @@ TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
     EXPECT_EQ(dialogs.asked.constLast().title, "Load VER 2 All Banks Data");
 
     dialogs.answer.clear();
-    Files_Module::F_LOAD(6, {}, 0, 0);
+    EXPECT_EQ(Files_Module::F_LOAD(6, {}, 0, 0), std::nullopt) << "a cancelled dialog reads nothing";
     EXPECT_TRUE(Files_Module::FILEMANData.isEmpty());
     EXPECT_TRUE(FILEMANFileName.isEmpty());
 }
@@ -314,9 +325,9 @@ TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 TEST_F(FileCommandsTest, KindsWithoutBytesOrRowOpenNoDialog)
 {
     dialogs.answer = path(QStringLiteral("x"));
-    Files_Module::F_SAVE(5, {}, 0, {}, {});
-    Files_Module::F_SAVE(19, {}, 0, {}, QStringLiteral("Ver2 Gated Seq Template"));
-    Files_Module::F_LOAD(7, {}, 0, 0);
+    EXPECT_EQ(Files_Module::F_SAVE(5, {}, 0, {}, {}), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(19, {}, 0, {}, QStringLiteral("Ver2 Gated Seq Template")), std::nullopt);
+    EXPECT_EQ(Files_Module::F_LOAD(7, {}, 0, 0), std::nullopt);
     EXPECT_TRUE(dialogs.asked.isEmpty());
 
     Files_Module::setKindHandlers(19, {}, [] { return QByteArray("templates"); });

@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheirWholeNameInAnyLetterCase)
+TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLetterCase)
 {
     struct Case {
         const char *what;
@@ -66,7 +66,10 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheirWholeNameInAnyLetterCase)
          "s1",
          "d0",
          true},
-        {"more than the name does not match", {{"s0", "ver2:ver2 (thru)"}}, {{"d0", "ver2:ver2-2"}, {"d1", "ver2"}}, "", "", false},
+        {"the ports as JACK and ALSA name them", {{"s0", "Keys:Keys"}, {"s1", "ver2:ver2 out"}},
+         {{"d0", "ver2-01:ver2 in"}, {"d1", "ver2:ver2 in"}}, "s1", "d0", true},
+        {"a name holding the name further on does not match", {{"s0", "Keys:ver2"}, {"s1", " ver2:ver2"}},
+         {{"d0", "MyVer2:ver2"}, {"d1", "Thru:ver2:ver2"}}, "", "", false},
         {"sources without a destination: connected, not probed", {{"s0", "ver2:ver2"}}, {{"d0", "Other:x"}}, "s0", "", false},
     };
     for (const Case &c : cases) {
@@ -90,7 +93,7 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheirWholeNameInAnyLetterCase)
         // The probe: the off-line display, then the global parameter request.
         EXPECT_EQ(probes, c.probed ? QStringList({"off-line", "request 14"}) : QStringList()) << c.what;
         if (!c.input.isEmpty())
-            EXPECT_EQ(MIDI_Module::MIDI_IN_STRING.toLower(), QStringLiteral("ver2:ver2")) << c.what;
+            EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
         MIDI_OSX_Module::KillMIDI_OSX();
     }
 }
@@ -117,4 +120,23 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
     clock.advance(10 * PortSearch::DelayMs);
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
     EXPECT_TRUE(probes.isEmpty());
+}
+
+TEST_F(PortSearchTest, PortsAlreadyConnectedFromTheSettingsAreNotReconnected)
+{
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    MIDI_Module::MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
+    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    MidiGlobalsGuard::reset();
+    PortSearch::install();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    service->log.clear();
+    clock.advance(PortSearch::DelayMs);
+    EXPECT_TRUE(service->log.isEmpty()) << qPrintable(service->log.join(", "));
+    EXPECT_EQ(service->connectedInput[0], QStringLiteral("s0"));
+    EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
+    // Still probed, so the status shows whether the instrument answers.
+    EXPECT_EQ(probes, QStringList({"off-line", "request 14"}));
 }

@@ -87,10 +87,11 @@ TEST_F(ReceivedParametersTest, QueuedPairsAreAppliedInOrderTenMillisecondsLaterW
 
     EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
     EXPECT_EQ(quint8(edit().Data.at(index)), par(index).Min + 49);
-    QStringList shown = log.filter(QStringLiteral("record %1 ").arg(index));
+    const QString panel = QStringLiteral("group %1 %2 %3 ").arg(index < 1024 ? 0 : 1).arg(par(index).Group).arg(index);
+    QStringList shown = log.filter(panel);
     ASSERT_EQ(shown.size(), 50);
     for (int v = 0; v < 50; ++v)
-        EXPECT_EQ(shown[v], QStringLiteral("record %1 %2").arg(index).arg(par(index).Min + v));
+        EXPECT_EQ(shown[v], panel + QString::number(par(index).Min + v));
     EXPECT_TRUE(output.packets().isEmpty()) << "a received change is never sent back";
     EXPECT_FALSE(Declarations::GONOT);
     EXPECT_EQ(MIDI_Module::PAR_ON, MIDI_Module::NoWork);

@@ -53,10 +53,6 @@ protected:
         ProgramFixture::SetUp();
         resetGlobals();
         ParameterDisplays::Hooks &h = ParameterDisplays::hooks();
-        h.showRecord = [this](qint64 index, QlbVirCont &r, qint64 v) {
-            EXPECT_EQ(&r, Ver_2_Module::ParV[index].get());
-            log << QStringLiteral("record %1 %2").arg(index).arg(v);
-        };
         h.groupSetValue = [this](qint64 layer, qint64 group, qint64 index, qint64 v) {
             log << QStringLiteral("group %1 %2 %3 %4").arg(layer).arg(group).arg(index).arg(v);
         };

@@ -66,7 +66,7 @@ TEST_F(ParamChange, LayerAIsWrittenFirstWhicheverLayerWasEdited)
 {
     Ver_2_Module::PAR_SYNC = true;
     change(1046, 100);
-    EXPECT_EQ(log.filter("record"), (QStringList{"record 22 100", "record 1046 100"}));
+    EXPECT_EQ(log.filter("group"), (QStringList{"group 0 4 22 100", "group 1 4 1046 100"}));
     EXPECT_EQ(ModuleNew::CurParNoA, 4);
     EXPECT_EQ(ModuleNew::CurParNoB, 4);
 }
@@ -149,13 +149,13 @@ TEST_F(ParamChange, DisplaysOfEachKindOfParameter)
         QStringList expected;
     };
     const Case cases[] = {
-        {"filter decay of layer A", 44, 90, {"envelope 0 4 1 90", "record 44 90", "group 0 4 44 90"}},
-        {"amplifier decay of layer B", 1069, 90, {"envelope 1 2 1 90", "record 1069 90", "group 1 2 1069 90"}},
-        {"filter release of layer A", 50, 3, {"envelope 0 4 3 3", "record 50 3", "group 0 4 50 3"}},
+        {"filter decay of layer A", 44, 90, {"envelope 0 4 1 90", "group 0 4 44 90"}},
+        {"amplifier decay of layer B", 1069, 90, {"envelope 1 2 1 90", "group 1 2 1069 90"}},
+        {"filter release of layer A", 50, 3, {"envelope 0 4 3 3", "group 0 4 50 3"}},
         {"split point: layer display only", 232, 60, {"group 1 15 232 60", "zone 0 60"}},
         {"A-B mode: layer display only", 231, 1, {"group 1 15 231 1"}},
-        {"layer B's twin of the split point is a plain byte", 1256, 60, {"record 1256 60", "group 1 15 1256 60"}},
-        {"a name character", 240, 65, {"record 240 65"}},
+        {"layer B's twin of the split point is a plain byte", 1256, 60, {"group 1 15 1256 60"}},
+        {"a name character shows on no panel", 240, 65, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

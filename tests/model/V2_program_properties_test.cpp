@@ -2,10 +2,17 @@
 
 #include <vector>
 
+#include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiSenders.h"
+#include "midi/PacedSendQueue.h"
+#include "midi/RecordingMidiOutput.h"
 #include "model/ProgramServices.h"
 #include "model/V2_program.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "model/Ver_2_Module_ValueTexts.h"
 
 namespace {
 
@@ -102,15 +109,13 @@ TEST(V2ProgramProperties, SummaryTexts)
 
 TEST(V2ProgramProperties, ValueTextSummaries)
 {
-    ProgramServices::setValueTextProvider([](int type, int value) {
-        return QStringLiteral("t%1v%2").arg(type).arg(value);
-    });
     V2_program p = blank();
     p.setByteAt(131, 6);
     p.setByteAt(132, 3);
-    EXPECT_EQ(p.Arp_ClockDiv(), QStringLiteral(" : t5v6"));
-    EXPECT_EQ(p.Arp_Mode(), QStringLiteral("Mode: t2v3"));
-    ProgramServices::setValueTextProvider(nullptr);
+    EXPECT_EQ(p.Arp_ClockDiv(), QStringLiteral(" : ") + Ver_2_Module::SndValDes(5, 6));
+    EXPECT_EQ(p.Arp_Mode(), QStringLiteral("Mode: ") + Ver_2_Module::SndValDes(2, 3));
+    EXPECT_FALSE(Ver_2_Module::SndValDes(5, 6).isEmpty());
+    EXPECT_FALSE(Ver_2_Module::SndValDes(2, 3).isEmpty());
 }
 
 TEST(ClockDivider, ClocksPerStepTable)
@@ -130,23 +135,42 @@ TEST(ClockDivider, ClocksPerStepTable)
     }
 }
 
+// The sequencer switch is seen on the layer's sequencer button, and its NRPN on the output.
 class ClockDividerRestart : public ::testing::Test
 {
 protected:
     struct Switch { int layer, state; bool send; };
     std::vector<Switch> switches;
+    RecordingMidiOutput out;
     void SetUp() override
     {
         MIDI_Module::running_A = MIDI_Module::running_B = false;
-        ProgramServices::setSequencerSwitch([this](int layer, int state, bool send) {
-            switches.push_back({layer, state, send});
-        });
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(&out);
+        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Ver_2_Module::switchHooks().showSequencerButton = [this](qint64 layer, qint64 state) {
+            // Each switch sends its NRPN after showing its button: a send shows as the packets
+            // of the switch before it.
+            markSent();
+            switches.push_back({int(layer), int(state), false});
+        };
     }
     void TearDown() override
     {
+        Ver_2_Module::switchHooks() = Ver_2_Module::SwitchHooks();
         MIDI_Module::running_A = MIDI_Module::running_B = false;
-        ProgramServices::setSequencerSwitch(nullptr);
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(nullptr);
+        Declaration_Module::EVL_EDIT.INITIALIZE();
     }
+    // Marks the last switch as sent when packets went out since it was shown.
+    void markSent()
+    {
+        if (!switches.empty() && !out.packets().isEmpty())
+            switches.back().send = true;
+        out.clear();
+    }
+    void finish() { markSent(); }
 };
 
 TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
@@ -155,6 +179,7 @@ TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
     p.setByteAt(131, 6);
     MIDI_Module::running_A = true;
     EXPECT_EQ(p.getClockDivider(0), 6);   // first call: 6 differs from the start value 0
+    finish();
     ASSERT_EQ(switches.size(), 2u);
     EXPECT_EQ(switches[0].layer, 0);
     EXPECT_EQ(switches[0].state, 0);

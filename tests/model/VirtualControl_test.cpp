@@ -31,8 +31,11 @@ protected:
         keptPrefs = {Prefer_Module::Pref_Control[0], Prefer_Module::Pref_Control[1]};
         Prefer_Module::Pref_Control[0] = 1;
         Prefer_Module::Pref_Control[1] = 0;
-        ParameterDisplays::hooks().showRecord = [this](qint64 index, QlbVirCont &table, qint64 v) {
-            (index == r.xIndex ? r : table).setValueNS(v);
+        ParameterDisplays::hooks().groupSetValue = [this](qint64, qint64, qint64 index, qint64 v) {
+            if (index == r.xIndex)
+                r.setValueNS(v);
+            else if (QlbVirCont *table = Ver_2_Module::ParV[size_t(index)].get())
+                table->setValueNS(v);
         };
     }
 

@@ -79,14 +79,17 @@ bool Ver2Simulator::start(QString *error)
 {
     stop();
     jack_status_t status;
-    m_client = jack_client_open("ver2", JackNoStartServer, &status);
+    m_client = jack_client_open(m_name.toUtf8().constData(), JackNoStartServer, &status);
     if (!m_client) {
         if (error)
             *error = QStringLiteral("no JACK server (status 0x%1)").arg(int(status), 0, 16);
         return false;
     }
-    m_out = jack_port_register(m_client, "ver2 out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    m_in = jack_port_register(m_client, "ver2 in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    m_rate = jack_get_sample_rate(m_client);
+    m_out = jack_port_register(m_client, (m_name + QStringLiteral(" out")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
+                               JackPortIsOutput, 0);
+    m_in = jack_port_register(m_client, (m_name + QStringLiteral(" in")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
+                              JackPortIsInput, 0);
     if (!m_out || !m_in) {
         if (error)
             *error = QStringLiteral("could not register the ports");
@@ -147,14 +150,12 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        // On the server's own timeline: frames at the nominal rate, which a late cycle does not
-        // squeeze together.
-        const jack_nframes_t frame = jack_last_frame_time(self->m_client) + event.time;
-        const qint64 at = qint64(frame) * 1000000 / qint64(jack_get_sample_rate(self->m_client));
-        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + size)
+        // The frame at which the event arrived: the instrument's clock, not the worker's.
+        const quint32 frame = quint32(jack_last_frame_time(self->m_client) + event.time);
+        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(frame) + size)
             break; // the worker is far behind: drop rather than block the server
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
-        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&at), sizeof(at));
+        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&frame), sizeof(frame));
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(event.buffer), size);
     }
 
@@ -181,13 +182,15 @@ void Ver2Simulator::work()
     while (m_running) {
         quint32 size = 0;
         bool took = false;
-        qint64 at = 0;
         while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
-               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(at) + size) {
+               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(m_eventFrame) + size) {
             jack_ringbuffer_read_advance(m_inRing, sizeof(size));
-            jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
+            jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&m_eventFrame), sizeof(m_eventFrame));
             buffer.resize(size);
             jack_ringbuffer_read(m_inRing, buffer.data(), size);
+            // Microseconds on the server's timeline at its nominal rate, which a late cycle
+            // does not squeeze together.
+            const qint64 at = qint64(m_eventFrame) * 1000000 / qint64(qMax<quint32>(1, m_rate));
             takeEvent(QByteArray(buffer.data(), qsizetype(size)), at);
             took = true;
         }
@@ -266,15 +269,17 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
     case Ver2Sysex::ProgramDump:
         if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < ProgramLayout::Banks && dump->program < ProgramLayout::ProgramsPerBank) {
             // Still busy storing the previous dump: this one is lost.
-            const auto now = std::chrono::steady_clock::now();
+            // Measured in JACK frames from the arrival of the last stored dump's end.
+            const quint32 frame = m_eventFrame;
             {
                 std::lock_guard lock(m_mutex);
-                if (m_writeTime.count() > 0 && m_storedAny && now - m_lastStored < m_writeTime) {
+                const qint64 sinceMs = qint64(quint32(frame - m_lastStoredFrame)) * 1000 / qMax<quint32>(1, m_rate);
+                if (m_writeTime.count() > 0 && m_storedAny && sinceMs < m_writeTime.count()) {
                     ++m_dropped;
                     break;
                 }
                 m_storedAny = true;
-                m_lastStored = now;
+                m_lastStoredFrame = frame;
                 m_storedSlots.push_back(dump->bank * ProgramLayout::ProgramsPerBank + dump->program);
             }
             setProgram(dump->bank, dump->program, dump->image);

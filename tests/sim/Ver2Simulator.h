@@ -39,6 +39,10 @@ public:
     Ver2Simulator(const Ver2Simulator &) = delete;
     Ver2Simulator &operator=(const Ver2Simulator &) = delete;
 
+    // Another client name (before start): the ports become "<name> out" and "<name> in". Used to
+    // stand in for other MIDI devices, such as a controller keyboard.
+    void setClientName(const QString &name) { m_name = name; }
+
     // Opens the client on the JACK server JACK_DEFAULT_SERVER names. False (with a reason) when
     // no server answers.
     bool start(QString *error = nullptr);
@@ -118,6 +122,7 @@ private:
     void flushDue();
     void applyNrpn(int number, int value); // with m_mutex held
 
+    QString m_name = QStringLiteral("ver2");
     jack_client_t *m_client = nullptr;
     jack_port_t *m_in = nullptr;
     jack_port_t *m_out = nullptr;
@@ -144,12 +149,14 @@ private:
     int m_delayOnceSlot = -1;
     std::chrono::milliseconds m_delayOnce{0};
     std::chrono::milliseconds m_writeTime{0};
-    std::chrono::steady_clock::time_point m_lastStored{};
+    quint32 m_lastStoredFrame = 0;
+    quint32 m_rate = 48000; // frames per second of the server
     bool m_storedAny = false;
     int m_dropped = 0;
     std::vector<int> m_storedSlots;
 
     // Worker-only state.
+    quint32 m_eventFrame = 0; // arrival frame of the event being taken
     QByteArray m_sysex;
     qint64 m_sysexAt = 0;
     bool m_inSysex = false;

@@ -25,6 +25,6 @@ std::optional<QByteArray> Preference_File_Load_Bin(const QString &name);
 // Replaces the file of that name with the block, atomically, creating the folder when it is
 // missing. False when it could not be written; the previous file then stays as it was.
 // A name that is not a plain file name is refused.
-bool Preference_File_Save_Bin(const QString &name, const QByteArray &block);
+[[nodiscard]] bool Preference_File_Save_Bin(const QString &name, const QByteArray &block);
 
 } // namespace App

@@ -92,5 +92,14 @@ inline std::function<void(int bank0to7)> TransmitBank;
 inline std::function<void()> TransmitAllUser;
 inline std::function<void()> TransmitAllFactoryCategorized;
 inline std::function<void(int receiveType)> ReceiveBank;
+// "Zarezev~8 Program Importer" window.
+inline std::function<void()> ShowZ08Importer;
+// "Patch Maker" window.
+inline std::function<void()> ShowPatchMaker;
+// The template window of a kind: 77 arpeggiator, 66 filter, 44 gated sequencer, 55 poly
+// sequencer, 88 layer, 99 effect.
+inline std::function<void(int kind)> ShowTemplateWindow;
+// "Copy Layers from other Programs" window.
+inline std::function<void()> ShowLayerLibrary;
 
 } // namespace CommandTargets

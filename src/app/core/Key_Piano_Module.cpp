@@ -33,6 +33,8 @@ bool commandKeyHeld()
 
 void setCommandKeyQuery(std::function<bool()> query) { commandKeyQuery() = std::move(query); }
 
+bool hasCommandKeyQuery() { return bool(commandKeyQuery()); }
+
 bool isShortcut(const QString &key, bool allowCmd)
 {
     // A key typed with Command held is meant as a command, never as a note: Command+z undoes.

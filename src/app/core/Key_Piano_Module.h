@@ -39,5 +39,6 @@ bool Shortcut_MAC(const QString &key, bool allowCmd);
 // keyboard state at start-up; without one the key counts as not held.
 bool commandKeyHeld();
 void setCommandKeyQuery(std::function<bool()> query);
+bool hasCommandKeyQuery();
 
 } // namespace Key_Piano_Module

@@ -51,7 +51,8 @@ std::vector<Item> fileItems()
         command("FileLoadSysexFile", "Load Sysex File"),
         command("FileSaveAllDataasSysexfile", "Save All Data as Sysex file"),
         separator("UntitledSeparator8"),
-        command("ProgramLoadSingleProgram", "Load Single Program", "Ctrl+0"),
+        // Not Ctrl+0, which "Program Banks" carries: Qt runs neither item of a key that two share.
+        command("ProgramLoadSingleProgram", "Load Single Program", "Ctrl+O"),
         command("ProgramSaveSingleProgram", "Save Single Program", "Ctrl+S"),
         separator("UntitledSeparator"),
         submenu("FileLoadProgramBankTo", "Load Program Bank To", bankArray("LoadProgramBankToProgramBank")),

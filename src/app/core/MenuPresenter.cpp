@@ -17,6 +17,8 @@ void setPresenter(Presenter presenter)
     installed() = std::move(presenter);
 }
 
+bool hasPresenter() { return bool(installed()); }
+
 qint64 popUp(const MenuNode &root, int xOffset)
 {
     return installed() ? installed()(root, xOffset) : -1;

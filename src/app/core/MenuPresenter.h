@@ -15,6 +15,7 @@ namespace MenuPresenter {
 using Presenter = std::function<qint64(const MenuNode &root, int xOffset)>;
 
 void setPresenter(Presenter presenter);
+bool hasPresenter();
 
 // Through the installed presenter; -1 while none is installed.
 qint64 popUp(const MenuNode &root, int xOffset);

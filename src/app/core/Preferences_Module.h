@@ -14,7 +14,7 @@ QString MIDI_File_Name();
 // Mode "R" reads the MIDI settings file into the MIDI globals, "W" writes them into it; any
 // other mode does nothing. A missing or unreadable file leaves the globals as they are.
 // Returns false when a write failed (the previous file then stays as it was).
-bool ReadWrite_MIDI(const QString &mode);
+[[nodiscard]] bool ReadWrite_MIDI(const QString &mode);
 
 // Helpers of the settings files' readers.
 // Lines of a text file: CR, LF and CR LF end a line; an empty file gives one empty line.

@@ -27,8 +27,8 @@ QString INI_File_Name();  // "ver2pro.ini"
 // failed write leaves the previous file as it was); any other mode touches nothing.
 // A missing or unreadable file, or a missing or unreadable line, leaves the value as it was.
 // Returns false only when a write failed.
-bool ReadWrite_PREF(const QString &mode);
-bool ReadWrite_INI(const QString &mode);
+[[nodiscard]] bool ReadWrite_PREF(const QString &mode);
+[[nodiscard]] bool ReadWrite_INI(const QString &mode);
 
 // The main window's bounds at start from the stored size, on a main screen whose free area
 // (less menu bar and dock) is `available`. `current` is what the window's layout gives.

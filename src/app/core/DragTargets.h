@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class V2_program;
+
+// What program drops reach in windows and stores built later: the library's records and the
+// bank manager's library side, the genetics view's top offspring, the phantom banks. Each is
+// installed by its window or store; while one is missing, a drag from that side does not start
+// and a drop that needs it changes nothing.
+namespace DragTargets {
+
+// The records of the program library, by category.
+class LibraryRecords
+{
+public:
+    virtual ~LibraryRecords() = default;
+    // The category the bank manager's library list shows.
+    virtual qint64 Current_Cat() const = 0;
+    // A copy of record index of the category; empty when there is no such record.
+    virtual QByteArray getItem(qint64 index, qint64 category) const = 0;
+    // Writes the category into byte 234 of the record and appends it to the category.
+    virtual void AddItem(const QByteArray &record, qint64 category) = 0;
+    // Overwrites record index of the category.
+    virtual void ReplaceItem(qint64 category, qint64 index, const QByteArray &record) = 0;
+};
+inline std::function<LibraryRecords *()> Library;
+
+// The library side of the bank manager window.
+class LibraryView
+{
+public:
+    virtual ~LibraryView() = default;
+    // The library list shows the current category again; the category boxes their counts.
+    virtual void DISPLAY_CATS() = 0;
+    // Redraws the library list.
+    virtual void RefreshLibList() = 0;
+    // Moves the library list's selected records from the current category to this one.
+    virtual void fun_MoveFromCurCatToOtherCat(qint64 category) = 0;
+};
+inline std::function<LibraryView *()> BankManagerLibrary;
+
+// The genetics view: appends a copy of a complete program to the top offspring and its list.
+inline std::function<bool(const V2_program &program)> AddToTopOf;
+// The programs the genetics lists show: offspring row i and top offspring row i (nullptr past
+// the end).
+inline std::function<const V2_program *(qint64 row)> Kid;
+inline std::function<const V2_program *(qint64 row)> TopKid;
+
+// The phantom bank on display in the phantom banks window.
+class PhantomBanks
+{
+public:
+    virtual ~PhantomBanks() = default;
+    // Phantom banks shown (not the factory banks).
+    virtual bool ACTIVE() const = 0;
+    // Reads the selected rows of the phantom bank list and program list; true when both exist.
+    virtual bool assert_BP() = 0;
+    // The selected row of the phantom program list, as last read by assert_BP.
+    virtual int phan_PROG() const = 0;
+    // Program row 0-127 of the phantom bank on display.
+    virtual V2_program &PHAN_P(int row) = 0;
+    // Redraws the row and stores its program into the phantom bank on display.
+    virtual void Update_Row(int row) = 0;
+};
+inline std::function<PhantomBanks *()> Phantom;
+
+} // namespace DragTargets

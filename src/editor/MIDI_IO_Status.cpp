@@ -1,0 +1,71 @@
+#include "editor/MIDI_IO.h"
+
+#include "controls/SkinFonts.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_OSX_Module.h"
+
+#include <QLabel>
+#include <QTimer>
+
+// The status line across the top of the window: off-line ("Not Connected", blinking, with the
+// device watch), on-line, and the connection timer between them.
+
+namespace {
+
+const QString OffLineText = QStringLiteral("Not Connected");
+const QString OnLineText = QStringLiteral("ZUZ:  ZAREZEV VER 2 ON-LINE");
+
+} // namespace
+
+void MIDI_IO::setStatusLook(const QColor &colour, bool bold)
+{
+    QPalette pal = m_StatC->palette();
+    pal.setColor(QPalette::All, QPalette::WindowText, colour);
+    m_StatC->setPalette(pal);
+    m_StatC->setFont(SkinFonts::Font(QStringLiteral("System"), 12, bold));
+}
+
+void MIDI_IO::SetOffLine()
+{
+    m_StatC->setVisible(true);
+    m_StatC->setText(OffLineText);
+    setStatusLook(QColor(0xFF, 0x59, 0x59), true);
+    // A hidden window blinks nothing: the blink and the device watch start when it is shown.
+    if (m_onScreen)
+        m_TimerConn->start(ConnectionTickMs);
+}
+
+void MIDI_IO::SetOnLine()
+{
+    m_StatC->setVisible(true);
+    m_StatC->setText(OnLineText);
+    setStatusLook(QColor(0xFF, 0xFF, 0xFF), false);
+    m_TimerConn->stop();
+}
+
+bool MIDI_IO::offLine() const
+{
+    // The off-line text is the only one the status line shows that begins with "N".
+    return m_StatC->text().startsWith(QLatin1Char('N'));
+}
+
+void MIDI_IO::TimerConn_Action()
+{
+    if (offLine()) {
+        m_StatC->setVisible(m_StatC->isHidden());
+        if (DeviceList_Changed())
+            DisplayDevices();
+        return;
+    }
+    setStatusLook(QColor(0xFF, 0xFF, 0xFF), false);
+    m_StatC->setVisible(true);
+    m_TimerConn->stop();
+}
+
+bool MIDI_IO::DeviceList_Changed() const
+{
+    if (!MIDI_OSX_Module::client)
+        return false;
+    return MIDI_OSX_Module::NumberOfDestinations() != MIDI_Module::MIDIPORT_OUT_COUNT
+           || MIDI_OSX_Module::NumberOfSources() != MIDI_Module::MIDIPORT_IN_COUNT;
+}

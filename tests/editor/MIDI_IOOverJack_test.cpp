@@ -1,0 +1,346 @@
+// The MIDI setup window on a private JACK server with the simulated instrument and a second
+// client "keys" standing in for a controller keyboard.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "Ver2Simulator.h"
+#include "support/JackServer.h"
+#include "support/MessageCapture.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/SimulatorConnection.h"
+#include "support/TempFolders.h"
+
+#include "app/core/Global_Module_Values.h"
+#include "app/core/Key_Piano_Module.h"
+#include "editor/Global_Module_Panel.h"
+#include "editor/MChannelClass.h"
+#include "editor/MIDI_IO.h"
+#include "editor/msCheckClass.h"
+#include "midi/MIDI_Module_Options.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiSenders.h"
+#include "midi/PortSearch.h"
+#include "midi/Program_Module_Dumps.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+constexpr int PatienceMs = 20000;
+
+const QString OnLine = QStringLiteral("ZUZ:  ZAREZEV VER 2 ON-LINE");
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = PatienceMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+int rowOf(const QTreeWidget *list, const QString &name)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(1) == name)
+            return i;
+    }
+    return -1;
+}
+
+void pick(QTreeWidget *list, int row)
+{
+    list->clearSelection();
+    list->topLevelItem(row)->setSelected(true);
+}
+
+bool received(const Ver2Simulator &sim, const QByteArray &message)
+{
+    return sim.received().contains(message);
+}
+
+} // namespace
+
+class MidiSetupOverJack : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MIDI_Module::setOutput(nullptr);
+        MIDI_Module::resetReceiveState();
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::routes() = {};
+        ZUZ_MIDI_Module::installDumpHandlers();
+        MIDI_IO::installHooks();
+        // Every status change, in order.
+        auto &hooks = MIDI_Module::receiveHooks();
+        hooks.SetOffLine = [this, off = hooks.SetOffLine] {
+            states << QStringLiteral("off");
+            off();
+        };
+        auto &routes = ZUZ_MIDI_Module::routes();
+        routes.SetOnLine = [this, on = routes.SetOnLine] {
+            states << QStringLiteral("on");
+            on();
+        };
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
+        keys.setClientName(QStringLiteral("keys"));
+        keys.setSilent(true);
+    }
+
+    void TearDown() override
+    {
+        delete MIDI_IO::existing();
+        stopSimulatorOnJack(sim);
+        keys.stop();
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::setMidiSetupOpener(nullptr);
+        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::resetReceiveState();
+    }
+
+    void startKeys()
+    {
+        QString error;
+        ASSERT_TRUE(keys.start(&error)) << qPrintable(error);
+    }
+
+    // The program's start: the port search armed, the MIDI start-up, the window made hidden.
+    MIDI_IO *startUp()
+    {
+        PortSearch::install();
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        return MIDI_IO::instance();
+    }
+
+    // The ports connected by the search, and the simulator hearing us.
+    void connectedAndOnLine(MIDI_IO *w)
+    {
+        ASSERT_TRUE(waitFor([] { return MIDI_Module::MIDI_OUT_NUMBER >= 0 && !MIDI_Module::MIDI_OUT_STRING.isEmpty(); }));
+        ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
+        w->Gtt()->click();
+        ASSERT_TRUE(waitFor([w] { return w->StatC()->text() == OnLine; }));
+    }
+
+    TempFolders folders;
+    MessageCapture messages;
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+    Ver2Simulator keys;
+    QStringList states;
+};
+
+TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
+{
+    ASSERT_NO_FATAL_FAILURE(startKeys());
+    QElapsedTimer since;
+    since.start();
+    MIDI_IO *w = startUp();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->StatC()->text().startsWith(QStringLiteral("Important:")));
+    // Hidden, the window runs no timer: the hint keeps its colour.
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    EXPECT_EQ(w->StatC()->palette().color(QPalette::WindowText), QColor(0xF2F2FF));
+    EXPECT_TRUE(states.isEmpty());
+
+    // About a second after the start the search connects the simulator and probes it.
+    ASSERT_TRUE(waitFor([this] { return !states.isEmpty(); }));
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    EXPECT_GE(since.elapsed(), PortSearch::DelayMs - 50);
+    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::MIDI_OUT_STRING)) << qPrintable(MIDI_Module::MIDI_OUT_STRING);
+    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::MIDI_IN_STRING)) << qPrintable(MIDI_Module::MIDI_IN_STRING);
+    // A request sent before JACK joined the new connection is lost; "Poll" asks again.
+    if (!waitFor([w] { return w->StatC()->text() == OnLine; }, 3000))
+        ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
+    EXPECT_EQ(states.first(), QStringLiteral("off"));
+    EXPECT_EQ(states.last(), QStringLiteral("on"));
+    EXPECT_FALSE(w->TimerConn()->isActive());
+
+    // The lists: every port but ours, the instrument's selected.
+    w->DisplayDevices();
+    const QStringList expectedIn{sim.outputPortName(), keys.outputPortName()};
+    for (const QString &name : expectedIn)
+        EXPECT_GE(rowOf(w->cbi(), name), 0) << qPrintable(name);
+    EXPECT_GE(rowOf(w->Cbo(), sim.inputPortName()), 0);
+    EXPECT_GE(rowOf(w->Cbo(), keys.inputPortName()), 0);
+    for (QTreeWidget *list : {w->cbi(), w->Cbo(), w->cbk()}) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            EXPECT_FALSE(list->topLevelItem(i)->text(1).startsWith(QStringLiteral("Corvanel"), Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(MIDI_IO::SelectedRow(w->cbi()), rowOf(w->cbi(), sim.outputPortName()));
+    EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), rowOf(w->Cbo(), sim.inputPortName()));
+    EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
+    // The refill probed again, and the simulator answers again.
+    ASSERT_TRUE(waitFor([w] { return w->StatC()->text() == OnLine; }));
+}
+
+TEST_F(MidiSetupOverJack, SilentInstrumentBlinksAndANewPortRefillsTheLists)
+{
+    sim.setSilent(true);
+    MIDI_IO *w = startUp();
+    ASSERT_TRUE(waitFor([w] { return w->StatC()->text() == QStringLiteral("Not Connected"); }));
+    // Hidden and off-line: no blink, no device watch, nothing that wakes the program.
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    MIDI_Module::Show_MIDI_Setup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(w->TimerConn()->isActive());
+    EXPECT_EQ(w->TimerConn()->interval(), 500);
+    // Shown and hidden in turn, a tick apart.
+    QElapsedTimer clock;
+    clock.start();
+    const bool first = w->StatC()->isHidden();
+    ASSERT_TRUE(waitFor([w, first] { return w->StatC()->isHidden() != first; }));
+    const qint64 firstChange = clock.elapsed();
+    ASSERT_TRUE(waitFor([w, first] { return w->StatC()->isHidden() == first; }));
+    const qint64 secondChange = clock.elapsed();
+    EXPECT_GE(secondChange - firstChange, 350);
+    EXPECT_LE(secondChange - firstChange, 2000);
+
+    // A port registered meanwhile: the watch refills the lists.
+    w->DisplayDevices();
+    ASSERT_EQ(rowOf(w->cbi(), QStringLiteral("keys:keys out")), -1);
+    ASSERT_NO_FATAL_FAILURE(startKeys());
+    ASSERT_TRUE(waitFor([this, w] { return rowOf(w->cbi(), keys.outputPortName()) >= 0; }));
+    EXPECT_GE(rowOf(w->cbk(), keys.outputPortName()), 0);
+    EXPECT_GE(rowOf(w->Cbo(), keys.inputPortName()), 0);
+    EXPECT_EQ(w->StatC()->text(), QStringLiteral("Not Connected"));
+
+    // "OK" stops the watch; a port gone meanwhile is off the lists as the window shows again.
+    const QString keysOut = keys.outputPortName();
+    w->Welcl()->click();
+    EXPECT_FALSE(w->TimerConn()->isActive());
+    keys.stop();
+    ASSERT_TRUE(waitFor([w] { return w->DeviceList_Changed(); }));
+    EXPECT_GE(rowOf(w->cbi(), keysOut), 0);
+    w->show();
+    EXPECT_EQ(rowOf(w->cbi(), keysOut), -1);
+    EXPECT_TRUE(w->TimerConn()->isActive());
+}
+
+// The instrument's global dump carries its MIDI channel; the channel box shows it.
+TEST_F(MidiSetupOverJack, AGlobalDumpWithChannel3ShowsChannel3InTheChannelBox)
+{
+    const auto savedGlobals = Global_Module::MAIN_PAR;
+    QByteArray values(Ver2Simulator::GlobalCount, '\0');
+    values[2] = 3;
+    sim.setGlobals(values);
+    Global_Module::installDumpHandler();
+    Key_Piano_Module::MIDI_CH = 0;
+    MIDI_IO *w = startUp();
+    EXPECT_EQ(w->MChannel()->Cap, QStringLiteral("Channel 1"));
+    ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
+    EXPECT_TRUE(waitFor([w] { return w->MChannel()->Cap == QStringLiteral("Channel 3"); }))
+        << qPrintable(w->MChannel()->Cap);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    Global_Module::MAIN_PAR = savedGlobals;
+    Key_Piano_Module::MIDI_CH = 0;
+}
+
+TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(startKeys());
+    MIDI_IO *w = startUp();
+    ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
+    w->DisplayDevices();
+    w->SetViews(1);
+    const int keysRow = rowOf(w->cbk(), keys.outputPortName());
+    ASSERT_GE(keysRow, 0);
+    pick(w->cbk(), keysRow);
+    QTest::mousePress(w->ChKbd(), Qt::LeftButton);
+    ASSERT_TRUE(w->ChKbd()->mValue);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, keysRow);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, keys.outputPortName());
+
+    // Notes pass once JACK carries the new connection.
+    const QByteArray noteOn("\x90\x3C\x64", 3);
+    sim.clearReceived();
+    ASSERT_TRUE(waitFor([&] {
+        keys.sendRaw(noteOn);
+        QTest::qWait(50);
+        return received(sim, noteOn);
+    }));
+
+    // Clock only with the clock switch on. Each F8 is followed by a note that marks its arrival;
+    // the simulator counts real-time bytes as events without keeping them as messages.
+    const QByteArray clock("\xF8", 1);
+    const QByteArray marker1("\x90\x40\x01", 3);
+    const QByteArray marker2("\x90\x41\x01", 3);
+    EXPECT_FALSE(MIDI_Module::ClockOn);
+    sim.clearReceived();
+    int before = sim.eventCount();
+    keys.sendRaw(clock);
+    keys.sendRaw(marker1);
+    ASSERT_TRUE(waitFor([&] { return received(sim, marker1); }));
+    EXPECT_EQ(sim.eventCount() - before, 1);
+    QTest::mousePress(w->MIDIClock1(), Qt::LeftButton);
+    EXPECT_TRUE(MIDI_Module::ClockOn);
+    before = sim.eventCount();
+    keys.sendRaw(clock);
+    keys.sendRaw(marker2);
+    ASSERT_TRUE(waitFor([&] { return received(sim, marker2); }));
+    EXPECT_EQ(sim.eventCount() - before, 2);
+
+    // "keys" chosen as the instrument's input: the switch goes off and the controller port is
+    // disconnected, so nothing from "keys" passes on any more.
+    w->SetViews(0);
+    pick(w->cbi(), rowOf(w->cbi(), keys.outputPortName()));
+    EXPECT_FALSE(w->ChKbd()->mValue);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, keys.outputPortName());
+    int heard = 0;
+    MIDI_Module::receiveHooks().Trigger_IN = [&heard] { ++heard; };
+    ASSERT_TRUE(waitFor([&] {
+        keys.sendRaw(noteOn);
+        QTest::qWait(50);
+        return heard > 0;
+    }));
+    // Whatever the controller port passed on would be at the simulator before this marker.
+    sim.clearReceived();
+    keys.sendRaw(noteOn);
+    ASSERT_TRUE(waitFor([&] { return heard > 1; }));
+    MIDI_Module::Send_CC(0x90, 0x42, 0x01);
+    ASSERT_TRUE(waitFor([&] { return received(sim, QByteArray("\x90\x42\x01", 3)); }));
+    EXPECT_FALSE(received(sim, noteOn));
+}
+
+TEST_F(MidiSetupOverJack, AChosenPortUnregisteredLeavesItsListWithoutASelectedRow)
+{
+    ASSERT_NO_FATAL_FAILURE(startKeys());
+    MIDI_IO *w = startUp();
+    ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
+    w->DisplayDevices();
+    const int keysRow = rowOf(w->cbk(), keys.outputPortName());
+    ASSERT_GE(keysRow, 0);
+    pick(w->cbk(), keysRow);
+    QTest::mousePress(w->ChKbd(), Qt::LeftButton);
+    ASSERT_EQ(MIDI_Module::MIDI_KBD_NUMBER, keysRow);
+
+    keys.stop();
+    ASSERT_TRUE(waitFor([w] { return w->DeviceList_Changed(); }));
+    w->DisplayDevices();
+    EXPECT_EQ(rowOf(w->cbk(), QStringLiteral("keys:keys out")), -1);
+    EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_FALSE(w->ChKbd()->mValue);
+    // The instrument's ports are still the chosen ones.
+    EXPECT_EQ(MIDI_IO::SelectedRow(w->cbi()), rowOf(w->cbi(), sim.outputPortName()));
+    EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), rowOf(w->Cbo(), sim.inputPortName()));
+}
+
+#endif

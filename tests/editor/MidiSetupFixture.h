@@ -1,0 +1,94 @@
+#pragma once
+
+#include "midi/FakeMidiBackend.h"
+#include "support/MessageCapture.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/TempFolders.h"
+
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "editor/MIDI_IO.h"
+#include "midi/MIDI_Module_Options.h"
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSenders.h"
+#include "midi/PacedSendQueue.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// The MIDI setup window over a MIDI service in memory, in temporary folders, with its hooks
+// installed as the start-up installs them. Probes of the instrument are counted.
+class MidiSetupFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_IO::installHooks();
+        MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
+            if (type == 14)
+                ++probes;
+        };
+        Declarations::GONOT = false;
+        Declarations::MACX = true; // as the start-up sets it
+        Key_Piano_Module::MIDI_CH = 0;
+        MIDI_Module::Win_MIDI_IO = 0;
+    }
+
+    void TearDown() override
+    {
+        delete MIDI_IO::existing();
+        MIDI_Module::setMidiSetupOpener(nullptr);
+        MIDI_Module::receiveHooks() = {};
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(nullptr);
+        Key_Piano_Module::MIDI_CH = 0;
+        Declarations::GONOT = false;
+        Declarations::MACX = false;
+    }
+
+    // Opens the port layer on the service's present ports (nothing saved to reconnect).
+    void startPorts()
+    {
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+    }
+
+    // Connects a port the way a choice in the window does, by its number.
+    static void connectIn(qint64 n)
+    {
+        MIDI_Module::MIDI_IN_NUMBER = n;
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    }
+    static void connectOut(qint64 n)
+    {
+        MIDI_Module::MIDI_OUT_NUMBER = n;
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    }
+    static void connectKbd(qint64 n)
+    {
+        MIDI_Module::MIDI_KBD_NUMBER = n;
+        MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+    }
+
+    static QList<MidiBackend::Endpoint> endpoints(const QString &prefix, int count)
+    {
+        QList<MidiBackend::Endpoint> list;
+        for (int i = 0; i < count; ++i)
+            list.append({QStringLiteral("%1%2").arg(prefix).arg(i), QStringLiteral("Dev%1:%2 port").arg(i).arg(prefix)});
+        return list;
+    }
+
+    TempFolders folders;
+    MessageCapture messages;
+    MidiGlobalsGuard globals;
+    std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
+    int probes = 0;
+};
