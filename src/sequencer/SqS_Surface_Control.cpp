@@ -107,12 +107,16 @@ void SqS_Surface_Control::VisibleTracks(const std::array<bool, 6> &flags) { Trk_
 void SqS_Surface_Control::SET_SURFACE()
 {
     SeqLen = seq().SequencerLen(Layer_ID, 0);
+    QPainter g(&BSURF);
     // Past the background's edge (a surface wider than 64 columns) the plain row colour shows.
-    BSURF.fill(WhiteKeyRow);
+    g.fillRect(BSURF.rect(), WhiteKeyRow);
+    // Every column of the background looks alike: the 64 columns are one copy.
+    const int columns = int(std::max<qint64>(64 - pLeft, 0)) * Col;
+    g.drawImage(QPoint(0, 0), PAP, QRect(int(pLeft * Col), int(pTop * Row), std::min(columns, BSURF.width()), BSURF.height()));
     for (qint64 s = 0; s < 64; ++s)
-        PaintSurface_Col(s);
-    for (qint64 s = 0; s < 64; ++s)
-        PAINT_NOTE(s, false);
+        for (qint64 track = 0; track < 6; ++track)
+            paintNote(g, track, s, SeqLen);
+    g.end();
     if (HasStepsSelected)
         Paint_Selected();
     D_R_A_W();
@@ -137,9 +141,13 @@ QColor SqS_Surface_Control::Track_Color(qint64 track, qint64 v)
 
 void SqS_Surface_Control::PAINT_A_NOTE(qint64 track, qint64 step)
 {
-    if (!Initialized)
-        return;
-    if (step > seq().SequencerLen(Layer_ID, 0))
+    QPainter g(&BSURF);
+    paintNote(g, track, step, seq().SequencerLen(Layer_ID, 0));
+}
+
+void SqS_Surface_Control::paintNote(QPainter &g, qint64 track, qint64 step, qint64 last)
+{
+    if (!Initialized || step > last)
         return;
     const bool tied = seq().is_Tie(Layer_ID, track, step);
     const qint64 root = tied ? seq().find_TieRoot(Layer_ID, track, step) : step;
@@ -151,7 +159,6 @@ void SqS_Surface_Control::PAINT_A_NOTE(qint64 track, qint64 step)
     const qint64 v = seq().get_Value_Vel(Layer_ID, track, root);
     if (v == 0)
         return;
-    QPainter g(&BSURF);
     const QColor colour = Track_Color(track, v);
     if (tied)
         g.fillRect(int(X - 2), int(T + 1), 30, 7, colour);
@@ -161,8 +168,12 @@ void SqS_Surface_Control::PAINT_A_NOTE(qint64 track, qint64 step)
 
 void SqS_Surface_Control::PAINT_NOTE(qint64 step, bool redraw)
 {
-    for (qint64 track = 0; track < 6; ++track)
-        PAINT_A_NOTE(track, step);
+    {
+        QPainter g(&BSURF);
+        const qint64 last = seq().SequencerLen(Layer_ID, 0);
+        for (qint64 track = 0; track < 6; ++track)
+            paintNote(g, track, step, last);
+    }
     if (redraw)
         D_R_A_W();
 }

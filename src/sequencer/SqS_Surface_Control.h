@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QPainter;
+
 // The note surface of the poly sequencer editor, a piano roll of one layer's sequence: 30-pixel
 // step columns, 10-pixel note rows (note 127 on top), the notes of all six tracks as bars, the
 // current track's in its own colours. It draws into its own picture (BSURF) and paints by one
@@ -86,6 +88,7 @@ private:
     void setLeft(qint64 left);
     void Make_Surface();
     void PAINT_A_NOTE(qint64 track, qint64 step);
+    void paintNote(QPainter &g, qint64 track, qint64 step, qint64 last);
     void Paint_Selected();
     // Walks from the pointer's step back over tied steps; false when it leaves 0-63.
     bool walkToRoot(qint64 track, qint64 &step, qint64 &x) const;
