@@ -221,6 +221,21 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
     QApplication::sendEvent(&vel, &across);
     QTest::mouseRelease(&vel, Qt::LeftButton, Qt::NoModifier, QPoint(30 * 20 + 10, 30));
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{340 + 128 + 4, 128 + 67}, {340 + 128 + 20, 97}}));
+    // A press is the gesture's first sample: a drag back to where the last gesture ended
+    // still applies.
+    vel.Seq_SelectPenMode(0);
+    auto pressAndDrag = [&](int pressY, int dragY) {
+        const QPoint at(30 * 4 + 10, pressY);
+        const QPointF to(30 * 4 + 10, dragY);
+        QTest::mousePress(&vel, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent e(QEvent::MouseMove, to, vel.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&vel, &e);
+        QTest::mouseRelease(&vel, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    };
+    pressAndDrag(60, 100);
+    EXPECT_EQ(seq().get_Value_Vel(0, 1, 4), 27);
+    pressAndDrag(20, 100);
+    EXPECT_EQ(seq().get_Value_Vel(0, 1, 4), 27);
 }
 
 TEST_F(LaneRows, SetVelValueChecksItsRangeAndShowsTheStoredValue)
