@@ -14,6 +14,25 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD=$ROOT/build/release
 JOBS=${JOBS:-3}
+# Every benchmark program, one per line (add new ones at the end).
+BENCHES=(
+  startup_bench
+  quit_bench
+  display_bench
+  received_parameters_bench
+  records_bench
+  params_bench
+  skins_bench
+  sysex_bench
+  bank_receive_bench
+  bank_transmit_bench
+  banks_bench
+  midi_setup_bench
+  category_view_bench
+  drag_bench
+  poly_lanes_bench
+  program_write_bench
+)
 
 if [ "${1:-}" != "--no-build" ]; then
   bash scripts/setup.sh
@@ -23,9 +42,7 @@ if [ "${1:-}" != "--no-build" ]; then
   fi
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANEL_TESTS=ON -DCORVANEL_SANITIZE=OFF \
     "${launcher[@]}" >/dev/null
-  cmake --build "$BUILD" -j"$JOBS" --target corvanel ver2sim \
-    startup_bench quit_bench display_bench received_parameters_bench records_bench params_bench \
-    skins_bench sysex_bench bank_receive_bench bank_transmit_bench banks_bench midi_setup_bench category_view_bench drag_bench program_write_bench
+  cmake --build "$BUILD" -j"$JOBS" --target corvanel ver2sim "${BENCHES[@]}"
 fi
 
 OUT=$(mktemp -d)
@@ -50,8 +67,7 @@ fi
 
 # Each program's own repetitions stand; others run three times for their median.
 status=0
-for bench in startup_bench quit_bench display_bench received_parameters_bench records_bench params_bench \
-  skins_bench sysex_bench bank_receive_bench bank_transmit_bench banks_bench midi_setup_bench category_view_bench drag_bench program_write_bench; do
+for bench in "${BENCHES[@]}"; do
   echo "running $bench ..." >&2
   if ! "$BUILD/bench/$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$OUT/$bench.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$bench.err"; then

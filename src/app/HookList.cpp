@@ -31,6 +31,7 @@
 #include "model/V2_program.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/Ver_2_Par_Module.h"
+#include "sequencer/Sequen_Module.h"
 
 namespace HookList {
 
@@ -171,6 +172,9 @@ std::vector<Hook> all()
         probe("ProgramDisplayViews::LayerPanel B", [] { return ProgramDisplayViews::layerPanel(1) != nullptr; }),
         slot("ProgramDisplayViews::gatedSequencer", ProgramDisplayViews::windows().gatedSequencer),
         slot("ProgramDisplayViews::polySequencer", ProgramDisplayViews::windows().polySequencer),
+        slot("Sequen_Module::SetCurTrackButtons", Sequen_Module::polyEditor().SetCurTrackButtons),
+        slot("Sequen_Module::SetTracks", Sequen_Module::polyEditor().SetTracks),
+        slot("Sequen_Module::ShowStepsSelected", Sequen_Module::polyEditor().ShowStepsSelected),
         slot("ProgramDisplayViews::templatePoly", ProgramDisplayViews::windows().templatePoly),
         slot("ProgramDisplayViews::templateGated", ProgramDisplayViews::windows().templateGated),
         slot("ProgramDisplayViews::templateArp", ProgramDisplayViews::windows().templateArp),
@@ -253,6 +257,9 @@ const QStringList &waiting()
         // The sequencer windows and the gated sequencer's own records.
         QStringLiteral("ProgramDisplayViews::gatedSequencer"),
         QStringLiteral("ProgramDisplayViews::polySequencer"),
+        QStringLiteral("Sequen_Module::SetCurTrackButtons"),
+        QStringLiteral("Sequen_Module::SetTracks"),
+        QStringLiteral("Sequen_Module::ShowStepsSelected"),
         QStringLiteral("Ver_2_Par_Module::InitializeGateStep"),
         // The Write Program dialog's category and the split-point window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),

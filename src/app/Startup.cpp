@@ -19,6 +19,8 @@
 #include "midi/Program_Module_Dumps.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
+#include "sequencer/PolySeqClass.h"
+#include "sequencer/SeqPolyClass.h"
 
 #include <QtDebug>
 
@@ -57,6 +59,12 @@ std::vector<StartStep> startSteps()
          [] {
              newUpdateModule::UNDO_PARAM = UndoClass();
              newUpdateModule::UNDO_PARAM.Constructor();
+             return true;
+         },
+         {}},
+        {QStringLiteral("poly sequencer view model"),
+         [] {
+             SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
              return true;
          },
          {}},
@@ -111,6 +119,12 @@ std::vector<StartStep> startSteps()
          [] {
              Declaration_Module::EVL_EDIT.INITIALIZE();
              return Declaration_Module::EVL_EDIT.OK();
+         },
+         {}},
+        {QStringLiteral("poly sequence access"),
+         [] {
+             Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
+             return true;
          },
          {}},
         {QStringLiteral("port search"),

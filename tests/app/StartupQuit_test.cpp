@@ -163,8 +163,9 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
     QStringList names;
     for (const auto &step : App::startSteps())
         names << step.name;
-    EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "parameter table", "received parameter queue",
+    EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "poly sequencer view model", "parameter table", "received parameter queue",
                                   "program drag manager", "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
+                                  "poly sequence access",
                                   "port search", "MIDI connection"}));
 }
 
