@@ -26,7 +26,7 @@ if [ "${1:-}" != "--no-build" ]; then
   cmake --build "$BUILD" -j"$JOBS" --target corvanel ver2sim \
     startup_bench quit_bench display_bench received_parameters_bench records_bench params_bench \
     skins_bench sysex_bench bank_receive_bench bank_transmit_bench banks_bench midi_setup_bench category_view_bench drag_bench \
-    poly_lanes_bench
+    poly_lanes_bench library_bench
 fi
 
 OUT=$(mktemp -d)
@@ -53,7 +53,7 @@ fi
 status=0
 for bench in startup_bench quit_bench display_bench received_parameters_bench records_bench params_bench \
   skins_bench sysex_bench bank_receive_bench bank_transmit_bench banks_bench midi_setup_bench category_view_bench drag_bench \
-  poly_lanes_bench; do
+  poly_lanes_bench library_bench; do
   echo "running $bench ..." >&2
   if ! "$BUILD/bench/$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$OUT/$bench.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$bench.err"; then

@@ -9,6 +9,9 @@
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Library.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/MidiSenders.h"
 
@@ -71,6 +74,8 @@ std::vector<SaveStep> saveSteps()
         {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX},
         {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App},
         {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory},
+        {ZUZ_FileL_Module::Library_File_Name(),
+         [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); }},
     };
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (ZUZ_FileL_Module::SnapShots_Modified)

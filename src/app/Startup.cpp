@@ -88,9 +88,9 @@ std::vector<StartStep> startSteps()
          },
          {}},
         {QStringLiteral("program library"),
-         // Its category names are the ones every list and menu shows.
+         // Its category names are the ones every list and menu shows; its autosave file is read.
          [] {
-             NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+             NewLibrary_Module::makeLibrary();
              V2_program::setCategoryNameProvider([](qint64 category) {
                  if (!NewLibrary_Module::PLIB || category < 0
                      || category >= qint64(NewLibrary_Module::PLIB->Cat_Label.size()))

@@ -38,8 +38,8 @@
 
 namespace {
 
-const QStringList SaveOrder = {"sequencers off", "qlbzuzv2.ini", "ver2_user.dat", "ver2_factory.dat",
-                               "window bounds",  "ver2pro.ini",  "ver2rf.ini"};
+const QStringList SaveOrder = {"sequencers off",     "qlbzuzv2.ini",  "ver2_user.dat", "ver2_factory.dat",
+                               "zarezevver2lib.ini", "window bounds", "ver2pro.ini",   "ver2rf.ini"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};
@@ -222,6 +222,8 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     // The bank files hold the store loaded at start; the unchanged snapshots are not written.
     for (const char *name : {"ver2_user.dat", "ver2_factory.dat"})
         EXPECT_GT(QFileInfo(appFile(name)).size(), 4 * 128 * 2048) << name;
+    // The library is written at every quit: empty, with the default names.
+    EXPECT_EQ(QFileInfo(appFile("zarezevver2lib.ini")).size(), 536);
     EXPECT_FALSE(QFileInfo::exists(appFile("zv2snap.ini")));
 }
 
