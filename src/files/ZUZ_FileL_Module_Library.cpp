@@ -28,8 +28,16 @@ LibraryFileLayout LibraryLayout(const QByteArray &text)
 {
     LibraryFileLayout layout;
     layout.records = ProgramListPayloadSpan(text);
-    if (!layout.framed())
+    if (!layout.framed()) {
+        // A file cut short still holds the records that were written whole before the cut.
+        const qsizetype s = text.indexOf(LibrStart);
+        if (s >= 0 && text.indexOf(LibrEnd, s + MarkerBytes) < 0) {
+            layout.records.offset = s + MarkerBytes;
+            layout.records.length = text.size() - layout.records.offset;
+            layout.truncated = true;
+        }
         return layout;
+    }
     // Names are looked for only behind the records, so a record's bytes cannot pose as one.
     const qsizetype tail = layout.records.offset + layout.records.length + MarkerBytes;
     const QByteArray first = CategoryHeader(0);

@@ -37,6 +37,9 @@ struct LibraryFileLayout
     // end from the first "CATEGORY00" to the first "CATEGORY29" (that header put back in
     // front), or empty when there is no such section.
     QByteArray catData;
+    // The file ends before the end tag (cut short): the records are the whole ones behind the
+    // start tag.
+    bool truncated = false;
 
     bool framed() const { return records.offset >= 0; }
     qsizetype recordCount() const;

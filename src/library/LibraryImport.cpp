@@ -85,8 +85,14 @@ bool Load_LibraryPrg_As(Library_Class &library, const Owner &owner)
 
 bool Load_LibraryPrg_Import_As(Library_Class &library, const Owner &owner)
 {
-    const FileFilter filter = V2_FileTypes::V2_ProgramBank() + V2_FileTypes::X6_SingleProgram()
-        + V2_FileTypes::RawSysex() + V2_FileTypes::X6_Library();
+    // The four types in one filter, in this order.
+    FileFilter filter = V2_FileTypes::V2_ProgramBank() + V2_FileTypes::X6_SingleProgram();
+    for (const FileType *type : {&V2_FileTypes::RawSysex(), &V2_FileTypes::X6_Library()}) {
+        filter.name += QStringLiteral(", ") + type->Name();
+        for (const QString &extension : type->extensionList())
+            if (!filter.extensions.contains(extension, Qt::CaseInsensitive))
+                filter.extensions.append(extension);
+    }
     const QByteArray data =
         File_Manager::File_Load_As(dialogTitle(), filter, QString(), ZUZ_FileL_Module::LibraryMaxReadBytes);
     if (data.size() < ShortestLoad)

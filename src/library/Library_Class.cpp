@@ -244,15 +244,16 @@ bool Library_Class::file_Load(const QByteArray &text, LoadResult *result)
     LoadResult r;
     const LibraryFileLayout layout = LibraryLayout(text);
     r.framed = layout.framed();
-    r.damaged = layout.partialRecord();
+    r.damaged = layout.partialRecord() || layout.truncated;
     bool badCategory = false;
     const qsizetype count = LibraryAddRecords(text, layout, DATAS, &badCategory);
     r.damaged = r.damaged || badCategory;
     r.added = count;
 
     // The names of a file with records, or of a file whose category section is there even
-    // without records (a library saved empty keeps the names it was given).
-    if (count > 0 || !layout.catData.isEmpty()) {
+    // without records (a library saved empty keeps the names it was given). A file cut short
+    // has no names to give, and the store keeps its own.
+    if ((count > 0 && !layout.truncated) || !layout.catData.isEmpty()) {
         CAT_DATA = layout.catData;
         for (int c = 0; c < NamedCategories; ++c)
             Cat_Label[size_t(c)] = get_CategoryName(c);

@@ -53,7 +53,7 @@ TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("c ... b"));
 
     // The Bank Loader's selected rows, in row order.
-    Transmit_Support::S5_Bank[2] = std::make_unique<BankClass>();
+    Transmit_Support::S5_Bank[2] = std::make_unique<BankClass>(2);
     for (int row : {4, 9})
         Transmit_Support::S5_Bank[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
     lib.copy_Add_ProgramsFromPstLoader(2, {9, 4, 200, -1});
@@ -122,12 +122,18 @@ TEST(DragBufferTest, TheDragPicture)
     lib.drag_Add_Program(two, false);
     const QImage several = lib.get_DragPicture(4, 160, 32);
     EXPECT_EQ(several.size(), QSize(160, 48));
-    // Text is drawn in the LCD colour on both lines.
-    int lit = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 160; ++x)
-            lit += several.pixel(x, y) == qRgb(0xEC, 0xB6, 0x13) ? 1 : 0;
-    EXPECT_GT(lit, 20);
+    // Text is drawn in the LCD's yellow on both lines.
+    const auto yellow = [&several](int top, int bottom) {
+        int lit = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const QRgb p = several.pixel(x, y);
+                lit += qRed(p) > 0xB0 && qGreen(p) > 0x80 && qBlue(p) < 0x60 ? 1 : 0;
+            }
+        return lit;
+    };
+    EXPECT_GT(yellow(2, 18), 10);
+    EXPECT_GT(yellow(19, 35), 10);
 }
 
 } // namespace

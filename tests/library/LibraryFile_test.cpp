@@ -138,8 +138,8 @@ TEST(LibraryFileTest, TheReaderTakesWholeRecordsAndFilesBadCategoriesUnderZero)
          true},
         {"snapshot file: no names", Start + one + five + End, true, {0, 1, 1}, false, true},
         {"no frame", QByteArray(5000, 'x'), false, {0, 0, 0}, false, false},
-        {"no end tag", Start + one + five, false, {0, 0, 0}, false, false},
-        {"end before start", End + one + Start, false, {0, 0, 0}, false, false},
+        {"cut short: the whole records", Start + one + five.left(100), true, {0, 1, 0}, true, false},
+        {"end before start", End + one + Start, false, {0, 0, 0}, true, false},
     };
     for (const Case &c : cases) {
         Library_Class lib;
@@ -183,7 +183,8 @@ protected:
 
     QStringList backups() const
     {
-        return QDir(app_App_Path()).entryList({QStringLiteral("zarezevver2lib.ini.bak*")}, QDir::Files);
+        return QDir(app_App_Path()).entryList({QStringLiteral("zarezevver2lib.ini.bak*")},
+                                              QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 };
 
@@ -232,7 +233,8 @@ TEST_F(LibraryAutosaveTest, ADamagedFileIsKeptItsRecordsTakenAndQuitWritesASound
         qint64 taken;
     };
     const QList<Case> cases{
-        {"truncated inside a record", libraryFile(one + five).left(13 + 2048 + 1000), 0},
+        {"truncated inside a record", libraryFile(one + five).left(13 + 2048 + 1000), 1},
+        {"truncated in the end tag", libraryFile(one + five).left(13 + 2 * 2048 + 5), 2},
         {"a partial record before the end", libraryFile(one + five + QByteArray(100, 'p')), 2},
         {"category 31", libraryFile(one + imageNamed("Bad", 'b', 31)), 2},
         {"no frame", QByteArray(4000, 'j'), 0},

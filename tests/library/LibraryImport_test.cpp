@@ -255,7 +255,7 @@ TEST_F(LibraryImportTest, LibraryFilesByLoadImportAndDrop)
     dialogs.answer.clear();
     EXPECT_TRUE(Load_LibraryPrg_Import_As(lib, owner));
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(total(), 5);
+    EXPECT_EQ(total(), 7);
 }
 
 TEST_F(LibraryImportTest, TheFileMenusSysExLoadReachesTheLibrary)
