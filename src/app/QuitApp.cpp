@@ -1,5 +1,6 @@
 #include "app/QuitApp.h"
 
+#include "app/App.h"
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
 #include "app/core/Additions_Module.h"
@@ -101,6 +102,15 @@ std::vector<SaveStep> saveSteps()
 
 SaveAllReport SaveAll()
 {
+    // A quit before the start-up has opened the MIDI connection opens it first: the MIDI
+    // settings written below are then the ones read from the file, not empty ones. What the
+    // connection has to say goes to the log: no box waits for an answer while the program ends.
+    {
+        const UserMessage::Handler previous = UserMessage::currentHandler();
+        UserMessage::setHandler([](const QString &text) { qWarning().noquote() << text; });
+        App::finishStartUp();
+        UserMessage::setHandler(previous);
+    }
     SaveAllReport r;
     // The steps' own messages are collected and shown once, together, at the end.
     const UserMessage::Handler previous = UserMessage::currentHandler();
