@@ -46,7 +46,9 @@ namespace {
 
 constexpr int LaunchPatienceMs = 30000;
 constexpr int ConnectPatienceMs = 10000;
-constexpr int IdleSettleMs = 3000;
+// The intro's credits run about 4.6 s from the window's opening, then the edit buffer is asked
+// for; idle starts after that.
+constexpr int IdleSettleMs = 6000;
 constexpr int IdleWindowMs = 5000;
 
 // The JACK server, the instrument and the data folders of every run; made on first need.
@@ -325,7 +327,7 @@ void BM_IdleCpu(benchmark::State &state)
             state.SkipWithError(qPrintable(why));
             break;
         }
-        // The intro and the first request are over.
+        // The intro's credits and the first request are over.
         QThread::msleep(IdleSettleMs);
         const QString pid = QString::number(program->processId());
         const QString all = QStringLiteral("/proc/%1/stat").arg(pid);

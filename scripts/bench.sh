@@ -32,6 +32,7 @@ BENCHES=(
   drag_bench
   poly_lanes_bench
   program_write_bench
+  library_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

@@ -31,6 +31,9 @@
 #include "midi/Program_Module_Dumps.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -58,9 +61,66 @@ void bringToFront(QWidget *window)
     window->activateWindow();
 }
 
+// A start-up that left the MIDI connection for after the first paint and has not run it.
+bool s_midiPending = false;
+
+// If the window is never painted (it starts minimised, say), the connection opens after this.
+constexpr int MidiStartPatienceMs = 1000;
+
+// Sees the first paint of the main window or a widget in it, and opens the MIDI connection
+// once that paint pass is over.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(QWidget *window)
+        : QObject(qApp)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(MidiStartPatienceMs, this, [this] { done(); });
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType() && m_window
+            && static_cast<QWidget *>(object)->window() == m_window) {
+            qApp->removeEventFilter(this);
+            // Two turns of the event loop: what the paint pass itself queued (the flush, a
+            // first-paint report) runs before the connection holds the thread.
+            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { done(); }); });
+        }
+        return false;
+    }
+
+private:
+    void done()
+    {
+        qApp->removeEventFilter(this);
+        finishStartUp();
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
-QMainWindow *startUp()
+bool finishStartUp()
+{
+    if (!s_midiPending)
+        return true;
+    s_midiPending = false;
+    if (!Event_Open(Steps::Midi)) {
+        QCoreApplication::exit(1);
+        return false;
+    }
+    // Made hidden right after the MIDI connection: its status line serves the port search.
+    MIDI_IO::instance();
+    return true;
+}
+
+QMainWindow *startUp(MidiStart midi)
 {
     bindMenuHandlers();
     KeyboardKeys::install();
@@ -84,16 +144,24 @@ QMainWindow *startUp()
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
-    if (!Event_Open())
+    s_midiPending = false;
+    if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))
         return nullptr;
     // Made hidden right after the MIDI connection: its status line serves the port search.
-    MIDI_IO::instance();
+    if (midi == MidiStart::BeforeWindow)
+        MIDI_IO::instance();
+    // From here a quit (a signal while a box of the start-up waits, say) opens the connection
+    // before it saves, so the MIDI settings it writes are the ones read.
+    else
+        s_midiPending = true;
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
     EditX *window = EditX::instance();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     Additions_Module::setMainWindow(window);
+    if (s_midiPending)
+        new FirstPaintWatch(window);
     return window;
 }
 
@@ -115,7 +183,7 @@ int run(QApplication &qapp)
         return 0;
     }
     setStartingUp(true);
-    std::unique_ptr<QMainWindow> window(startUp());
+    std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
     setStartingUp(false);
     if (!window)
         return 1;

@@ -186,6 +186,7 @@ std::vector<Hook> all()
         slot("EditX::closeSplitWindow", EditX::closeSplitWindow),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
         slot("DragTargets::Library", DragTargets::Library),
+        probe("FileServices::importToLibrary", [] { return FileServices::hasLibraryImporter(); }),
         slot("DragTargets::BankManagerLibrary", DragTargets::BankManagerLibrary),
         slot("DragTargets::AddToTopOf", DragTargets::AddToTopOf),
         slot("DragTargets::Kid", DragTargets::Kid),
@@ -235,9 +236,7 @@ const QStringList &waiting()
         QStringLiteral("Ver_2_Module::stopRunner"),
         // The program search.
         QStringLiteral("BankListHooks::ShowProgSearch"),
-        // What program drags reach in the library, the bank manager, the genetics view and
-        // the phantom banks.
-        QStringLiteral("DragTargets::Library"),
+        // What program drags reach in the bank manager, the genetics view and the phantom banks.
         QStringLiteral("DragTargets::BankManagerLibrary"),
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),

@@ -1,5 +1,6 @@
 #include "app/QuitApp.h"
 
+#include "app/App.h"
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
 #include "app/core/Additions_Module.h"
@@ -9,6 +10,9 @@
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Library.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/MidiSenders.h"
 
@@ -71,6 +75,8 @@ std::vector<SaveStep> saveSteps()
         {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX},
         {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App},
         {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory},
+        {ZUZ_FileL_Module::Library_File_Name(),
+         [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); }},
     };
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (ZUZ_FileL_Module::SnapShots_Modified)
@@ -96,6 +102,15 @@ std::vector<SaveStep> saveSteps()
 
 SaveAllReport SaveAll()
 {
+    // A quit before the start-up has opened the MIDI connection opens it first: the MIDI
+    // settings written below are then the ones read from the file, not empty ones. What the
+    // connection has to say goes to the log: no box waits for an answer while the program ends.
+    {
+        const UserMessage::Handler previous = UserMessage::currentHandler();
+        UserMessage::setHandler([](const QString &text) { qWarning().noquote() << text; });
+        App::finishStartUp();
+        UserMessage::setHandler(previous);
+    }
     SaveAllReport r;
     // The steps' own messages are collected and shown once, together, at the end.
     const UserMessage::Handler previous = UserMessage::currentHandler();

@@ -88,9 +88,9 @@ std::vector<StartStep> startSteps()
          },
          {}},
         {QStringLiteral("program library"),
-         // Its category names are the ones every list and menu shows.
+         // Its category names are the ones every list and menu shows; its autosave file is read.
          [] {
-             NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+             NewLibrary_Module::makeLibrary();
              V2_program::setCategoryNameProvider([](qint64 category) {
                  if (!NewLibrary_Module::PLIB || category < 0
                      || category >= qint64(NewLibrary_Module::PLIB->Cat_Label.size()))
@@ -142,11 +142,17 @@ std::vector<StartStep> startSteps()
     };
 }
 
-bool Event_Open()
+bool Event_Open(Steps which)
 {
-    for (const StartStep &step : startSteps()) {
-        if (runGuarded(step.run, step.name))
+    std::vector<StartStep> steps = startSteps();
+    if (which == Steps::BeforeMidi)
+        steps.pop_back();
+    else if (which == Steps::Midi)
+        steps.erase(steps.begin(), steps.end() - 1);
+    for (const StartStep &step : steps) {
+        if (runGuarded(step.run, step.name)) {
             continue;
+        }
         if (step.fallBack && runGuarded(step.fallBack, step.name))
             continue;
         UserMessage::show(QStringLiteral("Corvanel could not start: the %1 could not be set up.").arg(step.name));
@@ -163,7 +169,8 @@ void StartMeUp()
     static_cast<void>(Preferences_Module::ReadWrite_INI(QStringLiteral("R")));
     static_cast<void>(Preferences_Module::ReadWrite_PREF(QStringLiteral("R")));
     Declaration_Module::LIVEEDIT = true;
-    Additions_Module::MakeKnobFilm();
+    // Its frames are drawn as the knobs first show them.
+    Additions_Module::PrepareKnobFilm();
 }
 
 } // namespace App

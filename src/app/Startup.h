@@ -21,9 +21,13 @@ struct StartStep
 // and their handlers use everything made before.
 std::vector<StartStep> startSteps();
 
+// Which of the steps a run takes: all of them, all but the last (the MIDI connection), or only
+// the last. The program shows its window between the two parts.
+enum class Steps { All, BeforeMidi, Midi };
+
 // Runs the steps. False when a step could not be completed: the user has been told which one
 // (UserMessage) and the program should end without opening its window.
-bool Event_Open();
+bool Event_Open(Steps which = Steps::All);
 
 // Keyboard defaults, the two preferences files and the knob film strip (drawn in code).
 void StartMeUp();

@@ -1,9 +1,13 @@
 #include "controls/Back_Module.h"
 
 #include "controls/PictureKit.h"
+#include "controls/SkinArt.h"
 #include "controls/SkinCatalog.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <cstring>
 
 #include <map>
 #include <utility>
@@ -50,6 +54,32 @@ QImage Brightened(const char *name)
     return PictureKit::ChangeBrightnessAbsolute(Picture(QLatin1String(name)), SkinBrightness);
 }
 
+// The panel texture at the size of its catalogue picture, brightened. The texture is its tile
+// repeated from the top left corner, the tile is opaque and the brightness change works on each
+// pixel alone: brightening the tile once and repeating it gives the very pixels of brightening
+// the whole painted texture, at a fraction of the work.
+QImage BrightenedTexture()
+{
+    const SkinCatalog::Entry *entry = SkinCatalog::Find(QStringLiteral("ParGBack.bmp"));
+    const QImage tile = PictureKit::ChangeBrightnessAbsolute(SkinArt::TextureTile(), SkinBrightness);
+    if (!entry || tile.isNull() || tile.format() != QImage::Format_ARGB32_Premultiplied)
+        return Brightened("ParGBack.bmp");
+    const int w = entry->size.width();
+    const int h = entry->size.height();
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull())
+        return {};
+    const int tw = tile.width();
+    const int th = tile.height();
+    for (int y = 0; y < h; ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(tile.constScanLine(y % th));
+        auto *to = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; x += tw)
+            std::memcpy(to + x, from, size_t(std::min(tw, w - x)) * sizeof(QRgb));
+    }
+    return img;
+}
+
 void AddUnlitLeds(QImage &legend, const std::vector<LedPlace> &places)
 {
     const QImage &led = Picture(QStringLiteral("FiltLED_0.bmp"));
@@ -64,7 +94,7 @@ void SetEditBack()
 {
     if (!ParGBack.isNull())
         return;
-    ParGBack = Brightened("ParGBack.bmp");
+    ParGBack = BrightenedTexture();
     Img_Group_M = Brightened("Img_Group_M.bmp");
     Img_Group_L = Brightened("Img_Group_L.bmp");
     Img_Group_R = Brightened("Img_Group_R.bmp");

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <numbers>
 
@@ -111,6 +113,23 @@ void DrawFrame(QPainter &p, int n)
     p.drawLine(Centre + d * 4.0, Centre + d * 11.5);
 }
 
+// The frames of KnobFilmImage drawn so far.
+std::bitset<KnobFrames> &drawnFrames()
+{
+    static std::bitset<KnobFrames> drawn;
+    return drawn;
+}
+
+// Frame n alone, transparent around the knob.
+QImage DrawnFrame(int n)
+{
+    QImage frame = PictureKit::NewPicture(KnobFrameSize, KnobFrameSize);
+    QPainter fp(&frame);
+    SkinArt::Prepare(fp);
+    DrawFrame(fp, n);
+    return frame;
+}
+
 } // namespace
 
 int KnobFrameX(int n)
@@ -127,22 +146,40 @@ QImage DrawKnobFilm()
     QImage strip = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
     QPainter p(&strip);
     SkinArt::Prepare(p);
-    for (int n = 0; n < KnobFrames; ++n) {
-        QImage frame = PictureKit::NewPicture(KnobFrameSize, KnobFrameSize);
-        {
-            QPainter fp(&frame);
-            SkinArt::Prepare(fp);
-            DrawFrame(fp, n);
-        }
-        p.drawImage(QPoint(KnobFrameX(n), 0), frame);
-    }
+    for (int n = 0; n < KnobFrames; ++n)
+        p.drawImage(QPoint(KnobFrameX(n), 0), DrawnFrame(n));
     return strip;
+}
+
+void PrepareKnobFilm()
+{
+    if (!KnobFilmImage.isNull())
+        return;
+    KnobFilmImage = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
+    drawnFrames().reset();
+}
+
+const QImage &KnobFilmWithFrame(int n)
+{
+    PrepareKnobFilm();
+    n = std::clamp(n, 0, KnobFrames - 1);
+    if (!drawnFrames().test(size_t(n))) {
+        // The frames lie apart, each on transparent ground: drawn one by one, the strip is the
+        // one DrawKnobFilm draws at once.
+        QPainter p(&KnobFilmImage);
+        SkinArt::Prepare(p);
+        p.drawImage(QPoint(KnobFrameX(n), 0), DrawnFrame(n));
+        drawnFrames().set(size_t(n));
+    }
+    return KnobFilmImage;
 }
 
 void MakeKnobFilm()
 {
-    if (KnobFilmImage.isNull())
-        KnobFilmImage = DrawKnobFilm();
+    if (!KnobFilmImage.isNull() && drawnFrames().all())
+        return;
+    for (int n = 0; n < KnobFrames; ++n)
+        KnobFilmWithFrame(n);
 }
 
 } // namespace Additions_Module

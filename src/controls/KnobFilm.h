@@ -12,8 +12,16 @@ inline constexpr int KnobFrames = 61;
 inline constexpr int KnobFrameSize = 56;
 inline constexpr int KnobFilmWidth = 3651;
 
-// Builds KnobFilmImage once; later calls change nothing.
+// Builds KnobFilmImage once, every frame drawn; later calls change nothing.
 void MakeKnobFilm();
+
+// Makes KnobFilmImage at its size, transparent, when it does not exist yet; its frames are
+// drawn when first asked for (KnobFilmWithFrame) or all at once (MakeKnobFilm).
+void PrepareKnobFilm();
+
+// KnobFilmImage with frame n (0-60, clamped) drawn: each frame is drawn on its first request,
+// so the start-up draws only the frames the values on the screen show.
+const QImage &KnobFilmWithFrame(int n);
 
 // Draws a fresh strip (not stored).
 QImage DrawKnobFilm();

@@ -412,9 +412,10 @@ void QlbVirContPainter::Draw_Knob(QlbVirCont &r)
         p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack,
                     QRectF(0, 0, double(r.Width), double(r.Height)));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Additions_Module::MakeKnobFilm();
+    const QImage &film =
+        Additions_Module::KnobFilmWithFrame(int(std::clamp<qint64>(r.KnobIndex, 0, Additions_Module::KnobFrames - 1)));
     const double frameLeft = double(static_cast<qint64>(double(r.Width - 50) * 0.5));
-    picture(p, QRectF(frameLeft, 0, 56, 56), Additions_Module::KnobFilmImage,
+    picture(p, QRectF(frameLeft, 0, 56, 56), film,
             QRectF(knobFrameX(r.KnobIndex), 0, 56, 56));
     p.setRenderHint(QPainter::TextAntialiasing);
     valueText(p, valueRoom(r), 48, r.xCaption, 10, kWhite);

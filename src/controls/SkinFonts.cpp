@@ -1,6 +1,7 @@
 #include "controls/SkinFonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,7 +32,13 @@ bool RegisterEmbeddedFonts()
         initFontResource();
         bool all = true;
         for (const char *file : kFontFiles) {
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+            // Uncompressed in the program: handed over in place, without a copy.
+            const QResource resource(QString::fromLatin1(file));
+            const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression && resource.data()
+                                        ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                                  qsizetype(resource.size()))
+                                        : resource.uncompressedData();
+            if (QFontDatabase::addApplicationFontFromData(data) < 0) {
                 qWarning("The built-in font %s could not be loaded", file);
                 all = false;
             }

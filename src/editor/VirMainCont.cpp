@@ -301,13 +301,13 @@ void VirMainCont::PaintCnt()
 
 void VirMainCont::Draw_Knob()
 {
-    Additions_Module::MakeKnobFilm();
+    const int frame = int(std::clamp<qint64>(KnobIndex, 0, Additions_Module::KnobFrames - 1));
+    const QImage &film = Additions_Module::KnobFilmWithFrame(frame);
     QPainter p(&ImageX);
     // The knob's background is the texture's top-left corner, not the area under the knob.
     drawBackground(p, 0, 0);
     const int size = Additions_Module::KnobFrameSize;
-    const int frame = int(std::clamp<qint64>(KnobIndex, 0, Additions_Module::KnobFrames - 1));
-    p.drawImage(QRectF(double(qint64(double(Width - 50) * 0.5)), 0, size, size), Additions_Module::KnobFilmImage,
+    p.drawImage(QRectF(double(qint64(double(Width - 50) * 0.5)), 0, size, size), film,
                 QRectF(Additions_Module::KnobFrameX(frame), 0, size, size));
     drawText(p, centredX(mWidth, textWidth(xCaption)), KnobTextBaseline, xCaption, CaptionColour);
 }

@@ -26,7 +26,20 @@ std::function<void(qsizetype)> &added()
     static std::function<void(qsizetype)> f;
     return f;
 }
+std::function<void(const QByteArray &)> &libraryImporter()
+{
+    static std::function<void(const QByteArray &)> f;
+    return f;
+}
 } // namespace
+
+void importToLibrary(const QByteArray &bytes)
+{
+    if (libraryImporter())
+        libraryImporter()(bytes);
+}
+bool hasLibraryImporter() { return bool(libraryImporter()); }
+void setLibraryImporter(std::function<void(const QByteArray &)> f) { libraryImporter() = std::move(f); }
 
 void updateProgramBanks(int bank)
 {

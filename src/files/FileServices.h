@@ -28,6 +28,12 @@ void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, co
 // A snapshot was added at this index; the Snapshots window shows a row for it.
 void snapshotAdded(qsizetype index);
 
+// Adds the programs a file's bytes hold (a library file, one program, program dumps) to the
+// program library.
+void importToLibrary(const QByteArray &bytes);
+bool hasLibraryImporter();
+void setLibraryImporter(std::function<void(const QByteArray &)> importer);
+
 void setProgramBanksUpdater(std::function<void(int)> updater);
 bool hasProgramBanksUpdater();
 bool hasBankLoader();

@@ -30,10 +30,10 @@ constexpr qsizetype ShortestDrop = 10;
 FileFilter programFilter() { return V2_FileTypes::X6_SingleProgram() + V2_FileTypes::RawSysex(); }
 FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::RawSysex(); }
 
-QByteArray readWhole(const QString &path)
+QByteArray readWhole(const QString &path, qint64 most = ZZZZZ::MaxReadBytes)
 {
     bool failed = false;
-    const QByteArray bytes = ZZZZZ::Open_File(path, &failed);
+    const QByteArray bytes = ZZZZZ::Open_File(path, &failed, most);
     if (failed)
         UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
     return bytes;
@@ -58,14 +58,14 @@ bool loadSingleProgram(int bank, int program, bool toSlot)
 
 } // namespace
 
-QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName)
+QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName, qint64 most)
 {
     FILEMANFileName.clear();
     const QString path = FileDialogs::current().openFile(title, filter, suggestedName);
     if (path.isEmpty())
         return {};
     FILEMANFileName = path;
-    return readWhole(path);
+    return readWhole(path, most);
 }
 
 QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileType.h"
+#include "files/ZZZZZ_Files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,9 @@ class V2_program;
 namespace File_Manager {
 
 // The whole chosen file; empty when the user cancels, the file is empty or cannot be read.
-QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName = {});
+// A file larger than `most` bytes is not read (and the user is told).
+QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName = {},
+                        qint64 most = ZZZZZ::MaxReadBytes);
 // Writes the bytes whole to the chosen path. False when the user cancels or the write fails;
 // a failed write is reported to the user.
 bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,

@@ -3,6 +3,7 @@
 #include "app/core/Additions_Module.h"
 #include "app/core/UserMessage.h"
 #include "files/FileDialogs.h"
+#include "files/FileServices.h"
 #include "files/Migration_Module.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
@@ -73,7 +74,7 @@ std::optional<QByteArray> F_LOAD(int kind, const QString &name, int channel, int
         if (channel == 98)
             ZUZ_FileL_Module::LoadSysexFileToBanks(bytes);
         else if (channel == 99)
-            ZUZ_FileL_Module::LoadSysexFileToLibrary(bytes);
+            FileServices::importToLibrary(bytes);
         return bytes;
     }
     const Kind &k = kinds().value(kind);

@@ -37,8 +37,11 @@ void initializeBanks(int firstBank)
 
 void loadBank(int bank, QByteArrayView rawBank)
 {
-    for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
-        Declaration_Module::V2_PROG[bank][p].SetData(rawBank.sliced(p * ProgramLayout::ImageSize, ProgramLayout::ImageSize).toByteArray());
+    // SetData keeps its own copy: the slot's bytes are handed over without a copy of their own.
+    for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
+        const QByteArrayView slot = rawBank.sliced(p * ProgramLayout::ImageSize, ProgramLayout::ImageSize);
+        Declaration_Module::V2_PROG[bank][p].SetData(QByteArray::fromRawData(slot.data(), slot.size()));
+    }
     FileServices::updateProgramBanks(bank);
 }
 
@@ -131,21 +134,23 @@ void PreLoad_Banks()
         UserMessage::show(messages.join(QStringLiteral("\n\n")));
 }
 
+// A complete frame fills every slot of the four banks, so the initial programs are put in only
+// when the text is not one.
 bool PreLoad_Factory(const QByteArray &text)
 {
-    initializeBanks(4);
     if (loadFourBanks(4, text))
         return true;
+    initializeBanks(4);
     loadFourBanks(4, FactoryData::resourceText());
     return false;
 }
 
 bool PreLoad_App(const QByteArray &text)
 {
-    initializeBanks(0);
     if (text.size() > 1000 && loadFourBanks(0, text))
         return true;
     // The resource holds a complete frame; should it not, the initial programs stay.
+    initializeBanks(0);
     loadFourBanks(0, FactoryData::resourceText());
     return false;
 }

@@ -58,28 +58,44 @@ QByteArray AllBanksFrame(const QByteArray &payload)
     return frame;
 }
 
-QByteArray ProgramListPayload(const QByteArray &text, bool *whole)
+ProgramListSpan ProgramListPayloadSpan(const QByteArray &text)
 {
-    if (whole)
-        *whole = false;
+    ProgramListSpan span;
     const qsizetype s = text.indexOf(LibrStart);
     if (s < 0)
-        return QByteArray();
+        return span;
     const qsizetype first = s + MarkerBytes;
     if (text.size() - MarkerBytes < first)
-        return QByteArray();
+        return span;
     // The frame's end first: the last record boundary that holds the end marker. A record
     // whose bytes begin with the marker lies before it and stays in the list.
     constexpr qsizetype record = ProgramLayout::ImageSize;
     const qsizetype last = first + (text.size() - MarkerBytes - first) / record * record;
     for (qsizetype at = last; at >= first; at -= record) {
         if (markerAt(text, at, LibrEnd)) {
-            if (whole)
-                *whole = (s == 0 && at + MarkerBytes == text.size());
-            return text.mid(first, at - first);
+            span.offset = first;
+            span.length = at - first;
+            span.whole = (s == 0 && at + MarkerBytes == text.size());
+            return span;
         }
     }
-    return GET_DATA_FROM_FILE(LibrStart, LibrEnd, text);
+    // The plain delimiter search, as GET_DATA_FROM_FILE does it.
+    const qsizetype e = text.indexOf(LibrEnd, 14);
+    if (e < 0 || e < first)
+        return span;
+    span.offset = first;
+    span.length = e - first;
+    return span;
+}
+
+QByteArray ProgramListPayload(const QByteArray &text, bool *whole)
+{
+    const ProgramListSpan span = ProgramListPayloadSpan(text);
+    if (whole)
+        *whole = span.whole;
+    if (span.offset < 0)
+        return QByteArray();
+    return text.mid(span.offset, span.length);
 }
 
 QList<QByteArray> ProgramListImages(const QByteArray &payload)

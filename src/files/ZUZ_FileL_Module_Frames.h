@@ -44,6 +44,16 @@ QByteArray AllBanksFrame(const QByteArray &payload);
 // given) is true only when the text is exactly one frame of whole records and nothing else.
 QByteArray ProgramListPayload(const QByteArray &text, bool *whole = nullptr);
 
+// Where ProgramListPayload's bytes lie in the text, so a large file's records can be read in
+// place: offset -1 when the text holds no frame. The end marker lies at offset + length.
+struct ProgramListSpan
+{
+    qsizetype offset = -1;
+    qsizetype length = 0;
+    bool whole = false;
+};
+ProgramListSpan ProgramListPayloadSpan(const QByteArray &text);
+
 // The whole records of a payload, in order; a trailing part shorter than a record is left out.
 QList<QByteArray> ProgramListImages(const QByteArray &payload);
 

@@ -70,10 +70,6 @@ void LoadSysexFileToBanks(const QByteArray &text)
     FileServices::loadSysexToBanks(dumps, FILEMANFileName, -1);
 }
 
-void LoadSysexFileToLibrary(const QByteArray &)
-{
-}
-
 QByteArray SaveAllBanksasSysexFile()
 {
     QByteArray block;

@@ -41,9 +41,6 @@ QList<SysexProgramDump> SysexProgramDumps();
 // "No VER 2 Programs Data found in this file!". The bank store is not changed.
 void LoadSysexFileToBanks(const QByteArray &text);
 
-// Loading a SysEx file into the program library: nothing is done with it.
-void LoadSysexFileToLibrary(const QByteArray &text);
-
 // The program dumps of store banks 0-3, bank by bank, programs 0-127 (1,201,152 bytes).
 // Empty when a slot does not hold a whole image (the user is told which).
 QByteArray SaveAllBanksasSysexFile();

@@ -1,33 +1,385 @@
 #include "library/Library_Class.h"
 
+#include "app/PopupMenus.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/DragTargets.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/UserMessage.h"
+#include "banks/BankClass.h"
+#include "banks/Transmit_Support.h"
+#include "controls/Back_Module.h"
+#include "controls/ProgramRows.h"
+#include "controls/SkinFonts.h"
 #include "editor/EditX.h"
+#include "files/DamagedFiles.h"
+#include "files/File_Manager.h"
+#include "files/FileType.h"
+#include "files/Folders.h"
 #include "files/QSnapShots.h"
+#include "files/ZUZ_FileL_Module_Library.h"
+#include "files/ZZZZZ_Files.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/ProgramNames.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype Record = ProgramLayout::ImageSize;
+constexpr qsizetype CategoryByte = ProgramLayout::CategoryByte;
+constexpr qsizetype NameStart = ProgramLayout::NameA;
+constexpr qsizetype NameLength = ProgramLayout::NameLength;
+
+QString autosavePath()
+{
+    const QString folder = app_App_Path();
+    return folder.isEmpty() ? QString() : folder + ZUZ_FileL_Module::Library_File_Name();
+}
+
+} // namespace
 
 Library_Class::Library_Class()
 {
-    for (size_t c = 0; c < Cat_Label.size(); ++c)
-        Cat_Label[c] = NewLibrary_Module::Default_Category(qint64(c));
+    for (int c = 0; c < Categories; ++c)
+        Cat_Label[size_t(c)] = NewLibrary_Module::Default_Category(c);
+}
+
+// --- Records -----------------------------------------------------------------------------
+
+qsizetype Library_Class::recordOffset(qint64 category, qint64 index) const
+{
+    if (!validCategory(category) || index < 0)
+        return -1;
+    const QByteArray &block = DATAS[size_t(category)];
+    if (index >= block.size() / Record)
+        return -1;
+    return qsizetype(index) * Record;
+}
+
+void Library_Class::AddItem(const QByteArray &record, qint64 category)
+{
+    if (!validCategory(category) || record.size() < Record)
+        return;
+    QByteArray &block = DATAS[size_t(category)];
+    const qsizetype at = block.size();
+    block.append(record.constData(), Record);
+    block[at + CategoryByte] = char(category);
+}
+
+void Library_Class::DeleteItem(qint64 index, qint64 category)
+{
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return;
+    DATAS[size_t(category)].remove(at, Record);
+}
+
+void Library_Class::DeleteItemS(const QList<qint64> &rows, qint64 category)
+{
+    if (!validCategory(category))
+        return;
+    const QByteArray &block = DATAS[size_t(category)];
+    const qint64 count = block.size() / Record;
+    std::vector<bool> drop(size_t(count), false);
+    bool any = false;
+    for (qint64 row : rows) {
+        if (row >= 0 && row < count) {
+            drop[size_t(row)] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    // The block is built once from the records that stay.
+    QByteArray kept;
+    kept.reserve(block.size());
+    for (qint64 k = 0; k < count; ++k) {
+        if (!drop[size_t(k)])
+            kept.append(block.constData() + k * Record, Record);
+    }
+    DATAS[size_t(category)] = kept;
+}
+
+QByteArray Library_Class::getItem(qint64 index, qint64 category) const
+{
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return QByteArray();
+    return QByteArray(DATAS[size_t(category)].constData() + at, Record);
+}
+
+QByteArray Library_Class::get_Name(qint64 category, qint64 index) const
+{
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return QByteArray();
+    QByteArray name(DATAS[size_t(category)].constData() + at + NameStart, NameLength);
+    for (char &c : name) {
+        if (static_cast<unsigned char>(c) < 20)
+            c = ' ';
+    }
+    return name;
+}
+
+void Library_Class::set_Name(qint64 category, qint64 index, const QString &name)
+{
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return;
+    DATAS[size_t(category)].replace(at + NameStart, NameLength, ProgramNames::fitName(name.toUtf8()));
+}
+
+void Library_Class::ReplaceItem(qint64 category, qint64 index, const QByteArray &record)
+{
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0 || record.size() < Record)
+        return;
+    DATAS[size_t(category)].replace(at, Record, record.constData(), Record);
+}
+
+qint64 Library_Class::get_Cat(qint64 category, qint64 index) const
+{
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return 0;
+    return static_cast<unsigned char>(DATAS[size_t(category)].at(at + CategoryByte));
+}
+
+qint64 Library_Class::getCatSize(qint64 category) const
+{
+    if (!validCategory(category))
+        return 0;
+    return DATAS[size_t(category)].size() / Record;
+}
+
+void Library_Class::ClearCat(qint64 category)
+{
+    if (validCategory(category))
+        DATAS[size_t(category)] = QByteArray();
+}
+
+void Library_Class::ClearAll()
+{
+    for (int c = 0; c < Categories; ++c)
+        ClearCat(c);
+}
+
+bool Library_Class::hasData() const
+{
+    for (int c = 0; c < NamedCategories; ++c) {
+        if (DATAS[size_t(c)].size() >= Record)
+            return true;
+    }
+    return false;
+}
+
+void Library_Class::SEND_Item(qint64 index, qint64 category)
+{
+    const QByteArray image = getItem(index, category);
+    if (image.size() != Record)
+        return;
+    V2_program program;
+    program.SetData(image);
+    ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+}
+
+// --- The library file ----------------------------------------------------------------------
+
+QByteArray Library_Class::cat_FormatHeader(qint64 category) const
+{
+    QByteArray block = ZUZ_FileL_Module::CategoryHeader(int(category));
+    if (validCategory(category))
+        block.append(Cat_Label[size_t(category)].toUtf8());
+    return block;
+}
+
+QByteArray Library_Class::cat_getCategories() const
+{
+    QByteArray section;
+    for (int c = 0; c < Categories; ++c)
+        section.append(cat_FormatHeader(c));
+    return section;
+}
+
+QByteArray Library_Class::file_Collect() const
+{
+    using namespace ZUZ_FileL_Module;
+    const QByteArray section = cat_getCategories();
+    qsizetype total = 2 * MarkerBytes + section.size();
+    for (const QByteArray &block : DATAS)
+        total += block.size();
+    QByteArray file;
+    file.reserve(total);
+    file.append(LibrStart);
+    for (const QByteArray &block : DATAS)
+        file.append(block);
+    file.append(LibrEnd);
+    file.append(section);
+    return file;
+}
+
+QByteArray Library_Class::GET_DATA_FROM_BLOCK(const QByteArray &start, const QByteArray &end, const QByteArray &data)
+{
+    if (start.isEmpty() || end.isEmpty())
+        return QByteArray();
+    const qsizetype s = data.indexOf(start);
+    const qsizetype e = data.indexOf(end, 4);
+    if (s < 0 || e < 0 || e < s + start.size())
+        return QByteArray();
+    return data.mid(s + start.size(), e - s - start.size());
+}
+
+bool Library_Class::file_Load(const QByteArray &text, LoadResult *result)
+{
+    using namespace ZUZ_FileL_Module;
+    LoadResult r;
+    const LibraryFileLayout layout = LibraryLayout(text);
+    r.framed = layout.framed();
+    r.damaged = layout.partialRecord() || layout.truncated;
+    bool badCategory = false;
+    const qsizetype count = LibraryAddRecords(text, layout, DATAS, &badCategory);
+    r.damaged = r.damaged || badCategory;
+    r.added = count;
+
+    // The names of a file with records, or of a file whose category section is there even
+    // without records (a library saved empty keeps the names it was given). A file cut short
+    // has no names to give, and the store keeps its own.
+    if ((count > 0 && !layout.truncated) || !layout.catData.isEmpty()) {
+        CAT_DATA = layout.catData;
+        for (int c = 0; c < NamedCategories; ++c)
+            Cat_Label[size_t(c)] = get_CategoryName(c);
+        r.namesRead = true;
+    }
+    if (result)
+        *result = r;
+    return count > 0;
+}
+
+QString Library_Class::get_CategoryName(qint64 category) const
+{
+    const QString name = ZUZ_FileL_Module::LibraryCategoryName(CAT_DATA, int(category));
+    return name.isEmpty() ? NewLibrary_Module::Default_Category(category) : name;
+}
+
+void Library_Class::PreLoad_Lib()
+{
+    const QString path = autosavePath();
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed, ZUZ_FileL_Module::LibraryMaxReadBytes);
+    // A file this short holds neither a record nor a category section.
+    if (!failed && text.size() <= 99)
+        return;
+    LoadResult r;
+    if (!failed)
+        file_Load(text, &r);
+    if (!failed && r.framed && !r.damaged)
+        return;
+
+    // Keep the old bytes; carry whatever could be read into a sound file at quit.
+    const QString backup = DamagedFiles::keepAsBackup(path);
+    if (backup.isEmpty()) {
+        m_autosaveHeld = true;
+        UserMessage::show(QStringLiteral("The program library file \"%1\" is damaged or could not be read, and it "
+                                         "could not be kept as a backup. %2 programs were taken from it; the file "
+                                         "will not be saved over.")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(r.added));
+        return;
+    }
+    UserMessage::show(QStringLiteral("The program library file \"%1\" is damaged or could not be read. It has been "
+                                     "kept as \"%2\"; %3 programs were taken from it.")
+                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup))
+                          .arg(r.added));
+}
+
+bool Library_Class::PreSave_Lib()
+{
+    if (m_autosaveHeld)
+        return false;
+    const QString path = autosavePath();
+    QString why;
+    if (ZZZZZ::Save_Settings(path, file_Collect(), &why))
+        return true;
+    UserMessage::show(QStringLiteral("The program library could not be saved to \"%1\" (%2). The file was left as it was.")
+                          .arg(QDir::toNativeSeparators(path), why));
+    return false;
+}
+
+bool Library_Class::file_Save_Library_As(const QString &suggestedName)
+{
+    const QByteArray file = file_Collect();
+    if (file.size() < 1000) {
+        UserMessage::show(QStringLiteral("Nothing to save."));
+        return false;
+    }
+    return File_Manager::File_Save_As(file,
+                                      QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME
+                                          + QStringLiteral(" Program Library"),
+                                      V2_FileTypes::X6_Library(), suggestedName);
+}
+
+bool Library_Class::file_Load_Library_As()
+{
+    const QByteArray bytes = File_Manager::File_Load_As(QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME
+                                                            + QStringLiteral(" Program Library"),
+                                                        V2_FileTypes::X6_Library(), QString(),
+                                                        ZUZ_FileL_Module::LibraryMaxReadBytes);
+    if (bytes.size() < Record)
+        return false;
+    return file_Load(bytes);
+}
+
+// --- Copy and drag buffers -----------------------------------------------------------------
+
+void Library_Class::addTo(std::vector<V2_program> &buffer, qint64 &count, const V2_program &program)
+{
+    // Copy first: the source may itself be a buffered program that growing the buffer moves.
+    V2_program copy;
+    copy.CopyFrom(program);
+    if (buffer.size() <= size_t(count))
+        buffer.resize(size_t(count) + 1);
+    buffer[size_t(count)] = std::move(copy);
+    ++count;
+}
+
+void Library_Class::copy_Add_Programs(const QList<const V2_program *> &programs, bool reset)
+{
+    if (reset)
+        COPY_COUNT = 0;
+    for (const V2_program *program : programs) {
+        if (program)
+            addTo(COPY, COPY_COUNT, *program);
+    }
+}
+
+void Library_Class::copy_Add_ProgramsFromLib(const QList<qint64> &rows, qint64 category, bool reset)
+{
+    if (reset)
+        COPY_COUNT = 0;
+    V2_program record;
+    for (qint64 row : rows) {
+        const QByteArray image = getItem(row, category);
+        if (image.size() != Record)
+            continue;
+        record.SetData(image);
+        addTo(COPY, COPY_COUNT, record);
+    }
 }
 
 void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
 {
     if (reset)
         COPY_COUNT = 0;
-    // Copy first: the source may itself be a buffered program that growing the buffer moves.
-    V2_program copy;
-    copy.CopyFrom(program);
-    if (COPY.size() <= size_t(COPY_COUNT))
-        COPY.resize(size_t(COPY_COUNT) + 1);
-    COPY[size_t(COPY_COUNT)] = std::move(copy);
-    ++COPY_COUNT;
+    addTo(COPY, COPY_COUNT, program);
 }
 
 void Library_Class::copy_Add_EditProgram()
@@ -71,6 +423,24 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
     NewLibrary_Module::UpdateProgramBanks(int(bank));
 }
 
+void Library_Class::copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint64> &selectedRows)
+{
+    COPY_COUNT = 0;
+    if (bank < 0 || bank >= qint64(Transmit_Support::S5_Bank.size()) || !Transmit_Support::S5_Bank[size_t(bank)])
+        return;
+    const BankClass &staging = *Transmit_Support::S5_Bank[size_t(bank)];
+    QList<qint64> rows = selectedRows;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (qint64 row : rows) {
+        if (row < 0 || row >= qint64(staging.PRG.size()))
+            continue;
+        const V2_program &program = staging.PRG[size_t(row)];
+        if (program.Data.size() == Record)
+            addTo(COPY, COPY_COUNT, program);
+    }
+}
+
 void Library_Class::copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows)
 {
     COPY_COUNT = 0;
@@ -100,60 +470,66 @@ QString Library_Class::Copy_RangeString(bool full) const
     return first + QStringLiteral(" ... ") + COPY[size_t(n - 1)].trimName();
 }
 
-QByteArray *Library_Class::record(qint64 category, qint64 item)
+void Library_Class::drag_Add_Programs(const QList<const V2_program *> &programs, bool reset)
 {
-    if (category < 0 || category >= qint64(m_records.size()) || item < 0)
-        return nullptr;
-    auto &records = m_records[size_t(category)];
-    if (item >= qint64(records.size()))
-        return nullptr;
-    return &records[size_t(item)];
-}
-
-qint64 Library_Class::ItemCount(qint64 category) const
-{
-    if (category < 0 || category >= qint64(m_records.size()))
-        return 0;
-    return qint64(m_records[size_t(category)].size());
-}
-
-void Library_Class::addItem(qint64 category, const QByteArray &record)
-{
-    if (category < 0 || category >= qint64(m_records.size()))
-        return;
-    m_records[size_t(category)].push_back(QByteArray(record.constData(), record.size()));
-}
-
-QByteArray Library_Class::getItem(qint64 index, qint64 category) const
-{
-    if (category < 0 || category >= qint64(m_records.size()) || index < 0)
-        return QByteArray();
-    const auto &records = m_records[size_t(category)];
-    if (index >= qint64(records.size()))
-        return QByteArray();
-    const QByteArray &item = records[size_t(index)];
-    return QByteArray(item.constData(), item.size());
-}
-
-QByteArray Library_Class::get_Name(qint64 category, qint64 item)
-{
-    QByteArray *data = record(category, item);
-    constexpr int Start = ProgramLayout::NameA;
-    constexpr int Length = ProgramLayout::NameLength;
-    if (!data || data->size() < Start + Length)
-        return QByteArray();
-    for (int k = Start; k < Start + Length; ++k) {
-        if (static_cast<unsigned char>(data->at(k)) < 20)
-            (*data)[k] = ' ';
+    if (reset)
+        DRAG_COUNT = 0;
+    for (const V2_program *program : programs) {
+        if (program)
+            addTo(DRAG, DRAG_COUNT, *program);
     }
-    return data->mid(Start, Length);
 }
 
-void Library_Class::set_Name(qint64 category, qint64 item, const QString &text)
+void Library_Class::drag_Add_Program(const V2_program &program, bool reset)
 {
-    QByteArray *data = record(category, item);
-    constexpr int Start = ProgramLayout::NameA;
-    if (!data || data->size() < Start + ProgramLayout::NameLength)
-        return;
-    data->replace(Start, ProgramLayout::NameLength, ProgramNames::fitName(text.toUtf8()));
+    if (reset)
+        DRAG_COUNT = 0;
+    addTo(DRAG, DRAG_COUNT, program);
+}
+
+void Library_Class::drag_ToLib(qint64 category)
+{
+    for (qint64 i = 0; i < DRAG_COUNT && i < qint64(DRAG.size()); ++i) {
+        V2_program &program = DRAG[size_t(i)];
+        const qint64 target = category < 0 ? program.Cat() : category;
+        AddItem(program.Data, target);
+    }
+    DRAG_COUNT = 0;
+}
+
+void Library_Class::drag_ToTopOffsptring()
+{
+    for (qint64 i = 0; i < DRAG_COUNT && i < qint64(DRAG.size()); ++i) {
+        if (DragTargets::AddToTopOf)
+            DragTargets::AddToTopOf(DRAG[size_t(i)]);
+    }
+    DRAG_COUNT = 0;
+}
+
+qint64 Library_Class::pop_Category() const
+{
+    QStringList names;
+    for (int c = 0; c < NamedCategories; ++c)
+        names << Cat_Label[size_t(c)];
+    const QPoint at = QCursor::pos();
+    return Program_Module::PopMenu(names, at.x(), at.y());
+}
+
+QImage Library_Class::get_DragPicture(qint64 first, int width, int height)
+{
+    const qint64 count = qMin(DRAG_COUNT, qint64(DRAG.size()));
+    if (count == 1)
+        return ProgramRows::Drag_Program(DRAG[0], -1, -1, width, height);
+    QImage picture(qMax(width, 1), count == 0 ? qMax(height, 1) : 48, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    if (count == 0)
+        return picture;
+    QPainter g(&picture);
+    g.setFont(SkinFonts::Font(QStringLiteral("System"), 12));
+    g.drawImage(QRect(0, 0, width, 48), Back_Module::Picture(QStringLiteral("MoLCD.bmp")), QRect(0, 0, 240, 48));
+    g.setPen(QColor::fromRgb(0xECB613));
+    g.drawText(6, 15, QString::number(first + 1) + QLatin1Char(' ') + DRAG[0].trimName());
+    g.drawText(6, 31, QStringLiteral("... ") + QString::number(first + count) + QLatin1Char(' ')
+                          + DRAG[size_t(count - 1)].trimName());
+    return picture;
 }

@@ -2,29 +2,129 @@
 
 #include "model/V2_program.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <vector>
 
-// The program library. So far it holds the category names, the copy buffer that every
-// program list copies into and pastes from, and the records of each category with the
-// accessors the Send and Rename windows use; the library's files, its window and the drag
-// buffer join it with the library itself.
+// The program library: any number of 2048-byte program images in 31 category slots (0-25 are
+// the named categories that lists and menus show; 26-30 hold records but show nowhere), the
+// names of the categories that the whole program shows, the library's file and autosave, and
+// the program copy buffer and drag buffer.
+//
+// Records enter and leave by copy, so no caller holds a reference into the store. A category
+// outside 0-30 or an index outside a category changes nothing and reads as empty.
 class Library_Class
 {
 public:
+    static constexpr int Categories = 31;
+    static constexpr int NamedCategories = 26;
+
+    // 31 empty categories with the default names. The autosave file is read by PreLoad_Lib.
     Library_Class();
 
-    // Names of the 31 category slots; 0 to 25 are the program categories that menus show.
-    std::array<QString, 31> Cat_Label;
+    // Each category's records back to back, in the order they were added.
+    std::array<QByteArray, Categories> DATAS;
+    // The record length.
+    const qint64 ItemSize = 2048;
+    // Names of the 31 category slots; 26-30 are empty.
+    std::array<QString, Categories> Cat_Label;
+    // The category the library list shows.
+    qint64 Current_Cat = 0;
+    // The category section of the last file read (file_Load), as names are read from it.
+    QByteArray CAT_DATA;
 
     // The copy buffer: programs 0 to COPY_COUNT - 1, in the order they were copied. Each is a
     // copy of its own, so later changes of the source do not reach it (nor the other way).
     std::vector<V2_program> COPY;
     qint64 COPY_COUNT = 0;
+    // The drag buffer, kept the same way.
+    std::vector<V2_program> DRAG;
+    qint64 DRAG_COUNT = 0;
 
+    // --- Records -------------------------------------------------------------------------
+    // Appends a copy of the record to the category, with the category in the copy's byte 234.
+    // The caller's record is not changed. A record that is not 2048 bytes is not taken.
+    void AddItem(const QByteArray &record, qint64 category);
+    // Removes the record at index; the ones behind it move up.
+    void DeleteItem(qint64 index, qint64 category);
+    // Removes every record whose index is among the rows (any order, repeats and indexes
+    // outside the category allowed); the others keep their order.
+    void DeleteItemS(const QList<qint64> &rows, qint64 category);
+    // A copy of the record; empty when there is none.
+    QByteArray getItem(qint64 index, qint64 category) const;
+    // The record's 20 name bytes (235-254), with bytes below 20 shown as blanks; the record
+    // itself is not changed. Empty when there is no such record.
+    QByteArray get_Name(qint64 category, qint64 index) const;
+    // The record's name becomes the text's UTF-8 bytes, cut at 20 bytes before a character
+    // that would be split, padded with blanks.
+    void set_Name(qint64 category, qint64 index, const QString &name);
+    // Overwrites the record with the first 2048 bytes of the given one, byte 234 included.
+    // A record shorter than 2048 bytes changes nothing.
+    void ReplaceItem(qint64 category, qint64 index, const QByteArray &record);
+    // The record's byte 234 (0-255); 0 when there is no such record.
+    qint64 get_Cat(qint64 category, qint64 index) const;
+    // The number of records of the category.
+    qint64 getCatSize(qint64 category) const;
+    void ClearCat(qint64 category);
+    // Empties every category; names stay.
+    void ClearAll();
+    // True when one of the categories 0-25 holds a record.
+    bool hasData() const;
+    // Auditions the record: the edit buffer becomes it, the editor shows it, and it goes to
+    // the instrument's edit buffer. Nothing when there is no such record.
+    void SEND_Item(qint64 index, qint64 category);
+
+    // --- The library file ------------------------------------------------------------------
+    // The whole library file of the store.
+    QByteArray file_Collect() const;
+    // The category block: header and name.
+    QByteArray cat_FormatHeader(qint64 category) const;
+    // The category section: the blocks of categories 0 to 30.
+    QByteArray cat_getCategories() const;
+    // The bytes strictly between the first start tag and the first end tag at or after the
+    // fifth byte; empty when either is missing or they are out of order.
+    static QByteArray GET_DATA_FROM_BLOCK(const QByteArray &start, const QByteArray &end, const QByteArray &data);
+
+    // What file_Load found.
+    struct LoadResult
+    {
+        qint64 added = 0;      // records added
+        bool framed = false;   // the text holds a library frame
+        bool damaged = false;  // a partial record, or a category byte of 31 or more
+        bool namesRead = false;
+    };
+    // Adds the file's records behind those of their categories (a category byte of 31 or more
+    // files the record under 0), and takes the names of categories 0-25 from the section behind
+    // the records. True when at least one record was added.
+    bool file_Load(const QByteArray &text, LoadResult *result = nullptr);
+    // The name of the category in CAT_DATA, or its default name.
+    QString get_CategoryName(qint64 category) const;
+
+    // Reads the autosave file into the store. A damaged one (unreadable, no frame, a partial
+    // record, a category byte of 31 or more) is kept as a backup and the user is told once;
+    // its whole records are still taken. When no backup can be made the file is never written
+    // over.
+    void PreLoad_Lib();
+    // Writes the whole store to the autosave file; a failed write is reported.
+    [[nodiscard]] bool PreSave_Lib();
+    // True while a damaged autosave file could not be kept aside.
+    bool autosaveHeld() const { return m_autosaveHeld; }
+
+    // Asks for a file and saves the library to it; true when written. "Nothing to save." when
+    // the file would be shorter than 1000 bytes.
+    bool file_Save_Library_As(const QString &suggestedName);
+    // Asks for a library file and adds it with file_Load; its result.
+    bool file_Load_Library_As();
+
+    // --- Copy and drag buffers ---------------------------------------------------------------
+    // Adds a copy of each program; reset empties the buffer first.
+    void copy_Add_Programs(const QList<const V2_program *> &programs, bool reset);
+    // Adds copies of the records at the rows of the category, in the order of the rows.
+    void copy_Add_ProgramsFromLib(const QList<qint64> &rows, qint64 category, bool reset);
     // Adds a copy of the program; reset empties the buffer first.
     void copy_Add_OneProgram(const V2_program &program, bool reset);
     // The buffer becomes a copy of the edit buffer alone. Then the instrument's edit buffer is
@@ -38,30 +138,39 @@ public:
     // the program-write window with its question, then redraws the bank's lists.
     // Nothing when the buffer is empty or program is negative.
     void copy_PasteToBank(qint64 bank, qint64 program);
+    // The buffer becomes copies of the Bank Loader's staging bank's programs at the selected
+    // rows, in row order; rows outside 0-127 and programs that are not whole are passed over.
+    void copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint64> &selectedRows);
     // The buffer becomes copies of the snapshots at these indexes, in order; indexes that
     // name no snapshot are passed over.
     void copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows);
     // Appends every buffered program as a new snapshot, in buffer order. The buffer stays.
     void copy_PasteToSnaps();
-    // The records of a category (0-30): 2048-byte program images, read by position from 0.
-    qint64 ItemCount(qint64 category) const;
-    // Appends a copy of the record to the category; a category outside 0-30 takes nothing.
-    void addItem(qint64 category, const QByteArray &record);
-    // A copy of the record at index of the category; empty when there is no such record.
-    QByteArray getItem(qint64 index, qint64 category) const;
-    // The record's 20 name bytes (235-254) as stored, after name bytes below 20 were turned
-    // into blanks in the record; empty when there is no such record.
-    QByteArray get_Name(qint64 category, qint64 item);
-    // The record's name becomes the text, stored as a program's name is (V2_program::fitName).
-    // Nothing for a record that is not there.
-    void set_Name(qint64 category, qint64 item, const QString &text);
 
     // Names the buffer's content: empty when empty; with full, the only name, "A and B", or
     // "first ... last"; without full, the first name. Names without outer blanks.
     QString Copy_RangeString(bool full) const;
 
-private:
-    QByteArray *record(qint64 category, qint64 item);
+    void drag_Add_Programs(const QList<const V2_program *> &programs, bool reset);
+    void drag_Add_Program(const V2_program &program, bool reset);
+    // Adds every dragged program to the category (below 0: each to its own category, one
+    // above 25 counting as 0), then empties the drag buffer.
+    void drag_ToLib(qint64 category);
+    // Hands every dragged program to the genetics view's top offspring, then empties the drag
+    // buffer. Programs are dropped without a place while that view is not there.
+    void drag_ToTopOffsptring();
+    // The 26 category names as a menu at the mouse; the chosen category, or -1.
+    qint64 pop_Category() const;
+    // The picture that stands for the dragged programs: one program's row, or for several the
+    // LCD picture with the first and the last, numbered from first + 1. An empty drag buffer
+    // gives an empty picture of that size.
+    QImage get_DragPicture(qint64 first, int width, int height);
 
-    std::array<std::vector<QByteArray>, 31> m_records;
+private:
+    bool validCategory(qint64 category) const { return category >= 0 && category < Categories; }
+    // Where the record starts in its block, or -1.
+    qsizetype recordOffset(qint64 category, qint64 index) const;
+    static void addTo(std::vector<V2_program> &buffer, qint64 &count, const V2_program &program);
+
+    bool m_autosaveHeld = false;
 };

@@ -1,6 +1,10 @@
 #include "library/NewLibrary_Module.h"
 
 #include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/DragTargets.h"
+#include "files/FileServices.h"
+#include "library/LibraryImport.h"
 #include "library/Library_Class.h"
 #include "midi/Program_Module.h"
 
@@ -9,6 +13,59 @@
 namespace NewLibrary_Module {
 
 std::unique_ptr<Library_Class> PLIB;
+
+namespace {
+
+// The program drags reach the library's records through this view of PLIB.
+class LibraryRecordsOfPLIB final : public DragTargets::LibraryRecords
+{
+public:
+    qint64 Current_Cat() const override { return PLIB ? PLIB->Current_Cat : 0; }
+    QByteArray getItem(qint64 index, qint64 category) const override
+    {
+        return PLIB ? PLIB->getItem(index, category) : QByteArray();
+    }
+    void AddItem(const QByteArray &record, qint64 category) override
+    {
+        if (PLIB)
+            PLIB->AddItem(record, category);
+    }
+    void ReplaceItem(qint64 category, qint64 index, const QByteArray &record) override
+    {
+        if (PLIB)
+            PLIB->ReplaceItem(category, index, record);
+    }
+};
+
+} // namespace
+
+QString Bank_Name_Short(qint64 bank)
+{
+    return bank < 4 ? QStringLiteral("U ") + QString::number(bank + 1) : QStringLiteral("F ") + QString::number(bank - 3);
+}
+
+QString Bank_Name_Long(qint64 bank)
+{
+    return bank < 4 ? QStringLiteral("User ") + QString::number(bank + 1)
+                    : QStringLiteral("Factory ") + QString::number(bank - 3);
+}
+
+QString Format_BankProg(qint64 bank, qint64 program)
+{
+    return Declaration_Module::FormatPrg(bank, program);
+}
+
+void makeLibrary()
+{
+    PLIB = std::make_unique<Library_Class>();
+    PLIB->PreLoad_Lib();
+    static LibraryRecordsOfPLIB records;
+    DragTargets::Library = [] { return PLIB ? static_cast<DragTargets::LibraryRecords *>(&records) : nullptr; };
+    FileServices::setLibraryImporter([](const QByteArray &bytes) {
+        if (PLIB)
+            LibraryImport::Import_Data(*PLIB, bytes, LibraryImport::Owner{});
+    });
+}
 
 void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question, int bank)
 {

@@ -56,6 +56,21 @@ void ProgLib_Receive_Bank();
 // Connects the program commands (ModPop::ProgramListMenu) to the copy buffer of PLIB.
 void installCommandTargets();
 
+// The instrument's model name, used in dialog titles and suggested file names.
+inline const QString SYNTH_NAME = QStringLiteral("Zarezev VER2");
+// True while the bank manager window is open.
+inline bool Win_Lib_prg = false;
+
+// "U 1" to "U 4" for banks 0-3, "F 1" to "F 4" for banks 4-7.
+QString Bank_Name_Short(qint64 bank);
+// "User 1" to "User 4", "Factory 1" to "Factory 4".
+QString Bank_Name_Long(qint64 bank);
+// The slot's label, as Declaration_Module::FormatPrg gives it.
+QString Format_BankProg(qint64 bank, qint64 program);
+
+// Makes the library and reads its autosave file; the drops into the library reach it from then on.
+void makeLibrary();
+
 // The default name of a category: 0 to 25 are the program categories; any other number
 // gives the empty string.
 QString Default_Category(qint64 category);

@@ -12,7 +12,7 @@ constexpr int ProgramDumpSize = 2346;
 
 quint8 at(const QByteArray &b, qsizetype i)
 {
-    return quint8(b[i]);
+    return quint8(b.at(i));
 }
 
 } // namespace
@@ -22,15 +22,18 @@ QByteArray PackData(const QByteArray &image)
     if (image.size() != ProgramLayout::ImageSize)
         return {};
     QByteArray packed(PackedSize, '\0');
+    // Written through the data pointer: the sizes are checked above, and the indexing operator
+    // would check for a shared copy at every byte.
+    char *out = packed.data();
     for (int g = 0; g < FullGroups; ++g) {
         quint8 lead = 0;
         for (int k = 0; k < 7; ++k) {
             const quint8 v = at(image, 7 * g + k);
             if (v & 0x80)
                 lead |= quint8(1u << k);
-            packed[8 * g + 1 + k] = char(v & 0x7F);
+            out[8 * g + 1 + k] = char(v & 0x7F);
         }
-        packed[8 * g] = char(lead);
+        out[8 * g] = char(lead);
     }
     // Final group: bytes 2044 and 2045 whole, plus bit 7 of byte 2046.
     const int p = 8 * FullGroups;
@@ -59,6 +62,7 @@ QByteArray UnPackData(const QByteArray &message)
     QByteArray packed = message.mid(offset, PackedSize);
     packed.append(5, '\0');
     QByteArray image(7 * (FullGroups + 1), '\0'); // 2051: the tail beyond 2047 is dropped
+    char *out = image.data();
     for (int g = 0; g <= FullGroups; ++g) {
         const quint8 lead = at(packed, 8 * g);
         // A leading byte of 80 or more (only in file data) flags all seven bytes.
@@ -69,7 +73,7 @@ QByteArray UnPackData(const QByteArray &message)
             // (only in file data) from wrapping around.
             if (flags & (1u << k))
                 v |= 0x80;
-            image[7 * g + k] = char(v);
+            out[7 * g + k] = char(v);
         }
     }
     image.truncate(ProgramLayout::ImageSize);

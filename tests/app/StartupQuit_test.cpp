@@ -38,8 +38,8 @@
 
 namespace {
 
-const QStringList SaveOrder = {"sequencers off", "qlbzuzv2.ini", "ver2_user.dat", "ver2_factory.dat",
-                               "window bounds",  "ver2pro.ini",  "ver2rf.ini"};
+const QStringList SaveOrder = {"sequencers off",     "qlbzuzv2.ini",  "ver2_user.dat", "ver2_factory.dat",
+                               "zarezevver2lib.ini", "window bounds", "ver2pro.ini",   "ver2rf.ini"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};
@@ -158,6 +158,25 @@ TEST_F(StartupTest, TheMidiSetupWindowIsMadeHiddenAndTheMenuItemShowsIt)
     EXPECT_EQ(MIDI_IO::existing(), setup);
 }
 
+// The program shows its window first and opens the MIDI connection once the window has been
+// painted: the MIDI setup window and the service's message come after the paint, once.
+TEST_F(StartupTest, TheProgramOpensMidiOnceItsWindowHasBeenPainted)
+{
+    window.reset(App::startUp(App::MidiStart::AfterFirstPaint));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(MIDI_IO::existing(), nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_IO::existing() != nullptr; }, 5000));
+    EXPECT_FALSE(MIDI_IO::existing()->isVisible());
+    EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+    // Nothing is left to open.
+    EXPECT_TRUE(App::finishStartUp());
+    QTest::qWait(50);
+    EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+}
+
 TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
 {
     QStringList names;
@@ -222,7 +241,31 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     // The bank files hold the store loaded at start; the unchanged snapshots are not written.
     for (const char *name : {"ver2_user.dat", "ver2_factory.dat"})
         EXPECT_GT(QFileInfo(appFile(name)).size(), 4 * 128 * 2048) << name;
+    // The library is written at every quit: empty, with the default names.
+    EXPECT_EQ(QFileInfo(appFile("zarezevver2lib.ini")).size(), 536);
     EXPECT_FALSE(QFileInfo::exists(appFile("zv2snap.ini")));
+}
+
+// A quit that comes before the MIDI connection has been opened opens it first: the MIDI
+// settings it writes are the saved ones, not empty ones.
+TEST_F(QuitTest, AQuitBeforeTheMidiConnectionKeepsTheSavedPorts)
+{
+    const QStringList saved = {"-1", "-1", "-1", "ver2:ver2 out", "", "ver2:ver2 in", "off", "on", "off", "off"};
+    {
+        QFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(saved.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    window.reset(App::startUp(App::MidiStart::AfterFirstPaint));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(MIDI_IO::existing(), nullptr);
+    Additions_Module::QuitWithoutAsking();
+    EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
+    EXPECT_NE(MIDI_IO::existing(), nullptr);
+    const QStringList written = fileLines(appFile(QStringLiteral("qlbzuzv2.ini")));
+    ASSERT_EQ(written.size(), saved.size());
+    EXPECT_EQ(written.at(3), saved.at(3));
+    EXPECT_EQ(written.at(5), saved.at(5));
 }
 
 TEST_F(QuitTest, ChangedSnapshotsAreSavedAfterTheBanks)
@@ -364,6 +407,13 @@ TEST(SignalChild, SignalledWhileAStartUpBoxWaits)
         GTEST_SKIP() << "runs only as the child of TerminationSignalTest";
     resetShellGlobals();
     MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
+    // A damaged bank file: its box waits while the start-up loads the banks, before the window.
+    {
+        QDir().mkpath(app_App_Path());
+        QFile damaged(app_App_Path() + Declaration_Module::Data_User_File_Name());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(5000, 'x'));
+    }
     QTimer::singleShot(300, [] {
         printf("ready\n");
         fflush(stdout);

@@ -1,9 +1,11 @@
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/Prefer_Module.h"
+#include "app/core/Preferences_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "files/Folders.h"
 #include "files/ZZZZZ_Files.h"
+#include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "support/TempFolders.h"
 
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Preferences_Module;
 
@@ -231,4 +235,41 @@ TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
         EXPECT_EQ(EditXBounds(layout, c.available), c.expected) << c.storedW << "x" << c.storedH;
     }
     ED_WIN_W = ED_WIN_H = 0;
+}
+
+// The fuzz target reads and writes the settings as texts, without the files: the texts must be
+// what the file readers take and the file writers write, for each of the three files.
+TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
+{
+    // The MIDI settings file sets globals the fixture does not reset.
+    const auto options = std::tuple(MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDI_KBD_STRING, MIDI_Module::MIDI_OUT_STRING,
+                                    MIDI_Module::ClockOn, MIDI_Module::RealTmCnt, MIDI_Module::VsysexOn, Declarations::XP_ON);
+    const struct
+    {
+        QString name;
+        bool (*readWrite)(const QString &);
+        void (*parse)(const QByteArray &);
+        QByteArray (*text)();
+        QByteArray file;
+    } cases[] = {
+        {"qlbzuzv2.ini", ReadWrite_MIDI, ParseMidiText, MidiText, "3\r\n4\n5\nIn A\nKbd B\nOut C\non\noff\non\noff\n"},
+        {"ver2rf.ini", ReadWrite_PREF, ParsePrefText, PrefText, rfFile(34, [](int n) { return QString::number(n % 7 == 0 ? 1 : n); })},
+        {"ver2pro.ini", ReadWrite_INI, ParseIniText, IniText, "first\nsecond\n7\n8\n9\n"},
+    };
+    for (const auto &c : cases) {
+        resetPreferenceGlobals();
+        put(c.name, c.file);
+        ASSERT_TRUE(c.readWrite("R"));
+        ASSERT_TRUE(c.readWrite("W"));
+        QFile written(path(c.name));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray fromFile = written.readAll();
+        EXPECT_EQ(c.text(), fromFile) << qPrintable(c.name);
+
+        resetPreferenceGlobals();
+        c.parse(c.file);
+        EXPECT_EQ(c.text(), fromFile) << qPrintable(c.name);
+    }
+    std::tie(MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDI_KBD_STRING, MIDI_Module::MIDI_OUT_STRING, MIDI_Module::ClockOn,
+             MIDI_Module::RealTmCnt, MIDI_Module::VsysexOn, Declarations::XP_ON) = options;
 }

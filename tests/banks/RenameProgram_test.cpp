@@ -202,8 +202,8 @@ TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
     Library_Class &lib = *NewLibrary_Module::PLIB;
     QByteArray record = imageNamed("  Lib Pad", '\x09', 24);
     record[ProgramLayout::NameA + 12] = '\x03'; // a control byte in the name reads as a blank
-    lib.addItem(24, imageNamed("First", '\x01'));
-    lib.addItem(24, record);
+    lib.AddItem(imageNamed("First", '\x01'), 24);
+    lib.AddItem(record, 24);
     int redrawn = 0;
     NewLibrary_Module::DISPLAY_CATS = [&] { ++redrawn; };
 
@@ -234,7 +234,7 @@ TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
     EXPECT_EQ(again.EText()->text(), QString());
     again.EText()->setText(QStringLiteral("X"));
     QTest::mouseClick(again.PushButton2(), Qt::LeftButton);
-    EXPECT_EQ(lib.ItemCount(24), 2);
+    EXPECT_EQ(lib.getCatSize(24), 2);
 }
 
 TEST_F(RenameProgram, NamesAreCutBeforeACharacterThatWouldBeSplit)
@@ -249,7 +249,7 @@ TEST_F(RenameProgram, NamesAreCutBeforeACharacterThatWouldBeSplit)
         {QString(18, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(18, 'a') + "\xC3\xA9"},
         {QString(20, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(20, 'a')},
     };
-    NewLibrary_Module::PLIB->addItem(3, imageNamed("Lib", '\x02'));
+    NewLibrary_Module::PLIB->AddItem(imageNamed("Lib", '\x02'), 3);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         for (const QString code : {"ED", "LR", "LL"}) {

@@ -180,7 +180,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     // Library rows 2 and 0 of category 4; a row without a record is not queued.
     Library_Class &lib = *NewLibrary_Module::PLIB;
     for (int r = 0; r < 3; ++r)
-        lib.addItem(4, imageNamed("Lib " + QByteArray::number(r), char(r)));
+        lib.AddItem(imageNamed("Lib " + QByteArray::number(r), char(r)), 4);
     w = WinPrgSend::instance();
     w->EXE_WriteProgramsFromLib(10, 12, 4, {}, {}, {2, 0, 7});
     ASSERT_EQ(w->DATA_COUNT(), 2);

@@ -100,6 +100,18 @@ TEST(SkinSetTest, SetEditBackBuildsTheTwelveBrightenedPictures)
     EXPECT_EQ(Back_Module::ParGBack.cacheKey(), key);
 }
 
+// The panel texture is made from its brightened tile: every pixel is the one of the whole
+// painted texture brightened.
+TEST(SkinSetTest, TheBrightenedTextureIsTheWholePaintedTextureBrightened)
+{
+    Back_Module::SetEditBack();
+    const QImage whole = PictureKit::ChangeBrightnessAbsolute(Back_Module::Picture(QStringLiteral("ParGBack.bmp")),
+                                                              Back_Module::SkinBrightness);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_EQ(Back_Module::ParGBack.format(), whole.format());
+    EXPECT_EQ(Back_Module::ParGBack, whole);
+}
+
 TEST(SkinSetTest, LegendsCarryUnbrightenedUnlitLedsAtTheirPlaces)
 {
     Back_Module::SetEditBack();
@@ -172,6 +184,34 @@ TEST(KnobFilmTest, FramesLieAtTheirSourceOffsets)
 
     const qint64 key = film.cacheKey();
     Additions_Module::MakeKnobFilm();
+    EXPECT_EQ(Additions_Module::KnobFilmImage.cacheKey(), key);
+}
+
+// The start-up draws only the frames the knobs show; the strip built frame by frame is the one
+// drawn at once.
+TEST(KnobFilmTest, FramesDrawnOnFirstRequestMakeTheWholeStrip)
+{
+    const QImage whole = Additions_Module::DrawKnobFilm();
+    Additions_Module::KnobFilmImage = QImage();
+    Additions_Module::PrepareKnobFilm();
+    ASSERT_EQ(Additions_Module::KnobFilmImage.size(), whole.size());
+    const auto frame = [](const QImage &film, int n) {
+        return film.copy(Additions_Module::KnobFrameX(n), 0, Additions_Module::KnobFrameSize, Additions_Module::KnobFrameSize);
+    };
+    QImage blank(Additions_Module::KnobFrameSize, Additions_Module::KnobFrameSize, whole.format());
+    blank.fill(Qt::transparent);
+    EXPECT_EQ(frame(Additions_Module::KnobFilmImage, 7), blank);
+
+    const QImage &film = Additions_Module::KnobFilmWithFrame(7);
+    EXPECT_EQ(frame(film, 7), frame(whole, 7));
+    EXPECT_EQ(frame(film, 8), blank);
+    // Out of range asks for the end frames.
+    EXPECT_EQ(frame(Additions_Module::KnobFilmWithFrame(99), 60), frame(whole, 60));
+
+    Additions_Module::MakeKnobFilm();
+    EXPECT_EQ(Additions_Module::KnobFilmImage, whole);
+    const qint64 key = Additions_Module::KnobFilmImage.cacheKey();
+    Additions_Module::KnobFilmWithFrame(30);
     EXPECT_EQ(Additions_Module::KnobFilmImage.cacheKey(), key);
 }
 

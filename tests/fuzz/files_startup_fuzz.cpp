@@ -1,85 +1,80 @@
-// Puts arbitrary bytes into the bank data files and the snapshot file of a temporary application
+// Puts arbitrary bytes into the snapshot file and the bank data files of a private application
 // folder and runs the start-up loaders on them: every program slot must end up with a whole
 // image, and nothing that was there may be lost.
+//
+// The snapshot file takes every input. The bank loader costs milliseconds whatever the input
+// (it fills eight banks, from the built-in programs when a file is refused), and what a frame's
+// bytes do once read is fuzzed in memory by files_fuzz.cpp, so one input in 256 (by a hash
+// of its bytes) goes through it: the user file holds the input itself and the factory file a
+// whole frame built around it.
+
+#include "FuzzAppFolder.h"
 
 #include "app/core/Declaration_Module.h"
-#include "app/core/UserMessage.h"
-#include "files/Folders.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "model/ProgramLayout.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 
 using namespace ZUZ_FileL_Module;
+using FuzzAppFolder::check;
+using FuzzAppFolder::readFile;
+using FuzzAppFolder::writeFile;
 
 namespace {
 
-QTemporaryDir *folder = nullptr;
-
-void check(bool condition)
+// The input repeated to fill an all-banks payload, doubling what is filled at each copy.
+QByteArray payloadAround(const QByteArray &unit)
 {
-    if (!condition)
-        std::abort();
+    QByteArray payload(AllBanksBytes, Qt::Uninitialized);
+    qsizetype filled = qMin(unit.size(), AllBanksBytes);
+    std::memcpy(payload.data(), unit.constData(), size_t(filled));
+    while (filled < AllBanksBytes) {
+        const qsizetype n = qMin(filled, AllBanksBytes - filled);
+        std::memcpy(payload.data() + filled, payload.constData(), size_t(n));
+        filled += n;
+    }
+    return payload;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void loadBanks(const QByteArray &input, const QString &user, const QString &factory)
 {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    writeFile(user, input);
+    // The frame cut short by none, one or two bytes, by the input's last byte.
+    writeFile(factory, AllBanksFrame(payloadAround(input)).mid(quint8(input.back()) % 3));
+    PreLoad_Banks();
+    for (int b = 0; b < 8; ++b) {
+        for (int p = 0; p < 128; ++p)
+            check(Declaration_Module::V2_PROG[b][p].Data.size() == ProgramLayout::ImageSize);
+    }
+    // A file that was not taken whole was kept aside with its bytes.
+    check(readFile(user) == input || readFile(user + ".bak") == input);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    folder = new QTemporaryDir;
-    qputenv("XDG_DATA_HOME", (folder->path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (folder->path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Corvanel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Corvanel"));
-    UserMessage::setHandler([](const QString &) {});
+    FuzzAppFolder::setUp();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const QString user = FuzzAppFolder::path() + Declaration_Module::Data_User_File_Name();
+    static const QString factory = FuzzAppFolder::path() + Declaration_Module::Data_Factory_File_Name();
+    static const QString snap = FuzzAppFolder::path() + SnapShots_File_Name();
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString app = app_App_Path();
-    const QString user = app + "ver2_user.dat";
-    const QString snap = app + "zv2snap.ini";
-    writeFile(user, input);
-    // Now and then a whole factory frame built around the input, cut by its last byte.
-    if (size > 0 && data[0] % 4 == 0) {
-        const QByteArray unit = input;
-        writeFile(app + "ver2_factory.dat",
-                  AllBanksFrame(unit.repeated(AllBanksBytes / unit.size() + 1).left(AllBanksBytes))
-                      .mid(data[size - 1] % 3));
-    }
+    FuzzAppFolder::removeFiles({user, factory, snap});
+
+    if (size > 0 && FuzzAppFolder::hashOf(data, size) % 256 == 0)
+        loadBanks(input, user, factory);
+
     writeFile(snap, input);
-
-    PreLoad_Banks();
-    for (int b = 0; b < 8; ++b) {
-        for (int p = 0; p < 128; ++p)
-            check(Declaration_Module::V2_PROG[b][p].Data.size() == ProgramLayout::ImageSize);
-    }
-
     QSnapShots::SnapPrg.clear();
     QSnapShots::SnapPrgCount = 0;
     SnapShots_PreLoaded = false;
@@ -87,12 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PreLoad_SnapShots();
     for (const V2_program &p : QSnapShots::SnapPrg)
         check(p.Data.size() == ProgramLayout::ImageSize);
-
-    // A file that was not taken whole was kept aside with its bytes.
-    if (!input.isEmpty()) {
-        check(readFile(user) == input || readFile(user + ".bak") == input);
+    if (!input.isEmpty())
         check(readFile(snap) == input || readFile(snap + ".bak") == input);
-    }
-    QDir(app).removeRecursively();
     return 0;
 }

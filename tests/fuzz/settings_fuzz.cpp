@@ -1,93 +1,107 @@
-// Puts arbitrary bytes into the three text settings files of a temporary application folder
-// (the MIDI settings, the editor options and the port and channel file) and reads them as the
-// start does. What was read is then written and read back: the second write must give the
-// same bytes as the first, so no value read from a bad file changes on its way through a quit.
+// Puts arbitrary bytes into the three text settings files (the MIDI settings, the editor options
+// and the port and channel file) and reads them as the start does. What was read is then written
+// and read back: the second write must give the same bytes as the first, so no value read from a
+// bad file changes on its way through a quit.
+//
+// Most inputs go through the readers and writers in memory, which costs microseconds. One input
+// in 64, picked by a hash of all its bytes (so the inputs kept for its coverage do not all lead
+// back to it), goes through the files of a private application folder on a RAM disk, as the
+// start and the quit do it: each of those writes, renames and reads a dozen files.
+
+#include "FuzzAppFolder.h"
 
 #include "app/core/Preferences_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
-#include "app/core/UserMessage.h"
-#include "files/Folders.h"
-
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
+
+using FuzzAppFolder::check;
 
 namespace {
 
-QTemporaryDir *folder = nullptr;
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct SettingsFile
 {
-    QString name;
+    QString path;
     bool (*readWrite)(const QString &mode);
+    void (*parse)(const QByteArray &text);
+    QByteArray (*text)();
 };
+
+// What each file holds after the last input: an input gives its bytes to one file or all.
+QByteArray held[3];
+
+bool throughFiles(const uint8_t *data, size_t size)
+{
+    return FuzzAppFolder::hashOf(data, size) % 64 == 0;
+}
+
+void runInMemory(const SettingsFile (&files)[3])
+{
+    // As at start and quit: every file is read, then every file written. Two files carry the
+    // port numbers, so reading one file and writing it before the next is read would differ.
+    for (int k = 0; k < 3; ++k)
+        files[k].parse(held[k]);
+    QByteArray first[3];
+    for (int k = 0; k < 3; ++k)
+        first[k] = files[k].text();
+    for (int k = 0; k < 3; ++k)
+        files[k].parse(first[k]);
+    for (int k = 0; k < 3; ++k) {
+        check(files[k].text() == first[k]);
+        held[k] = first[k];
+    }
+}
+
+void runThroughFiles(const SettingsFile (&files)[3])
+{
+    static const QString read = QStringLiteral("R");
+    static const QString write = QStringLiteral("W");
+    for (int k = 0; k < 3; ++k)
+        FuzzAppFolder::writeFile(files[k].path, held[k]);
+    for (const SettingsFile &file : files)
+        file.readWrite(read);
+    for (const SettingsFile &file : files)
+        check(file.readWrite(write));
+    QByteArray first[3];
+    for (int k = 0; k < 3; ++k)
+        first[k] = FuzzAppFolder::readFile(files[k].path);
+    for (const SettingsFile &file : files)
+        file.readWrite(read);
+    for (int k = 0; k < 3; ++k) {
+        check(files[k].readWrite(write));
+        check(FuzzAppFolder::readFile(files[k].path) == first[k]);
+        // The file writer and the text agree.
+        check(files[k].text() == first[k]);
+        held[k] = first[k];
+    }
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    folder = new QTemporaryDir;
-    qputenv("XDG_DATA_HOME", (folder->path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (folder->path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Corvanel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Corvanel"));
-    UserMessage::setHandler([](const QString &) {});
+    FuzzAppFolder::setUp();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString app = app_App_Path();
-    const SettingsFile files[] = {
-        {Preferences_Module::MIDI_File_Name(), Preferences_Module::ReadWrite_MIDI},
-        {Preferences_Module::PREF_File_Name(), Preferences_Module::ReadWrite_PREF},
-        {Preferences_Module::INI_File_Name(), Preferences_Module::ReadWrite_INI},
+    using namespace Preferences_Module;
+    static const SettingsFile files[] = {
+        {FuzzAppFolder::path() + MIDI_File_Name(), ReadWrite_MIDI, ParseMidiText, MidiText},
+        {FuzzAppFolder::path() + PREF_File_Name(), ReadWrite_PREF, ParsePrefText, PrefText},
+        {FuzzAppFolder::path() + INI_File_Name(), ReadWrite_INI, ParseIniText, IniText},
     };
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     // The first byte picks which file gets the input; the others keep what the last run wrote.
     const unsigned pick = size > 0 ? data[0] % 4 : 3;
     for (unsigned k = 0; k < 3; ++k) {
         if (pick == k || pick == 3)
-            writeFile(app + files[k].name, input);
+            held[k] = input;
     }
-    // As at start and quit: every file is read, then every file written. Two files carry the
-    // port numbers, so reading one file and writing it before the next is read would differ.
-    for (const SettingsFile &file : files)
-        file.readWrite(QStringLiteral("R"));
-    for (const SettingsFile &file : files)
-        check(file.readWrite(QStringLiteral("W")));
-    QByteArray first[3];
-    for (int k = 0; k < 3; ++k)
-        first[k] = readFile(app + files[k].name);
-    for (const SettingsFile &file : files)
-        file.readWrite(QStringLiteral("R"));
-    for (int k = 0; k < 3; ++k) {
-        check(files[k].readWrite(QStringLiteral("W")));
-        check(readFile(app + files[k].name) == first[k]);
-    }
+    if (throughFiles(data, size))
+        runThroughFiles(files);
+    else
+        runInMemory(files);
     return 0;
 }

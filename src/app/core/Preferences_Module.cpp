@@ -35,6 +35,18 @@ void readMidi(const QString &path)
     const QByteArray text = ZZZZZ::Open_File(path, &failed);
     if (failed)
         return;
+    ParseMidiText(text);
+}
+
+bool writeMidi(const QString &path)
+{
+    return ZZZZZ::Save_Settings(path, MidiText());
+}
+
+} // namespace
+
+void ParseMidiText(const QByteArray &text)
+{
     const QStringList lines = SplitLines(text);
     if (lines.size() > MaxSettingsLines)
         return;
@@ -53,7 +65,7 @@ void readMidi(const QString &path)
     Declarations::XP_ON = isText(line(9), "on");
 }
 
-bool writeMidi(const QString &path)
+QByteArray MidiText()
 {
     const QStringList lines = {
         QString::number(MIDI_Module::MIDI_IN_NUMBER),
@@ -73,10 +85,8 @@ bool writeMidi(const QString &path)
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         text += line.toUtf8() + '\n';
     }
-    return ZZZZZ::Save_Settings(path, text);
+    return text;
 }
-
-} // namespace
 
 QString MIDI_File_Name()
 {

@@ -16,6 +16,12 @@ QString MIDI_File_Name();
 // Returns false when a write failed (the previous file then stays as it was).
 [[nodiscard]] bool ReadWrite_MIDI(const QString &mode);
 
+// What the MIDI settings file's reader and writer do with its bytes: the text is taken into
+// the MIDI globals (a text of more than 41 lines gives no values), and the globals given as the
+// text the file is written with.
+void ParseMidiText(const QByteArray &text);
+QByteArray MidiText();
+
 // Helpers of the settings files' readers.
 // Lines of a text file: CR, LF and CR LF end a line; an empty file gives one empty line.
 QStringList SplitLines(const QByteArray &text);

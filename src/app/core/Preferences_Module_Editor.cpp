@@ -80,20 +80,24 @@ QString oneLine(QString text)
     return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
+QByteArray joinLines(const QStringList &lines)
 {
     QByteArray text;
     for (const QString &line : lines)
         text += oneLine(line).toUtf8() + '\n';
+    return text;
+}
+
+bool writeLines(const QString &path, const QByteArray &text)
+{
     if (ZZZZZ::Save_Settings(path, text))
         return true;
     qWarning("Could not write the preferences file %s", qPrintable(path));
     return false;
 }
 
-void readPref(const QString &path)
+void applyPref(const std::optional<QStringList> &lines)
 {
-    const auto lines = readLines(path);
     if (!lines || lines->size() > MaxPrefLines)
         return;
     for (int n = 0; n < PrefColorLines && n < lines->size(); ++n)
@@ -109,7 +113,7 @@ void readPref(const QString &path)
         take(*lines, PrefEditorFirstLine + i, *editor[i]);
 }
 
-bool writePref(const QString &path)
+QStringList prefLines()
 {
     QStringList lines;
     for (int n = 0; n < PrefColorLines; ++n)
@@ -118,12 +122,11 @@ bool writePref(const QString &path)
         lines << QString::number(value);
     for (qint64 value : {ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H})
         lines << QString::number(value);
-    return writeLines(path, lines);
+    return lines;
 }
 
-void readPro(const QString &path)
+void applyPro(const std::optional<QStringList> &lines)
 {
-    const auto lines = readLines(path);
     if (!lines)
         return;
     // The line table keeps the file's first lines even when the file is too long to be read.
@@ -141,7 +144,7 @@ void readPro(const QString &path)
         Key_Piano_Module::MIDIVolume = *velocity;
 }
 
-bool writePro(const QString &path)
+QStringList proLines()
 {
     QStringList lines;
     lines.reserve(ProLineCount);
@@ -155,7 +158,7 @@ bool writePro(const QString &path)
     lines[ProMidiChannelLine] = QString::number(Key_Piano_Module::MIDI_CH);
     lines[ProVelocityLine] = QString::number(Key_Piano_Module::MIDIVolume);
     lines[ProLastCarriedLine] = Declarations::ssA[ProLastCarriedLine];
-    return writeLines(path, lines);
+    return lines;
 }
 
 // The default width of the main window on a screen of this free width.
@@ -180,9 +183,9 @@ bool ReadWrite_PREF(const QString &mode)
 {
     const QString path = app_App_Path() + PREF_File_Name();
     if (isRead(mode))
-        readPref(path);
+        applyPref(readLines(path));
     else if (isWrite(mode))
-        return writePref(path);
+        return writeLines(path, PrefText());
     return true;
 }
 
@@ -190,10 +193,30 @@ bool ReadWrite_INI(const QString &mode)
 {
     const QString path = app_App_Path() + INI_File_Name();
     if (isRead(mode))
-        readPro(path);
+        applyPro(readLines(path));
     else if (isWrite(mode))
-        return writePro(path);
+        return writeLines(path, IniText());
     return true;
+}
+
+void ParsePrefText(const QByteArray &text)
+{
+    applyPref(SplitLines(text));
+}
+
+QByteArray PrefText()
+{
+    return joinLines(prefLines());
+}
+
+void ParseIniText(const QByteArray &text)
+{
+    applyPro(SplitLines(text));
+}
+
+QByteArray IniText()
+{
+    return joinLines(proLines());
 }
 
 QRect EditXBounds(const QRect &current, const QSize &available)

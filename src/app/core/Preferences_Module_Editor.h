@@ -30,6 +30,12 @@ QString INI_File_Name();  // "ver2pro.ini"
 [[nodiscard]] bool ReadWrite_PREF(const QString &mode);
 [[nodiscard]] bool ReadWrite_INI(const QString &mode);
 
+// What the two files' readers and writers do with their bytes, without the files.
+void ParsePrefText(const QByteArray &text);
+QByteArray PrefText();
+void ParseIniText(const QByteArray &text);
+QByteArray IniText();
+
 // The main window's bounds at start from the stored size, on a main screen whose free area
 // (less menu bar and dock) is `available`. `current` is what the window's layout gives.
 QRect EditXBounds(const QRect &current, const QSize &available);

@@ -1,0 +1,98 @@
+// The program library's autosave as the user waits for it: reading it at start (the file read
+// whole, the records filed into their categories) and writing it atomically at quit, with
+// 10,000 and 100,000 programs.
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
+#include "support/TempFolders.h"
+#include "app/core/UserMessage.h"
+#include "files/Folders.h"
+#include "library/Library_Class.h"
+#include "model/ProgramLayout.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// A store of n programs spread over the 26 categories, each image different.
+std::unique_ptr<Library_Class> filledStore(qint64 n)
+{
+    auto lib = std::make_unique<Library_Class>();
+    QByteArray image(ProgramLayout::ImageSize, '\0');
+    for (qint64 k = 0; k < n; ++k) {
+        for (int i = 0; i < 64; ++i)
+            image[i * 32] = char((k + i) & 0x7F);
+        lib->AddItem(image, k % 26);
+    }
+    return lib;
+}
+
+qint64 total(const Library_Class &lib)
+{
+    qint64 n = 0;
+    for (int c = 0; c < Library_Class::Categories; ++c)
+        n += lib.getCatSize(c);
+    return n;
+}
+
+double targetFor(qint64 n, double at10k, double at100k)
+{
+    return n >= 100000 ? at100k : at10k;
+}
+
+void BM_LibraryLoadAutosave(benchmark::State &state)
+{
+    TempFolders folders;
+    QStringList told;
+    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const qint64 n = state.range(0);
+    if (!filledStore(n)->PreSave_Lib()) {
+        state.SkipWithError("the autosave file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        Library_Class lib;
+        lib.PreLoad_Lib();
+        if (total(lib) != n || !told.isEmpty()) {
+            state.SkipWithError("the autosave file was not read whole");
+            break;
+        }
+    }
+    UserMessage::setHandler({});
+    state.counters["programs"] = double(n);
+    state.counters["target_ms"] = targetFor(n, 150, 1500);
+}
+BENCHMARK(BM_LibraryLoadAutosave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibrarySaveAutosave(benchmark::State &state)
+{
+    TempFolders folders;
+    QStringList told;
+    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const qint64 n = state.range(0);
+    const auto lib = filledStore(n);
+    const qint64 expected = 26 + n * ProgramLayout::ImageSize + lib->cat_getCategories().size();
+    for (auto _ : state) {
+        if (!lib->PreSave_Lib()) {
+            state.SkipWithError("the autosave file could not be written");
+            break;
+        }
+    }
+    if (QFileInfo(app_App_Path() + QStringLiteral("zarezevver2lib.ini")).size() != expected)
+        state.SkipWithError("the autosave file is not whole");
+    UserMessage::setHandler({});
+    state.counters["programs"] = double(n);
+    state.counters["target_ms"] = targetFor(n, 100, 1500);
+}
+BENCHMARK(BM_LibrarySaveAutosave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QCoreApplication>(argc, argv);
+}

@@ -1,0 +1,139 @@
+// The library's drag buffer and the copies into the copy buffer from the library and the Bank
+// Loader: copies that stay apart from their sources.
+#include <gtest/gtest.h>
+
+#include "support/ProgramImages.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/DragTargets.h"
+#include "banks/BankClass.h"
+#include "banks/Transmit_Support.h"
+#include "library/Library_Class.h"
+
+namespace {
+
+V2_program programOf(const QByteArray &image)
+{
+    V2_program p;
+    p.SetData(image);
+    return p;
+}
+
+TEST(DragBufferTest, APasteIntoTheLibraryLeavesTheCopyBufferAndTheSlotsAsTheyWere)
+{
+    V2_program &slot = Declaration_Module::V2_PROG[0][5];
+    slot.SetData(imageNamed("Slot", 's', 30));
+    const QByteArray slotBefore = slot.Data;
+    Library_Class lib;
+    lib.copy_Add_OneProgram(slot, true);
+    lib.copy_Add_OneProgram(programOf(imageNamed("Other", 'o', 4)), false);
+    const QByteArray buffered0 = lib.COPY[0].Data;
+    const QByteArray buffered1 = lib.COPY[1].Data;
+    for (int paste = 0; paste < 2; ++paste)
+        for (qint64 i = 0; i < lib.COPY_COUNT; ++i)
+            lib.AddItem(lib.COPY[size_t(i)].Data, 9);
+    EXPECT_EQ(lib.getCatSize(9), 4);
+    EXPECT_EQ(lib.get_Cat(9, 0), 9);
+    EXPECT_EQ(lib.COPY_COUNT, 2);
+    EXPECT_EQ(lib.COPY[0].Data, buffered0);
+    EXPECT_EQ(lib.COPY[1].Data, buffered1);
+    EXPECT_EQ(slot.Data, slotBefore);
+}
+
+TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
+{
+    Library_Class lib;
+    for (char fill : {'a', 'b', 'c'})
+        lib.AddItem(imageNamed(QByteArray(1, fill), fill), 3);
+    lib.copy_Add_ProgramsFromLib({2, 0, 7}, 3, true);
+    ASSERT_EQ(lib.COPY_COUNT, 2);
+    EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("c and a"));
+    lib.set_Name(3, 2, QStringLiteral("Renamed"));
+    EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("c"));
+    lib.copy_Add_ProgramsFromLib({1}, 3, false);
+    EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("c ... b"));
+
+    // The Bank Loader's selected rows, in row order.
+    Transmit_Support::S5_Bank[2] = std::make_unique<BankClass>(2);
+    for (int row : {4, 9})
+        Transmit_Support::S5_Bank[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
+    lib.copy_Add_ProgramsFromPstLoader(2, {9, 4, 200, -1});
+    ASSERT_EQ(lib.COPY_COUNT, 2);
+    EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("Row 4 and Row 9"));
+    Transmit_Support::S5_Bank[2]->PRG[4].SetNameA("Changed");
+    EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("Row 4"));
+    lib.copy_Add_ProgramsFromPstLoader(2, {});
+    EXPECT_EQ(lib.COPY_COUNT, 0);
+    lib.copy_Add_ProgramsFromPstLoader(9, {1});
+    EXPECT_EQ(lib.COPY_COUNT, 0);
+    Transmit_Support::S5_Bank[2].reset();
+}
+
+TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
+{
+    Library_Class lib;
+    const V2_program forty = programOf(imageNamed("Forty", '4', 40));
+    const V2_program seven = programOf(imageNamed("Seven", '7', 7));
+    lib.drag_Add_Programs({&forty, &seven}, true);
+    EXPECT_EQ(lib.DRAG_COUNT, 2);
+    lib.drag_ToLib(-1);
+    EXPECT_EQ(lib.DRAG_COUNT, 0);
+    ASSERT_EQ(lib.getCatSize(0), 1);
+    EXPECT_EQ(lib.get_Cat(0, 0), 0);
+    ASSERT_EQ(lib.getCatSize(7), 1);
+    EXPECT_EQ(forty.Data.at(234), 40); // the source is not changed
+
+    lib.drag_Add_Program(forty, true);
+    lib.drag_Add_Program(seven, false);
+    lib.drag_ToLib(3);
+    EXPECT_EQ(lib.getCatSize(3), 2);
+    EXPECT_EQ(lib.get_Cat(3, 1), 3);
+
+    // Many programs: the buffers have no limit.
+    QList<const V2_program *> many(12000, &seven);
+    lib.drag_Add_Programs(many, true);
+    lib.copy_Add_Programs(many, true);
+    EXPECT_EQ(lib.DRAG_COUNT, 12000);
+    EXPECT_EQ(lib.COPY_COUNT, 12000);
+
+    QStringList kids;
+    DragTargets::AddToTopOf = [&kids](const V2_program &program) {
+        kids << program.trimName();
+        return true;
+    };
+    lib.drag_Add_Programs({&seven, &forty}, true);
+    lib.drag_ToTopOffsptring();
+    EXPECT_EQ(kids, (QStringList{QStringLiteral("Seven"), QStringLiteral("Forty")}));
+    EXPECT_EQ(lib.DRAG_COUNT, 0);
+    DragTargets::AddToTopOf = {};
+    // Without the genetics view the buffer is still emptied.
+    lib.drag_Add_Program(seven, true);
+    lib.drag_ToTopOffsptring();
+    EXPECT_EQ(lib.DRAG_COUNT, 0);
+}
+
+TEST(DragBufferTest, TheDragPicture)
+{
+    Library_Class lib;
+    EXPECT_EQ(lib.get_DragPicture(0, 160, 32).size(), QSize(160, 32));
+    const V2_program one = programOf(imageNamed("One", 'o', 1));
+    const V2_program two = programOf(imageNamed("Two", 't', 2));
+    lib.drag_Add_Program(one, true);
+    EXPECT_EQ(lib.get_DragPicture(4, 160, 32).size(), QSize(160, 32));
+    lib.drag_Add_Program(two, false);
+    const QImage several = lib.get_DragPicture(4, 160, 32);
+    EXPECT_EQ(several.size(), QSize(160, 48));
+    // Text is drawn in the LCD's yellow on both lines.
+    const auto yellow = [&several](int top, int bottom) {
+        int lit = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const QRgb p = several.pixel(x, y);
+                lit += qRed(p) > 0xB0 && qGreen(p) > 0x80 && qBlue(p) < 0x60 ? 1 : 0;
+            }
+        return lit;
+    };
+    EXPECT_GT(yellow(2, 18), 10);
+    EXPECT_GT(yellow(19, 35), 10);
+}
+
+} // namespace
