@@ -3,6 +3,7 @@
 #include "app/MesQ.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/ProgressBarValue.h"
 #include "controls/SkinFonts.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
@@ -158,7 +159,7 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
     window.setStatus = [this](const QString &text) { Stat->setText(text); };
-    window.setProgress = [this](int value) { PBar->setValue(value); };
+    window.setProgress = [this](int value) { ProgressBarValue::set(*PBar, value); };
     window.close = [this] { close(); };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
