@@ -56,11 +56,13 @@ CatBankCont *categoryView(benchmark::State &state)
         return nullptr;
     }
     window->show();
+    // The intro card is over by the time the user works in the banks view.
+    window->hideIntro();
     V2_FunctionsModule::OrganizeEdit(1, 0);
     window->prbk()->BUT_CT()->Clicked();
     QCoreApplication::processEvents();
     CatBankCont *view = window->prbk()->CatBank();
-    if (!view->isVisible() || !view->PrCat()->isVisible() || view->PrCat()->height() < 100) {
+    if (window->introShowing() || !view->isVisible() || !view->PrCat()->isVisible() || view->PrCat()->height() < 100) {
         state.SkipWithError("the category view is not showing");
         return nullptr;
     }

@@ -125,8 +125,7 @@ void BankClass::Transmit_Prog()
         status = QStringLiteral("...");
     }
     if (window) {
-        window->Stat->setText(status);
-        ProgressBarValue::set(*window->PBar, INCR);
+        window->showProgress(status, INCR);
         window->TimerFire().start(window->TimerSpoolPeriod);
     }
     ++INCR;
