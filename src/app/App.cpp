@@ -29,6 +29,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
+#include "sequencer/SeqGATE.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -134,6 +135,8 @@ QMainWindow *startUp(MidiStart midi)
     ModPop::installProgBankMenu();
     M_REC::installCommandTarget();
     WinPrgSend::installCommandTargets();
+    // The gated sequencer window: the Sequencer menus, displayed programs, parameter changes.
+    SeqGATE::install();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.

@@ -31,6 +31,10 @@
 #include "model/V2_program.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/Ver_2_Par_Module.h"
+#include "model/newUpdateModule.h"
+#include "model/newUpdateModule_Sequencer.h"
+#include "sequencer/SeqCON.h"
+#include "sequencer/SeqGATE.h"
 #include "sequencer/Sequen_Module.h"
 
 namespace HookList {
@@ -71,6 +75,12 @@ std::vector<Hook> all()
         slot("CommandTargets::ShowSnapshots", T::ShowSnapshots),
         slot("CommandTargets::ShowPhantomBanks", T::ShowPhantomBanks),
         slot("CommandTargets::ShowSequencer", T::ShowSequencer),
+        slot("newUpdateModule::ShowGatedSequencer", newUpdateModule::ShowGatedSequencer),
+        slot("newUpdateModule::ShowPolySequencer", newUpdateModule::ShowPolySequencer),
+        slot("SeqCON::ShowFunctions", SeqCON::ShowFunctions),
+        slot("SeqCON::ShowStepEditor", SeqCON::ShowStepEditor),
+        slot("SeqGATE::ClosePolyFunctions", SeqGATE::ClosePolyFunctions),
+        slot("SeqGATE::CloseGatedFunctions", SeqGATE::CloseGatedFunctions),
         slot("CommandTargets::SplitWindowWidth", T::SplitWindowWidth),
         slot("CommandTargets::ShowSplitWindow", T::ShowSplitWindow),
         slot("CommandTargets::ShowSequencerNoteList", T::ShowSequencerNoteList),
@@ -198,13 +208,12 @@ std::vector<Hook> all()
 const QStringList &waiting()
 {
     static const QStringList list{
-        // Windows not built yet: V-Piano, X-Y Pad, bank manager, phantom banks, sequencer,
-        // split point, sequencer note list, the status popup.
+        // Windows not built yet: V-Piano, X-Y Pad, bank manager, phantom banks, split point,
+        // sequencer note list, the status popup.
         QStringLiteral("CommandTargets::ShowPiano"),
         QStringLiteral("CommandTargets::ShowXYPad"),
         QStringLiteral("CommandTargets::ShowBankManager"),
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
-        QStringLiteral("CommandTargets::ShowSequencer"),
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
@@ -223,11 +232,8 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::NoteOFF"),
         QStringLiteral("MIDI_Module::NoteON_R"),
         QStringLiteral("MIDI_Module::NoteOFF_R"),
-        // The arpeggiator editor and the gated sequencer window.
+        // The arpeggiator editor.
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
-        QStringLiteral("ParameterDisplays::gatedWindowLayer"),
-        QStringLiteral("ParameterDisplays::gatedPanelSetValue"),
-        QStringLiteral("ParameterDisplays::gatedSetSeqSlider"),
         QStringLiteral("MIDI_Module::ChangeByKey"),
         // The sequencer clock runners.
         QStringLiteral("MIDI_Module::Runner_RUN_A"),
@@ -253,13 +259,17 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The sequencer windows and the gated sequencer's own records.
-        QStringLiteral("ProgramDisplayViews::gatedSequencer"),
+        // The poly sequencer window, its functions window, and the gated sequencer's functions
+        // window and step editor.
         QStringLiteral("ProgramDisplayViews::polySequencer"),
         QStringLiteral("Sequen_Module::SetCurTrackButtons"),
         QStringLiteral("Sequen_Module::SetTracks"),
         QStringLiteral("Sequen_Module::ShowStepsSelected"),
-        QStringLiteral("Ver_2_Par_Module::InitializeGateStep"),
+        QStringLiteral("newUpdateModule::ShowPolySequencer"),
+        QStringLiteral("SeqGATE::ClosePolyFunctions"),
+        QStringLiteral("SeqGATE::CloseGatedFunctions"),
+        QStringLiteral("SeqCON::ShowFunctions"),
+        QStringLiteral("SeqCON::ShowStepEditor"),
         // The Write Program dialog's category and the split-point window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
         QStringLiteral("EditX::closeSplitWindow"),

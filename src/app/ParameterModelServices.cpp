@@ -3,6 +3,7 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/ValueMenuPopup.h"
 #include "editor/PGlobals_Module.h"
+#include "app/core/Gate_Module.h"
 #include "model/ModuleNew.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Par_Module.h"
@@ -14,6 +15,8 @@ void installParameterModelServices()
     ValueMenuPopup::install();
     // The global settings table is the last step of the parameter table's construction.
     Ver_2_Par_Module::ConstructMainStep = PGlobals_Module::ConstructMain;
+    // The gated sequencer window's own records close the gated sequencer group.
+    Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
     // Every parameter record with a place on a panel paints its own picture.
     QlbVirContPainter::install();
     // A record whose caption or visibility changed shows its value again, sending nothing.

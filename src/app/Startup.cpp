@@ -17,6 +17,7 @@
 #include "midi/PortSearch.h"
 #include "midi/ReceivedParameters.h"
 #include "midi/Program_Module_Dumps.h"
+#include "model/SeqGateClass.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
 #include "sequencer/PolySeqClass.h"
@@ -124,6 +125,12 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("poly sequence access"),
          [] {
              Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
+             return true;
+         },
+         {}},
+        {QStringLiteral("gated sequencer steps"),
+         [] {
+             Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
              return true;
          },
          {}},

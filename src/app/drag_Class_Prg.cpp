@@ -101,19 +101,24 @@ void drag_Class_Prg::load(const DragList &list, AddRow addRow)
 {
     reset();
     ++m_serial;
-    const int rows = list.ListCount();
-    for (int i = 0; i < rows; ++i) {
-        if (list.isSelectedRow(i))
-            addRow(i);
-    }
+    const QList<int> rows = list.selectedRowList();
+    // Room for every selected row at once: the record never moves its programs while it fills.
+    if (DRAG.size() < size_t(rows.size()))
+        DRAG.reserve(size_t(rows.size()));
+    for (int i : rows)
+        addRow(i);
 }
 
-void drag_Class_Prg::add_Image(const QByteArray &image)
+void drag_Class_Prg::add_Image(QByteArray image)
 {
-    if (size_t(DRAG_COUNT) < DRAG.size())
-        DRAG[size_t(DRAG_COUNT)].SetData(image);
-    else
-        DRAG.emplace_back().SetData(image);
+    V2_program &entry = size_t(DRAG_COUNT) < DRAG.size() ? DRAG[size_t(DRAG_COUNT)] : DRAG.emplace_back();
+    // A record that no one else holds becomes the entry's image as it is; a shared one is copied,
+    // so the entry never shares its bytes with the library.
+    if (image.isDetached()) {
+        entry.Data = std::move(image);
+    } else {
+        entry.SetData(image);
+    }
     ++DRAG_COUNT;
 }
 
@@ -152,9 +157,9 @@ bool drag_Class_Prg::drag_row_LIBLIST(QDrag &drag, const DragList &list, qint64 
     load(list, [this, library, shown](int i) {
         if (!library)
             return;
-        const QByteArray record = library->getItem(i, shown);
+        QByteArray record = library->getItem(i, shown);
         if (!record.isEmpty())
-            add_Image(record);
+            add_Image(std::move(record));
     });
     if (!finish(drag, TagLibrary))
         return false;

@@ -94,7 +94,7 @@ private:
     template <typename AddRow>
     void load(const DragList &list, AddRow addRow);
     // Appends a program made from the image (a library record).
-    void add_Image(const QByteArray &image);
+    void add_Image(QByteArray image);
     // Steps 4-7: the item's tag and picture; false when nothing was selected.
     bool finish(QDrag &drag, const QString &tag);
     // The tag of the item when it is this run's latest drag.

@@ -3,6 +3,7 @@
 #include "app/core/Declaration_Module.h"
 #include "banks/M_TRN.h"
 #include "banks/Transmit_Support.h"
+#include "controls/ProgressBarValue.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 
@@ -102,7 +103,7 @@ void BankClass::Transmit_Start(int dest)
     INCR = 0;
     Transmit_Prog();
     if (M_TRN *window = M_TRN::existing()) {
-        window->PBar->setValue(0);
+        ProgressBarValue::set(*window->PBar, 0);
         window->StartCom->setEnabled(false);
     }
 }
@@ -124,8 +125,7 @@ void BankClass::Transmit_Prog()
         status = QStringLiteral("...");
     }
     if (window) {
-        window->Stat->setText(status);
-        window->PBar->setValue(INCR);
+        window->showProgress(status, INCR);
         window->TimerFire().start(window->TimerSpoolPeriod);
     }
     ++INCR;

@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <vector>
+
 // The rows: a count and one column of empty cells.
 class List_Box_Class::Rows : public QAbstractTableModel
 {
@@ -128,6 +131,27 @@ int List_Box_Class::ListIndex() const
 bool List_Box_Class::isSelectedRow(int row) const
 {
     return row >= 0 && row < m_rows->count && selectionModel()->isRowSelected(row, {});
+}
+
+QList<int> List_Box_Class::selectedRowList() const
+{
+    // From the selection's ranges, which may overlap: each row once, in ascending order.
+    const int count = m_rows->count;
+    std::vector<bool> selected(size_t(std::max(count, 0)), false);
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        const int first = std::max(range.top(), 0);
+        const int last = std::min(range.bottom(), count - 1);
+        for (int r = first; r <= last; ++r)
+            selected[size_t(r)] = true;
+    }
+    QList<int> rows;
+    for (int r = 0; r < count; ++r) {
+        if (selected[size_t(r)])
+            rows.append(r);
+    }
+    return rows;
 }
 
 int List_Box_Class::RowAt(const QPoint &at) const

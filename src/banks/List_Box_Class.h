@@ -61,6 +61,7 @@ public:
     // The selected row, -1 when none.
     int ListIndex() const;
     bool isSelectedRow(int row) const override;
+    QList<int> selectedRowList() const override;
     // The row at a point of the viewport, -1 where there is no row.
     int RowAt(const QPoint &at) const override;
     // The default row height in pixels.

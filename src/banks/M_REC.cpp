@@ -3,6 +3,8 @@
 #include "app/MesQ.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/PaintPacer.h"
+#include "controls/ProgressBarValue.h"
 #include "controls/SkinFonts.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
@@ -157,8 +159,16 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
-    window.setStatus = [this](const QString &text) { Stat->setText(text); };
-    window.setProgress = [this](int value) { PBar->setValue(value); };
+    // The status line and the bar move on with every program; they are drawn at most once a frame.
+    m_pacer = new PaintPacer({Stat, PBar}, this);
+    window.setStatus = [this](const QString &text) {
+        m_pacer->changed();
+        Stat->setText(text);
+    };
+    window.setProgress = [this](int value) {
+        m_pacer->changed();
+        ProgressBarValue::set(*PBar, value);
+    };
     window.close = [this] { close(); };
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class PaintPacer;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -77,6 +78,7 @@ private:
     void TimerREC_Action();
     void Event_Close();
 
+    PaintPacer *m_pacer = nullptr;
     std::unique_ptr<SingleShotTimer> m_timer1;
     std::unique_ptr<SingleShotTimer> m_timerREC;
     int m_delay = 10;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class PaintPacer;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -57,6 +58,8 @@ public:
     QPushButton *StartCom = nullptr;
     SingleShotTimer &TimerFire() const { return *m_timerFire; }
     SingleShotTimer &TimerClose() const { return *m_timerClose; }
+    // The status line and the bar for the program being written; drawn at most once a frame.
+    void showProgress(const QString &status, int value);
 
     // The caption of a kind for these lists.
     static QString caption(int kind, const QList<int> &sources, const QList<int> &dests);
@@ -77,5 +80,6 @@ private:
 
     std::unique_ptr<SingleShotTimer> m_timerFire;
     std::unique_ptr<SingleShotTimer> m_timerClose;
+    PaintPacer *m_pacer = nullptr;
     bool m_closed = false;
 };

@@ -1,7 +1,17 @@
 #include "model/newUpdateModule.h"
+#include "model/newUpdateModule_Sequencer.h"
+
+#include "app/core/Declaration_Module.h"
 
 namespace newUpdateModule {
 
 UndoClass UNDO_PARAM;
+
+void ShowSequencer(qint64 layer)
+{
+    const auto &show = Declaration_Module::EVL_EDIT.isGated(layer) ? ShowGatedSequencer : ShowPolySequencer;
+    if (show)
+        show(layer);
+}
 
 } // namespace newUpdateModule

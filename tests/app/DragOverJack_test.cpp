@@ -64,6 +64,22 @@ protected:
 
     List_Box_Class &bankList(int bank) { return *panel->PgGrid(bank); }
 
+    // The drag of U1's row 5, selected as a click leaves it.
+    std::unique_ptr<QMimeData> dragUserOneRowFive()
+    {
+        bankList(0).setListindex(5);
+        return startDrag(bankList(0), 5);
+    }
+
+    // The drag of rows 20-22 of the bank manager's list (bank U2), shown and wired.
+    std::unique_ptr<QMimeData> dragThreeFromManager(TestList &manager)
+    {
+        wireBankManagerList(manager);
+        manager.show();
+        manager.selectRows({20, 21, 22});
+        return startDrag(manager, 20);
+    }
+
     // What the simulator received before the marker.
     QList<QByteArray> receivedUpToMarker()
     {
@@ -89,8 +105,7 @@ TEST_F(DragOverJack, UserOneRowFiveOntoFactoryTwoRowTenSwapsBoth)
     sim.setProgram(0, 5, u1p5);
     sim.setProgram(5, 10, f2p10);
     sim.clearReceived();
-    bankList(0).setListindex(5);
-    auto item = startDrag(bankList(0), 5);
+    auto item = dragUserOneRowFive();
     ASSERT_TRUE(item);
     dropOnRow(bankList(5), 10, *item);
 
@@ -113,8 +128,7 @@ TEST_F(DragOverJack, ADropOnTheSourceRowSendsNothing)
 {
     const QByteArray u1p5 = image(0, 5);
     sim.clearReceived();
-    bankList(0).setListindex(5);
-    auto item = startDrag(bankList(0), 5);
+    auto item = dragUserOneRowFive();
     ASSERT_TRUE(item);
     dropOnRow(bankList(0), 5, *item);
     EXPECT_TRUE(receivedUpToMarker().isEmpty());
@@ -126,12 +140,9 @@ TEST_F(DragOverJack, ThreeProgramsOnRow126AskAndOnYesWriteTwoPaced)
 {
     WinPrgSend_supportModule::TimerSpoolPeriod = 200;
     TestList manager(128);
-    wireBankManagerList(manager);
-    manager.show();
-    manager.selectRows({20, 21, 22});
     const QByteArray first = image(1, 20);
     const QByteArray second = image(1, 21);
-    auto item = startDrag(manager, 20);
+    auto item = dragThreeFromManager(manager);
     ASSERT_TRUE(item);
     sim.clearReceived();
     QElapsedTimer since;
@@ -159,12 +170,9 @@ TEST_F(DragOverJack, NoToTheReplaceQuestionWritesNothing)
 {
     answerYes = false;
     TestList manager(128);
-    wireBankManagerList(manager);
-    manager.show();
-    manager.selectRows({20, 21, 22});
     const QByteArray before126 = image(2, 126);
     const QByteArray before127 = image(2, 127);
-    auto item = startDrag(manager, 20);
+    auto item = dragThreeFromManager(manager);
     ASSERT_TRUE(item);
     sim.clearReceived();
     dropOnRow(bankList(2), 126, *item);

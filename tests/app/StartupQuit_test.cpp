@@ -184,7 +184,7 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
         names << step.name;
     EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "poly sequencer view model", "parameter table", "received parameter queue",
                                   "program drag manager", "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
-                                  "poly sequence access",
+                                  "poly sequence access", "gated sequencer steps",
                                   "port search", "MIDI connection"}));
 }
 

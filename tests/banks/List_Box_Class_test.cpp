@@ -178,4 +178,31 @@ TEST_F(ListBox, TheViewModesSetTheRowHeight)
     }
 }
 
+// The selected rows as the drag manager reads them: each row once, ascending, whatever the
+// order and overlap of the selection's ranges, and the same as asking row by row.
+TEST_F(ListBox, SelectedRowsComeOnceInAscendingOrder)
+{
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.AppendRows(40);
+    EXPECT_TRUE(list.selectedRowList().isEmpty());
+    auto select = [this](int top, int bottom, QItemSelectionModel::SelectionFlags how) {
+        list.blocked = true;
+        list.selectionModel()->select(QItemSelection(list.model()->index(top, 0), list.model()->index(bottom, 0)),
+                                      how | QItemSelectionModel::Rows);
+        list.blocked = false;
+    };
+    select(30, 33, QItemSelectionModel::Select);
+    select(5, 9, QItemSelectionModel::Select);
+    select(7, 12, QItemSelectionModel::Select);
+    select(8, 8, QItemSelectionModel::Deselect);
+    const QList<int> expected = {5, 6, 7, 9, 10, 11, 12, 30, 31, 32, 33};
+    EXPECT_EQ(list.selectedRowList(), expected);
+    // The row-by-row answer of every other list gives the same.
+    EXPECT_EQ(list.DragList::selectedRowList(), expected);
+    list.selectAll();
+    EXPECT_EQ(list.selectedRowList().size(), 40);
+    list.DeleteAllRows();
+    EXPECT_TRUE(list.selectedRowList().isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+// The set-up the bank transfer benchmarks share: a private JACK server, the simulated
+// instrument on it, and the program's port layer opened on the instrument's ports through the
+// real JACK backend. Everything is undone when the object goes.
+#include "support/JackServer.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/TempFolders.h"
+#include "Ver2Simulator.h"
+
+#include "midi/MIDI_Module_Ports.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiService.h"
+
+#include <QString>
+#include <QStringList>
+
+class InstrumentOverJack
+{
+public:
+    // Starts everything; error() tells what failed, empty when all is ready.
+    InstrumentOverJack()
+    {
+        if (!server.isRunning()) {
+            m_error = QStringLiteral("no JACK server: ") + server.error();
+            return;
+        }
+        MidiService::setChoice(MidiService::Choice::JackOnly);
+        if (!sim.start(&m_error)) {
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("the simulated instrument did not start");
+            return;
+        }
+        m_simStarted = true;
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        MIDI_Module::MIDI_IN_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT);
+        MIDI_Module::MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT);
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::MIDI_OUT_NUMBER < 0)
+            m_error = QStringLiteral("the instrument's ports were not found");
+    }
+
+    ~InstrumentOverJack()
+    {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        if (m_simStarted)
+            sim.stop();
+        MidiService::setChoice(MidiService::Choice::AlsaThenJack);
+    }
+
+    InstrumentOverJack(const InstrumentOverJack &) = delete;
+    InstrumentOverJack &operator=(const InstrumentOverJack &) = delete;
+
+    const QString &error() const { return m_error; }
+
+    TempFolders folders;
+    MidiGlobalsGuard globals;
+    JackServer server;
+    Ver2Simulator sim;
+
+private:
+    static qint64 instrumentPort(const QStringList &names, qint64 count)
+    {
+        for (qint64 n = 0; n < count; ++n)
+            if (MIDI_OSX_Module::IsInstrumentPort(names.at(n + 1)))
+                return n;
+        return -1;
+    }
+
+    QString m_error;
+    bool m_simStarted = false;
+};

@@ -1,0 +1,43 @@
+#include "model/SeqGateClass.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/Seqen_Module.h"
+#include "midi/MidiSenders.h"
+#include "model/ParameterDisplays.h"
+#include "model/ProgramLayout.h"
+#include "model/Ver_2_Module.h"
+
+qint64 SeqGateClass::StepOffset(qint64 layer, qint64 track, qint64 step) const
+{
+    return ProgramLayout::FirstStep + ProgramLayout::StepsPerTrack * track + step
+           + (layer > 0 ? ProgramLayout::LayerSize : 0);
+}
+
+qint64 SeqGateClass::get_StepValue(qint64 layer, qint64 track, qint64 step) const
+{
+    return Declaration_Module::EVL_EDIT.byteAt(StepOffset(layer, track, step));
+}
+
+void SeqGateClass::set_StepValue(qint64 layer, qint64 track, qint64 step, qint64 value)
+{
+    Declaration_Module::EVL_EDIT.setByteAt(StepOffset(layer, track, step), value & 0xFF);
+}
+
+void SeqGateClass::Send_TrackStep(qint64 layer, qint64 track, qint64 step, qint64 value)
+{
+    set_StepValue(layer, track, step, value);
+    // Only an open window is redrawn: nothing here creates one.
+    if (Seqen_Module::SeqWin_G_ON) {
+        if (const auto &redraw = ParameterDisplays::hooks().gatedSetSeqSlider)
+            redraw(layer, track, step);
+    }
+    const qint64 index = StepOffset(layer, track, step);
+    if (index >= 0 && index < qint64(Ver_2_Module::ParV.size()) && Ver_2_Module::ParV[std::size_t(index)])
+        MIDI_Module::Send_NRPN(int(Ver_2_Module::ParV[std::size_t(index)]->NRPN), int(value));
+}
+
+void SeqGateClass::Send_SeqStep(qint64 layer, qint64 index, qint64 value)
+{
+    const qint64 track = index / ProgramLayout::StepsPerTrack;
+    Send_TrackStep(layer, track, index - ProgramLayout::StepsPerTrack * track, value);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "model/EditFixture.h"
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module_Sequencers.h"
+#include "app/core/Prefer_Module.h"
+#include "app/core/Seq_Module.h"
+#include "controls/Back_Module.h"
+#include "controls/KnobFilm.h"
+#include "controls/QlbVirContPainter.h"
+#include "app/core/Gate_Module.h"
+#include "model/ProgramDisplayViews.h"
+#include "model/Ver_2_Par_Module.h"
+#include "model/SeqGateClass.h"
+#include "model/newUpdateModule.h"
+#include "model/newUpdateModule_Sequencer.h"
+#include "sequencer/SeqCON.h"
+#include "sequencer/SeqClass.h"
+#include "sequencer/SeqGATE.h"
+
+#include <QTest>
+
+// The parameter table with the gated sequencer window's records, the step accessor, the window's
+// hooks as the start-up installs them, and an edit buffer whose 128 step bytes are 0.
+class SequencerFixture : public EditFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Back_Module::SetEditBack();
+        Additions_Module::MakeKnobFilm();
+        QlbVirContPainter::install();
+        Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
+        EditFixture::SetUpTestSuite();
+    }
+
+    static void TearDownTestSuite()
+    {
+        Ver_2_Par_Module::InitializeGateStep = {};
+        QlbVirCont::MakeDrawing = {};
+    }
+
+    void SetUp() override
+    {
+        EditFixture::SetUp();
+        savedPrefs = Prefer_Module::Pref_Control;
+        Prefer_Module::Pref_Control[0] = 1;
+        Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
+        Declaration_Module::GrMode = 0;
+        Declaration_Module::SeqGFun_Win = false;
+        Declaration_Module::SeqPFun_Win = false;
+        Seq_Module::SeqGFunSeq = 0;
+        for (int i = 0; i < 64; ++i) {
+            edit().setByteAt(140 + i, 0);
+            edit().setByteAt(1164 + i, 0);
+        }
+        // Both layers gated.
+        edit().setByteAt(139, 0);
+        edit().setByteAt(1163, 0);
+        SeqGATE::install();
+    }
+
+    void TearDown() override
+    {
+        if (SeqGATE *w = SeqGATE::existing())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SeqGATE::ClosePolyFunctions = {};
+        SeqGATE::CloseGatedFunctions = {};
+        SeqCON::ShowFunctions = {};
+        SeqCON::ShowStepEditor = {};
+        newUpdateModule::ShowGatedSequencer = {};
+        newUpdateModule::ShowPolySequencer = {};
+        CommandTargets::ShowSequencer = {};
+        ProgramDisplayViews::windows().gatedSequencer = {};
+        Declaration_Module::EVL_GATE.reset();
+        Declaration_Module::GrMode = 0;
+        Prefer_Module::Pref_Control = savedPrefs;
+        EditFixture::TearDown();
+    }
+
+    // The window opened for a layer as the Sequencer menu opens it.
+    SeqGATE *open(qint64 layer)
+    {
+        newUpdateModule::ShowSequencer(layer);
+        SeqGATE *w = SeqGATE::existing();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    // The step bytes of a layer, as 64 numbers.
+    static QList<int> steps(int layer)
+    {
+        QList<int> list;
+        for (int i = 0; i < 64; ++i)
+            list << edit().byteAt(140 + 1024 * layer + i);
+        return list;
+    }
+
+    std::array<qint64, 21> savedPrefs{};
+};
