@@ -101,6 +101,7 @@ std::vector<Hook> all()
         slot("CommandTargets::ShowLayerLibrary", T::ShowLayerLibrary),
         probe("ProgramRename", [] { return ProgramRename::installed(); }),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
+        slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
         slot("ParameterDisplays::groupSetValue", displays.groupSetValue),
         slot("ParameterDisplays::envelopeSetValue", displays.envelopeSetValue),
         slot("ParameterDisplays::keyZone", displays.keyZone),
@@ -272,6 +273,8 @@ const QStringList &waiting()
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
         QStringLiteral("EditX::closeSplitWindow"),
         QStringLiteral("NewLibrary_Module::PasteWindow"),
+        // The bank manager's redraw of its library side after a library item was renamed.
+        QStringLiteral("NewLibrary_Module::DISPLAY_CATS"),
     };
     return list;
 }

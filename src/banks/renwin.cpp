@@ -9,6 +9,8 @@
 #include "controls/SkinFonts.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/V2_program.h"
 
@@ -144,6 +146,21 @@ void renwin::Set_Rename(V2_program &program, qint64 bank, qint64 number, const Q
     m_text->selectAll();
 }
 
+void renwin::Set_RenameLib(qint64 category, qint64 item, const QString &code)
+{
+    m_typex = code;
+    m_bankX = category;
+    m_progX = item;
+    QByteArray name;
+    if (Library_Class *library = NewLibrary_Module::PLIB.get())
+        name = library->get_Name(category, item);
+    m_text->setText(QString::fromUtf8(name).trimmed());
+    m_categ->hide();
+    m_categ1->hide();
+    m_text->setFocus();
+    m_text->selectAll();
+}
+
 bool renwin::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_categ || watched == m_categ1) && event->type() == QEvent::MouseButtonPress) {
@@ -172,6 +189,8 @@ void renwin::PushButton2_Action()
         renameEditBuffer(text);
     else if (m_typex == QLatin1String("LR"))
         renameLayerB(text);
+    else if (m_typex == QLatin1String("LL"))
+        renameLibraryItem(text);
     close();
 }
 
@@ -218,4 +237,15 @@ void renwin::renameLayerB(const QString &text)
     V2_program &edit = Declaration_Module::EVL_EDIT;
     edit.SetNameB(text);
     ZZZZZ::Send_Edit_Program(edit, true);
+}
+
+void renwin::renameLibraryItem(const QString &text)
+{
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (!library)
+        return;
+    library->set_Name(m_bankX, m_progX, text);
+    // The bank manager shows the library's names; nothing goes to the instrument.
+    if (NewLibrary_Module::DISPLAY_CATS)
+        NewLibrary_Module::DISPLAY_CATS();
 }

@@ -15,10 +15,10 @@ class V2_program;
 // target up again then. A modal window of which there is at most one; OK and Cancel close
 // and destroy it.
 //
-// Codes carried out so far: "SN", a snapshot (index = its position in the snapshot list);
-// "BN", a program of the bank store (written to the instrument's slot); "ED", the edit buffer
-// and "LR", the edit buffer's layer B (both sent to the instrument's edit buffer). A code that
-// is not carried out only closes the window on OK.
+// Codes: "SN", a snapshot (index = its position in the snapshot list); "BN", a program of the
+// bank store (written to the instrument's slot); "ED", the edit buffer and "LR", the edit
+// buffer's layer B (both sent to the instrument's edit buffer); "LL", an item of the program
+// library (its category and position). Any other code only closes the window on OK.
 class renwin : public QDialog
 {
     Q_OBJECT
@@ -36,6 +36,9 @@ public:
     // Prepares the window for a program: "SN" (bank 0, number = snapshot index), "BN" (bank
     // slot), "ED" (edit buffer) or "LR" (the edit buffer's layer B, no category).
     void Set_Rename(V2_program &program, qint64 bank, qint64 number, const QString &code);
+    // Prepares the window for the library item at position item of the category ("LL"): its
+    // name, no category.
+    void Set_RenameLib(qint64 category, qint64 item, const QString &code);
 
     QString Typex() const { return m_typex; }
     qint64 BankX() const { return m_bankX; }
@@ -67,6 +70,7 @@ private:
     void renameBankProgram(const QString &text);
     void renameEditBuffer(const QString &text);
     void renameLayerB(const QString &text);
+    void renameLibraryItem(const QString &text);
 
     static QPointer<renwin> s_window;
 

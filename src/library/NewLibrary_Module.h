@@ -23,6 +23,11 @@ inline bool Expected_PROG_Copy = false;
 void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question);
 inline std::function<void(qint64 first, qint64 last, const QString &title, const QString &question)> PasteWindow;
 
+// The bank manager window redraws its library side (the list of the current category, its
+// label and the category boxes) after a library item was renamed. Empty until that window
+// installs it.
+inline std::function<void()> DISPLAY_CATS;
+
 // The bank manager's transmit of the current bank (Program_Module::Cur_SBn): the Transmit Bank
 // command for that bank, through CommandTargets::TransmitBank.
 void ProgLib_Transmit_Bank();
