@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <vector>
+
+class QPainter;
 
 // The program library: any number of 2048-byte program images in 31 category slots (0-25 are
 // the named categories that lists and menus show; 26-30 hold records but show nowhere), the
@@ -120,6 +123,21 @@ public:
     // Asks for a library file and adds it with file_Load; its result.
     bool file_Load_Library_As();
 
+    // --- Row painters of the library list -------------------------------------------------
+    // The layer-B name (bytes 1259-1278) as get_Name gives layer A's.
+    QByteArray get_Name_2(qint64 category, qint64 index) const;
+    // Byte 130 in decimal; empty when there is no such record.
+    QString get_BPM(qint64 category, qint64 index) const;
+    bool getPar_Arp(qint64 category, qint64 index) const; // byte 136 above 0
+    bool getPar_Uni(qint64 category, qint64 index) const; // byte 123 above 0
+    // The short effect name of byte 115; empty when there is no such record.
+    QString getPar_FXA(qint64 category, qint64 index) const;
+    // The rows of the Expanded (48), Names and Category (32) and Name Only (20) views, drawn in
+    // the cell with its top left as (0, 0).
+    void ROW_BOX_exp(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const;
+    void ROW_BOX_ncat(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const;
+    void ROW_BOX_nn(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const;
+
     // --- Copy and drag buffers ---------------------------------------------------------------
     // Adds a copy of each program; reset empties the buffer first.
     void copy_Add_Programs(const QList<const V2_program *> &programs, bool reset);
@@ -170,6 +188,10 @@ private:
     bool validCategory(qint64 category) const { return category >= 0 && category < Categories; }
     // Where the record starts in its block, or -1.
     qsizetype recordOffset(qint64 category, qint64 index) const;
+    // Byte `byte` of the record (0-255), or -1 when there is no such record.
+    int recordByte(qint64 category, qint64 index, int byte) const;
+    // The name of the record's own category byte; empty for a byte that names no category.
+    QString categoryText(qint64 category, qint64 index) const;
     static void addTo(std::vector<V2_program> &buffer, qint64 &count, const V2_program &program);
 
     bool m_autosaveHeld = false;

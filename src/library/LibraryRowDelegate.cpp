@@ -1,0 +1,38 @@
+#include "library/LibraryRowDelegate.h"
+
+#include "controls/Back_Module.h"
+#include "library/Library_Class.h"
+#include "library/ListBox_ProgLib_Class.h"
+#include "library/NewLibrary_Module.h"
+
+#include <QPainter>
+
+LibraryRowDelegate::LibraryRowDelegate(ListBox_ProgLib_Class *list) : QStyledItemDelegate(list), m_list(list) {}
+
+QSize LibraryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return QSize(option.rect.width(), m_list->defaultRowHeight());
+}
+
+void LibraryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const Library_Class *lib = NewLibrary_Module::PLIB.get();
+    const QRect cell = option.rect;
+    if (!lib || !index.isValid()) {
+        painter->fillRect(cell, Qt::black);
+        return;
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    const int h = m_list->defaultRowHeight();
+    if (h == 48)
+        lib->ROW_BOX_exp(selected, lib->Current_Cat, index.row(), *painter, cell);
+    else if (h == 20)
+        lib->ROW_BOX_nn(selected, lib->Current_Cat, index.row(), *painter, cell);
+    else
+        lib->ROW_BOX_ncat(selected, lib->Current_Cat, index.row(), *painter, cell);
+    if (m_list->ownerAuto())
+        return;
+    const QImage &icon = Back_Module::Picture(QStringLiteral("SendPh_up.png"));
+    const QPointF at = h == 48 ? QPointF(240, 8) : QPointF(m_list->width() - 80, (h - 15) / 2.0);
+    painter->drawImage(cell.topLeft() + at, icon);
+}
