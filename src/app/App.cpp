@@ -28,7 +28,9 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
+#include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
+#include "sequencer/SeqGFun.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -135,6 +137,9 @@ QMainWindow *startUp(MidiStart midi)
     M_REC::installCommandTarget();
     // The gated sequencer window: the Sequencer menus, displayed programs, parameter changes.
     SeqGATE::install();
+    // Its step editor (which also takes received notes) and its functions window.
+    SeqEdit::install();
+    SeqGFun::install();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.

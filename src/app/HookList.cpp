@@ -232,7 +232,6 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::NoteOFF_R"),
         // The arpeggiator editor.
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
-        QStringLiteral("MIDI_Module::ChangeByKey"),
         // The sequencer clock runners.
         QStringLiteral("MIDI_Module::Runner_RUN_A"),
         QStringLiteral("MIDI_Module::Runner_RUN_B"),
@@ -257,17 +256,13 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The poly sequencer window, its functions window, and the gated sequencer's functions
-        // window and step editor.
+        // The poly sequencer window and its functions window.
         QStringLiteral("ProgramDisplayViews::polySequencer"),
         QStringLiteral("Sequen_Module::SetCurTrackButtons"),
         QStringLiteral("Sequen_Module::SetTracks"),
         QStringLiteral("Sequen_Module::ShowStepsSelected"),
         QStringLiteral("newUpdateModule::ShowPolySequencer"),
         QStringLiteral("SeqGATE::ClosePolyFunctions"),
-        QStringLiteral("SeqGATE::CloseGatedFunctions"),
-        QStringLiteral("SeqCON::ShowFunctions"),
-        QStringLiteral("SeqCON::ShowStepEditor"),
         // The Write Program dialog's category, the split-point window and the library's paste
         // window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
