@@ -31,6 +31,7 @@
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/SeqGFun.h"
+#include "sequencer/seqPOLY.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -149,6 +150,8 @@ QMainWindow *startUp(MidiStart midi)
     GlbWarning::install();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
+    // The poly sequencer window: the Sequencer menus, displayed programs, the current track.
+    seqPOLY::install();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     s_midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))

@@ -34,8 +34,10 @@
 #include "model/newUpdateModule.h"
 #include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
+#include "sequencer/SeqEditCon.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/Sequen_Module.h"
+#include "sequencer/seqPOLY.h"
 
 namespace HookList {
 
@@ -79,6 +81,9 @@ std::vector<Hook> all()
         slot("newUpdateModule::ShowPolySequencer", newUpdateModule::ShowPolySequencer),
         slot("SeqCON::ShowFunctions", SeqCON::ShowFunctions),
         slot("SeqCON::ShowStepEditor", SeqCON::ShowStepEditor),
+        slot("seqPOLY::ClosePolyFunctions", seqPOLY::ClosePolyFunctions),
+        slot("seqPOLY::CloseGatedFunctions", seqPOLY::CloseGatedFunctions),
+        slot("SeqEditCon::ShowFunctions", SeqEditCon::ShowFunctions),
         slot("SeqGATE::ClosePolyFunctions", SeqGATE::ClosePolyFunctions),
         slot("SeqGATE::CloseGatedFunctions", SeqGATE::CloseGatedFunctions),
         slot("CommandTargets::SplitWindowWidth", T::SplitWindowWidth),
@@ -256,13 +261,11 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The poly sequencer window and its functions window.
-        QStringLiteral("ProgramDisplayViews::polySequencer"),
-        QStringLiteral("Sequen_Module::SetCurTrackButtons"),
-        QStringLiteral("Sequen_Module::SetTracks"),
-        QStringLiteral("Sequen_Module::ShowStepsSelected"),
-        QStringLiteral("newUpdateModule::ShowPolySequencer"),
+        // The poly sequencer's functions window.
         QStringLiteral("SeqGATE::ClosePolyFunctions"),
+        QStringLiteral("seqPOLY::ClosePolyFunctions"),
+        QStringLiteral("seqPOLY::CloseGatedFunctions"),
+        QStringLiteral("SeqEditCon::ShowFunctions"),
         // The Write Program dialog's category, the split-point window and the library's paste
         // window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
