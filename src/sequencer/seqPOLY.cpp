@@ -62,7 +62,8 @@ seqPOLY::~seqPOLY()
 
 seqPOLY *seqPOLY::instance()
 {
-    if (theWindow().isNull()) {
+    // A closed window may still wait for its deletion: a new one is made all the same.
+    if (theWindow().isNull() || !Seqen_Module::SeqWin_P_ON) {
         theWindow() = new seqPOLY();
         theWindow()->show();
     }

@@ -38,6 +38,8 @@ protected:
     {
         PolyFixture::SetUp();
         editor = std::make_unique<SeqEditCon>();
+        // A hidden widget gets its resize events only when shown.
+        editor->show();
     }
     void TearDown() override
     {
