@@ -29,7 +29,10 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
+#include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
+#include "sequencer/SeqGFun.h"
+#include "sequencer/seqPOLY.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -137,6 +140,9 @@ QMainWindow *startUp(MidiStart midi)
     WinPrgSend::installCommandTargets();
     // The gated sequencer window: the Sequencer menus, displayed programs, parameter changes.
     SeqGATE::install();
+    // Its step editor (which also takes received notes) and its functions window.
+    SeqEdit::install();
+    SeqGFun::install();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
@@ -146,6 +152,8 @@ QMainWindow *startUp(MidiStart midi)
     GlbWarning::install();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
+    // The poly sequencer window: the Sequencer menus, displayed programs, the current track.
+    seqPOLY::install();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     s_midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))

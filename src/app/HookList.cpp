@@ -34,8 +34,10 @@
 #include "model/newUpdateModule.h"
 #include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
+#include "sequencer/SeqEditCon.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/Sequen_Module.h"
+#include "sequencer/seqPOLY.h"
 
 namespace HookList {
 
@@ -79,6 +81,9 @@ std::vector<Hook> all()
         slot("newUpdateModule::ShowPolySequencer", newUpdateModule::ShowPolySequencer),
         slot("SeqCON::ShowFunctions", SeqCON::ShowFunctions),
         slot("SeqCON::ShowStepEditor", SeqCON::ShowStepEditor),
+        slot("seqPOLY::ClosePolyFunctions", seqPOLY::ClosePolyFunctions),
+        slot("seqPOLY::CloseGatedFunctions", seqPOLY::CloseGatedFunctions),
+        slot("SeqEditCon::ShowFunctions", SeqEditCon::ShowFunctions),
         slot("SeqGATE::ClosePolyFunctions", SeqGATE::ClosePolyFunctions),
         slot("SeqGATE::CloseGatedFunctions", SeqGATE::CloseGatedFunctions),
         slot("CommandTargets::SplitWindowWidth", T::SplitWindowWidth),
@@ -234,7 +239,6 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::NoteOFF_R"),
         // The arpeggiator editor.
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
-        QStringLiteral("MIDI_Module::ChangeByKey"),
         // The sequencer clock runners.
         QStringLiteral("MIDI_Module::Runner_RUN_A"),
         QStringLiteral("MIDI_Module::Runner_RUN_B"),
@@ -259,17 +263,11 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The poly sequencer window, its functions window, and the gated sequencer's functions
-        // window and step editor.
-        QStringLiteral("ProgramDisplayViews::polySequencer"),
-        QStringLiteral("Sequen_Module::SetCurTrackButtons"),
-        QStringLiteral("Sequen_Module::SetTracks"),
-        QStringLiteral("Sequen_Module::ShowStepsSelected"),
-        QStringLiteral("newUpdateModule::ShowPolySequencer"),
+        // The poly sequencer's functions window.
         QStringLiteral("SeqGATE::ClosePolyFunctions"),
-        QStringLiteral("SeqGATE::CloseGatedFunctions"),
-        QStringLiteral("SeqCON::ShowFunctions"),
-        QStringLiteral("SeqCON::ShowStepEditor"),
+        QStringLiteral("seqPOLY::ClosePolyFunctions"),
+        QStringLiteral("seqPOLY::CloseGatedFunctions"),
+        QStringLiteral("SeqEditCon::ShowFunctions"),
         // The Write Program dialog's category and the split-point window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
         QStringLiteral("EditX::closeSplitWindow"),

@@ -108,7 +108,10 @@ void note(const QByteArray &packet, bool on)
     const auto &hooks = receiveHooks();
     if (Key_Piano_Module::VPiano_Win && channel == Key_Piano_Module::MIDI_CH)
         call(on ? hooks.NoteON : hooks.NoteOFF, key);
-    if (on && Gate_Module::SeqEdit_Win)
+    // A note-on of velocity 0 is a release, and one without its velocity byte is no press:
+    // neither enters a step.
+    const bool pressed = on && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
+    if (pressed && Gate_Module::SeqEdit_Win)
         call(hooks.ChangeByKey, key);
 }
 

@@ -125,6 +125,8 @@ TEST_F(ReceiveChannel, NotesReachTheOnScreenKeyboardOnItsChannelAndTheStepEditor
          {bytes({0x9A, 0x30, 0x64}), bytes({0x8A, 0x30, 0x00})}, {"ChangeByKey 48"}},
         {"both on channel 5", true, true, 5, {bytes({0x95, 0x24, 0x64})}, {"NoteON 36", "ChangeByKey 36"}},
         {"short and malformed notes", true, true, 0, {bytes({0x90}), bytes({0x90, 0x80, 0x10})}, {}},
+        {"the step editor takes no release, velocity 0 included", false, true, 0,
+         {bytes({0x90, 0x3C, 0x00}), bytes({0x83, 0x3D, 0x40})}, {}},
     };
     for (const NoteCase &c : cases) {
         SetUp();

@@ -1,0 +1,173 @@
+#pragma once
+
+// The whole program, started as main() starts it, against the simulated instrument on a private
+// JACK server, with both layers gated and every step 0. Include only where the simulator and the
+// JACK test server are there.
+#include "app/ShellFixture.h"
+
+#include "support/JackServer.h"
+#include "support/ManualTimer.h"
+#include "support/Patience.h"
+#include "support/SimulatorConnection.h"
+#include "Ver2Simulator.h"
+
+#include "app/Startup.h"
+#include "app/core/Declaration_Module_Sequencers.h"
+#include "controls/QlbBut.h"
+#include "controls/SeqGrp_Class.h"
+#include "editor/EditX.h"
+#include "editor/IntroCon.h"
+#include "editor/MenuEdit.h"
+#include "midi/N_o_t_e_s.h"
+#include "midi/PortSearch.h"
+#include "midi/Program_Module.h"
+#include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/InitialProgram.h"
+#include "model/ProgramLayout.h"
+#include "model/SeqGateClass.h"
+#include "model/Ver_2_Module.h"
+#include "model/newUpdateModule.h"
+#include "model/newUpdateModule_Sequencer.h"
+#include "sequencer/SeqCON.h"
+#include "sequencer/SeqClass.h"
+#include "sequencer/SeqGATE.h"
+
+#include <QAction>
+#include <QSaveFile>
+#include <QTest>
+
+// Both layers gated, every step 0, under a name of its own. The last two bytes do not travel.
+inline QByteArray gatedImage(const QByteArray &name)
+{
+    QByteArray image = InitialProgram::image();
+    for (int layer : {0, 1}) {
+        const int offset = 1024 * layer;
+        image[offset + ProgramLayout::SequencerType] = 0;
+        for (int i = 0; i < 64; ++i)
+            image[offset + 140 + i] = 0;
+        image[offset + 130] = char(100);
+    }
+    image.replace(ProgramLayout::NameA, 20, name.leftJustified(20, ' ', true));
+    image[2046] = image[2047] = 0;
+    return image;
+}
+
+
+class GatedJackFixture : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        MIDI_OSX_Module::setBackendFactory(nullptr); // the real MIDI service: JACK
+        MIDI_Module::resetReceiveState();
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        N_o_t_e_s::setOnLineTimer(&onLineTimer);
+        EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
+
+        ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
+        QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
+                                   sim.outputPortName(), QString(), sim.inputPortName(),
+                                   QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
+                                   QStringLiteral("off")};
+        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        ASSERT_TRUE(file.commit());
+
+        window.reset(App::startUp());
+        ASSERT_NE(window, nullptr);
+        editor = EditX::existing();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive(); }, PatienceMs));
+        ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
+        ASSERT_NO_FATAL_FAILURE(waitUntilPortLayerHears(sim, PatienceMs));
+
+        instrumentEdit = gatedImage("Gated Steps");
+        sim.setEditBuffer(instrumentEdit);
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        clock.advance(200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod + 100);
+        for (int waits = 0; waits < PatienceMs / 100 && edit().Data != instrumentEdit; ++waits) {
+            if (!sim.waitForReceived(1, std::chrono::milliseconds(100)))
+                clock.advance(100);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs));
+        QTest::qWait(150);
+        sim.clearReceived();
+    }
+
+    void TearDown() override
+    {
+        if (SeqGATE *w = SeqGATE::existing())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stopSimulatorOnJack(sim);
+        Declaration_Module::GrMode = 0;
+        Program_Module::Cur_SBn = 0;
+        Program_Module::Cur_SPr = 0;
+        ShellFixture::TearDown();
+        EditX::setTimerFactory({});
+        N_o_t_e_s::setOnLineTimer(nullptr);
+        ZUZ_MIDI_Module::routes() = {};
+        MIDI_Module::receiveHooks() = {};
+        MIDI_Module::resetReceiveState();
+        newUpdateModule::UNDO_PARAM = UndoClass();
+    }
+
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+
+    // The window opened from the Sequencer menu of the main window.
+    SeqCON *openFromMenu(int layer)
+    {
+        QAction *item = editor->menu()->item(layer == 0 ? QStringLiteral("ParametersSequencerA")
+                                                        : QStringLiteral("ParametersSequencerB"));
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return nullptr;
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        SeqGATE *w = SeqGATE::existing();
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return nullptr;
+        EXPECT_EQ(w->Layer_ID, layer);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w->SeqGE();
+    }
+
+    // Waits until the instrument's byte holds the value.
+    bool instrumentHas(int index, int value)
+    {
+        return QTest::qWaitFor([&] { return quint8(sim.editBuffer().at(index)) == value; }, PatienceMs);
+    }
+
+    void click(QWidget *w, QPoint at)
+    {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    }
+
+    // Every NRPN received so far, as (number, value).
+    QList<std::pair<int, int>> nrpns()
+    {
+        QList<std::pair<int, int>> list;
+        QByteArray all;
+        for (const QByteArray &m : sim.received())
+            all += m;
+        for (qsizetype k = 0; k + 11 < all.size(); k += 12)
+            list.append({quint8(all[k + 2]) * 128 + quint8(all[k + 5]), quint8(all[k + 8]) * 128 + quint8(all[k + 11])});
+        return list;
+    }
+
+    JackServer server;
+    Ver2Simulator sim;
+    ManualClock clock;
+    ManualTimer onLineTimer{clock};
+    EditX *editor = nullptr;
+    QByteArray instrumentEdit;
+};
+
