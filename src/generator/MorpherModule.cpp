@@ -1,0 +1,7 @@
+#include "generator/MorpherModule.h"
+
+namespace MorpherModule {
+
+std::array<V2_program, MorpherSlots> Morphers;
+
+} // namespace MorpherModule
