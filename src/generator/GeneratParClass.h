@@ -65,6 +65,13 @@ public:
     void set_LayerFilter(qint64 layer, bool included);
     void set_ButFilter(qint64 index, bool on);
 
+    // ---- Parameter chooser ----
+    // Pops the chooser up at the mouse (x, y are the caller's mouse position; the menu opens
+    // where the mouse is when it pops up) and returns the chosen entry, -1 for "NONE" and
+    // 10000 when the menu was closed without a choice.
+    qint64 Pad_Pop(qint64 x, qint64 y);
+    static constexpr qint64 NothingChosen = 10000;
+
     // ---- Morph steps ----
     // Replaces MorpherModule::Morphers 0-100 with the steps from MOM_V12 to DAD_V12.
     // Does nothing when either program lacks a complete image.

@@ -1,0 +1,49 @@
+#include "generator/GeneratParClass.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/MenuPresenter.h"
+#include "model/Ver_2_Module.h"
+
+namespace {
+
+// The presenter answers -1 for a dismissed menu, so "NONE" carries a tag of its own.
+constexpr qint64 NoneTag = 20000;
+
+// The groups offered, in menu order; of groups 7 and 14 only the amounts.
+constexpr qint64 ChooserGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
+
+bool amountsOnly(qint64 group)
+{
+    return group == 7 || group == 14;
+}
+
+} // namespace
+
+qint64 GeneratParClass::Pad_Pop(qint64, qint64)
+{
+    MenuNode root;
+    root.children.push_back(MenuNode::entry(QStringLiteral("NONE"), NoneTag));
+    for (qint64 group : ChooserGroups) {
+        MenuNode sub;
+        sub.text = Ver_2_Module::GrpName[size_t(group)];
+        for (qint64 i = 0; i <= GenPar_Count; ++i) {
+            if (GenPar_Group[i] != group)
+                continue;
+            if (amountsOnly(group)
+                && GenPar_Desc[i].right(6).compare(QStringLiteral("Amount"), Qt::CaseInsensitive) != 0)
+                continue;
+            sub.children.push_back(MenuNode::entry(GenPar_Desc[i], i));
+        }
+        root.children.push_back(sub);
+    }
+    root.children.push_back(MenuNode::entry(GenPar_Desc[34], 34));
+    root.children.push_back(MenuNode::entry(GenPar_Desc[35], 35));
+    Declaration_Module::BaseMenu = root;
+
+    const qint64 chosen = MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    if (chosen == NoneTag)
+        return -1;
+    if (chosen < 0 || chosen > GenPar_Count)
+        return NothingChosen;
+    return chosen;
+}
