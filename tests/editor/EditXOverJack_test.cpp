@@ -22,9 +22,6 @@
 
 namespace {
 
-// Time enough for an answer to come back, when one is coming.
-constexpr int AnswerTimeMs = 150;
-
 // The instrument's edit buffer: the initial program under another name, with other values.
 QByteArray instrumentImage()
 {
@@ -90,8 +87,7 @@ TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)
     // The first activation asks nothing; neither does the intro before its end.
     const int requestAt = 200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod + 100;
     clock.advance(requestAt - 1);
-    QTest::qWait(AnswerTimeMs);
-    EXPECT_TRUE(sim.received().isEmpty());
+    EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
 
     // 200 ms to the intro, its display time and its closing, then 100 ms to the request.
     clock.advance(1);
@@ -110,8 +106,8 @@ TEST_F(EditXOverJack, ASilentInstrumentGivesCheckConnectionForASaveRequest)
     const QByteArray before = Declaration_Module::EVL_EDIT.Data;
     window->menu()->item(QStringLiteral("ProgramSaveSingleProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
-    EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
-    QTest::qWait(AnswerTimeMs);
+    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
+    // A silent simulator queues no answer, so none can be on its way: no wait is needed.
     clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs - 1);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(messages.texts().isEmpty());

@@ -40,9 +40,6 @@
 
 namespace {
 
-// Time enough for a message to come back, when one is coming.
-constexpr int AnswerTimeMs = 150;
-
 // The knob-motion preference whose drags move a knob one step per pixel upwards.
 constexpr int KnobMotion = 1;
 constexpr int VerticalDrag = 1;
@@ -182,8 +179,8 @@ protected:
             << sim.received().size() << " requests; " << sim.sentEventCount() << " events sent; bytes of the edit buffer that differ: "
             << std::count_if(instrumentEdit.cbegin(), instrumentEdit.cend(),
                              [i = 0](char c) mutable { return edit().byteAt(i++) != quint8(c); });
-        QTest::qWait(AnswerTimeMs);
-        sim.clearReceived();
+        // Any request still on its way arrives before the marker.
+        (void)receivedUntilNow(sim, PatienceMs);
     }
 
     static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
@@ -227,12 +224,12 @@ protected:
         QTest::mouseRelease(group, Qt::LeftButton, {}, centre - QPoint(0, steps));
     }
 
-    // Waits until the instrument heard what it should, then a little longer for anything more.
+    // Waits until the instrument heard what it should, and everything sent before now (the
+    // simulator's list is cleared).
     QByteArray heard(qsizetype bytes)
     {
         (void)QTest::qWaitFor([&] { return joined(sim.received()).size() >= bytes; }, PatienceMs);
-        QTest::qWait(AnswerTimeMs);
-        return joined(sim.received());
+        return joined(receivedUntilNow(sim, PatienceMs));
     }
 
     JackServer server;
@@ -305,9 +302,9 @@ TEST_F(EndToEndOverJack, UndoRestoresTheValueAndSendsTheProgram)
     EXPECT_EQ(record(index).xValue, before);
     EXPECT_EQ(edit().Data, instrumentEdit);
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
-    QTest::qWait(AnswerTimeMs);
-    ASSERT_EQ(sim.received().size(), 1);
-    EXPECT_EQ(sim.received().first(), Ver2Sysex::editBufferDump(instrumentEdit));
+    const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first(), Ver2Sysex::editBufferDump(instrumentEdit));
     EXPECT_EQ(sim.editBuffer(), instrumentEdit);
 }
 
@@ -339,8 +336,7 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
         EXPECT_EQ(edit().byteAt(turn.index), last);
         EXPECT_TRUE(panelShows(*turn.group, turn.index));
         EXPECT_EQ(edit().Data, sim.editBuffer());
-        QTest::qWait(AnswerTimeMs);
-        EXPECT_TRUE(sim.received().isEmpty());
+        EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
         EXPECT_FALSE(Declarations::GONOT);
         EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
     }
@@ -365,8 +361,7 @@ TEST_F(EndToEndOverJack, AProgramChosenOnTheInstrumentLoadsThatSlot)
     const OLEDvirClass *display = editor->edpA()->ParGroupA(15)->O_LED.get();
     EXPECT_EQ(display->CurSndT.trimmed(), QStringLiteral("Bank Four Slot 18"));
     EXPECT_EQ(display->CurSndN, Declaration_Module::FormatPrg(3, 17));
-    QTest::qWait(AnswerTimeMs);
-    EXPECT_TRUE(sim.received().isEmpty()); // no request, no echo
+    EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty()); // no request, no echo
     EXPECT_EQ(sim.editBuffer(), slot);
 }
 

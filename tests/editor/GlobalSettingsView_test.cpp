@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -170,8 +171,9 @@ TEST_F(GlobalSettingsView, LeavingTheViewShowsTheHintUntilTheUserTicksItsBox)
     V2_FunctionsModule::OrganizeEdit(6, 0);
     answerer.expect(0);
     V2_FunctionsModule::OrganizeEdit(2, 0);
-    QTest::qWait(50);
+    // The hint is a modal box shown inside OrganizeEdit: none came up, and none is open now.
     EXPECT_EQ(answerer.answered, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(GlobalSettingsView, TheHintWindowsLayout)

@@ -105,15 +105,13 @@ protected:
         QApplication::sendEvent(panel(), &event);
     }
 
-    // Waits until the instrument has received the four messages of an NRPN and returns them.
+    // Waits until the instrument has received the four messages of an NRPN and returns them
+    // with anything else sent before now.
     QList<QByteArray> nextNrpn()
     {
         if (!sim.waitForReceived(4, Patience))
             return {};
-        QTest::qWait(20);
-        QList<QByteArray> got = sim.received();
-        sim.clearReceived();
-        return got;
+        return receivedUntilNow(sim, PatienceMs);
     }
 
     MidiGlobalsGuard globals;

@@ -68,7 +68,7 @@ TEST_F(DumpsOverJack, ASilentInstrumentGivesCheckConnectionAfter1200Ms)
     sim.setSilent(true);
     ZUZ_MIDI_Module::req_DUMP_toLIB();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
-    QTest::qWait(100); // time enough for an answer to come back
+    // A silent simulator queues no answer, so none can be on its way: no wait is needed.
     clock.advance(ZUZ_MIDI_Module::EditReplyTimeoutMs - 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     clock.advance(1);

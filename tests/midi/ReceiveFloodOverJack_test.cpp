@@ -70,7 +70,7 @@ protected:
         lamp = [&heard] { ++heard; };
         for (int tries = 0; tries < PatienceMs / 100 && heard == 0; ++tries) {
             ASSERT_TRUE(flood.send({byteString({0xD0, 0x00})}));
-            QTest::qWait(100);
+            (void)QTest::qWaitFor([&heard] { return heard > 0; }, 100);
         }
         lamp = nullptr;
         ASSERT_GT(heard, 0);
@@ -116,8 +116,7 @@ TEST_F(ReceiveFloodOverJack, NotesAfterAnUnendedSysexFromTheKeyboardAllPass)
     EXPECT_EQ(shown, expected);
     // Every note was passed on to the instrument, and nothing of the SysEx was.
     ASSERT_TRUE(sim.waitForReceived(int(notes.size()), Patience)) << sim.received().size();
-    QTest::qWait(50);
-    EXPECT_EQ(sim.received(), notes);
+    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), notes);
 }
 
 TEST_F(ReceiveFloodOverJack, ParameterChangesAfterAnUnendedSysexFromTheInstrumentAreAllQueued)

@@ -6,12 +6,18 @@
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiSenders.h"
 #include "midi/MidiService.h"
+#include "midi/PacedSendQueue.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Starts the simulator on the test's private JACK server and keeps the port layer to JACK.
 // Use with ASSERT_NO_FATAL_FAILURE.
@@ -47,6 +53,40 @@ inline qint64 firstInstrumentPort(const QStringList &names, qint64 count, bool l
     return found;
 }
 
+// What the simulator received from the port layer up to now, in order; the simulator's list is
+// then cleared. Once the paced queue is empty the port layer sends a marker (reset all
+// controllers on channel 16, which changes nothing in the simulator); one connection keeps its
+// order, so when the marker has arrived, everything sent before it has too. No fixed wait: the
+// marker's arrival ends it.
+inline QList<QByteArray> receivedUntilNow(Ver2Simulator &sim, int patienceMs)
+{
+    const QByteArray marker("\xBF\x79\x7F", 3);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MIDI_Module::pacedQueue().isBusy(); }, patienceMs))
+        << "the paced queue did not empty";
+    MIDI_OSX_Module::MSBMIDIActionOutCC(0xBF, 0x79, 0x7F);
+    QList<QByteArray> received;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            received = sim.received();
+            return std::any_of(received.cbegin(), received.cend(),
+                               [&marker](const QByteArray &m) { return m.contains(marker); });
+        },
+        patienceMs);
+    EXPECT_TRUE(arrived) << "the marker did not reach the simulator";
+    sim.clearReceived();
+    QList<QByteArray> before;
+    for (const QByteArray &message : received) {
+        if (message.contains(marker)) {
+            const QByteArray rest = QByteArray(message).replace(marker, QByteArray());
+            if (!rest.isEmpty())
+                before << rest;
+            break;
+        }
+        before << message;
+    }
+    return before;
+}
+
 // Waits until the port layer's connection to the simulator carries data: a JACK connection
 // does so only once it joined the graph (reset-all-controllers changes nothing in the
 // simulator). Use with ASSERT_NO_FATAL_FAILURE.
@@ -55,11 +95,11 @@ inline void waitUntilSimulatorHears(Ver2Simulator &sim, int patienceMs)
     const int before = sim.eventCount();
     for (int tries = 0; tries < patienceMs / 100 && sim.eventCount() == before; ++tries) {
         MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
-        QTest::qWait(100);
+        (void)QTest::qWaitFor([&] { return sim.eventCount() != before; }, 100);
     }
     ASSERT_GT(sim.eventCount(), before);
-    QTest::qWait(50);
-    sim.clearReceived();
+    // The tries still on their way arrive before the marker.
+    (void)receivedUntilNow(sim, patienceMs);
 }
 
 // Waits until the simulator's messages reach the receive path (channel pressure, which only
@@ -72,7 +112,7 @@ inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
     lamp = [&heard] { ++heard; };
     for (int tries = 0; tries < patienceMs / 100 && heard == 0; ++tries) {
         sim.sendRaw(QByteArray("\xD0\x00", 2));
-        QTest::qWait(100);
+        (void)QTest::qWaitFor([&heard] { return heard > 0; }, 100);
     }
     QTest::qWait(50);
     lamp = kept;
