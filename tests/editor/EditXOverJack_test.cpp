@@ -139,8 +139,7 @@ TEST_F(EditXOverJack, TransmitCurrentProgramSendsOneEditBufferDump)
     sim.clearReceived();
     window->menu()->item(QStringLiteral("MIDITransmitCurrentProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
-    QTest::qWait(AnswerTimeMs);
-    const QList<QByteArray> received = sim.received();
+    const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].size(), 2344);
     EXPECT_EQ(sim.editBuffer(), instrumentImage());
@@ -154,9 +153,9 @@ TEST_F(EditXOverJack, GlobalSettingsAsksOnceAndNothingWhenChosenAgain)
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{QByteArray::fromHex("F0012F0EF7")});
     EXPECT_EQ(V2_FunctionsModule::Display_Type, 6);
+    sim.clearReceived();
     window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
-    QTest::qWait(AnswerTimeMs);
-    EXPECT_EQ(sim.received().size(), 1);
+    EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
 }
 
 #endif
