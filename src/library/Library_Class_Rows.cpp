@@ -10,12 +10,11 @@
 
 namespace {
 
-constexpr qsizetype Record = ProgramLayout::ImageSize;
 constexpr int NameB = ProgramLayout::NameB;
-constexpr int EffectByte = 115;
-constexpr int UnisonByte = 123;
-constexpr int TempoByte = 130;
-constexpr int ArpByte = 136;
+constexpr int EffectByte = ProgramLayout::EffectType;
+constexpr int UnisonByte = ProgramLayout::Unison;
+constexpr int TempoByte = ProgramLayout::ClockBpm;
+constexpr int ArpByte = ProgramLayout::ArpOnOff;
 
 constexpr QRgb SelectedBand = 0x0078D7;
 constexpr QRgb SelectedCompactBand = 0x000000;
