@@ -30,18 +30,8 @@ QPointer<SeqGATE> &theWindow()
 
 } // namespace
 
-SeqGATE::SeqGATE() : QWidget(nullptr, Qt::Window)
+SeqGATE::SeqGATE() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 32000)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowTitle(QStringLiteral("Untitled"));
-    setFocusPolicy(Qt::StrongFocus);
-    // No menu bar of its own: the window carries the application's above its content area.
-    m_bar = MenuBarApp::instance().create(this);
-    m_barHeight = m_bar->sizeHint().height();
-    setMinimumSize(64, 64 + m_barHeight);
-    setMaximumSize(MaximumWidth, 32000);
-    resize(InitialWidth, InitialHeight + m_barHeight);
     m_panel = new SeqCON(this);
     m_panel->setObjectName(QStringLiteral("SeqGE"));
     m_panel->setGeometry(-49, 33, 23, 84);
@@ -67,14 +57,6 @@ SeqGATE *SeqGATE::instance()
 
 SeqGATE *SeqGATE::existing() { return Seqen_Module::SeqWin_G_ON ? theWindow().data() : nullptr; }
 
-void SeqGATE::closeFunctionsWindows()
-{
-    if (Declaration_Module::SeqPFun_Win && ClosePolyFunctions)
-        ClosePolyFunctions();
-    if (Declaration_Module::SeqGFun_Win && CloseGatedFunctions)
-        CloseGatedFunctions();
-}
-
 void SeqGATE::ShowMe(qint64 layer)
 {
     Layer_ID = layer;
@@ -90,9 +72,7 @@ void SeqGATE::ShowMe(qint64 layer)
 
 void SeqGATE::ResizeMe()
 {
-    m_bar->setGeometry(0, 0, width(), m_barHeight);
-    m_panel->setGeometry(0, m_barHeight, width(), height() - m_barHeight);
-    m_panel->setVisible(true);
+    placeContent(m_panel);
 }
 
 void SeqGATE::Sequencer_SetValue_All() { m_panel->Sequencer_SetValue_GS(); }
@@ -108,34 +88,6 @@ void SeqGATE::resizeEvent(QResizeEvent *event)
 {
     ResizeMe();
     QWidget::resizeEvent(event);
-}
-
-void SeqGATE::keyPressEvent(QKeyEvent *event)
-{
-    // Every key is taken here, used or not.
-    KeyboardKeys::keyDown(*event, true);
-    event->accept();
-}
-
-void SeqGATE::keyReleaseEvent(QKeyEvent *event)
-{
-    KeyboardKeys::keyUp(*event);
-    event->accept();
-}
-
-bool SeqGATE::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        setFocus(Qt::ActiveWindowFocusReason);
-    else if (event->type() == QEvent::WindowDeactivate)
-        KeyboardKeys::keyboardLost();
-    return QWidget::event(event);
-}
-
-void SeqGATE::paintEvent(QPaintEvent *)
-{
-    QPainter g(this);
-    g.fillRect(rect(), QColor::fromRgb(Background));
 }
 
 void SeqGATE::install()

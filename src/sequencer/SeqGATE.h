@@ -1,24 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include "sequencer/SequencerWindow.h"
 
-#include <functional>
-
-class QMenuBar;
 class SeqCON;
 
 // The gated sequencer window "Gated Sequencer Layer A/B": one panel SeqGE covering the whole
 // content area under the application menu bar, showing the gated sequencer of one layer of the edit buffer. At most one exists; it is
 // made when asked for and destroyed when closed (Seqen_Module::SeqWin_G_ON tells whether it is
 // open). Showing it for a layer closes the sequencers' functions windows.
-class SeqGATE : public QWidget
+class SeqGATE : public SequencerWindow
 {
     Q_OBJECT
 public:
     static constexpr int InitialWidth = 920;
     static constexpr int InitialHeight = 700;
     static constexpr int MaximumWidth = 920;
-    static constexpr QRgb Background = 0x141618;
 
     // The window, made (and shown) when none exists.
     static SeqGATE *instance();
@@ -28,17 +24,10 @@ public:
     // is displayed and shows parameter and step changes on it.
     static void install();
 
-    // The functions windows of the poly and the gated sequencer, closed while they are open
-    // (Declaration_Module::SeqPFun_Win / SeqGFun_Win); installed by those windows.
-    static inline std::function<void()> ClosePolyFunctions;
-    static inline std::function<void()> CloseGatedFunctions;
-
     ~SeqGATE() override;
 
     qint64 Layer_ID = 0;
     SeqCON *SeqGE() const { return m_panel; }
-    // Height of the application menu bar the window carries above its content area.
-    int menuBarHeight() const { return m_barHeight; }
 
     // Shows the layer (0 A, 1 B): title, panel switched and reloaded, functions windows closed,
     // panel fitted, window shown in front. Neither moves nor resizes the window.
@@ -51,16 +40,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     SeqGATE();
-    static void closeFunctionsWindows();
 
     SeqCON *m_panel = nullptr;
-    QMenuBar *m_bar = nullptr;
-    int m_barHeight = 0;
 };

@@ -109,7 +109,7 @@ void SeqGFun::install()
         w->raise();
         w->activateWindow();
     };
-    SeqGATE::CloseGatedFunctions = [] {
+    SequencerWindow::CloseGatedFunctions = [] {
         if (SeqGFun *w = existing())
             w->close();
     };

@@ -27,26 +27,10 @@ QPointer<seqPOLY> &theWindow()
     return w;
 }
 
-void closeFunctions()
-{
-    if (seqPOLY::ClosePolyFunctions)
-        seqPOLY::ClosePolyFunctions();
-}
-
 } // namespace
 
-seqPOLY::seqPOLY() : QWidget(nullptr, Qt::Window)
+seqPOLY::seqPOLY() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, InitialHeight)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowTitle(QStringLiteral("Untitled"));
-    setFocusPolicy(Qt::StrongFocus);
-    // No menu bar of its own: the window carries the application's above its content area.
-    m_bar = MenuBarApp::instance().create(this);
-    m_barHeight = m_bar->sizeHint().height();
-    setMinimumSize(64, 64 + m_barHeight);
-    setMaximumSize(MaximumWidth, InitialHeight + m_barHeight);
-    resize(InitialWidth, InitialHeight + m_barHeight);
     m_editor = new SeqEditCon(this);
     m_editor->setObjectName(QStringLiteral("SeqPE"));
     m_editor->setVisible(false);
@@ -78,9 +62,7 @@ void seqPOLY::ShowMe(qint64 layer)
     Layer_ID = layer;
     if (SeqGP_Left != 0 || SeqGP_Top != 0 || SeqGP_Width != 0 || SeqGP_Height != 0)
         setGeometry(SeqGP_Left, SeqGP_Top, SeqGP_Width, SeqGP_Height);
-    closeFunctions();
-    if (CloseGatedFunctions)
-        CloseGatedFunctions();
+    closeFunctionsWindows();
     ResizeMe();
     setWindowTitle(QStringLiteral("Poly Sequencer ") + Ver_2_Module::LayerName(layer));
     m_editor->Sequencer_SetValue_PS(layer);
@@ -92,9 +74,7 @@ void seqPOLY::ShowMe(qint64 layer)
 
 void seqPOLY::ResizeMe()
 {
-    m_bar->setGeometry(0, 0, width(), m_barHeight);
-    m_editor->setGeometry(0, m_barHeight, width(), height() - m_barHeight);
-    m_editor->setVisible(true);
+    placeContent(m_editor);
 }
 
 void seqPOLY::Sequencer_SetValue_All() { m_editor->Sequencer_SetValue_PS(Layer_ID); }
@@ -107,7 +87,7 @@ void seqPOLY::closeEvent(QCloseEvent *event)
     newUpdateModule::SeqGP_Top = r.y();
     newUpdateModule::SeqGP_Width = r.width();
     newUpdateModule::SeqGP_Height = r.height();
-    closeFunctions();
+    closeFunctionsWindows();
     QWidget::closeEvent(event);
 }
 
@@ -115,34 +95,6 @@ void seqPOLY::resizeEvent(QResizeEvent *event)
 {
     ResizeMe();
     QWidget::resizeEvent(event);
-}
-
-void seqPOLY::keyPressEvent(QKeyEvent *event)
-{
-    // Every key is taken here, used or not.
-    KeyboardKeys::keyDown(*event, true);
-    event->accept();
-}
-
-void seqPOLY::keyReleaseEvent(QKeyEvent *event)
-{
-    KeyboardKeys::keyUp(*event);
-    event->accept();
-}
-
-bool seqPOLY::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        setFocus(Qt::ActiveWindowFocusReason);
-    else if (event->type() == QEvent::WindowDeactivate)
-        KeyboardKeys::keyboardLost();
-    return QWidget::event(event);
-}
-
-void seqPOLY::paintEvent(QPaintEvent *)
-{
-    QPainter g(this);
-    g.fillRect(rect(), QColor::fromRgb(Background));
 }
 
 void seqPOLY::install()

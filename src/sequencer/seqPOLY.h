@@ -1,24 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include "sequencer/SequencerWindow.h"
 
-#include <functional>
-
-class QMenuBar;
 class SeqEditCon;
 
 // The poly sequencer window "Poly Sequencer Layer A/B": the editor SeqPE fills the content area
 // under the application menu bar. At most one exists; it is made when asked for and destroyed
 // when closed (Seqen_Module::SeqWin_P_ON tells whether it is open). Its position and size at
 // close are kept for the run (newUpdateModule::SeqGP_*) and given back by the next ShowMe.
-class seqPOLY : public QWidget
+class seqPOLY : public SequencerWindow
 {
     Q_OBJECT
 public:
     static constexpr int InitialWidth = 920;
     static constexpr int InitialHeight = 700;
     static constexpr int MaximumWidth = 3200;
-    static constexpr QRgb Background = 0x141618;
 
     // The window, made (and shown) when none exists.
     static seqPOLY *instance();
@@ -27,16 +23,11 @@ public:
     // Opens the window from the sequencer commands for a poly layer, reloads it when a program
     // is displayed and lets the sequence model reach its editor.
     static void install();
-    // Closes the poly sequencer functions window while it is open; installed by that window.
-    static inline std::function<void()> ClosePolyFunctions;
-    // Closes the gated sequencer functions window while it is open; installed by that window.
-    static inline std::function<void()> CloseGatedFunctions;
 
     ~seqPOLY() override;
 
     qint64 Layer_ID = 0;
     SeqEditCon *SeqPE() const { return m_editor; }
-    int menuBarHeight() const { return m_barHeight; }
 
     // Shows the layer (0 A, 1 B): saved bounds back, functions window closed, editor fitted,
     // title, editor loaded and centred on the highest note, window in front.
@@ -49,15 +40,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     seqPOLY();
 
     SeqEditCon *m_editor = nullptr;
-    QMenuBar *m_bar = nullptr;
-    int m_barHeight = 0;
 };

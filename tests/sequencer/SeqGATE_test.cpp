@@ -225,8 +225,8 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
 TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
 {
     QStringList closed;
-    SeqGATE::ClosePolyFunctions = [&] { closed << "poly"; };
-    SeqGATE::CloseGatedFunctions = [&] { closed << "gated"; };
+    SequencerWindow::ClosePolyFunctions = [&] { closed << "poly"; };
+    SequencerWindow::CloseGatedFunctions = [&] { closed << "gated"; };
     SeqGATE *w = open(0);
     EXPECT_TRUE(closed.isEmpty()) << "only open ones are closed";
     Declaration_Module::SeqPFun_Win = true;

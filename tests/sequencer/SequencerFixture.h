@@ -66,8 +66,8 @@ protected:
         if (SeqGATE *w = SeqGATE::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SeqGATE::ClosePolyFunctions = {};
-        SeqGATE::CloseGatedFunctions = {};
+        SequencerWindow::ClosePolyFunctions = {};
+        SequencerWindow::CloseGatedFunctions = {};
         SeqCON::ShowFunctions = {};
         SeqCON::ShowStepEditor = {};
         newUpdateModule::ShowGatedSequencer = {};

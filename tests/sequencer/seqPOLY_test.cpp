@@ -4,12 +4,14 @@
 #include "PolyFixture.h"
 
 #include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module_Sequencers.h"
 #include "controls/SQ_ScrollClass.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/seqPOLY.h"
+
 
 #include <QDir>
 #include <QTest>
@@ -88,6 +90,18 @@ TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
     EXPECT_EQ(seqPOLY::existing(), nullptr);
 }
 
+TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
+{
+    bool closed = false;
+    SequencerWindow::CloseGatedFunctions = [&] { closed = true; };
+    Declaration_Module::SeqGFun_Win = true;
+    CommandTargets::ShowSequencer(0);
+    Declaration_Module::SeqGFun_Win = false;
+    SequencerWindow::CloseGatedFunctions = nullptr;
+    ASSERT_NE(seqPOLY::existing(), nullptr);
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
 {
     CommandTargets::ShowSequencer(0);
@@ -97,9 +111,11 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
     w->setGeometry(moved);
     EXPECT_EQ(w->SeqPE()->size(), QSize(1400, 500 - w->menuBarHeight()));
     bool closedFunctions = false;
-    seqPOLY::ClosePolyFunctions = [&] { closedFunctions = true; };
+    SequencerWindow::ClosePolyFunctions = [&] { closedFunctions = true; };
+    Declaration_Module::SeqPFun_Win = true;
     w->close();
-    seqPOLY::ClosePolyFunctions = nullptr;
+    Declaration_Module::SeqPFun_Win = false;
+    SequencerWindow::ClosePolyFunctions = nullptr;
     EXPECT_TRUE(closedFunctions);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON);
     EXPECT_EQ(seqPOLY::existing(), nullptr);
