@@ -87,13 +87,24 @@ qint64 instrumentPort(const QStringList &names, qint64 count)
     return -1;
 }
 
-bool waitForReceived(const Ver2Simulator &sim, int count)
+// The program dumps the instrument received, in order. The editor's own requests (the port
+// search asks for the global settings about a second after start) are left out.
+QList<QByteArray> receivedDumps(const Ver2Simulator &sim, qsizetype dumpSize)
+{
+    QList<QByteArray> dumps;
+    for (const QByteArray &message : sim.received())
+        if (message.size() == dumpSize)
+            dumps << message;
+    return dumps;
+}
+
+bool waitForReceived(const Ver2Simulator &sim, qsizetype dumpSize, int count)
 {
     QElapsedTimer wait;
     wait.start();
-    while (sim.received().size() < count && wait.elapsed() < 20000)
+    while (receivedDumps(sim, dumpSize).size() < count && wait.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return sim.received().size() >= count;
+    return receivedDumps(sim, dumpSize).size() >= count;
 }
 
 // One tick of a run of 128 programs into U2: the next dump goes to the simulated instrument
@@ -142,7 +153,8 @@ void BM_SendWindowTick(benchmark::State &state)
     // The first program goes out on "OK"; the connection may take a moment to carry data.
     sim.clearReceived();
     window->PushOK_Action();
-    bool ok = waitForReceived(sim, 1);
+    const qsizetype dumpSize = window->DATA_DAT(0).size();
+    bool ok = waitForReceived(sim, dumpSize, 1);
     int sent = 1;
     for (auto _ : state) {
         if (!ok)
@@ -150,10 +162,10 @@ void BM_SendWindowTick(benchmark::State &state)
         window->TimerSpool_Action();
         state.PauseTiming();
         ++sent;
-        ok = waitForReceived(sim, sent);
+        ok = waitForReceived(sim, dumpSize, sent);
         state.ResumeTiming();
     }
-    const QList<QByteArray> received = sim.received();
+    const QList<QByteArray> received = receivedDumps(sim, dumpSize);
     for (int k = 0; ok && k < sent; ++k)
         ok = received.value(k) == window->DATA_DAT(k);
     if (!ok)
