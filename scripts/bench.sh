@@ -33,6 +33,7 @@ BENCHES=(
   poly_lanes_bench
   program_write_bench
   library_bench
+  gated_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

@@ -48,7 +48,8 @@ SeqGATE::~SeqGATE()
 
 SeqGATE *SeqGATE::instance()
 {
-    if (theWindow().isNull()) {
+    // A closed window may still wait for its deletion: a new one is made all the same.
+    if (theWindow().isNull() || !Seqen_Module::SeqWin_G_ON) {
         theWindow() = new SeqGATE();
         theWindow()->show();
     }

@@ -241,6 +241,18 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     EXPECT_EQ(SeqGATE::existing(), nullptr);
 }
 
+TEST_F(GatedWindow, ReopenedRightAfterACloseItIsANewOpenWindow)
+{
+    // The closed window is deleted only when the event loop comes round again.
+    SeqGATE *w = open(0);
+    w->close();
+    SeqGATE *again = open(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Seqen_Module::SeqWin_G_ON);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->Layer_ID, 1);
+}
+
 TEST_F(GatedWindow, KeysAreTakenByTheWindow)
 {
     SeqGATE *w = open(0);
