@@ -97,8 +97,15 @@ protected:
             << program.output().toStdString();
         ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
         // The start's own work ends: the port search finds the instrument, its probe is answered
-        // and the answer shown. Then the main thread uses no more processor time; a loaded machine
-        // with a sanitized build may take seconds to get there.
+        // and the answer shown.
+        ASSERT_NO_FATAL_FAILURE(waitForMainThreadRest());
+        sim.clearReceived();
+    }
+
+    // Waits until the program's main thread has used no processor time for a second; a loaded
+    // machine with a sanitized build may take seconds to get there.
+    void waitForMainThreadRest()
+    {
         constexpr int QuietMs = 1000;
         qint64 ticks = program.mainThreadTicks();
         QElapsedTimer quiet;
@@ -114,7 +121,6 @@ protected:
             }
         }
         ASSERT_GE(quiet.elapsed(), QuietMs) << "the program's main thread never came to rest";
-        sim.clearReceived();
     }
 
     TempFolders folders;
@@ -126,6 +132,11 @@ protected:
 TEST_F(ProgramOverJack, IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
+    // The intro's credits run a few seconds, then the edit buffer is asked for; idle starts
+    // after that (an intro that asks nothing is over well within the wait).
+    const QByteArray editBufferRequest = QByteArray::fromHex("F0012F06F7");
+    (void)QTest::qWaitFor([&] { return sim.received().contains(editBufferRequest); }, 8000);
+    ASSERT_NO_FATAL_FAILURE(waitForMainThreadRest());
     constexpr int MeasureMs = 10000;
     const qint64 processBefore = program.processTicks();
     const qint64 mainBefore = program.mainThreadTicks();
