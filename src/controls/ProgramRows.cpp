@@ -3,6 +3,7 @@
 #include "app/core/Declaration_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module_ValueTexts.h"
 
@@ -34,7 +35,7 @@ constexpr QRgb BottomLine = 0x8F8F8F;
 
 // The part of the background pictures that is stretched over a row.
 constexpr int BackgroundSourceWidth = 240;
-constexpr int EffectTypeByte = 115;
+constexpr int EffectTypeByte = ProgramLayout::EffectType;
 
 // Draws the row with (0, 0) at the cell's top left and restores the painter afterwards.
 class RowPainter
