@@ -34,6 +34,7 @@ BENCHES=(
   program_write_bench
   library_bench
   gated_bench
+  z08_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

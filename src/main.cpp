@@ -5,11 +5,15 @@
 #include "app/FirstPaintReport.h"
 #include "app/StartupHeap.h"
 #include "controls/SkinFonts.h"
+#include "files/FileTypes_Z8.h"
 
 int main(int argc, char *argv[])
 {
     FirstPaintReport::startClock();
     StartupHeap::prepare();
+    // The file types: the Zarezev '08 ones first, then the Ver2 ones.
+    FileTypes_Z8::_Initialize();
+    static_cast<void>(V2_FileTypes::all());
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvanel"));
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));

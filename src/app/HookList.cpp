@@ -38,6 +38,7 @@
 #include "sequencer/SeqGATE.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/seqPOLY.h"
+#include "z08/Z8_Module.h"
 
 namespace HookList {
 
@@ -205,6 +206,9 @@ std::vector<Hook> all()
         slot("DragTargets::Kid", DragTargets::Kid),
         slot("DragTargets::TopKid", DragTargets::TopKid),
         slot("DragTargets::Phantom", DragTargets::Phantom),
+        // The Zarezev '08 importer's list, refilled and selected by the '08 loads.
+        slot("Z8_Module::redrawZ8", Z8_Module::listHooks().redrawZ8),
+        slot("Z8_Module::selectZ8Row", Z8_Module::listHooks().selectZ8Row),
     };
 }
 
@@ -224,6 +228,8 @@ const QStringList &waiting()
         QStringLiteral("Transmit_Support::PhantomShownProgram"),
         // The importer, the patch maker, the templates and the layer copy window.
         QStringLiteral("CommandTargets::ShowZ08Importer"),
+        QStringLiteral("Z8_Module::redrawZ8"),
+        QStringLiteral("Z8_Module::selectZ8Row"),
         QStringLiteral("CommandTargets::ShowPatchMaker"),
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
         QStringLiteral("CommandTargets::ShowLayerLibrary"),

@@ -37,7 +37,7 @@ struct Table
     FileType mainSettings{QStringLiteral("VER 2 Main Settings"), QStringLiteral(".ver2_m")};
     FileType programBank{QStringLiteral("VER 2 Program Bank"), QStringLiteral(".ver2_b")};
     FileType library{QStringLiteral("VER 2 Program Library"), QStringLiteral(".ver2_l")};
-    FileType rawSysex{QStringLiteral("Raw Sysex Data"), QStringLiteral(".syx")};
+    FileType rawSysex{QStringLiteral("Raw Sysex Data"), QStringLiteral(".syx"), QStringLiteral("PE01")};
     FileType allData{QStringLiteral("VER 2 All Banks Data"), QStringLiteral(".ver_2")};
     FileType seqPoly{QStringLiteral("VER 2 Poly Sequencer Templates"), QStringLiteral(".ver2_sqp")};
     FileType filter{QStringLiteral("VER 2 Filter Templates"), QStringLiteral(".ver2_ft")};

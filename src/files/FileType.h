@@ -18,9 +18,14 @@ struct FileFilter
 class FileType
 {
 public:
-    FileType(QString name, QString extensions) : m_name(std::move(name)), m_extensions(std::move(extensions)) {}
+    FileType(QString name, QString extensions, QString macCreator = {})
+        : m_name(std::move(name)), m_extensions(std::move(extensions)), m_macCreator(std::move(macCreator))
+    {
+    }
 
     const QString &Name() const { return m_name; }
+    // The four-character creator code the type carries on macOS; empty for most types.
+    const QString &MacCreator() const { return m_macCreator; }
     // One or more extensions with their leading ".", separated by ";".
     const QString &Extensions() const { return m_extensions; }
     QStringList extensionList() const;
@@ -34,6 +39,7 @@ public:
 private:
     QString m_name;
     QString m_extensions;
+    QString m_macCreator;
 };
 
 // The system's file types; each accessor returns the same object on every call.

@@ -1,0 +1,139 @@
+#include "z08/Z8_File_Module.h"
+
+#include "app/core/UserMessage.h"
+#include "files/FileDialogs.h"
+#include "files/FileTypes_Z8.h"
+#include "files/ZZZZZ_Files.h"
+#include "z08/Z8_MIDI_MOdule.h"
+#include "z08/Z8_Module.h"
+#include "z08/Z8_program.h"
+
+#include <QDir>
+
+namespace Z8_File_Module {
+
+QString Z8_FILEMANDialogTitle;
+QString Z8_FILEMANFileName;
+QByteArray Z8_FILEMANData;
+
+namespace {
+
+// Shorter files reach no loader.
+constexpr qsizetype ShortestLoad = 10;
+
+} // namespace
+
+void Z8_Load_Bank() { Z8_LOAD(BankDialog); }
+void Z8_Load_Single() { Z8_LOAD(SingleDialog); }
+
+void Z8_LOAD(int dialogNumber)
+{
+    if (!Z8_SetFileDial(dialogNumber))
+        return;
+    const QByteArray bytes = Z8_FILEMANData;
+    if (bytes.size() < ShortestLoad)
+        return;
+    if (dialogNumber == BankDialog)
+        Z8_Load_Program_Bank(bytes);
+    else if (dialogNumber == SingleDialog)
+        Z8_Filter_Program_Single(bytes);
+}
+
+bool Z8_SetFileDial(int dialogNumber)
+{
+    const FileType *type = FileTypes_Z8::forDialogNumber(dialogNumber);
+    if (!type)
+        return false;
+    Z8_FILEMANFileName.clear();
+    Z8_FILEMANDialogTitle = QStringLiteral("Load ") + type->Name();
+    Z8_FILEMANData.clear();
+    if (!Z8_ShowMeOpen(*type))
+        return false;
+    const std::optional<QByteArray> block = Z8_Load_File(Z8_FILEMANFileName);
+    if (!block)
+        return false;
+    Z8_FILEMANData = *block;
+    return true;
+}
+
+bool Z8_ShowMeOpen(const FileType &type)
+{
+    const QString path = FileDialogs::current().openFile(Z8_FILEMANDialogTitle, type.filter(), QString());
+    if (path.isEmpty())
+        return false;
+    Z8_FILEMANFileName = path;
+    return true;
+}
+
+std::optional<QByteArray> Z8_Load_File(const QString &path)
+{
+    if (path.isEmpty())
+        return QByteArray();
+    // Read only a regular file of a sane size (the program's limit for files it loads).
+    bool failed = false;
+    const QByteArray bytes = ZZZZZ::Open_File(path, &failed);
+    if (failed) {
+        UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void Z8_Load_Program_Bank(const QByteArray &bytes)
+{
+    int n = Z8_Module::Z8_SortSysexFile(bytes);
+    if (n == 2 * Z8_Module::Programs)
+        n = Z8_Module::Programs;
+    if (n != Z8_Module::Programs)
+        return;
+    for (int i = 0; i < Z8_Module::Programs; ++i) {
+        const QByteArray &message = Z8_Module::Z8_SysexCol.at(i);
+        if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)
+            Z8_Module::program(i)->UnPackR(message);
+    }
+    Z8_Module::Z8_Bank_Display_Z8();
+}
+
+void Z8_Filter_Program_Single(const QByteArray &bytes)
+{
+    switch (bytes.size()) {
+    case 400:
+    case 401:
+    case 444:
+    case 445:
+    case 446:
+    case 447: Z8_Load_Program_Single_File(bytes); break;
+    default: break;
+    }
+}
+
+void Z8_Load_Program_Single_File(const QByteArray &bytes)
+{
+    Z8_program loaded;
+    if (bytes.size() == Z8_program::ImageSize) {
+        loaded.SetData(bytes);
+    } else if (bytes.size() == Z8_program::ImageSize + 1) {
+        loaded.SetData(bytes.mid(1));
+    } else {
+        const QByteArray inner =
+            Z8_Module::Z8_GET_DATA_FROM_FILE(QByteArray(1, char(0xF0)), QByteArray(1, char(0xF7)), bytes);
+        if (inner.isEmpty())
+            return;
+        const QByteArray message = char(0xF0) + inner + char(0xF7);
+        if (message.size() == Z8_MIDI_MOdule::EditDumpBytes)
+            loaded.UnPackE(message);
+        else if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)
+            loaded.UnPackR(message);
+        else
+            return;
+    }
+    Z8_program *slot = Z8_Module::program(Z8_Module::Cur_Z8_Prog);
+    if (!slot)
+        return;
+    slot->CopyFrom(loaded);
+    Z8_Module::Z8_Bank_Display_Z8();
+    if (Z8_Module::Win_Z8)
+        Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog);
+}
+
+} // namespace Z8_File_Module

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "files/FileType.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Reading Zarezev '08 bank files and single-program files into the importer's '08 bank. The
+// files are read, never written. A file whose size or content does not fit changes nothing and
+// shows nothing; a file that is there but cannot be read is reported.
+namespace Z8_File_Module {
+
+inline constexpr int BankDialog = 7;
+inline constexpr int SingleDialog = 10;
+
+// The last dialog's title, chosen path and the bytes read from it.
+extern QString Z8_FILEMANDialogTitle;
+extern QString Z8_FILEMANFileName;
+extern QByteArray Z8_FILEMANData;
+
+// "Load Zarezev '08 Bank Data": a file of exactly 128 or 256 SysEx messages; message n that is
+// a 446-byte program dump goes into slot n - 1 (of 256 the first 128 count).
+void Z8_Load_Bank();
+// "Load Single Zarezev '08 Program": a file of 400, 401 or 444-447 bytes into the slot last
+// selected in the importer's '08 list.
+void Z8_Load_Single();
+
+// Shows the dialog of that number and hands the file's bytes to its loader.
+void Z8_LOAD(int dialogNumber);
+// Shows the open dialog of that number and reads the chosen file into Z8_FILEMANData.
+bool Z8_SetFileDial(int dialogNumber);
+// The open dialog with the type as its filter; the chosen path goes to Z8_FILEMANFileName.
+bool Z8_ShowMeOpen(const FileType &type);
+// The file's bytes (empty for a missing or empty file); nothing when it cannot be read.
+std::optional<QByteArray> Z8_Load_File(const QString &path);
+
+void Z8_Load_Program_Bank(const QByteArray &bytes);
+// Hands a file of a single-program size on to the single-program loader.
+void Z8_Filter_Program_Single(const QByteArray &bytes);
+void Z8_Load_Program_Single_File(const QByteArray &bytes);
+
+} // namespace Z8_File_Module

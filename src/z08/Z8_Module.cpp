@@ -1,0 +1,101 @@
+#include "z08/Z8_Module.h"
+
+#include "z08/Z8_FactoryData.h"
+
+namespace Z8_Module {
+
+std::array<std::unique_ptr<Z8_program>, Programs> Z8_PROG;
+QList<QByteArray> Z8_SysexCol;
+bool Win_Z8 = false;
+int Cur_Z8_Prog = 0;
+int Cur_V2_Bank = 0;
+int Cur_V2_Prog = 0;
+
+namespace {
+
+constexpr char SysexStart = char(0xF0);
+constexpr char SysexEnd = char(0xF7);
+// The end tag is looked for from this index on (the fifteenth byte).
+constexpr qsizetype EndTagFrom = 14;
+
+void loadFactory(int firstMessage)
+{
+    for (auto &slot : Z8_PROG)
+        slot = std::make_unique<Z8_program>();
+    Z8_SortSysexFile(Z8_FactoryData::factoryResource());
+    for (int j = 0; j < Programs; ++j) {
+        const int index = firstMessage + j;
+        if (index < Z8_SysexCol.size())
+            Z8_PROG[size_t(j)]->UnPackR(Z8_SysexCol.at(index));
+        else
+            Z8_PROG[size_t(j)]->Initialize();
+    }
+    Z8_Bank_Display_Z8();
+}
+
+} // namespace
+
+ListHooks &listHooks()
+{
+    static ListHooks hooks;
+    return hooks;
+}
+
+void Z8_Bank_Display_Z8()
+{
+    if (listHooks().redrawZ8)
+        listHooks().redrawZ8();
+}
+
+void selectZ8Row(int row)
+{
+    if (listHooks().selectZ8Row)
+        listHooks().selectZ8Row(row);
+}
+
+void Z8_StartMeUp() { Z8_PreLoad_Factory_A(); }
+void Z8_PreLoad_Factory_A() { loadFactory(0); }
+void Z8_PreLoad_Factory_B() { loadFactory(Programs); }
+
+int Z8_SortSysexFile(const QByteArray &data)
+{
+    Z8_SysexCol = QList<QByteArray>();
+    qsizetype p = 0;
+    while (p < data.size()) {
+        const qsizetype a = data.indexOf(SysexStart, p);
+        if (a < 0)
+            break;
+        const qsizetype b = data.indexOf(SysexEnd, a + 1);
+        if (b < 0)
+            break;
+        Z8_SysexCol.append(data.mid(a, b - a + 1));
+        p = b + 1;
+    }
+    return int(Z8_SysexCol.size());
+}
+
+QByteArray Z8_GET_DATA_FROM_FILE(const QByteArray &startTag, const QByteArray &endTag, const QByteArray &data)
+{
+    if (startTag.isEmpty() || endTag.isEmpty())
+        return {};
+    const qsizetype c = data.indexOf(startTag);
+    const qsizetype d = data.indexOf(endTag, EndTagFrom);
+    if (c < 0 || d <= c)
+        return {};
+    const qsizetype from = c + startTag.size();
+    if (d < from)
+        return {};
+    return data.mid(from, d - from);
+}
+
+Z8_program *program(int slot)
+{
+    if (slot < 0 || slot >= Programs)
+        return nullptr;
+    auto &held = Z8_PROG[size_t(slot)];
+    if (!held)
+        held = std::make_unique<Z8_program>();
+    return held.get();
+}
+
+} // namespace Z8_Module

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "z08/Z8_program.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// The importer's bank of 128 Zarezev '08 programs and its current choices, the two '08 factory
+// banks, and the byte-string tools the '08 loads share. Nothing here is saved.
+namespace Z8_Module {
+
+inline constexpr int Programs = 128;
+
+// The '08 bank: slot i is shown as program i + 1. Empty slots until the first factory load.
+extern std::array<std::unique_ptr<Z8_program>, Programs> Z8_PROG;
+// The messages of the latest split, message n at index n - 1.
+extern QList<QByteArray> Z8_SysexCol;
+extern bool Win_Z8;        // true while the importer window is open
+extern int Cur_Z8_Prog;    // the '08 row selected last
+extern int Cur_V2_Bank;    // the Ver2 user bank shown beside it, 0-3
+extern int Cur_V2_Prog;    // the Ver2 row selected last
+
+// What the importer window does for the loads: refill its '08 list, and select a row of it
+// (as a click would). Without a window the hooks are empty and these do nothing.
+struct ListHooks
+{
+    std::function<void()> redrawZ8;
+    std::function<void(int row)> selectZ8Row;
+};
+ListHooks &listHooks();
+
+// Refills the importer's '08 list (through the hook).
+void Z8_Bank_Display_Z8();
+// Selects a row of the importer's '08 list (through the hook).
+void selectZ8Row(int row);
+
+// Loads factory bank A: called when the importer window opens.
+void Z8_StartMeUp();
+// Replaces the bank with factory bank A (messages 1-128 of the factory data) or B (129-256)
+// and refills the '08 list. A slot for which the data holds no message gets the initial '08
+// program, so a load never stops half-way.
+void Z8_PreLoad_Factory_A();
+void Z8_PreLoad_Factory_B();
+
+// Splits the data into SysEx messages (each from an F0 to the first F7 after it) into
+// Z8_SysexCol and returns their number.
+int Z8_SortSysexFile(const QByteArray &data);
+
+// The bytes between the first start tag and the first end tag at or after byte 15 (index 14),
+// both excluded; empty when there is no such pair in that order.
+QByteArray Z8_GET_DATA_FROM_FILE(const QByteArray &startTag, const QByteArray &endTag, const QByteArray &data);
+
+// The program in a slot, made (without an image) when the slot is empty; null outside 0-127.
+Z8_program *program(int slot);
+
+} // namespace Z8_Module
