@@ -4,6 +4,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
 #include "generator/MorpherModule.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int ImageSize = 2048;
-constexpr int LayerOffset = 1024;
+constexpr int ImageSize = ProgramLayout::ImageSize;
+constexpr int LayerOffset = ProgramLayout::LayerSize;
 constexpr int FilterSize = 1000;
 constexpr int ButsetSize = 1000;
 constexpr int PadsetSize = 100;

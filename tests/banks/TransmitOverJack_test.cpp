@@ -143,7 +143,7 @@ TEST_F(TransmitOverJack, AStagingBankOfTwoProgramsWritesTwoSlotsOver128Ticks)
     staging.Send_Bank(1, false);
     EXPECT_EQ(ticks, 128 + 6); // 127 more programs, the end of the bank, 300 ms
     ASSERT_TRUE(waitForDumps(2));
-    QTest::qWait(100);
+    (void)receivedUntilNow(sim, PatienceMs); // nothing follows the two dumps
     EXPECT_EQ(sim.storedSlots(), (std::vector<int>{128 + 5, 128 + 9}));
     EXPECT_EQ(sim.program(1, 5), staging.PRG[5].Data);
     EXPECT_EQ(sim.program(1, 6), QByteArray(2048, char(0x70)));
@@ -174,7 +174,7 @@ TEST_F(TransmitOverJack, CloseStopsTheTransmission)
         Window_Menus::Menu_Transmit_All_user();
         if (c.written > 0)
             ASSERT_TRUE(waitForDumps(c.written));
-        QTest::qWait(200); // nothing follows
+        (void)receivedUntilNow(sim, PatienceMs); // nothing follows
         std::vector<int> expected;
         for (int p = 0; p < c.written; ++p)
             expected.push_back(p);

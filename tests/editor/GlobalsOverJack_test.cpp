@@ -7,6 +7,7 @@
 
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 #include "Ver2Simulator.h"
 
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 
 // The controller messages of one NRPN as the instrument receives them.
 QList<QByteArray> nrpnMessages(int channel, int number, int value)

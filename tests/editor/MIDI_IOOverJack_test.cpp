@@ -6,6 +6,7 @@
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
 
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int PatienceMs = 20000;
 
 const QString OnLine = QStringLiteral("ZUZ:  ZAREZEV VER 2 ON-LINE");
 

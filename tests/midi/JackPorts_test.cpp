@@ -247,9 +247,9 @@ TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)
         ASSERT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(packet));
 
     ASSERT_TRUE(sim.waitForReceived(1, Patience)) << sim.eventCount();
-    QTest::qWait(50);
-    ASSERT_EQ(sim.received().size(), 1);
-    EXPECT_EQ(sim.received().first(), dump);
+    const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first(), dump);
     EXPECT_EQ(sim.program(5, 77), testImage(9));
 }
 

@@ -7,6 +7,7 @@
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int PatienceMs = 20000;
-constexpr std::chrono::milliseconds Patience(PatienceMs);
 
 QByteArray byteString(std::initializer_list<int> values)
 {

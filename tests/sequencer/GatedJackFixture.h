@@ -96,8 +96,7 @@ protected:
                 clock.advance(100);
         }
         ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs));
-        QTest::qWait(150);
-        sim.clearReceived();
+        (void)receivedUntilNow(sim, PatienceMs);
     }
 
     void TearDown() override

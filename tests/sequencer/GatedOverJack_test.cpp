@@ -45,8 +45,7 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
         }
 
         // RESET on the all-zero track 2 sends 16 NRPNs of 126; a second RESET clears them.
-        QTest::qWait(150);
-        sim.clearReceived();
+        (void)receivedUntilNow(sim, PatienceMs);
         click(panel->But_R(1), QPoint(20, 8));
         ASSERT_TRUE(QTest::qWaitFor([&] { return nrpns().size() >= 16; }, PatienceMs));
         QList<std::pair<int, int>> expected;
@@ -61,8 +60,7 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
         EXPECT_EQ(nrpns(), expected);
 
         // The BPM knob sends its NRPN and records an undo step.
-        QTest::qWait(150);
-        sim.clearReceived();
+        (void)receivedUntilNow(sim, PatienceMs);
         const int undoBefore = newUpdateModule::UNDO_PARAM.undoCount();
         Prefer_Module::Pref_Control[1] = 1; // knobs follow the vertical movement
         SeqGrp_Class *clock = panel->SGrp(11);
@@ -77,8 +75,8 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
             EXPECT_EQ(n.first, 179 + 2048 * layer);
         EXPECT_GT(newUpdateModule::UNDO_PARAM.undoCount(), undoBefore);
 
-        // The instrument's 64 step bytes are the editor's.
-        QTest::qWait(150);
+        // The instrument's 64 step bytes are the editor's, once all sent before has arrived.
+        (void)receivedUntilNow(sim, PatienceMs);
         EXPECT_EQ(sim.editBuffer().mid(base, 64), edit().Data.mid(base, 64));
     }
 }
