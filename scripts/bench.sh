@@ -35,6 +35,7 @@ BENCHES=(
   library_bench
   gated_bench
   z08_bench
+  phantom_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

@@ -224,8 +224,6 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
         QStringLiteral("CommandTargets::ShowSequencerNoteList"),
-        // The phantom bank store's shown bank, read by its dump into an instrument bank.
-        QStringLiteral("Transmit_Support::PhantomShownProgram"),
         // The importer, the patch maker, the templates and the layer copy window.
         QStringLiteral("CommandTargets::ShowZ08Importer"),
         QStringLiteral("Z8_Module::redrawZ8"),
@@ -250,12 +248,11 @@ const QStringList &waiting()
         QStringLiteral("Ver_2_Module::stopRunner"),
         // The program search.
         QStringLiteral("BankListHooks::ShowProgSearch"),
-        // What program drags reach in the bank manager, the genetics view and the phantom banks.
+        // What program drags reach in the bank manager and the genetics view.
         QStringLiteral("DragTargets::BankManagerLibrary"),
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),
         QStringLiteral("DragTargets::TopKid"),
-        QStringLiteral("DragTargets::Phantom"),
         // The Bank Loader, which takes an all-banks or SysEx file into the banks.
         QStringLiteral("FileServices::loadBanksToBanks"),
         QStringLiteral("FileServices::loadSysexToBanks"),

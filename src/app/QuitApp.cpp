@@ -15,6 +15,8 @@
 #include "library/NewLibrary_Module.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "midi/MidiSenders.h"
+#include "phantom/FileH.h"
+#include "phantom/PhantomClass.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -97,6 +99,8 @@ std::vector<SaveStep> saveSteps()
         {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(QStringLiteral("W")); }},
     };
     steps.insert(steps.end(), settings.begin(), settings.end());
+    // The phantom banks last: the largest file, and nothing else depends on it.
+    steps.push_back({QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC || FileH::PhC->saveAtQuit(); }});
     return steps;
 }
 

@@ -20,6 +20,7 @@
 #include "model/SeqGateClass.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
+#include "phantom/FileH.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqPolyClass.h"
 
@@ -120,6 +121,12 @@ std::vector<StartStep> startSteps()
          [] {
              Declaration_Module::EVL_EDIT.INITIALIZE();
              return Declaration_Module::EVL_EDIT.OK();
+         },
+         {}},
+        {QStringLiteral("phantom banks"),
+         [] {
+             FileH::makeStore();
+             return FileH::PhC != nullptr;
          },
          {}},
         {QStringLiteral("poly sequence access"),

@@ -21,6 +21,7 @@
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
+#include "phantom/PhantomClass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,8 @@
 namespace {
 
 const QStringList SaveOrder = {"sequencers off",     "qlbzuzv2.ini",  "ver2_user.dat", "ver2_factory.dat",
-                               "zarezevver2lib.ini", "window bounds", "ver2pro.ini",   "ver2rf.ini"};
+                               "zarezevver2lib.ini", "window bounds", "ver2pro.ini",   "ver2rf.ini",
+                               "ver2phantombanks.dat"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};
@@ -184,7 +186,7 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
         names << step.name;
     EXPECT_EQ(names, (QStringList{"skin pictures", "undo store", "poly sequencer view model", "parameter table", "received parameter queue",
                                   "program drag manager", "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
-                                  "poly sequence access", "gated sequencer steps",
+                                  "phantom banks", "poly sequence access", "gated sequencer steps",
                                   "port search", "MIDI connection"}));
 }
 
@@ -237,6 +239,10 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     // The settings files are written in the order of the steps: the MIDI settings first.
     EXPECT_LE(QFileInfo(appFile("qlbzuzv2.ini")).lastModified(), QFileInfo(appFile("ver2pro.ini")).lastModified());
     EXPECT_LE(QFileInfo(appFile("ver2pro.ini")).lastModified(), QFileInfo(appFile("ver2rf.ini")).lastModified());
+    // The phantom banks last, into the preferences folder: the one initial bank of a first run.
+    const QString phantom = PhantomClass::Path_PhantomData();
+    EXPECT_EQ(QFileInfo(phantom).size(), 262144 + 10 + 18);
+    EXPECT_LE(QFileInfo(appFile("ver2rf.ini")).lastModified(), QFileInfo(phantom).lastModified());
     EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
     // The bank files hold the store loaded at start; the unchanged snapshots are not written.
     for (const char *name : {"ver2_user.dat", "ver2_factory.dat"})

@@ -1,0 +1,65 @@
+#include "phantom/FileH.h"
+
+#include "app/core/Additions_Module.h"
+#include "app/core/DragTargets.h"
+#include "banks/Transmit_Support.h"
+#include "files/FileDialogs.h"
+#include "files/PhantomBankFile.h"
+#include "files/ZZZZZ_Files.h"
+#include "phantom/PhantomClass.h"
+
+#include <algorithm>
+
+namespace FileH {
+
+std::unique_ptr<PhantomClass> PhC;
+
+namespace {
+
+// The store as the drag manager sees it.
+class PhantomDropTarget final : public DragTargets::PhantomBanks
+{
+public:
+    bool ACTIVE() const override { return PhC && PhC->ACTIVE; }
+    bool assert_BP() override { return PhC && PhC->assert_BP(); }
+    int phan_PROG() const override { return PhC ? int(PhC->phan_PROG) : -1; }
+    V2_program &PHAN_P(int row) override { return PhC->PHAN_P[size_t(std::clamp(row, 0, PhantomClass::Programs - 1))]; }
+    void Update_Row(int row) override
+    {
+        if (PhC)
+            PhC->Update_Row(row);
+    }
+};
+
+} // namespace
+
+void makeStore()
+{
+    PhC = std::make_unique<PhantomClass>();
+    Transmit_Support::PhantomShownProgram = [](int program) -> const V2_program * {
+        if (!PhC || program < 0 || program >= PhantomClass::Programs)
+            return nullptr;
+        return &PhC->PHAN_P[size_t(program)];
+    };
+    static PhantomDropTarget target;
+    DragTargets::Phantom = []() -> DragTargets::PhantomBanks * { return PhC ? &target : nullptr; };
+}
+
+QString Dialog_Load(const QString &title, const FileFilter &filter, const QString &suggestedName)
+{
+    return FileDialogs::current().openFile(title, filter, suggestedName);
+}
+
+QString Dialog_Save(const QString &title, const FileFilter &filter, const QString &suggestedName)
+{
+    return FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName));
+}
+
+QByteArray Load_Binary_File(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    return ZZZZZ::Open_File(path, nullptr, PhantomBankFile::MostBytes);
+}
+
+} // namespace FileH
