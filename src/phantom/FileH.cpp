@@ -36,6 +36,11 @@ public:
 void makeStore()
 {
     PhC = std::make_unique<PhantomClass>();
+    installHooks();
+}
+
+void installHooks()
+{
     Transmit_Support::PhantomShownProgram = [](int program) -> const V2_program * {
         if (!PhC || program < 0 || program >= PhantomClass::Programs)
             return nullptr;

@@ -19,6 +19,8 @@ extern std::unique_ptr<PhantomClass> PhC;
 // Makes the store (reading its file) and installs what reaches it from the other subsystems:
 // the program source of its dump into an instrument bank and the phantom drop target.
 void makeStore();
+// Only the second half of makeStore: the hooks, reaching whatever store PhC holds.
+void installHooks();
 
 // The open dialog with that title, filter and suggested name (unchanged); the chosen path, or
 // empty when the user cancels.

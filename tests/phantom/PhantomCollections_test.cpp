@@ -106,7 +106,9 @@ TEST_F(PhantomFixture, AnInstrumentBankBecomesANamedPhantomBank)
 
 TEST_F(PhantomFixture, TopOffspringFillBanksOf128AndOnlyTheLastIsFilledUp)
 {
-    const QByteArray initial = V2_program::BasicProgram();
+    V2_program initialProgram;
+    initialProgram.INITIALIZE();
+    const QByteArray initial = initialProgram.Data;
     for (const int count : {0, 128, 129, 300}) {
         SCOPED_TRACE(count);
         PhantomClass &s = storeOf(1);
@@ -243,12 +245,20 @@ TEST_F(PhantomFixture, ExportWritesProgramDumpsAddressedToTheChosenBank)
     EXPECT_EQ(s.uCount, 1);
     EXPECT_TRUE(messages->texts().isEmpty());
 
-    // Read back as a bank: the same programs in the same slots.
+    // Read back as a bank: the programs shown (a category above 25 shows, and goes, as 0) in
+    // the same slots.
+    const QByteArray exported = s.collectPhantomBank();
     dialogs->answer = path;
     s.menu_LoadBankFromFromFile();
     ASSERT_EQ(s.uCount, 2);
-    for (int i = 0; i < 128; ++i)
-        ASSERT_EQ(s.get_prgData(2, i), travelled(s.get_prgData(1, i))) << i;
+    for (int i = 0; i < 128; ++i) {
+        const QByteArray back = s.get_prgData(2, i);
+        const QByteArray sent = travelled(exported.mid(i * 2048, 2048));
+        qsizetype at = 0;
+        while (at < back.size() && at < sent.size() && back[at] == sent[at])
+            ++at;
+        ASSERT_EQ(at, 2048) << "program " << i << " differs at byte " << at;
+    }
 }
 
 TEST_F(PhantomFixture, ExportNamesAndRefusals)

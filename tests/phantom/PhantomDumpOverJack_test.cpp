@@ -10,7 +10,9 @@
 #include "banks/Transmit_Support.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
-#include "midi/Program_Module.h"
+#include "midi/MidiOutput.h"
+#include "midi/Program_Module_Dumps.h"
+#include "banks/BankClass.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
@@ -117,6 +119,8 @@ TEST_F(PhantomDumpOverJack, StartWritesTheShownBankIntoU2)
         });
     });
     const QList<QByteArray> banks = store->banks();
+    // The programs as shown: a category byte above 25 reads, and is sent, as 0.
+    shown = store->collectPhantomBank();
     store->menu_MIDIDumpBanktoBank(1);
     EXPECT_EQ(caption, QStringLiteral("Transmit Program  Bank User 2"));
     ASSERT_TRUE(waitForDumps(128));
@@ -131,12 +135,17 @@ TEST_F(PhantomDumpOverJack, StartWritesTheShownBankIntoU2)
 
 TEST_F(PhantomDumpOverJack, ClosingBeforeStartSendsNothing)
 {
-    M_TRN::setShownHook([](M_TRN &w) { QTimer::singleShot(0, &w, [&w] { w.close(); }); });
+    QString caption;
+    M_TRN::setShownHook([&caption](M_TRN &w) {
+        caption = w.SType->text();
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+    });
     store->menu_MIDIDumpBanktoBank(1);
+    EXPECT_EQ(caption, QStringLiteral("Transmit Program  Bank User 2"));
     // Anything sent would reach the simulator before the port layer's marker.
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
     for (const QByteArray &m : received)
-        EXPECT_NE(uchar(m.value(0)), 0xF0) << "a SysEx message was sent";
+        EXPECT_NE(uchar(m.isEmpty() ? 0 : m.at(0)), 0xF0) << "a SysEx message was sent";
     EXPECT_TRUE(sim.storedSlots().empty());
     for (int p = 0; p < 128; ++p)
         ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].Data, QByteArray(2048, char(0x70))) << p;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/YesNoBox.h"
+#include "app/core/DragTargets.h"
+#include "banks/Transmit_Support.h"
 #include "files/DamagedFiles.h"
 #include "files/PhantomBankFile.h"
 #include "files/ScriptedDialogs.h"
@@ -30,7 +32,9 @@ inline QByteArray bankOf(const QByteArray &tag, int fill = 1)
 
 inline QByteArray initialBank()
 {
-    return V2_program::BasicProgram().repeated(PhantomClass::Programs);
+    V2_program initial;
+    initial.INITIALIZE();
+    return initial.Data.repeated(PhantomClass::Programs);
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)
@@ -57,6 +61,7 @@ protected:
         folders = std::make_unique<TempFolders>();
         messages = std::make_unique<MessageCapture>();
         dialogs = std::make_unique<ScriptedDialogs>();
+        FileH::installHooks();
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
             box.button(answer)->click();
@@ -66,6 +71,8 @@ protected:
     {
         App::setYesNoHook({});
         store.reset();
+        Transmit_Support::PhantomShownProgram = {};
+        DragTargets::Phantom = {};
         dialogs.reset();
         messages.reset();
         folders.reset();
@@ -91,7 +98,8 @@ protected:
     std::unique_ptr<TempFolders> folders;
     std::unique_ptr<MessageCapture> messages;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<PhantomClass> store;
+    // The store of the run, as every window reaches it.
+    std::unique_ptr<PhantomClass> &store = FileH::PhC;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QStringList questions;
 };
