@@ -65,7 +65,7 @@ void BM_PhantomLoadCollection(benchmark::State &state)
     }
     UserMessage::setHandler({});
     if (!told.isEmpty())
-        state.SkipWithError(told.first().toStdString());
+        state.SkipWithError("the user was told of a failure");
     state.counters["target_ms"] = 300;
 }
 BENCHMARK(BM_PhantomLoadCollection)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -95,7 +95,7 @@ void BM_PhantomSaveCollection(benchmark::State &state)
     if (QFile(path).size() != bytes.size())
         state.SkipWithError("the saved collection is not whole");
     if (!told.isEmpty())
-        state.SkipWithError(told.first().toStdString());
+        state.SkipWithError("the user was told of a failure");
     state.counters["target_ms"] = 300;
 }
 BENCHMARK(BM_PhantomSaveCollection)->Unit(benchmark::kMillisecond)->UseRealTime();
