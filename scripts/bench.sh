@@ -36,6 +36,7 @@ BENCHES=(
   gated_bench
   z08_bench
   phantom_bench
+  xy_pad_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then
@@ -96,12 +97,15 @@ TARGETS = {
     ("BM_ReceiveBankThroughWindow", "program_ms_per_program"): (0.15, "ms", "max"),
     ("BM_ReceiveAllUserBanks", "program_ms_per_program"): (0.15, "ms", "max"),
     ("BM_CategoryClick", None): (3.0, "ms", "max"),
+    ("BM_PadDragFlood", "bytes_per_s"): (3125.0, "B/s", "max"),
+    ("BM_PadDragFlood", "last_leave_ms"): (20.0, "ms", "max"),
 }
 # Counters shown as rows of their own.
 COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToFirstPaint": ["program_ms"],
             "BM_ReceiveAllUserBanks": ["program_ms_per_program", "wall_ms_per_program"],
             "BM_ReceiveBankThroughWindow": ["program_ms_per_program", "wall_ms_per_program"],
-            "BM_TransmitBank": ["program_ms_per_program", "wall_ms_per_program"]}
+            "BM_TransmitBank": ["program_ms_per_program", "wall_ms_per_program"],
+            "BM_PadDragFlood": ["cpu_us_per_drag", "bytes_per_s", "last_leave_ms", "last_arrival_ms"]}
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 rows, failed = [], False

@@ -33,6 +33,7 @@
 #include "sequencer/SeqGATE.h"
 #include "sequencer/SeqGFun.h"
 #include "sequencer/seqPOLY.h"
+#include "tools/MousePad.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -134,6 +135,7 @@ QMainWindow *startUp(MidiStart midi)
     renwin::installCommandTarget();
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
+    MousePad::installCommandTarget();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
     M_REC::installCommandTarget();

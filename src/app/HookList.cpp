@@ -215,10 +215,9 @@ std::vector<Hook> all()
 const QStringList &waiting()
 {
     static const QStringList list{
-        // Windows not built yet: V-Piano, X-Y Pad, bank manager, phantom banks, split point,
+        // Windows not built yet: V-Piano, bank manager, phantom banks, split point,
         // sequencer note list, the status popup.
         QStringLiteral("CommandTargets::ShowPiano"),
-        QStringLiteral("CommandTargets::ShowXYPad"),
         QStringLiteral("CommandTargets::ShowBankManager"),
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
         QStringLiteral("CommandTargets::SplitWindowWidth"),
@@ -280,7 +279,6 @@ const std::vector<WaitingItems> &waitingItems()
 {
     static const std::vector<WaitingItems> list{
         {QStringLiteral("CommandTargets::ShowPiano"), {QStringLiteral("OptionsVPiano")}},
-        {QStringLiteral("CommandTargets::ShowXYPad"), {QStringLiteral("OptionsMousePad")}},
         {QStringLiteral("CommandTargets::ShowBankManager"), {QStringLiteral("FileVr208BankManagerLibrarian")}},
         {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
         {QStringLiteral("Files_Module::TemplateKindHandlers"),

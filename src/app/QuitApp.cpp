@@ -63,6 +63,21 @@ QString failureText(const SaveAllReport &r)
 
 } // namespace
 
+namespace {
+
+std::vector<SaveStep> &addedSteps()
+{
+    static std::vector<SaveStep> steps;
+    return steps;
+}
+
+} // namespace
+
+void addSaveStep(SaveStep step)
+{
+    addedSteps().push_back(std::move(step));
+}
+
 std::vector<SaveStep> saveSteps()
 {
     std::vector<SaveStep> steps = {
@@ -83,6 +98,7 @@ std::vector<SaveStep> saveSteps()
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (ZUZ_FileL_Module::SnapShots_Modified)
         steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots});
+    steps.insert(steps.end(), addedSteps().begin(), addedSteps().end());
     std::vector<SaveStep> settings = {
         {QStringLiteral("window bounds"),
          [] {

@@ -34,6 +34,10 @@ struct SaveAllReport
 // bounds, "ver2pro.ini", then "ver2rf.ini".
 std::vector<SaveStep> saveSteps();
 
+// A step of a window made during the run (a tool window's settings file), run after the
+// library and before the settings files. Each window adds its step once, when it is made.
+void addSaveStep(SaveStep step);
+
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.
 SaveAllReport SaveAll();
 const SaveAllReport &lastSaveAll();

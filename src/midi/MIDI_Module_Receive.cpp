@@ -8,6 +8,7 @@
 #include "midi/N_o_t_e_s.h"
 #include "midi/Program_Module.h"
 #include "midi/SingleShotTimer.h"
+#include "midi/WireClock.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 
 namespace MIDI_Module {
@@ -131,8 +132,10 @@ void clockTick()
 void passOn(const QByteArray &packet)
 {
     // Played notes passed on are dropped when the output fails: the next note tries again.
-    if (MidiOutput *out = output())
-        (void)out->send(packet);
+    if (MidiOutput *out = output()) {
+        if (out->send(packet))
+            wireClock().noteSent(packet.size());
+    }
 }
 
 // Follows F0 and F7 through a keyboard packet that belongs to SysEx.

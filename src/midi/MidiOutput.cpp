@@ -1,5 +1,7 @@
 #include "midi/MidiOutput.h"
 
+#include "midi/WireClock.h"
+
 namespace {
 MidiOutput *g_output = nullptr;
 }
@@ -14,6 +16,9 @@ namespace MIDI_Module {
 
 void setOutput(MidiOutput *output)
 {
+    // Another output has its own wire: nothing is on it yet.
+    if (output != g_output)
+        wireClock().reset();
     g_output = output;
 }
 

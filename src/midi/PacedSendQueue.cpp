@@ -1,6 +1,7 @@
 #include "midi/PacedSendQueue.h"
 
 #include "midi/MidiOutput.h"
+#include "midi/WireClock.h"
 
 PacedSendQueue::PacedSendQueue(QObject *parent)
     : QObject(parent)
@@ -13,7 +14,12 @@ PacedSendQueue::PacedSendQueue(QObject *parent)
 bool PacedSendQueue::deliver(const QByteArray &packet)
 {
     MidiOutput *out = MIDI_Module::output();
-    return out == nullptr || out->send(packet);
+    if (out == nullptr)
+        return true;
+    const bool sent = out->send(packet);
+    if (sent)
+        MIDI_Module::wireClock().noteSent(packet.size());
+    return sent;
 }
 
 bool PacedSendQueue::send(const QList<QByteArray> &packets, bool paced)

@@ -1,0 +1,150 @@
+#include "tools/MousePad.h"
+
+#include "app/KeyboardKeys.h"
+#include "app/QuitApp.h"
+#include "app/WindowUtils.h"
+#include "app/core/App_PreferenceFiles.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "controls/LedCheckBox.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "tools/PadControl.h"
+#include "tools/PadPresetClass.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+QPointer<MousePad> &theWindow()
+{
+    static QPointer<MousePad> window;
+    return window;
+}
+
+} // namespace
+
+MousePad *MousePad::existing()
+{
+    return theWindow().data();
+}
+
+MousePad *MousePad::instance()
+{
+    if (!theWindow()) {
+        auto *window = new MousePad();
+        theWindow() = window;
+        window->Event_Open();
+    }
+    return theWindow().data();
+}
+
+void MousePad::showPad()
+{
+    if (Declaration_Module::MousePad_ON && existing()) {
+        MousePad *window = existing();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    MousePad *window = instance();
+    Declaration_Module::CenterWithSize(window);
+    window->raise();
+    window->activateWindow();
+}
+
+void MousePad::installCommandTarget()
+{
+    CommandTargets::ShowXYPad = [] { showPad(); };
+}
+
+MousePad::MousePad()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("MousePad"));
+    setWindowTitle(QStringLiteral("X-Y Pad"));
+    setFixedSize(Width, Height);
+    setFocusPolicy(Qt::StrongFocus);
+    m_pad = new PadControl(this);
+    m_pad->setObjectName(QStringLiteral("PadC"));
+    m_pad->setGeometry(10, 14, 184, 378);
+}
+
+MousePad::~MousePad() = default;
+
+void MousePad::Event_Open()
+{
+    Declaration_Module::MousePad_ON = true;
+    if (File_Load_Pad())
+        m_pad->LoadPad(GF_PADSET);
+    // From now on the quit's save-all writes the pad back, whether shown or hidden (one step
+    // for the run, whichever window is there then).
+    static bool stepAdded = false;
+    if (stepAdded)
+        return;
+    stepAdded = true;
+    Additions_Module::addSaveStep({FileName, [] {
+                                       MousePad *window = existing();
+                                       return window == nullptr || window->File_Save_Pad();
+                                   }});
+}
+
+bool MousePad::File_Load_Pad()
+{
+    const std::optional<QByteArray> bytes = App::Preference_File_Load_Bin(FileName);
+    if (!bytes || bytes->size() < PadPresetClass::BlockSize)
+        return false;
+    GF_PADSET = bytes->left(PadPresetClass::BlockSize);
+    return true;
+}
+
+bool MousePad::File_Save_Pad()
+{
+    GF_PADSET = m_pad->SavePad();
+    return App::Preference_File_Save_Bin(FileName, GF_PADSET);
+}
+
+void MousePad::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor(0x292929));
+}
+
+void MousePad::closeEvent(QCloseEvent *event)
+{
+    // The close box only hides the window: its presets, assignments and position stay.
+    event->ignore();
+    hide();
+}
+
+void MousePad::keyPressEvent(QKeyEvent *event)
+{
+    (void)KeyboardKeys::keyDown(*event, true);
+    event->accept();
+}
+
+void MousePad::keyReleaseEvent(QKeyEvent *event)
+{
+    KeyboardKeys::keyUp(*event);
+    event->accept();
+}
+
+void MousePad::focusOutEvent(QFocusEvent *event)
+{
+    KeyboardKeys::keyboardLost();
+    QWidget::focusOutEvent(event);
+}
+
+void MousePad::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setFocus(Qt::ActiveWindowFocusReason);
+        m_pad->ParSync()->Value = Ver_2_Module::PadLayer_SYNC;
+    }
+    QWidget::changeEvent(event);
+}
