@@ -76,7 +76,7 @@ TEST_F(WireClockTest, EveryPacketThatReachesTheOutputIsNoted)
 TEST_F(WireClockTest, GateRunsAtOnceOnAFreeWireAndTheNewestStepOnceItIsFree)
 {
     auto *timer = new ManualTimer(timers);
-    WireGate gate(std::unique_ptr<SingleShotTimer>(timer));
+    WireGate gate{std::unique_ptr<SingleShotTimer>(timer)};
     QList<int> ran;
     auto step = [&ran](int n) {
         return [&ran, n] {
@@ -113,7 +113,7 @@ TEST_F(WireClockTest, GateRunsAtOnceOnAFreeWireAndTheNewestStepOnceItIsFree)
 TEST_F(WireClockTest, GateWaitsOutATimerThatComesEarly)
 {
     auto *timer = new ManualTimer(timers);
-    WireGate gate(std::unique_ptr<SingleShotTimer>(timer));
+    WireGate gate{std::unique_ptr<SingleShotTimer>(timer)};
     int runs = 0;
     MIDI_Module::wireClock().noteSent(10); // 3.2 ms
     gate.submit([&runs] { ++runs; });

@@ -1,5 +1,7 @@
 #include "PadFixture.h"
 
+#include "tools/PadCanClass.h"
+
 #include "controls/LedCheckBox.h"
 
 #include <QTest>

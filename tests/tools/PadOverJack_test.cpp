@@ -6,9 +6,12 @@
 #include "Ver2Simulator.h"
 #include "app/core/Key_Piano_Module.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/MidiOutput.h"
 #include "midi/PacedSendQueue.h"
 #include "midi/WireClock.h"
+#include "app/core/Declaration_Module.h"
 #include "model/Ver_2_Module.h"
+#include "model/Ver_2_Module_Switches.h"
 #include "model/newUpdateModule.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
@@ -40,6 +43,7 @@ protected:
         Ver_2_Module::PadLayer_SYNC = false;
         Ver_2_Module::PAR_SYNC = false;
         newUpdateModule::UNDO_PARAM.Reset();
+        Declaration_Module::EVL_EDIT.Data = QByteArray(2048, '\0');
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         sim.setEditBuffer(QByteArray(2048, '\0'));
