@@ -1,4 +1,5 @@
 #include "app/QuitApp.h"
+#include "app/Screenshots.h"
 #include "app/core/App_PreferenceFiles.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
@@ -196,6 +197,19 @@ TEST_F(PadWindow, SyncRefreshesNeverMakeTheWindowAndActivationShowsTheFlag)
     Ver_2_Module::set_PAR_SYNC(true);
     EXPECT_FALSE(w->PadC()->ParSync()->Value);
     Ver_2_Module::PAR_SYNC = false;
+}
+
+TEST_F(PadWindow, APictureOfTheWindowAfterADrag)
+{
+    CommandTargets::ShowXYPad();
+    MousePad *w = MousePad::existing();
+    ASSERT_NE(w, nullptr);
+    w->PadC()->Pad_Drag(120, 40);
+    const QImage shot = w->grab().toImage();
+    // The cross-hair crosses at the position: pad at (10 + 7, 14 + 4) in the window.
+    EXPECT_EQ(shot.pixelColor(17 + 120, 18 + 100), QColor(0xEEBB51));
+    EXPECT_EQ(shot.pixelColor(17 + 20, 18 + 40), QColor(0xEEBB51));
+    EXPECT_TRUE(saveScreenshot(*w, QStringLiteral("xy_pad")));
 }
 
 TEST_F(PadWindow, KeysAreReportedHandled)
