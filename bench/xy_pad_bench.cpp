@@ -14,6 +14,7 @@
 #include "InstrumentOverJack.h"
 #include "ThreadCpu.h"
 
+#include "midi/MidiSenders.h"
 #include "midi/WireClock.h"
 #include "app/core/Declaration_Module.h"
 #include "model/Ver_2_Module.h"
