@@ -6,6 +6,7 @@
 #include "files/FileDialogs.h"
 #include "files/PhantomBankFile.h"
 #include "files/ZZZZZ_Files.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/PhantomClass.h"
 
 #include <algorithm>
@@ -45,6 +46,9 @@ void installHooks()
         if (!PhC || program < 0 || program >= PhantomClass::Programs)
             return nullptr;
         return &PhC->PHAN_P[size_t(program)];
+    };
+    ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
+        return PhC && PhC->EXE_AddCurrentProg(name, category, ask);
     };
     static PhantomDropTarget target;
     DragTargets::Phantom = []() -> DragTargets::PhantomBanks * { return PhC ? &target : nullptr; };

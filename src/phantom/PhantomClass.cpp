@@ -21,6 +21,7 @@
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "phantom/FileH.h"
+#include "phantom/PhantomListRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,39 +42,20 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The selected rows of a list, ascending.
 QList<int> selectedRows(const QTableWidget &list)
 {
-    QList<int> rows;
-    if (const QItemSelectionModel *model = list.selectionModel()) {
-        for (const QModelIndex &index : model->selectedIndexes())
-            rows.append(index.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return PhantomListRows::selected(list);
 }
 
-// The lowest selected row, -1 when none.
 int selectedRow(const QTableWidget &list)
 {
-    const QList<int> rows = selectedRows(list);
-    return rows.isEmpty() ? -1 : rows.first();
+    return PhantomListRows::first(list);
 }
 
-// Selects exactly that row (nothing for a row the list does not have). The list raises its
-// selection change as for a click.
+// Selects exactly that row (nothing for a row the list does not have).
 void selectRow(QTableWidget &list, qint64 row)
 {
-    QItemSelectionModel *model = list.selectionModel();
-    if (!model)
-        return;
-    if (row < 0 || row >= list.rowCount()) {
-        model->clearSelection();
-        return;
-    }
-    model->setCurrentIndex(list.model()->index(int(row), 0),
-                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    PhantomListRows::selectRun(list, row, 1);
 }
 
 void setCell(QTableWidget &list, int row, int column, const QString &text)
@@ -404,7 +386,14 @@ QList<int> PhantomClass::get_Selected()
 
 void PhantomClass::Update_Row(qint64 row)
 {
-    if (!assert_BP() || row < 0 || row >= Programs)
+    if (!assert_BP())
+        return;
+    writeRow(row);
+}
+
+void PhantomClass::writeRow(qint64 row)
+{
+    if (row < 0 || row >= Programs)
         return;
     V2_program &program = PHAN_P[size_t(row)];
     if (LIST_PROG && row < LIST_PROG->rowCount()) {
@@ -412,7 +401,7 @@ void PhantomClass::Update_Row(qint64 row)
         setCell(*LIST_PROG, int(row), 1, QString::fromUtf8(program.Name()));
         setCell(*LIST_PROG, int(row), 2, program.Category());
     }
-    if (ACTIVE)
+    if (ACTIVE && bankInStore(phan_BANK))
         set_prgData(phan_BANK, row, program.Data);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/MenuTree.h"
 #include "model/V2_program.h"
 
 #include <QByteArray>
@@ -101,6 +102,41 @@ public:
     static QString formatPH(qint64 i);  // "001".."128"
     static QString FormatPhan(qint64 i); // "1".."128"
 
+    // ---- Editing (changes act in phantom mode only; copying works in both) ----
+    // Nothing calls it: the window's menu item has its own handler.
+    bool _EditAddCurrentProgram_Action() { return false; }
+    // Writes the edit buffer, given this name and category, into the selected slot (the
+    // recorded selection). With ask: "No banks avaiable!" without banks, "Select program
+    // destination." without a slot, and "Replace <name>?" unless the slot holds the initial
+    // program's name (letter case counted). True when written.
+    bool EXE_AddCurrentProg(const QByteArray &name, qint64 category, bool ask);
+    // Asks the instrument for its edit buffer; its arrival runs EXE_AddCurrentProg with ask.
+    void menu_EditAddCurrentProgram();
+    void EXE_InitializePhantom();
+    void menu_EditInitialize();
+    // The program takes the text of its name cell (cut to 20 bytes); stored in phantom mode.
+    void EXE_renamePhantomRow(qint64 row);
+    void EXE_ChangeCategory();
+    void EXE_CopyFromPhantom();
+    void menu_EditCopyX();
+    void EXE_PasteToPhantom();
+    void menu_EditPaste();
+    // "5  Name", "5  Name and 6  Other", "5  Name... to 10  Other" (rows clamped to 0-127).
+    QString String_PhantomRange(qint64 first, qint64 last) const;
+    // Removes the selected bank; the banks after it move down.
+    void menu_EditClearBank();
+    // The bank takes the text of its name cell.
+    void EXE_renamePhantomBank(qint64 row);
+    void menu_EditAddIntializedbank();
+
+    // ---- The program list's context menu ----
+    // The menu for the selection (empty when nothing is selected): tags 5 add the current
+    // program, 1 copy, 2 paste (only with programs copied), 4 initialize.
+    MenuNode PROG_Popmenu();
+    // Shows that menu at the screen point and runs the choice.
+    void construct_PROG_Popmenu(int x, int y);
+    void EXE_PROG_menu(int tag);
+
     // ---- Collections and loads (phantom mode only) ----
     void menu_FileSaveBankCollectionFile();
     // Asks for a file and writes the collection into it. True when it was written.
@@ -125,6 +161,10 @@ private:
     void apply(const QList<QByteArray> &banks, const QList<QByteArray> &names);
     void bindBankList(QTableWidget *list);
     void fillProgramRows();
+    // Shows PHAN_P(row) in its row and, in phantom mode, stores it into bank phan_BANK.
+    void writeRow(qint64 row);
+    // phan_BANK and phan_PROG from the lists still there.
+    void readSelectionBack();
     bool bankInStore(qint64 bank) const { return bank >= 0 && bank <= uCount; }
 
     bool m_fileHeld = false;

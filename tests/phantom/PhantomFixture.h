@@ -3,6 +3,7 @@
 #include "app/YesNoBox.h"
 #include "app/core/DragTargets.h"
 #include "banks/Transmit_Support.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "files/DamagedFiles.h"
 #include "files/PhantomBankFile.h"
 #include "files/ScriptedDialogs.h"
@@ -73,6 +74,7 @@ protected:
         store.reset();
         Transmit_Support::PhantomShownProgram = {};
         DragTargets::Phantom = {};
+        ZUZ_MIDI_Module::editBufferTargets().addToPhantom = {};
         dialogs.reset();
         messages.reset();
         folders.reset();
