@@ -33,6 +33,10 @@
 #include "sequencer/SeqGATE.h"
 #include "sequencer/SeqGFun.h"
 #include "sequencer/seqPOLY.h"
+#include "tools/DebCompB.h"
+#include "tools/DebSeq.h"
+#include "tools/DebugSeq.h"
+#include "tools/DebugWin.h"
 #include "tools/MousePad.h"
 
 #include <QApplication>
@@ -136,6 +140,10 @@ QMainWindow *startUp(MidiStart midi)
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
     MousePad::installCommandTarget();
+    // The developer windows: the sequencer note list (command 5030) and the block compare of
+    // the program object's developer tests.
+    DebSeq::installCommandTarget();
+    DebCompB::install();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
     M_REC::installCommandTarget();
@@ -172,6 +180,15 @@ QMainWindow *startUp(MidiStart midi)
     ZUZ_FileL_Module::PreLoad_Banks();
     EditX *window = EditX::instance();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Developer commands no menu item carries: the debug log and the sequencer data.
+    window->bindCommand(QStringLiteral("Debug_Window"), [] {
+        DebugWin::showWindow();
+        return true;
+    });
+    window->bindCommand(QStringLiteral("Debug_Seq_Data"), [] {
+        DebugSeq::showEditBuffer();
+        return true;
+    });
     Additions_Module::setMainWindow(window);
     if (s_midiPending)
         new FirstPaintWatch(window);

@@ -215,14 +215,13 @@ std::vector<Hook> all()
 const QStringList &waiting()
 {
     static const QStringList list{
-        // Windows not built yet: V-Piano, bank manager, phantom banks, split point,
-        // sequencer note list, the status popup.
+        // Windows not built yet: V-Piano, bank manager, phantom banks, split point, the status
+        // popup.
         QStringLiteral("CommandTargets::ShowPiano"),
         QStringLiteral("CommandTargets::ShowBankManager"),
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
-        QStringLiteral("CommandTargets::ShowSequencerNoteList"),
         // The importer, the patch maker, the templates and the layer copy window.
         QStringLiteral("CommandTargets::ShowZ08Importer"),
         QStringLiteral("Z8_Module::redrawZ8"),
