@@ -38,6 +38,7 @@
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
 #include "tools/MousePad.h"
+#include "z08/Z8_Export.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -144,6 +145,7 @@ QMainWindow *startUp(MidiStart midi)
     // the program object's developer tests.
     DebSeq::installCommandTarget();
     DebCompB::install();
+    Z8_Export::installCommandTarget();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
     M_REC::installCommandTarget();

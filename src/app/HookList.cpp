@@ -38,6 +38,7 @@
 #include "sequencer/SeqGATE.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/seqPOLY.h"
+#include "z08/Z8_Export.h"
 #include "z08/Z8_Module.h"
 
 namespace HookList {
@@ -206,9 +207,14 @@ std::vector<Hook> all()
         slot("DragTargets::Kid", DragTargets::Kid),
         slot("DragTargets::TopKid", DragTargets::TopKid),
         slot("DragTargets::Phantom", DragTargets::Phantom),
-        // The Zarezev '08 importer's list, refilled and selected by the '08 loads.
-        slot("Z8_Module::redrawZ8", Z8_Module::listHooks().redrawZ8),
-        slot("Z8_Module::selectZ8Row", Z8_Module::listHooks().selectZ8Row),
+        // The Zarezev '08 importer's lists, refilled and selected by the '08 loads: its window
+        // fills them when it is made.
+        probe("Z8_Module::redrawZ8", [] { return bool(Z8_Module::listHooks().redrawZ8); },
+              [] { return static_cast<QWidget *>(Z8_Export::instance()); }),
+        probe("Z8_Module::selectZ8Row", [] { return bool(Z8_Module::listHooks().selectZ8Row); },
+              [] { return static_cast<QWidget *>(Z8_Export::instance()); }),
+        probe("Z8_Module::redrawV2", [] { return bool(Z8_Module::listHooks().redrawV2); },
+              [] { return static_cast<QWidget *>(Z8_Export::instance()); }),
     };
 }
 
@@ -222,10 +228,7 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
-        // The importer, the patch maker, the templates and the layer copy window.
-        QStringLiteral("CommandTargets::ShowZ08Importer"),
-        QStringLiteral("Z8_Module::redrawZ8"),
-        QStringLiteral("Z8_Module::selectZ8Row"),
+        // The patch maker, the templates and the layer copy window.
         QStringLiteral("CommandTargets::ShowPatchMaker"),
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
         QStringLiteral("CommandTargets::ShowLayerLibrary"),

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+
+#include <array>
+#include <memory>
+
+class Z8_program;
 
 // The Zarezev '08's SysEx messages: the header every message begins with and the packing of a
 // program image into the 7-bit data of a dump. A program dump is F0 01 23 02, bank, program,
@@ -21,5 +27,23 @@ QByteArray Z8_PackData(const QByteArray &image);
 
 // The 446-byte program dump of a 400-byte image for that bank and program number.
 QByteArray Z8_ProgramDump(const QByteArray &image, int bank, int program);
+
+// ---- The '08 bank transmit ----
+// A confirmed transmit leaves a backup of the 128 '08 programs and, in program order, their
+// '08 program dumps for the bank with their images beside them. Nothing sends these '08 dumps
+// (the Ver2 takes no '08 dump); the bank goes to the instrument converted, as Ver2 programs.
+extern std::array<std::unique_ptr<Z8_program>, 128> Z8_BCK_PROG;
+extern QList<QByteArray> Z8_Q_BANK_SYX;
+extern QList<QByteArray> Z8_Q_BANK_PRG;
+extern int Z8_Receive_TYPE;
+
+// Asks "This will replace User Bank n. Are you sure?" (Factory Bank for 4-7); on Yes backs up
+// and queues the '08 bank, converts its 128 programs (each onto the initial program, with the
+// four flags of V2_program::Convert_Zarezev_08) into the staging bank of that bank, redraws the
+// importer's Ver2 list and opens the Transmit window for it (the user starts the sending).
+void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepEffectsB, bool copyGatedB);
+// With reset the queues start empty; then one dump per program, program i under number i.
+void Z8_Format_Program_Bank(const std::array<std::unique_ptr<Z8_program>, 128> &programs, int bank, bool reset);
+void Z8_Format_Program_Set(const Z8_program &program, int bank, int number);
 
 } // namespace Z8_MIDI_MOdule

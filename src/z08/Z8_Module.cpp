@@ -1,5 +1,7 @@
 #include "z08/Z8_Module.h"
 
+#include "app/core/Declaration_Module.h"
+#include "model/V2_program.h"
 #include "z08/Z8_FactoryData.h"
 
 namespace Z8_Module {
@@ -45,6 +47,62 @@ void Z8_Bank_Display_Z8()
 {
     if (listHooks().redrawZ8)
         listHooks().redrawZ8();
+}
+
+void Z8_Bank_Display_V2()
+{
+    if (listHooks().redrawV2)
+        listHooks().redrawV2();
+}
+
+void Z8_Bank_DisplayAll()
+{
+    Z8_Bank_Display_Z8();
+    Z8_Bank_Display_V2();
+}
+
+QStringList z8RowTexts(int row)
+{
+    QStringList texts{QString::number(row + 1).rightJustified(3, QLatin1Char('0')), QString(), QString(),
+                      QString::number(row)};
+    const Z8_program *p = (row >= 0 && row < Programs) ? Z8_PROG[size_t(row)].get() : nullptr;
+    if (p && p->hasImage()) {
+        texts[1] = QString::fromLatin1(p->Name());
+        texts[2] = p->Category();
+    }
+    return texts;
+}
+
+QStringList v2RowTexts(int row)
+{
+    const int bank = qBound(0, Cur_V2_Bank, 3);
+    QStringList texts{QStringLiteral("U%1- ").arg(bank + 1) + QString::number(row + 1).rightJustified(3, QLatin1Char('0')),
+                      QString(), QString(), QString::number(row)};
+    if (row >= 0 && row < Programs) {
+        V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+        texts[1] = QString::fromUtf8(p.Name());
+        texts[2] = p.Category();
+    }
+    return texts;
+}
+
+QString transmitCaption()
+{
+    return QStringLiteral("Transmit Zarezev '08 Bank to Zarezev VER 2 User Bank ") + QString::number(Cur_V2_Bank + 1);
+}
+
+QString Z8_String_ProgramRange(int first, int last)
+{
+    first = qBound(0, first, Programs - 1);
+    last = qBound(0, last, Programs - 1);
+    const auto name = [](int slot) {
+        const Z8_program *p = Z8_PROG[size_t(slot)].get();
+        return QStringLiteral("  ") + (p ? QString::fromLatin1(p->Name()) : QString());
+    };
+    if (first == last)
+        return name(first);
+    return name(first).trimmed() + (last == first + 1 ? QStringLiteral(" and ") : QStringLiteral("... to "))
+           + name(last).trimmed();
 }
 
 void selectZ8Row(int row)

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -30,13 +32,30 @@ struct ListHooks
 {
     std::function<void()> redrawZ8;
     std::function<void(int row)> selectZ8Row;
+    // Refills the Ver2 list and sets the MIDI menu's transmit caption.
+    std::function<void()> redrawV2;
 };
 ListHooks &listHooks();
 
-// Refills the importer's '08 list (through the hook).
+// Refills the importer's '08 list (through the hook); nothing while no window is open.
 void Z8_Bank_Display_Z8();
+// Refills the importer's Ver2 list from bank Cur_V2_Bank and sets the transmit caption.
+void Z8_Bank_Display_V2();
+// Both lists.
+void Z8_Bank_DisplayAll();
 // Selects a row of the importer's '08 list (through the hook).
 void selectZ8Row(int row);
+
+// The texts of row i (0-127) of the '08 list: "001".."128", the name as stored (16
+// characters), the category, and i. A program without an image shows empty name and category.
+QStringList z8RowTexts(int row);
+// Row i of the Ver2 list: "U1- 001".."U4- 128", the 20-character name, the category, and i.
+QStringList v2RowTexts(int row);
+// "Transmit Zarezev '08 Bank to Zarezev VER 2 User Bank " and Cur_V2_Bank + 1.
+QString transmitCaption();
+// Names the '08 programs first to last (each held to 0-127) for a context menu: one program
+// as two blanks and its untrimmed name; neighbours joined by " and "; others by "... to ".
+QString Z8_String_ProgramRange(int first, int last);
 
 // Loads factory bank A: called when the importer window opens.
 void Z8_StartMeUp();

@@ -1,0 +1,74 @@
+// The '08 bank transmit: the '08 queue is kept, and the bank goes to the instrument converted
+// into Ver2 programs through the Transmit window.
+#include "z08/Z8_MIDI_MOdule.h"
+
+#include "app/YesNoBox.h"
+#include "banks/BankClass.h"
+#include "banks/Transmit_Support.h"
+#include "z08/Z8_Module.h"
+#include "z08/Z8_program.h"
+
+namespace Z8_MIDI_MOdule {
+
+std::array<std::unique_ptr<Z8_program>, 128> Z8_BCK_PROG;
+QList<QByteArray> Z8_Q_BANK_SYX;
+QList<QByteArray> Z8_Q_BANK_PRG;
+int Z8_Receive_TYPE = 0;
+
+void Z8_Format_Program_Set(const Z8_program &program, int bank, int number)
+{
+    Z8_Q_BANK_SYX.append(Z8_ProgramDump(program.Data, bank, number));
+    Z8_Q_BANK_PRG.append(program.Data);
+}
+
+void Z8_Format_Program_Bank(const std::array<std::unique_ptr<Z8_program>, 128> &programs, int bank, bool reset)
+{
+    if (reset) {
+        Z8_Q_BANK_SYX = QList<QByteArray>();
+        Z8_Q_BANK_PRG = QList<QByteArray>();
+    }
+    for (int i = 0; i < 128; ++i) {
+        if (programs[size_t(i)])
+            Z8_Format_Program_Set(*programs[size_t(i)], bank, i);
+    }
+}
+
+void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepEffectsB, bool copyGatedB)
+{
+    if (bank < 0 || bank > 7)
+        return;
+    const QString question = bank < 4
+        ? QStringLiteral("This will replace User Bank ") + QString::number(bank + 1) + QStringLiteral(". Are you sure?")
+        : QStringLiteral("This will replace Factory Bank ") + QString::number(bank - 3) + QStringLiteral(". Are you sure?");
+    if (!App::askYesNo(question))
+        return;
+    for (int i = 0; i < 128; ++i) {
+        auto copy = std::make_unique<Z8_program>();
+        if (const Z8_program *source = Z8_Module::Z8_PROG[size_t(i)].get())
+            copy->CopyFrom(*source);
+        Z8_BCK_PROG[size_t(i)] = std::move(copy);
+    }
+    Z8_Format_Program_Bank(Z8_BCK_PROG, bank, true);
+    Z8_Receive_TYPE = bank + 1;
+
+    // The bank as the Ver2 takes it: each program converted onto the initial program.
+    BankClass &staging = Transmit_Support::newStagingBank(bank);
+    int converted = 0;
+    for (int i = 0; i < 128; ++i) {
+        const Z8_program &source = *Z8_BCK_PROG[size_t(i)];
+        if (!source.hasImage())
+            continue;
+        V2_program &program = staging.PRG[size_t(i)];
+        program.INITIALIZE();
+        program.Convert_Zarezev_08(source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
+        ++converted;
+    }
+    staging.NumberOfProg = converted;
+    staging.Bank_OK = converted > 0;
+    Z8_Module::Z8_Bank_Display_V2();
+    staging.Send_Bank(bank, false);
+    // The transmission writes the editor's slots as it goes: show them.
+    Z8_Module::Z8_Bank_Display_V2();
+}
+
+} // namespace Z8_MIDI_MOdule

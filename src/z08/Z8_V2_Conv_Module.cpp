@@ -1,0 +1,129 @@
+#include "z08/Z8_V2_Conv_Module.h"
+
+#include "app/MesQ.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "banks/PROG_Lib_Module.h"
+#include "banks/WinPrgSend_supportModule.h"
+#include "midi/AfterMidiEvent.h"
+#include "midi/MidiSenders.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/V2_program.h"
+#include "model/newUpdateModule.h"
+#include "z08/Z8_Export.h"
+#include "z08/Z8_Module.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <deque>
+#include <utility>
+
+namespace Z8_V2_Conv_Module {
+
+namespace {
+
+constexpr int LastSlot = 127;
+
+// Sends the queued slots' program dumps, paced by the program-write spooler's interval.
+class Spool
+{
+public:
+    static Spool &instance()
+    {
+        static Spool spool;
+        return spool;
+    }
+
+    void add(int bank, int slot)
+    {
+        m_dumps.emplace_back(bank, slot);
+        if (!m_timer->isActive())
+            next();
+    }
+    bool busy() const { return !m_dumps.empty() || m_timer->isActive(); }
+    int waiting() const { return int(m_dumps.size()); }
+
+private:
+    Spool()
+    {
+        m_timer = new QTimer(QCoreApplication::instance());
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer, &QTimer::timeout, [this] { next(); });
+    }
+
+    void next()
+    {
+        if (m_dumps.empty())
+            return;
+        const auto [bank, slot] = m_dumps.front();
+        m_dumps.pop_front();
+        // The slot as the store holds it now, so the instrument ends with what the editor shows.
+        Declaration_Module::MIDIOutXBuffer =
+            ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)], bank, slot);
+        if (!Declaration_Module::MIDIOutXBuffer.isEmpty() && !MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+            ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
+        // The interval is read at every arming, so a new one applies from the next dump on.
+        m_timer->start(WinPrgSend_supportModule::spoolPeriod());
+    }
+
+    std::deque<std::pair<int, int>> m_dumps;
+    QTimer *m_timer = nullptr;
+};
+
+} // namespace
+
+void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEffectsA, bool copyGatedA,
+                 bool keepEffectsB, bool copyGatedB)
+{
+    if (bank < 0 || bank > 7 || numbers.isEmpty() || firstSlot < 0 || firstSlot > LastSlot)
+        return;
+    const int lastSlot = qMin(firstSlot + int(numbers.size()) - 1, LastSlot);
+    const QString question = QStringLiteral("Write/Replace Program: ") + QLatin1Char('\n')
+                             + PROG_Lib_Module::String_ProgramRange(bank, firstSlot, bank, lastSlot) + QLatin1Char('\n')
+                             + QStringLiteral(" in the VER2 ") + Declaration_Module::FormatBank(bank)
+                             + QStringLiteral(" Bank?");
+    ZZZZZ::MOKBox(question, true, true, false);
+    if (Declaration_Module::OKSelect != 1)
+        return;
+    newUpdateModule::UNDO_PARAM.ResetTotal();
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int slot = firstSlot + i;
+        if (slot > lastSlot)
+            break;
+        const Z8_program *source = Z8_Module::program(numbers.at(i) - 1);
+        if (!source || !source->hasImage())
+            continue;
+        V2_program &target = Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)];
+        target.Convert_Zarezev_08(*source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
+        // Stored at once (a slot gets a new object holding a copy); its dump waits its turn.
+        const V2_program converted = target;
+        ZZZZZ::PUSHpr(converted, bank, slot);
+        Spool::instance().add(bank, slot);
+    }
+    NewLibrary_Module::UpdateProgramBanks(bank);
+    Z8_Module::Z8_Bank_Display_V2();
+}
+
+void MoveFromZ8ToV2Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepEffectsB, bool copyGatedB)
+{
+    Z8_Export *window = Z8_Export::existing();
+    if (!window)
+        return;
+    QTableWidget *z8 = window->Z8Grid();
+    QTableWidget *v2 = window->V2Grid();
+    if (z8->selectionModel()->selectedRows().isEmpty() || v2->rowCount() == 0)
+        return;
+    const QList<int> numbers = PROG_Lib_Module::Get_ProgramRange(*z8, 0);
+    if (numbers.isEmpty())
+        return;
+    const int first = qMax(0, window->listIndex(v2));
+    moveNumbers(bank, numbers, first, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
+}
+
+bool isSending() { return Spool::instance().busy(); }
+int waitingDumps() { return Spool::instance().waiting(); }
+
+} // namespace Z8_V2_Conv_Module
