@@ -263,6 +263,7 @@ QTableWidget *Z8_Export::makeList(QWidget *parent, const char *name, const QRect
     list->setFont(SkinFonts::Font(QStringLiteral("System"), 13));
     list->setItemDelegate(new CellDelegate(list));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->installEventFilter(this);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, Qt::black);
     list->setPalette(palette);
@@ -562,6 +563,19 @@ void Z8_Export::closeEvent(QCloseEvent *event)
 {
     Z8_Module::Win_Z8 = false;
     QMainWindow::closeEvent(event);
+}
+
+bool Z8_Export::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_z8Grid || watched == m_v2Grid)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+        if (!command && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Z8_Export::keyPressEvent(QKeyEvent *event)

@@ -77,6 +77,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The lists search no rows by typed letters: their letter keys go to the window's keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit Z8_Export(QWidget *parent = nullptr);

@@ -361,6 +361,16 @@ TEST_F(Z8ExportTest, MenuKeysRunTheirCommands)
     EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(Z8ExportTest, LettersInAListPlayInsteadOfSearching)
+{
+    Z8_Export *w = open();
+    select(w->Z8Grid(), {0});
+    output.clear();
+    QTest::keyClick(w->Z8Grid(), Qt::Key_Z, Qt::NoModifier, 'z');
+    EXPECT_EQ(Z8_Export::listIndex(w->Z8Grid()), 0);
+    EXPECT_TRUE(output.bytes().contains(char(0x90))) << output.bytes().toHex().constData();
+}
+
 TEST_F(Z8ExportTest, MoveAsksAndPacesItsDumps)
 {
     Z8_Export *w = open();
