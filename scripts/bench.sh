@@ -37,6 +37,7 @@ BENCHES=(
   z08_bench
   phantom_bench
   xy_pad_bench
+  clock_runner_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

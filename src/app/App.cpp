@@ -32,6 +32,8 @@
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/SeqGFun.h"
+#include "sequencer/MIDI_Module_Runner.h"
+#include "sequencer/SeqPFun.h"
 #include "sequencer/seqPOLY.h"
 #include "tools/DebCompB.h"
 #include "tools/DebSeq.h"
@@ -166,6 +168,10 @@ QMainWindow *startUp(MidiStart midi)
     MIDI_IO::installHooks();
     // The poly sequencer window: the Sequencer menus, displayed programs, the current track.
     seqPOLY::install();
+    // Its functions window, opened by the editor's FUNCTIONS.
+    SeqPFun::install();
+    // The play position of each layer's sequencer: the sequencer switch and the received clock.
+    MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     s_midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))

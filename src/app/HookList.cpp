@@ -242,11 +242,6 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::NoteOFF_R"),
         // The arpeggiator editor.
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
-        // The sequencer clock runners.
-        QStringLiteral("MIDI_Module::Runner_RUN_A"),
-        QStringLiteral("MIDI_Module::Runner_RUN_B"),
-        QStringLiteral("Ver_2_Module::startRunner"),
-        QStringLiteral("Ver_2_Module::stopRunner"),
         // The program search.
         QStringLiteral("BankListHooks::ShowProgSearch"),
         // What program drags reach in the bank manager and the genetics view.
@@ -265,9 +260,6 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The poly sequencer's functions window.
-        QStringLiteral("SequencerWindow::ClosePolyFunctions"),
-        QStringLiteral("SeqEditCon::ShowFunctions"),
         // The Write Program dialog's category and the split-point window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
         QStringLiteral("EditX::closeSplitWindow"),

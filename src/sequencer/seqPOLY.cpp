@@ -11,6 +11,7 @@
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/Sequen_Module.h"
+#include "sequencer/SqS_Hor_Control.h"
 #include "sequencer/SqS_Surface_Control.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,9 @@ void seqPOLY::ShowMe(qint64 layer)
     closeFunctionsWindows();
     ResizeMe();
     setWindowTitle(QStringLiteral("Poly Sequencer ") + Ver_2_Module::LayerName(layer));
+    // The play cursor belongs to the layer shown: another layer's cursor goes with the switch.
+    if ((layer != 0) != (m_editor->Layer_ID != 0))
+        m_editor->SHC()->runner_Stop();
     m_editor->Sequencer_SetValue_PS(layer);
     m_editor->Center_This(layer);
     show();

@@ -86,7 +86,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
         ASSERT_NO_FATAL_FAILURE(waitUntilPortLayerHears(sim, PatienceMs));
 
-        instrumentEdit = gatedImage("Gated Steps");
+        instrumentEdit = startImage();
         sim.setEditBuffer(instrumentEdit);
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
@@ -118,6 +118,9 @@ protected:
     }
 
     static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+
+    // The program in the instrument's edit buffer at the start, which the editor then receives.
+    virtual QByteArray startImage() const { return gatedImage("Gated Steps"); }
 
     // The window opened from the Sequencer menu of the main window.
     SeqCON *openFromMenu(int layer)

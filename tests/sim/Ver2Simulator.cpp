@@ -360,6 +360,29 @@ void Ver2Simulator::reply(const QByteArray &bytes, int slot)
     }
 }
 
+void Ver2Simulator::sendClocks(int count, double beatsPerMinute)
+{
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(60.0 / (qMax(1.0, beatsPerMinute) * 24.0)));
+    std::lock_guard lock(m_mutex);
+    // One tempo across calls: a clock never follows the one before sooner than a period.
+    auto due = std::max(std::chrono::steady_clock::now(), m_lastClockDue + period);
+    for (int n = 0; n < count; ++n, due += period) {
+        // In time order among the answers waiting to leave.
+        const auto at = std::upper_bound(m_pending.begin(), m_pending.end(), due,
+                                         [](auto t, const Pending &p) { return t < p.due; });
+        m_pending.insert(at, Pending{due, QByteArray(1, char(0xF8))});
+        m_lastClockDue = due;
+        ++m_clocksQueued;
+    }
+}
+
+bool Ver2Simulator::clocksPending() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_clocksQueued > 0;
+}
+
 void Ver2Simulator::flushDue()
 {
     std::vector<QByteArray> due;
@@ -367,6 +390,8 @@ void Ver2Simulator::flushDue()
         std::lock_guard lock(m_mutex);
         const auto now = std::chrono::steady_clock::now();
         while (!m_pending.empty() && m_pending.front().due <= now) {
+            if (m_pending.front().bytes == QByteArray(1, char(0xF8)))
+                --m_clocksQueued;
             due.push_back(m_pending.front().bytes);
             m_pending.pop_front();
         }

@@ -81,6 +81,11 @@ public:
     void selectProgram(int bank, int program, int channel = 0);
     // Sends any bytes as one event.
     void sendRaw(const QByteArray &bytes);
+    // Sends count MIDI clocks (F8, each an event of its own) at the tempo, 24 to a quarter
+    // note: each one clock period after the one before (the first at once after a pause).
+    void sendClocks(int count, double beatsPerMinute);
+    // Whether clocks of sendClocks still wait to leave.
+    bool clocksPending() const;
 
     // Memory (2048-byte images) and globals (the values of the global dump).
     QByteArray program(int bank, int program) const;
@@ -142,6 +147,8 @@ private:
     QList<QByteArray> m_received;
     QList<qint64> m_receivedAt;
     std::deque<Pending> m_pending;
+    std::chrono::steady_clock::time_point m_lastClockDue{};
+    int m_clocksQueued = 0;
     std::function<int(int)> m_parameterMap;
     bool m_silent = false;
     std::chrono::milliseconds m_delay{0};

@@ -1,0 +1,80 @@
+// What one MIDI clock costs while the poly sequencer window is open at its default size: the F8
+// taken by the receive path, counted by layer A's runner (one clock a step, so every clock moves
+// the cursor) and the step header repainted with the cursor at its new step.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "controls/Back_Module.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/MidiSenders.h"
+#include "midi/RecordingMidiOutput.h"
+#include "model/ProgramLayout.h"
+#include "model/Ver_2_Module.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "sequencer/MIDI_Module_Runner.h"
+#include "sequencer/PolySeqClass.h"
+#include "sequencer/SeqEditCon.h"
+#include "sequencer/SeqPolyClass.h"
+#include "sequencer/SqS_Hor_Control.h"
+#include "sequencer/seqPOLY.h"
+
+namespace {
+
+void BM_ClockMovesTheCursor(benchmark::State &state)
+{
+    Back_Module::SetEditBack();
+    if (!Ver_2_Module::ParV[0])
+        Ver_2_Module::Load_X6_Parameters();
+    RecordingMidiOutput output;
+    MIDI_Module::setOutput(&output);
+    QByteArray image(2048, '\0');
+    image[ProgramLayout::SequencerType] = 1;
+    image[ProgramLayout::ClockDivide] = 12;
+    for (int t = 0; t < 6; ++t)
+        for (int s = 0; s < 64; ++s) {
+            image[256 + 128 * t + s] = char(40 + 3 * t + s % 12);
+            image[320 + 128 * t + s] = char(128 + 60 + 10 * t);
+        }
+    Declaration_Module::EVL_EDIT.SetData(image);
+    SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
+    Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
+    seqPOLY::install();
+    MIDI_Module::installRunner();
+    CommandTargets::ShowSequencer(0);
+    seqPOLY *window = seqPOLY::existing();
+    if (!window) {
+        state.SkipWithError("the poly sequencer window did not open");
+        return;
+    }
+    QCoreApplication::processEvents();
+    SqS_Hor_Control *header = window->SeqPE()->SHC();
+    QImage screen(header->size(), QImage::Format_RGB32);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);
+    const QByteArray clock(1, char(0xF8));
+    bool moved = true;
+    for (auto _ : state) {
+        const qint64 before = header->run_mLeft;
+        MIDI_Module::SysexFilter(clock);
+        QPainter g(&screen);
+        header->render(&g);
+        moved = moved && header->cursorShown() && (header->run_mLeft != before || MIDI_Module::run_Pos_A == 1);
+    }
+    Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MIDI_Module::setOutput(nullptr);
+    if (!moved || !output.packets().isEmpty())
+        state.SkipWithError("a clock did not move the cursor, or something was sent");
+    state.counters["target_ms"] = 0.2;
+}
+BENCHMARK(BM_ClockMovesTheCursor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -1,0 +1,112 @@
+#include "sequencer/MIDI_Module_Runner.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/Seqen_Module.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "model/ProgramLayout.h"
+#include "model/V2_program.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "sequencer/PolySeqClass.h"
+#include "sequencer/SeqEditCon.h"
+#include "sequencer/SqS_Hor_Control.h"
+#include "sequencer/seqPOLY.h"
+
+namespace MIDI_Module {
+
+namespace {
+
+struct Runner
+{
+    int layer;
+    bool &running;
+    qint64 &pos;
+    qint64 &tick;
+    qint64 &shown;
+};
+
+Runner runner(int layer)
+{
+    if (layer == 0)
+        return {0, running_A, run_Pos_A, run_Tick_A, run_mTick_A};
+    return {1, running_B, run_Pos_B, run_Tick_B, run_mTick_B};
+}
+
+// The step header of the open poly sequencer window when it shows the layer, else nullptr.
+SqS_Hor_Control *headerShowing(int layer)
+{
+    seqPOLY *w = seqPOLY::existing();
+    if (!w || !w->SeqPE())
+        return nullptr;
+    const int shownLayer = w->SeqPE()->Layer_ID != 0 ? 1 : 0;
+    return shownLayer == layer ? w->SeqPE()->SHC() : nullptr;
+}
+
+void start(int layer)
+{
+    Runner r = runner(layer);
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    // The instrument starts with the divide it has now: only a later change restarts it.
+    const int code = edit.byteAt(ProgramLayout::ClockDivide + (layer ? ProgramLayout::LayerSize : 0));
+    (layer ? edit.mClockDev_B : edit.mClockDev_A) = code;
+    r.pos = 0;
+    r.shown = -1;
+    r.running = true;
+}
+
+void stop(int layer)
+{
+    Runner r = runner(layer);
+    r.pos = 0;
+    if (!r.running)
+        return;
+    r.running = false;
+    if (SqS_Hor_Control *header = headerShowing(layer))
+        header->runner_Stop();
+}
+
+void run(int layer)
+{
+    if (!runner(layer).running)
+        return;
+    // A changed divide restarts the layer (stop, start: position 0) before this clock counts.
+    const qint64 clocks = Declaration_Module::EVL_EDIT.getClockDivider(layer);
+    Runner r = runner(layer);
+    if (!r.running)
+        return;
+    // The sequence's last step as the edit buffer holds it now: the count goes on while the
+    // window is closed, when nothing keeps the editor's cached length current.
+    qint64 last = 63;
+    if (SeqX_Module::SEQ_EDIT)
+        last = SeqX_Module::SEQ_EDIT->SequencerLen(layer, 0);
+    if (r.pos > clocks * (last + 1) - 1)
+        r.pos = 0;
+    const qint64 step = r.pos / clocks;
+    r.tick = step;
+    ++r.pos;
+    if (step == r.shown)
+        return;
+    r.shown = step;
+    if (SqS_Hor_Control *header = headerShowing(layer))
+        header->runner_Pulse(step);
+}
+
+} // namespace
+
+void Runner_START_A() { start(0); }
+void Runner_START_B() { start(1); }
+void Runner_STOP_A() { stop(0); }
+void Runner_STOP_B() { stop(1); }
+void Runner_RUN_A() { run(0); }
+void Runner_RUN_B() { run(1); }
+
+void installRunner()
+{
+    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
+    switches.startRunner = [](qint64 layer) { start(layer != 0 ? 1 : 0); };
+    switches.stopRunner = [](qint64 layer) { stop(layer != 0 ? 1 : 0); };
+    ReceiveHooks &receive = receiveHooks();
+    receive.Runner_RUN_A = Runner_RUN_A;
+    receive.Runner_RUN_B = Runner_RUN_B;
+}
+
+} // namespace MIDI_Module

@@ -1,0 +1,151 @@
+// The clock runner of each layer with the poly window offscreen and a recording output: starting
+// and stopping, the cursor on the shown layer only, the wrap, and the restart on a changed divide.
+#include "PolyFixture.h"
+
+#include <QCoreApplication>
+
+#include "app/core/CommandDispatch.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "model/ProgramDisplayViews.h"
+#include "model/ProgramLayout.h"
+#include "model/newUpdateModule_Sequencer.h"
+#include "sequencer/MIDI_Module_Runner.h"
+#include "sequencer/SeqEditCon.h"
+#include "sequencer/SqS_Hor_Control.h"
+#include "sequencer/seqPOLY.h"
+
+class ClockRunner : public PolyFixture
+{
+protected:
+    void SetUp() override
+    {
+        PolyFixture::SetUp();
+        edit().setByteAt(139, 1);
+        edit().setByteAt(1163, 1);
+        seqPOLY::install();
+        MIDI_Module::installRunner();
+        newUpdateModule::SeqGP_Left = newUpdateModule::SeqGP_Top = 0;
+        newUpdateModule::SeqGP_Width = newUpdateModule::SeqGP_Height = 0;
+    }
+    void TearDown() override
+    {
+        if (seqPOLY *w = seqPOLY::existing())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MIDI_Module::Runner_STOP_A();
+        MIDI_Module::Runner_STOP_B();
+        MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
+        Ver_2_Module::switchHooks().startRunner = nullptr;
+        Ver_2_Module::switchHooks().stopRunner = nullptr;
+        MIDI_Module::receiveHooks() = {};
+        CommandTargets::ShowSequencer = nullptr;
+        newUpdateModule::ShowPolySequencer = nullptr;
+        ProgramDisplayViews::windows().polySequencer = nullptr;
+        PolyFixture::TearDown();
+    }
+
+    static void clock() { MIDI_Module::SysexFilter(QByteArray(1, char(0xF8))); }
+    static SqS_Hor_Control *header() { return seqPOLY::existing()->SeqPE()->SHC(); }
+    static qint64 shownStep() { return header()->run_mLeft / 30 + header()->pLeft; }
+};
+
+TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
+{
+    struct Case
+    {
+        int layer;
+        int code;
+        int length;      // steps in the sequence
+        int clocksPerStep;
+    };
+    const Case cases[] = {{0, 12, 8, 1}, {1, 6, 16, 6}, {0, 0, 2, 48}, {1, 40, 4, 6}, {0, -3 & 0xFF, 3, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " code " << c.code);
+        const int other = 1 - c.layer;
+        edit().setByteAt(ProgramLayout::ClockDivide + 1024 * c.layer, c.code);
+        setLength(c.layer, c.length);
+        CommandTargets::ShowSequencer(c.layer);
+        Ver_2_Module::Set_Sequencer_OnOff(c.layer, 1, false);
+        const int period = c.clocksPerStep * c.length;
+        for (int k = 0; k < period + c.clocksPerStep + 1; ++k) {
+            clock();
+            ASSERT_TRUE(header()->cursorShown()) << k;
+            ASSERT_EQ(shownStep(), (k % period) / c.clocksPerStep) << k;
+        }
+        // The other layer's window shows no cursor for this one.
+        CommandTargets::ShowSequencer(other);
+        const qint64 pos = c.layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A;
+        clock();
+        EXPECT_FALSE(header()->cursorShown());
+        EXPECT_EQ(c.layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, pos + 1);
+        Ver_2_Module::Set_Sequencer_OnOff(c.layer, 0, false);
+        EXPECT_FALSE(c.layer ? MIDI_Module::running_B : MIDI_Module::running_A);
+        EXPECT_EQ(c.layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 0);
+    }
+    // The instrument heard nothing from the runners: no divide changed while running.
+    EXPECT_TRUE(output.packets().isEmpty());
+}
+
+TEST_F(ClockRunner, StopRemovesOnlyTheShownLayersCursor)
+{
+    setLength(0, 16);
+    setLength(1, 16);
+    edit().setByteAt(ProgramLayout::ClockDivide, 12);
+    edit().setByteAt(ProgramLayout::ClockDivide + 1024, 12);
+    CommandTargets::ShowSequencer(1);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);
+    Ver_2_Module::Set_Sequencer_OnOff(1, 1, false);
+    for (int k = 0; k < 3; ++k)
+        clock();
+    EXPECT_TRUE(header()->cursorShown());
+    EXPECT_EQ(shownStep(), 2);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+    EXPECT_TRUE(header()->cursorShown());
+    Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
+    EXPECT_FALSE(header()->cursorShown());
+    // A stopped runner counts nothing.
+    clock();
+    EXPECT_EQ(MIDI_Module::run_Pos_B, 0);
+    EXPECT_FALSE(header()->cursorShown());
+}
+
+TEST_F(ClockRunner, ASequenceWithoutAStepKeepsTheCursorOnStepZero)
+{
+    setLength(0, 0);
+    edit().setByteAt(ProgramLayout::ClockDivide, 9);
+    CommandTargets::ShowSequencer(0);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);
+    for (int k = 0; k < 10; ++k) {
+        clock();
+        EXPECT_EQ(shownStep(), 0);
+        EXPECT_EQ(MIDI_Module::run_Pos_A, 1);
+    }
+}
+
+TEST_F(ClockRunner, ADivideChangedWhileRunningRestartsTheLayerOnTheInstrument)
+{
+    for (int layer : {0, 1}) {
+        SCOPED_TRACE(layer);
+        output.clear();
+        const int at = ProgramLayout::ClockDivide + 1024 * layer;
+        edit().setByteAt(at, 6);
+        setLength(layer, 16);
+        CommandTargets::ShowSequencer(layer);
+        Ver_2_Module::Set_Sequencer_OnOff(layer, 1, false);
+        for (int k = 0; k < 20; ++k)
+            clock();
+        EXPECT_TRUE(output.packets().isEmpty());
+        edit().setByteAt(at, 2);
+        clock();
+        const int nrpn = layer ? 2212 : 164;
+        EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{nrpn, 0}, {nrpn, 1}}));
+        EXPECT_EQ(layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 1);
+        EXPECT_EQ(shownStep(), 0);
+        for (int k = 1; k < 12; ++k)
+            clock();
+        EXPECT_EQ(shownStep(), 0);
+        clock();
+        EXPECT_EQ(shownStep(), 1);
+        Ver_2_Module::Set_Sequencer_OnOff(layer, 0, false);
+    }
+}
