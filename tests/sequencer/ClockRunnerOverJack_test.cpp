@@ -96,7 +96,7 @@ TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsN
 {
     ASSERT_NO_FATAL_FAILURE(setLayerA(12, 7));
     ASSERT_NE(openPoly(0), nullptr);
-    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
     ASSERT_TRUE(MIDI_Module::running_A);
     ASSERT_NO_FATAL_FAILURE(clocks(20));
     for (int k = 0; k < 20; ++k) {
@@ -108,7 +108,7 @@ TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsN
     EXPECT_EQ(switchNrpns(), (QList<std::pair<int, int>>{{164, 1}}));
 
     // Switched off, the cursor goes.
-    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 0, true);
     EXPECT_FALSE(seqPOLY::existing()->SeqPE()->SHC()->cursorShown());
     EXPECT_EQ(MIDI_Module::run_Pos_A, 0);
 }
@@ -117,7 +117,7 @@ TEST_F(ClockRunnerOverJack, SixClocksAStepWrapAtNinetySixAndADivideChangeRestart
 {
     ASSERT_NO_FATAL_FAILURE(setLayerA(6, 15));
     ASSERT_NE(openPoly(0), nullptr);
-    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
     ASSERT_NO_FATAL_FAILURE(clocks(100));
     for (int k = 0; k < 100; ++k) {
         SCOPED_TRACE(k);
@@ -146,7 +146,7 @@ TEST_F(ClockRunnerOverJack, AWindowOnLayerBShowsNoCursorAndStartStopBytesChangeN
     ASSERT_NO_FATAL_FAILURE(setLayerA(6, 15));
     seqPOLY *w = openPoly(1);
     ASSERT_NE(w, nullptr);
-    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
     ASSERT_NO_FATAL_FAILURE(clocks(13));
     for (const Seen &s : seen)
         EXPECT_FALSE(s.cursor);
@@ -168,7 +168,7 @@ TEST_F(ClockRunnerOverJack, ClosedWindowCountsOnAndTheReopenedCursorShowsTheInst
     ASSERT_NO_FATAL_FAILURE(setLayerA(6, 15));
     seqPOLY *w = openPoly(0);
     ASSERT_NE(w, nullptr);
-    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
     ASSERT_NO_FATAL_FAILURE(clocks(10));
     EXPECT_EQ(seen.last().step, 1);
     w->close();

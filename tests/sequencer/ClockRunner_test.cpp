@@ -32,8 +32,8 @@ protected:
         if (seqPOLY *w = seqPOLY::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MIDI_Module::Runner_STOP_A();
-        MIDI_Module::Runner_STOP_B();
+        Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
         MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
         Ver_2_Module::switchHooks().startRunner = nullptr;
         Ver_2_Module::switchHooks().stopRunner = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/core/Seqen_Module.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "model/Ver_2_Module_Switches.h"
 #include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SeqPFun.h"
@@ -49,8 +50,8 @@ protected:
         if (seqPOLY *w = seqPOLY::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MIDI_Module::Runner_STOP_A();
-        MIDI_Module::Runner_STOP_B();
+        Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
         MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
         if (Declaration_Module::EVL_SEQ) {
             Declaration_Module::EVL_SEQ->Track_E.fill(false);

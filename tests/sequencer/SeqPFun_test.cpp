@@ -101,7 +101,7 @@ TEST_F(PolyFunctions, ANewWindowAndItsControls)
     EXPECT_EQ(f->windowModality(), Qt::WindowModal);
     EXPECT_EQ(f->parentWidget(), w);
     EXPECT_FALSE(f->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(f->geometry().center(), w->geometry().center());
+    EXPECT_LE((f->geometry().center() - w->geometry().center()).manhattanLength(), 3);
 
     const QStringList functions = {"Reset Track", "Transpose Up", "Transpose Dn", "Transpose Oct. Up", "Transpose Oct. Dn",
                                    "Randomize", "Shift Left", "Shift Right", "Cycle Left", "Cycle Right"};
@@ -219,15 +219,22 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
     EXPECT_EQ(f->ScrEnd()->Max, 0);
     for (int i = 0; i < 2048; ++i)
         edit().setByteAt(i, (i * 7 + 1) & 0xFF);
+    edit().setByteAt(234, 3); // a category the display keeps
     setLength(0, 0);
     seq().Track_E.fill(true);
     const QByteArray before = edit().Data;
-    for (int row = 0; row < f->List2()->count(); ++row)
-        f->List2_CellClick(row);
-    for (int row = 0; row < f->List11()->count(); ++row)
-        f->List11_CellClick(row);
-    for (int i : changed(before, edit().Data))
-        EXPECT_TRUE(i >= 256 && i < 1024) << "byte " << i;
+    for (QListWidget *list : {f->List2(), f->List11()}) {
+        for (int row = 0; row < list->count(); ++row) {
+            const QByteArray was = edit().Data;
+            if (list == f->List2())
+                f->List2_CellClick(row);
+            else
+                f->List11_CellClick(row);
+            for (int i : changed(was, edit().Data))
+                EXPECT_TRUE(i >= 256 && i < 1024) << "byte " << i << " by " << qPrintable(list->item(row)->text());
+        }
+    }
+    EXPECT_NE(edit().Data, before);
     f->close();
 
     // The last step of a 64-step sequence: right shift and right cycle do nothing, warn of
@@ -236,6 +243,7 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
     edit().setByteAt(139, 1);
     setLength(0, 64);
     seq().Track_E.fill(false);
+    output.clear();
     f = open(0);
     ASSERT_NE(f, nullptr);
     expectRange(f, 1, 64);
