@@ -38,6 +38,7 @@ BENCHES=(
   phantom_bench
   xy_pad_bench
   clock_runner_bench
+  poly_window_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then
