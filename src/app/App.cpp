@@ -15,6 +15,7 @@
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
+#include "library/P_BANK.h"
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/BankPreview.h"
@@ -152,6 +153,9 @@ QMainWindow *startUp(MidiStart midi)
     ModPop::installProgBankMenu();
     M_REC::installCommandTarget();
     WinPrgSend::installCommandTargets();
+    // The Program Bank Manager: command 501, the library add of the edit buffer, the library
+    // side that program drops and renames redraw.
+    P_BANK::installCommandTargets();
     // The gated sequencer window: the Sequencer menus, displayed programs, parameter changes.
     SeqGATE::install();
     // Its step editor (which also takes received notes) and its functions window.
@@ -227,6 +231,8 @@ int run(QApplication &qapp)
         return 1;
     instance.setRaiseHandler([w = window.get()] { bringToFront(w); });
     const int result = qapp.exec();
+    // The bank manager lives until the program quits.
+    P_BANK::destroy();
     MIDI_IO::closeInstance();
     return result;
 }

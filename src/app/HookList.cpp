@@ -24,6 +24,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSenders.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
 #include "model/ProgramDisplayViews.h"
@@ -109,6 +110,7 @@ std::vector<Hook> all()
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
         slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
+        probe("ZUZ_MIDI_Module::addToLibrary", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToLibrary); }),
         slot("ParameterDisplays::groupSetValue", displays.groupSetValue),
         slot("ParameterDisplays::envelopeSetValue", displays.envelopeSetValue),
         slot("ParameterDisplays::keyZone", displays.keyZone),
@@ -221,10 +223,8 @@ std::vector<Hook> all()
 const QStringList &waiting()
 {
     static const QStringList list{
-        // Windows not built yet: V-Piano, bank manager, phantom banks, split point, the status
-        // popup.
+        // Windows not built yet: V-Piano, phantom banks, split point, the status popup.
         QStringLiteral("CommandTargets::ShowPiano"),
-        QStringLiteral("CommandTargets::ShowBankManager"),
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
         QStringLiteral("CommandTargets::SplitWindowWidth"),
         QStringLiteral("CommandTargets::ShowSplitWindow"),
@@ -244,8 +244,7 @@ const QStringList &waiting()
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
         // The program search.
         QStringLiteral("BankListHooks::ShowProgSearch"),
-        // What program drags reach in the bank manager and the genetics view.
-        QStringLiteral("DragTargets::BankManagerLibrary"),
+        // What program drags reach in the genetics view.
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),
         QStringLiteral("DragTargets::TopKid"),
@@ -263,8 +262,6 @@ const QStringList &waiting()
         // The Write Program dialog's category and the split-point window.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
         QStringLiteral("EditX::closeSplitWindow"),
-        // The bank manager's redraw of its library side after a library item was renamed.
-        QStringLiteral("NewLibrary_Module::DISPLAY_CATS"),
     };
     return list;
 }
@@ -273,7 +270,6 @@ const std::vector<WaitingItems> &waitingItems()
 {
     static const std::vector<WaitingItems> list{
         {QStringLiteral("CommandTargets::ShowPiano"), {QStringLiteral("OptionsVPiano")}},
-        {QStringLiteral("CommandTargets::ShowBankManager"), {QStringLiteral("FileVr208BankManagerLibrarian")}},
         {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
         {QStringLiteral("Files_Module::TemplateKindHandlers"),
          {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),

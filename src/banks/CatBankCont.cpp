@@ -99,8 +99,28 @@ CatBankCont::ButB_Class::ButB_Class(int index, CatBankCont *owner) : QlbBut(owne
     connect(this, &QlbBut::Changed, owner, [this, owner] { owner->ButB_Changed(*this); });
 }
 
+namespace {
+
+// The category views that exist, for the renames of categories.
+QList<CatBankCont *> &views()
+{
+    static QList<CatBankCont *> list;
+    return list;
+}
+
+} // namespace
+
+void CatBankCont::RenameCategoryButton(int index, const QString &name)
+{
+    for (CatBankCont *view : views()) {
+        if (QlbBut *button = view->ButC(index))
+            button->SetCaption(name);
+    }
+}
+
 CatBankCont::CatBankCont(QWidget *parent) : QWidget(parent)
 {
+    views().append(this);
     setObjectName(QStringLiteral("CatBank"));
     setFocusPolicy(Qt::NoFocus);
     // The paint step draws everything behind the controls.
@@ -158,6 +178,7 @@ CatBankCont::CatBankCont(QWidget *parent) : QWidget(parent)
 
 CatBankCont::~CatBankCont()
 {
+    views().removeAll(this);
     NewLibrary_Module::removeViewModeListener(m_viewModeListener);
 }
 

@@ -62,6 +62,10 @@ public:
     int PrCat_get_BankNo(int row) const;
     int PrCat_get_ProgNo(int row) const;
 
+    // A library category got a new name: category button `index` of every category view shows
+    // it (the rename of the bank manager's category boxes).
+    static void RenameCategoryButton(int index, const QString &name);
+
     // The texts the status label shows after a click.
     static QString categoryStatus(const QString &caption, int count);
     static QString bankStatus(const QString &caption, int count);

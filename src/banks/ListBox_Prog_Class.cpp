@@ -3,6 +3,7 @@
 #include "app/PopupMenus.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/ProgramDragItem.h"
 #include "app/core/NewLibrary_Module.h"
 #include "banks/PROG_Lib_Module.h"
 #include "banks/Program_Module_Selection.h"
@@ -15,6 +16,10 @@
 #include "model/V2_program.h"
 
 #include <QAbstractTableModel>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,6 +98,11 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : QTableView(parent), m_
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Rows are dragged out through the owner; only program drags are dropped in.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+    setAcceptDrops(true);
     // Below the last row the list is black.
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::black);
@@ -305,7 +315,7 @@ void ListBox_Prog_Class::EXE_InitializeInBank()
 
 void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
 {
-    if (!isEnabled()) {
+    if (!isEnabled() || !m_takesPresses) {
         event->accept();
         return;
     }
@@ -322,7 +332,96 @@ void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
 
 void ListBox_Prog_Class::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (!m_takesPresses) {
+        event->accept();
+        return;
+    }
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         EXE_RenameProgram();
+}
+
+void ListBox_Prog_Class::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_takesPresses) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ListBox_Prog_Class::enterEvent(QEnterEvent *event)
+{
+    QTableView::enterEvent(event);
+    if (MouseEnter)
+        MouseEnter();
+}
+
+bool ListBox_Prog_Class::isSelectedRow(int row) const { return selectionModel()->isRowSelected(row, {}); }
+
+int ListBox_Prog_Class::RowAt(const QPoint &at) const
+{
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListBox_Prog_Class::setListindex(int row)
+{
+    if (row < 0 || row >= ListCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(m_model->index(row, 0));
+}
+
+void ListBox_Prog_Class::startDrag(Qt::DropActions)
+{
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    if (row < 0 || !DragRow)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(new QMimeData);
+    if (!DragRow(*drag, row)) {
+        delete drag;
+        return;
+    }
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void ListBox_Prog_Class::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && ProgramDragItem::isProgramDrag(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBox_Prog_Class::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (DragOver && DragOver(at.x(), at.y(), *mime)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void ListBox_Prog_Class::dropEvent(QDropEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (DropObject)
+        DropObject(*mime);
 }

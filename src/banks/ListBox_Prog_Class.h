@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/core/DragList.h"
+
 #include <QList>
 #include <QStringList>
 #include <QTableView>
 
 #include <functional>
+
+class QDrag;
+class QMimeData;
 
 // The bank manager's list of the current bank: 128 rows, row r standing for the slot
 // (Program_Module::Cur_SBn, r) and drawn from the bank store when it is painted, so another
@@ -16,7 +21,7 @@
 //
 // While Declarations::GONOT is set, a selection change does nothing: an owner that sets the
 // selection from code sets it first.
-class ListBox_Prog_Class : public QTableView
+class ListBox_Prog_Class : public QTableView, public DragList
 {
     Q_OBJECT
 public:
@@ -30,8 +35,28 @@ public:
     std::function<void()> OpenMe;
     std::function<int()> getParentLeft;
     std::function<int()> getParentTop;
+    // The pointer entered the list.
+    std::function<void()> MouseEnter;
+    // A row drag is about to start from the row: the owner fills the drag and answers whether
+    // it starts. Without an answer no drag starts.
+    std::function<bool(QDrag &drag, int row)> DragRow;
+    // A program drag moves over the list at (x, y) of the viewport: true refuses the drop.
+    std::function<bool(int x, int y, const QMimeData &data)> DragOver;
+    // A program drag was dropped. The list takes program drags only: files are refused.
+    std::function<void(const QMimeData &data)> DropObject;
 
-    int ListCount() const;
+    // While false the list ignores presses, double clicks and keys (its window is not the
+    // active one); drops still land.
+    void setTakesPresses(bool takes) { m_takesPresses = takes; }
+    bool takesPresses() const { return m_takesPresses; }
+
+    // The program drag manager's view of the list.
+    bool isSelectedRow(int row) const override;
+    QList<int> selectedRowList() const override { return get_Selected(); }
+    int RowAt(const QPoint &at) const override;
+    void setListindex(int row) override;
+
+    int ListCount() const override;
     // The row the single-row commands act on: the current row when it is selected, else the
     // first selected row; -1 when none is selected.
     int ListIndex() const;
@@ -64,6 +89,12 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     class Model;
@@ -75,4 +106,5 @@ private:
     bool m_opened = false;
     int m_refresher = 0;
     int m_viewModeListener = 0;
+    bool m_takesPresses = true;
 };

@@ -4,6 +4,7 @@
 #include "app/PopupMenus.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/ProgramDragItem.h"
 #include "app/core/NewLibrary_Module.h"
 #include "banks/renwin.h"
 #include "files/FileType.h"
@@ -16,6 +17,7 @@
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -36,6 +38,10 @@ public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_count; }
     QVariant data(const QModelIndex &, int) const override { return {}; }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+    }
     void setCount(int count)
     {
         beginResetModel();
@@ -57,7 +63,10 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragDropMode(QAbstractItemView::DropOnly);
+    // Rows are dragged out through the owner; program drags and library files are dropped in.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
     setAcceptDrops(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     // Below the last row the list is black.
@@ -194,7 +203,7 @@ bool ListBox_ProgLib_Class::Event_CellClick(qint64 row, qint64, int x, int y)
 
 void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent *event)
 {
-    if (!isEnabled()) {
+    if (!isEnabled() || !m_takesPresses) {
         event->accept();
         return;
     }
@@ -218,7 +227,58 @@ void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent *event)
 void ListBox_ProgLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    RenameItem();
+    if (m_takesPresses)
+        RenameItem();
+}
+
+void ListBox_ProgLib_Class::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_takesPresses) {
+        event->ignore();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void ListBox_ProgLib_Class::enterEvent(QEnterEvent *event)
+{
+    QListView::enterEvent(event);
+    if (m_owner)
+        m_owner->MouseEnter();
+}
+
+bool ListBox_ProgLib_Class::isSelectedRow(int row) const
+{
+    return selectionModel()->isRowSelected(row, {});
+}
+
+QList<int> ListBox_ProgLib_Class::selectedRowList() const
+{
+    QList<int> rows;
+    for (qint64 row : get_Selected())
+        rows.append(int(row));
+    return rows;
+}
+
+int ListBox_ProgLib_Class::RowAt(const QPoint &at) const
+{
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListBox_ProgLib_Class::startDrag(Qt::DropActions)
+{
+    const QModelIndex current = currentIndex();
+    const qint64 row = current.isValid() ? current.row() : -1;
+    if (row < 0 || !m_owner)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(new QMimeData);
+    if (!m_owner->DragRow(*drag, row)) {
+        delete drag;
+        return;
+    }
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
 void ListBox_ProgLib_Class::RenameItem()
@@ -465,6 +525,33 @@ void ListBox_ProgLib_Class::fun_Add_FromDragToLib(qint64 category)
     raiseChangeCategory();
 }
 
+void ListBox_ProgLib_Class::fun_WriteProgramsFromLib()
+{
+    Library_Class *lib = library();
+    const qint64 bank = Program_Module::Cur_SBn;
+    if (!lib || !m_owner || bank < 0 || bank > 7)
+        return;
+    const qint64 first = m_owner->getCurProgram();
+    if (first < 0 || first > 127)
+        return;
+    const QList<qint64> rows = get_Selected();
+    if (rows.isEmpty())
+        return;
+    const qint64 last = std::min<qint64>(first + rows.size() - 1, 127);
+    QString title;
+    QString question;
+    if (first == last) {
+        title = QStringLiteral("Write/Replace Program: ");
+        question = Declaration_Module::FormatPrg(bank, first) + QLatin1Char(' ')
+                   + Declaration_Module::V2_PROG[size_t(bank)][size_t(first)].trimName() + QStringLiteral(" in the Bank?");
+    } else {
+        title = QStringLiteral("Write/Replace Programs: ");
+        question = Declaration_Module::FormatPrg(bank, first) + QStringLiteral("  . . . ")
+                   + Declaration_Module::FormatPrg(bank, last) + QStringLiteral(" in the Bank?");
+    }
+    NewLibrary_Module::EXE_WriteProgramsFromLib(first, last, lib->Current_Cat, title, question, rows, int(bank));
+}
+
 QString ListBox_ProgLib_Class::rangeText(const QList<qint64> &rows) const
 {
     const auto label = [this](qint64 row) {
@@ -611,7 +698,8 @@ QString libraryFileOf(const QMimeData *mime)
 
 void ListBox_ProgLib_Class::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!libraryFileOf(event->mimeData()).isEmpty())
+    const QMimeData *mime = event->mimeData();
+    if ((mime && ProgramDragItem::isProgramDrag(*mime)) || !libraryFileOf(mime).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -619,7 +707,16 @@ void ListBox_ProgLib_Class::dragEnterEvent(QDragEnterEvent *event)
 
 void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!libraryFileOf(event->mimeData()).isEmpty())
+    const QMimeData *mime = event->mimeData();
+    if (mime && ProgramDragItem::isProgramDrag(*mime)) {
+        const QPoint at = event->position().toPoint();
+        if (m_owner && m_owner->DragOver(at.x(), at.y(), *mime))
+            event->ignore();
+        else
+            event->acceptProposedAction();
+        return;
+    }
+    if (!libraryFileOf(mime).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -627,7 +724,14 @@ void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent *event)
 
 void ListBox_ProgLib_Class::dropEvent(QDropEvent *event)
 {
-    const QString path = libraryFileOf(event->mimeData());
+    const QMimeData *mime = event->mimeData();
+    if (mime && ProgramDragItem::isProgramDrag(*mime)) {
+        event->acceptProposedAction();
+        if (m_owner)
+            m_owner->DropObject(*mime);
+        return;
+    }
+    const QString path = libraryFileOf(mime);
     if (path.isEmpty()) {
         event->ignore();
         return;

@@ -6,7 +6,11 @@
 #include <QListView>
 #include <QStringList>
 
+#include "app/core/DragList.h"
+
 class Library_Class;
+class QDrag;
+class QMimeData;
 class V2_program;
 
 // The library list: one row per record of the library's current category (Current_Cat of
@@ -17,7 +21,7 @@ class V2_program;
 // The list knows nothing of the window around it: what it needs it asks its Owner, and after a
 // change of the library it raises ChangeCategory there, so that the owner shows the current
 // category again. Without an owner every question answers false or 0.
-class ListBox_ProgLib_Class : public QListView
+class ListBox_ProgLib_Class : public QListView, public DragList
 {
     Q_OBJECT
 public:
@@ -34,12 +38,26 @@ public:
         // After an import of a library file.
         virtual void DISPLAY_CATS() {}
         virtual void DISPLAY_BANK() {}
+        // The first bank slot of a write from the library (fun_WriteProgramsFromLib).
+        virtual qint64 getCurProgram() { return 0; }
+        // The pointer entered the list.
+        virtual void MouseEnter() {}
+        // A row drag is about to start from the row: the owner fills the drag and answers
+        // whether it starts.
+        virtual bool DragRow(QDrag &, qint64) { return false; }
+        // A program drag moves over the list at (x, y) of the viewport: true refuses the drop.
+        virtual bool DragOver(int, int, const QMimeData &) { return false; }
+        // A program drag was dropped on the list.
+        virtual void DropObject(const QMimeData &) {}
     };
 
     explicit ListBox_ProgLib_Class(QWidget *parent = nullptr);
     ~ListBox_ProgLib_Class() override;
 
     void setOwner(Owner *owner) { m_owner = owner; }
+
+    // The destination category of a move of records: the last category count clicked.
+    qint64 Cur_MoveTo = 0;
     // The owner's isAUTO; false without an owner.
     bool ownerAuto() const { return m_owner && m_owner->isAUTO(); }
 
@@ -52,6 +70,18 @@ public:
     qint64 selectedRow() const;
     // Makes the row the only selected one (-1: none).
     void setSelectedRow(qint64 row);
+
+    // While false the list ignores presses, double clicks and keys (its window is not the
+    // active one); drops still land.
+    void setTakesPresses(bool takes) { m_takesPresses = takes; }
+    bool takesPresses() const { return m_takesPresses; }
+
+    // The program drag manager's view of the list.
+    int ListCount() const override { return int(rowCount()); }
+    bool isSelectedRow(int row) const override;
+    QList<int> selectedRowList() const override;
+    int RowAt(const QPoint &at) const override;
+    void setListindex(int row) override { setSelectedRow(row); }
 
     // --- Showing, selecting, auditioning ----------------------------------------------------
     void Event_Change();
@@ -91,6 +121,9 @@ public:
     void fun_Add_FromDragToLib(qint64 category);
     // The 11 texts of the context menu for the selected rows (empty when none is selected).
     QStringList popUpTexts() const;
+    // Writes the selected records into the current bank from the owner's getCurProgram on,
+    // through the Send window after its question.
+    void fun_WriteProgramsFromLib();
     // Runs the context menu's command of that index.
     void runPopUpCommand(qint64 code);
     // The context menu at (x, y) of the list, and its command.
@@ -107,6 +140,9 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -122,4 +158,5 @@ private:
     Rows *m_rows;
     Owner *m_owner = nullptr;
     int m_rowHeight;
+    bool m_takesPresses = true;
 };

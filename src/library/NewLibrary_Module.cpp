@@ -4,6 +4,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/DragTargets.h"
 #include "files/FileServices.h"
+#include "files/File_Manager.h"
 #include "library/LibraryImport.h"
 #include "library/Library_Class.h"
 #include "midi/Program_Module.h"
@@ -97,6 +98,18 @@ void ProgLib_Receive_Bank()
 {
     if (CommandTargets::ReceiveBank)
         CommandTargets::ReceiveBank(Program_Module::Cur_SBn + 1);
+}
+
+void ProgLib_Load_Bank(int bank)
+{
+    if (bank >= 0 && bank <= 7)
+        File_Manager::Load_Single_Bank_As(bank);
+}
+
+void ProgLib_Save_Bank(int bank)
+{
+    if (bank >= 0 && bank <= 7)
+        File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
 }
 
 void installCommandTargets()

@@ -52,6 +52,11 @@ void ProgLib_Transmit_Bank();
 // The bank manager's receive of the current bank: the Receive window for kind Cur_SBn + 1,
 // through CommandTargets::ReceiveBank.
 void ProgLib_Receive_Bank();
+// The bank's file: a bank file read into the Bank Loader with the bank as its destination
+// (nothing is written into the bank store here), and the bank saved as 128 program dumps under
+// the suggested name SYNTH_NAME + " Bank " + the bank's short name.
+void ProgLib_Load_Bank(int bank);
+void ProgLib_Save_Bank(int bank);
 
 // Connects the program commands (ModPop::ProgramListMenu) to the copy buffer of PLIB.
 void installCommandTargets();

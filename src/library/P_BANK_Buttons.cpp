@@ -1,0 +1,95 @@
+// The bank manager's buttons and checks: the bank buttons, the bank and library commands, the
+// two "Edit" buttons, "Use Loaded Data" and "Auto Audition".
+#include "library/P_BANK.h"
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
+#include "app/MesQ.h"
+#include "controls/LedCheckBox.h"
+#include "files/File_Manager.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "midi/Program_Module.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+
+void P_BANK::ButB_OpenMe(QlbBut &button)
+{
+    setUpButton(button, NewLibrary_Module::Bank_Name_Short(button.Index));
+}
+
+void P_BANK::ButB_Changed(QlbBut &button)
+{
+    // The bank shown changes; nothing is sent.
+    Program_Module::Cur_SBn = button.Index;
+    DISPLAY_BANK();
+}
+
+void P_BANK::but_Bank_LOAD_Changed() { NewLibrary_Module::ProgLib_Load_Bank(Program_Module::Cur_SBn); }
+
+void P_BANK::but_Bank_SAVE_Changed() { NewLibrary_Module::ProgLib_Save_Bank(Program_Module::Cur_SBn); }
+
+void P_BANK::but_Bank_REC_Changed() { NewLibrary_Module::ProgLib_Receive_Bank(); }
+
+void P_BANK::but_Bank_TRAN_Changed() { NewLibrary_Module::ProgLib_Transmit_Bank(); }
+
+void P_BANK::afterEdit()
+{
+    // The program is in the editor: the window steps aside for the voice view.
+    hide();
+    if (CommandTargets::OrganizeEdit)
+        CommandTargets::OrganizeEdit(2, 0);
+    if (CommandTargets::ShowMainWindow)
+        CommandTargets::ShowMainWindow();
+}
+
+void P_BANK::PushEdB_Changed()
+{
+    ModPop::ProgramListMenu(11, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    afterEdit();
+}
+
+void P_BANK::PushEdL_Changed()
+{
+    const qint64 row = m_LibGrid->selectedRow();
+    if (m_LibGrid->notAsserted(row))
+        return;
+    m_LibGrid->SEND(row);
+    afterEdit();
+}
+
+void P_BANK::but_Lib_AddCur_Changed() { ZUZ_MIDI_Module::req_DUMP_toLIB(); }
+
+void P_BANK::but_Lib_NEW_Changed() { m_LibGrid->fun_New_Library(); }
+
+void P_BANK::but_Lib_LOAD_Changed() { m_LibGrid->Load_LibraryPrg_As(); }
+
+void P_BANK::but_Lib_SAVE_Changed()
+{
+    if (Library_Class *library = NewLibrary_Module::PLIB.get())
+        library->file_Save_Library_As(QString());
+}
+
+void P_BANK::but_Lib_IMPORT_Changed() { m_LibGrid->Load_LibraryPrg_Import_As(); }
+
+void P_BANK::AutoLAA_Clicked()
+{
+    // The send icon of the selected rows comes or goes with the check.
+    m_LibGrid->viewport()->update();
+}
+
+bool P_BANK::PrgGrid_isAUTO() const { return m_AutoBLD->Value; }
+
+bool P_BANK::LibGrid_isAUTO() const { return m_AutoLAA->Value; }
+
+bool P_BANK::Bank_Warning()
+{
+    switch (Declaration_Module::OKSelect) {
+    case 1:
+        return File_Manager::Save_Single_Bank_As(Program_Module::Cur_SBn,
+                                                 NewLibrary_Module::Bank_Name_Long(Program_Module::Cur_SBn));
+    case 2:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,105 @@
+// The bank manager's two lists: their answers, program drags out of and onto them, and the two
+// arrows that copy between the bank and the library.
+#include "library/P_BANK.h"
+
+#include "app/MesQ.h"
+#include "app/Miscellinous.h"
+#include "app/drag_Class_Prg.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "banks/ListBox_Prog_Class.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "midi/Program_Module.h"
+#include "model/V2_program.h"
+
+qint64 P_BANK::LibGrid_getCurProgram() const
+{
+    const QList<int> rows = m_PrgGrid->get_Selected();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+bool P_BANK::PrgGrid_DragRow(QDrag &drag, int row)
+{
+    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    return manager
+        && manager->drag_row_PRG(*m_PrgGrid, drag, drag_Class_Prg::TagBankManager, Program_Module::Cur_SBn, row);
+}
+
+bool P_BANK::PrgGrid_DragOver(int x, int y)
+{
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
+        manager->Source_B(Program_Module::Cur_SBn, m_PrgGrid->RowAt(QPoint(x, y)), m_PrgGrid);
+    return false;
+}
+
+void P_BANK::PrgGrid_DropObject(const QMimeData &item)
+{
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
+        manager->drop_toBanks(*m_PrgGrid, item, Program_Module::Cur_SBn, drag_Class_Prg::TagBankManager);
+}
+
+bool P_BANK::LibGrid_DragRow(QDrag &drag, qint64 row)
+{
+    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    return manager && library && manager->drag_row_LIBLIST(drag, *m_LibGrid, library->Current_Cat, int(row));
+}
+
+bool P_BANK::LibGrid_DragOver(int x, int y)
+{
+    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (manager && library)
+        manager->Source_B(library->Current_Cat, m_LibGrid->RowAt(QPoint(x, y)), m_LibGrid);
+    return false;
+}
+
+void P_BANK::LibGrid_DropObject(const QMimeData &item)
+{
+    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (manager && library)
+        manager->drop_toLibList(item, library->Current_Cat, drag_Class_Prg::TagLibrary, m_LibGrid);
+}
+
+void P_BANK::RefreshLibList() { m_LibGrid->RefreshMe(); }
+
+void P_BANK::fun_MoveFromCurCatToOtherCat(qint64 category) { m_LibGrid->fun_MoveFromCurCatToOtherCat(category); }
+
+void P_BANK::but_ARROW_toLib_Action()
+{
+    if (m_PrgGrid->assertSelected())
+        Add_FromBankToLib();
+}
+
+void P_BANK::Add_FromBankToLib()
+{
+    const int bank = Program_Module::Cur_SBn;
+    const QList<int> selected = m_PrgGrid->get_Selected();
+    if (selected.isEmpty() || bank < 0 || bank > 7)
+        return;
+    if (selected.size() == 1) {
+        // A copy: reading the category never touches the slot.
+        V2_program program;
+        program.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(selected.first())].Data);
+        m_LibGrid->fun_Add_Program(program.Data, program.Cat());
+        return;
+    }
+    ZZZZZ::MOKBox(QStringLiteral("Sort programs into corresponding library categories?"), true, true, true);
+    const qint64 answer = Declaration_Module::OKSelect;
+    if (answer != 1 && answer != 2)
+        return;
+    QList<qint64> rows;
+    for (int row : selected)
+        rows.append(row);
+    m_LibGrid->fun_Add_ProgramsFromBankToLIB(rows, bank, answer == 1 ? -1 : 0);
+}
+
+void P_BANK::but_ARROW_toBank_Action() { m_LibGrid->fun_WriteProgramsFromLib(); }
+
+void P_BANK::CopyFromTopToLib()
+{
+    // The top offspring come with the genetics view, which is not there yet.
+    UserMessage::show(QStringLiteral("Nothing to paste!"));
+}
