@@ -1,7 +1,8 @@
-// The program library's autosave as the user waits for it: reading it at start (the file read
+// The program library as the user waits for it: reading its autosave at start (the file read
 // whole, the records filed into their categories) and writing it atomically at quit, with
-// 10,000 and 100,000 programs.
-#include <QCoreApplication>
+// 10,000 and 100,000 programs; and a click on a category of 100,000 programs in the bank
+// manager, until its list has painted.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -10,6 +11,9 @@
 #include "app/core/UserMessage.h"
 #include "files/Folders.h"
 #include "library/Library_Class.h"
+#include "library/ListBox_ProgLib_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "library/P_BANK.h"
 #include "model/ProgramLayout.h"
 
 #include <QFileInfo>
@@ -90,9 +94,46 @@ void BM_LibrarySaveAutosave(benchmark::State &state)
 }
 BENCHMARK(BM_LibrarySaveAutosave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A click on the name of a category that holds n programs, the window showing an empty one
+// before: the list filled and its first rows painted.
+void BM_ShowCategory(benchmark::State &state)
+{
+    TempFolders folders;
+    const qint64 n = state.range(0);
+    NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+    QByteArray image(ProgramLayout::ImageSize, ' ');
+    QByteArray block;
+    block.reserve(n * ProgramLayout::ImageSize);
+    for (qint64 k = 0; k < n; ++k) {
+        image[0] = char(k & 0x7F);
+        image[ProgramLayout::CategoryByte] = 1;
+        block.append(image);
+    }
+    NewLibrary_Module::PLIB->DATAS[1] = block;
+    P_BANK *window = P_BANK::instance();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->CatBox_MouseDown_Name(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->CatBox_MouseDown_Name(1);
+        window->LibGrid()->viewport()->repaint();
+        if (window->LibGrid()->rowCount() != n || !window->LibGrid()->isVisible()) {
+            state.SkipWithError("the category was not shown");
+            break;
+        }
+    }
+    P_BANK::destroy();
+    NewLibrary_Module::PLIB.reset();
+    state.counters["programs"] = double(n);
+    state.counters["target_ms"] = 30;
+}
+BENCHMARK(BM_ShowCategory)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks<QCoreApplication>(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }

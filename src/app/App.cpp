@@ -16,6 +16,7 @@
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
 #include "library/P_BANK.h"
+#include "library/ProgSearch.h"
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/BankPreview.h"
@@ -156,6 +157,9 @@ QMainWindow *startUp(MidiStart midi)
     // The Program Bank Manager: command 501, the library add of the edit buffer, the library
     // side that program drops and renames redraw.
     P_BANK::installCommandTargets();
+    // The program search: Edit > Search, the banks panel's SEARCH and the bank manager's
+    // Bank > Search.
+    ProgSearch::installCommandTarget();
     // The gated sequencer window: the Sequencer menus, displayed programs, parameter changes.
     SeqGATE::install();
     // Its step editor (which also takes received notes) and its functions window.

@@ -242,8 +242,6 @@ const QStringList &waiting()
         QStringLiteral("MIDI_Module::NoteOFF_R"),
         // The arpeggiator editor.
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
-        // The program search.
-        QStringLiteral("BankListHooks::ShowProgSearch"),
         // What program drags reach in the genetics view.
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),

@@ -140,6 +140,9 @@ public:
     // What a waiting item waits for: a hook's name, "view <panel>", or another need; empty for
     // an item that does not wait.
     QString waitsOn(const QString &name) const;
+    // True when the view of that name ("SndMut", "Morpher", "PRBK", "GlbC") is built (not its
+    // placeholder).
+    bool isViewBuilt(const QString &name) const;
     // Binds every waiting item whose need is met now.
     void bindWaitingItems();
     // Commands of a container of the window, which run first while the container holds the

@@ -84,10 +84,14 @@ void EditX::bindIndexedWhenInstalled(const QString &name, const QString &hook, I
 void EditX::bindWhenViewBuilt(const QString &name, const QString &viewName, Command command)
 {
     // The panel is looked up each time: the real one may take the placeholder's place later.
-    bindWhenReady(name, QStringLiteral("view ") + viewName, [this, viewName] {
-        const QWidget *panel = view(viewName);
-        return panel && !qobject_cast<const PlaceholderPanel *>(panel);
-    }, std::move(command));
+    bindWhenReady(name, QStringLiteral("view ") + viewName, [this, viewName] { return isViewBuilt(viewName); },
+                  std::move(command));
+}
+
+bool EditX::isViewBuilt(const QString &name) const
+{
+    const QWidget *panel = view(name);
+    return panel && !qobject_cast<const PlaceholderPanel *>(panel);
 }
 
 QWidget *EditX::view(const QString &name) const

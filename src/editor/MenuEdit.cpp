@@ -33,16 +33,21 @@ MenuEdit *MenuEdit::instance(QWidget *window)
 }
 
 MenuEdit::MenuEdit(QWidget *window)
-    : QMenuBar(window)
+    : MenuEdit(window, MenuEdit_Items::menus())
 {
     setObjectName(QStringLiteral("MenuEdit"));
-    Constructor();
+}
+
+MenuEdit::MenuEdit(QWidget *window, const std::vector<MenuEdit_Items::Menu> &menus)
+    : QMenuBar(window)
+{
+    Constructor(menus);
     MenuEscape::install(this);
 }
 
 MenuEdit::~MenuEdit() = default;
 
-void MenuEdit::Constructor()
+void MenuEdit::Constructor(const std::vector<MenuEdit_Items::Menu> &menus)
 {
     // Items are appended in table order, so each menu lists them in the order of creation.
     std::function<void(QMenu *, const MenuEdit_Items::Item &)> add = [&](QMenu *menu, const MenuEdit_Items::Item &item) {
@@ -73,7 +78,7 @@ void MenuEdit::Constructor()
         action->setProperty("index", item.index);
         m_items.insert(item.name.toLower(), action);
     };
-    for (const auto &menu : MenuEdit_Items::menus()) {
+    for (const auto &menu : menus) {
         QMenu *qmenu = addMenu(menu.caption);
         qmenu->setObjectName(menu.name);
         qmenu->menuAction()->setObjectName(menu.name);

@@ -4,7 +4,10 @@
 #include <QMenuBar>
 #include <QString>
 
+#include "app/core/MenuEdit_Items.h"
+
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -34,9 +37,13 @@ public:
     // item arrays).
     std::function<void(const QString &name, int index)> chosen;
 
+protected:
+    // A bar of other menus (another window's), built the same way.
+    MenuEdit(QWidget *window, const std::vector<MenuEdit_Items::Menu> &menus);
+
 private:
     explicit MenuEdit(QWidget *window);
-    void Constructor();
+    void Constructor(const std::vector<MenuEdit_Items::Menu> &menus);
 
     QMultiHash<QString, QAction *> m_items; // by lower-case name
     QHash<QString, QMenu *> m_menus;        // by lower-case name

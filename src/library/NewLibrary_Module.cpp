@@ -4,7 +4,10 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/DragTargets.h"
 #include "files/FileServices.h"
+#include "files/FactoryData.h"
 #include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "files/ZUZ_FileL_Module_Frames.h"
 #include "library/LibraryImport.h"
 #include "library/Library_Class.h"
 #include "midi/Program_Module.h"
@@ -110,6 +113,15 @@ void ProgLib_Save_Bank(int bank)
 {
     if (bank >= 0 && bank <= 7)
         File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
+}
+
+void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(6); }
+
+void ProgLib_Load_Factory_Presets()
+{
+    const QByteArray data = ZUZ_FileL_Module::GET_DATA_FROM_FILE(
+        QByteArrayLiteral("VER2____Data>"), QByteArrayLiteral("<VER2____Data"), FactoryData::resourceText());
+    FileServices::loadBanksToBanks(data, QStringLiteral("Factory Presets"), 4);
 }
 
 void installCommandTargets()

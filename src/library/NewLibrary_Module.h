@@ -57,6 +57,10 @@ void ProgLib_Receive_Bank();
 // the suggested name SYNTH_NAME + " Bank " + the bank's short name.
 void ProgLib_Load_Bank(int bank);
 void ProgLib_Save_Bank(int bank);
+// An all-banks file chosen in the open dialog, into the Bank Loader.
+void ProgLib_Load_ALL_Data();
+// The factory data of the program's resources, into the Bank Loader titled "Factory Presets".
+void ProgLib_Load_Factory_Presets();
 
 // Connects the program commands (ModPop::ProgramListMenu) to the copy buffer of PLIB.
 void installCommandTargets();

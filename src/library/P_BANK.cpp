@@ -11,11 +11,15 @@
 #include "controls/LedCheckBox.h"
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
+#include "library/Menu_Bank.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +164,7 @@ P_BANK::P_BANK(QWidget *parent) : QMainWindow(parent)
     m_AutoLAA->tSize = 10;
     m_PrgGrid->Event_Open();
     m_LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+    AddMenuHandlers();
     Event_Open();
     // A new view mode: both lists take its row height, and the library side is drawn again.
     m_viewModeListener = NewLibrary_Module::addViewModeListener([this](int) {
@@ -180,6 +185,7 @@ P_BANK::~P_BANK()
 
 void P_BANK::Layout()
 {
+    setMenuBar(Menu_Bank::instance(this));
     m_content = new Content(this);
     setCentralWidget(m_content);
     setWindowTitle(QStringLiteral("Program Bank Manager"));
@@ -191,8 +197,11 @@ void P_BANK::Layout()
     QPalette p = m_content->palette();
     p.setColor(QPalette::Window, QColor::fromRgb(0x0F0F0F));
     m_content->setPalette(p);
-    m_content->resize(ContentWidth, ContentHeight);
-    resize(ContentWidth, ContentHeight);
+    // The content area, below the menu bar, is 1025 x 760.
+    resize(ContentWidth, ContentHeight + (menuBar() ? menuBar()->sizeHint().height() : 0));
+    if (layout())
+        layout()->activate();
+    resize(width() + ContentWidth - m_content->width(), height() + ContentHeight - m_content->height());
 }
 
 QlbBut *P_BANK::commandButton(int left, int top, int width, const QString &toolTip)
@@ -346,6 +355,10 @@ void P_BANK::Event_Open()
     QPalette p = m_content->palette();
     p.setColor(QPalette::Window, QColor::fromRgb(BackgroundColour));
     m_content->setPalette(p);
+    const QString model = NewLibrary_Module::SYNTH_NAME;
+    setMenuCaption("File_LoadAll", QStringLiteral("Load All ") + model + QStringLiteral(" Data"));
+    setMenuCaption("File_SaveAll", QStringLiteral("Save All ") + model + QStringLiteral(" Data"));
+    setMenuCaption("Librarian_LoadFile", QStringLiteral("Load ") + model + QStringLiteral(" File"));
     setLibraryToolTips();
     NewLibrary_Module::Win_Lib_prg = true;
 
@@ -367,6 +380,12 @@ void P_BANK::Event_Open()
     DISPLAY_BANK();
     DISPLAY_CATS();
     ResizeMe();
+}
+
+void P_BANK::setMenuCaption(const char *item, const QString &text)
+{
+    if (QAction *entry = menuEntry(QString::fromLatin1(item)))
+        entry->setText(text);
 }
 
 void P_BANK::Event_Paint(QPainter &g)
@@ -392,6 +411,10 @@ void P_BANK::DISPLAY_BANK()
     const int bank = Program_Module::Cur_SBn;
     const QString name = NewLibrary_Module::Bank_Name_Long(bank);
     m_PrgGrid->RefreshMe();
+    setMenuCaption("Bank_LoadUserBank", QStringLiteral("Load to Bank ") + name);
+    setMenuCaption("Bank_SaveUserBank", QStringLiteral("Save Bank ") + name);
+    setMenuCaption("MIDI_TransmitUserBank", QStringLiteral("Transmit Bank ") + name);
+    setMenuCaption("MIDI_ReceiveUserBank", QStringLiteral("Receive Bank ") + name);
     m_but_Bank_LOAD->setToolTip(QStringLiteral("Load Bank"));
     m_but_Bank_SAVE->setToolTip(QStringLiteral("Save ") + name + QStringLiteral(" Bank"));
     m_but_Bank_REC->setToolTip(QStringLiteral("Receive ") + name + QStringLiteral(" Bank"));

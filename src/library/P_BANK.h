@@ -5,14 +5,19 @@
 #include "library/CatBox_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class ArrowButton;
 class LedCheckClassLb;
 class ListBox_Prog_Class;
+class Menu_Bank;
+class QAction;
 class QLabel;
 class QLineEdit;
 
@@ -155,6 +160,64 @@ public:
     void Event_Activate();
     void Event_Deactivate();
 
+    // --- The menu bar ----------------------------------------------------------------------
+    Menu_Bank *menu() const;
+    // The entry of that name anywhere in the bar (letter case not counted); nullptr when none.
+    QAction *menuEntry(const QString &name) const;
+    // Runs the command bound to the item's name; false when it has none or it is greyed.
+    bool runMenuCommand(const QString &name);
+    // Binds each item's name to its command. An item whose window or service is not there yet
+    // stays greyed and is freed when its menu next opens after it came.
+    void AddMenuHandlers();
+    // Binds the items whose window or service has come since.
+    void bindWaitingItems();
+
+    bool _File_LoadAll_Action();
+    bool _File_SaveAll_Action();
+    bool _File_LoadSysexFile_Action();
+    bool _File_SaveAllBanksasSysexFile_Action();
+    bool _File_LoadFactoryPresets_Action();
+    bool _File_ProgramBanks_Action();
+    bool _File_PhantomProgramBanks_Action();
+    bool _FileProgramBankNames_Action();
+    bool _File_Quit_Action();
+    bool _Bank_Copy_Action();
+    bool _Bank_Paste_Action();
+    bool _Bank_Rename_Action();
+    bool _Bank_Initialize_Action();
+    bool _Bank_EditProgramFromBank_Action();
+    bool _Bank_NewBank_Action();
+    bool _Bank_LoadUserBank_Action();
+    bool _Bank_SaveUserBank_Action();
+    bool _Bank_Search_Action();
+    bool _Librarian_Copy_Action();
+    bool _Librarian_Paste_Action();
+    bool _Librarian_Cut_Action();
+    bool _Librarian_Delete_Action();
+    bool _Librarian_EditProgramFromLib_Action();
+    bool _Librarian_Rename_Action();
+    bool _Librarian_New_Action();
+    bool _Librarian_ClearCategory_Action();
+    bool _Librarian_LoadFile_Action();
+    bool _Librarian_Save_Action();
+    bool _Librarian_LoadSingleProgram_Action();
+    bool _Librarian_LoadFromUserBank_Action();
+    bool _Librarian_AddTopOffspring_Action();
+    bool _MIDI_MidiSetup_Action();
+    bool _MIDI_GlobalSettings_Action();
+    bool _MIDI_ReceiveUserBank_Action();
+    bool _MIDI_TransmitUserBank_Action();
+    bool _Generator_Genetics_Action();
+    bool _Generator_Morpher_Action();
+    bool _Options_Piano_Action();
+    bool _Options_XYPad_Action();
+    bool _ViewExpanded_Action();
+    bool _ViewNameOnly_Action();
+    bool _ViewNamesandCategory_Action();
+    bool _Help_About_Action();
+    bool _Help_HelpOnLine_Action();
+    bool _Help_OSUpdate_Action();
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -172,6 +235,7 @@ private:
     QlbBut *commandButton(int left, int top, int width, const QString &toolTip);
     void setUpButton(QlbBut &button, const QString &caption);
     void setLibraryToolTips();
+    void setMenuCaption(const char *item, const QString &text);
     void afterEdit();
 
     // ListBox_ProgLib_Class::Owner
@@ -201,7 +265,7 @@ private:
 
     static QPointer<P_BANK> s_window;
 
-    Content *m_content = nullptr;
+    QWidget *m_content = nullptr;
     ListBox_ProgLib_Class *m_LibGrid = nullptr;
     ListBox_Prog_Class *m_PrgGrid = nullptr;
     std::array<ButB_Class *, BankButtons> m_ButB{};
@@ -227,4 +291,15 @@ private:
 
     int m_openRuns = 0;
     int m_viewModeListener = 0;
+
+    // The menu commands: bound ones by lower-case item name; the others wait for what they need.
+    struct WaitingItem
+    {
+        QString name;
+        std::function<bool()> ready;
+        bool (P_BANK::*command)();
+        bool bound = false;
+    };
+    std::vector<WaitingItem> m_waiting;
+    QHash<QString, bool (P_BANK::*)()> m_commands;
 };

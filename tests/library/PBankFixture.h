@@ -6,6 +6,7 @@
 #include "app/MesQ.h"
 #include "app/Miscellinous.h"
 #include "app/YesNoBox.h"
+#include "app/core/CommandDispatch.h"
 #include "app/core/DragTargets.h"
 #include "app/core/UserMessage.h"
 #include "app/drag_Class_Prg.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDrag>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>

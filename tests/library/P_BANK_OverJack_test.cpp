@@ -18,6 +18,9 @@
 
 #include <QLabel>
 #include <QSlider>
+
+#include "controls/ArrowButton.h"
+#include "controls/LedCheckBox.h"
 #include <QTimer>
 
 namespace {
@@ -47,6 +50,7 @@ protected:
                 sim.setProgram(b, p, image(b, p));
             }
         WinPrgSend::setTimerFactory({});
+        WinPrgSend::installCommandTargets();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         for (int b = 0; b < 8; ++b)
@@ -58,6 +62,9 @@ protected:
     {
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NewLibrary_Module::PasteWindow = {};
+        NewLibrary_Module::WriteFromLibWindow = {};
+        NewLibrary_Module::InitializeWindow = {};
         ZUZ_MIDI_Module::editReplyTimer().stop();
         ZUZ_MIDI_Module::lowerRequestFlags();
         stopSimulatorOnJack(sim);
@@ -114,11 +121,11 @@ protected:
     }
 
     // Every slot of the simulator other than those listed holds what it held at the start.
-    void onlyChanged(const QList<std::pair<int, int>> &slots)
+    void onlyChanged(const QList<std::pair<int, int>> &changed)
     {
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
-                if (!slots.contains(std::pair(b, p)))
+                if (!changed.contains(std::pair(b, p)))
                     EXPECT_EQ(sim.program(b, p), before[b * 128 + p]) << b << " " << p;
             }
     }
@@ -226,6 +233,43 @@ TEST_F(PBankOverJack, OneLibraryRowDroppedOnABankRowIsOneDump)
     EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::programDump(0, 33, records[0])});
     EXPECT_EQ(sim.program(0, 33), records[0]);
     onlyChanged({{0, 33}});
+}
+
+TEST_F(PBankOverJack, LibraryAuditions)
+{
+    P_BANK &win = w();
+    const QList<QByteArray> records = libraryRows(3);
+    ListBox_ProgLib_Class &list = *win.LibGrid();
+    list.setDefaultRowHeight(48);
+    receivedUntilNow(sim, PatienceMs);
+    {
+        SCOPED_TRACE("auto on: a selection sends one edit-buffer dump equal to the record");
+        win.AutoLAA()->Value = true;
+        list.setSelectedRow(1);
+        EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::editBufferDump(records[1])});
+        // The icon zone sends nothing more while auto is on.
+        const QRect cell = list.visualRect(list.model()->index(1, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(260, 15));
+        EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
+    }
+    {
+        SCOPED_TRACE("auto off: only the icon zone sends");
+        win.AutoLAA()->Value = false;
+        list.setSelectedRow(2);
+        EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
+        const QRect cell = list.visualRect(list.model()->index(0, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(260, 15));
+        EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::editBufferDump(records[0])});
+    }
+    {
+        SCOPED_TRACE("nothing is sent under the applying flag");
+        win.AutoLAA()->Value = true;
+        {
+            Declarations::ApplyingScope applying;
+            list.setSelectedRow(1);
+        }
+        EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
+    }
 }
 
 } // namespace

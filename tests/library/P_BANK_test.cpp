@@ -3,6 +3,8 @@
 // the renaming of categories.
 #include "PBankFixture.h"
 
+#include "app/Screenshots.h"
+
 #include "app/core/CommandDispatch.h"
 #include "banks/CatBankCont.h"
 #include "controls/ArrowButton.h"
@@ -442,6 +444,27 @@ TEST_F(PBank, TheEditButtons)
     CommandTargets::ShowMainWindow = {};
     Declaration_Module::LIVEEDIT = false;
     Declaration_Module::EVL_EDIT = V2_program();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PBank, PictureOfTheWindow)
+{
+    addRecords(1, "Piano", 12);
+    addRecords(5, "Lead", 3);
+    lib().Current_Cat = 1;
+    P_BANK &win = w();
+    win.DISPLAY_CATS();
+    selectRows(*win.LibGrid(), {2});
+    selectRows(*win.PrgGrid(), {4});
+    const QImage picture = win.content()->grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(1025, 760));
+    // The background and the current category's highlight.
+    EXPECT_EQ(picture.pixel(430, 740) & 0xFFFFFF, P_BANK::BackgroundColour);
+    EXPECT_EQ(picture.pixel(448 + 100, 93 + 10) & 0xFFFFFF, 0x0078D7u);
+    EXPECT_TRUE(saveScreenshot(*win.content(), QStringLiteral("bank_manager")));
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#include "library/ProgSearch.h"
+
+#include "app/core/Declaration_Module.h"
+#include "banks/BankListHooks.h"
+#include "controls/QlbBut.h"
+#include "library/VIMSearchCombo.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+QPointer<ProgSearch> ProgSearch::s_window;
+
+ProgSearch *ProgSearch::instance()
+{
+    if (!s_window)
+        s_window = new ProgSearch;
+    return s_window;
+}
+
+ProgSearch *ProgSearch::existing() { return s_window; }
+
+void ProgSearch::ShowMe()
+{
+    ProgSearch *window = instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ProgSearch::installCommandTarget()
+{
+    BankListHooks::ShowProgSearch = [] { ShowMe(); };
+}
+
+ProgSearch::ProgSearch(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Search"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(320, 116);
+
+    m_STAT = new QLabel(QStringLiteral("Search for Program:"), this);
+    m_STAT->setGeometry(36, 14, 250, 20);
+    m_STAT->setAlignment(Qt::AlignCenter);
+    m_STAT->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    m_STAT->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    m_SearchBox_prg = new VIMSearchCombo(this);
+    m_SearchBox_prg->setGeometry(36, 46, 250, 20);
+    connect(m_SearchBox_prg, &VIMSearchCombo::FOUND, this, &ProgSearch::SearchBox_prg_FOUND);
+    connect(m_SearchBox_prg, &VIMSearchCombo::CloseIt, this, &QWidget::close);
+
+    m_ButSend = new QlbBut(this);
+    m_ButSend->setGeometry(223, 87, 63, 18);
+    m_ButSend->setFocusPolicy(Qt::NoFocus);
+    m_ButSend->SetMe(QStringLiteral("OK"), QlbBut::NoCommand, 202);
+    connect(m_ButSend, &QlbBut::Changed, this, &QWidget::close);
+
+    m_SearchBox_prg->PREPARESEARCH(-1, QStringLiteral("4"));
+    m_SearchBox_prg->setFocus();
+}
+
+ProgSearch::~ProgSearch() = default;
+
+void ProgSearch::SearchBox_prg_FOUND(int bank, int program, const QString &name)
+{
+    m_STAT->setText(Declaration_Module::FormatPrg(bank, program) + QStringLiteral("   ") + name);
+}
+
+void ProgSearch::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor::fromRgb(0x202124));
+}
+
+void ProgSearch::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        close();
+        return;
+    default:
+        event->ignore();
+        return;
+    }
+}

@@ -1,0 +1,131 @@
+#include "library/VIMSearchCombo.h"
+
+#include "app/core/Declaration_Module.h"
+#include "banks/Program_Module_Selection.h"
+#include "model/V2_program.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    if (QCompleter *c = completer()) {
+        c->setCompletionMode(QCompleter::InlineCompletion);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::editTextChanged, this, &VIMSearchCombo::Event_TextChanged);
+    connect(this, &QComboBox::activated, this, &VIMSearchCombo::Event_Change);
+}
+
+void VIMSearchCombo::PREPARESEARCH(int, const QString &mode)
+{
+    hide();
+    const QSignalBlocker blocker(this);
+    clear();
+    ENO.clear();
+    ITEMZ.clear();
+    SearchMode.clear();
+    if (mode == QLatin1String("4")) {
+        SearchMode = mode;
+        ENO.reserve(8 * 128);
+        ITEMZ.reserve(8 * 128);
+        for (int bank = 0; bank < 8; ++bank) {
+            for (int program = 0; program < 128; ++program) {
+                ENO.push_back(bank * 1000 + program);
+                ITEMZ << Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+            }
+        }
+        // One insertion of all rows, while the box is hidden.
+        addItems(ITEMZ);
+        show();
+    }
+    ListUBound = int(ITEMZ.size()) - 1;
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+int VIMSearchCombo::FindSelected(const QString &text) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (int i = 0; i <= ListUBound && i < ITEMZ.size(); ++i) {
+        if (ITEMZ.at(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void VIMSearchCombo::SEARCH(int row)
+{
+    if (row < 0 || row >= int(ENO.size()) || SearchMode.isEmpty())
+        return;
+    const int tag = ENO[size_t(row)];
+    const int bank = tag / 1000;
+    const int program = tag - bank * 1000;
+    if (bank < 0 || bank > 7 || program < 0 || program > 127)
+        return;
+    Program_Module::SelectBankProgram(bank, program);
+    emit FOUND(bank, program, Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName());
+}
+
+void VIMSearchCombo::apply(int row)
+{
+    if (row < 0)
+        return;
+    emit Changing(row);
+    if (!SearchMode.isEmpty()) {
+        SEARCH(row);
+        emit CHANGED();
+    }
+}
+
+void VIMSearchCombo::hidePopup()
+{
+    // The list closes before it hands on a pick, which writes the picked row's text: that
+    // text applies nothing, the pick itself applies its row. A list closed without a pick
+    // leaves no guard behind.
+    m_picking = true;
+    QMetaObject::invokeMethod(this, [this] { m_picking = false; }, Qt::QueuedConnection);
+    QComboBox::hidePopup();
+}
+
+void VIMSearchCombo::Event_TextChanged(const QString &text)
+{
+    if (m_picking)
+        return;
+    apply(FindSelected(text));
+}
+
+void VIMSearchCombo::Event_Change(int row)
+{
+    // The picked row itself, also when an earlier row has the same name.
+    m_picking = false;
+    apply(row);
+}
+
+bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The row that the text names, then the window closes.
+            apply(FindSelected(currentText()));
+            emit CloseIt();
+            return true;
+        case Qt::Key_Escape:
+            emit CloseIt();
+            return true;
+        default:
+            return false;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}

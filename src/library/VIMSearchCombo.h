@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <vector>
+
+// The search box of the program search: an editable combo box whose list holds the trimmed
+// layer-A names of the 1024 bank programs (U1 program 1 first, F4 program 128 last). A text
+// that equals a listed name (letter case ignored; the first such row), or a row picked from
+// the list, selects that program as the bank lists do.
+class VIMSearchCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit VIMSearchCombo(QWidget *parent = nullptr);
+
+    // Row j's tag: bank * 1000 + program.
+    std::vector<int> ENO;
+    // "4" after a fill with the bank programs, else empty: a found row is applied only then.
+    QString SearchMode;
+    // Row j's text.
+    QStringList ITEMZ;
+    // The last row's index: 1023 after a fill with the bank programs, -1 after an empty fill.
+    int ListUBound = 0;
+
+    // Fills the list: mode "4" lists the bank programs; any other mode leaves it empty.
+    void PREPARESEARCH(int unused, const QString &mode);
+    // The first row whose text equals the text (letter case ignored), -1 for none or an empty
+    // text.
+    int FindSelected(const QString &text) const;
+    // Selects the row's program (bank select, program change, program request) and raises
+    // FOUND; -1 does nothing.
+    void SEARCH(int row);
+    // Closes the drop-down list (before the list hands on a pick).
+    void hidePopup() override;
+
+signals:
+    void CHANGED();
+    void Changing(int row);
+    void FOUND(int bank, int program, const QString &name);
+    // Return, Enter or Esc in the box.
+    void CloseIt();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Event_TextChanged(const QString &text);
+    void Event_Change(int row);
+    void apply(int row);
+
+    // A row is being picked from the list: the text that the pick writes applies nothing.
+    bool m_picking = false;
+};

@@ -1,0 +1,182 @@
+// The program search: its list of the 1024 bank programs, matching, what a match sends, its
+// keys, and a pick from the list.
+#include "banks/BanksFixture.h"
+
+#include "banks/BankListHooks.h"
+#include "controls/QlbBut.h"
+#include "library/ProgSearch.h"
+#include "library/VIMSearchCombo.h"
+#include "midi/Ver2Sysex.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class ProgSearchTest : public BanksFixture
+{
+protected:
+    void SetUp() override
+    {
+        BanksFixture::SetUp();
+        ProgSearch::installCommandTarget();
+    }
+    void TearDown() override
+    {
+        delete ProgSearch::existing();
+        BankListHooks::ShowProgSearch = {};
+        BanksFixture::TearDown();
+    }
+    ProgSearch &open()
+    {
+        BankListHooks::ShowProgSearch();
+        return *ProgSearch::existing();
+    }
+    static void name(int bank, int program, const QByteArray &text)
+    {
+        image(bank, program) = imageNamed(text, 1, 3);
+    }
+    // How many program requests for the slot went out.
+    int requests(int bank, int program) const
+    {
+        return int(output.bytes().count(Ver2Sysex::programRequest(bank, program)));
+    }
+};
+
+TEST_F(ProgSearchTest, TheListHoldsTheBankPrograms)
+{
+    ProgSearch &w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Search"));
+    EXPECT_EQ(w.size(), QSize(320, 116));
+    VIMSearchCombo &box = *w.SearchBox_prg();
+    ASSERT_EQ(box.count(), 1024);
+    EXPECT_EQ(box.ListUBound, 1023);
+    EXPECT_EQ(box.SearchMode, QStringLiteral("4"));
+    const QList<std::pair<int, int>> tags{{0, 0}, {127, 127}, {128, 1000}, {1023, 7127}};
+    for (const auto &[row, tag] : tags)
+        EXPECT_EQ(box.ENO[size_t(row)], tag) << row;
+    EXPECT_EQ(box.itemText(128), QString::fromLatin1(slotName(1, 0)));
+    EXPECT_EQ(box.currentText(), QString());
+    EXPECT_EQ(w.STAT()->text(), QStringLiteral("Search for Program:"));
+    EXPECT_EQ(w.ButSend()->Caption, QStringLiteral("OK"));
+    // Opening again shows the same window.
+    BankListHooks::ShowProgSearch();
+    EXPECT_EQ(ProgSearch::existing(), &w);
+    EXPECT_TRUE(output.bytes().isEmpty());
+}
+
+TEST_F(ProgSearchTest, AMatchSelectsTheProgram)
+{
+    name(2, 5, "  Warm Pad   ");
+    name(6, 9, "Warm Pad");
+    ProgSearch &w = open();
+    VIMSearchCombo &box = *w.SearchBox_prg();
+    // No match, an empty text: nothing.
+    box.setEditText(QStringLiteral("Warm Pa"));
+    box.setEditText(QString());
+    EXPECT_TRUE(output.bytes().isEmpty());
+    EXPECT_EQ(w.STAT()->text(), QStringLiteral("Search for Program:"));
+    // Letter case ignored; of two slots the first.
+    box.setEditText(QStringLiteral("wARM pad"));
+    EXPECT_EQ(Program_Module::Cur_SBn, 2);
+    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(w.STAT()->text(), QStringLiteral("U 3 P 6   Warm Pad"));
+    const QByteArray sent = output.bytes();
+    EXPECT_TRUE(sent.contains(QByteArray("\xB0\x20\x02", 3)));
+    EXPECT_TRUE(sent.contains(QByteArray("\xC0\x05", 2)));
+    EXPECT_EQ(requests(2, 5), 1);
+    EXPECT_EQ(requests(6, 9), 0);
+    // The same name again selects it again.
+    box.setEditText(QStringLiteral("Warm Pad"));
+    EXPECT_EQ(requests(2, 5), 2);
+    EXPECT_EQ(box.FindSelected(QStringLiteral("F4")), -1);
+}
+
+TEST_F(ProgSearchTest, APickAppliesThePickedSlotOnce)
+{
+    name(0, 3, "Twin");
+    name(4, 7, "Twin");
+    ProgSearch &w = open();
+    VIMSearchCombo &box = *w.SearchBox_prg();
+    const int row = 4 * 128 + 7;
+    box.showPopup();
+    box.view()->setCurrentIndex(box.model()->index(row, 0));
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests(4, 7), 1);
+    EXPECT_EQ(requests(0, 3), 0);
+    EXPECT_EQ(Program_Module::Cur_SBn, 4);
+    EXPECT_EQ(Program_Module::Cur_SPr, 7);
+    EXPECT_EQ(w.STAT()->text(), QStringLiteral("F 1 P 8   Twin"));
+    // Typing afterwards matches again.
+    box.setEditText(QString::fromLatin1(slotName(3, 100)));
+    EXPECT_EQ(requests(3, 100), 1);
+}
+
+TEST_F(ProgSearchTest, Keys)
+{
+    struct Case
+    {
+        const char *what;
+        Qt::Key key;
+        QString textAfter; // of "Ab" typed first
+        bool closes;
+    };
+    const QList<Case> cases{
+        {"printable", Qt::Key_C, QStringLiteral("Abc"), false},
+        {"Backspace", Qt::Key_Backspace, QStringLiteral("A"), false},
+        {"Tab", Qt::Key_Tab, QStringLiteral("Ab"), false},
+        {"Esc", Qt::Key_Escape, {}, true},
+        {"Return", Qt::Key_Return, {}, true},
+    };
+    for (const Case &c : cases) {
+        ProgSearch &w = open();
+        const QPointer<ProgSearch> window(&w);
+        QLineEdit *field = w.SearchBox_prg()->lineEdit();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Ab"));
+        QTest::keyClick(field, c.key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.isNull(), c.closes) << c.what;
+        if (window) {
+            EXPECT_EQ(field->text().left(c.textAfter.size()), c.textAfter) << c.what;
+            delete window.data();
+        }
+    }
+}
+
+TEST_F(ProgSearchTest, ReturnAppliesTheNamedRowThenCloses)
+{
+    name(1, 16, "Choir");
+    ProgSearch &w = open();
+    const QPointer<ProgSearch> window(&w);
+    QLineEdit *field = w.SearchBox_prg()->lineEdit();
+    {
+        // Typed without matching on the way (the match would already apply it).
+        const QSignalBlocker blocker(w.SearchBox_prg());
+        field->setText(QStringLiteral("choir"));
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(requests(1, 16), 1);
+    EXPECT_EQ(Program_Module::Cur_SBn, 1);
+    EXPECT_EQ(Program_Module::Cur_SPr, 16);
+}
+
+TEST_F(ProgSearchTest, OkClosesAndANewWindowReadsTheStoreAgain)
+{
+    ProgSearch &w = open();
+    const QPointer<ProgSearch> window(&w);
+    w.ButSend()->Clicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(output.bytes().isEmpty());
+    name(7, 127, "Last One");
+    EXPECT_EQ(open().SearchBox_prg()->itemText(1023), QStringLiteral("Last One"));
+}
+
+} // namespace
