@@ -39,6 +39,7 @@ BENCHES=(
   xy_pad_bench
   clock_runner_bench
   poly_window_bench
+  search_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

@@ -6,7 +6,10 @@
 #include "PBankFixture.h"
 
 #include "Ver2Simulator.h"
+#include "banks/BankListHooks.h"
 #include "banks/WinPrgSend.h"
+#include "library/ProgSearch.h"
+#include "library/VIMSearchCombo.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/Ver2Sysex.h"
@@ -16,6 +19,7 @@
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 
+#include <QLabel>
 #include <QLabel>
 #include <QSlider>
 
@@ -270,6 +274,51 @@ TEST_F(PBankOverJack, LibraryAuditions)
         }
         EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
     }
+}
+
+TEST_F(PBankOverJack, InitializeSendsOneDumpAndNewBankNone)
+{
+    Program_Module::Cur_SBn = 1;
+    Program_Module::Cur_SPr = 4;
+    selectRows(*w().PrgGrid(), {20, 21});
+    receivedUntilNow(sim, PatienceMs);
+    ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Initialize")));
+    V2_program initial;
+    initial.INITIALIZE();
+    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::programDump(1, 4, initial.Data)});
+    EXPECT_EQ(sim.program(1, 4), travelling(initial.Data));
+    onlyChanged({{1, 4}});
+
+    // New Bank, whatever the answer, sends nothing.
+    for (int reply : {0, 2}) {
+        answer = reply;
+        w().runMenuCommand(QStringLiteral("Bank_NewBank"));
+        EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty()) << reply;
+    }
+    EXPECT_EQ(image(1, 77), initial.Data);
+    EXPECT_EQ(sim.program(1, 77), before[128 + 77]);
+}
+
+TEST_F(PBankOverJack, ASearchMatchSelectsTheProgramOnTheInstrument)
+{
+    image(5, 9) = travelling(imageNamed("Glass Bells", 0x44, 18));
+    ProgSearch::installCommandTarget();
+    ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Search")));
+    ProgSearch *search = ProgSearch::existing();
+    ASSERT_TRUE(search);
+    receivedUntilNow(sim, PatienceMs);
+    search->SearchBox_prg()->setEditText(QStringLiteral("glass bells"));
+    const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
+    QByteArray bytes;
+    for (const QByteArray &m : received)
+        bytes += m;
+    EXPECT_TRUE(bytes.contains(QByteArray("\xB0\x20\x05", 3)));
+    EXPECT_TRUE(bytes.contains(QByteArray("\xC0\x09", 2)));
+    EXPECT_TRUE(bytes.contains(Ver2Sysex::programRequest(5, 9)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.currentBank() == 5; }, PatienceMs));
+    EXPECT_EQ(search->STAT()->text(), QStringLiteral("F 2 P 10   Glass Bells"));
+    delete search;
+    BankListHooks::ShowProgSearch = {};
 }
 
 } // namespace
