@@ -450,6 +450,8 @@ void P_BANK::Event_Activate()
 
 void P_BANK::Event_Deactivate()
 {
+    // Keys held now are released in another window: their notes go now.
+    KeyboardKeys::keyboardLost();
     CatText_Hide();
     m_PrgGrid->setTakesPresses(false);
     m_LibGrid->setTakesPresses(false);
@@ -471,6 +473,13 @@ void P_BANK::keyPressEvent(QKeyEvent *event)
 {
     // Every key is taken here: the playing keys and shortcuts, undo and redo excepted.
     KeyboardKeys::keyDown(*event, false);
+    event->accept();
+}
+
+void P_BANK::keyReleaseEvent(QKeyEvent *event)
+{
+    // A playing key lets its note go.
+    KeyboardKeys::keyUp(*event);
     event->accept();
 }
 
