@@ -62,7 +62,11 @@ ProgSearch::ProgSearch(QWidget *parent) : QDialog(parent)
     m_SearchBox_prg->setFocus();
 }
 
-ProgSearch::~ProgSearch() = default;
+ProgSearch::~ProgSearch()
+{
+    // The box's last text changes, while the window goes, select nothing.
+    m_SearchBox_prg->blockSignals(true);
+}
 
 void ProgSearch::SearchBox_prg_FOUND(int bank, int program, const QString &name)
 {

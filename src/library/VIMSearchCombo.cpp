@@ -23,6 +23,12 @@ VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, &VIMSearchCombo::Event_Change);
 }
 
+VIMSearchCombo::~VIMSearchCombo()
+{
+    // The text that the base class clears on its way out selects nothing.
+    blockSignals(true);
+}
+
 void VIMSearchCombo::PREPARESEARCH(int, const QString &mode)
 {
     hide();

@@ -14,6 +14,7 @@ class VIMSearchCombo : public QComboBox
     Q_OBJECT
 public:
     explicit VIMSearchCombo(QWidget *parent = nullptr);
+    ~VIMSearchCombo() override;
 
     // Row j's tag: bank * 1000 + program.
     std::vector<int> ENO;
