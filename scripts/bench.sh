@@ -40,6 +40,7 @@ BENCHES=(
   clock_runner_bench
   poly_window_bench
   search_bench
+  vpiano_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

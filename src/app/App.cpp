@@ -3,6 +3,9 @@
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
+#include "tools/SplitW.h"
+#include "tools/StatWin.h"
+#include "tools/VPiano.h"
 #include "app/MenuBarApp.h"
 #include "app/PopupMenus.h"
 #include "app/QuitApp.h"
@@ -138,6 +141,11 @@ QMainWindow *startUp(MidiStart midi)
 {
     bindMenuHandlers();
     KeyboardKeys::install();
+    // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
+    StatWin::install();
+    VPiano::install();
+    // The Split Point strip, opened from layer B's key-zone strip.
+    SplitW::install();
     installParameterModelServices();
     SNAP::installCommandTarget();
     NewLibrary_Module::installCommandTargets();

@@ -223,23 +223,12 @@ std::vector<Hook> all()
 const QStringList &waiting()
 {
     static const QStringList list{
-        // Windows not built yet: V-Piano, phantom banks, split point, the status popup.
-        QStringLiteral("CommandTargets::ShowPiano"),
+        // Windows not built yet: phantom banks.
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
-        QStringLiteral("CommandTargets::SplitWindowWidth"),
-        QStringLiteral("CommandTargets::ShowSplitWindow"),
         // The patch maker, the templates and the layer copy window.
         QStringLiteral("CommandTargets::ShowPatchMaker"),
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
         QStringLiteral("CommandTargets::ShowLayerLibrary"),
-        QStringLiteral("Key_Play_Module::showStatus"),
-        // The on-screen keyboard.
-        QStringLiteral("Key_Play_Module::pianoNoteOn"),
-        QStringLiteral("Key_Play_Module::pianoNoteOff"),
-        QStringLiteral("MIDI_Module::NoteON"),
-        QStringLiteral("MIDI_Module::NoteOFF"),
-        QStringLiteral("MIDI_Module::NoteON_R"),
-        QStringLiteral("MIDI_Module::NoteOFF_R"),
         // The arpeggiator editor.
         QStringLiteral("ParameterDisplays::arpEditSetValue"),
         // What program drags reach in the genetics view.
@@ -257,9 +246,8 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The Write Program dialog's category and the split-point window.
+        // The Write Program dialog's category.
         QStringLiteral("Declaration_Module::CategoryHandler WR"),
-        QStringLiteral("EditX::closeSplitWindow"),
     };
     return list;
 }
@@ -267,7 +255,6 @@ const QStringList &waiting()
 const std::vector<WaitingItems> &waitingItems()
 {
     static const std::vector<WaitingItems> list{
-        {QStringLiteral("CommandTargets::ShowPiano"), {QStringLiteral("OptionsVPiano")}},
         {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
         {QStringLiteral("Files_Module::TemplateKindHandlers"),
          {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
 
 namespace KeyboardKeys {
 
@@ -18,6 +20,41 @@ bool isLetter(int key)
 QChar letterOf(int key)
 {
     return QChar(char16_t(u'a' + (key - Qt::Key_A)));
+}
+
+// Watches every event the application delivers. A key release reaches the filter once for each
+// widget it propagates to, a deactivation once for the window and each of its children: both
+// are handled where they come first and letting go twice does nothing more.
+class ReleaseWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyRelease:
+            keyUp(*static_cast<QKeyEvent *>(event));
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                keyboardLost();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void watchReleases()
+{
+    static QPointer<ReleaseWatch> watch;
+    if (watch || !QCoreApplication::instance())
+        return;
+    watch = new ReleaseWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
 }
 
 } // namespace
@@ -52,6 +89,7 @@ void keyboardLost()
 
 void install()
 {
+    watchReleases();
     Key_Piano_Module::setCommandKeyQuery(
         [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); });
 }

@@ -20,11 +20,15 @@ bool keyDown(const QKeyEvent &event, bool allowCmd);
 // are ignored, so a held note keeps sounding.
 void keyUp(const QKeyEvent &event);
 
-// The window lost the keyboard: every held playing key lets go, since its release would go to
+// A window lost the keyboard: every held playing key lets go, since its release would go to
 // another window.
 void keyboardLost();
 
-// Installs the query of the Command key (Ctrl) that the shortcuts read at the moment of a key.
+// Installs the query of the Command key (Ctrl) that the shortcuts read at the moment of a key,
+// and, once for the whole application, the watch on key releases and window deactivations: a
+// release (not an auto-repeat) reaching any window lets its playing key go, and any window that
+// loses activation lets every held playing key go. No window has to do it itself, so a note
+// never outlives its key, whichever window held the keyboard. Needs the application object.
 void install();
 
 } // namespace KeyboardKeys

@@ -409,14 +409,6 @@ void SNAP::ResizeMe()
     m_grid->resize(width() - 2 * GridLeft, height() - GridTop - GridBottomMargin);
 }
 
-bool SNAP::event(QEvent *event)
-{
-    // Releases of keys held now would reach another window: their notes end here.
-    if (event->type() == QEvent::WindowDeactivate)
-        KeyboardKeys::keyboardLost();
-    return QWidget::event(event);
-}
-
 bool SNAP::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -476,6 +468,6 @@ void SNAP::keyPressEvent(QKeyEvent *event)
 
 void SNAP::keyReleaseEvent(QKeyEvent *event)
 {
-    KeyboardKeys::keyUp(*event);
+    // Playing keys are let go application-wide (KeyboardKeys).
     event->accept();
 }

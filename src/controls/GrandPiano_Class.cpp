@@ -126,10 +126,10 @@ bool GrandPiano_Class::Event_MouseDown(qint64 x, qint64 y)
     const qint64 note = PianoZone(x, y);
     if (note < 0 || note > 127)
         return false;
-    if (note != LastN) {
-        emit Key_ON(note);
-        PaintKeyDN(note, true);
-    }
+    // Every press strikes its key, also the one lit last (by an incoming note, say): LastN only
+    // keeps a drag from striking the key it is still on.
+    emit Key_ON(note);
+    PaintKeyDN(note, true);
     return true;
 }
 

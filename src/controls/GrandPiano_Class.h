@@ -9,9 +9,10 @@
 
 // A drawn piano keyboard of up to 128 keys, counted from its left edge (0 = the leftmost C), 126
 // pixels an octave: seven white keys 18 apart and five black keys 11 wide whose hit zone is the
-// top 63 pixels. A mouse press on a key other than the one lit last raises Key_ON and lights it;
-// with DragMe a drag lights every key entered; the release puts every lit key out, each with its
-// Key_OFF. The owner lights and clears keys with PaintKeyDN and PaintKeyUP.
+// top 63 pixels. A mouse press on a key raises Key_ON and lights it; with DragMe a drag lights
+// every key entered (other than the one lit last); the release puts every lit key out, each with
+// its Key_OFF. The owner lights and clears keys with PaintKeyDN and PaintKeyUP. The off-screen
+// picture follows the control's size.
 class GrandPiano_Class : public DrawnMouseArea
 {
     Q_OBJECT

@@ -374,8 +374,6 @@ bool EditX::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         Event_Activate();
-    else if (event->type() == QEvent::WindowDeactivate)
-        KeyboardKeys::keyboardLost();
     return QMainWindow::event(event);
 }
 
@@ -387,11 +385,6 @@ void EditX::keyPressEvent(QKeyEvent *event)
         QMainWindow::keyPressEvent(event);
 }
 
-void EditX::keyReleaseEvent(QKeyEvent *event)
-{
-    KeyboardKeys::keyUp(*event);
-    QMainWindow::keyReleaseEvent(event);
-}
 
 void EditX::paintEvent(QPaintEvent *)
 {

@@ -254,7 +254,6 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Releases of playing keys send their note off.
-    void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The window's own surface around the content area (below it when a full screen is
     // taller than the area may grow) has the content's background 0x202124.

@@ -107,11 +107,13 @@ void note(const QByteArray &packet, bool on)
     const int channel = byteAt(packet, 0) & 0x0F;
     const int key = byteAt(packet, 1);
     const auto &hooks = receiveHooks();
-    if (Key_Piano_Module::VPiano_Win && channel == Key_Piano_Module::MIDI_CH)
-        call(on ? hooks.NoteON : hooks.NoteOFF, key);
     // A note-on of velocity 0 is a release, and one without its velocity byte is no press:
     // neither enters a step.
     const bool pressed = on && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
+    // The on-screen keyboard shows a press as a lit key and a release (a note-on of velocity 0
+    // too) as a cleared one.
+    if (Key_Piano_Module::VPiano_Win && channel == Key_Piano_Module::MIDI_CH)
+        call(pressed ? hooks.NoteON : hooks.NoteOFF, key);
     if (pressed && Gate_Module::SeqEdit_Win)
         call(hooks.ChangeByKey, key);
 }
@@ -243,7 +245,9 @@ void KeyboardFilter(const QByteArray &packet)
         if ((kind == 0x80 || kind == 0x90) && packet.size() >= 2 && isDataByte(byteAt(packet, 1))
             && Key_Piano_Module::VPiano_Win && (status & 0x0F) == Key_Piano_Module::MIDI_CH) {
             const auto &hooks = receiveHooks();
-            call(kind == 0x90 ? hooks.NoteON_R : hooks.NoteOFF_R, byteAt(packet, 1));
+            // A note-on of velocity 0 (or without its velocity) is a release here too.
+            const bool pressed = kind == 0x90 && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
+            call(pressed ? hooks.NoteON_R : hooks.NoteOFF_R, byteAt(packet, 1));
         }
         call(receiveHooks().Trigger_KBD);
         return;

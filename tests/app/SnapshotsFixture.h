@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/KeyboardKeys.h"
 #include "app/MenuTreePopup.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
@@ -70,6 +71,8 @@ public:
         Declaration_Module::EVL_EDIT.SetData(namedImage(QStringLiteral("Edit Buffer"), 1, 99));
         MIDI_Module::setOutput(&output);
         SNAP::installCommandTarget();
+        // Key releases and deactivations are watched application-wide, as at start-up.
+        KeyboardKeys::install();
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
             menuTexts.clear();
             QAction *chosen = nullptr;

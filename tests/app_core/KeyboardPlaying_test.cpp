@@ -91,17 +91,24 @@ TEST_F(KeyboardPlaying, NotesAboveTheTopAreClampedTo127OnAndOff)
     }
 }
 
-TEST_F(KeyboardPlaying, AHeldKeyPlaysOnceAndItsReleaseUsesTheStateOfThen)
+TEST_F(KeyboardPlaying, AHeldKeyPlaysOnceAndItsReleaseEndsTheNoteItStruck)
 {
+    Key_Piano_Module::VPiano_Win = true;
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("z")));
     // Auto-repeats are taken and send nothing.
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("z")));
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("z")));
-    // The octave and velocity change while z is held: its note off follows them.
+    // The octave, velocity and channel change while z is held: its note off still ends note 48
+    // on channel 4, with the velocity of now.
     strike('p');
     strike('u');
+    Key_Piano_Module::MIDI_CH = 9;
     Key_Play_Module::PlayNoteOff(6);
-    EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x93, 48, 100), msg(0x83, 60, 95)}));
+    EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x93, 48, 100), msg(0x83, 48, 95)}));
+    EXPECT_EQ(log, QStringList({"piano on 48", "Octave 3", "Note Velocity: 95", "piano off 48"}));
+    // A second release of the same key has nothing left to end.
+    Key_Play_Module::PlayNoteOff(6);
+    EXPECT_EQ(out.packets().size(), 2);
 }
 
 TEST_F(KeyboardPlaying, OctaveAndVelocityStepWithinTheirBoundsAndShowTheValue)

@@ -72,20 +72,18 @@ TEST_F(Piano, PressesDragsAndReleases)
         EXPECT_FALSE(piano.Event_MouseDown(p.x(), p.y())) << p.x() << "," << p.y();
     EXPECT_TRUE(on.isEmpty());
 
-    // A key the owner lit last raises nothing on a press, but the press is taken and the
+    // A press on the key the owner lit last (an incoming note) strikes it all the same, and the
     // release puts out every key that is down.
     piano.PaintKeyDN(40, true);
     piano.PaintKeyDN(30, true);
     EXPECT_EQ(piano.LastN, 30);
+    EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 62, 80)); // key 30, lit last
+    EXPECT_EQ(notes(on), QList<qint64>{30});
     EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 55, 80)); // key 29
-    EXPECT_EQ(notes(on), QList<qint64>{29});
-    piano.PaintKeyDN(30, true);
-    EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 72 + 2, 80)); // key 31: not LastN
-    piano.PaintKeyDN(31, true);
-    EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 75, 80)); // key 31 again: LastN, nothing
-    EXPECT_EQ(notes(on), (QList<qint64>{29, 31}));
+    EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 55, 80)); // key 29 again
+    EXPECT_EQ(notes(on), (QList<qint64>{30, 29, 29}));
     piano.Event_MouseUp();
-    EXPECT_EQ(notes(off), (QList<qint64>{29, 30, 31, 40}));
+    EXPECT_EQ(notes(off), (QList<qint64>{29, 30, 40}));
     for (bool down : piano.KON)
         EXPECT_FALSE(down);
 

@@ -20,6 +20,8 @@ TEST_F(KeyboardThru, PacketsArePassedOnAndShownLikeThis)
         {"note on our channel is passed on and shown", false, {noteOn}, {noteOn}, {"NoteON_R 60"}, 1},
         {"three notes are three sends", false, {noteOn, otherChannel, noteOff},
          {noteOn, otherChannel, noteOff}, {"NoteON_R 60", "NoteOFF_R 60"}, 3},
+        {"a note-on of velocity 0 is shown as a release", false, {bytes({0x91, 0x3C, 0x00})},
+         {bytes({0x91, 0x3C, 0x00})}, {"NoteOFF_R 60"}, 1},
         {"controller and program change", false, {bytes({0xB1, 0x07, 0x64}), bytes({0xC1, 0x03})},
          {bytes({0xB1, 0x07, 0x64}), bytes({0xC1, 0x03})}, {}, 2},
         {"clock not passed while clock thru is off", false, {bytes({0xF8}), bytes({0xFA})}, {}, {}, 0},

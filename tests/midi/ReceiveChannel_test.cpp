@@ -116,9 +116,10 @@ TEST_F(ReceiveChannel, NotesReachTheOnScreenKeyboardOnItsChannelAndTheStepEditor
         QStringList events;
     };
     const QList<NoteCase> cases{
+        // A note-on of velocity 0 is a release: it clears its key.
         {"keyboard open, our channel", true, false, 0,
          {bytes({0x90, 0x3C, 0x64}), bytes({0x80, 0x3C, 0x00}), bytes({0x90, 0x3D, 0x00})},
-         {"NoteON 60", "NoteOFF 60", "NoteON 61"}},
+         {"NoteON 60", "NoteOFF 60", "NoteOFF 61"}},
         {"keyboard open, other channel", true, false, 0, {bytes({0x91, 0x3C, 0x64}), bytes({0x81, 0x3C, 0x00})}, {}},
         {"keyboard closed", false, false, 0, {bytes({0x90, 0x3C, 0x64})}, {}},
         {"step editor takes any channel, keyboard only its own", true, true, 0,

@@ -62,6 +62,7 @@ Ver2Simulator::Ver2Simulator()
     , m_parameterMap(tableMap())
 {
     // The global values; the third is the MIDI channel (1 = channel 1), the eleventh is unused.
+    m_pitchMsb.fill(-1);
     m_globals = QByteArray(GlobalCount, '\0');
     m_globals[2] = 1;
     m_inRing = jack_ringbuffer_create(RingSize);
@@ -301,7 +302,25 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
     while (at < m.size()) {
         const quint8 status = quint8(m.at(at));
         const quint8 kind = status & 0xF0;
-        if (kind == 0xB0 && at + 2 < m.size()) {
+        const int channel = status & 0x0F;
+        if ((kind == 0x90 || kind == 0x80) && at + 2 < m.size()) {
+            const int note = quint8(m.at(at + 1)) & 0x7F;
+            const int velocity = quint8(m.at(at + 2));
+            std::lock_guard lock(m_mutex);
+            int &count = m_sounding[size_t(channel * 128 + note)];
+            if (kind == 0x90 && velocity > 0) {
+                ++count;
+                ++m_noteOns;
+            } else {
+                count = std::max(0, count - 1);
+                ++m_noteOffs;
+            }
+            at += 3;
+        } else if (kind == 0xE0 && at + 2 < m.size()) {
+            std::lock_guard lock(m_mutex);
+            m_pitchMsb[size_t(channel)] = quint8(m.at(at + 2));
+            at += 3;
+        } else if (kind == 0xB0 && at + 2 < m.size()) {
             const int controller = quint8(m.at(at + 1));
             const int value = quint8(m.at(at + 2));
             if (controller == 99) {
@@ -316,6 +335,9 @@ void Ver2Simulator::handleChannel(const QByteArray &m)
             } else if (controller == 32) {
                 std::lock_guard lock(m_mutex);
                 m_bank = value;
+            } else if (controller == 123) {
+                std::lock_guard lock(m_mutex);
+                std::fill_n(m_sounding.begin() + channel * 128, 128, 0);
             }
             at += 3;
         } else if (kind == 0xC0 && at + 1 < m.size()) {
@@ -592,4 +614,50 @@ bool Ver2Simulator::waitForReceived(int count, std::chrono::milliseconds timeout
 {
     std::unique_lock lock(m_mutex);
     return m_receivedChanged.wait_for(lock, timeout, [&] { return m_received.size() >= count; });
+}
+
+int Ver2Simulator::soundingNotes(int channel, int note) const
+{
+    if (channel < 0 || channel > 15 || note < 0 || note > 127)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    return m_sounding[size_t(channel * 128 + note)];
+}
+
+int Ver2Simulator::soundingNotes() const
+{
+    std::lock_guard lock(m_mutex);
+    int total = 0;
+    for (int count : m_sounding)
+        total += count;
+    return total;
+}
+
+int Ver2Simulator::noteOnsReceived() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_noteOns;
+}
+
+int Ver2Simulator::noteOffsReceived() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_noteOffs;
+}
+
+int Ver2Simulator::lastPitchBendMsb(int channel) const
+{
+    if (channel < 0 || channel > 15)
+        return -1;
+    std::lock_guard lock(m_mutex);
+    return m_pitchMsb[size_t(channel)];
+}
+
+void Ver2Simulator::clearNotes()
+{
+    std::lock_guard lock(m_mutex);
+    m_sounding.fill(0);
+    m_pitchMsb.fill(-1);
+    m_noteOns = 0;
+    m_noteOffs = 0;
 }

@@ -96,6 +96,19 @@ public:
     void setGlobals(const QByteArray &values);
     int currentBank() const;
 
+    // Notes sounding now: a note-on (velocity above 0) adds one to its channel and note, a note
+    // off or note-on of velocity 0 takes one away (never below 0), All Notes Off (CC 123)
+    // silences its channel. Counted with the note-ons and note-offs received so far.
+    int soundingNotes(int channel, int note) const;
+    int soundingNotes() const; // all channels and notes
+    int noteOnsReceived() const;
+    int noteOffsReceived() const;
+    // The most significant data byte of the last pitch bend received on a channel; -1 when none
+    // came.
+    int lastPitchBendMsb(int channel) const;
+    // Forgets the sounding notes and the counts.
+    void clearNotes();
+
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
     // When each of them arrived, in microseconds on the server's timeline: the frame that
@@ -161,6 +174,10 @@ private:
     bool m_storedAny = false;
     int m_dropped = 0;
     std::vector<int> m_storedSlots;
+    std::array<int, 16 * 128> m_sounding{};
+    std::array<int, 16> m_pitchMsb{};
+    int m_noteOns = 0;
+    int m_noteOffs = 0;
 
     // Worker-only state.
     quint32 m_eventFrame = 0; // arrival frame of the event being taken

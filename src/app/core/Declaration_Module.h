@@ -60,6 +60,9 @@ inline bool LIVEEDIT = false;
 // from then on every snapshot added also gets its row in that window's list.
 inline qint64 Win_Open_SN = 0;
 
+// 1 while the Split Point window exists, 0 otherwise.
+inline qint64 Win_split = 0;
+
 // The pop-up menu built last: every pop-up builder replaces it with a fresh root, fills it
 // and shows it; it stays until the next builder replaces it.
 extern MenuNode BaseMenu;

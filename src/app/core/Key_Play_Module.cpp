@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace Key_Play_Module {
 
@@ -42,6 +43,13 @@ const PlayingKey *byCode(qint64 code)
     }
     return nullptr;
 }
+
+// What each held note key struck: its note and channel, -1 when none sounds.
+struct Struck {
+    int note = -1;
+    int channel = 0;
+};
+std::array<Struck, 257> struck;
 
 // The note of a semitone above the octave, kept to the MIDI range.
 int noteOf(qint64 semitone)
@@ -138,28 +146,36 @@ bool PlayNoteON(const QString &key)
 void Play_Key_Note_On(qint64 semitone, qint64 keyCode)
 {
     const int note = noteOf(semitone);
-    MIDI_Module::Send_CC(channelStatus(MidiCc::NoteOn), note, velocity());
-    if (keyCode >= 0 && keyCode < qint64(NOTE_KEY.size()))
+    const int status = channelStatus(MidiCc::NoteOn);
+    MIDI_Module::Send_CC(status, note, velocity());
+    if (keyCode >= 0 && keyCode < qint64(NOTE_KEY.size())) {
         NOTE_KEY[size_t(keyCode)] = true;
+        struck[size_t(keyCode)] = {note, status & 0x0F};
+    }
     if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOn)
         hooks().pianoNoteOn(note);
 }
 
-void Play_Key_Note_Off(qint64 semitone)
+void Play_Key_Note_Off(qint64 keyCode)
 {
-    const int note = noteOf(semitone);
-    MIDI_Module::Send_CC(channelStatus(MidiCc::NoteOff), note, velocity());
+    if (keyCode < 0 || keyCode >= qint64(struck.size()))
+        return;
+    const Struck was = std::exchange(struck[size_t(keyCode)], Struck());
+    if (was.note < 0)
+        return;
+    MIDI_Module::Send_CC(MidiCc::NoteOff | was.channel, was.note, velocity());
     if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOff)
-        hooks().pianoNoteOff(note);
+        hooks().pianoNoteOff(was.note);
 }
 
 void PlayNoteOff(qint64 keyCode)
 {
     if (keyCode < 0 || keyCode >= qint64(NOTE_KEY.size()))
         return;
-    NOTE_KEY[size_t(keyCode)] = false;
-    if (const PlayingKey *playing = byCode(keyCode); playing && playing->semitone >= 0)
-        Play_Key_Note_Off(playing->semitone);
+    // Only a held key has a note sounding.
+    const bool held = std::exchange(NOTE_KEY[size_t(keyCode)], false);
+    if (const PlayingKey *playing = byCode(keyCode); held && playing && playing->semitone >= 0)
+        Play_Key_Note_Off(keyCode);
 }
 
 void releaseHeldKeys()

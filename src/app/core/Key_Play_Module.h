@@ -24,13 +24,17 @@ inline std::array<bool, 257> NOTE_KEY{};
 // already held. Modifier keys are not looked at.
 bool PlayNoteON(const QString &key);
 
-// The playing key with this code went up: its flag is cleared and a note key sends its note off.
+// The playing key with this code went up: its flag is cleared and a note key ends the note it
+// struck.
 void PlayNoteOff(qint64 keyCode);
 
-// Note on of octave + semitone (at most 127) with the current velocity; flags the key as held.
+// Note on of octave + semitone (at most 127) with the current velocity; flags the key as held
+// and remembers the note and channel it struck.
 void Play_Key_Note_On(qint64 semitone, qint64 keyCode);
-// Note off of octave + semitone (at most 127), with the octave, channel and velocity of now.
-void Play_Key_Note_Off(qint64 semitone);
+// Note off of the note the key with this code struck, on the channel it went out on, with the
+// velocity of now. The octave or channel may have changed while the key was held: the note that
+// sounds is the one that ends. Nothing when the key struck no note.
+void Play_Key_Note_Off(qint64 keyCode);
 
 // The key code of a playing key's character ('z' gives 6), or -1 for any other character
 // (space included).

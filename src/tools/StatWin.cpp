@@ -1,0 +1,103 @@
+#include "tools/StatWin.h"
+
+#include "app/KeyboardKeys.h"
+#include "app/core/Key_Play_Module.h"
+#include "controls/SkinFonts.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+QPointer<StatWin> s_window;
+
+StatWin::TimerFactory &timerFactory()
+{
+    static StatWin::TimerFactory factory;
+    return factory;
+}
+
+} // namespace
+
+StatWin *StatWin::instance()
+{
+    // A popup closed by its timer is on its way out: the next step gets a new one.
+    if (!s_window || !s_window->isVisible()) {
+        s_window = new StatWin;
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            s_window->move(area.left() + (area.width() - Width) / 2, area.top() + (area.height() - Height) / 2);
+        }
+        s_window->show();
+    }
+    return s_window;
+}
+
+StatWin *StatWin::existing() { return s_window && s_window->isVisible() ? s_window.data() : nullptr; }
+
+void StatWin::ShowStatus(const QString &text)
+{
+    StatWin *w = instance();
+    w->m_stat->setText(text);
+    w->m_timer1->stop();
+    w->m_timer1->start(ClosePeriod);
+    w->show();
+}
+
+void StatWin::install()
+{
+    Key_Play_Module::hooks().showStatus = [](const QString &text) { ShowStatus(text); };
+}
+
+void StatWin::setTimerFactory(TimerFactory factory) { timerFactory() = std::move(factory); }
+
+StatWin::StatWin()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(Width, Height);
+    setWindowTitle(QString());
+
+    m_timer1 = timerFactory() ? timerFactory()() : std::make_unique<QtSingleShotTimer>();
+    m_timer1->onTimeout = [this] { Timer1_Action(); };
+    m_timer1->start(ClosePeriod);
+
+    m_stat = new QLabel(QStringLiteral("Label:"), this);
+    m_stat->setGeometry(15, 1, 240, 20);
+    m_stat->setFont(SkinFonts::Font(QStringLiteral("System"), 12, true));
+    m_stat->setAlignment(Qt::AlignCenter);
+    m_stat->setStyleSheet(QStringLiteral("color: rgb(0, 236, 255); background: transparent;"));
+    m_stat->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void StatWin::Timer1_Action()
+{
+    m_timer1->stop();
+    hide();
+    // Deleted from the event loop: the timer that called this is the popup's own.
+    deleteLater();
+}
+
+bool StatWin::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
+
+void StatWin::keyPressEvent(QKeyEvent *event)
+{
+    KeyboardKeys::keyDown(*event, true);
+    event->accept();
+}
+
+void StatWin::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor(0x33, 0x33, 0x33));
+}
