@@ -3,6 +3,7 @@
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
+#include "editor/ArpEdit.h"
 #include "tools/SplitW.h"
 #include "tools/StatWin.h"
 #include "tools/VPiano.h"
@@ -146,6 +147,8 @@ QMainWindow *startUp(MidiStart midi)
     VPiano::install();
     // The Split Point strip, opened from layer B's key-zone strip.
     SplitW::install();
+    // The arpeggiator editor, opened by the layer panels' miniature pattern.
+    ArpEdit::install();
     installParameterModelServices();
     SNAP::installCommandTarget();
     NewLibrary_Module::installCommandTargets();

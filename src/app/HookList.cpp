@@ -229,8 +229,6 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::ShowPatchMaker"),
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
         QStringLiteral("CommandTargets::ShowLayerLibrary"),
-        // The arpeggiator editor.
-        QStringLiteral("ParameterDisplays::arpEditSetValue"),
         // What program drags reach in the genetics view.
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),

@@ -1,5 +1,8 @@
 #include "editor/EditACon.h"
 
+#include "controls/ArpSurf.h"
+#include "controls/ArpVel.h"
+
 #include "app/core/Declaration_Module.h"
 #include "controls/EnvClass.h"
 #include "editor/Group_Class.h"
@@ -117,6 +120,17 @@ EditACon::EditACon(QWidget *parent)
             m_envelopes[static_cast<std::size_t>(g)] = envelope;
         }
     }
+    // The arpeggiator pattern in miniature: a press opens or closes the arpeggiator editor.
+    m_arpSurf = new ArpSurf(this);
+    m_arpSurf->setGeometry(699, -21, 42, 10);
+    m_arpSurf->Cols = 32;
+    m_arpSurf->Rows = 60;
+    m_arpSurf->Offset = 32;
+    m_arpSurf->EditOn = true;
+    m_arpVel = new ArpVel(this);
+    m_arpVel->setGeometry(657, -29, 30, 12);
+    m_arpVel->Cols = 32;
+    m_arpVel->EditOn = true;
     Event_Open();
 }
 
@@ -254,6 +268,11 @@ void EditACon::InitializeEdit(qint64 layer)
         panel->InitializeGroups(LayerInx, false);
         panel->hide();
         panel->move(-3000, panel->y());
+    }
+    // The miniature pattern is put out of sight: no press reaches it.
+    for (QWidget *mini : {static_cast<QWidget *>(m_arpSurf), static_cast<QWidget *>(m_arpVel)}) {
+        mini->hide();
+        mini->move(-500, mini->y());
     }
     ScaleMe(1.0f);
     registerViews();

@@ -14,6 +14,9 @@ class QDropEvent;
 // One layer edit panel of the voice view: the fifteen parameter group panels of its layer and
 // the amplifier, auxiliary and filter envelope editors, placed for the page chosen in the header
 // strip. It paints nothing itself and accepts single-program files dropped on it.
+class ArpSurf;
+class ArpVel;
+
 class EditACon : public QWidget
 {
     Q_OBJECT
@@ -33,6 +36,9 @@ public:
     // Group panel 1-16, 21, 22, or null; envelope editor 2, 3 or 4, or null.
     Group_Class *ParGroupA(qint64 index) const;
     EnvClass *EnvA(qint64 index) const;
+    // The miniature note grid and velocity lane of the arpeggiator pattern.
+    ArpSurf *Arp_Surf() const { return m_arpSurf; }
+    ArpVel *Arp_Vel() const { return m_arpVel; }
 
     void Event_Open();
     bool Event_MouseDown(qint64 x, qint64 y);
@@ -64,6 +70,8 @@ private:
     // Indexed by group number; only 1-16, 21 and 22 hold a panel.
     std::array<Group_Class *, 23> m_groups{};
     std::array<EnvClass *, 5> m_envelopes{};
+    ArpSurf *m_arpSurf = nullptr;
+    ArpVel *m_arpVel = nullptr;
     class Views;
     std::unique_ptr<Views> m_views;
 };
