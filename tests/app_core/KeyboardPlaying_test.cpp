@@ -210,7 +210,8 @@ TEST_F(KeyboardPlaying, ReleasingHeldKeysSendsTheirNotesOff)
     Key_Play_Module::PlayNoteON(QStringLiteral("o"));
     out.clear();
     Key_Play_Module::releaseHeldKeys();
-    EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x83, 36, 100), msg(0x83, 47, 100)}));
+    // The octave went down meanwhile: the notes that end are the ones struck.
+    EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x83, 48, 100), msg(0x83, 59, 100)}));
     EXPECT_EQ(std::count(Key_Play_Module::NOTE_KEY.begin(), Key_Play_Module::NOTE_KEY.end(), true), 0);
 }
 

@@ -77,7 +77,7 @@ TEST_F(Piano, PressesDragsAndReleases)
     piano.PaintKeyDN(40, true);
     piano.PaintKeyDN(30, true);
     EXPECT_EQ(piano.LastN, 30);
-    EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 62, 80)); // key 30, lit last
+    EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 70, 10)); // key 30, lit last
     EXPECT_EQ(notes(on), QList<qint64>{30});
     EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 55, 80)); // key 29
     EXPECT_TRUE(piano.Event_MouseDown(126 * 2 + 55, 80)); // key 29 again

@@ -2,6 +2,8 @@
 // controls, the ruler and how it opens and closes.
 #include "editor/ArpEdit.h"
 
+#include "app/Screenshots.h"
+
 #include "app/core/Declaration_Module.h"
 #include "app/core/Prefer_Module.h"
 #include "controls/ArpCap.h"
@@ -200,7 +202,7 @@ TEST_F(ArpEditor, AStepByTheArrowsIsCommittedAtOnce)
     EXPECT_EQ(w->Adj_pos()->Value, 0);
 }
 
-TEST_F(ArpEditor, ATumbDragPreviewsAndItsReleaseCommits)
+TEST_F(ArpEditor, AThumbDragPreviewsAndItsReleaseCommits)
 {
     ArpEdit *w = open();
     w->Adj_note_MouseEnter();
@@ -315,6 +317,20 @@ TEST_F(ArpEditor, AMiniPressOpensAndASecondCloses)
     EXPECT_EQ(ArpEdit::existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(out.packets().isEmpty());
+}
+
+TEST_F(ArpEditor, ScreenshotWithAChord)
+{
+    for (int s = 0; s < 32; ++s)
+        Declaration_Module::EVL_EDIT.setByteAt(338 + s, 40 + (s * 23) % 88);
+    Declaration_Module::EVL_EDIT.setByteAt(306 + 27, 128);
+    ArpEdit *w = open();
+    w->ApplyChord(5); // "Major 7" on 60
+    ASSERT_TRUE(saveScreenshot(*w, QStringLiteral("arpeggiator-major7")));
+    const QImage picture = w->grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(ArpEdit::Width, ArpEdit::Height));
+    EXPECT_EQ(w->Arp_NoteNum()->Cap[1] + w->Arp_NoteNum()->CapNu[1], QStringLiteral("E5"));
+    EXPECT_EQ(w->Arp_NoteNum()->Cap[27], QStringLiteral("*"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/WindowUtils.h"
 #include "midi/MidiSenders.h"
 #include "editor/EditXFixture.h"
+#include "controls/GrandPiano_Roll.h"
 #include "tools/SplitW.h"
 
 #include <QPainter>

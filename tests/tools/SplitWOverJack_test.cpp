@@ -48,7 +48,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         openWindow();
-        window->show();
+        // The main window's activation, which the offscreen platform may deliver at any wait,
+        // closes the strip as it does for the user; that closing is tested on its own.
+        EditX::closeSplitWindow = {};
     }
 
     void TearDown() override

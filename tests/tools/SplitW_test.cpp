@@ -53,6 +53,8 @@ protected:
         Declaration_Module::EVL_EDIT.INITIALIZE();
         Declarations::GONOT = false;
         Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::octave = 48;
+        Key_Piano_Module::MIDIVolume = 100;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         SplitW::install();

@@ -8,6 +8,7 @@
 #include "support/ManualTimer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <gtest/gtest.h>

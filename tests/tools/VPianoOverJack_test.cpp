@@ -5,6 +5,7 @@
 #include "VPianoFixture.h"
 
 #include "Ver2Simulator.h"
+#include "midi/MidiOutput.h"
 #include "midi/MidiSenders.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
