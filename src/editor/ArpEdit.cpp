@@ -225,7 +225,7 @@ ArpEdit::ArpEdit() : DrawnMouseArea(nullptr)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setStyleSheet(QStringLiteral("QListWidget { background: #3D3D3D; color: #FFFFFF; }"
-                                         "QListWidget::item { height: 14px; border-bottom: 1px solid #2A2A2A; }"
+                                         "QListWidget::item { height: 13px; border-bottom: 1px solid #2A2A2A; }"
                                          "QListWidget::item:selected { background: #3D3D3D; color: #000000; }"));
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -246,6 +246,11 @@ void ArpEdit::ShowMe()
 {
     Declaration_Module::ArpEdit_ON = true;
     InitializeMe();
+    // Each drawn control has its picture of the value it holds.
+    for (qint64 index : CntNo) {
+        if (QlbVirCont *r = Ver_2_Module::ParV[size_t(index)].get())
+            r->setValueNS(r->xValue);
+    }
     SetOffset(36);
     m_vel->InitializeMe();
     show();
