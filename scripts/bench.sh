@@ -41,6 +41,7 @@ BENCHES=(
   poly_window_bench
   search_bench
   vpiano_bench
+  os_update_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

@@ -24,6 +24,7 @@
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/BankPreview.h"
+#include "banks/PstLoader.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/GlbWarning.h"
@@ -47,6 +48,7 @@
 #include "tools/DebugWin.h"
 #include "tools/MousePad.h"
 #include "z08/Z8_Export.h"
+#include "tools/ADOSUP.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -164,6 +166,10 @@ QMainWindow *startUp(MidiStart midi)
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
     M_REC::installCommandTarget();
+    // The Bank Loader takes the all-banks, SysEx and program bank files loaded into the banks.
+    PstLoader::installFileServices();
+    // The OS update window, which the bank manager's Help item "OS Updater" opens.
+    ADOSUP::installOpener();
     WinPrgSend::installCommandTargets();
     // The Program Bank Manager: command 501, the library add of the edit buffer, the library
     // side that program drops and renames redraw.

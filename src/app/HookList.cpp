@@ -105,6 +105,7 @@ std::vector<Hook> all()
         slot("CommandTargets::ShowPatchMaker", T::ShowPatchMaker),
         slot("CommandTargets::ShowTemplateWindow", T::ShowTemplateWindow),
         slot("CommandTargets::ShowLayerLibrary", T::ShowLayerLibrary),
+        slot("CommandTargets::ShowOSUpdater", T::ShowOSUpdater),
         probe("ProgramRename", [] { return ProgramRename::installed(); }),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
@@ -233,9 +234,6 @@ const QStringList &waiting()
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),
         QStringLiteral("DragTargets::TopKid"),
-        // The Bank Loader, which takes an all-banks or SysEx file into the banks.
-        QStringLiteral("FileServices::loadBanksToBanks"),
-        QStringLiteral("FileServices::loadSysexToBanks"),
         // The template windows: their files, and their displays of the edit buffer.
         QStringLiteral("Files_Module::TemplateKindHandlers"),
         QStringLiteral("ProgramDisplayViews::templatePoly"),

@@ -13,22 +13,18 @@ BankClass &newStagingBank(int bank)
     return *S5_Bank[size_t(bank)];
 }
 
-namespace {
-
-void newStagingBanks()
+void renewStagingBanks()
 {
     for (int n = 0; n < StagingBanks; ++n)
         newStagingBank(n);
 }
-
-} // namespace
 
 void LoadBankColection(const QByteArray &data)
 {
     const qsizetype banks = data.size() / RawBankBytes;
     if (banks == 0)
         return;
-    newStagingBanks();
+    renewStagingBanks();
     constexpr int ImageBytes = RawBankBytes / BankClass::Programs;
     for (int b = 0; b < banks && b < StagingBanks; ++b) {
         BankClass &staging = *S5_Bank[size_t(b)];
@@ -44,8 +40,16 @@ void LoadBankColection(const QByteArray &data)
 
 void LoadSysexColection()
 {
-    newStagingBanks();
-    for (const auto &dump : ZUZ_FileL_Module::SysexProgramDumps()) {
+    LoadSysexDumps(ZUZ_FileL_Module::SysexProgramDumps());
+}
+
+void LoadSysexDumps(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps)
+{
+    renewStagingBanks();
+    for (const auto &dump : dumps) {
+        if (dump.bank < 0 || dump.bank >= StagingBanks || dump.program < 0 || dump.program >= BankClass::Programs
+            || dump.image.size() != RawBankBytes / BankClass::Programs)
+            continue;
         BankClass &staging = *S5_Bank[size_t(dump.bank)];
         staging.PRG[size_t(dump.program)].SetData(dump.image);
         staging.Bank_OK = true;

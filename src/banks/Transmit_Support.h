@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -9,6 +10,10 @@
 
 class BankClass;
 class V2_program;
+
+namespace ZUZ_FileL_Module {
+struct SysexProgramDump;
+}
 
 // Staging banks: banks of 128 programs held apart from the bank store. Every transmission of
 // whole banks sends staging banks; the bank loader keeps what it loaded in them.
@@ -33,6 +38,12 @@ void LoadBankColection(const QByteArray &data);
 // The program dumps of the message collection of the last SysEx file into new staging banks
 // 0-7, each into the slot its own bank and program bytes name. Dumps naming no slot are left out.
 void LoadSysexColection();
+// The same for dumps already read: new staging banks 0-7, each dump into its slot (a dump
+// naming no slot 0-7 / 0-127, or without a 2048-byte image, is left out), counted per bank.
+void LoadSysexDumps(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps);
+
+// Replaces staging banks 0-7 with new, empty ones.
+void renewStagingBanks();
 
 // Names of an instrument bank (0-7): "Bank User 1" / "Bank Factory 1", " U:1" / " F:1",
 // "Bank U: 1" / "Bank F: 1".

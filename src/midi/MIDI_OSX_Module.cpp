@@ -30,6 +30,7 @@ class PortOutput : public MidiOutput
 public:
     bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
     QString displayName() const override { return MIDI_Module::MIDI_OUT_STRING; }
+    bool isConnected() const override { return client && client->isOutputConnected(); }
 };
 
 struct Seams

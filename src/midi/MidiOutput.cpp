@@ -27,4 +27,9 @@ MidiOutput *output()
     return g_output;
 }
 
+bool hasOutputPort()
+{
+    return g_output != nullptr && g_output->isConnected();
+}
+
 } // namespace MIDI_Module

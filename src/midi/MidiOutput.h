@@ -21,6 +21,10 @@ public:
     // The port's display name: model ":" name, or model ":" name ":" device.
     // Its first two letters choose the SysEx packet size.
     virtual QString displayName() const = 0;
+
+    // Whether a port is connected to take the packets (an output without a port drops them
+    // without failing).
+    virtual bool isConnected() const { return true; }
 };
 
 namespace MIDI_Module {
@@ -29,5 +33,7 @@ namespace MIDI_Module {
 // The output is not owned: whoever installs it keeps it alive (or it uninstalls itself).
 void setOutput(MidiOutput *output);
 MidiOutput *output();
+// An output is installed and a port is connected to it.
+bool hasOutputPort();
 
 } // namespace MIDI_Module

@@ -119,6 +119,12 @@ void Send_sysex_os(const QByteArray &message)
         ZUZ_MIDI_Module::tellUser(failedSendText(QStringLiteral("The message")));
 }
 
+quint64 Send_sysex_os(const QByteArray &message, PacedSendQueue::Watch watch)
+{
+    const QList<QByteArray> packets = cutSysex(message, currentPacketSize());
+    return pacedQueue().sendWatched(packets, packets.size() > 1, std::move(watch));
+}
+
 void Show_MIDI_Setup()
 {
     if (midiSetupOpener())

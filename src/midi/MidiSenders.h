@@ -7,6 +7,7 @@
 #include <functional>
 
 class PacedSendQueue;
+struct PacedSendWatch;
 
 // Every MIDI message the program sends leaves through these functions, to the output
 // installed with MIDI_Module::setOutput (nothing happens while none is installed).
@@ -31,6 +32,9 @@ QString failedSendText(const QString &what);
 // As Send_sysex, with 1 ms after each packet of a cut message. Returns at once; the packets
 // leave from a timer-driven queue (see pacedQueue()).
 void Send_sysex_os(const QByteArray &message);
+// The same, followed: the watch hears of every packet that left, of a packet that failed or
+// found no port (the rest is then dropped) and of the end. The ticket cancels the rest.
+quint64 Send_sysex_os(const QByteArray &message, PacedSendWatch watch);
 
 // Opens the MIDI setup window through the opener installed by the window layer.
 void Show_MIDI_Setup();

@@ -6,6 +6,17 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
+
+// A message whose sender follows it: each packet that left (count so far, total), the first
+// packet that failed (the rest is then dropped), and the end after the last packet. A watched
+// message counts a packet as failed also when no port is connected to take it.
+struct PacedSendWatch
+{
+    std::function<void(int sent, int total)> sent;
+    std::function<void()> failed;
+    std::function<void()> finished;
+};
 
 // Sends packets to the installed output in order, without blocking the event loop.
 // A paced message leaves one packet per timer tick (1 ms apart, a 1 ms pause after its last
@@ -18,10 +29,20 @@ class PacedSendQueue : public QObject
 public:
     explicit PacedSendQueue(QObject *parent = nullptr);
 
+    using Watch = PacedSendWatch;
+    using Ticket = quint64;
+
     // Sends the packets now when the queue is idle and the message is unpaced
     // (returning false when a packet failed), otherwise queues them and returns true.
     // A failed packet drops the rest of its own message.
     [[nodiscard]] bool send(const QList<QByteArray> &packets, bool paced);
+
+    // Queues a watched message (paced: 1 ms after each packet) behind what waits; its first
+    // packet leaves now when nothing waits. The ticket names it for cancel().
+    Ticket sendWatched(const QList<QByteArray> &packets, bool paced, Watch watch);
+    // Drops what is left of the message (a packet that has left stays sent); its watch hears
+    // nothing more. False when the message is no longer queued.
+    bool cancel(Ticket ticket);
 
     // True while packets wait or the pause after a paced packet runs.
     bool isBusy() const;
@@ -42,10 +63,14 @@ private:
         QList<QByteArray> packets;
         qsizetype next = 0;
         bool paced = false;
+        Ticket ticket = 0;
+        Watch watch;
     };
 
-    static bool deliver(const QByteArray &packet);
+    static bool deliver(const QByteArray &packet, bool needsPort);
+    void enqueue(Message message);
 
     std::deque<Message> m_queue;
     QTimer m_timer;
+    Ticket m_lastTicket = 0;
 };

@@ -16,6 +16,9 @@ public:
     void setDisplayName(const QString &name);
     // Makes send() fail from the given packet on (counted from 0 since the last clear); -1 = never.
     void failFrom(int packetIndex);
+    // Whether a port is connected (true at first); without one, sends still succeed.
+    void setConnected(bool connected) { m_connected = connected; }
+    bool isConnected() const override { return m_connected; }
 
     const QList<QByteArray> &packets() const;
     // All packets joined, as the device would see the byte stream.
@@ -27,4 +30,5 @@ private:
     QList<QByteArray> m_packets;
     int m_failFrom = -1;
     int m_attempts = 0;
+    bool m_connected = true;
 };

@@ -1,4 +1,5 @@
 #include "app/core/Key_Piano_Module.h"
+#include "midi/MidiOutput.h"
 #include "midi/MidiSenders.h"
 #include "midi/PacedSendQueue.h"
 #include "midi/RecordingMidiOutput.h"
@@ -252,6 +253,75 @@ TEST_F(Senders, OsSendRunsFromTheEventLoop)
     ASSERT_TRUE(drained.wait(5000));
     EXPECT_EQ(out.packets().size(), 10);
     EXPECT_EQ(out.bytes(), message);
+}
+
+TEST_F(Senders, AWatchedOsSendReportsEachPieceAndCanBeCancelled)
+{
+    out.setDisplayName(QStringLiteral("ver2:ver2"));
+    PacedSendQueue &queue = MIDI_Module::pacedQueue();
+    struct Heard
+    {
+        QList<int> sent;
+        int total = 0;
+        int failed = 0;
+        int finished = 0;
+    };
+    auto watchOf = [](Heard &heard) {
+        PacedSendWatch watch;
+        watch.sent = [&heard](int n, int of) {
+            heard.sent << n;
+            heard.total = of;
+        };
+        watch.failed = [&heard] { ++heard.failed; };
+        watch.finished = [&heard] { ++heard.finished; };
+        return watch;
+    };
+
+    // Every piece, then the end.
+    Heard whole;
+    MIDI_Module::Send_sysex_os(filled(60), watchOf(whole));
+    while (queue.pendingPackets() > 0)
+        queue.tick();
+    EXPECT_EQ(whole.sent, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(whole.total, 5);
+    EXPECT_EQ(whole.finished, 1);
+    EXPECT_EQ(whole.failed, 0);
+    EXPECT_EQ(out.bytes(), filled(60));
+    queue.clear();
+
+    // Cancelled after the second piece: nothing more leaves and nothing more is heard; what
+    // was queued behind it still goes.
+    out.clear();
+    Heard cut;
+    const quint64 ticket = MIDI_Module::Send_sysex_os(filled(60), watchOf(cut));
+    MIDI_Module::Send_CC(0xB0, 1, 2);
+    queue.tick();
+    EXPECT_TRUE(queue.cancel(ticket));
+    EXPECT_FALSE(queue.cancel(ticket));
+    queue.tick();
+    queue.tick();
+    EXPECT_EQ(out.packets(), (QList<QByteArray>{filled(60).left(12), filled(60).mid(12, 12), hex("b00102")}));
+    EXPECT_EQ(cut.sent, (QList<int>{1, 2}));
+    EXPECT_EQ(cut.finished + cut.failed, 0);
+    queue.clear();
+
+    // A port that goes away fails the watched message; an unwatched one is sent as before.
+    out.clear();
+    Heard lost;
+    MIDI_Module::Send_sysex_os(filled(60), watchOf(lost));
+    out.setConnected(false);
+    queue.tick();
+    EXPECT_EQ(lost.sent, QList<int>{1});
+    EXPECT_EQ(lost.failed, 1);
+    EXPECT_EQ(lost.finished, 0);
+    EXPECT_EQ(queue.pendingPackets(), 0);
+    MIDI_Module::Send_CC(0xB0, 1, 3);
+    queue.tick();
+    queue.tick();
+    EXPECT_EQ(out.packets().last(), hex("b00103"));
+    EXPECT_FALSE(MIDI_Module::hasOutputPort());
+    out.setConnected(true);
+    EXPECT_TRUE(MIDI_Module::hasOutputPort());
 }
 
 TEST_F(Senders, ShowMidiSetupCallsTheInstalledOpener)

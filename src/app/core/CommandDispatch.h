@@ -101,5 +101,7 @@ inline std::function<void()> ShowPatchMaker;
 inline std::function<void(int kind)> ShowTemplateWindow;
 // "Copy Layers from other Programs" window.
 inline std::function<void()> ShowLayerLibrary;
+// The OS update window, shown modally: returns when it has closed.
+inline std::function<void()> ShowOSUpdater;
 
 } // namespace CommandTargets

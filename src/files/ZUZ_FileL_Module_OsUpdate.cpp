@@ -1,0 +1,51 @@
+#include "files/ZUZ_FileL_Module_OsUpdate.h"
+
+#include "app/core/CommandDispatch.h"
+
+namespace ZUZ_FileL_Module {
+
+namespace {
+
+constexpr quint8 SysexStart = 0xF0;
+constexpr quint8 SysexEnd = 0xF7;
+
+// F0 01 2F and a program (02), edit-buffer (03) or global (0F) dump.
+bool isInstrumentDump(const QByteArray &bytes, qsizetype start)
+{
+    if (start + 3 >= bytes.size())
+        return false;
+    if (quint8(bytes.at(start + 1)) != 0x01 || quint8(bytes.at(start + 2)) != 0x2F)
+        return false;
+    const quint8 kind = quint8(bytes.at(start + 3));
+    return kind == 0x02 || kind == 0x03 || kind == 0x0F;
+}
+
+} // namespace
+
+bool isOsUpdateFile(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (quint8(bytes.at(i)) != SysexStart)
+            return false; // a byte between messages
+        if (isInstrumentDump(bytes, i))
+            return false;
+        qsizetype j = i + 1;
+        while (j < bytes.size() && quint8(bytes.at(j)) < 0x80)
+            ++j;
+        if (j >= bytes.size() || quint8(bytes.at(j)) != SysexEnd)
+            return false; // a status byte inside a message, or no end
+        i = j + 1;
+    }
+    return true;
+}
+
+void OSUPDATER()
+{
+    if (CommandTargets::ShowOSUpdater)
+        CommandTargets::ShowOSUpdater();
+}
+
+} // namespace ZUZ_FileL_Module

@@ -1,0 +1,126 @@
+#include "tools/ADOSUP.h"
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/UserMessage.h"
+#include "controls/SkinFonts.h"
+#include "files/Files_Module.h"
+#include "files/ZUZ_FileL_Module_OsUpdate.h"
+#include "midi/MidiSenders.h"
+#include "tools/M_UP.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPointer<ADOSUP> s_window;
+std::function<void(ADOSUP &)> s_shownHook;
+
+QPushButton *button(QWidget *parent, const QString &caption, QRect place)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setGeometry(place);
+    b->setFont(SkinFonts::Font(QStringLiteral("System"), 11));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+ADOSUP *ADOSUP::existing() { return s_window.data(); }
+void ADOSUP::setShownHook(std::function<void(ADOSUP &)> hook) { s_shownHook = std::move(hook); }
+
+void ADOSUP::installOpener()
+{
+    CommandTargets::ShowOSUpdater = [] { ShowModal(); };
+}
+
+void ADOSUP::ShowModal()
+{
+    if (s_window) {
+        s_window->raise();
+        s_window->activateWindow();
+        return;
+    }
+    QPointer<ADOSUP> window = new ADOSUP;
+    s_window = window;
+    window->exec();
+    if (window)
+        window->deleteLater();
+}
+
+ADOSUP::ADOSUP() : QDialog(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("VER 2 OS Update"));
+    setWindowModality(Qt::ApplicationModal);
+    // A plain box: a frame without a title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setFixedSize(399, 111);
+    m_pushBut = button(this, QStringLiteral("OS Update From File..."), {32, 39, 211, 20});
+    connect(m_pushBut, &QPushButton::clicked, this, [this] { PushBut_Action(); });
+    PushButton1 = button(this, QStringLiteral("Cancel"), {264, 38, 75, 20});
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+}
+
+ADOSUP::~ADOSUP()
+{
+    if (s_window == this)
+        s_window = nullptr;
+}
+
+void ADOSUP::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_hookRun && s_shownHook) {
+        m_hookRun = true;
+        const auto hook = s_shownHook;
+        QPointer<ADOSUP> self(this);
+        QTimer::singleShot(0, this, [hook, self] {
+            if (self)
+                hook(*self);
+        });
+    }
+}
+
+void ADOSUP::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Escape press neither button.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QByteArray ADOSUP::OpenUpdate()
+{
+    Files_Module::F_LOAD(15, QString(), 0, 0);
+    return Files_Module::FILEMANData;
+}
+
+void ADOSUP::PushBut_Action()
+{
+    const QByteArray bytes = OpenUpdate();
+    if (bytes.isEmpty())
+        return;
+    // Sent raw, anything but an OS update would reach the instrument as notes, controllers or
+    // programs: such a file is refused and the last one loaded stays.
+    if (!ZUZ_FileL_Module::isOsUpdateFile(bytes)) {
+        UserMessage::show(ZUZ_FileL_Module::NotOsUpdateText);
+        return;
+    }
+    MIDI_Module::SYSEXSTR = bytes;
+    QPointer<ADOSUP> self(this);
+    M_UP::ShowModal();
+    if (self)
+        done(QDialog::Accepted);
+}
+
+void ADOSUP::PushButton1_Action()
+{
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QPushButton;
+
+// The OS update window: "OS Update From File..." loads a raw SysEx file whole into
+// MIDI_Module::SYSEXSTR, once it is known to hold an OS update, and shows the sending window
+// (M_UP) above itself; when that one closes, this one closes too. One window at a time, shown
+// modally; closing deletes it.
+class ADOSUP : public QDialog
+{
+    Q_OBJECT
+public:
+    // Shows a new window modally; returns when it has closed.
+    static void ShowModal();
+    // The open window, or null.
+    static ADOSUP *existing();
+    // Makes ShowModal the opener of CommandTargets::ShowOSUpdater (ZUZ_FileL_Module::OSUPDATER).
+    static void installOpener();
+
+    // Tests: a function run once the window shows modally.
+    static void setShownHook(std::function<void(ADOSUP &window)> hook);
+
+    QPushButton *PushBut(int index) const { return index == 2 ? m_pushBut : nullptr; }
+    QPushButton *PushButton1 = nullptr;
+
+    // The file's whole bytes from the open dialog ("Load Raw Sysex Data"); empty when cancelled.
+    static QByteArray OpenUpdate();
+
+    ~ADOSUP() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    ADOSUP();
+
+    void PushBut_Action();
+    void PushButton1_Action();
+
+    QPushButton *m_pushBut = nullptr;
+    bool m_hookRun = false;
+};

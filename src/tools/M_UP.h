@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class SingleShotTimer;
+
+// The raw SysEx sending window of an OS update: "Start" sends MIDI_Module::SYSEXSTR as it
+// stands through MIDI_Module::Send_sysex_os, which paces it from its queue while the program
+// keeps running; the bar counts the pieces sent. After the last piece the window waits 30 s
+// for the instrument and closes itself 10 s later. A send under way is stopped only after the
+// question, and a piece that cannot leave ends the transfer with a message. One window at a
+// time, shown modally; closing deletes it.
+class M_UP : public QDialog
+{
+    Q_OBJECT
+public:
+    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
+
+    static constexpr int StartDelay = 500;   // Start to the first piece
+    static constexpr int AfterSend = 30000;  // the last piece to the close timer
+    static constexpr int ClosePeriod = 10000; // the close timer
+
+    enum class State { Ready, Armed, Sending, Waiting, Closing, Failed, Stopped };
+
+    // Shows a new window modally; returns when it has closed. With no data loaded it says
+    // "Nothing loaded..." and closes at once.
+    static void ShowModal();
+    // The open window, or null.
+    static M_UP *existing();
+
+    // Tests: the timers the next windows use (real ones when empty), and a function run once
+    // the window shows modally.
+    static void setTimerFactory(TimerFactory factory);
+    static void setShownHook(std::function<void(M_UP &window)> hook);
+
+    static QString stopQuestion();
+    static QString noPortText();
+    static QString failedText();
+
+    State state() const { return m_state; }
+
+    QPushButton *StartCom = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QLabel *Stat = nullptr;
+    QLabel *Stat1 = nullptr;
+    QLabel *Stat11 = nullptr;
+    QProgressBar *PBar = nullptr;
+
+    ~M_UP() override;
+
+    // The close box and Escape: while the OS is being sent, only after the question.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    M_UP();
+
+    void StartCom_Action();
+    void PushButton1_Action();
+    void Timer1_Action();
+    void TimerW_Action();
+    void TimerE_Action();
+    void SendOS();
+    void sendFinished();
+    void sendFailed();
+    // True when the window may close now: nothing is being sent, or the user chose to stop.
+    bool mayClose();
+
+    std::unique_ptr<SingleShotTimer> m_timer1; // Start to the send
+    std::unique_ptr<SingleShotTimer> m_timerW; // the wait after the send
+    std::unique_ptr<SingleShotTimer> m_timerE; // the close
+    State m_state = State::Ready;
+    quint64 m_ticket = 0;
+    bool m_hookRun = false;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/YesNoBox.h"
+#include "app/core/CommandDispatch.h"
+#include "app/core/UserMessage.h"
+#include "files/ScriptedDialogs.h"
+#include "files/ZUZ_FileL_Module_OsUpdate.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiSenders.h"
+#include "midi/PacedSendQueue.h"
+#include "midi/RecordingMidiOutput.h"
+#include "support/ManualTimer.h"
+#include "tools/ADOSUP.h"
+#include "tools/M_UP.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// An OS file of SysEx messages F0 01 2F 7F ... F7 of messageBytes each, bytes in all.
+inline QByteArray osFile(int bytes, int messageBytes = 100)
+{
+    QByteArray data;
+    data.reserve(bytes);
+    while (data.size() < bytes) {
+        const int n = std::min(messageBytes, int(bytes - data.size()));
+        QByteArray m(n, '\0');
+        m[0] = char(0xF0);
+        for (int i = 1; i < n - 1; ++i)
+            m[i] = char((data.size() + i) % 0x80);
+        if (n >= 4) {
+            m[1] = 0x01;
+            m[2] = 0x2F;
+            m[3] = 0x7F;
+        }
+        m[n - 1] = char(0xF7);
+        data += m;
+    }
+    return data;
+}
+
+// The OS update windows with their questions answered by the test, messages and the MIDI
+// output recorded, the file dialog scripted, and the sending window's timers on a hand-driven
+// clock. The opener is installed as the start-up installs it.
+class OsUpdateFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedData = MIDI_Module::SYSEXSTR;
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(&output);
+        output.setDisplayName(QStringLiteral("ver2:ver2"));
+        UserMessage::setHandler([this](const QString &text) { messages << text; });
+        App::setYesNoHook([this](QMessageBox &box) {
+            questions << box.text();
+            packetsAtAnswer = int(output.packets().size());
+            box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        M_UP::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
+        ADOSUP::installOpener();
+    }
+
+    void TearDown() override
+    {
+        ADOSUP::setShownHook({});
+        M_UP::setShownHook({});
+        M_UP::setTimerFactory({});
+        App::setYesNoHook({});
+        UserMessage::setHandler({});
+        CommandTargets::ShowOSUpdater = {};
+        MIDI_Module::pacedQueue().clear();
+        MIDI_Module::setOutput(nullptr);
+        MIDI_Module::SYSEXSTR = savedData;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString file(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("os%1.syx").arg(++files));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // Runs the OS update as the Help item does: the file is chosen, "OS Update From File..."
+    // pressed, and the sending window's steps run once it shows.
+    void runUpdate(const QByteArray &bytes, std::function<void(M_UP &)> steps)
+    {
+        dialogs.answer = bytes.isNull() ? QString() : file(bytes);
+        ADOSUP::setShownHook([this](ADOSUP &w) {
+            w.PushBut(2)->click();
+            // The window stays open after a refused file: the test closes it.
+            if (ADOSUP::existing() == &w && w.isVisible()) {
+                stayedOpen = true;
+                w.PushButton1->click();
+            }
+        });
+        M_UP::setShownHook(std::move(steps));
+        ZUZ_FileL_Module::OSUPDATER();
+    }
+
+    RecordingMidiOutput output;
+    ScriptedDialogs dialogs;
+    ManualClock clock;
+    QTemporaryDir dir;
+    int files = 0;
+    bool yes = true;
+    bool stayedOpen = false;
+    int packetsAtAnswer = -1;
+    QStringList messages;
+    QStringList questions;
+    QByteArray savedData;
+};
