@@ -130,6 +130,8 @@ void PstLoader::display_Content(int bank)
             m_ldBank->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     m_ldBank->setVisible(true);
+    // The list applies its own widths when it first shows; a listing's widths win.
+    setColumnWidths(*m_ldBank, {80, 160, 140});
 }
 
 void PstLoader::button_Source(int bank)

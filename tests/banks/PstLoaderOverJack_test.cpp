@@ -121,9 +121,9 @@ TEST_F(PstLoaderOverJack, SourceOneIntoU3AfterYes)
 TEST_F(PstLoaderOverJack, SysexDumpsToTheirOriginalLocations)
 {
     ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/dumps.syx");
-    const QList<QPair<int, int>> slots{{0, 0}, {0, 77}, {5, 3}, {5, 127}};
+    const QList<QPair<int, int>> filled{{0, 0}, {0, 77}, {5, 3}, {5, 127}};
     QByteArray text;
-    for (const auto &[b, p] : slots)
+    for (const auto &[b, p] : filled)
         text += programDump(loadedImage(b, p), b, p);
     ZUZ_FileL_Module::LoadSysexFileToBanks(text);
     PstLoader &w = loader();
@@ -133,12 +133,12 @@ TEST_F(PstLoaderOverJack, SysexDumpsToTheirOriginalLocations)
     w.PushAll()->click();
     EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace User Bank 1, Factory Bank 2. Are you sure?")});
     EXPECT_EQ(topLine, QStringLiteral("Transmit Programs to Banks  U:1 ,  F:2 , "));
-    ASSERT_TRUE(waitForDumps(int(slots.size())));
+    ASSERT_TRUE(waitForDumps(int(filled.size())));
     QTest::qWait(100);
     EXPECT_EQ(sim.storedSlots(), (std::vector<int>{0, 77, 5 * 128 + 3, 5 * 128 + 127}));
     for (int b = 0; b < 8; ++b) {
         for (int p = 0; p < 128; ++p) {
-            if (slots.contains(QPair<int, int>(b, p))) {
+            if (filled.contains(QPair<int, int>(b, p))) {
                 EXPECT_EQ(sim.program(b, p), loadedImage(b, p)) << b << " " << p;
                 EXPECT_EQ(image(b, p), loadedImage(b, p)) << b << " " << p;
             } else {

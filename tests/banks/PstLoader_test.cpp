@@ -4,6 +4,8 @@
 
 #include "app/MenuBarApp.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Key_Play_Module.h"
+#include "banks/PROG_Lib_Module.h"
 #include "banks/MenuPst.h"
 #include "controls/List_BoxClass.h"
 #include "files/File_Manager.h"
@@ -282,6 +284,7 @@ TEST_F(PstLoaderWindow, SendsAskFirstAndNoSendsNothing)
     QByteArray text = programDump(loadedImage(0, 1), 0, 1) + programDump(loadedImage(5, 2), 5, 2);
     ZUZ_FileL_Module::LoadSysexFileToBanks(text);
     PstLoader &w = loader();
+    const QByteArray u3 = image(2, 0);
     bool transmitShown = false;
     whenShown([&](M_TRN &t) {
         transmitShown = true;
@@ -296,13 +299,16 @@ TEST_F(PstLoaderWindow, SendsAskFirstAndNoSendsNothing)
                                       QStringLiteral("This will replace User Bank 1, Factory Bank 2. Are you sure?")}));
     EXPECT_FALSE(transmitShown);
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(image(2, 0), Declaration_Module::V2_PROG[2][0].Data);
+    EXPECT_EQ(image(2, 0), u3);
 
     EXPECT_EQ(PstLoader::replaceQuestion({4, 7}),
               QStringLiteral("This will replace Factory Bank 1, Factory Bank 4. Are you sure?"));
 
-    // After a refused load no source is visible: sending all is silently nothing.
-    ZUZ_FileL_Module::LoadSysexFileToBanks(QByteArray::fromHex("F0012F06F7"));
+    // After a load that found no bank no source is visible: sending all is silently nothing.
+    messages.clear();
+    w.Load_BanksToBanks(QByteArray(1000, 'x'), QStringLiteral("short"), -1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No VER2 Programs Data found in this file!")});
+    EXPECT_EQ(w.StatC()->text(), QStringLiteral("short"));
     questions.clear();
     w.PushAll()->click();
     EXPECT_TRUE(questions.isEmpty());

@@ -14,11 +14,33 @@
 #include "tools/M_UP.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Runs the event loop as the program does (the send queue's 1 ms timer keeps its pace) until
+// the condition holds or the time is up; true when it holds. QTest::qWaitFor sleeps between its
+// turns, which would slow the queue down to one piece per turn.
+inline bool runUntil(const std::function<bool()> &condition, int ms)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return condition();
+}
 
 // An OS file of SysEx messages F0 01 2F 7F ... F7 of messageBytes each, bytes in all.
 inline QByteArray osFile(int bytes, int messageBytes = 100)

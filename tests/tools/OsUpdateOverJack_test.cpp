@@ -10,6 +10,7 @@
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -55,7 +56,7 @@ TEST_F(OsUpdateOverJack, ThirtyThousandBytesArriveWhole)
         clock.advance(500);
         ASSERT_EQ(w.state(), M_UP::State::Sending);
         const int firesAtStart = idleFires;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.state() != M_UP::State::Sending; }, PatienceMs * 2));
+        ASSERT_TRUE(runUntil([&] { return w.state() != M_UP::State::Sending; }, PatienceMs * 2));
         idleFiresWhileSending = idleFires - firesAtStart;
         EXPECT_EQ(w.state(), M_UP::State::Waiting);
         EXPECT_EQ(w.PBar->value(), Pieces);
@@ -68,7 +69,7 @@ TEST_F(OsUpdateOverJack, ThirtyThousandBytesArriveWhole)
 
     // Arrival times of the messages, each ten pieces: from the first message's first piece to
     // the last message's first piece lie 2490 pieces, each followed by its pause.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().size() >= 250; }, PatienceMs));
+    ASSERT_TRUE(runUntil([&] { return sim.received().size() >= 250; }, PatienceMs));
     const QList<qint64> at = sim.receivedAtUs();
     ASSERT_GE(at.size(), 250);
     EXPECT_GE(double(at[249] - at[0]) / (249 * 10), 1000.0);

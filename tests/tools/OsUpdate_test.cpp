@@ -79,7 +79,7 @@ TEST_F(OsUpdate, RefusedFilesAndAMissingPortSendNothing)
         });
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_TRUE(output.packets().isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
+        EXPECT_TRUE(runUntil([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
         if (c.port) {
             // Refused before the sending window: the buffer keeps the last file, the window stays.
             EXPECT_FALSE(sendingShown);
@@ -131,7 +131,7 @@ TEST_F(OsUpdate, CancelBeforeStartSendsNothing)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(MIDI_Module::SYSEXSTR, data);
-    QTest::qWait(20);
+    runUntil([] { return false; }, 30); // nothing follows
     EXPECT_TRUE(output.packets().isEmpty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(OsUpdate, TheWholeFileGoesOutAndTheWindowsClose40sAfterTheLastPiece)
         EXPECT_EQ(w.state(), M_UP::State::Sending);
         EXPECT_TRUE(w.PBar->isVisible());
         adosupOpenWhileSending = ADOSUP::existing() && ADOSUP::existing()->isVisible();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.state() != M_UP::State::Sending; }, 20000));
+        ASSERT_TRUE(runUntil([&] { return w.state() != M_UP::State::Sending; }, 20000));
         barMaximum = w.PBar->maximum();
         EXPECT_EQ(w.PBar->value(), 500);
         EXPECT_EQ(w.state(), M_UP::State::Waiting);
@@ -199,25 +199,25 @@ TEST_F(OsUpdate, StoppingAsksAndYesStopsAfterTheCurrentPiece)
         runUpdate(data, [&](M_UP &w) {
             w.StartCom->click();
             clock.advance(500);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return output.packets().size() >= 5; }, 5000));
+            ASSERT_TRUE(runUntil([&] { return output.packets().size() >= 5; }, 5000));
             if (c.closeBox)
                 w.close();
             else
                 w.PushButton1->click();
             stillOpen = w.isVisible();
             if (!c.yes) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return w.state() == M_UP::State::Waiting; }, 20000));
+                ASSERT_TRUE(runUntil([&] { return w.state() == M_UP::State::Waiting; }, 20000));
                 clock.advance(40000);
             }
         });
         EXPECT_EQ(questions, QStringList{M_UP::stopQuestion()});
         if (c.yes) {
             EXPECT_FALSE(stillOpen);
-            QTest::qWait(30);
+            runUntil([] { return false; }, 30); // nothing follows
             EXPECT_EQ(int(output.packets().size()), packetsAtAnswer);
             EXPECT_LT(packetsAtAnswer, 1000);
             EXPECT_EQ(output.bytes(), data.left(output.bytes().size()));
-            EXPECT_TRUE(QTest::qWaitFor([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
+            EXPECT_TRUE(runUntil([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
         } else {
             EXPECT_TRUE(stillOpen);
             EXPECT_EQ(output.bytes(), data);
@@ -240,10 +240,10 @@ TEST_F(OsUpdate, APieceThatCannotLeaveEndsTheTransfer)
             w.StartCom->click();
             clock.advance(500);
             if (portLost) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return output.packets().size() >= 40; }, 5000));
+                ASSERT_TRUE(runUntil([&] { return output.packets().size() >= 40; }, 5000));
                 output.setConnected(false);
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.state() == M_UP::State::Failed; }, 5000));
+            ASSERT_TRUE(runUntil([&] { return w.state() == M_UP::State::Failed; }, 5000));
             EXPECT_EQ(w.Stat->text(), M_UP::failedText());
             sentBeforeFailure = w.PBar->value();
             clock.advance(60000); // no wait runs
@@ -258,7 +258,7 @@ TEST_F(OsUpdate, APieceThatCannotLeaveEndsTheTransfer)
             EXPECT_EQ(output.packets().size(), 40);
         EXPECT_EQ(output.bytes(), data.left(output.bytes().size()));
         EXPECT_LT(output.bytes().size(), data.size());
-        EXPECT_TRUE(QTest::qWaitFor([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
+        EXPECT_TRUE(runUntil([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
     }
     output.failFrom(-1);
     output.setConnected(true);
@@ -291,7 +291,7 @@ TEST_F(OsUpdate, TheWindowsAsBuilt)
         EXPECT_TRUE(w.isVisible());
         w.StartCom->click();
         clock.advance(500);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.state() == M_UP::State::Waiting; }, 5000));
+        ASSERT_TRUE(runUntil([&] { return w.state() == M_UP::State::Waiting; }, 5000));
         const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
         QDir().mkpath(dir);
         shot = dir + QStringLiteral("/os_update_sending.png");
