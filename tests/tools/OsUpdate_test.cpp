@@ -213,9 +213,13 @@ TEST_F(OsUpdate, StoppingAsksAndYesStopsAfterTheCurrentPiece)
         EXPECT_EQ(questions, QStringList{M_UP::stopQuestion()});
         if (c.yes) {
             EXPECT_FALSE(stillOpen);
-            runUntil([] { return false; }, 30); // nothing follows
-            EXPECT_EQ(int(output.packets().size()), packetsAtAnswer);
-            EXPECT_LT(packetsAtAnswer, 1000);
+            // The piece under way when Yes took effect has left; nothing follows it.
+            const int sent = int(output.packets().size());
+            runUntil([] { return false; }, 30);
+            EXPECT_EQ(int(output.packets().size()), sent);
+            EXPECT_GE(sent, packetsAtAnswer);
+            EXPECT_LE(sent, packetsAtAnswer + 1);
+            EXPECT_LT(sent, 1000);
             EXPECT_EQ(output.bytes(), data.left(output.bytes().size()));
             EXPECT_TRUE(runUntil([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));
         } else {
