@@ -1,0 +1,415 @@
+#include "controls/QlbGridCont.h"
+
+#include "app/core/App_DoubleClick.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declaration_Module_MW_Kid.h"
+#include "app/core/MenuPresenter.h"
+#include "controls/Back_Module.h"
+#include "controls/SkinFonts.h"
+#include "model/ProgramLayout.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Categories = 26;
+constexpr qint64 UserAndFactoryBanks = 8;
+constexpr qint64 KidsBank = 8;
+constexpr qint64 Programs = 128;
+
+// The style tables: columns, rows before the first fill, row height, and per column the
+// width, text size, text x, text baseline, colour and selected colour.
+struct StyleTable
+{
+    qint64 cols;
+    qint64 rows;
+    qint64 rowHeight;
+    std::array<qint64, 6> widths;
+    std::array<qint64, 6> sizes;
+    std::array<qint64, 6> lefts;
+    std::array<qint64, 6> tops;
+    std::array<QRgb, 6> fore;
+    std::array<QRgb, 6> foreSel;
+};
+
+const StyleTable Style0{5, 128, 46,
+                        {40, 140, 140, 20, 20, 20},
+                        {12, 12, 11, 10, 10, 10},
+                        {6, 6, 116, 90, 130, 170},
+                        {13, 27, 41, 13, 13, 13},
+                        {0xEFEFEF, 0xEFEFEF, 0x61D0DA, 0xF0D6B3, 0x009FEC, 0xE85757},
+                        {0xFFFFFF, 0xFFFFFF, 0x61D0DA, 0xFFFFFF, 0x009FEC, 0xE85757}};
+const StyleTable Style1{1, 127, 22,
+                        {40, 140, 0, 0, 0, 0},
+                        {12, 12, 0, 0, 0, 0},
+                        {4, 64, 0, 0, 0, 0},
+                        {13, 13, 0, 0, 0, 0},
+                        {0xEFEFEF, 0xFFFFFF, 0, 0, 0, 0},
+                        {0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0}};
+
+} // namespace
+
+QlbGridCont::QlbGridCont(int style, QWidget *parent)
+    : DrawnMouseArea(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Set_Style(style);
+}
+
+GridScrollModel &QlbGridCont::model()
+{
+    m_scroll.Height = height();
+    return m_scroll;
+}
+
+const GridScrollModel &QlbGridCont::scroll()
+{
+    return model();
+}
+
+void QlbGridCont::Set_Style(qint64 style)
+{
+    Style = style;
+    const StyleTable *t = style == 0 ? &Style0 : style == 1 ? &Style1 : nullptr;
+    if (!t)
+        return;
+    m_cols = t->cols;
+    m_scroll.Rows = t->rows;
+    m_scroll.RowHeight = t->rowHeight;
+    for (qint64 i = 0; i <= m_cols; ++i) {
+        m_colWidth[size_t(i)] = t->widths[size_t(i)];
+        m_textSizes[size_t(i)] = t->sizes[size_t(i)];
+        m_textLefts[size_t(i)] = t->lefts[size_t(i)];
+        m_textTops[size_t(i)] = t->tops[size_t(i)];
+        m_colorFore[size_t(i)] = QColor::fromRgb(t->fore[size_t(i)]);
+        m_colorForeSel[size_t(i)] = QColor::fromRgb(t->foreSel[size_t(i)]);
+    }
+    m_colorBack = QColor::fromRgb(0x000000);
+    m_colorBackSel = QColor::fromRgb(0x4E4E4E);
+    m_colorGrid = QColor::fromRgb(0x7C7C7C);
+}
+
+void QlbGridCont::SetMax()
+{
+    model().SetMax();
+}
+
+qint64 QlbGridCont::find_column(qint64 x) const
+{
+    qint64 edge = 0;
+    for (qint64 i = 0; i <= m_cols; ++i) {
+        edge += m_colWidth[size_t(i)];
+        if (x < edge)
+            return i;
+    }
+    return m_cols;
+}
+
+void QlbGridCont::ListIndex(qint64 row)
+{
+    const qint64 rows = m_scroll.Rows;
+    if (row > rows - 1)
+        Row = rows - 1;
+    else if (row < 0)
+        Row = -1;
+    else
+        Row = row;
+    reDraw(false);
+}
+
+void QlbGridCont::ResetTopIndex()
+{
+    Row = -1;
+    model().resetTop();
+    Row = -1;
+    Action();
+}
+
+void QlbGridCont::reDraw(bool)
+{
+    update();
+}
+
+qint64 QlbGridCont::get_Row(qint64, qint64 y) const
+{
+    return m_scroll.rowAt(y);
+}
+
+bool QlbGridCont::Scroll_MouseDown(qint64 y)
+{
+    const GridScrollModel::BarPress press = model().press(y);
+    if (press == GridScrollModel::BarPress::Moved)
+        Action();
+    if (press != GridScrollModel::BarPress::Thumb)
+        return false;
+    m_dragOn = true;
+    return true;
+}
+
+void QlbGridCont::Increment(qint64 step)
+{
+    GridScrollModel &m = model();
+    qint64 r = Row + step;
+    if (r < 0)
+        r = 0;
+    if (r > m.Rows - 1)
+        r = r - 1;
+    if (r == Row)
+        return;
+    if (step < 0) {
+        Row = r;
+        emit ValueChanged(r);
+        if (r < m.TopIndex && m.TopIndex > 0)
+            m.SetPosition(m.TopIndex - 1);
+    } else {
+        const qint64 lastLine = m.lastFullLine();
+        Row = r;
+        emit ValueChanged(r);
+        if ((r - m.TopIndex > lastLine || r < m.TopIndex) && m.TopIndex + 1 < m.Max)
+            m.SetPosition(m.TopIndex + 1);
+    }
+    reDraw(false);
+}
+
+// ---- Input ----
+
+bool QlbGridCont::pressAt(QPoint at, bool contextual)
+{
+    const qint64 x = at.x();
+    const qint64 y = at.y();
+    m_dragOn = false;
+    if (x < width() - GridScrollModel::BarWidth && App::is_DoubleClick(x, y)) {
+        emit mouse_DoubleClick();
+        return false;
+    }
+    setFocus(Qt::MouseFocusReason);
+    GridScrollModel &m = model();
+    if (m.Rows == 0)
+        return false;
+    if (x > width() - GridScrollModel::ColumnWidth)
+        return Scroll_MouseDown(y);
+    setToolTip(QString());
+    const qint64 row = get_Row(x, y);
+    const qint64 inLine = m.RowHeight > 0 ? y % m.RowHeight : 0;
+    if (Style == 0) {
+        if (contextual) {
+            emit Pop_Menu(row, find_column(x), x, y);
+            Action();
+            return false;
+        }
+        if (x > m_textLefts[3] && inLine > 30) {
+            emit Pop(row, 2, x, y);
+            return false;
+        }
+    }
+    Row = row;
+    emit ValueChanged(row);
+    Action();
+    return true;
+}
+
+void QlbGridCont::dragTo(QPoint at)
+{
+    if (!m_dragOn)
+        return;
+    if (model().dragThumb(at.y()))
+        Action();
+}
+
+void QlbGridCont::hoverAt(QPoint at)
+{
+    msX = at.x();
+}
+
+bool QlbGridCont::wheelAt(QPoint, int, int deltaY)
+{
+    // The wheel is always taken, also when nothing moves.
+    if (model().wheel(deltaY, msX > width() - GridScrollModel::ColumnWidth))
+        Action();
+    return true;
+}
+
+void QlbGridCont::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        Increment(-1);
+        event->accept();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        Increment(1);
+        event->accept();
+        return;
+    default:
+        event->ignore();
+    }
+}
+
+// ---- Contents ----
+
+void QlbGridCont::fillDone()
+{
+    m_scroll.Rows = PR.size();
+    ResetTopIndex();
+}
+
+void QlbGridCont::Populate_Bank(qint64 bank)
+{
+    BN.clear();
+    PR.clear();
+    for (qint64 p = 0; p < Programs; ++p) {
+        BN.append(bank);
+        PR.append(p);
+    }
+    fillDone();
+}
+
+void QlbGridCont::Populate_Arp()
+{
+    BN.clear();
+    PR.clear();
+    for (qint64 b = 0; b < UserAndFactoryBanks; ++b) {
+        for (qint64 p = 0; p < Programs; ++p) {
+            if (Declaration_Module::V2_PROG[size_t(b)][size_t(p)].Arp_A_ON()) {
+                BN.append(b);
+                PR.append(p);
+            }
+        }
+    }
+    fillDone();
+}
+
+void QlbGridCont::Populate_Cat(qint64 category)
+{
+    BN.clear();
+    PR.clear();
+    for (qint64 b = 0; b < UserAndFactoryBanks; ++b) {
+        for (qint64 p = 0; p < Programs; ++p) {
+            if (Declaration_Module::V2_PROG[size_t(b)][size_t(p)].Cat() == category) {
+                BN.append(b);
+                PR.append(p);
+            }
+        }
+    }
+    fillDone();
+}
+
+void QlbGridCont::Populate_FromKids()
+{
+    if (Declaration_Module::MW_Kid[0].Data.isEmpty())
+        return;
+    BN.clear();
+    PR.clear();
+    for (qint64 i = 0; i < Programs; ++i) {
+        V2_program copy;
+        copy.CopyFrom(Declaration_Module::MW_Kid[size_t(i)]);
+        Declaration_Module::V2_PROG[size_t(KidsBank)][size_t(i)] = std::move(copy);
+        BN.append(KidsBank);
+        PR.append(i);
+    }
+    fillDone();
+}
+
+void QlbGridCont::Populate_Cat_Menu()
+{
+    MenuNode root;
+    for (int i = 0; i < Categories; ++i)
+        root.children.push_back(MenuNode::entry(V2_program::categoryName(i), i));
+    Declaration_Module::BaseMenu = std::move(root);
+    const qint64 chosen = MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    if (chosen < 0 || chosen >= Categories)
+        return;
+    Populate_Cat(chosen);
+}
+
+// ---- Painting ----
+
+void QlbGridCont::paintRow(QPainter &g, qint64 row, int top)
+{
+    const GridScrollModel &m = m_scroll;
+    const int w = width() - int(GridScrollModel::ColumnWidth);
+    const int h = int(m.RowHeight);
+    const QRect area(0, top, w, h);
+    if (row == Row)
+        g.fillRect(area, m_colorBackSel);
+    else
+        g.drawImage(area, Back_Module::Picture(QStringLiteral("Plistrow.bmp")), QRect(0, 0, 208, 45));
+    if (row > m.Rows - 1)
+        return;
+    const bool selected = row == Row;
+    for (qint64 i = 0; i <= m_cols; ++i) {
+        const QString text = GetCaption ? GetCaption(row, i) : QString();
+        if (text.isEmpty())
+            continue;
+        g.setFont(SkinFonts::Font(QStringLiteral("System"), int(m_textSizes[size_t(i)]), selected));
+        g.setPen(selected ? m_colorForeSel[size_t(i)] : m_colorFore[size_t(i)]);
+        g.drawText(QPoint(int(m_textLefts[size_t(i)]), top + int(m_textTops[size_t(i)])), text);
+    }
+    g.setPen(m_colorGrid);
+    g.drawLine(0, top + h - 1, w, top + h - 1);
+}
+
+void QlbGridCont::RePaint(QPainter &g)
+{
+    GridScrollModel &m = model();
+    m.SetMax();
+    const int w = width();
+    const int h = height();
+    const int listWidth = w - int(GridScrollModel::ColumnWidth);
+    if (Style == 0 || Style == 1) {
+        g.save();
+        g.setClipRect(QRect(0, 0, listWidth, h));
+        int y = 0;
+        if (m.RowHeight > 0) {
+            const qint64 last = std::min(m.TopIndex + m.visibleLines(), m.Rows - 1);
+            for (qint64 r = m.TopIndex; r <= last; ++r, y += int(m.RowHeight))
+                paintRow(g, r, y);
+        }
+        const auto frame = [&] {
+            g.setPen(m_colorGrid);
+            g.setBrush(Qt::NoBrush);
+            g.drawRect(0, 0, listWidth - 1, h - 1);
+        };
+        const auto fillBelow = [&] {
+            if (y < h)
+                g.fillRect(0, y, listWidth, h - y, m_colorBack);
+        };
+        if (Style == 1) {
+            frame();
+            fillBelow();
+        } else {
+            fillBelow();
+            frame();
+        }
+        g.restore();
+    }
+    g.fillRect(listWidth, 0, int(GridScrollModel::ColumnWidth), h, m_backColor);
+    if (!m.scrollVisible)
+        return;
+    const int barLeft = w - int(GridScrollModel::BarWidth);
+    const int track = h - 2 * int(GridScrollModel::ArrowHeight);
+    g.fillRect(barLeft, 16, 16, track, QColor::fromRgb(0x454545));
+    g.setPen(QColor::fromRgb(0x858585));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(barLeft, 16, 15, track - 1);
+    g.save();
+    g.setClipRect(barLeft, 16, 16, track);
+    g.drawImage(QPoint(barLeft, 16 + int(m.CalculateTop())), Back_Module::Picture(QStringLiteral("Thumb_Ver.bmp")));
+    g.restore();
+    g.drawImage(QPoint(barLeft, 0), Back_Module::Picture(QStringLiteral("Top_Ver.png")));
+    g.drawImage(QPoint(barLeft, h - 16), Back_Module::Picture(QStringLiteral("Bottom_Ver.png")));
+}
+
+void QlbGridCont::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    RePaint(g);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "controls/DrawnMouseArea.h"
+#include "controls/GridScrollModel.h"
+
+#include <QColor>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+
+// The program picker grid: an owner-drawn list of bank-store programs, one (bank, program)
+// pair per row in BN and PR, with one selected row (Row, -1 for none) and its own scroll bar
+// in a 20-pixel column at the right edge. The owner supplies every cell's text through
+// GetCaption and hears of a pick through ValueChanged.
+//
+// Style 1 is the two-column picker (22-pixel rows) of the genetics and morpher views; style 0
+// the six-column list with 46-pixel rows, whose lower right part raises Pop.
+class QlbGridCont : public DrawnMouseArea
+{
+    Q_OBJECT
+
+public:
+    explicit QlbGridCont(int style = 1, QWidget *parent = nullptr);
+
+    // ---- What owners read and write ----
+    qint64 Row = -1;
+    qint64 Style = 0;
+    QVector<qint64> BN; // bank of each row
+    QVector<qint64> PR; // program of each row
+    qint64 msX = 0;     // x of the last pointer move over the grid
+
+    // The owner's text of a cell; no handler leaves the cell blank.
+    std::function<QString(qint64 row, qint64 column)> GetCaption;
+
+    qint64 Rows() const { return m_scroll.Rows; }
+    void setRows(qint64 rows) { m_scroll.Rows = rows; }
+    qint64 RowHeight() const { return m_scroll.RowHeight; }
+    qint64 Cols() const { return m_cols; }
+    // The scroll state (top row, position, range); owners and tests read it.
+    const GridScrollModel &scroll();
+
+    // ---- Layout ----
+    // Stores the style and, for 0 or 1, applies its columns, row height and colours.
+    void Set_Style(qint64 style);
+    void SetMax();
+    // The column under x: the first whose right edge lies beyond x, else the last.
+    qint64 find_column(qint64 x) const;
+    // Selects a row without telling the owner: above the last row gives the last, below 0
+    // none. Does not scroll.
+    void ListIndex(qint64 row);
+    // No selection, back to the top, repainted.
+    void ResetTopIndex();
+    void Action() { reDraw(false); }
+    void reDraw(bool erase);
+    // The row under a point (x is not used).
+    qint64 get_Row(qint64 x, qint64 y) const;
+    // A press in the scroll column; true when it took the thumb.
+    bool Scroll_MouseDown(qint64 y);
+    // Moves the selection one row (-1 or 1), as the arrow keys do.
+    void Increment(qint64 step);
+
+    // ---- Contents ----
+    void Populate_Bank(qint64 bank);
+    // Every program of banks 0-7 whose layer A arpeggiator is on.
+    void Populate_Arp();
+    // Every program of banks 0-7 of the category (a stored category above 25 counts as 0).
+    void Populate_Cat(qint64 category);
+    // Copies of the last breeding's offspring, put into the scratch bank 8; nothing before the
+    // first breeding.
+    void Populate_FromKids();
+    // The category chosen from a pop-up menu of the library's 26 category names; a dismissed
+    // menu changes nothing.
+    void Populate_Cat_Menu();
+
+    // Paints the whole grid into g, as the paint event does.
+    void RePaint(QPainter &g);
+
+    // The style's column settings (entries 0 to Cols).
+    const std::array<qint64, 6> &textLefts() const { return m_textLefts; }
+    const std::array<qint64, 6> &colWidths() const { return m_colWidth; }
+
+signals:
+    void ValueChanged(qint64 row);
+    // Style 0 only: a plain press on the lower part of a row right of column 3's text.
+    void Pop(qint64 row, qint64 column, qint64 x, qint64 y);
+    // Style 0 only: a contextual press on a row.
+    void Pop_Menu(qint64 row, qint64 column, qint64 x, qint64 y);
+    void mouse_DoubleClick();
+
+protected:
+    bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void hoverAt(QPoint at) override;
+    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The scroll state with the grid's current height.
+    GridScrollModel &model();
+    void fillDone();
+    void paintRow(QPainter &g, qint64 row, int top);
+
+    GridScrollModel m_scroll;
+    qint64 m_cols = 0;
+    std::array<qint64, 6> m_colWidth{};
+    std::array<qint64, 6> m_textSizes{};
+    std::array<qint64, 6> m_textLefts{};
+    std::array<qint64, 6> m_textTops{};
+    std::array<QColor, 6> m_colorFore{};
+    std::array<QColor, 6> m_colorForeSel{};
+    QColor m_colorBack{0, 0, 0};
+    QColor m_colorBackSel{0, 0, 0};
+    QColor m_colorGrid{0, 0, 0};
+    QColor m_backColor{0x20, 0x21, 0x24};
+    bool m_dragOn = false; // the thumb is being dragged
+};
