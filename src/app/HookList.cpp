@@ -106,6 +106,7 @@ std::vector<Hook> all()
         slot("CommandTargets::ShowTemplateWindow", T::ShowTemplateWindow),
         slot("CommandTargets::ShowLayerLibrary", T::ShowLayerLibrary),
         slot("CommandTargets::ShowOSUpdater", T::ShowOSUpdater),
+        slot("CommandTargets::AddToLibrarian", T::AddToLibrarian),
         probe("ProgramRename", [] { return ProgramRename::installed(); }),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
@@ -230,6 +231,8 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::ShowPatchMaker"),
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
         QStringLiteral("CommandTargets::ShowLayerLibrary"),
+        // The Add To Librarian dialog of the morpher's "Add to Lib".
+        QStringLiteral("CommandTargets::AddToLibrarian"),
         // What program drags reach in the genetics view.
         QStringLiteral("DragTargets::AddToTopOf"),
         QStringLiteral("DragTargets::Kid"),

@@ -1,5 +1,7 @@
 #include "app/QuitApp.h"
 
+#include "editor/V2_FunctionsModule.h"
+
 #include "app/App.h"
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
@@ -94,6 +96,8 @@ std::vector<SaveStep> saveSteps()
         {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory},
         {ZUZ_FileL_Module::Library_File_Name(),
          [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); }},
+        // The genetics and morpher views' exclusions and pad blocks, as their hides write them.
+        {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews},
     };
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (ZUZ_FileL_Module::SnapShots_Modified)

@@ -1,5 +1,7 @@
 #include "editor/EditX.h"
 
+#include "generator/MorpherCont.h"
+
 #include "banks/PRBK_cont.h"
 
 #include "editor/IntroCon.h"
@@ -178,7 +180,9 @@ void EditX::CreateControls()
     m_PRBK->setGeometry(-47, 218, 678, 628);
     m_PRBK->setVisible(false);
     m_SndMut = panel("SndMut", QStringLiteral("Program Genetics"), QRect(1036, -57, 172, 117), false);
-    m_Morpher = panel("Morpher", QStringLiteral("Morpher"), QRect(-179, -57, 162, 117), false);
+    m_Morpher = new MorpherCont(m_area);
+    m_Morpher->setGeometry(-179, -57, 162, 117);
+    m_Morpher->setVisible(false);
     const auto cheek = [this](const char *name, QRect bounds) {
         auto *w = new Wood_Class(m_area);
         w->setObjectName(QString::fromLatin1(name));

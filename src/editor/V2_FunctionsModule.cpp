@@ -1,6 +1,10 @@
 #include "editor/V2_FunctionsModule.h"
 
+#include "app/core/UserMessage.h"
 #include "editor/EditX.h"
+#include "generator/GenFilters_cont.h"
+#include "generator/GeneratorView.h"
+#include "model/Ver_2_Module_Switches.h"
 #include "midi/Program_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 
@@ -128,24 +132,97 @@ void hideGlobal()
         GlbWarning();
 }
 
+namespace {
+
+constexpr qint64 GeneticsFile = 77;
+constexpr qint64 MorpherFile = 88;
+
+GeneratorView *generatorView(QWidget *w)
+{
+    return qobject_cast<GeneratorView *>(w);
+}
+
+} // namespace
+
+void showGeneratorView(GeneratorView &view, qint64 fileCode)
+{
+    if (!view.Loaded)
+        view.OpenMe();
+    view.setBounds(int(Edit_Left()), int(Edit_Top()), int(Edit_Width()), int(Edit_Height()));
+    GeneratParClass *gen = view.GFT()->GEN_OBJ();
+    if (!gen->Pref_Loaded) {
+        if (gen->File_Load_Instance(fileCode)) {
+            view.GFT()->LoadPref();
+            view.padLoad(gen->GF_PADSET);
+            view.settingsLoaded();
+        }
+        gen->Pref_Loaded = true;
+    }
+    view.padSetSync(Ver_2_Module::PadLayer_SYNC);
+    view.setVisible(true);
+}
+
+bool saveGeneratorSettings(GeneratorView &view, qint64 fileCode)
+{
+    GeneratParClass *gen = view.GFT()->GEN_OBJ();
+    if (!gen->Pref_Loaded)
+        return true;
+    gen->GF_PADSET = view.padSave();
+    if (gen->File_Save_Instance(fileCode))
+        return true;
+    UserMessage::show(QStringLiteral("Could not save the settings file \"%1\".").arg(GeneratParClass::settingsFileName(fileCode)));
+    return false;
+}
+
+void hideGeneratorView(GeneratorView &view, qint64 fileCode)
+{
+    saveGeneratorSettings(view, fileCode);
+    park(&view, ParkedTop);
+}
+
+bool saveGeneratorViews()
+{
+    EditX *x = EditX::existing();
+    if (!x)
+        return true;
+    bool saved = true;
+    if (GeneratorView *v = generatorView(x->SndMut()))
+        saved = saveGeneratorSettings(*v, GeneticsFile) && saved;
+    if (GeneratorView *v = generatorView(x->Morpher()))
+        saved = saveGeneratorSettings(*v, MorpherFile) && saved;
+    return saved;
+}
+
 void showMorpher()
 {
-    showFullArea(window().Morpher());
+    if (GeneratorView *v = generatorView(window().Morpher()))
+        showGeneratorView(*v, MorpherFile);
+    else
+        showFullArea(window().Morpher());
 }
 
 void hideMorpher()
 {
-    park(window().Morpher(), ParkedTop);
+    if (GeneratorView *v = generatorView(window().Morpher()))
+        hideGeneratorView(*v, MorpherFile);
+    else
+        park(window().Morpher(), ParkedTop);
 }
 
 void showGenerator()
 {
-    showFullArea(window().SndMut());
+    if (GeneratorView *v = generatorView(window().SndMut()))
+        showGeneratorView(*v, GeneticsFile);
+    else
+        showFullArea(window().SndMut());
 }
 
 void hideGenerator()
 {
-    park(window().SndMut(), ParkedTop);
+    if (GeneratorView *v = generatorView(window().SndMut()))
+        hideGeneratorView(*v, GeneticsFile);
+    else
+        park(window().SndMut(), ParkedTop);
 }
 
 qint64 Edit_Left()
@@ -179,7 +256,11 @@ void ResizeAll()
     if (visibleFlag(x.EdP_A()))
         placeLayerPanels(x);
     for (QWidget *view : {x.GlbC(), x.PRBK(), x.SndMut(), x.Morpher()}) {
-        if (visibleFlag(view))
+        if (!visibleFlag(view))
+            continue;
+        if (GeneratorView *v = generatorView(view))
+            v->setBounds(int(Edit_Left()), int(Edit_Top()), int(Edit_Width()), int(Edit_Height()));
+        else
             setBounds(view, Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
     }
     x.scaleWood(x.WoodL());

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class GeneratorView;
+
 // The views of the main window and its layout. Exactly one view shows at a time in the edit
 // area (between the two wood cheeks, below the header strip): 1 banks, 2 voice (both layer
 // panels), 3 morpher, 4 Program Genetics, 6 global settings; there is no view 5. A hidden view
@@ -39,6 +41,18 @@ void showMorpher();
 void hideMorpher();
 void showGenerator();
 void hideGenerator();
+
+// The show and hide of the two generator views (genetics, file code 77; morpher, 88). The first
+// showing prepares the view and reads its settings file into its exclusion panel and X-Y pad;
+// every hide after that writes the file back (a failed write is reported). The pad's
+// layer-sync box follows the program-wide choice on every showing.
+void showGeneratorView(GeneratorView &view, qint64 fileCode);
+void hideGeneratorView(GeneratorView &view, qint64 fileCode);
+// Writes the view's settings file when the view has read it in this run (as a hide does);
+// true when nothing was to be written or the file was written.
+bool saveGeneratorSettings(GeneratorView &view, qint64 fileCode);
+// The quit's save step: the settings of both generator views, as their hides write them.
+bool saveGeneratorViews();
 
 // The edit area, from the current sizes: left = the right cheek's width (33), top = 26,
 // width = window width - 2 x the left cheek's width, height = window height - the header's.

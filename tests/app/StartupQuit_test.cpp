@@ -39,9 +39,9 @@
 
 namespace {
 
-const QStringList SaveOrder = {"sequencers off",     "qlbzuzv2.ini",  "ver2_user.dat", "ver2_factory.dat",
-                               "zarezevver2lib.ini", "window bounds", "ver2pro.ini",   "ver2rf.ini",
-                               "ver2phantombanks.dat"};
+const QStringList SaveOrder = {"sequencers off",       "qlbzuzv2.ini",  "ver2_user.dat", "ver2_factory.dat",
+                               "zarezevver2lib.ini",   "generator settings", "window bounds", "ver2pro.ini",
+                               "ver2rf.ini",           "ver2phantombanks.dat"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};

@@ -90,9 +90,9 @@ TEST_F(EditXToolMenus, ItemsOfLaterWindowsWaitGreyedWithoutTheirTargets)
         SCOPED_TRACE(::testing::PrintToString(row));
         EXPECT_EQ(window->menu()->item(QString::fromLatin1(row.name))->isEnabled(), !row.waits);
     }
-    // The views' real panels are not in the program yet.
+    // The genetics view's real panel is not in the program yet; the morpher's is.
     EXPECT_FALSE(window->menu()->item(QStringLiteral("OptionsProgramGenetics"))->isEnabled());
-    EXPECT_FALSE(window->menu()->item(QStringLiteral("OptionsMorpher"))->isEnabled());
+    EXPECT_TRUE(window->menu()->item(QStringLiteral("OptionsMorpher"))->isEnabled());
     EXPECT_EQ(window->waitsOn(QStringLiteral("OptionsProgramGenetics")), QStringLiteral("view SndMut"));
     EXPECT_EQ(window->waitsOn(QStringLiteral("OptionsMorpher")), QStringLiteral("view Morpher"));
     // A help address that is no web page leaves "Help On Line" greyed.

@@ -103,5 +103,7 @@ inline std::function<void(int kind)> ShowTemplateWindow;
 inline std::function<void()> ShowLayerLibrary;
 // The OS update window, shown modally: returns when it has closed.
 inline std::function<void()> ShowOSUpdater;
+// The "Add To Librarian" dialog on a copy of the program.
+inline std::function<void(const V2_program &program)> AddToLibrarian;
 
 } // namespace CommandTargets

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+class GenFilters_cont;
+
+// What the view switch needs of the two generator views (the genetics view and the morpher):
+// the once-only preparation, the placing, the exclusion panel whose generator keeps the view's
+// settings file, and the view's X-Y pad.
+class GeneratorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // Set by OpenMe; the view switch prepares the view while it is false.
+    bool Loaded = false;
+
+    virtual void OpenMe() = 0;
+    virtual void setBounds(int left, int top, int width, int height) = 0;
+    virtual GenFilters_cont *GFT() const = 0;
+
+    // The view's X-Y pad: takes a stored pad block as its current preset, gives its current
+    // preset as a pad block, and shows the program-wide layer-sync choice.
+    virtual void padLoad(const QByteArray &block) = 0;
+    virtual QByteArray padSave() = 0;
+    virtual void padSetSync(bool on) = 0;
+
+    // The view's settings were read from its file and shown in its panels.
+    virtual void settingsLoaded() {}
+};
