@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/core/Declaration_Module.h"
+#include "controls/QlbVirContPainter.h"
+#include "generator/MorpherModule.h"
+#include "midi/MidiOutput.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
+#include "model/Ver_2_Module.h"
+#include "support/MessageCapture.h"
+#include "support/ProgramImages.h"
+#include "support/TempFolders.h"
+
+#include <QByteArray>
+#include <QList>
+#include <gtest/gtest.h>
+
+// The bank store filled with programs whose bytes differ from slot to slot (program p of bank
+// b: every byte b for an even p, 100 + b for an odd one, named "Bank b Prog p"), so that the
+// steps between an even and an odd program all differ; the parameter table loaded and the
+// MIDI output recorded.
+class MorpherFixture : public ::testing::Test
+{
+protected:
+    static QByteArray slotImage(int bank, int program)
+    {
+        QByteArray image = imageNamed(QStringLiteral("Bank %1 Prog %2").arg(bank).arg(program).toLatin1(),
+                                      char((program % 2) * 100 + bank), 3);
+        return image;
+    }
+
+    void SetUp() override
+    {
+        QlbVirContPainter::install();
+        if (!Ver_2_Module::ParV[0])
+            Ver_2_Module::Load_X6_Parameters();
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 128; ++p)
+                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(slotImage(b, p));
+        Declaration_Module::EVL_EDIT.INITIALIZE();
+        for (auto &step : MorpherModule::Morphers)
+            step = V2_program();
+        MIDI_Module::setOutput(&output);
+    }
+
+    void TearDown() override { MIDI_Module::setOutput(nullptr); }
+
+    // Which step each dump sent since the last call carried (-1: none of them).
+    QList<int> stepsSent()
+    {
+        QList<int> steps;
+        const QByteArray bytes = output.bytes();
+        output.clear();
+        qsizetype from = 0;
+        while ((from = bytes.indexOf(char(0xF0), from)) >= 0) {
+            const qsizetype end = bytes.indexOf(char(0xF7), from);
+            if (end < 0)
+                break;
+            const QByteArray message = bytes.mid(from, end - from + 1);
+            int found = -1;
+            for (int s = 0; s < MorpherModule::MorphSteps && found < 0; ++s) {
+                if (message == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers[size_t(s)]))
+                    found = s;
+            }
+            steps << found;
+            from = end + 1;
+        }
+        return steps;
+    }
+
+    TempFolders folders;
+    MessageCapture messages;
+    RecordingMidiOutput output;
+};
