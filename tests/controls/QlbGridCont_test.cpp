@@ -17,6 +17,7 @@
 #include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -61,12 +62,15 @@ struct Grid {
                          Qt::NoModifier);
         QApplication::sendEvent(&grid, &move);
     }
-    // One wheel step; a positive step turns toward the user (down the list over the rows).
-    void wheel(int step)
+    // Wheel events, one per step (each moves one row whatever its size); a positive count
+    // turns toward the user (down the list over the rows).
+    void wheel(int steps)
     {
-        QWheelEvent e(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120 * step), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&grid, &e);
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QWheelEvent e(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, steps > 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&grid, &e);
+        }
     }
     void key(Qt::Key k) { QTest::keyClick(&grid, k); }
     qint64 top() { return grid.scroll().TopIndex; }
@@ -382,7 +386,7 @@ TEST(QlbGridContTest, KidsAndMenuLeaveTheListWhenThereIsNothing)
     g.grid.Populate_Cat_Menu();
     unchanged();
     ASSERT_EQ(shown.children.size(), 26U);
-    EXPECT_EQ(shown.children[25].tag, 25);
+    EXPECT_EQ(shown.children[25].tag.value_or(-1), 25);
 
     // A choice fills the category.
     Declaration_Module::V2_PROG[6][3].SetData(imageNamed("K", 0, 2));

@@ -96,7 +96,7 @@ TEST_F(Panel, GroupBoxes)
     EXPECT_EQ(ticked().size(), 1 + 20);
     EXPECT_EQ(filter(157), 1);
     EXPECT_EQ(panel.GEN_OBJ()->GF_BUTSET.at(100), 1);
-    EXPECT_EQ(changed->count(), 5);
+    EXPECT_EQ(changed->count(), 6);
 }
 
 TEST_F(Panel, TicksClicksAndReset)

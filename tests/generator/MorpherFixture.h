@@ -14,19 +14,35 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
-// The bank store filled with programs whose bytes differ from slot to slot (program p of bank
-// b: every byte b for an even p, 100 + b for an odd one, named "Bank b Prog p"), so that the
-// steps between an even and an odd program all differ; the parameter table loaded and the
-// MIDI output recorded.
+// The bank store filled with programs whose parameters all lie in their ranges and differ from
+// slot to slot: an even program holds every parameter near its least value (Min + bank), an
+// odd one near its largest (Max - bank), so the steps between an even and an odd program all
+// differ; each is named "Bank b Prog p". The parameter table is loaded and the MIDI output
+// recorded.
 class MorpherFixture : public ::testing::Test
 {
 protected:
     static QByteArray slotImage(int bank, int program)
     {
-        QByteArray image = imageNamed(QStringLiteral("Bank %1 Prog %2").arg(bank).arg(program).toLatin1(),
-                                      char((program % 2) * 100 + bank), 3);
+        QByteArray image(ProgramLayout::ImageSize, 0);
+        for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
+            const auto &record = Ver_2_Module::ParV[size_t(i)];
+            if (!record)
+                continue;
+            qint64 value = program % 2 == 0 ? std::min(record->Min + bank, record->Max)
+                                            : std::max(record->Max - bank, record->Min);
+            if (record->Min > record->Max)
+                value = record->Min; // where the range is upside down every step ends on Min
+            image[i] = char(value & 0xFF);
+        }
+        image.replace(ProgramLayout::NameA, ProgramLayout::NameLength,
+                      QStringLiteral("Bank %1 Prog %2").arg(bank).arg(program).toLatin1().leftJustified(ProgramLayout::NameLength, ' '));
+        image[ProgramLayout::CategoryByte] = 3;
         return image;
     }
 
