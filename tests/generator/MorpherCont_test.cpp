@@ -220,8 +220,8 @@ TEST_F(MorpherView, SizeFollowsHeight)
         int pickers;
         int panel;
     };
-    // 264: 9 by the formula, so the pickers keep their height; the panel still follows.
-    for (const Case c : {Case{632, 377, 632}, Case{264, 377, 264}, Case{500, 245, 500}, Case{9, 245, 500}}) {
+    // 264: 9 by the formula, so the pickers and the panel keep their heights.
+    for (const Case c : {Case{632, 377, 632}, Case{264, 377, 632}, Case{500, 245, 500}, Case{9, 245, 500}}) {
         view->setBounds(33, 26, 958, c.height);
         EXPECT_EQ(view->PrGA()->height(), c.pickers) << c.height;
         EXPECT_EQ(view->PrGB()->height(), c.pickers) << c.height;
@@ -267,12 +267,14 @@ TEST_F(MorpherView, BackgroundAndScreenshot)
     EXPECT_EQ(back.pixelColor(6, 6), QColor::fromRgb(0x606060));
     EXPECT_EQ(back.pixelColor(8, 100), QColor::fromRgb(0x606060));
     EXPECT_EQ(back.pixelColor(620, 100), QColor::fromRgb(0x606060));
-    // "Reset" beside each reset box, in white.
-    int white = 0;
-    for (int x = 181; x < 215; ++x)
-        for (int y = 219; y < 230; ++y)
-            white += back.pixelColor(x, y) == QColor(Qt::white);
-    EXPECT_GT(white, 10);
+    // "Reset" beside each reset box, in white on the dark texture.
+    for (int left : {181, 577}) {
+        int bright = 0;
+        for (int x = left; x < left + 34; ++x)
+            for (int y = 217; y < 230; ++y)
+                bright += back.pixelColor(x, y).lightness() > 200;
+        EXPECT_GT(bright, 10) << left;
+    }
     const QImage shot = view->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1012, 632));
     const QString path = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/morpher_view.png");
