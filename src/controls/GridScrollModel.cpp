@@ -1,6 +1,9 @@
 #include "controls/GridScrollModel.h"
 
+#include "controls/Back_Module.h"
 #include "controls/ScrollGeometry.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -125,4 +128,23 @@ bool GridScrollModel::wheel(int deltaY, bool overBar)
         return Increase(deltaY < 0 ? 1 : -1);
     setTopIndex(TopIndex + (deltaY < 0 ? -1 : 1));
     return SetPosition(TopIndex);
+}
+
+void GridScrollModel::paintBar(QPainter &g, int width) const
+{
+    if (!scrollVisible)
+        return;
+    const int left = width - int(BarWidth);
+    const int track = int(Height - 2 * ArrowHeight);
+    const int top = int(ArrowHeight);
+    g.fillRect(left, top, int(BarWidth), track, QColor::fromRgb(0x454545));
+    g.setPen(QColor::fromRgb(0x858585));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(left, top, int(BarWidth) - 1, track - 1);
+    g.save();
+    g.setClipRect(left, top, int(BarWidth), track);
+    g.drawImage(QPoint(left, top + int(CalculateTop())), Back_Module::Picture(QStringLiteral("Thumb_Ver.bmp")));
+    g.restore();
+    g.drawImage(QPoint(left, 0), Back_Module::Picture(QStringLiteral("Top_Ver.png")));
+    g.drawImage(QPoint(left, int(Height - ArrowHeight)), Back_Module::Picture(QStringLiteral("Bottom_Ver.png")));
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QPainter;
+
 // The vertical scroll state of the drawn row lists (the program picker grid, the program-layer
 // list, the template list): which row stands on the top line, the scroll bar's position and
 // range, and what a press on the bar, a thumb drag and a wheel step do to them.
@@ -57,4 +59,8 @@ public:
     // One wheel step (only the sign of deltaY counts). Over the bar a negative delta scrolls
     // toward the end, over the rows toward the start. True when the list moved.
     bool wheel(int deltaY, bool overBar);
+
+    // Paints the bar (track, thumb, arrows) in the rightmost 16 pixels of a list `width` wide,
+    // when it shows.
+    void paintBar(QPainter &g, int width) const;
 };

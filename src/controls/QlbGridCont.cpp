@@ -392,20 +392,7 @@ void QlbGridCont::RePaint(QPainter &g)
         g.restore();
     }
     g.fillRect(listWidth, 0, int(GridScrollModel::ColumnWidth), h, m_backColor);
-    if (!m.scrollVisible)
-        return;
-    const int barLeft = w - int(GridScrollModel::BarWidth);
-    const int track = h - 2 * int(GridScrollModel::ArrowHeight);
-    g.fillRect(barLeft, 16, 16, track, QColor::fromRgb(0x454545));
-    g.setPen(QColor::fromRgb(0x858585));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(barLeft, 16, 15, track - 1);
-    g.save();
-    g.setClipRect(barLeft, 16, 16, track);
-    g.drawImage(QPoint(barLeft, 16 + int(m.CalculateTop())), Back_Module::Picture(QStringLiteral("Thumb_Ver.bmp")));
-    g.restore();
-    g.drawImage(QPoint(barLeft, 0), Back_Module::Picture(QStringLiteral("Top_Ver.png")));
-    g.drawImage(QPoint(barLeft, h - 16), Back_Module::Picture(QStringLiteral("Bottom_Ver.png")));
+    m.paintBar(g, w);
 }
 
 void QlbGridCont::paintEvent(QPaintEvent *)
