@@ -46,6 +46,7 @@
 #include "tools/DebSeq.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
+#include "tools/Layer_Lib_Win.h"
 #include "tools/MousePad.h"
 #include "z08/Z8_Export.h"
 #include "tools/ADOSUP.h"
@@ -157,6 +158,7 @@ QMainWindow *startUp(MidiStart midi)
     renwin::installCommandTarget();
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
+    Layer_Lib_Win::installCommandTarget();
     MousePad::installCommandTarget();
     // The developer windows: the sequencer note list (command 5030) and the block compare of
     // the program object's developer tests.

@@ -227,10 +227,9 @@ const QStringList &waiting()
     static const QStringList list{
         // Windows not built yet: phantom banks.
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
-        // The patch maker, the templates and the layer copy window.
+        // The patch maker and the templates.
         QStringLiteral("CommandTargets::ShowPatchMaker"),
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
-        QStringLiteral("CommandTargets::ShowLayerLibrary"),
         // The Add To Librarian dialog of the morpher's "Add to Lib".
         QStringLiteral("CommandTargets::AddToLibrarian"),
         // What program drags reach in the genetics view.

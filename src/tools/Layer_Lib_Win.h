@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+
+class PatchLayGridCont;
+class QLabel;
+class QlbBut;
+
+// "Copy Layers from other Programs": lists the programs of a bank or of a category, one row
+// per program with its layer A above its layer B; a click on a row's half chooses that layer,
+// and "SEND to A" or "SEND to B" copies it into that layer of the edit buffer and sends the
+// edit buffer to the instrument. One window for the run: the close box hides it.
+class Layer_Lib_Win : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The one window, made on first use (not shown).
+    static Layer_Lib_Win *instance();
+    static Layer_Lib_Win *existing();
+    // Shows the window (made on first use) and brings it to the front.
+    static void showWindow();
+    // Installs that opener as CommandTargets::ShowLayerLibrary (Edit > "Copy Layer from other
+    // Programs").
+    static void installCommandTarget();
+
+    ~Layer_Lib_Win() override;
+
+    qint64 fromCurLayer = 0;
+
+    QlbBut *ButSend(int index) const;
+    QlbBut *ButF(int index) const;
+    PatchLayGridCont *LayGrid() const { return m_grid; }
+    QLabel *StaticText1() const { return m_label; }
+
+    void ButSend_Changed(int target);
+    QString LayGrid_GetCaption(qint64 row, qint64 column) const;
+    void ButF_Changed(int index);
+
+    void ResizeMe();
+    // Fills the list from a source: 0-7 a bank, 11 a category chosen from a menu.
+    void PopulateList(int source);
+    // The category chosen from a pop-up menu of the library's 26 names; -1 when dismissed.
+    qint64 PopulateCatMenu();
+    void PopulateCateg(qint64 category);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    explicit Layer_Lib_Win(QWidget *parent = nullptr);
+
+    std::map<int, QlbBut *> m_send;
+    std::map<int, QlbBut *> m_source;
+    PatchLayGridCont *m_grid = nullptr;
+    QLabel *m_label = nullptr;
+};

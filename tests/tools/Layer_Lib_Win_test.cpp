@@ -1,0 +1,182 @@
+// "Copy Layers from other Programs": the sources, the layer half picked, the copy into the
+// edit buffer with the one dump it sends, the re-layout, and what a dismissed menu keeps.
+#include "app/core/Declaration_Module.h"
+#include "app/core/MenuPresenter.h"
+#include "controls/PatchLayGridCont.h"
+#include "controls/QlbBut.h"
+#include "midi/MidiOutput.h"
+#include "midi/RecordingMidiOutput.h"
+#include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
+#include "model/Ver_2_Module.h"
+#include "support/MessageCapture.h"
+#include "support/TempFolders.h"
+#include "tools/Layer_Lib_Win.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LayerLibWin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!Ver_2_Module::ParV[0])
+            Ver_2_Module::Load_X6_Parameters();
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 128; ++p) {
+                QByteArray image(ProgramLayout::ImageSize, 0);
+                for (int i = 0; i < image.size(); ++i)
+                    image[i] = char((i * 3 + b * 11 + p) % 100);
+                image.replace(ProgramLayout::NameA, 20, QStringLiteral("A%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
+                image.replace(ProgramLayout::NameB, 20, QStringLiteral("B%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
+                image[ProgramLayout::CategoryByte] = char(b == 2 && p == 7 ? 5 : 1);
+                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
+            }
+        Declaration_Module::EVL_EDIT.INITIALIZE();
+        MIDI_Module::setOutput(&output);
+        window = Layer_Lib_Win::instance();
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete Layer_Lib_Win::existing();
+        MenuPresenter::setPresenter({});
+        MIDI_Module::setOutput(nullptr);
+    }
+
+    // A click on row `row` of the list, in its upper (layer 0) or lower (layer 1) half.
+    void pick(int row, int layer)
+    {
+        const QPoint at(100, row * 46 + (layer ? 30 : 10));
+        QTest::mousePress(window->LayGrid(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window->LayGrid(), Qt::LeftButton, {}, at);
+    }
+
+    TempFolders folders;
+    MessageCapture messages;
+    RecordingMidiOutput output;
+    Layer_Lib_Win *window = nullptr;
+};
+
+} // namespace
+
+TEST_F(LayerLibWin, OpensOnTheFirstUserBankWithNothingChosen)
+{
+    EXPECT_EQ(window->windowTitle(), "Copy Layers from other Programs");
+    EXPECT_EQ(window->size(), QSize(348, 463));
+    PatchLayGridCont *list = window->LayGrid();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), QRect(6, 69, 234, 394));
+    EXPECT_EQ(window->ButSend(0)->y(), 395);
+    EXPECT_EQ(list->Rows(), 128);
+    EXPECT_EQ(list->Row, -1);
+    EXPECT_EQ(window->LayGrid_GetCaption(0, 0), "1");
+    EXPECT_EQ(window->LayGrid_GetCaption(127, 0), "128");
+    EXPECT_EQ(window->LayGrid_GetCaption(3, 3), QStringLiteral("A0-3").leftJustified(20, ' '));
+    EXPECT_EQ(window->LayGrid_GetCaption(3, 4), QStringLiteral("B0-3").leftJustified(20, ' '));
+    EXPECT_EQ(window->ButF(5)->Caption, "F - 2");
+    EXPECT_EQ(window->ButF(11)->Caption, "By Category");
+    EXPECT_EQ(window->ButF(8), nullptr);
+    EXPECT_EQ(window->ButSend(0)->Caption, "SEND to A");
+    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    window->ButSend(0)->Clicked();
+    window->ButSend(1)->Clicked();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, before);
+    EXPECT_TRUE(output.bytes().isEmpty());
+}
+
+TEST_F(LayerLibWin, LayerBOfF2RowFiveIntoA)
+{
+    window->ButF(5)->Clicked();
+    pick(4, 1);
+    EXPECT_EQ(window->fromCurLayer, 1);
+    const QByteArray own = Declaration_Module::EVL_EDIT.Data;
+    window->ButSend(0)->Clicked();
+    const QByteArray &source = Declaration_Module::V2_PROG[5][4].Data;
+    const QByteArray &edit = Declaration_Module::EVL_EDIT.Data;
+    for (int k = 0; k < 1024; ++k) {
+        if (k == 231 || k == 232)
+            EXPECT_EQ(edit.at(k), own.at(k)) << k;
+        else
+            ASSERT_EQ(edit.at(k), source.at(1024 + k)) << k;
+    }
+    EXPECT_EQ(edit.mid(1024), own.mid(1024));
+    // One edit-buffer dump and nothing else.
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit));
+    EXPECT_EQ(output.bytes().size(), 2344);
+}
+
+TEST_F(LayerLibWin, ArrowsMoveTheRowAndTheLayerStays)
+{
+    pick(2, 0);
+    window->LayGrid()->setFocus();
+    QTest::keyClick(window->LayGrid(), Qt::Key_Down);
+    QTest::keyClick(window->LayGrid(), Qt::Key_Down);
+    window->ButSend(1)->Clicked();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.mid(1024 + 300, 100), Declaration_Module::V2_PROG[0][4].Data.mid(300, 100));
+}
+
+TEST_F(LayerLibWin, SourcesKeepTheRowAndAMenuDismissedKeepsEverything)
+{
+    pick(9, 1);
+    window->ButF(2)->Clicked();
+    EXPECT_EQ(window->LayGrid()->Row, 9);
+    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
+    window->ButF(11)->Clicked();
+    EXPECT_EQ(window->LayGrid()->BANK.front(), 2);
+    EXPECT_EQ(window->LayGrid()->Row, 9);
+    EXPECT_EQ(window->LayGrid()->LastLayer, 1);
+    EXPECT_EQ(window->fromCurLayer, 1);
+    window->ButSend(0)->Clicked();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.at(300), Declaration_Module::V2_PROG[2][9].Data.at(1024 + 300));
+
+    // A category: only matching programs, counted from 1.
+    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(5); });
+    window->ButF(11)->Clicked();
+    EXPECT_EQ(window->LayGrid()->Rows(), 1);
+    EXPECT_EQ(window->LayGrid()->BANK, QVector<qint64>{2});
+    EXPECT_EQ(window->LayGrid_GetCaption(0, 0), "1");
+    // Row 9 of a one-row list is no row: the send does nothing.
+    output.clear();
+    window->ButSend(0)->Clicked();
+    EXPECT_TRUE(output.bytes().isEmpty());
+
+    // A category without programs hides the list; the sends do nothing.
+    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(20); });
+    window->ButF(11)->Clicked();
+    EXPECT_TRUE(window->LayGrid()->isHidden());
+    window->ButSend(1)->Clicked();
+    EXPECT_TRUE(output.bytes().isEmpty());
+}
+
+TEST_F(LayerLibWin, ResizeFitsWholeRows)
+{
+    struct Case {
+        int height;
+        int list;
+        int sendB;
+        int sendA;
+    };
+    for (const Case c : {Case{100, 0, 51, 21}, Case{463, 368, 419, 389}}) {
+        window->resize(348, c.height);
+        window->ResizeMe();
+        EXPECT_EQ(window->LayGrid()->height(), c.list) << c.height;
+        EXPECT_EQ(window->ButSend(1)->y(), c.sendB) << c.height;
+        EXPECT_EQ(window->ButSend(0)->y(), c.sendA) << c.height;
+    }
+}
+
+TEST_F(LayerLibWin, CloseBoxHidesAndKeepsTheState)
+{
+    pick(3, 1);
+    window->close();
+    EXPECT_NE(Layer_Lib_Win::existing(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    Layer_Lib_Win::showWindow();
+    EXPECT_EQ(Layer_Lib_Win::instance(), window);
+    EXPECT_EQ(window->LayGrid()->Row, 3);
+    EXPECT_EQ(window->fromCurLayer, 1);
+}
