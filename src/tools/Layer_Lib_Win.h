@@ -4,6 +4,7 @@
 
 #include <map>
 
+class LayerSourcePicker;
 class PatchLayGridCont;
 class QLabel;
 class QlbBut;
@@ -32,19 +33,12 @@ public:
 
     QlbBut *ButSend(int index) const;
     QlbBut *ButF(int index) const;
-    PatchLayGridCont *LayGrid() const { return m_grid; }
+    PatchLayGridCont *LayGrid() const;
+    LayerSourcePicker *picker() const { return m_picker; }
     QLabel *StaticText1() const { return m_label; }
 
     void ButSend_Changed(int target);
-    QString LayGrid_GetCaption(qint64 row, qint64 column) const;
-    void ButF_Changed(int index);
-
     void ResizeMe();
-    // Fills the list from a source: 0-7 a bank, 11 a category chosen from a menu.
-    void PopulateList(int source);
-    // The category chosen from a pop-up menu of the library's 26 names; -1 when dismissed.
-    qint64 PopulateCatMenu();
-    void PopulateCateg(qint64 category);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -57,7 +51,6 @@ private:
     explicit Layer_Lib_Win(QWidget *parent = nullptr);
 
     std::map<int, QlbBut *> m_send;
-    std::map<int, QlbBut *> m_source;
-    PatchLayGridCont *m_grid = nullptr;
+    LayerSourcePicker *m_picker = nullptr;
     QLabel *m_label = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "model/Ver_2_Module.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
+#include "tools/LayerSourcePicker.h"
 #include "tools/Layer_Lib_Win.h"
 
 #include <QTest>
@@ -73,10 +74,10 @@ TEST_F(LayerLibWin, OpensOnTheFirstUserBankWithNothingChosen)
     EXPECT_EQ(window->ButSend(0)->y(), 395);
     EXPECT_EQ(list->Rows(), 128);
     EXPECT_EQ(list->Row, -1);
-    EXPECT_EQ(window->LayGrid_GetCaption(0, 0), "1");
-    EXPECT_EQ(window->LayGrid_GetCaption(127, 0), "128");
-    EXPECT_EQ(window->LayGrid_GetCaption(3, 3), QStringLiteral("A0-3").leftJustified(20, ' '));
-    EXPECT_EQ(window->LayGrid_GetCaption(3, 4), QStringLiteral("B0-3").leftJustified(20, ' '));
+    EXPECT_EQ(window->picker()->LayGrid_GetCaption(0, 0), "1");
+    EXPECT_EQ(window->picker()->LayGrid_GetCaption(127, 0), "128");
+    EXPECT_EQ(window->picker()->LayGrid_GetCaption(3, 3), QStringLiteral("A0-3").leftJustified(20, ' '));
+    EXPECT_EQ(window->picker()->LayGrid_GetCaption(3, 4), QStringLiteral("B0-3").leftJustified(20, ' '));
     EXPECT_EQ(window->ButF(5)->Caption, "F - 2");
     EXPECT_EQ(window->ButF(11)->Caption, "By Category");
     EXPECT_EQ(window->ButF(8), nullptr);
@@ -138,7 +139,7 @@ TEST_F(LayerLibWin, SourcesKeepTheRowAndAMenuDismissedKeepsEverything)
     window->ButF(11)->Clicked();
     EXPECT_EQ(window->LayGrid()->Rows(), 1);
     EXPECT_EQ(window->LayGrid()->BANK, QVector<qint64>{2});
-    EXPECT_EQ(window->LayGrid_GetCaption(0, 0), "1");
+    EXPECT_EQ(window->picker()->LayGrid_GetCaption(0, 0), "1");
     // Row 9 of a one-row list is no row: the send does nothing.
     output.clear();
     window->ButSend(0)->Clicked();
