@@ -48,6 +48,7 @@
 #include "tools/DebugWin.h"
 #include "tools/Layer_Lib_Win.h"
 #include "tools/MousePad.h"
+#include "tools/PatchMaker.h"
 #include "z08/Z8_Export.h"
 #include "tools/ADOSUP.h"
 
@@ -160,6 +161,7 @@ QMainWindow *startUp(MidiStart midi)
     BankPreview::installCommandTarget();
     Layer_Lib_Win::installCommandTarget();
     MousePad::installCommandTarget();
+    PatchMaker::installCommandTarget();
     // The developer windows: the sequencer note list (command 5030) and the block compare of
     // the program object's developer tests.
     DebSeq::installCommandTarget();

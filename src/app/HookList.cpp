@@ -227,8 +227,7 @@ const QStringList &waiting()
     static const QStringList list{
         // Windows not built yet: phantom banks.
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
-        // The patch maker and the templates.
-        QStringLiteral("CommandTargets::ShowPatchMaker"),
+        // The templates.
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
         // The Add To Librarian dialog of the morpher's "Add to Lib".
         QStringLiteral("CommandTargets::AddToLibrarian"),

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class GroupPrgClass;
+class LayerSourcePicker;
+class OLEDClass;
+class PatchLayGridCont;
+class QLabel;
+class QlbBut;
+class SingleShotTimer;
+class V2_program;
+
+// "Patch Maker": builds the edit buffer from stored programs. For each layer a column of 17
+// selectors: item 0 the whole layer, items 1-16 one parameter group each. Tick the items, then
+// click the upper or lower half of a program's row on the right: every ticked item copies its
+// part of that program layer into its layer of the edit buffer. A wheel step over a selector
+// takes its part from the previous or next program. The changes reach the editor and the
+// instrument in one dump 200 ms after the last of them (or at once when the window closes).
+class PatchMaker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Items = 17;
+    static constexpr int SendDelayMs = 200;
+
+    // The one window, made on first use; the timer factory serves tests.
+    static PatchMaker *instance();
+    static PatchMaker *existing();
+    static void setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory);
+    // Installs CommandTargets::ShowPatchMaker (Sound Generators > Patch Maker).
+    static void installCommandTarget();
+
+    ~PatchMaker() override;
+
+    qint64 fromCurLayer = 0;
+
+    GroupPrgClass *GroupPrgA(int index) const;
+    GroupPrgClass *GroupPrgB(int index) const;
+    QlbBut *ButF(int index) const;
+    QlbBut *BUT_A(int index) const;
+    PatchLayGridCont *LayGrid() const;
+    OLEDClass *OLED() const { return m_oled; }
+    SingleShotTimer &TimerSend() const { return *m_timer; }
+    LayerSourcePicker *picker() const { return m_picker; }
+
+    void ShowMe();
+    void Set_Patch_Layer(qint64 layer);
+    void Make_Change(qint64 item, qint64 targetLayer, qint64 sourceLayer, const V2_program &source);
+    void ButF_Changed(int index);
+    void TimerSend_Action();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit PatchMaker(QWidget *parent = nullptr);
+
+    void SelectChange(int layer, int index);
+    void ItemChanged(int layer, int index, bool arm);
+    void armSend();
+    GroupPrgClass *item(int layer, int index) const;
+
+    std::array<std::array<GroupPrgClass *, Items>, 2> m_items{};
+    std::map<int, QlbBut *> m_buttons;
+    LayerSourcePicker *m_picker = nullptr;
+    OLEDClass *m_oled = nullptr;
+    std::unique_ptr<SingleShotTimer> m_timer;
+};
