@@ -64,9 +64,10 @@ protected:
         QTest::mousePress(window->LayGrid(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(window->LayGrid(), Qt::LeftButton, {}, at);
     }
+    // One wheel step over a selector: 1 to the next program, -1 to the previous.
     void wheel(GroupPrgClass *s, int step)
     {
-        QWheelEvent e(QPointF(20, 10), s->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, step > 0 ? -120 : 120),
+        QWheelEvent e(QPointF(20, 10), s->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, step > 0 ? 120 : -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(s, &e);
     }
