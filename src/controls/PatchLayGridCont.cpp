@@ -73,6 +73,8 @@ void PatchLayGridCont::setVisible()
     if (Patch_COL_count > 0) {
         QWidget::setVisible(true);
         m_scroll.Rows = Patch_COL_count;
+        // The range follows the rows at once, not only at the next paint.
+        model().SetMax();
         Action();
     } else {
         QWidget::setVisible(false);
