@@ -34,6 +34,7 @@ protected:
                 image.replace(ProgramLayout::NameA, 20, QStringLiteral("A%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image.replace(ProgramLayout::NameB, 20, QStringLiteral("B%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image[ProgramLayout::CategoryByte] = char(b == 2 && p == 7 ? 5 : 1);
+                image[ProgramLayout::LayerSize + ProgramLayout::CategoryByte] = char(b + 10); // a valid category
                 Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
             }
         Declaration_Module::EVL_EDIT.INITIALIZE();
@@ -120,11 +121,15 @@ TEST_F(LayerLibWin, ArrowsMoveTheRowAndTheLayerStays)
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.mid(1024 + 300, 100), Declaration_Module::V2_PROG[0][4].Data.mid(300, 100));
 }
 
-TEST_F(LayerLibWin, SourcesKeepTheRowAndAMenuDismissedKeepsEverything)
+TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
 {
+    // A new source clears the choice (the list's refill), keeping the layer last clicked.
     pick(9, 1);
     window->ButF(2)->Clicked();
-    EXPECT_EQ(window->LayGrid()->Row, 9);
+    EXPECT_EQ(window->LayGrid()->Row, -1);
+    EXPECT_EQ(window->fromCurLayer, 1);
+    pick(8, 1);
+    pick(9, 1);
     MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
     window->ButF(11)->Clicked();
     EXPECT_EQ(window->LayGrid()->BANK.front(), 2);
