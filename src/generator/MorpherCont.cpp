@@ -13,9 +13,11 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/MorphScreenClass.h"
 #include "generator/MorpherModule.h"
+#include "midi/WireGate.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
+#include "tools/PadControl.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,7 +69,9 @@ bool wholeImage(const V2_program &p)
 
 MorpherCont::MorpherCont(QWidget *parent)
     : GeneratorView(parent)
+    , m_wire(std::make_unique<WireGate>())
 {
+    m_gate = [this](std::function<void()> send) { m_wire->submit(std::move(send)); };
     setObjectName(QStringLiteral("Morpher"));
     resize(1012, 632);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -122,10 +126,10 @@ MorpherCont::MorpherCont(QWidget *parent)
     connect(m_prga, &QlbGridCont::ValueChanged, this, [this](qint64 row) { PrGA_ValueChanged(row); });
     connect(m_prgb, &QlbGridCont::ValueChanged, this, [this](qint64 row) { PrGB_ValueChanged(row); });
 
-    // The X-Y pad panel's place.
-    m_pad = new QWidget(this);
+    m_pad = new PadControl(this);
     m_pad->setObjectName(QStringLiteral("PadC"));
     m_pad->setGeometry(223, 245, 180, 380);
+    // A release on the pad asks nothing of the view.
 
     const auto makeReset = [this](const char *name, int left, const char *tip) {
         auto *box = new GF_CheckClass(this);
@@ -209,7 +213,7 @@ void MorpherCont::OpenMe()
     SetMorphPreset(4, 50, 4, 93, 41, 1);
 }
 
-void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64 rowB, qint64 step, qint64)
+void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64 rowB, qint64 step, qint64 padPreset)
 {
     m_prga->Populate_Bank(bankA);
     m_prgb->Populate_Bank(bankB);
@@ -222,7 +226,7 @@ void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64
         qSv_Change();
         drawGraph();
     }
-    // The pad preset is chosen on the X-Y pad panel once it is placed here.
+    m_pad->Set_Preset(padPreset);
 }
 
 void MorpherCont::SetPrograms(qint64 step)
@@ -286,16 +290,24 @@ void MorpherCont::setSize()
 
 void MorpherCont::padLoad(const QByteArray &block)
 {
-    m_padBlock = block;
+    m_pad->LoadPad(block);
 }
 
 QByteArray MorpherCont::padSave()
 {
-    // Until the X-Y pad panel stands here, the stored pad block goes back as it came.
-    return m_padBlock.isEmpty() ? m_gft->GEN_OBJ()->GF_PADSET : m_padBlock;
+    return m_pad->SavePad();
 }
 
-void MorpherCont::padSetSync(bool) {}
+void MorpherCont::padSetSync(bool on)
+{
+    // The box shows the value when the view is next painted.
+    m_pad->ParSync()->Value = on;
+}
+
+bool MorpherCont::dumpWaiting() const
+{
+    return m_wire->hasPending();
+}
 
 void MorpherCont::settingsLoaded()
 {

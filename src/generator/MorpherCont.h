@@ -6,11 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class GF_CheckClass;
 class GenFilters_cont;
 class LscrollClass;
 class MorphScreenClass;
+class PadControl;
+class WireGate;
 class QLabel;
 class QlbBut;
 class QlbGridCont;
@@ -41,7 +44,7 @@ public:
     QlbBut *BUT_B(int index) const;
     QlbGridCont *PrGA() const { return m_prga; }
     QlbGridCont *PrGB() const { return m_prgb; }
-    QWidget *PadC() const { return m_pad; }
+    PadControl *PadC() const { return m_pad; }
     GF_CheckClass *ResetMBut() const { return m_resetM; }
     GF_CheckClass *ResetDBut() const { return m_resetD; }
     QlbBut *BUT_ADD1() const { return m_add; }
@@ -79,9 +82,13 @@ public:
     void BUT_WRITE1_Changed();
 
     // How a step's dump reaches the output: the function is given the send and runs it now or
-    // once the wire is free. Without one the send runs at once.
+    // once the wire is free. The view's own gate waits for the output's wire clock; tests may
+    // put another in its place (an empty one runs every send at once).
     using DumpGate = std::function<void(std::function<void()> send)>;
     void setDumpGate(DumpGate gate) { m_gate = std::move(gate); }
+
+    // True while a step's dump waits for the wire.
+    bool dumpWaiting() const;
 
     // The background picture (for tests and the screenshot).
     const QImage &background() const { return m_buff; }
@@ -104,7 +111,7 @@ private:
     std::map<int, QlbBut *> m_butB;
     QlbGridCont *m_prga = nullptr;
     QlbGridCont *m_prgb = nullptr;
-    QWidget *m_pad = nullptr;
+    PadControl *m_pad = nullptr;
     GF_CheckClass *m_resetM = nullptr;
     GF_CheckClass *m_resetD = nullptr;
     QlbBut *m_add = nullptr;
@@ -117,6 +124,6 @@ private:
     QImage m_buff;
     int m_gwidth = 0;
     int m_gHeight = 0;
+    std::unique_ptr<WireGate> m_wire;
     DumpGate m_gate;
-    QByteArray m_padBlock; // the pad block kept until the X-Y pad panel is placed here
 };

@@ -7,6 +7,7 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorView.h"
 #include "generator/MorpherCont.h"
+#include "tools/PadControl.h"
 #include "model/Ver_2_Module_Switches.h"
 
 #include "controls/LedCheckBox.h"
@@ -216,4 +217,16 @@ TEST_F(GeneratorViews, TheWindowsMorpherSavesAtQuit)
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_TRUE(messages.texts().last().contains("soundMorph.prfn"));
     QDir(prefFile("soundMorph.prfn")).removeRecursively();
+}
+
+TEST_F(GeneratorViews, TheMorphersPadShowsTheLayerSyncOnEveryShowing)
+{
+    auto *view = qobject_cast<MorpherCont *>(window->Morpher());
+    ASSERT_NE(view, nullptr);
+    for (bool on : {true, false}) {
+        Ver_2_Module::PadLayer_SYNC = on;
+        V2_FunctionsModule::OrganizeEdit(3);
+        EXPECT_EQ(view->PadC()->ParSync()->Value, on);
+        V2_FunctionsModule::OrganizeEdit(2);
+    }
 }

@@ -29,8 +29,14 @@ protected:
     void SetUp() override
     {
         MorpherFixture::SetUp();
+        fresh();
+    }
+    // A new view whose dumps go out at once (the wire's pacing is tested over JACK).
+    void fresh()
+    {
         view = std::make_unique<MorpherCont>();
         view->resize(1012, 632);
+        view->setDumpGate({});
     }
     void TearDown() override
     {
@@ -149,7 +155,7 @@ TEST_F(MorpherView, PicksWithAndWithoutReset)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        view = std::make_unique<MorpherCont>();
+        fresh();
         open();
         view->SCR()->SetPosition(c.position);
         (void)stepsSent();
@@ -166,7 +172,7 @@ TEST_F(MorpherView, PicksWithAndWithoutReset)
             EXPECT_EQ(view->mLabelB()->text(), "F 1 P 4  Bank 4 Prog 3");
     }
     // A with reset: step 0 is program A itself.
-    view = std::make_unique<MorpherCont>();
+    fresh();
     open();
     pick(view->PrGA(), 2);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, Declaration_Module::V2_PROG[4][2].Data);

@@ -11,6 +11,7 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/MorpherCont.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/MIDI_OSX_Module.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
@@ -42,9 +43,11 @@ protected:
         MorpherFixture::TearDown();
     }
 
-    // The edit-buffer dumps the instrument received since the last call, as step numbers.
+    // The edit-buffer dumps the instrument received since the last call, as step numbers,
+    // once no step waits for the wire.
     QList<int> stepsReceived()
     {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
         QList<int> steps;
         for (const QByteArray &message : receivedUntilNow(sim, PatienceMs)) {
             int found = -1;
@@ -96,6 +99,49 @@ TEST_F(MorpherOverJack, FirstShowingThenAStepAnExclusionAndPicks)
     EXPECT_EQ(sim.editBuffer().left(2046), Declaration_Module::V2_PROG[4][2].Data.left(2046));
     pick(view->PrGB(), 5);
     EXPECT_EQ(stepsReceived(), QList<int>{100});
+    expectInstrumentHolds(100);
+}
+
+TEST_F(MorpherOverJack, FastSweepEndsOnTheStepAtRestWithoutCrowdingTheWire)
+{
+    view->OpenMe();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
+    EXPECT_EQ(stepsReceived(), (QList<int>{0, 41}));
+
+    // 0 to 100 within about 100 ms.
+    for (int s = 0; s <= 100; ++s) {
+        view->SCR()->SetPosition(s);
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, MorpherModule::Morphers[100].Data) << "the editor shows each step at once";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
+
+    // What arrived, with the time each dump's first byte came.
+    const QByteArray marker("\xBF\x79\x7F", 3);
+    MIDI_OSX_Module::MSBMIDIActionOutCC(0xBF, 0x79, 0x7F);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().contains(marker); }, PatienceMs));
+    const QList<QByteArray> messages = sim.received();
+    const QList<qint64> at = sim.receivedAtUs();
+    sim.clearReceived();
+    QList<int> steps;
+    QList<qint64> times;
+    for (int i = 0; i < messages.size(); ++i) {
+        if (messages[i].size() != 2344)
+            continue;
+        int found = -1;
+        for (int s = 0; s < MorpherModule::MorphSteps && found < 0; ++s)
+            if (messages[i] == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers[size_t(s)]))
+                found = s;
+        steps << found;
+        times << at[i];
+    }
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), 100);
+    EXPECT_LT(steps.size(), 10) << "a waiting step is replaced, not queued";
+    // No dump starts before the one before it has had its wire time (2344 bytes at 320 us),
+    // within one JACK period of rounding.
+    for (int i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 2344 * 320 - 25000) << i;
     expectInstrumentHolds(100);
 }
 
