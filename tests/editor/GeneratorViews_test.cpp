@@ -75,7 +75,8 @@ QByteArray settingsFile(int excluded, char pad, int size = 2100)
 {
     QByteArray bytes(size, 0);
     bytes[excluded] = 1;
-    bytes[1000 + 2] = 1;
+    if (size > 1002)
+        bytes[1000 + 2] = 1;
     for (int i = 2000; i < 2100 && i < size; ++i)
         bytes[i] = pad;
     return bytes;
