@@ -41,7 +41,6 @@ BENCHES=(
   poly_window_bench
   search_bench
   vpiano_bench
-  vpiano_bench
   os_update_bench
   morpher_bench
 )
