@@ -17,6 +17,7 @@
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
+#include "files/ZUZ_FileL_Module_OsUpdate.h"
 #include "library/Library_Class.h"
 #include "library/Menu_Bank.h"
 #include "library/NewLibrary_Module.h"
@@ -107,8 +108,7 @@ void P_BANK::AddMenuHandlers()
         {"ViewNamesandCategory", always, &P::_ViewNamesandCategory_Action},
         {"Help_About", hook("Splach_Support::IntroPanel"), &P::_Help_About_Action},
         {"Help_HelpOnLine", [] { return helpPage().isValid(); }, &P::_Help_HelpOnLine_Action},
-        // The OS update window is not there yet.
-        {"Help_OSUpdate", [] { return false; }, &P::_Help_OSUpdate_Action},
+        {"Help_OSUpdate", hook("CommandTargets::ShowOSUpdater"), &P::_Help_OSUpdate_Action},
     };
     Menu_Bank *bar = menu();
     if (!bar)
@@ -458,4 +458,8 @@ bool P_BANK::_Help_HelpOnLine_Action()
     return true;
 }
 
-bool P_BANK::_Help_OSUpdate_Action() { return false; }
+bool P_BANK::_Help_OSUpdate_Action()
+{
+    ZUZ_FileL_Module::OSUPDATER();
+    return true;
+}

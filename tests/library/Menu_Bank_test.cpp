@@ -109,6 +109,14 @@ TEST_F(MenuBank, ItemsWaitForTheirWindows)
     win->bindWaitingItems();
     EXPECT_TRUE(win->menuEntry(QStringLiteral("File_PhantomProgramBanks"))->isEnabled());
     CommandTargets::ShowPhantomBanks = {};
+    // "OS Updater" opens the OS update window once it is there.
+    int opened = 0;
+    CommandTargets::ShowOSUpdater = [&opened] { ++opened; };
+    win->bindWaitingItems();
+    ASSERT_TRUE(win->menuEntry(QStringLiteral("Help_OSUpdate"))->isEnabled());
+    EXPECT_TRUE(win->runMenuCommand(QStringLiteral("Help_OSUpdate")));
+    EXPECT_EQ(opened, 1);
+    CommandTargets::ShowOSUpdater = {};
     // Quit only hides the window.
     EXPECT_TRUE(win->runMenuCommand(QStringLiteral("File_Quit")));
     ASSERT_TRUE(win);
