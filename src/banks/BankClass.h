@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QList>
@@ -13,7 +14,7 @@
 class BankClass
 {
 public:
-    static constexpr int Programs = 128;
+    static constexpr int Programs = ProgramLayout::ProgramsPerBank;
 
     explicit BankClass(int bank);
 

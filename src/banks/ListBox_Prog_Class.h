@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/DragList.h"
+#include "model/ProgramLayout.h"
 
 #include <QList>
 #include <QStringList>
@@ -28,7 +29,7 @@ public:
     explicit ListBox_Prog_Class(QWidget *parent = nullptr);
     ~ListBox_Prog_Class() override;
 
-    static constexpr int Rows = 128;
+    static constexpr int Rows = ProgramLayout::ProgramsPerBank;
 
     // The owner's answers; one left empty answers false or 0.
     std::function<bool()> isAUTO;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,8 +15,8 @@ class GroupPrgClass : public QWidget {
 public:
     explicit GroupPrgClass(QWidget *parent = nullptr);
 
-    static constexpr qint64 BankCount = 8;       // U1-U4, F1-F4
-    static constexpr qint64 ProgramsPerBank = 128;
+    static constexpr qint64 BankCount = ProgramLayout::Banks; // U1-U4, F1-F4
+    static constexpr qint64 ProgramsPerBank = ProgramLayout::ProgramsPerBank;
 
     qint64 GroupType = 0; // the owner's tag, never read here
     qint64 gBank = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "model/ProgramLayout.h"
 #include "model/QlbVirCont.h"
 
 // The parameter table of the 2048 program parameters, the NRPN map and the
@@ -15,7 +16,7 @@ namespace Ver_2_Module {
 // Records of bytes 0-2047 (layer A 0-1023, layer B 1024-2047); slots 2048-2050 stay empty.
 inline constexpr int ParVSlots = 2051;
 inline constexpr int ParameterCount = 2048;
-inline constexpr int LayerSize = 1024;
+using ProgramLayout::LayerSize;
 inline constexpr int PampSlots = 5001;
 
 extern std::array<std::unique_ptr<QlbVirCont>, ParVSlots> ParV;

@@ -6,16 +6,18 @@
 
 #include <memory>
 
+#include "model/ProgramLayout.h"
+
 // One layer on its own: 1024 bytes in the layout of layer A (byte i is parameter i of the
 // layer). The layer clipboard and the template lists hold these. The object owns its bytes:
 // SetData stores a copy and getData hands one out.
 class VoiceClass
 {
 public:
-    static constexpr int LayerSize = 1024;
-    static constexpr int CategoryByte = 234;
-    static constexpr int NameStart = 235;
-    static constexpr int NameLength = 20;
+    static constexpr int LayerSize = ProgramLayout::LayerSize;
+    static constexpr int CategoryByte = ProgramLayout::CategoryByte;
+    static constexpr int NameStart = ProgramLayout::NameA;
+    static constexpr int NameLength = ProgramLayout::NameLength;
 
     // Empty until the first SetData with at least 1024 bytes.
     QByteArray Data;
