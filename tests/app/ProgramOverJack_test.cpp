@@ -178,7 +178,7 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
     ASSERT_FALSE(program.isRunning());
     EXPECT_TRUE(program.exitedNormally());
     EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
-    ASSERT_GE(lastByte, 0) << "the sequencers-off messages never reached the instrument";
+    ASSERT_GE(lastByte, 0) << "the sequencers-off messages never reached the instrument; received " << sim.received().size() << "\n" << program.output().toStdString();
     EXPECT_EQ(sim.received().size(), SequencersOff);
     std::printf("SIGTERM: last byte at %lld ms, exit at %lld ms (%lld ms after the last byte)\n",
                 static_cast<long long>(lastByte), static_cast<long long>(exited),

@@ -95,7 +95,7 @@ TEST_F(PstLoaderOverJack, SourceOneIntoU3AfterYes)
     });
     w.PushSend()->click();
     EXPECT_FALSE(shown);
-    QTest::qWait(200);
+    (void)receivedUntilNow(sim, PatienceMs); // nothing was sent before the marker
     EXPECT_TRUE(sim.storedSlots().empty());
 
     yes = true;
@@ -134,7 +134,7 @@ TEST_F(PstLoaderOverJack, SysexDumpsToTheirOriginalLocations)
     EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace User Bank 1, Factory Bank 2. Are you sure?")});
     EXPECT_EQ(topLine, QStringLiteral("Transmit Programs to Banks  U:1 ,  F:2 , "));
     ASSERT_TRUE(waitForDumps(int(filled.size())));
-    QTest::qWait(100);
+    (void)receivedUntilNow(sim, PatienceMs); // nothing follows the dumps
     EXPECT_EQ(sim.storedSlots(), (std::vector<int>{0, 77, 5 * 128 + 3, 5 * 128 + 127}));
     for (int b = 0; b < 8; ++b) {
         for (int p = 0; p < 128; ++p) {
