@@ -50,6 +50,7 @@
 #include "tools/MousePad.h"
 #include "tools/PatchMaker.h"
 #include "z08/Z8_Export.h"
+#include "phantom/writesnd.h"
 #include "tools/ADOSUP.h"
 
 #include <QApplication>
@@ -157,6 +158,8 @@ QMainWindow *startUp(MidiStart midi)
     SNAP::installCommandTarget();
     NewLibrary_Module::installCommandTargets();
     renwin::installCommandTarget();
+    // The Write Program dialog, shown when the write command's edit-buffer request is served.
+    writesnd::installCommandTargets();
     Window_Menus::installTransmitTargets();
     BankPreview::installCommandTarget();
     Layer_Lib_Win::installCommandTarget();

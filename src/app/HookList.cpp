@@ -39,6 +39,7 @@
 #include "sequencer/SeqGATE.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/seqPOLY.h"
+#include "phantom/writesnd.h"
 #include "z08/Z8_Export.h"
 #include "z08/Z8_Module.h"
 
@@ -112,6 +113,7 @@ std::vector<Hook> all()
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
         slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
+        probe("ZUZ_MIDI_Module::showWriteDialog", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().showWriteDialog); }),
         probe("ZUZ_MIDI_Module::addToLibrary", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToLibrary); }),
         slot("ParameterDisplays::groupSetValue", displays.groupSetValue),
         slot("ParameterDisplays::envelopeSetValue", displays.envelopeSetValue),
@@ -176,7 +178,8 @@ std::vector<Hook> all()
         probe("Declaration_Module::CategoryHandler BN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("BN")); }),
         probe("Declaration_Module::CategoryHandler RN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("RN")); },
               [] { return static_cast<QWidget *>(renwin::instance()); }),
-        probe("Declaration_Module::CategoryHandler WR", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("WR")); }),
+        probe("Declaration_Module::CategoryHandler WR", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("WR")); },
+              [] { return static_cast<QWidget *>(writesnd::instance()); }),
         probe("Key_Piano_Module::CommandKeyQuery", Key_Piano_Module::hasCommandKeyQuery),
         // The MIDI lamps and the port search.
         probe("MIDI_OSX_Module::OutLamp", MIDI_OSX_Module::hasOutLamp),
@@ -243,8 +246,6 @@ const QStringList &waiting()
         QStringLiteral("ProgramDisplayViews::templateFilter"),
         QStringLiteral("ProgramDisplayViews::templateFX"),
         QStringLiteral("ProgramDisplayViews::templateLayer"),
-        // The Write Program dialog's category.
-        QStringLiteral("Declaration_Module::CategoryHandler WR"),
     };
     return list;
 }
