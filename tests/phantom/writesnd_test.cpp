@@ -216,6 +216,23 @@ TEST_F(WriteDialog, TheCategoryChoiceReachesBothPanesAndNoChoiceChangesNothing)
     }
 }
 
+TEST_F(WriteDialog, TheCategoryLabelIsOrangeExceptWithTheDarkAppearance)
+{
+    const QPalette kept = QApplication::palette();
+    for (bool dark : {false, true}) {
+        QPalette palette = kept;
+        palette.setColor(QPalette::Window, dark ? QColor(0x20, 0x20, 0x20) : QColor(0xEE, 0xEE, 0xEE));
+        palette.setColor(QPalette::WindowText, dark ? QColor(0xDD, 0xDD, 0xDD) : QColor(0x10, 0x10, 0x10));
+        QApplication::setPalette(palette);
+        writesnd &dialog = openDialog();
+        const QColor expected = dark ? QColor(0xDD, 0xDD, 0xDD) : QColor::fromRgb(0xFF9200);
+        EXPECT_EQ(dialog.WriteProg()->Categ()->palette().color(QPalette::WindowText), expected) << dark;
+        EXPECT_EQ(dialog.WritePhan()->Categ()->palette().color(QPalette::WindowText), expected) << dark;
+        delete &dialog;
+    }
+    QApplication::setPalette(kept);
+}
+
 TEST_F(WriteDialog, ThePopUpIsNoDeactivationButAnotherWindowIs)
 {
     writesnd &dialog = openDialog();
