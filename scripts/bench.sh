@@ -43,6 +43,7 @@ BENCHES=(
   vpiano_bench
   os_update_bench
   morpher_bench
+  breeding_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

@@ -1,0 +1,82 @@
+// What the user waits for when a breed button of the program generator is pressed: one
+// breeding, everything included (a fresh random source seeded from the system, both parents
+// read from the bank store, the 128 offspring bred over both layers and stored), for each of
+// "Mix", "Morph", "Mutate" and "Random". Target: 5 ms or less. Beside it, the 101 morph steps
+// between two programs (Morph_Function), reported without a target.
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declaration_Module_MW_Kid.h"
+#include "generator/GeneratParClass.h"
+#include "generator/MorpherModule.h"
+#include "model/Ver_2_Module.h"
+
+#include <QByteArray>
+
+namespace {
+
+// Two different parents in U1 P1 and U1 P2, every byte within its parameter's range.
+void setParents()
+{
+    if (!Ver_2_Module::ParV[0])
+        Ver_2_Module::Load_X6_Parameters();
+    for (int p = 0; p < 2; ++p) {
+        QByteArray image(2048, '\0');
+        for (int i = 0; i < 2048; ++i) {
+            const auto &record = Ver_2_Module::ParV[size_t(i)];
+            const qint64 min = record ? record->Min : 0;
+            const qint64 max = record ? record->Max : 127;
+            image[i] = char(max > min ? min + (i * 13 + p * 71) % (max - min + 1) : min);
+        }
+        Declaration_Module::V2_PROG[0][size_t(p)].Data = image;
+    }
+}
+
+void BM_Breed(benchmark::State &state)
+{
+    setParents();
+    GeneratParClass gen;
+    gen.set_LayerFilter(0, true);
+    gen.set_LayerFilter(1, true);
+    const qint64 type = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 128; ++k)
+            Declaration_Module::MW_Kid[size_t(k)] = V2_program();
+        state.ResumeTiming();
+        if (!gen.Generate_ver2(type, 0, 0, 0, 1)) {
+            state.SkipWithError("the breeding failed");
+            break;
+        }
+    }
+    for (int k = 0; k < 128; ++k) {
+        if (Declaration_Module::MW_Kid[size_t(k)].Data.size() != 2048) {
+            state.SkipWithError("the offspring were not all bred");
+            break;
+        }
+    }
+    state.counters["target_ms"] = 5;
+}
+BENCHMARK(BM_Breed)->DenseRange(0, 3)->ArgName("type")->Unit(benchmark::kMillisecond);
+
+void BM_MorphFunction(benchmark::State &state)
+{
+    setParents();
+    GeneratParClass gen;
+    gen.set_LayerFilter(0, true);
+    gen.set_LayerFilter(1, true);
+    gen.MOM_V12.Data = Declaration_Module::V2_PROG[0][0].Data;
+    gen.DAD_V12.Data = Declaration_Module::V2_PROG[0][1].Data;
+    for (auto _ : state)
+        gen.Morph_Function();
+    if (MorpherModule::Morphers[100].Data.size() != 2048)
+        state.SkipWithError("the morph steps were not made");
+}
+BENCHMARK(BM_MorphFunction)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
