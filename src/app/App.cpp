@@ -19,6 +19,8 @@
 #include "app/UserMessageBox.h"
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
+#include "generator/AddToWin.h"
+#include "generator/SndMutCont.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
 #include "banks/M_REC.h"
@@ -181,6 +183,13 @@ QMainWindow *startUp(MidiStart midi)
     // The Program Bank Manager: command 501, the library add of the edit buffer, the library
     // side that program drops and renames redraw.
     P_BANK::installCommandTargets();
+    // The genetics view: the drag manager's offspring and top offspring, and the Add To
+    // Librarian dialog of the "Add to Lib" buttons.
+    SndMutCont::installTargets([]() -> SndMutCont * {
+        EditX *main = EditX::existing();
+        return main ? qobject_cast<SndMutCont *>(main->SndMut()) : nullptr;
+    });
+    AddToWin::installCommandTarget();
     // The program search: Edit > Search, the banks panel's SEARCH and the bank manager's
     // Bank > Search.
     ProgSearch::installCommandTarget();

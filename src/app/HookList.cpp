@@ -232,12 +232,6 @@ const QStringList &waiting()
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
         // The templates.
         QStringLiteral("CommandTargets::ShowTemplateWindow"),
-        // The Add To Librarian dialog of the morpher's "Add to Lib".
-        QStringLiteral("CommandTargets::AddToLibrarian"),
-        // What program drags reach in the genetics view.
-        QStringLiteral("DragTargets::AddToTopOf"),
-        QStringLiteral("DragTargets::Kid"),
-        QStringLiteral("DragTargets::TopKid"),
         // The template windows: their files, and their displays of the edit buffer.
         QStringLiteral("Files_Module::TemplateKindHandlers"),
         QStringLiteral("ProgramDisplayViews::templatePoly"),

@@ -1,6 +1,7 @@
 #include "editor/EditX.h"
 
 #include "generator/MorpherCont.h"
+#include "generator/SndMutCont.h"
 
 #include "banks/PRBK_cont.h"
 
@@ -18,7 +19,6 @@
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
 #include "editor/MenuEdit.h"
-#include "editor/PlaceholderPanel.h"
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/Wood_Class.h"
@@ -155,12 +155,6 @@ void EditX::Layout()
 void EditX::CreateControls()
 {
     // Creation order decides what lies above what: later controls lie above earlier ones.
-    const auto panel = [this](const char *name, const QString &caption, QRect bounds, bool visible) {
-        auto *w = new PlaceholderPanel(QString::fromLatin1(name), caption, m_area);
-        w->setGeometry(bounds);
-        w->setVisible(visible);
-        return w;
-    };
     const auto layerPanel = [this](const char *name, QRect bounds) {
         auto *w = new EditACon(m_area);
         w->setObjectName(QString::fromLatin1(name));
@@ -179,7 +173,12 @@ void EditX::CreateControls()
     m_PRBK = new PRBK_cont(m_area, [] { return makeTimer(); });
     m_PRBK->setGeometry(-47, 218, 678, 628);
     m_PRBK->setVisible(false);
-    m_SndMut = panel("SndMut", QStringLiteral("Program Genetics"), QRect(1036, -57, 172, 117), false);
+    auto *genetics = new SndMutCont(m_area);
+    genetics->setGeometry(1036, -57, 172, 117);
+    genetics->setVisible(false);
+    // File > Quit while the genetics view holds the focus hides the view first.
+    bindContainerCommand(genetics, QStringLiteral("FileQuit"), [genetics] { return genetics->_FileQuit_Action(); });
+    m_SndMut = genetics;
     m_Morpher = new MorpherCont(m_area);
     m_Morpher->setGeometry(-179, -57, 162, 117);
     m_Morpher->setVisible(false);

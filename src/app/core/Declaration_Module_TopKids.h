@@ -9,8 +9,12 @@
 namespace Declaration_Module {
 
 // The genetics view's top offspring in list order; entries 0 to TopKidsCount - 1 are valid
-// (never more than TopKids holds). At most 20001 are kept.
+// (never more than TopKids holds). The store grows with every program kept; "Clear" sets the
+// count back to 0 and later programs reuse the places from the start.
 inline std::vector<V2_program> TopKids;
 inline qint64 TopKidsCount = 0;
+
+// 1 once the genetics view has been shown in this run.
+inline qint64 Win_GENE = 0;
 
 } // namespace Declaration_Module

@@ -1,0 +1,532 @@
+#include "generator/SndMutCont.h"
+
+#include "app/KeyboardKeys.h"
+#include "app/Miscellinous.h"
+#include "app/WindowUtils.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declaration_Module_MW_Kid.h"
+#include "app/core/Declaration_Module_TopKids.h"
+#include "app/core/Declarations.h"
+#include "app/core/DragTargets.h"
+#include "app/core/UserMessage.h"
+#include "app/core/CommandDispatch.h"
+#include "app/drag_Class_Prg.h"
+#include "controls/ArrowButton.h"
+#include "controls/LedCheckBox.h"
+#include "controls/QlbBut.h"
+#include "controls/QlbGridCont.h"
+#include "controls/Sequen_Module_Background.h"
+#include "controls/SkinFonts.h"
+#include "generator/GenFilters_cont.h"
+#include "generator/GeneratParClass.h"
+#include "generator/GeneticsList.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
+#include "tools/PadControl.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int Offspring = 128;
+constexpr int ListRowHeight = 22;
+constexpr QRgb HeadingColour = 0xFFFFFF;
+constexpr QRgb LightCellBack = 0x000000;
+
+struct Place
+{
+    int index;
+    int left;
+    int top;
+    int width;
+};
+// The source buttons of parent 1; those of parent 2 lie 242 pixels further right.
+constexpr Place SourceButtons[] = {{0, 6, 28, 50},  {1, 59, 28, 50},  {2, 112, 28, 50}, {3, 165, 28, 50},
+                                   {4, 6, 49, 50},  {5, 59, 49, 50},  {6, 112, 49, 50}, {7, 165, 49, 50},
+                                   {10, 6, 70, 50}, {11, 59, 70, 76}};
+constexpr Place FromKidsButton = {12, 138, 70, 77};
+constexpr int ParentTwoOffset = 242;
+constexpr int BreedLefts[] = {6, 112, 217, 323};
+const char *const BreedCaptions[] = {"Mix", "Morph", "Mutate", "Random"};
+
+QString sourceCaption(int index)
+{
+    if (index >= 0 && index <= 3)
+        return QStringLiteral("U - %1").arg(index + 1);
+    if (index >= 4 && index <= 7)
+        return QStringLiteral("F - %1").arg(index - 3);
+    switch (index) {
+    case 10: return QStringLiteral("Arps");
+    case 11: return QStringLiteral("By Category");
+    case 12: return QStringLiteral("From Kids");
+    default: return QString();
+    }
+}
+
+bool wholeImage(const V2_program &p)
+{
+    return p.Data.size() == ProgramLayout::ImageSize;
+}
+
+// The picked (bank, program) of a picker; false when no row is picked.
+bool picked(const QlbGridCont *grid, qint64 row, qint64 &bank, qint64 &program)
+{
+    if (row < 0 || row >= grid->BN.size() || row >= grid->PR.size())
+        return false;
+    bank = grid->BN[row];
+    program = grid->PR[row];
+    return bank >= 0 && bank < Declaration_Module::BankSlots && program >= 0 && program < Declaration_Module::ProgramSlots;
+}
+
+const V2_program *kidAt(qint64 row)
+{
+    if (row < 0 || row >= Offspring)
+        return nullptr;
+    const V2_program &kid = Declaration_Module::MW_Kid[size_t(row)];
+    return kid.Data.isEmpty() ? nullptr : &kid;
+}
+
+const V2_program *topKidAt(qint64 row)
+{
+    using namespace Declaration_Module;
+    if (row < 0 || row >= TopKidsCount || size_t(row) >= TopKids.size())
+        return nullptr;
+    return &TopKids[size_t(row)];
+}
+
+} // namespace
+
+SndMutCont::SndMutCont(QWidget *parent) : GeneratorView(parent)
+{
+    setObjectName(QStringLiteral("SndMut"));
+    resize(1000, 600);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_gft = new GenFilters_cont(this);
+    m_gft->setObjectName(QStringLiteral("GFT"));
+    m_gft->setGeometry(469, 28, 389, 556);
+
+    const auto makeButton = [this](const QString &name, int index, QRect bounds, const QString &caption, int style) {
+        auto *b = new QlbBut(this);
+        b->setObjectName(name);
+        b->Index = index;
+        b->setGeometry(bounds);
+        b->SetMe(caption, QlbBut::NoCommand, style);
+        return b;
+    };
+    const auto makeSource = [&](std::map<int, QlbBut *> &buttons, const Place &p, bool mom) {
+        const int left = p.left + (mom ? 0 : ParentTwoOffset);
+        QlbBut *b = makeButton(QStringLiteral("%1%2").arg(mom ? QStringLiteral("BUT_M") : QStringLiteral("BUT_D")).arg(p.index),
+                               p.index, QRect(left, p.top, p.width, 18), sourceCaption(p.index), 203);
+        connect(b, &QlbBut::Changed, this, [this, mom, index = p.index] {
+            if (mom)
+                BUT_M_Changed(index);
+            else
+                BUT_D_Changed(index);
+        });
+        buttons[p.index] = b;
+    };
+    for (const Place &p : SourceButtons)
+        makeSource(m_butM, p, true);
+    for (const Place &p : SourceButtons)
+        makeSource(m_butD, p, false);
+    for (int i = 0; i < 4; ++i) {
+        QlbBut *b = makeButton(QStringLiteral("ButGen%1").arg(i), i, QRect(BreedLefts[i], 2, 102, 18),
+                               QString::fromLatin1(BreedCaptions[i]), 202);
+        connect(b, &QlbBut::Changed, this, [this, i] { ButGen_Changed(i); });
+        m_gen[i] = b;
+    }
+    m_add = makeButton(QStringLiteral("BUT_ADD"), 0, QRect(671, 2, 92, 16), QStringLiteral("Add to Lib"), 202);
+    m_write = makeButton(QStringLiteral("BUT_WRITE"), 0, QRect(766, 2, 92, 16), QStringLiteral("Write"), 202);
+    connect(m_add, &QlbBut::Changed, this, [this] { BUT_ADD_Changed(); });
+    connect(m_write, &QlbBut::Changed, this, [this] { BUT_WRITE_Changed(); });
+
+    const auto makePicker = [this](const char *name, int left) {
+        auto *grid = new QlbGridCont(1, this);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->setGeometry(left, 110, 210, 154);
+        grid->setFocusPolicy(Qt::StrongFocus);
+        return grid;
+    };
+    m_prgm = makePicker("PrGM", 4);
+    m_prgd = makePicker("PrGD", 248);
+    m_prgm->GetCaption = [this](qint64 row, qint64 column) { return PrGM_GetCaption(row, column); };
+    m_prgd->GetCaption = [this](qint64 row, qint64 column) { return PrGD_GetCaption(row, column); };
+    connect(m_prgm, &QlbGridCont::ValueChanged, this, [this](qint64 row) { PrGM_ValueChanged(row); });
+    connect(m_prgd, &QlbGridCont::ValueChanged, this, [this](qint64 row) { PrGD_ValueChanged(row); });
+
+    m_clear = makeButton(QStringLiteral("BUT_CT"), 0, QRect(385, 271, 49, 16), QStringLiteral("Clear"), 202);
+    m_clear->setToolTip(QStringLiteral("Clear Top Offspring"));
+    connect(m_clear, &QlbBut::Changed, this, [this] { BUT_CT_Changed(); });
+    makeSource(m_butM, FromKidsButton, true);
+    makeSource(m_butD, FromKidsButton, false);
+
+    m_pad = new PadControl(this);
+    m_pad->setObjectName(QStringLiteral("PadC"));
+    m_pad->setGeometry(870, 100, 184, 409);
+
+    m_arrow = new ArrowButton(this);
+    m_arrow->setObjectName(QStringLiteral("AButton"));
+    m_arrow->setGeometry(217, 306, 28, 84);
+    m_arrow->Facing = 1;
+    m_arrow->setVisible(false);
+    connect(m_arrow, &ArrowButton::Action, this, [this] { AButton_Action(); });
+
+    const auto makeList = [this](const char *name, QRect bounds, bool top) {
+        auto *list = new GeneticsList(this);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setGeometry(bounds);
+        list->get_ProgNo = [](int row) { return row; };
+        // Light: black cells under the list's selection highlight; dark: the list's own look.
+        list->CellBackground = [](QPainter &g, int, int, const QRect &cell) {
+            if (Additions_Module::isDarkAppearance())
+                return false;
+            g.fillRect(cell, QColor::fromRgb(LightCellBack));
+            return true;
+        };
+        list->CellText = [list, top](QPainter &g, int row, int column) {
+            if (top)
+                Additions_Module::Top_CellText(g, row, list->ListIndex(), column);
+            else
+                Additions_Module::Kid_CellText(g, row, list->ListIndex(), column);
+        };
+        list->OpenMe = [list, top] {
+            list->setRowHeight(ListRowHeight);
+            list->setAcceptDrops(top);
+        };
+        return list;
+    };
+    m_kids = makeList("List_Kids", QRect(6, 291, 208, 240), false);
+    m_top = makeList("Top_List", QRect(248, 291, 209, 240), true);
+    m_kids->setDragDropMode(QAbstractItemView::DragOnly);
+    m_kids->ACTION = [this](int, int row) { List_Kids_ACTION(row); };
+    m_top->ACTION = [this](int, int row) { Top_List_ACTION(row); };
+    m_kids->DragRow = [this](QDrag &drag, int row) {
+        return Miscellinous::DRAG_P && Miscellinous::DRAG_P->drag_row_KIDS(*m_kids, drag, row);
+    };
+    m_top->DragRow = [this](QDrag &drag, int row) {
+        return Miscellinous::DRAG_P && Miscellinous::DRAG_P->drag_row_TOPKIDS(*m_top, drag, row);
+    };
+    m_top->DropObject = [](const QMimeData &item, Qt::DropAction) {
+        if (Miscellinous::DRAG_P)
+            Miscellinous::DRAG_P->drop_toTopKids(item);
+    };
+
+    m_auto = new LedCheckClass(this);
+    m_auto->setObjectName(QStringLiteral("AutoD"));
+    m_auto->setGeometry(446, 1, 156, 20);
+    m_auto->GroupType = 1;
+    m_auto->fcolor = QColor::fromRgb(0xFFFFFF);
+    m_auto->tSize = 11;
+    m_auto->SetCaption(QStringLiteral("Auto Audition"));
+    m_auto->Value = true;
+    connect(m_auto, &LedCheckClass::Clicked, this, [this] { AutoD_Clicked(); });
+
+    // The panels and lists open now that their handlers are in place.
+    m_gft->Event_Open();
+    m_kids->Event_Open();
+    m_top->Event_Open();
+}
+
+SndMutCont::~SndMutCont() = default;
+
+QlbBut *SndMutCont::BUT_M(int index) const
+{
+    const auto it = m_butM.find(index);
+    return it == m_butM.end() ? nullptr : it->second;
+}
+
+QlbBut *SndMutCont::BUT_D(int index) const
+{
+    const auto it = m_butD.find(index);
+    return it == m_butD.end() ? nullptr : it->second;
+}
+
+QlbBut *SndMutCont::ButGen(int index) const
+{
+    const auto it = m_gen.find(index);
+    return it == m_gen.end() ? nullptr : it->second;
+}
+
+// ---- Operations ----
+
+void SndMutCont::OpenMe()
+{
+    Loaded = true;
+    Declaration_Module::Win_GENE = 1;
+    m_prgm->Populate_Bank(0);
+    m_prgd->Populate_Bank(0);
+    m_top->ColumnWidths(QStringLiteral("45,170"));
+    m_kids->ColumnWidths(QStringLiteral("45,170"));
+}
+
+void SndMutCont::setBreedingControls(bool enabled)
+{
+    for (auto *buttons : {&m_butM, &m_butD, &m_gen})
+        for (auto &[index, button] : *buttons)
+            button->setEnabled(enabled);
+    m_arrow->setEnabled(enabled);
+}
+
+void SndMutCont::Generate(qint64 mode)
+{
+    if (m_breeding)
+        return;
+    qint64 momBank = 0, momProg = 0, dadBank = 0, dadProg = 0;
+    if (!picked(m_prgm, m_prgm->Row, momBank, momProg) || !picked(m_prgd, m_prgd->Row, dadBank, dadProg)) {
+        UserMessage::show(QStringLiteral("Please select Parent 1 and 2!"));
+        return;
+    }
+    // The breeding and the rows run to their end without handing control back; the buttons
+    // that could start another request are off meanwhile all the same.
+    m_breeding = true;
+    setBreedingControls(false);
+    const bool bred = m_gft->GEN_OBJ()->Generate_ver2(mode, momBank, momProg, dadBank, dadProg);
+    if (bred) {
+        std::vector<GeneticsList::RowTexts> rows(Offspring);
+        for (int i = 0; i < Offspring; ++i)
+            rows[size_t(i)] = {QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                               QString::fromUtf8(Declaration_Module::MW_Kid[size_t(i)].Name())};
+        m_kids->Clear();
+        m_kids->AddRows(std::move(rows));
+        m_kids->setVisible(true);
+        m_kids->setFocus();
+        m_arrow->setVisible(true);
+    }
+    setBreedingControls(true);
+    m_breeding = false;
+}
+
+bool SndMutCont::AddToTopOf(const V2_program &program)
+{
+    using namespace Declaration_Module;
+    if (!wholeImage(program))
+        return false;
+    // A copy first: the program may be one of the top offspring themselves.
+    V2_program copy;
+    copy.CopyFrom(program);
+    const size_t at = size_t(std::max<qint64>(TopKidsCount, 0));
+    if (at < TopKids.size())
+        TopKids[at] = std::move(copy);
+    else
+        TopKids.push_back(std::move(copy));
+    TopKidsCount = qint64(at) + 1;
+    const int before = m_top->ListCount();
+    m_top->AddRow({QStringLiteral("%1").arg(before + 1, 3, 10, QLatin1Char('0'))});
+    m_top->setCell(m_top->ListCount() - 1, 1, QString::fromUtf8(TopKids[at].Name()));
+    return false;
+}
+
+void SndMutCont::setBounds(int left, int top, int width, int height)
+{
+    if (x() != left || y() != top)
+        move(left, top);
+    if (this->width() != width || this->height() != height)
+        resize(width, height);
+    SetSize();
+}
+
+void SndMutCont::SetSize()
+{
+    const int h = height();
+    if (h < 10)
+        return;
+    const int listHeight = h - m_kids->y() - 20;
+    if (listHeight < 10)
+        return;
+    m_kids->resize(m_kids->width(), listHeight);
+    m_top->resize(m_top->width(), listHeight);
+    const int panelHeight = h - m_gft->y() - 20;
+    if (panelHeight < 10)
+        return;
+    m_gft->ResizeMe(panelHeight);
+}
+
+void SndMutCont::padLoad(const QByteArray &block)
+{
+    m_pad->LoadPad(block);
+}
+
+QByteArray SndMutCont::padSave()
+{
+    return m_pad->SavePad();
+}
+
+void SndMutCont::padSetSync(bool on)
+{
+    m_pad->ParSync()->Value = on;
+}
+
+// ---- Parents ----
+
+void SndMutCont::sourceChosen(QlbGridCont *grid, int index)
+{
+    if (m_breeding)
+        return;
+    if (index >= 0 && index <= 7)
+        grid->Populate_Bank(index);
+    else if (index == 10)
+        grid->Populate_Arp();
+    else if (index == 11)
+        grid->Populate_Cat_Menu();
+    else if (index == 12)
+        grid->Populate_FromKids();
+}
+
+void SndMutCont::BUT_M_Changed(int index)
+{
+    sourceChosen(m_prgm, index);
+}
+
+void SndMutCont::BUT_D_Changed(int index)
+{
+    sourceChosen(m_prgd, index);
+}
+
+void SndMutCont::ButGen_Changed(int index)
+{
+    Generate(index);
+}
+
+QString SndMutCont::cellText(const QlbGridCont *grid, qint64 row, qint64 column) const
+{
+    qint64 bank = 0, program = 0;
+    if (!picked(grid, row, bank, program))
+        return QString();
+    V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+    switch (column) {
+    case 0: return Declaration_Module::FormatPrg(bank, program);
+    case 1: return QString::fromUtf8(p.Name());
+    case 2: return p.Category();
+    default: return QString();
+    }
+}
+
+QString SndMutCont::PrGM_GetCaption(qint64 row, qint64 column) const
+{
+    return cellText(m_prgm, row, column);
+}
+
+QString SndMutCont::PrGD_GetCaption(qint64 row, qint64 column) const
+{
+    return cellText(m_prgd, row, column);
+}
+
+void SndMutCont::parentPicked(const QlbGridCont *grid, qint64 row)
+{
+    qint64 bank = 0, program = 0;
+    if (!AutoSend || !picked(grid, row, bank, program))
+        return;
+    audition(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]);
+}
+
+void SndMutCont::PrGM_ValueChanged(qint64 row)
+{
+    parentPicked(m_prgm, row);
+}
+
+void SndMutCont::PrGD_ValueChanged(qint64 row)
+{
+    parentPicked(m_prgd, row);
+}
+
+void SndMutCont::AButton_Action()
+{
+    if (m_breeding)
+        return;
+    if (const V2_program *kid = kidAt(kdrow); kid && wholeImage(*kid))
+        AddToTopOf(*kid);
+}
+
+// ---- Offspring and top offspring ----
+
+void SndMutCont::audition(const V2_program &program)
+{
+    if (!wholeImage(program))
+        return;
+    // The editor's controls take the program's values without sending them back.
+    const Declarations::ApplyingScope applying;
+    ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+}
+
+void SndMutCont::List_Kids_ACTION(int row)
+{
+    kdrow = row;
+    if (const V2_program *kid = kidAt(row); kid && AutoSend)
+        audition(*kid);
+}
+
+void SndMutCont::Top_List_ACTION(int row)
+{
+    torow = row;
+    if (const V2_program *kid = topKidAt(row); kid && AutoSend)
+        audition(*kid);
+}
+
+void SndMutCont::BUT_CT_Changed()
+{
+    Declaration_Module::TopKidsCount = 0;
+    m_top->Clear();
+}
+
+void SndMutCont::BUT_WRITE_Changed()
+{
+    ZUZ_MIDI_Module::req_DUMP_toWRITE();
+}
+
+void SndMutCont::BUT_ADD_Changed()
+{
+    if (CommandTargets::AddToLibrarian)
+        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT);
+}
+
+void SndMutCont::AutoD_Clicked()
+{
+    AutoSend = !AutoSend;
+}
+
+bool SndMutCont::_FileQuit_Action()
+{
+    setVisible(false);
+    return false;
+}
+
+void SndMutCont::installTargets(std::function<SndMutCont *()> view)
+{
+    DragTargets::AddToTopOf = [view](const V2_program &program) {
+        SndMutCont *v = view ? view() : nullptr;
+        return v ? v->AddToTopOf(program) : false;
+    };
+    DragTargets::Kid = [](qint64 row) { return kidAt(row); };
+    DragTargets::TopKid = [](qint64 row) { return topKidAt(row); };
+}
+
+// ---- Painting and keys ----
+
+void SndMutCont::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    if (!Additions_Module::isDarkAppearance())
+        Sequen_Module::MakeBackGround(g, width(), height());
+    g.setPen(QColor::fromRgb(HeadingColour));
+    g.setFont(SkinFonts::Font(QStringLiteral("Helvetical"), 11));
+    const auto heading = [&g](const QWidget *under, const QString &text) {
+        g.drawText(QPoint(under->x() + 8, under->y() - 5), text);
+    };
+    heading(m_prgm, QStringLiteral("Mommy"));
+    heading(m_prgd, QStringLiteral("Daddy"));
+    heading(m_kids, QStringLiteral("The Kids"));
+    heading(m_top, QStringLiteral("Top Offspring"));
+}
+
+void SndMutCont::keyPressEvent(QKeyEvent *event)
+{
+    KeyboardKeys::keyDown(*event, false);
+    event->accept();
+}
