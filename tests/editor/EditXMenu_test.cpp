@@ -247,7 +247,7 @@ TEST_F(EditXMenu, ConnectedItemsAreEnabledTheOthersGreyed)
         "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram", "EditInitializeProgram",
         "mueMainSet", "MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "ParametersOSCCLOCK", "ParametersAMPLPF",
         "ParametersEFFECTAUX", "ParametersLFO", "ParametersMODULATION", "ParametersCONTROLS", "DisplayFullScreen",
-        "SnapShotAddSnapshot", "SnapShotViewSnapShots", "OptionsMorpher",
+        "SnapShotAddSnapshot", "SnapShotViewSnapShots", "OptionsMorpher", "OptionsProgramGenetics",
         "AppleAbout",
         "ParametersSequencerOnOff_A", "ParametersSequencerBOnOff_B",
         "ParametersSequencerABOnOff", "ParametersArpAOnOff", "ParametersArpBOnOff",

@@ -90,8 +90,8 @@ TEST_F(EditXToolMenus, ItemsOfLaterWindowsWaitGreyedWithoutTheirTargets)
         SCOPED_TRACE(::testing::PrintToString(row));
         EXPECT_EQ(window->menu()->item(QString::fromLatin1(row.name))->isEnabled(), !row.waits);
     }
-    // The genetics view's real panel is not in the program yet; the morpher's is.
-    EXPECT_FALSE(window->menu()->item(QStringLiteral("OptionsProgramGenetics"))->isEnabled());
+    // The genetics and morpher views are built.
+    EXPECT_TRUE(window->menu()->item(QStringLiteral("OptionsProgramGenetics"))->isEnabled());
     EXPECT_TRUE(window->menu()->item(QStringLiteral("OptionsMorpher"))->isEnabled());
     EXPECT_EQ(window->waitsOn(QStringLiteral("OptionsProgramGenetics")), QStringLiteral("view SndMut"));
     EXPECT_EQ(window->waitsOn(QStringLiteral("OptionsMorpher")), QStringLiteral("view Morpher"));

@@ -33,6 +33,10 @@ protected:
         MenuPresenter::setPresenter({});
         CommandTargets::AddToLibrarian = {};
         PBankFixture::TearDown();
+        // The other tests of this program expect an empty bank store.
+        for (auto &bank : Declaration_Module::V2_PROG)
+            for (auto &slot : bank)
+                slot = V2_program();
     }
     static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
     static AddToWin &dialog() { return *AddToWin::existing(); }

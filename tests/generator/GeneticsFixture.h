@@ -51,7 +51,13 @@ protected:
         Declaration_Module::TopKids.clear();
         Declaration_Module::TopKidsCount = 0;
         Declaration_Module::LIVEEDIT = false;
+        for (auto &kid : Declaration_Module::MW_Kid)
+            kid = V2_program();
         MorpherFixture::TearDown();
+        // The other tests of this program expect an empty bank store.
+        for (auto &bank : Declaration_Module::V2_PROG)
+            for (auto &slot : bank)
+                slot = V2_program();
     }
 
     void open()
