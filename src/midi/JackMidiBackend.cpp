@@ -311,6 +311,10 @@ bool JackMidiBackend::connectOutput(const QString &endpointId)
 
 void JackMidiBackend::disconnectOutput()
 {
+    // What was handed over leaves first: the quit sends the sequencers off and disconnects in
+    // the same moment, before JACK's next cycle has taken the bytes.
+    if (m_client && m_outputConnected && !m_serverGone)
+        waitUntilSent();
     if (m_client && m_output)
         jack_port_disconnect(m_client, m_output);
     m_outputConnected = false;

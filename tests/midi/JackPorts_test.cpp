@@ -215,6 +215,25 @@ TEST_F(JackPorts, ChoosingTheOutputReturnsAtOnceAndItsFirstMessageWaitsForTheCon
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::globalRequest()});
 }
 
+// The quit sends the sequencers off and closes the ports right after: what was handed to the
+// output must reach the instrument although the port is disconnected before JACK's next cycle.
+TEST_F(JackPorts, MessagesSentJustBeforeThePortsCloseStillArrive)
+{
+    startAndChooseInstrument();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(MIDI_Module::Send_NRPN(164, 0));
+        ASSERT_TRUE(MIDI_Module::Send_NRPN(2212, 0));
+        ASSERT_TRUE(MIDI_OSX_Module::KillMIDI_OSX());
+        // The ports are closed: nothing else can follow these eight controller messages.
+        ASSERT_TRUE(sim.waitForReceived(8, Patience)) << sim.received().size();
+        EXPECT_EQ(sim.received().size(), 8);
+        sim.clearReceived();
+        fromInstrument.clear();
+        startAndChooseInstrument();
+    }
+}
+
 TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
 {
     sim.setEditBuffer(testImage(3));
