@@ -44,6 +44,7 @@ BENCHES=(
   os_update_bench
   morpher_bench
   breeding_bench
+  genetics_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then
