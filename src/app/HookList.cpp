@@ -24,6 +24,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiSenders.h"
+#include "midi/ReceivedSequenceTargets.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
@@ -194,6 +195,7 @@ std::vector<Hook> all()
         probe("ProgramDisplayViews::LayerPanel B", [] { return ProgramDisplayViews::layerPanel(1) != nullptr; }),
         slot("ProgramDisplayViews::gatedSequencer", ProgramDisplayViews::windows().gatedSequencer),
         slot("ProgramDisplayViews::polySequencer", ProgramDisplayViews::windows().polySequencer),
+        slot("ReceivedSequenceTargets::polySequenceReceived", ReceivedSequenceTargets::polySequenceReceived),
         slot("Sequen_Module::SetCurTrackButtons", Sequen_Module::polyEditor().SetCurTrackButtons),
         slot("Sequen_Module::SetTracks", Sequen_Module::polyEditor().SetTracks),
         slot("Sequen_Module::ShowStepsSelected", Sequen_Module::polyEditor().ShowStepsSelected),

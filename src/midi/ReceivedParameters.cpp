@@ -4,11 +4,14 @@
 #include "app/core/Declarations.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/Program_Module.h"
+#include "midi/ReceivedSequenceTargets.h"
 #include "midi/SingleShotTimer.h"
 #include "model/ModuleNew.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
+
+#include <cstring>
 
 namespace {
 
@@ -20,6 +23,24 @@ constexpr qint64 NrpnUnisonMaximum = 4191;
 constexpr qint64 LastParameterNrpn = 4095;
 constexpr int HighestBank = 7;
 constexpr int HighestProgram = 127;
+// A layer's poly sequence: six tracks of 128 bytes (notes, then velocities) from byte 256.
+constexpr int PolySequenceStart = 256;
+constexpr int PolySequenceSize = 768;
+constexpr int LayerSize = 1024;
+
+// The layers whose poly sequence differs between the two images, as bits (1 A, 2 B).
+int changedPolyLayers(const QByteArray &before, const QByteArray &after)
+{
+    int layers = 0;
+    for (int layer : {0, 1}) {
+        const int at = layer * LayerSize + PolySequenceStart;
+        if (before.size() < at + PolySequenceSize || after.size() < at + PolySequenceSize)
+            continue;
+        if (std::memcmp(before.constData() + at, after.constData() + at, PolySequenceSize) != 0)
+            layers |= 1 << layer;
+    }
+    return layers;
+}
 
 void loadSelectedSlot()
 {
@@ -64,14 +85,26 @@ void ReceivedParameters::PArMIDITimer_Action()
     const int work = MIDI_Module::PAR_ON;
     if (work == MIDI_Module::PairsQueued) {
         MIDI_Module::PAR_ON = MIDI_Module::NoWork;
-        Declarations::ApplyingScope silent;
-        // A setter may run the event loop; take each pair off the queue before applying it so a
-        // pair that arrives meanwhile is appended behind, never applied twice.
-        while (!MIDI_Module::PRMC.isEmpty()) {
-            const qint64 number = MIDI_Module::PRMC.A(0);
-            const qint64 value = MIDI_Module::PRMC.B(0);
-            MIDI_Module::PRMC.Remove();
-            FirePar(number, value);
+        // The poly sequencer window follows the instrument's step changes once per drain, not
+        // once per pair: a length change alone brings 64 of them.
+        const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+        {
+            Declarations::ApplyingScope silent;
+            // A setter may run the event loop; take each pair off the queue before applying it
+            // so a pair that arrives meanwhile is appended behind, never applied twice.
+            while (!MIDI_Module::PRMC.isEmpty()) {
+                const qint64 number = MIDI_Module::PRMC.A(0);
+                const qint64 value = MIDI_Module::PRMC.B(0);
+                MIDI_Module::PRMC.Remove();
+                FirePar(number, value);
+            }
+        }
+        if (const auto &received = ReceivedSequenceTargets::polySequenceReceived) {
+            const int layers = changedPolyLayers(before, Declaration_Module::EVL_EDIT.Data);
+            for (int layer : {0, 1}) {
+                if (layers & (1 << layer))
+                    received(layer);
+            }
         }
     } else if (work == MIDI_Module::SlotChanged) {
         MIDI_Module::PAR_ON = MIDI_Module::NoWork;

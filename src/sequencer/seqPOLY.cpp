@@ -4,6 +4,7 @@
 #include "app/MenuBarApp.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Seqen_Module.h"
+#include "midi/ReceivedSequenceTargets.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "model/newUpdateModule_Sequencer.h"
@@ -108,6 +109,13 @@ void seqPOLY::install()
     ProgramDisplayViews::windows().polySequencer = [] {
         if (seqPOLY *w = existing())
             w->Sequencer_SetValue_All();
+    };
+    // Steps the instrument changed: the whole shown track and its caption and tie rows, so that
+    // received rests and ties show too. The view keeps its place.
+    ReceivedSequenceTargets::polySequenceReceived = [](qint64 layer) {
+        seqPOLY *w = existing();
+        if (w && (w->SeqPE()->Layer_ID != 0) == (layer != 0))
+            w->SeqPE()->SetTracks();
     };
     Sequen_Module::PolyEditorHooks &editor = Sequen_Module::polyEditor();
     editor.SetCurTrackButtons = [] {

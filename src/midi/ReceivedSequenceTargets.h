@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// What a drain of received parameter changes calls when it altered a layer's poly sequence
+// (0 A, 1 B), once per drain and layer. The poly sequencer window installs it and reloads its
+// editor when it shows that layer; the editor's own edits never pass through here.
+namespace ReceivedSequenceTargets {
+
+inline std::function<void(qint64 layer)> polySequenceReceived;
+
+} // namespace ReceivedSequenceTargets
