@@ -6,12 +6,16 @@
 #include "app/Miscellinous.h"
 #include "app/drag_Class_Prg.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Declaration_Module_TopKids.h"
 #include "app/core/UserMessage.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
+
+#include <algorithm>
 
 qint64 P_BANK::LibGrid_getCurProgram() const
 {
@@ -100,6 +104,20 @@ void P_BANK::but_ARROW_toBank_Action() { m_LibGrid->fun_WriteProgramsFromLib(); 
 
 void P_BANK::CopyFromTopToLib()
 {
-    // The top offspring come with the genetics view, which is not there yet.
-    UserMessage::show(QStringLiteral("Nothing to paste!"));
+    using namespace Declaration_Module;
+    const qint64 count = std::min<qint64>(TopKidsCount, qint64(TopKids.size()));
+    Library_Class *lib = NewLibrary_Module::PLIB.get();
+    if (Win_GENE == 0 || count <= 0 || !lib) {
+        UserMessage::show(QStringLiteral("Nothing to paste!"));
+        return;
+    }
+    // Copies into the category shown; the kept programs themselves stay as they are.
+    const qint64 category = lib->Current_Cat;
+    for (qint64 i = 0; i < count; ++i) {
+        const QByteArray &image = TopKids[size_t(i)].Data;
+        if (image.size() == ProgramLayout::ImageSize)
+            lib->AddItem(image, category);
+    }
+    DISPLAY_CATS();
+    ShowMe();
 }

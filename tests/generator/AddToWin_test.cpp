@@ -2,6 +2,7 @@
 // the name's cut at 20 bytes, the category pop-up, one dialog for two requests, and its keys.
 #include "library/PBankFixture.h"
 
+#include "app/core/Declaration_Module_TopKids.h"
 #include "app/core/MenuPresenter.h"
 #include "generator/AddToWin.h"
 #include "generator/MorpherCont.h"
@@ -182,4 +183,40 @@ TEST_F(AddToLibrarian, EscapeDoesNothingReturnPressesOkCancelFilesNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(AddToWin::existing(), nullptr);
     EXPECT_EQ(lib().getCatSize(5), 1);
+}
+
+TEST_F(AddToLibrarian, BankManagerCopiesTheTopOffspringIntoTheCategoryShown)
+{
+    Declaration_Module::TopKids.clear();
+    Declaration_Module::TopKidsCount = 0;
+    Declaration_Module::Win_GENE = 0;
+    SndMutCont view;
+    view.AddToTopOf(edit());
+    w().runMenuCommand(QStringLiteral("Librarian_AddTopOffspring"));
+    EXPECT_EQ(messages, QStringList{"Nothing to paste!"}) << "the view was never opened";
+
+    view.OpenMe();
+    QTest::mouseClick(view.BUT_CT(), Qt::LeftButton);
+    messages.clear();
+    w().runMenuCommand(QStringLiteral("Librarian_AddTopOffspring"));
+    EXPECT_EQ(messages, QStringList{"Nothing to paste!"}) << "no top offspring";
+
+    V2_program second;
+    second.SetData(imageNamed("Kept Two", 'k', 3));
+    view.AddToTopOf(edit());
+    view.AddToTopOf(second);
+    lib().Current_Cat = 12;
+    messages.clear();
+    w().runMenuCommand(QStringLiteral("Librarian_AddTopOffspring"));
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(lib().getCatSize(12), 2);
+    QByteArray first = edit().Data;
+    first[ProgramLayout::CategoryByte] = 12;
+    EXPECT_EQ(lib().getItem(0, 12), first);
+    EXPECT_EQ(lib().getItem(1, 12).mid(ProgramLayout::NameA, 8), QByteArray("Kept Two"));
+    EXPECT_EQ(Declaration_Module::TopKids[1].Data.at(ProgramLayout::CategoryByte), 3) << "the kept copy is unchanged";
+    EXPECT_EQ(w().LibGrid()->ListCount(), 2);
+    Declaration_Module::TopKids.clear();
+    Declaration_Module::TopKidsCount = 0;
+    Declaration_Module::Win_GENE = 0;
 }
