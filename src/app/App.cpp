@@ -51,6 +51,7 @@
 #include "tools/Layer_Lib_Win.h"
 #include "tools/MousePad.h"
 #include "tools/PatchMaker.h"
+#include "tools/TemplateWindow.h"
 #include "z08/Z8_Export.h"
 #include "phantom/writesnd.h"
 #include "tools/ADOSUP.h"
@@ -167,6 +168,8 @@ QMainWindow *startUp(MidiStart midi)
     Layer_Lib_Win::installCommandTarget();
     MousePad::installCommandTarget();
     PatchMaker::installCommandTarget();
+    // The six template windows: the Templates menu, their file kinds and their displays.
+    TemplateWindow::install();
     // The developer windows: the sequencer note list (command 5030) and the block compare of
     // the program object's developer tests.
     DebSeq::installCommandTarget();

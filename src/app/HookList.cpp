@@ -169,9 +169,9 @@ std::vector<Hook> all()
         probe("Files_Module::TemplateKindHandlers",
               [] {
                   for (int kind : TemplateKinds)
-                      if (Files_Module::hasKindHandlers(kind))
-                          return true;
-                  return false;
+                      if (!Files_Module::hasKindHandlers(kind))
+                          return false;
+                  return true;
               }),
         // Messages, menus and questions of the core.
         probe("UserMessage", [] { return bool(UserMessage::currentHandler()); }),
@@ -232,16 +232,6 @@ const QStringList &waiting()
     static const QStringList list{
         // Windows not built yet: phantom banks.
         QStringLiteral("CommandTargets::ShowPhantomBanks"),
-        // The templates.
-        QStringLiteral("CommandTargets::ShowTemplateWindow"),
-        // The template windows: their files, and their displays of the edit buffer.
-        QStringLiteral("Files_Module::TemplateKindHandlers"),
-        QStringLiteral("ProgramDisplayViews::templatePoly"),
-        QStringLiteral("ProgramDisplayViews::templateGated"),
-        QStringLiteral("ProgramDisplayViews::templateArp"),
-        QStringLiteral("ProgramDisplayViews::templateFilter"),
-        QStringLiteral("ProgramDisplayViews::templateFX"),
-        QStringLiteral("ProgramDisplayViews::templateLayer"),
     };
     return list;
 }
@@ -250,10 +240,6 @@ const std::vector<WaitingItems> &waitingItems()
 {
     static const std::vector<WaitingItems> list{
         {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
-        {QStringLiteral("Files_Module::TemplateKindHandlers"),
-         {QStringLiteral("FileArpTemplates"), QStringLiteral("FileFilterTemplates"),
-          QStringLiteral("TemplatesGatedSequencerTemplates"), QStringLiteral("TemplatesPolySequencerTemplates"),
-          QStringLiteral("TemplatesLayerTempl"), QStringLiteral("TemplatesEffectTemplates")}},
     };
     return list;
 }

@@ -1,0 +1,518 @@
+#include "tools/TemplateGrid.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "controls/Back_Module.h"
+#include "controls/SkinFonts.h"
+#include "files/DamagedFiles.h"
+#include "files/Files_Module.h"
+#include "files/Folders.h"
+#include "files/TemplateKinds.h"
+#include "files/ZZZZZ_Files.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
+#include "model/V2_program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// A library may hold any number of templates; this is far beyond any real one.
+constexpr qint64 LibraryMaxReadBytes = 256LL * 1024 * 1024;
+
+// The parameter groups a send of each kind copies, in order; the layer kind copies the layer.
+std::vector<qint64> sendGroups(qint64 kind)
+{
+    switch (kind) {
+    case 44: return {11, 16};
+    case 55: return {11, 17};
+    case 77: return {11, 13};
+    case 66: return {4};
+    case 99: return {5};
+    default: return {};
+    }
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+TemplateGrid::TemplateGrid(QWidget *parent, std::unique_ptr<SingleShotTimer> wireTimer)
+    : DrawnMouseArea(parent)
+    , m_gate(std::move(wireTimer))
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    Set_Style();
+}
+
+TemplateGrid::~TemplateGrid() = default;
+
+// --- The kind, the library file and the file format.
+
+void TemplateGrid::InitializeMe(qint64 kind)
+{
+    tmpl_Type = kind;
+}
+
+QString TemplateGrid::get_Title() const
+{
+    const TemplateKinds::Kind *k = TemplateKinds::find(int(tmpl_Type));
+    return k ? QString::fromLatin1(k->title) : QString();
+}
+
+QString TemplateGrid::get_FileHeader_Start() const
+{
+    const TemplateKinds::Kind *k = TemplateKinds::find(int(tmpl_Type));
+    return k ? QString::fromLatin1(k->header) : QString();
+}
+
+QString TemplateGrid::get_FileHeader_End() const
+{
+    const TemplateKinds::Kind *k = TemplateKinds::find(int(tmpl_Type));
+    return k ? QString::fromLatin1(k->footer) : QString();
+}
+
+QString TemplateGrid::get_FileTemplate() const
+{
+    const TemplateKinds::Kind *k = TemplateKinds::find(int(tmpl_Type));
+    return k ? app_App_Path() + QString::fromLatin1(k->libraryFile) : QString();
+}
+
+void TemplateGrid::Seq_Temp_Add(const QByteArray &block)
+{
+    if (block.size() < TemplateKinds::TemplateSize)
+        return;
+    VoiceClass t;
+    t.SetData(block);
+    m_templates.push_back(std::move(t));
+    m_emptiedByUser = false;
+}
+
+QByteArray TemplateGrid::Save_Templates() const
+{
+    if (m_templates.empty())
+        return {};
+    std::vector<QByteArray> blocks;
+    blocks.reserve(m_templates.size());
+    for (const VoiceClass &t : m_templates)
+        blocks.push_back(t.Data);
+    return TemplateKinds::Frame(int(tmpl_Type), blocks);
+}
+
+bool TemplateGrid::Load_Templates(const QByteArray &bytes)
+{
+    const std::optional<QByteArray> payload = TemplateKinds::Payload(int(tmpl_Type), bytes);
+    if (!payload)
+        return false;
+    std::vector<QByteArray> blocks = TemplateKinds::Split(*payload);
+    if (blocks.empty())
+        return false;
+    m_templates.clear();
+    m_scroll.Rows = 0;
+    ResetTopIndex();
+    m_templates.reserve(blocks.size());
+    for (const QByteArray &b : blocks)
+        Seq_Temp_Add(b);
+    return true;
+}
+
+void TemplateGrid::PreLoad_Lib()
+{
+    const QString path = get_FileTemplate();
+    if (path.isEmpty())
+        return;
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed, LibraryMaxReadBytes);
+    if (!failed && text.isEmpty())
+        return;
+    // A library its kind's header and footer frame, templates or none (an emptied library).
+    if (!failed && TemplateKinds::Payload(int(tmpl_Type), text)) {
+        Load_Templates(text);
+        setVisible();
+        return;
+    }
+    // Anything else is kept before the quit could write over it.
+    const QString backup = DamagedFiles::keepAsBackup(path);
+    if (backup.isEmpty()) {
+        m_libraryHeld = true;
+        UserMessage::show(QStringLiteral("The template library \"%1\" is damaged or could not be read, and it could not "
+                                         "be kept as a backup. It will not be saved over.")
+                              .arg(nativePath(path)));
+        return;
+    }
+    UserMessage::show(QStringLiteral("The template library \"%1\" is damaged or could not be read. It has been kept "
+                                     "as \"%2\"; the list starts empty.")
+                          .arg(nativePath(path), nativePath(backup)));
+}
+
+bool TemplateGrid::PreSave_Lib()
+{
+    const QString path = get_FileTemplate();
+    if (path.isEmpty())
+        return true;
+    QByteArray bytes = Save_Templates();
+    if (bytes.isEmpty()) {
+        if (!m_emptiedByUser)
+            return true;
+        bytes = TemplateKinds::Frame(int(tmpl_Type), {});
+    }
+    if (m_libraryHeld)
+        return false;
+    QString why;
+    if (ZZZZZ::Save_Settings(path, bytes, &why)) {
+        m_emptiedByUser = false;
+        return true;
+    }
+    UserMessage::show(QStringLiteral("The template library \"%1\" could not be saved: %2").arg(nativePath(path), why));
+    return false;
+}
+
+void TemplateGrid::Load_Templates_As()
+{
+    const TemplateKinds::Kind *k = TemplateKinds::find(int(tmpl_Type));
+    if (!k)
+        return;
+    // The chosen file reaches Load_Templates through the kind's loader (Files_Module).
+    (void)Files_Module::F_LOAD(k->fileType, QString());
+}
+
+// --- Commands.
+
+void TemplateGrid::add_Current()
+{
+    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    Seq_Temp_Add(edit.Export_Layer(0));
+    Seq_Temp_Add(edit.Export_Layer(1));
+    setVisible();
+}
+
+void TemplateGrid::PopMenuLoad(int entry)
+{
+    if (entry == 0) {
+        Load_Templates_As();
+    } else if (entry >= 2 && entry <= 9) {
+        const auto &bank = Declaration_Module::V2_PROG[size_t(entry - 2)];
+        m_templates.reserve(m_templates.size() + 2 * bank.size());
+        for (const V2_program &program : bank) {
+            Seq_Temp_Add(program.Export_Layer(0));
+            Seq_Temp_Add(program.Export_Layer(1));
+        }
+    }
+    setVisible();
+}
+
+void TemplateGrid::PopMenuEdit(int entry)
+{
+    switch (entry) {
+    case 0:
+        if (isHidden() || !hasSelection())
+            return;
+        Copy_Data(m_templates[size_t(Row)]);
+        break;
+    case 1:
+        if (!COPY_OBJ)
+            return;
+        Seq_Temp_Add(COPY_OBJ->Data);
+        break;
+    case 3:
+        SeqTemp_Delete();
+        break;
+    case 5:
+        if (!m_templates.empty())
+            m_emptiedByUser = true;
+        SeqTemp_Reset();
+        break;
+    default:
+        break;
+    }
+    setVisible();
+}
+
+void TemplateGrid::Copy_Data(const VoiceClass &source)
+{
+    if (!COPY_OBJ)
+        COPY_OBJ.emplace();
+    COPY_OBJ->SetData(source.Data);
+}
+
+void TemplateGrid::SeqTemp_Delete()
+{
+    if (!hasSelection())
+        return;
+    m_templates.erase(m_templates.begin() + Row);
+    if (m_templates.empty())
+        m_emptiedByUser = true;
+}
+
+void TemplateGrid::SeqTemp_Reset()
+{
+    m_templates.clear();
+    m_scroll.Rows = 0;
+    ResetTopIndex();
+    setVisible();
+}
+
+QString TemplateGrid::GetCaption(qint64 row, qint64 column)
+{
+    if (row < 0 || row >= OBJ_count())
+        return {};
+    VoiceClass &t = m_templates[size_t(row)];
+    switch (column) {
+    case 0: return QString::number(row + 1);
+    case 1: return QString::fromLatin1(t.Name());
+    case 2: return t.Category();
+    default: return {};
+    }
+}
+
+void TemplateGrid::Send_Template()
+{
+    if (isHidden() || !hasSelection())
+        return;
+    const VoiceClass &t = m_templates[size_t(Row)];
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    if (tmpl_Type == 88) {
+        edit.Fun_SetLayer_fromVoice(to_Layer, t);
+    } else {
+        for (qint64 group : sendGroups(tmpl_Type))
+            edit.Fun_SetGroup_fromVoice(to_Layer, group, t);
+    }
+    ZZZZZ::Send_Edit_Program(edit, true);
+}
+
+void TemplateGrid::ValueChanged(qint64 row)
+{
+    // The step reads the selection when it runs: the newest choice is the one sent.
+    if (AutoSend)
+        m_gate.submit([this] { Send_Template(); });
+    emit Value_Changed(row);
+}
+
+// --- The drawn list.
+
+GridScrollModel &TemplateGrid::model()
+{
+    m_scroll.Height = height();
+    return m_scroll;
+}
+
+const GridScrollModel &TemplateGrid::scroll()
+{
+    return model();
+}
+
+void TemplateGrid::Set_Style()
+{
+    m_cols = 4;
+    m_scroll.Rows = 0;
+    m_scroll.RowHeight = 46;
+    m_colWidth = {40, 140, 140, 20, 20, 0};
+    m_textSizes = {12, 12, 11, 10, 10, 0};
+    m_textLefts = {6, 6, 116, 150, 184, 0};
+    m_textTops = {13, 27, 41, 13, 16, 0};
+    const QRgb fore[] = {0xEFEFEF, 0xEFEFEF, 0x61D0DA, 0xF0D6B3, 0xE85757};
+    const QRgb foreSel[] = {0xFFFFFF, 0xFFFFFF, 0x61D0DA, 0xFFFFFF, 0xE85757};
+    for (size_t c = 0; c < 5; ++c) {
+        m_colorFore[c] = QColor::fromRgb(fore[c]);
+        m_colorForeSel[c] = QColor::fromRgb(foreSel[c]);
+    }
+    m_colorBack = QColor::fromRgb(0x000000);
+    m_colorBackSel = QColor::fromRgb(0x4E4E4E);
+    m_colorGrid = QColor::fromRgb(0x7C7C7C);
+}
+
+void TemplateGrid::setVisible()
+{
+    if (m_templates.empty()) {
+        QWidget::setVisible(false);
+        return;
+    }
+    QWidget::setVisible(true);
+    m_scroll.Rows = OBJ_count();
+    // The range follows the rows at once, not only at the next paint.
+    model().SetMax();
+    reDraw(false);
+}
+
+void TemplateGrid::reDraw(bool)
+{
+    update();
+}
+
+void TemplateGrid::ResetTopIndex()
+{
+    Row = -1;
+    model().resetTop();
+    Action();
+}
+
+void TemplateGrid::ListIndex(qint64 index)
+{
+    if (index > m_scroll.Rows - 1)
+        Row = m_scroll.Rows - 1;
+    else if (index < 0)
+        Row = -1;
+    else
+        Row = index;
+    Action();
+}
+
+void TemplateGrid::Increment(qint64 step)
+{
+    GridScrollModel &m = model();
+    qint64 c = Row + step;
+    if (c < 0)
+        c = 0;
+    if (c > m.Rows - 1)
+        c = c - 1;
+    if (c == Row)
+        return;
+    Row = c;
+    ValueChanged(c);
+    if (step < 0) {
+        if (c < m.TopIndex && m.TopIndex > 0)
+            m.SetPosition(m.TopIndex - 1);
+    } else {
+        const qint64 w = m.lastFullLine();
+        if ((c - m.TopIndex > w || c < m.TopIndex) && m.TopIndex + 1 < m.Max)
+            m.SetPosition(m.TopIndex + 1);
+    }
+    Action();
+}
+
+bool TemplateGrid::Scroll_MouseDown(qint64 y)
+{
+    const GridScrollModel::BarPress press = model().press(y);
+    if (press == GridScrollModel::BarPress::Moved)
+        Action();
+    return press == GridScrollModel::BarPress::Thumb;
+}
+
+qint64 TemplateGrid::find_column(qint64 x) const
+{
+    qint64 sum = 0;
+    for (qint64 i = 0; i <= m_cols; ++i) {
+        sum += m_colWidth[size_t(i)];
+        if (x < sum)
+            return i;
+    }
+    return m_cols;
+}
+
+bool TemplateGrid::pressAt(QPoint at, bool contextual)
+{
+    setFocus(Qt::MouseFocusReason);
+    GridScrollModel &m = model();
+    m_thumb = false;
+    if (m.Rows == 0)
+        return false;
+    if (at.x() > width() - GridScrollModel::ColumnWidth) {
+        m_thumb = Scroll_MouseDown(at.y());
+        return m_thumb;
+    }
+    const qint64 r = m.rowAt(at.y());
+    if (contextual) {
+        emit Pop_Menu(r, find_column(at.x()), at.x(), at.y());
+        Action();
+        return true;
+    }
+    Row = r;
+    ValueChanged(r);
+    Action();
+    return false;
+}
+
+void TemplateGrid::dragTo(QPoint at)
+{
+    if (m_thumb && model().dragThumb(at.y()))
+        Action();
+}
+
+void TemplateGrid::hoverAt(QPoint at)
+{
+    msX = at.x();
+}
+
+bool TemplateGrid::wheelAt(QPoint, int, int deltaY)
+{
+    if (model().wheel(deltaY, msX > width() - GridScrollModel::ColumnWidth))
+        Action();
+    return true;
+}
+
+void TemplateGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        Increment(-1);
+        event->accept();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        Increment(1);
+        event->accept();
+        return;
+    default:
+        event->ignore();
+    }
+}
+
+void TemplateGrid::paintRow(QPainter &g, qint64 row, int top, int width)
+{
+    const int h = int(m_scroll.RowHeight);
+    const bool selected = row == Row;
+    if (selected)
+        g.fillRect(0, top, width, h, m_colorBackSel);
+    else
+        g.drawImage(QRect(0, top, width, h), Back_Module::Picture(QStringLiteral("Plistrow.bmp")), QRect(0, 0, 208, 45));
+    for (qint64 c = 0; c <= m_cols; ++c) {
+        const QString text = GetCaption(row, c);
+        if (text.isEmpty())
+            continue;
+        g.setFont(SkinFonts::Font(QStringLiteral("System"), int(m_textSizes[size_t(c)]), selected));
+        g.setPen(selected ? m_colorForeSel[size_t(c)] : m_colorFore[size_t(c)]);
+        g.drawText(QPoint(int(m_textLefts[size_t(c)]), top + int(m_textTops[size_t(c)])), text);
+    }
+    g.setPen(m_colorGrid);
+    g.drawLine(0, top + h - 1, width, top + h - 1);
+}
+
+void TemplateGrid::RepaintMe(QPainter &g)
+{
+    GridScrollModel &m = model();
+    m.SetMax();
+    const int listWidth = width() - int(GridScrollModel::ColumnWidth);
+    const int h = height();
+    g.save();
+    g.setClipRect(0, 0, listWidth, h);
+    int y = 0;
+    if (m.RowHeight > 0) {
+        const qint64 last = std::min(m.Rows - 1, m.visibleLines() + m.TopIndex);
+        for (qint64 i = m.TopIndex; i <= last; ++i, y += int(m.RowHeight))
+            paintRow(g, i, y, listWidth);
+    }
+    if (y < h)
+        g.fillRect(0, y, listWidth, h - y, m_colorBack);
+    g.setPen(m_colorGrid);
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, listWidth - 1, h - 1);
+    g.restore();
+    g.fillRect(listWidth, 0, int(GridScrollModel::ColumnWidth), h, QColor::fromRgb(0x121212));
+    m.paintBar(g, width());
+}
+
+void TemplateGrid::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    RepaintMe(g);
+}

@@ -1,0 +1,253 @@
+// The template windows in the whole program, opened from the main window's Templates menu,
+// against the simulated instrument over JACK: one edit-buffer dump per send carrying exactly the
+// kind's parameters into the target layer, Auto Dump ending on the newest choice, and the panels'
+// knobs sending their NRPNs.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "sequencer/GatedJackFixture.h"
+
+#include "controls/LedCheckBox.h"
+#include "model/QlbVirCont.h"
+#include "tools/TemplateGrid.h"
+#include "tools/TemplateWindow.h"
+
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int AllKinds[] = {44, 55, 77, 66, 88, 99};
+
+// A layer whose every byte differs from the start image's, under a name.
+QByteArray distinctLayer(const QByteArray &name, int seed)
+{
+    QByteArray t(1024, '\0');
+    for (int i = 0; i < 1024; ++i)
+        t[i] = char(1 + (i * 7 + seed) % 97);
+    t.replace(ProgramLayout::NameA, 20, name.leftJustified(20, ' ', true));
+    t[ProgramLayout::CategoryByte] = 5;
+    return t;
+}
+
+class TemplatesOverJack : public GatedJackFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (int kind : AllKinds)
+            delete TemplateWindow::existing(kind);
+        GatedJackFixture::TearDown();
+    }
+
+    TemplateWindow *openFromMenu(const char *item, int kind)
+    {
+        QAction *action = editor->menu()->item(QString::fromLatin1(item));
+        EXPECT_NE(action, nullptr) << item;
+        if (!action)
+            return nullptr;
+        EXPECT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        TemplateWindow *w = TemplateWindow::existing(kind);
+        EXPECT_NE(w, nullptr) << item;
+        if (w)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+
+    // Puts the template into the list and chooses its row with the mouse.
+    void addAndChoose(TemplateWindow *w, const QByteArray &t)
+    {
+        TemplateGrid *grid = w->tpGrid();
+        grid->Seq_Temp_Add(t);
+        grid->setVisible();
+        const int row = int(grid->OBJ_count() - 1);
+        click(grid, QPoint(60, row * 46 + 20));
+        EXPECT_EQ(grid->Row, row);
+    }
+
+    static int dumpsIn(const QList<QByteArray> &messages)
+    {
+        int n = 0;
+        for (const QByteArray &m : messages)
+            n += m.startsWith(QByteArray("\xF0\x01\x2F\x03", 4)) ? 1 : 0;
+        return n;
+    }
+
+    // The NRPNs in a list of messages, as (number, value).
+    static QList<std::pair<int, int>> nrpnsIn(const QList<QByteArray> &messages)
+    {
+        QList<std::pair<int, int>> out;
+        QByteArray cc;
+        for (const QByteArray &m : messages)
+            if (m.size() == 3 && (quint8(m.at(0)) & 0xF0) == 0xB0)
+                cc += m;
+        for (qsizetype k = 0; k + 11 < cc.size(); k += 12)
+            out.append({quint8(cc[k + 2]) * 128 + quint8(cc[k + 5]), quint8(cc[k + 8]) * 128 + quint8(cc[k + 11])});
+        return out;
+    }
+
+    // Sends a button press the way the mouse does.
+    void press(QWidget *button) { click(button, QPoint(20, 9)); }
+
+    // One wheel step over the panel's point (the panel acts where the pointer last moved).
+    void wheel(QWidget *panel, QPoint at, int steps)
+    {
+        QTest::mouseMove(panel, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), panel->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        QWheelEvent e(QPointF(at), panel->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, steps * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(panel, &e);
+    }
+
+    // The instrument's edit buffer once it differs from before.
+    QByteArray instrumentAfter(const QByteArray &before)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() != before; }, PatienceMs));
+        return sim.editBuffer();
+    }
+};
+
+} // namespace
+
+TEST_F(TemplatesOverJack, EveryTemplatesMenuItemOpensItsWindowFromTheRealStartUp)
+{
+    const std::pair<const char *, int> items[] = {
+        {"TemplatesGatedSequencerTemplates", 44}, {"TemplatesPolySequencerTemplates", 55}, {"FileArpTemplates", 77},
+        {"FileFilterTemplates", 66},             {"TemplatesLayerTempl", 88},             {"TemplatesEffectTemplates", 99}};
+    for (const auto &[item, kind] : items) {
+        TemplateWindow *w = openFromMenu(item, kind);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->tpGrid()->tmpl_Type, kind);
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+TEST_F(TemplatesOverJack, AFilterTemplateIntoBChangesOnlyTheFilterBytesOfB)
+{
+    TemplateWindow *w = openFromMenu("FileFilterTemplates", 66);
+    ASSERT_NE(w, nullptr);
+    const QByteArray t = distinctLayer("Filter Tmpl", 3);
+    addAndChoose(w, t);
+    (void)receivedUntilNow(sim, PatienceMs);
+    const QByteArray before = sim.editBuffer();
+    press(w->ButSendB());
+    const QByteArray after = instrumentAfter(before);
+    EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
+    int filterBytes = 0;
+    for (int i = 0; i < 2046; ++i) {
+        const int p = i - 1024;
+        const bool filter = p >= 0 && p <= 256 && Ver_2_Module::ParV[size_t(p)] && Ver_2_Module::ParV[size_t(p)]->Group == 4;
+        filterBytes += filter ? 1 : 0;
+        EXPECT_EQ(quint8(after[i]), quint8(filter ? t[p] : before[i])) << i;
+    }
+    EXPECT_GT(filterBytes, 3);
+    EXPECT_EQ(edit().Data.left(2046), after.left(2046));
+    // The panel shows layer B's new cutoff.
+    EXPECT_EQ(Ver_2_Module::GateV[1046]->xValue, quint8(t[22]));
+}
+
+TEST_F(TemplatesOverJack, AGatedTemplateAlsoSetsTempoAndClockDivide)
+{
+    TemplateWindow *w = openFromMenu("TemplatesGatedSequencerTemplates", 44);
+    ASSERT_NE(w, nullptr);
+    QByteArray t = distinctLayer("Gated Tmpl", 11);
+    t[130] = char(77);
+    t[131] = 4;
+    addAndChoose(w, t);
+    (void)receivedUntilNow(sim, PatienceMs);
+    const QByteArray before = sim.editBuffer();
+    press(w->ButSendA());
+    const QByteArray after = instrumentAfter(before);
+    EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
+    EXPECT_EQ(quint8(after[130]), 77);
+    EXPECT_EQ(quint8(after[131]), 4);
+    for (int i = 0; i < 2046; ++i) {
+        const bool gated = (i >= 111 && i <= 114) || i == 138 || (i >= 140 && i <= 203) || i == 130 || i == 131;
+        EXPECT_EQ(quint8(after[i]), quint8(gated ? t[i] : before[i])) << i;
+    }
+    EXPECT_EQ(Ver_2_Module::GateV[130]->xValue, 77);
+}
+
+TEST_F(TemplatesOverJack, ALayerTemplateIntoAKeepsModeSplitCategoryAndName)
+{
+    TemplateWindow *w = openFromMenu("TemplatesLayerTempl", 88);
+    ASSERT_NE(w, nullptr);
+    const QByteArray t = distinctLayer("Layer Tmpl", 5);
+    addAndChoose(w, t);
+    (void)receivedUntilNow(sim, PatienceMs);
+    const QByteArray before = sim.editBuffer();
+    press(w->ButSendA());
+    const QByteArray after = instrumentAfter(before);
+    EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
+    for (int i = 0; i < 2046; ++i) {
+        const bool kept = i >= 1024 || i == 231 || i == 232 || i == 234 || (i >= 235 && i <= 254);
+        EXPECT_EQ(quint8(after[i]), quint8(kept ? before[i] : t[i])) << i;
+    }
+    EXPECT_EQ(after.mid(235, 20), before.mid(235, 20));
+}
+
+TEST_F(TemplatesOverJack, AutoDumpToBWithTheDownArrowHeldEndsOnTheLastChoice)
+{
+    TemplateWindow *w = openFromMenu("FileFilterTemplates", 66);
+    ASSERT_NE(w, nullptr);
+    TemplateGrid *grid = w->tpGrid();
+    for (int i = 0; i < 8; ++i) {
+        QByteArray t = distinctLayer("Step", i);
+        t[22] = char(20 + i);
+        grid->Seq_Temp_Add(t);
+    }
+    grid->setVisible();
+    press(w->ButSendB()); // no selection yet: only the target layer
+    click(w->LedCheckClass1(), QPoint(8, 8));
+    ASSERT_TRUE(grid->AutoSend);
+    EXPECT_TRUE(w->LedCheckClass1()->Value);
+    (void)receivedUntilNow(sim, PatienceMs);
+    click(grid, QPoint(60, 20)); // row 0 goes at once
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(grid, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(grid->Row, 7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quint8(sim.editBuffer().at(1046)) == 27; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->gate().hasPending(); }, PatienceMs));
+    const QList<QByteArray> messages = receivedUntilNow(sim, PatienceMs);
+    // The first choice, then the newest once the wire was free; the ones between were replaced.
+    EXPECT_EQ(dumpsIn(messages), 2);
+    EXPECT_EQ(quint8(sim.editBuffer().at(1046)), 27);
+    EXPECT_EQ(edit().byteAt(1046), 27);
+}
+
+TEST_F(TemplatesOverJack, TheClockPanelsTempoKnobSendsItsNrpnAndShowsTheEditBuffer)
+{
+    TemplateWindow *w = openFromMenu("TemplatesGatedSequencerTemplates", 44);
+    ASSERT_NE(w, nullptr);
+    const int before = edit().byteAt(130);
+    (void)receivedUntilNow(sim, PatienceMs);
+    wheel(w->panel(), QPoint(46, 48), 1);
+    const int now = edit().byteAt(130);
+    ASSERT_NE(now, before);
+    EXPECT_TRUE(instrumentHas(130, now));
+    EXPECT_TRUE(nrpnsIn(receivedUntilNow(sim, PatienceMs)).contains(std::pair<int, int>(179, now)));
+    EXPECT_EQ(Ver_2_Module::GateV[130]->xValue, now);
+}
+
+TEST_F(TemplatesOverJack, TheFilterPanelsCutoffOnLayerBWritesItsByteAndSendsItsNrpn)
+{
+    TemplateWindow *w = openFromMenu("FileFilterTemplates", 66);
+    ASSERT_NE(w, nullptr);
+    press(w->ButSendB());
+    EXPECT_EQ(w->LedCheckClass1()->Caption, QStringLiteral("Auto Dump To B"));
+    const int before = edit().byteAt(1046);
+    const int beforeA = edit().byteAt(22);
+    (void)receivedUntilNow(sim, PatienceMs);
+    wheel(w->panel(), QPoint(32, 32), before > 0 ? -1 : 1);
+    const int now = edit().byteAt(1046);
+    ASSERT_NE(now, before);
+    EXPECT_EQ(edit().byteAt(22), beforeA);
+    EXPECT_TRUE(instrumentHas(1046, now));
+    const QList<QByteArray> messages = receivedUntilNow(sim, PatienceMs);
+    EXPECT_TRUE(nrpnsIn(messages).contains(std::pair<int, int>(2063, now)));
+    EXPECT_EQ(dumpsIn(messages), 0);
+    EXPECT_EQ(Ver_2_Module::GateV[1046]->xValue, now);
+}
+
+#endif
