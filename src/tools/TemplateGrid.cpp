@@ -201,10 +201,10 @@ void TemplateGrid::PopMenuLoad(int entry)
         Load_Templates_As();
     } else if (entry >= 2 && entry <= 9) {
         const auto &bank = Declaration_Module::V2_PROG[size_t(entry - 2)];
-        m_templates.reserve(m_templates.size() + 2 * bank.size());
-        for (const V2_program &program : bank) {
-            Seq_Temp_Add(program.Export_Layer(0));
-            Seq_Temp_Add(program.Export_Layer(1));
+        m_templates.reserve(m_templates.size() + 2 * ProgramLayout::ProgramsPerBank);
+        for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
+            Seq_Temp_Add(bank[size_t(p)].Export_Layer(0));
+            Seq_Temp_Add(bank[size_t(p)].Export_Layer(1));
         }
     }
     setVisible();

@@ -2,6 +2,7 @@
 // and at quit (an emptied list, a damaged file, a window never opened), the layout of the list
 // and the send buttons, sending a template and Auto Dump on the wire clock.
 #include "app/QuitApp.h"
+#include "app/core/Gate_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Templates_Module.h"
 #include "controls/LedCheckBox.h"
@@ -61,6 +62,9 @@ protected:
     {
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
+        Gate_Module::InitializeGate();
+        // What the start-up installs: the program display refreshes the windows' panels.
+        TemplateWindow::install();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 QByteArray image(ProgramLayout::ImageSize, char(b + 1));
@@ -71,6 +75,7 @@ protected:
         QByteArray edit(ProgramLayout::ImageSize, char(60));
         edit.replace(ProgramLayout::NameA, 20, QByteArray("Edit A              "));
         edit.replace(ProgramLayout::NameB, 20, QByteArray("Edit B              "));
+        edit[ProgramLayout::CategoryByte] = 2;
         Declaration_Module::EVL_EDIT.SetData(edit);
         MIDI_Module::setOutput(&output);
         MIDI_Module::wireClock().reset();

@@ -234,12 +234,13 @@ TEST_F(TemplatesOverJack, TheFilterPanelsCutoffOnLayerBWritesItsByteAndSendsItsN
 {
     TemplateWindow *w = openFromMenu("FileFilterTemplates", 66);
     ASSERT_NE(w, nullptr);
+    edit().setByteAt(1046, 80); // room both ways
     press(w->ButSendB());
     EXPECT_EQ(w->LedCheckClass1()->Caption, QStringLiteral("Auto Dump To B"));
     const int before = edit().byteAt(1046);
     const int beforeA = edit().byteAt(22);
     (void)receivedUntilNow(sim, PatienceMs);
-    wheel(w->panel(), QPoint(32, 32), before > 0 ? -1 : 1);
+    wheel(w->panel(), QPoint(32, 32), 1);
     const int now = edit().byteAt(1046);
     ASSERT_NE(now, before);
     EXPECT_EQ(edit().byteAt(22), beforeA);
