@@ -45,6 +45,7 @@ BENCHES=(
   morpher_bench
   breeding_bench
   genetics_bench
+  templates_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then

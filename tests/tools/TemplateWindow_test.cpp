@@ -9,6 +9,7 @@
 #include "controls/QlbBut.h"
 #include "controls/SeqGrp_Class.h"
 #include "files/Folders.h"
+#include "files/ScriptedDialogs.h"
 #include "files/TemplateKinds.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
@@ -320,6 +321,42 @@ TEST_F(TemplateWindowTest, AFileOfAnotherKindOrWithoutFooterChangesNothing)
     EXPECT_EQ(grid->Row, -1);
 }
 
+TEST_F(TemplateWindowTest, SaveAndFromFileGoThroughTheKindsTemplateFiles)
+{
+    ScriptedDialogs dialogs;
+    TemplateWindow *w = open(66);
+    // An empty list: no dialog, nothing written.
+    w->ButSave_Changed();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+
+    fill(w->tpGrid(), 3);
+    const QString path = QDir(app_App_Path()).filePath(QStringLiteral("mine.ver2_ft"));
+    dialogs.answer = path;
+    w->ButSave_Changed();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].save);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save VER 2 Filter Templates As"));
+    EXPECT_EQ(fileBytes(path), w->tpGrid()->Save_Templates());
+    EXPECT_EQ(fileBytes(path).size(), 26 + 3 * 1024);
+
+    // "From File..." replaces the list; a cancelled dialog changes nothing.
+    w->ButEdit_PopMenu(5);
+    w->tpGrid()->Seq_Temp_Add(layerImage('\x09', "Other"));
+    dialogs.answer.clear();
+    w->ButLoad_PopMenu(0);
+    EXPECT_EQ(names(w->tpGrid()), QStringList{"Other"});
+    dialogs.answer = path;
+    w->ButLoad_PopMenu(0);
+    EXPECT_EQ(dialogs.asked.last().title, QStringLiteral("Load VER 2 Filter Templates"));
+    EXPECT_EQ(names(w->tpGrid()), (QStringList{"T0", "T1", "T2"}));
+    EXPECT_EQ(w->tpGrid()->Row, -1);
+    EXPECT_FALSE(w->tpGrid()->isHidden());
+    // The same file in the arpeggiator window is of another kind: nothing changes.
+    TemplateWindow *arp = open(77);
+    arp->ButLoad_PopMenu(0);
+    EXPECT_EQ(arp->tpGrid()->OBJ_count(), 0);
+}
+
 TEST_F(TemplateWindowTest, TheListFillsWholeRowsAndTheSendButtonsEndAtItsBottom)
 {
     struct Case
@@ -447,6 +484,7 @@ TEST_F(TemplateWindowTest, TheCloseBoxHidesAndTheMenuShowsTheSameWindow)
     EXPECT_EQ(w->tpGrid()->to_Layer, 1);
 }
 
+#include "app/Screenshots.h"
 #include "app/ShellFixture.h"
 #include "editor/EditX.h"
 #include "editor/MenuEdit.h"
@@ -509,19 +547,25 @@ TEST_F(TemplateShellTest, ClearAllThenQuitAndRestartGivesAnEmptyList)
     EXPECT_TRUE(w->tpGrid()->isHidden());
 }
 
-#include "app/Screenshots.h"
-
-// Pictures for review: screenshots/template-gated.png and template-filter.png.
-TEST_F(TemplateWindowTest, Screenshots)
+// Pictures for review, from the real start-up: screenshots/template-gated.png and
+// template-filter.png.
+TEST_F(TemplateShellTest, Screenshots)
 {
-    Declaration_Module::EVL_EDIT.setByteAt(130, 120);
-    Declaration_Module::EVL_EDIT.setByteAt(131, 6);
-    Declaration_Module::EVL_EDIT.setByteAt(22, 90);
-    Declaration_Module::EVL_EDIT.setByteAt(23, 40);
-    for (int kind : {44, 66}) {
-        TemplateWindow *w = open(kind);
+    startApp();
+    V2_program &edit = Declaration_Module::EVL_EDIT;
+    edit.setByteAt(130, 120);
+    edit.setByteAt(131, 6);
+    edit.setByteAt(22, 90);
+    edit.setByteAt(23, 40);
+    auto *main = qobject_cast<EditX *>(window.get());
+    ASSERT_NE(main, nullptr);
+    const std::pair<const char *, int> items[] = {{"TemplatesGatedSequencerTemplates", 44}, {"FileFilterTemplates", 66}};
+    for (const auto &[item, kind] : items) {
+        main->menu()->item(QString::fromLatin1(item))->trigger();
+        TemplateWindow *w = TemplateWindow::existing(kind);
+        ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->ButLoad_PopMenu(2);
+        w->ButLoad_PopMenu(6);
         w->tpGrid()->Row = 1;
         w->LedCheckClass1()->SetValue(true);
         w->LedCheckClass1_Clicked();

@@ -1,0 +1,80 @@
+// The template lists as the user waits for them: a template window's library of 1,000 templates
+// read when the window opens (the file read whole, the templates taken in), and "From User Bank"
+// appending the 256 layers of a bank.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
+#include "app/core/Declaration_Module.h"
+#include "app/core/UserMessage.h"
+#include "files/Folders.h"
+#include "files/TemplateKinds.h"
+#include "files/ZZZZZ_Files.h"
+#include "model/ProgramLayout.h"
+#include "support/TempFolders.h"
+#include "tools/TemplateGrid.h"
+
+namespace {
+
+void BM_TemplateLibraryLoad(benchmark::State &state)
+{
+    TempFolders folders;
+    QStringList told;
+    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const qint64 n = state.range(0);
+    std::vector<QByteArray> templates;
+    QByteArray t(TemplateKinds::TemplateSize, '\0');
+    for (qint64 k = 0; k < n; ++k) {
+        for (int i = 0; i < 32; ++i)
+            t[i * 32] = char((k + i) & 0x7F);
+        templates.push_back(t);
+    }
+    const QString path = app_App_Path() + QStringLiteral("v2seqgatelib.ini");
+    if (!ZZZZZ::Save_Settings(path, TemplateKinds::Frame(44, templates))) {
+        state.SkipWithError("the library could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        TemplateGrid grid;
+        grid.resize(321, 276);
+        grid.InitializeMe(44);
+        grid.PreLoad_Lib();
+        if (grid.OBJ_count() != n || !told.isEmpty()) {
+            state.SkipWithError("the library was not read whole");
+            break;
+        }
+    }
+    UserMessage::setHandler({});
+    state.counters["templates"] = double(n);
+    state.counters["target_ms"] = 20;
+}
+BENCHMARK(BM_TemplateLibraryLoad)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TemplatesFromUserBank(benchmark::State &state)
+{
+    for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
+        Declaration_Module::V2_PROG[1][size_t(p)].SetData(QByteArray(ProgramLayout::ImageSize, char(p & 0x7F)));
+    TemplateGrid grid;
+    grid.resize(321, 276);
+    grid.InitializeMe(44);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.SeqTemp_Reset();
+        state.ResumeTiming();
+        grid.PopMenuLoad(3);
+        if (grid.OBJ_count() != 2 * ProgramLayout::ProgramsPerBank) {
+            state.SkipWithError("the bank was not appended");
+            break;
+        }
+    }
+    state.counters["target_ms"] = 5;
+}
+BENCHMARK(BM_TemplatesFromUserBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}
