@@ -324,6 +324,23 @@ TEST_F(PhantomWrite, OkWithoutASlotLeavesTheDialogOpenAndWritesNothing)
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
+TEST_F(PhantomWrite, WithoutPhantomBanksOkDoesNothing)
+{
+    storeOf(0);
+    store->ACTIVE = true;
+    store->WRITE_TYPE = true;
+    writesnd &dialog = openDialog();
+    EXPECT_EQ(dialog.WritePhan()->Combo_Bank()->rowCount(), 0);
+    EXPECT_EQ(store->phan_BANK, -1);
+    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    dialog.oks()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writesnd::existing(), &dialog);
+    EXPECT_EQ(store->uCount, -1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 // The Phantom Banks window's lists stand behind the dialog: showing the phantom banks, or a
 // factory bank.
 TEST_F(PhantomWrite, OkWritesTheFirstSelectedSlotWithoutAQuestionInEitherMode)
