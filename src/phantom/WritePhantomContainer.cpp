@@ -4,6 +4,7 @@
 #include "controls/List_BoxClass.h"
 #include "model/V2_program.h"
 #include "phantom/FileH.h"
+#include "phantom/PhantomBankListClass.h"
 #include "phantom/PhantomClass.h"
 #include "phantom/PhantomListRows.h"
 #include "phantom/WritePaneParts.h"
@@ -30,7 +31,7 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent) : QWidget(parent)
 
     m_prog = new List_BoxClass(this);
     setUpList(*m_prog, {20, 168, 368, 254}, {38, 200}, 3, true);
-    m_bank = new QTableWidget(this);
+    m_bank = new PhantomBankListClass(this);
     setUpList(*m_bank, {100, 60, 288, 106}, {38}, 2, false);
 
     setTabOrder(m_sper, m_prog);

@@ -4,9 +4,9 @@
 #include <QtGlobal>
 
 class List_BoxClass;
+class PhantomBankListClass;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 // The Write Program dialog's pane that stores the edit buffer into a slot of a phantom bank.
 // It keeps no program data and no selection of its own: the phantom bank store fills its two
@@ -30,7 +30,7 @@ public:
     QLabel *Categ() const { return m_categ; }
     QLabel *Categ11() const { return m_categ11; }
     List_BoxClass *Combo_Prog() const { return m_prog; }
-    QTableWidget *Combo_Bank() const { return m_bank; }
+    PhantomBankListClass *Combo_Bank() const { return m_bank; }
 
     // The category chosen in the pop-up: categX and the label.
     void setCategory(qint64 category);
@@ -64,5 +64,5 @@ private:
     QLabel *m_categ;
     QLabel *m_categ11;
     List_BoxClass *m_prog;
-    QTableWidget *m_bank;
+    PhantomBankListClass *m_bank;
 };

@@ -12,6 +12,7 @@
 #include "model/V2_program.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
+#include "phantom/PhantomBankListClass.h"
 #include "phantom/PhantomListRows.h"
 #include "phantom/WritePhantomContainer.h"
 #include "phantom/WriteProgContainer.h"

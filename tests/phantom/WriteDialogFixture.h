@@ -4,6 +4,7 @@
 
 #include "app/MenuTreePopup.h"
 #include "app/PopupMenus.h"
+#include "phantom/PhantomBankListClass.h"
 #include "phantom/PhantomListRows.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/List_BoxClass.h"

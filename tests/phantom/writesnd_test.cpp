@@ -120,7 +120,7 @@ TEST_F(WriteDialog, ThePanesAndTheirListsFollowTheWindowHeight)
             EXPECT_EQ(pane->height(), c.pane) << c.window;
         }
         for (QTableWidget *bankList : {static_cast<QTableWidget *>(dialog.WriteProg()->Combo_BNK()),
-                                       dialog.WritePhan()->Combo_Bank()})
+                                       static_cast<QTableWidget *>(dialog.WritePhan()->Combo_Bank())})
             EXPECT_EQ(bankList->geometry(), QRect(100, 60, 288, 90)) << c.window;
         EXPECT_EQ(dialog.WriteProg()->Combo_PRG()->geometry(), QRect(20, 150, 368, c.rows * 22 + 2)) << c.window;
         EXPECT_EQ(dialog.WritePhan()->Combo_Prog()->geometry(), QRect(20, 150, 368, c.rows * 22 + 2)) << c.window;
@@ -322,6 +322,18 @@ TEST_F(PhantomWrite, OkWithoutASlotLeavesTheDialogOpenAndWritesNothing)
     }
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(PhantomWrite, ABankRenamedInPlaceInTheDialogIsRenamedInTheStore)
+{
+    writesnd &dialog = openOnBankOne();
+    PhantomBankListClass &banks = *dialog.WritePhan()->Combo_Bank();
+    banks.Event_DoubleClick();
+    EXPECT_TRUE(banks.isNameEditable(1));
+    banks.Event_CellTextChange(1, 1, QStringLiteral("RENAMED IN DIALOG"));
+    EXPECT_EQ(store->names().value(1), QByteArray("RENAMED IN DIALOG"));
+    banks.Event_CellLostFocus();
+    EXPECT_FALSE(banks.isNameEditable(1));
 }
 
 TEST_F(PhantomWrite, WithoutPhantomBanksOkDoesNothing)
