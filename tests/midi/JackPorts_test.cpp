@@ -105,9 +105,23 @@ protected:
             QTest::qWait(100);
         }
         ASSERT_GT(fromInstrument.size(), had);
-        QTest::qWait(50);
+        // The tries still on their way, in both directions, arrive before the markers.
+        (void)fromInstrumentUntilNow();
+        (void)receivedUntilNow(sim, PatienceMs);
+    }
+
+    // What the instrument sent up to now, in order; the list is then cleared. The simulator
+    // sends a marker (reset all controllers on channel 16, which the port layer passes on
+    // untouched); one connection keeps its order, so once it is here everything before it is.
+    QList<QByteArray> fromInstrumentUntilNow()
+    {
+        const QByteArray marker("\xBF\x79\x7F", 3);
+        sim.sendRaw(marker);
+        EXPECT_TRUE(QTest::qWaitFor([this, &marker] { return fromInstrument.contains(marker); }, PatienceMs))
+            << "the marker did not come back from the instrument";
+        const QList<QByteArray> before = fromInstrument.mid(0, fromInstrument.indexOf(marker));
         fromInstrument.clear();
-        sim.clearReceived();
+        return before;
     }
 
     TempFolders folders;
@@ -246,13 +260,14 @@ TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
     EXPECT_EQ(sim.received().first(), Ver2Sysex::editBufferRequest());
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !fromInstrument.isEmpty(); }, PatienceMs));
-    QTest::qWait(50); // nothing more follows
-    ASSERT_EQ(fromInstrument.size(), 1);
-    EXPECT_EQ(fromInstrument.first().size(), 2344);
-    EXPECT_EQ(fromInstrument.first(), Ver2Sysex::editBufferDump(testImage(3)));
+    // One answer and nothing more.
+    const QList<QByteArray> answers = fromInstrumentUntilNow();
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers.first().size(), 2344);
+    EXPECT_EQ(answers.first(), Ver2Sysex::editBufferDump(testImage(3)));
     // The receive path got it too, on this thread, and routed it as an edit-buffer dump.
     ASSERT_EQ(routed.size(), 1);
-    EXPECT_EQ(routed.first(), fromInstrument.first());
+    EXPECT_EQ(routed.first(), answers.first());
 }
 
 TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)
@@ -370,7 +385,7 @@ TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
     // Sends go nowhere and return, also when they add up to more than the service buffers.
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::programDump(0, 0, testImage(1))));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MIDI_Module::pacedQueue().isBusy(); }, PatienceMs));
     EXPECT_TRUE(sim.received().isEmpty());
 }
 

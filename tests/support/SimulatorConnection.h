@@ -6,6 +6,7 @@
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiInPort.h"
 #include "midi/MidiSenders.h"
 #include "midi/MidiService.h"
 #include "midi/PacedSendQueue.h"
@@ -110,13 +111,26 @@ inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
     const auto kept = lamp;
     int heard = 0;
     lamp = [&heard] { ++heard; };
+    int sent = 0;
     for (int tries = 0; tries < patienceMs / 100 && heard == 0; ++tries) {
         sim.sendRaw(QByteArray("\xD0\x00", 2));
+        ++sent;
         (void)QTest::qWaitFor([&heard] { return heard > 0; }, 100);
     }
-    QTest::qWait(50);
-    lamp = kept;
     ASSERT_GT(heard, 0);
+    // Tries still on their way arrive before a last, different one: once that is read, the
+    // lamp is handed back.
+    ASSERT_NE(MIDI_OSX_Module::MIDIOSXPortIN, nullptr);
+    const QByteArray marker("\xD0\x01", 2);
+    bool markerRead = false;
+    const QMetaObject::Connection reading = QObject::connect(
+        MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+        [&markerRead, &marker](const QByteArray &m) { markerRead = markerRead || m == marker; });
+    sim.sendRaw(marker);
+    const bool read = QTest::qWaitFor([&markerRead] { return markerRead; }, patienceMs);
+    QObject::disconnect(reading);
+    lamp = kept;
+    ASSERT_TRUE(read) << "the marker did not come through";
 }
 
 // Starts the port layer on the running simulator's ports and waits until the new connection
