@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 // The program library's file: a program-list frame of every record, categories 0 to 30 one
 // after the other (each record's byte 234 names its category), then the category section
@@ -59,5 +60,24 @@ QString LibraryCategoryName(const QByteArray &catData, int category);
 // was met.
 qsizetype LibraryAddRecords(const QByteArray &text, const LibraryFileLayout &layout,
                             std::array<QByteArray, LibraryCategories> &blocks, bool *badCategory = nullptr);
+
+// A large library file read straight into the blocks, a slice of records at a time, so the
+// file is read once and never held whole beside the blocks. The result is what
+// LibraryLayout and LibraryAddRecords give on the whole file's bytes.
+struct LibraryFileRead
+{
+    // The file could not be read, or changed while it was read: the blocks are as they were.
+    bool failed = false;
+    LibraryFileLayout layout;
+    qsizetype added = 0;
+    bool badCategory = false;
+};
+// Files smaller than this are read whole; the slices pay off above it.
+inline constexpr qint64 LibraryStreamFromBytes = qint64(8) * 1024 * 1024;
+// Nothing (the caller reads the file whole) when the file is missing, smaller than
+// LibraryStreamFromBytes, larger than `most`, or not of the usual form: the start tag in its
+// first slice and the end tag, followed by the category section, in its last.
+std::optional<LibraryFileRead> LibraryReadInto(const QString &path, qint64 most,
+                                               std::array<QByteArray, LibraryCategories> &blocks);
 
 } // namespace ZUZ_FileL_Module

@@ -243,11 +243,19 @@ bool Library_Class::file_Load(const QByteArray &text, LoadResult *result)
     using namespace ZUZ_FileL_Module;
     LoadResult r;
     const LibraryFileLayout layout = LibraryLayout(text);
-    r.framed = layout.framed();
-    r.damaged = layout.partialRecord() || layout.truncated;
     bool badCategory = false;
     const qsizetype count = LibraryAddRecords(text, layout, DATAS, &badCategory);
-    r.damaged = r.damaged || badCategory;
+    takeRead(layout, count, badCategory, r);
+    if (result)
+        *result = r;
+    return count > 0;
+}
+
+void Library_Class::takeRead(const ZUZ_FileL_Module::LibraryFileLayout &layout, qsizetype count, bool badCategory,
+                             LoadResult &r)
+{
+    r.framed = layout.framed();
+    r.damaged = layout.partialRecord() || layout.truncated || badCategory;
     r.added = count;
 
     // The names of a file with records, or of a file whose category section is there even
@@ -259,9 +267,6 @@ bool Library_Class::file_Load(const QByteArray &text, LoadResult *result)
             Cat_Label[size_t(c)] = get_CategoryName(c);
         r.namesRead = true;
     }
-    if (result)
-        *result = r;
-    return count > 0;
 }
 
 QString Library_Class::get_CategoryName(qint64 category) const
@@ -274,13 +279,20 @@ void Library_Class::PreLoad_Lib()
 {
     const QString path = autosavePath();
     bool failed = false;
-    const QByteArray text = ZZZZZ::Open_File(path, &failed, ZUZ_FileL_Module::LibraryMaxReadBytes);
-    // A file this short holds neither a record nor a category section.
-    if (!failed && text.size() <= 99)
-        return;
     LoadResult r;
-    if (!failed)
-        file_Load(text, &r);
+    // A large file goes straight into the store, a slice at a time; any other is read whole.
+    if (const auto read = ZUZ_FileL_Module::LibraryReadInto(path, ZUZ_FileL_Module::LibraryMaxReadBytes, DATAS)) {
+        failed = read->failed;
+        if (!failed)
+            takeRead(read->layout, read->added, read->badCategory, r);
+    } else {
+        const QByteArray text = ZZZZZ::Open_File(path, &failed, ZUZ_FileL_Module::LibraryMaxReadBytes);
+        // A file this short holds neither a record nor a category section.
+        if (!failed && text.size() <= 99)
+            return;
+        if (!failed)
+            file_Load(text, &r);
+    }
     if (!failed && r.framed && !r.damaged)
         return;
 

@@ -11,6 +11,10 @@
 #include <array>
 #include <vector>
 
+namespace ZUZ_FileL_Module {
+struct LibraryFileLayout;
+}
+
 class QPainter;
 
 // The program library: any number of 2048-byte program images in 31 category slots (0-25 are
@@ -104,6 +108,9 @@ public:
     // files the record under 0), and takes the names of categories 0-25 from the section behind
     // the records. True when at least one record was added.
     bool file_Load(const QByteArray &text, LoadResult *result = nullptr);
+    // The result of a read whose records were added, and the names it found.
+    void takeRead(const ZUZ_FileL_Module::LibraryFileLayout &layout, qsizetype count, bool badCategory,
+                  LoadResult &r);
     // The name of the category in CAT_DATA, or its default name.
     QString get_CategoryName(qint64 category) const;
 

@@ -334,3 +334,55 @@ TEST_F(LibraryAutosaveTest, SaveAsAndLoadAs)
 }
 
 } // namespace
+
+TEST_F(LibraryAutosaveTest, ALargeFileIsReadAsTheWholeFileReaderReadsIt)
+{
+    // Over the size from which the autosave is read a slice at a time; each record different,
+    // spread over the categories.
+    const qint64 records = ZUZ_FileL_Module::LibraryStreamFromBytes / 2048 + 100;
+    QByteArray body;
+    body.reserve(records * 2048);
+    for (qint64 k = 0; k < records; ++k) {
+        QByteArray image = imageNamed("Large", char('a' + k % 26), int(k % 27));
+        image[7] = char(k & 0x7F);
+        image[900] = char((k >> 7) & 0x7F);
+        body += image;
+    }
+    QByteArray badCategory = body;
+    badCategory[qsizetype(2048 * 4000 + 234)] = char(40);
+    const QByteArray named = defaultSection({{0, "Mine"}, {3, "Pads é"}});
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        bool damaged;
+    };
+    const QList<Case> cases{
+        {"sound", libraryFile(body, named), false},
+        {"category 40", libraryFile(badCategory, named), true},
+        {"junk before the frame", QByteArray(10, 'j') + libraryFile(body, named), false},
+        {"no names", libraryFile(body, QByteArray()), false},
+        {"cut short", libraryFile(body, named).left(13 + 2048 * 4150 + 77), true},
+        {"a partial record before the end", libraryFile(body + QByteArray(100, 'p'), named), true},
+    };
+    for (const Case &c : cases) {
+        for (const QString &name : backups())
+            QFile::remove(app_App_Path() + name);
+        messages.clear();
+        writeFile(autosave(), c.bytes);
+        Library_Class whole;
+        whole.file_Load(c.bytes);
+        Library_Class lib;
+        lib.PreLoad_Lib();
+        EXPECT_TRUE(lib.DATAS == whole.DATAS) << c.what;
+        EXPECT_EQ(lib.CAT_DATA, whole.CAT_DATA) << c.what;
+        EXPECT_EQ(lib.Cat_Label, whole.Cat_Label) << c.what;
+        EXPECT_EQ(messages.texts().size(), c.damaged ? 1 : 0) << c.what;
+        EXPECT_EQ(backups().size(), c.damaged ? 1 : 0) << c.what;
+    }
+    Library_Class lib;
+    writeFile(autosave(), libraryFile(body, named));
+    lib.PreLoad_Lib();
+    EXPECT_EQ(lib.getCatSize(3), (records + 26 - 3) / 27);
+    EXPECT_EQ(lib.Cat_Label[3], QStringLiteral("Pads é"));
+}
