@@ -2,6 +2,7 @@
 // read when the window opens (the file read whole, the templates taken in), and "From User Bank"
 // appending the 256 layers of a bank.
 #include <QApplication>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -35,8 +36,10 @@ void BM_TemplateLibraryLoad(benchmark::State &state)
         state.SkipWithError("the library could not be written");
         return;
     }
+    // The list stands in its window, as when the window opens.
+    QWidget window;
     for (auto _ : state) {
-        TemplateGrid grid;
+        TemplateGrid grid(&window);
         grid.resize(321, 276);
         grid.InitializeMe(44);
         grid.PreLoad_Lib();
@@ -55,7 +58,8 @@ void BM_TemplatesFromUserBank(benchmark::State &state)
 {
     for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
         Declaration_Module::V2_PROG[1][size_t(p)].SetData(QByteArray(ProgramLayout::ImageSize, char(p & 0x7F)));
-    TemplateGrid grid;
+    QWidget window;
+    TemplateGrid grid(&window);
     grid.resize(321, 276);
     grid.InitializeMe(44);
     for (auto _ : state) {

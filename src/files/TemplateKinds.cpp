@@ -45,7 +45,7 @@ QByteArray Frame(int code, const std::vector<QByteArray> &templates)
     return out;
 }
 
-std::optional<QByteArray> Payload(int code, const QByteArray &bytes)
+std::optional<Range> PayloadRange(int code, const QByteArray &bytes)
 {
     const Kind *k = find(code);
     if (!k)
@@ -57,7 +57,15 @@ std::optional<QByteArray> Payload(int code, const QByteArray &bytes)
     const qsizetype end = bytes.lastIndexOf(k->footer);
     if (end < from)
         return std::nullopt;
-    return bytes.mid(from, end - from);
+    return Range{from, end - from};
+}
+
+std::optional<QByteArray> Payload(int code, const QByteArray &bytes)
+{
+    const std::optional<Range> r = PayloadRange(code, bytes);
+    if (!r)
+        return std::nullopt;
+    return bytes.mid(r->from, r->length);
 }
 
 std::vector<QByteArray> Split(const QByteArray &payload)

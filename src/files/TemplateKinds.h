@@ -41,6 +41,13 @@ QByteArray Frame(int code, const std::vector<QByteArray> &templates);
 // cannot cut a library short). Nothing when the kind is unknown, the header is missing or no
 // footer follows it.
 std::optional<QByteArray> Payload(int code, const QByteArray &bytes);
+// The same as where the payload lies in the bytes, without copying it.
+struct Range
+{
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+std::optional<Range> PayloadRange(int code, const QByteArray &bytes);
 
 // The whole 1024-byte templates of a payload in order; a rest shorter than a template is
 // dropped.

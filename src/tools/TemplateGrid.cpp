@@ -110,18 +110,20 @@ QByteArray TemplateGrid::Save_Templates() const
 
 bool TemplateGrid::Load_Templates(const QByteArray &bytes)
 {
-    const std::optional<QByteArray> payload = TemplateKinds::Payload(int(tmpl_Type), bytes);
+    const std::optional<TemplateKinds::Range> payload = TemplateKinds::PayloadRange(int(tmpl_Type), bytes);
     if (!payload)
         return false;
-    std::vector<QByteArray> blocks = TemplateKinds::Split(*payload);
-    if (blocks.empty())
+    const qsizetype n = payload->length / TemplateKinds::TemplateSize;
+    if (n == 0)
         return false;
     m_templates.clear();
     m_scroll.Rows = 0;
     ResetTopIndex();
-    m_templates.reserve(blocks.size());
-    for (const QByteArray &b : blocks)
-        Seq_Temp_Add(b);
+    m_templates.reserve(size_t(n));
+    // Each template takes a copy of its 1024 bytes straight from the file's.
+    for (qsizetype i = 0; i < n; ++i)
+        Seq_Temp_Add(QByteArray::fromRawData(bytes.constData() + payload->from + i * TemplateKinds::TemplateSize,
+                                             TemplateKinds::TemplateSize));
     return true;
 }
 
@@ -135,7 +137,7 @@ void TemplateGrid::PreLoad_Lib()
     if (!failed && text.isEmpty())
         return;
     // A library its kind's header and footer frame, templates or none (an emptied library).
-    if (!failed && TemplateKinds::Payload(int(tmpl_Type), text)) {
+    if (!failed && TemplateKinds::PayloadRange(int(tmpl_Type), text)) {
         Load_Templates(text);
         setVisible();
         return;
