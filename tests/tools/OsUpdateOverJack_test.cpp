@@ -68,11 +68,15 @@ TEST_F(OsUpdateOverJack, ThirtyThousandBytesArriveWhole)
     EXPECT_GT(idleFiresWhileSending, Pieces);
 
     // Arrival times of the messages, each ten pieces: from the first message's first piece to
-    // the last message's first piece lie 2490 pieces, each followed by its pause.
+    // the last message's first piece lie 2490 pieces, each followed by its pause. The times
+    // are JACK frame times: a piece is stamped at the cycle that carries it, so either end
+    // may lie up to a cycle (256 frames at 48 kHz) from when it left, more when a loaded
+    // machine runs late cycles back to back.
     ASSERT_TRUE(runUntil([&] { return sim.received().size() >= 250; }, PatienceMs));
     const QList<qint64> at = sim.receivedAtUs();
     ASSERT_GE(at.size(), 250);
-    EXPECT_GE(double(at[249] - at[0]) / (249 * 10), 1000.0);
+    constexpr qint64 CycleUs = 256 * 1000000 / 48000;
+    EXPECT_GE(double(at[249] - at[0] + 2 * CycleUs) / (249 * 10), 1000.0);
 
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
     EXPECT_EQ(received.join(), data);
