@@ -9,6 +9,7 @@
 #include "midi/Ver2Sysex.h"
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
+#include "app/Screenshots.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "tools/LayerSourcePicker.h"
@@ -185,4 +186,18 @@ TEST_F(LayerLibWin, CloseBoxHidesAndKeepsTheState)
     EXPECT_EQ(Layer_Lib_Win::instance(), window);
     EXPECT_EQ(window->LayGrid()->Row, 3);
     EXPECT_EQ(window->fromCurLayer, 1);
+}
+
+// A picture for review (screenshots/copy-layers.png): bank F2, layer B of program 5 chosen.
+TEST_F(LayerLibWin, PictureWithALowerHalfChosen)
+{
+    window->ButF(5)->Clicked();
+    pick(4, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(saveScreenshot(*window, QStringLiteral("copy-layers")));
+    const QImage picture = window->grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(348, 463));
+    const QRect list = window->LayGrid()->geometry();
+    EXPECT_EQ(picture.pixel(list.left() + 200, list.top() + 4 * 46 + 30) & 0xFFFFFF, 0x4E4E4Eu) << "the chosen half";
+    EXPECT_NE(picture.pixel(list.left() + 200, list.top() + 4 * 46 + 10) & 0xFFFFFF, 0x4E4E4Eu) << "the other half";
 }

@@ -1,5 +1,6 @@
 // "Patch Maker": the tick rule of each column, copies of ticked items from the clicked program
 // layer, wheel steps, the one dump 200 ms later and the send a close does not lose.
+#include "app/Screenshots.h"
 #include "app/core/Additions_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/GroupPrgClass.h"
@@ -242,4 +243,20 @@ TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferInItsCategory)
     EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(2), before + 1);
     EXPECT_EQ(NewLibrary_Module::PLIB->getItem(before, 2), Declaration_Module::EVL_EDIT.Data);
     std::swap(NewLibrary_Module::PLIB, library);
+}
+
+// A picture for review (screenshots/patch-maker.png): items ticked in both columns, the upper
+// half of program 3 chosen.
+TEST_F(PatchMakerTest, PictureWithTickedItems)
+{
+    tick(window->GroupPrgA(1));
+    tick(window->GroupPrgA(13));
+    tick(window->GroupPrgB(0));
+    pick(2, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(saveScreenshot(*window, QStringLiteral("patch-maker")));
+    const QImage picture = window->grab().toImage();
+    EXPECT_EQ(picture.size(), QSize(828, 617));
+    const QRect list = window->LayGrid()->geometry();
+    EXPECT_EQ(picture.pixel(list.left() + 180, list.top() + 2 * 46 + 10) & 0xFFFFFF, 0x4E4E4Eu) << "the chosen half";
 }
