@@ -3,29 +3,17 @@
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 PatchLayGridCont::PatchLayGridCont(QWidget *parent)
-    : DrawnMouseArea(parent)
+    : GridScrollArea(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     Set_Style();
-}
-
-GridScrollModel &PatchLayGridCont::model()
-{
-    m_scroll.Height = height();
-    return m_scroll;
-}
-
-const GridScrollModel &PatchLayGridCont::scroll()
-{
-    return model();
 }
 
 void PatchLayGridCont::Set_Style()
@@ -141,25 +129,15 @@ void PatchLayGridCont::Increment(qint64 step)
     Action();
 }
 
-bool PatchLayGridCont::Scroll_MouseDown(qint64 y)
-{
-    const GridScrollModel::BarPress press = model().press(y);
-    if (press == GridScrollModel::BarPress::Moved)
-        Action();
-    return press == GridScrollModel::BarPress::Thumb;
-}
-
 bool PatchLayGridCont::pressAt(QPoint at, bool contextual)
 {
     setFocus(Qt::MouseFocusReason);
     GridScrollModel &m = model();
-    m_thumb = false;
+    releaseThumb();
     if (m.Rows == 0)
         return false;
-    if (at.x() > width() - GridScrollModel::ColumnWidth) {
-        m_thumb = Scroll_MouseDown(at.y());
-        return m_thumb;
-    }
+    if (at.x() > width() - GridScrollModel::ColumnWidth)
+        return Scroll_MouseDown(at.y());
     const qint64 r = m.rowAt(at.y());
     if (contextual) {
         emit Pop_Menu(r, find_column(at.x()), at.x(), at.y());
@@ -170,42 +148,6 @@ bool PatchLayGridCont::pressAt(QPoint at, bool contextual)
     }
     Action();
     return false;
-}
-
-void PatchLayGridCont::dragTo(QPoint at)
-{
-    if (m_thumb && model().dragThumb(at.y()))
-        Action();
-}
-
-void PatchLayGridCont::hoverAt(QPoint at)
-{
-    msX = at.x();
-}
-
-bool PatchLayGridCont::wheelAt(QPoint, int, int deltaY)
-{
-    if (model().wheel(deltaY, msX > width() - GridScrollModel::ColumnWidth))
-        Action();
-    return true;
-}
-
-void PatchLayGridCont::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        Increment(-1);
-        event->accept();
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        Increment(1);
-        event->accept();
-        return;
-    default:
-        event->ignore();
-    }
 }
 
 void PatchLayGridCont::paintRow(QPainter &g, qint64 row, int top, int width)

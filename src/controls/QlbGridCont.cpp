@@ -8,7 +8,6 @@
 #include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -54,23 +53,12 @@ const StyleTable Style1{1, 127, 22,
 } // namespace
 
 QlbGridCont::QlbGridCont(int style, QWidget *parent)
-    : DrawnMouseArea(parent)
+    : GridScrollArea(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Set_Style(style);
-}
-
-GridScrollModel &QlbGridCont::model()
-{
-    m_scroll.Height = height();
-    return m_scroll;
-}
-
-const GridScrollModel &QlbGridCont::scroll()
-{
-    return model();
 }
 
 void QlbGridCont::Set_Style(qint64 style)
@@ -141,17 +129,6 @@ qint64 QlbGridCont::get_Row(qint64, qint64 y) const
     return m_scroll.rowAt(y);
 }
 
-bool QlbGridCont::Scroll_MouseDown(qint64 y)
-{
-    const GridScrollModel::BarPress press = model().press(y);
-    if (press == GridScrollModel::BarPress::Moved)
-        Action();
-    if (press != GridScrollModel::BarPress::Thumb)
-        return false;
-    m_dragOn = true;
-    return true;
-}
-
 void QlbGridCont::Increment(qint64 step)
 {
     GridScrollModel &m = model();
@@ -183,7 +160,7 @@ bool QlbGridCont::pressAt(QPoint at, bool contextual)
 {
     const qint64 x = at.x();
     const qint64 y = at.y();
-    m_dragOn = false;
+    releaseThumb();
     if (x < width() - GridScrollModel::BarWidth && App::is_DoubleClick(x, y)) {
         emit mouse_DoubleClick();
         return false;
@@ -212,45 +189,6 @@ bool QlbGridCont::pressAt(QPoint at, bool contextual)
     emit ValueChanged(row);
     Action();
     return true;
-}
-
-void QlbGridCont::dragTo(QPoint at)
-{
-    if (!m_dragOn)
-        return;
-    if (model().dragThumb(at.y()))
-        Action();
-}
-
-void QlbGridCont::hoverAt(QPoint at)
-{
-    msX = at.x();
-}
-
-bool QlbGridCont::wheelAt(QPoint, int, int deltaY)
-{
-    // The wheel is always taken, also when nothing moves.
-    if (model().wheel(deltaY, msX > width() - GridScrollModel::ColumnWidth))
-        Action();
-    return true;
-}
-
-void QlbGridCont::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        Increment(-1);
-        event->accept();
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        Increment(1);
-        event->accept();
-        return;
-    default:
-        event->ignore();
-    }
 }
 
 // ---- Contents ----

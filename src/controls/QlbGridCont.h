@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/DrawnMouseArea.h"
-#include "controls/GridScrollModel.h"
+#include "controls/GridScrollArea.h"
 
 #include <QColor>
 #include <QString>
@@ -19,7 +18,7 @@ class QPainter;
 //
 // Style 1 is the two-column picker (22-pixel rows) of the genetics and morpher views; style 0
 // the six-column list with 46-pixel rows, whose lower right part raises Pop.
-class QlbGridCont : public DrawnMouseArea
+class QlbGridCont : public GridScrollArea
 {
     Q_OBJECT
 
@@ -31,17 +30,12 @@ public:
     qint64 Style = 0;
     QVector<qint64> BN; // bank of each row
     QVector<qint64> PR; // program of each row
-    qint64 msX = 0;     // x of the last pointer move over the grid
 
     // The owner's text of a cell; no handler leaves the cell blank.
     std::function<QString(qint64 row, qint64 column)> GetCaption;
 
-    qint64 Rows() const { return m_scroll.Rows; }
     void setRows(qint64 rows) { m_scroll.Rows = rows; }
-    qint64 RowHeight() const { return m_scroll.RowHeight; }
     qint64 Cols() const { return m_cols; }
-    // The scroll state (top row, position, range); owners and tests read it.
-    const GridScrollModel &scroll();
 
     // ---- Layout ----
     // Stores the style and, for 0 or 1, applies its columns, row height and colours.
@@ -58,10 +52,8 @@ public:
     void reDraw(bool erase);
     // The row under a point (x is not used).
     qint64 get_Row(qint64 x, qint64 y) const;
-    // A press in the scroll column; true when it took the thumb.
-    bool Scroll_MouseDown(qint64 y);
-    // Moves the selection one row (-1 or 1), as the arrow keys do.
-    void Increment(qint64 step);
+    // Moves the selection one row (-1 or 1) and tells the owner, as the arrow keys do.
+    void Increment(qint64 step) override;
 
     // ---- Contents ----
     void Populate_Bank(qint64 bank);
@@ -93,19 +85,12 @@ signals:
 
 protected:
     bool pressAt(QPoint at, bool contextual) override;
-    void dragTo(QPoint at) override;
-    void hoverAt(QPoint at) override;
-    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The scroll state with the grid's current height.
-    GridScrollModel &model();
     void fillDone();
     void paintRow(QPainter &g, qint64 row, int top);
 
-    GridScrollModel m_scroll;
     qint64 m_cols = 0;
     std::array<qint64, 6> m_colWidth{};
     std::array<qint64, 6> m_textSizes{};
@@ -117,5 +102,4 @@ private:
     QColor m_colorBackSel{0, 0, 0};
     QColor m_colorGrid{0, 0, 0};
     QColor m_backColor{0x20, 0x21, 0x24};
-    bool m_dragOn = false; // the thumb is being dragged
 };

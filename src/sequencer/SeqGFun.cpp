@@ -4,11 +4,11 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_Sequencers.h"
 #include "app/core/Seq_Module.h"
-#include "controls/SkinFonts.h"
 #include "controls/UpDownArrows.h"
 #include "model/SeqGateClass.h"
 #include "sequencer/SeqCON.h"
 #include "sequencer/SeqClass.h"
+#include "sequencer/SeqFunSheets.h"
 #include "sequencer/SeqGATE.h"
 
 #include <QCloseEvent>
@@ -37,30 +37,12 @@ const std::vector<std::vector<qint64>> Chords = {
     {0, 4, 7, 10}, {0, 3, 7, 10},     {0, 7, 10, 12, 16, 19}, {0, 7, 10, 12, 15, 19},
 };
 
-QFont systemFont(int size, bool bold = false) { return SkinFonts::Font(QStringLiteral("System"), size, bold); }
-
-QLabel *makeLabel(QWidget *parent, const QString &text, QRect bounds, int size, bool bold, Qt::Alignment align)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(bounds);
-    label->setFont(systemFont(size, bold));
-    label->setAlignment(align | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
-}
+using SeqFunSheets::label;
 
 QListWidget *makeList(QWidget *parent, QRect bounds, const QStringList &rows)
 {
-    auto *list = new QListWidget(parent);
-    list->setGeometry(bounds);
-    list->setFont(systemFont(11));
+    QListWidget *list = SeqFunSheets::sheet(parent, bounds);
     list->addItems(rows);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setUniformItemSizes(true);
     list->setFocusPolicy(Qt::NoFocus);
     // Cells on a dark ground: white text, black on the selected row.
     list->setStyleSheet(QStringLiteral("QListWidget { background: #3D3D3D; color: #FFFFFF; }"
@@ -120,7 +102,7 @@ void SeqGFun::CreateControls()
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(QStringLiteral("Seq %1").arg(i + 1), this);
         button->setGeometry(16, 12 + 32 * i, 69, 20);
-        button->setFont(systemFont(11));
+        button->setFont(SeqFunSheets::font(11));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { SeqNu_Click(i); });
         m_seqNu[std::size_t(i)] = button;
@@ -135,10 +117,10 @@ void SeqGFun::CreateControls()
                         QStringLiteral("Step Up"), QStringLiteral("Step Q"), QStringLiteral(" ")});
     connect(m_list1, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) { List1_CellClick(m_list1->row(item)); });
     connect(m_list2, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) { List2_CellClick(m_list2->row(item)); });
-    makeLabel(this, QStringLiteral("Chords"), QRect(336, -4, 100, 20), 12, false, Qt::AlignLeft);
-    makeLabel(this, QStringLiteral("Functions"), QRect(448, -4, 100, 20), 12, false, Qt::AlignLeft);
-    makeLabel(this, QStringLiteral("From Step"), QRect(105, 43, 73, 20), 12, false, Qt::AlignLeft);
-    makeLabel(this, QStringLiteral("To Step"), QRect(105, 70, 73, 20), 12, false, Qt::AlignLeft);
+    label(this, QStringLiteral("Chords"), QRect(336, -4, 100, 20), 12, false, Qt::AlignLeft);
+    label(this, QStringLiteral("Functions"), QRect(448, -4, 100, 20), 12, false, Qt::AlignLeft);
+    label(this, QStringLiteral("From Step"), QRect(105, 43, 73, 20), 12, false, Qt::AlignLeft);
+    label(this, QStringLiteral("To Step"), QRect(105, 70, 73, 20), 12, false, Qt::AlignLeft);
     for (int i = 0; i < 2; ++i) {
         auto *slider = new QSlider(Qt::Horizontal, this);
         slider->setGeometry(168, i == 0 ? 45 : 73, 100, 16);
@@ -152,17 +134,17 @@ void SeqGFun::CreateControls()
         m_qSv[std::size_t(i)] = slider;
     }
     for (int i = 0; i < 2; ++i)
-        m_qsp[std::size_t(i)] = makeLabel(this, QStringLiteral("-"), QRect(274, i == 0 ? 41 : 69, 30, 20), 12, false, Qt::AlignHCenter);
-    makeLabel(this, QStringLiteral("Sequencer Functions"), QRect(126, 13, 186, 20), 14, true, Qt::AlignLeft);
-    makeLabel(this, QStringLiteral("Control Adjust"), QRect(547, -4, 93, 20), 12, false, Qt::AlignLeft);
+        m_qsp[std::size_t(i)] = label(this, QStringLiteral("-"), QRect(274, i == 0 ? 41 : 69, 30, 20), 12, false, Qt::AlignHCenter);
+    label(this, QStringLiteral("Sequencer Functions"), QRect(126, 13, 186, 20), 14, true, Qt::AlignLeft);
+    label(this, QStringLiteral("Control Adjust"), QRect(547, -4, 93, 20), 12, false, Qt::AlignLeft);
     m_pushU = new QPushButton(QStringLiteral("Undo"), this);
     m_pushU->setGeometry(616, 101, 80, 20);
-    m_pushU->setFont(systemFont(11));
+    m_pushU->setFont(SeqFunSheets::font(11));
     m_pushU->setAutoDefault(false);
     connect(m_pushU, &QPushButton::clicked, this, &SeqGFun::PushU_Action);
     m_pushD = new QPushButton(QStringLiteral("Done"), this);
     m_pushD->setGeometry(616, 128, 80, 20);
-    m_pushD->setFont(systemFont(11));
+    m_pushD->setFont(SeqFunSheets::font(11));
     m_pushD->setDefault(true);
     connect(m_pushD, &QPushButton::clicked, this, &SeqGFun::PushD_Action);
     m_arrows = new UpDownArrows(this);

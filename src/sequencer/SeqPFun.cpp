@@ -14,6 +14,7 @@
 #include "model/newUpdateModule.h"
 #include "sequencer/PolySeq_Functions_Module.h"
 #include "sequencer/SeqEditCon.h"
+#include "sequencer/SeqFunSheets.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/SequencerWindow.h"
 #include "sequencer/SqS_Surface_Control.h"
@@ -37,18 +38,10 @@ QPointer<SeqPFun> &theWindow()
     return w;
 }
 
-QFont systemFont(int size, bool bold = false) { return SkinFonts::Font(QStringLiteral("System"), size, bold); }
-
 QLabel *makeLabel(QWidget *parent, const QString &text, QRect bounds)
 {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(bounds);
-    label->setFont(systemFont(12));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel *label = SeqFunSheets::label(parent, text, bounds, 12, false, Qt::AlignLeft);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
     return label;
 }
 
@@ -56,13 +49,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, QRect bounds)
 // between them: white text, black on the selected row. Around the rows the window shows through.
 QListWidget *makeList(QWidget *parent, QRect bounds, const QStringList &rows)
 {
-    auto *list = new QListWidget(parent);
-    list->setGeometry(bounds);
-    list->setFont(systemFont(11));
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setUniformItemSizes(true);
+    QListWidget *list = SeqFunSheets::sheet(parent, bounds);
     list->setFocusPolicy(Qt::TabFocus);
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
     list->viewport()->setAutoFillBackground(false);
