@@ -177,6 +177,20 @@ TEST_F(PatchMakerTest, WholeLayerKeepsNameAndModesInAAndTakesTheNameInB)
               Declaration_Module::V2_PROG[0][5].Data.mid(ProgramLayout::NameA, 20));
 }
 
+TEST_F(PatchMakerTest, TheABModeItemCopiesByte231Only)
+{
+    tick(window->GroupPrgA(10));
+    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    pick(3, 1);
+    const QByteArray &edit = Declaration_Module::EVL_EDIT.Data;
+    QList<int> changed;
+    for (int i = 0; i < edit.size(); ++i)
+        if (edit.at(i) != before.at(i))
+            changed << i;
+    EXPECT_EQ(changed, QList<int>{231});
+    EXPECT_EQ(edit.at(231), Declaration_Module::V2_PROG[0][3].Data.at(1024 + 231));
+}
+
 TEST_F(PatchMakerTest, WheelStepsCopyAndTheArmedWaitIsKept)
 {
     GroupPrgClass *osc = window->GroupPrgA(1);
