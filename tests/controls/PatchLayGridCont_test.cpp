@@ -2,9 +2,11 @@
 // keys that raise nothing, a refill and a contextual press.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "controls/PatchLayGridCont.h"
@@ -43,6 +45,20 @@ struct List {
     {
         QTest::mousePress(&list, button, {}, QPoint(x, y));
         QTest::mouseRelease(&list, button, {}, QPoint(x, y));
+    }
+    // The pointer moved to x, nothing held.
+    void hover(int x)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 50), list.mapToGlobal(QPointF(x, 50)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&list, &move);
+    }
+    // One wheel step; Qt's angle delta, positive away from the user.
+    void wheel(int angle)
+    {
+        QWheelEvent e(QPointF(50, 50), list.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&list, &e);
     }
 };
 
@@ -153,4 +169,28 @@ TEST(PatchLayGridContTest, RefillAndContextualPress)
     // No entries: hidden.
     l.fill(0);
     EXPECT_FALSE(l.list.isVisible());
+}
+
+TEST(PatchLayGridContTest, TheWheelsSenseFollowsWhereThePointerWas)
+{
+    struct Case {
+        int x;       // where the pointer last moved
+        int angle;   // Qt's angle delta of each step
+        qint64 top;  // the top row after five steps from row 50
+    };
+    // Over the rows the wheel scrolls as the page does; over the scroll column the other way.
+    for (const Case c : {Case{50, -120, 55}, Case{50, 120, 45}, Case{290, -120, 45}, Case{290, 120, 55}}) {
+        List l;
+        l.list.show();
+        l.paint();
+        for (int i = 0; i < 50; ++i)
+            l.wheel(-120);
+        ASSERT_EQ(l.list.scroll().TopIndex, 50);
+        l.hover(c.x);
+        EXPECT_EQ(l.list.msX, c.x);
+        for (int i = 0; i < 5; ++i)
+            l.wheel(c.angle);
+        EXPECT_EQ(l.list.scroll().TopIndex, c.top) << c.x << " " << c.angle;
+        EXPECT_TRUE(l.log.isEmpty()) << "the wheel picks nothing";
+    }
 }
