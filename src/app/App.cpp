@@ -52,6 +52,7 @@
 #include "tools/MousePad.h"
 #include "tools/PatchMaker.h"
 #include "tools/TemplateWindow.h"
+#include "phantom/PhanSnd.h"
 #include "z08/Z8_Export.h"
 #include "phantom/writesnd.h"
 #include "tools/ADOSUP.h"
@@ -159,6 +160,8 @@ QMainWindow *startUp(MidiStart midi)
     ArpEdit::install();
     installParameterModelServices();
     SNAP::installCommandTarget();
+    // The Phantom Banks window (command 508).
+    PhanSnd::installCommandTarget();
     NewLibrary_Module::installCommandTargets();
     renwin::installCommandTarget();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.

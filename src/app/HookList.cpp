@@ -229,18 +229,14 @@ std::vector<Hook> all()
 
 const QStringList &waiting()
 {
-    static const QStringList list{
-        // Windows not built yet: phantom banks.
-        QStringLiteral("CommandTargets::ShowPhantomBanks"),
-    };
+    // Every window is built: no hook waits.
+    static const QStringList list;
     return list;
 }
 
 const std::vector<WaitingItems> &waitingItems()
 {
-    static const std::vector<WaitingItems> list{
-        {QStringLiteral("CommandTargets::ShowPhantomBanks"), {QStringLiteral("FilePhantomBanks")}},
-    };
+    static const std::vector<WaitingItems> list;
     return list;
 }
 

@@ -397,9 +397,14 @@ void PhantomClass::writeRow(qint64 row)
         return;
     V2_program &program = PHAN_P[size_t(row)];
     if (LIST_PROG && row < LIST_PROG->rowCount()) {
+        // The model stays quiet too: a name editor open in the row keeps what the user typed.
         const QSignalBlocker quiet(LIST_PROG.data());
-        setCell(*LIST_PROG, int(row), 1, QString::fromUtf8(program.Name()));
-        setCell(*LIST_PROG, int(row), 2, program.Category());
+        {
+            const QSignalBlocker quietModel(LIST_PROG->model());
+            setCell(*LIST_PROG, int(row), 1, QString::fromUtf8(program.Name()));
+            setCell(*LIST_PROG, int(row), 2, program.Category());
+        }
+        LIST_PROG->viewport()->update();
     }
     if (ACTIVE && bankInStore(phan_BANK))
         set_prgData(phan_BANK, row, program.Data);

@@ -1,0 +1,340 @@
+#include "phantom/PhantomProgListClass.h"
+
+#include "app/Miscellinous.h"
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/ProgramDragItem.h"
+#include "app/drag_Class_Prg.h"
+#include "controls/Back_Module.h"
+#include "controls/SkinFonts.h"
+#include "midi/ZZZZZ_ProgramSend.h"
+#include "phantom/FileH.h"
+#include "phantom/PhantomClass.h"
+#include "phantom/PhantomListRows.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int Programs = PhantomClass::Programs;
+const QPoint SendPictureAt(4, 4);
+
+// Paints a cell (background, send picture, text) and reports each change of a name editor.
+class ProgCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ProgCellDelegate(PhantomProgListClass *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter *g, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int row = index.row();
+        const int column = index.column();
+        const bool highlighted = m_list->selectionModel() && m_list->selectionModel()->isRowSelected(row, QModelIndex());
+        const bool blue = highlighted && column <= PhantomProgListClass::NameColumn;
+        g->save();
+        g->setClipRect(option.rect);
+        g->fillRect(option.rect, blue ? PhantomProgListClass::highlight() : PhantomProgListClass::stripe(row));
+        if (column == PhantomProgListClass::SendColumn && row < Programs)
+            g->drawImage(option.rect.topLeft() + SendPictureAt, Back_Module::Picture(QStringLiteral("SendPh_up.png")));
+        g->setPen(PhantomProgListClass::textColour(highlighted, column));
+        g->setFont(m_list->font());
+        g->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    index.data(Qt::DisplayRole).toString());
+        g->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            const int row = index.row();
+            const int column = index.column();
+            QPointer<PhantomProgListClass> list = m_list;
+            QObject::connect(line, &QLineEdit::textEdited, line, [list, row, column](const QString &text) {
+                if (list)
+                    list->Event_CellTextChange(row, column, text);
+            });
+        }
+        return editor;
+    }
+
+private:
+    PhantomProgListClass *m_list;
+};
+
+} // namespace
+
+PhantomProgListClass::PhantomProgListClass(QWidget *parent) : QTableWidget(0, 4, parent)
+{
+    auto *delegate = new ProgCellDelegate(this);
+    setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { Event_CellLostFocus(); });
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->hide();
+    horizontalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(CategoryColumn, QHeaderView::Stretch);
+    horizontalHeader()->resizeSection(0, 38);
+    horizontalHeader()->resizeSection(NameColumn, 240);
+    horizontalHeader()->resizeSection(SendColumn, 55);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, stripe(0));
+    setPalette(pal);
+    // Rows are dragged out through the program drag manager; program drags are dropped in.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+    setAcceptDrops(true);
+    connect(this, &QTableWidget::itemSelectionChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+QColor PhantomProgListClass::textColour(bool highlighted, int column)
+{
+    if (highlighted && column <= NameColumn)
+        return QColor::fromRgb(0x000000);
+    switch (column) {
+    case 0: return QColor::fromRgb(0xEEC139);
+    case NameColumn: return QColor::fromRgb(0xFFFFFF);
+    case CategoryColumn: return QColor::fromRgb(0x6098D7);
+    default: return QColor::fromRgb(0xFFFFFF);
+    }
+}
+
+int PhantomProgListClass::ListIndex() const
+{
+    return PhantomListRows::first(*this);
+}
+
+bool PhantomProgListClass::isSelectedRow(int row) const
+{
+    return selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+QList<int> PhantomProgListClass::selectedRowList() const
+{
+    return PhantomListRows::selected(*this);
+}
+
+int PhantomProgListClass::RowAt(const QPoint &at) const
+{
+    return rowAt(at.y());
+}
+
+void PhantomProgListClass::setListindex(int row)
+{
+    PhantomListRows::selectRun(*this, row, 1);
+}
+
+void PhantomProgListClass::makeCurrent(int row)
+{
+    if (!isSelectedRow(row) || selectedRowList().size() != 1)
+        PhantomListRows::selectRun(*this, row, 1);
+}
+
+bool PhantomProgListClass::Event_CellClick(int row, int column)
+{
+    if (Declarations::GONOT || row < 0 || row >= rowCount())
+        return false;
+    const QTableWidgetItem *name = item(row, NameColumn);
+    if (!name || name->text().isEmpty())
+        return true;
+    PhantomClass *store = FileH::PhC.get();
+    if (!store || row >= Programs)
+        return false;
+    switch (column) {
+    case NameColumn:
+        store->phan_PROG = row;
+        break;
+    case CategoryColumn:
+        makeCurrent(row);
+        store->EXE_ChangeCategory();
+        break;
+    case SendColumn: {
+        makeCurrent(row);
+        const V2_program &program = store->PHAN_P[size_t(row)];
+        ZZZZZ::Send_Edit_Program(program, true);
+        emit updateStatus(QStringLiteral("Sent: ") + program.trimName());
+        Key_Piano_Module::Set_Silence();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool PhantomProgListClass::isNameEditable(int row) const
+{
+    return row >= 0 && row == m_editableRow;
+}
+
+void PhantomProgListClass::setNameEditable(int row, bool editable)
+{
+    if (editable)
+        m_editableRow = row >= 0 && row < rowCount() ? row : -1;
+    else if (row == m_editableRow)
+        m_editableRow = -1;
+}
+
+void PhantomProgListClass::closeNameEditor(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const QModelIndex index = model()->index(row, NameColumn);
+    if (QWidget *editor = indexWidget(index)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void PhantomProgListClass::Event_DoubleClick()
+{
+    const int row = ListIndex();
+    PhantomClass *store = FileH::PhC.get();
+    if (row < 0 || row >= Programs || !store || !store->PHAN_P[size_t(row)].OK() || !item(row, NameColumn))
+        return;
+    closeNameEditor(Lastrow);
+    setNameEditable(Lastrow, false);
+    Lastrow = row;
+    setNameEditable(row, true);
+    QTableWidgetItem *cell = item(row, NameColumn);
+    cell->setFlags(cell->flags() | Qt::ItemIsEditable);
+    editItem(cell);
+}
+
+void PhantomProgListClass::Event_CellTextChange(int row, int column, const QString &text)
+{
+    if (column != NameColumn || row < 0 || row >= rowCount() || row >= Programs)
+        return;
+    // The model stays quiet, so the open editor is not handed the text back.
+    if (QTableWidgetItem *cell = item(row, NameColumn)) {
+        const QSignalBlocker quiet(model());
+        cell->setText(text);
+    }
+    if (FileH::PhC && FileH::PhC->LIST_PROG == this)
+        FileH::PhC->EXE_renamePhantomRow(row);
+}
+
+void PhantomProgListClass::Event_CellLostFocus()
+{
+    const int row = Lastrow;
+    setNameEditable(row, false);
+    // The editor leaves its own text in the cell: show the name as the program holds it.
+    PhantomClass *store = FileH::PhC.get();
+    if (store && store->LIST_PROG == this && row >= 0 && row < rowCount() && row < Programs) {
+        if (QTableWidgetItem *cell = item(row, NameColumn)) {
+            const QSignalBlocker quiet(this);
+            cell->setText(QString::fromUtf8(store->PHAN_P[size_t(row)].Name()));
+        }
+    }
+}
+
+void PhantomProgListClass::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        // The menu acts on the selection as it is when the button goes down.
+        const int current = ListIndex();
+        if (current >= 0 && current < rowCount() && FileH::PhC) {
+            const QPoint global = viewport()->mapToGlobal(at);
+            FileH::PhC->construct_PROG_Popmenu(global.x(), global.y());
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() && Event_CellClick(index.row(), index.column()))
+            return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void PhantomProgListClass::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Event_DoubleClick();
+}
+
+void PhantomProgListClass::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    // Below the last row the stripes go on, without the send picture.
+    const int rows = rowCount();
+    const int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    if (top >= viewport()->height())
+        return;
+    QPainter g(viewport());
+    const int firstRow = rows > 0 ? rows : 0;
+    for (int y = top, row = firstRow; y < viewport()->height(); y += RowHeight, ++row)
+        g.fillRect(QRect(0, y, viewport()->width(), RowHeight), stripe(row));
+}
+
+void PhantomProgListClass::startDrag(Qt::DropActions)
+{
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : ListIndex();
+    if (row < 0 || !Miscellinous::DRAG_P)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(new QMimeData);
+    if (!Miscellinous::DRAG_P->drag_row_PHAN(*this, *drag, row)) {
+        delete drag;
+        return;
+    }
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void PhantomProgListClass::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && ProgramDragItem::isProgramDrag(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PhantomProgListClass::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
+        event->ignore();
+        return;
+    }
+    if (Miscellinous::DRAG_P)
+        Miscellinous::DRAG_P->Source_B(0, RowAt(event->position().toPoint()), this);
+    event->acceptProposedAction();
+}
+
+void PhantomProgListClass::dropEvent(QDropEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (Miscellinous::DRAG_P)
+        Miscellinous::DRAG_P->drop_toPhantom(*this, *mime);
+}
