@@ -78,6 +78,7 @@ PhanSnd::PhanSnd() : QMainWindow(nullptr)
 PhanSnd::~PhanSnd()
 {
     // The menu bar outlives the window: the next window takes the same one.
+    menu()->chosen = {};
     Menu_Phantom::release();
 }
 

@@ -344,3 +344,38 @@ TEST_F(PhantomWindow, CloseBoxDestroysFileCloseHides)
     EXPECT_TRUE(hiddenNames(*bar).isEmpty());
     EXPECT_EQ(again.item("UserBankBank", 0)->text(), "Bank U 1");
 }
+
+#include "app/Screenshots.h"
+
+#include <QApplication>
+
+// Pictures for review: screenshots/phantom-banks-light.png, -dark.png and
+// phantom-banks-factory-light.png.
+TEST_F(PhantomWindow, Screenshots)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    for (const auto &[look, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+        QApplication::setPalette(palette);
+        ModuleNew::SendCommandMessage(0, 508);
+        PhanSnd *window = PhanSnd::existing();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        PhantomListRows::selectRun(*window->PCON()->Combo_Bank(), 1);
+        PhantomListRows::selectRun(*window->PCON()->Combo_Prog(), 2, 2);
+        window->PCON()->Combo_Prog_updateStatus(QStringLiteral("Sent: B1 2"));
+        EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("phantom-banks-%1").arg(QLatin1String(look))));
+        if (QLatin1String(look) == QLatin1String("light")) {
+            press(window->PCON()->But_Factory());
+            PhantomListRows::selectRun(*window->PCON()->FacList(), 1);
+            PhantomListRows::selectRun(*window->PCON()->Combo_Prog(), 5);
+            EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("phantom-banks-factory-light")));
+        }
+        delete window;
+    }
+    QApplication::setPalette(light);
+}
