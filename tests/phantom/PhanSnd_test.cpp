@@ -379,3 +379,38 @@ TEST_F(PhantomWindow, Screenshots)
     }
     QApplication::setPalette(light);
 }
+
+#include "app/drag_Class_Prg.h"
+
+#include <QDrag>
+#include <QMimeData>
+
+// The program list as the drag manager sees it: a row dragged onto another exchanges the two,
+// two rows dragged within the list change nothing.
+TEST_F(PhantomWindow, RowsDraggedWithinTheListExchangePlaces)
+{
+    PhanSnd &window = open();
+    PhantomProgListClass &list = *window.PCON()->Combo_Prog();
+    const QByteArray two = store->get_prgData(0, 2);
+    const QByteArray five = store->get_prgData(0, 5);
+    drag_Class_Prg manager;
+    {
+        PhantomListRows::selectRun(list, 2);
+        QDrag drag(&list);
+        ASSERT_TRUE(manager.drag_row_PHAN(list, drag, 2));
+        manager.Source_B(0, list.RowAt(list.visualRect(list.model()->index(5, 1)).center()), &list);
+        manager.drop_toPhantom(list, *drag.mimeData());
+    }
+    EXPECT_EQ(store->get_prgData(0, 2), five);
+    EXPECT_EQ(store->get_prgData(0, 5), two);
+    EXPECT_EQ(list.item(2, 1)->text().trimmed(), "B0 5");
+    {
+        PhantomListRows::selectRun(list, 2, 2);
+        QDrag drag(&list);
+        ASSERT_TRUE(manager.drag_row_PHAN(list, drag, 2));
+        manager.Source_B(0, 7, &list);
+        manager.drop_toPhantom(list, *drag.mimeData());
+    }
+    EXPECT_EQ(store->get_prgData(0, 2), five);
+    EXPECT_EQ(store->get_prgData(0, 7), bankOf("B0", 0).mid(7 * 2048, 2048));
+}
