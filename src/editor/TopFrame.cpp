@@ -14,6 +14,7 @@
 #include "model/Ver_2_Module_Switches.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -86,13 +87,15 @@ void TopFrame::installHooks()
     receive.Trigger_KBD = [lamps] { lamps->Trigger_KBD(); };
     MIDI_OSX_Module::setOutLamp([lamps] { lamps->Trigger_OUT(); });
     N_o_t_e_s::setOnLineTimer(m_onLineTimer.get());
-    // Other sync checks (X-Y pads) may share the refresh: theirs runs first, then ours.
+    // Other sync checks (X-Y pads) share the refresh: the one installed before runs first,
+    // then ours while this strip lives. The chain stays whole when the strip goes: a panel
+    // that chained itself in after us keeps its place.
     auto &switches = Ver_2_Module::switchHooks();
-    m_previousSyncRefresh = switches.refreshSyncBoxes;
-    switches.refreshSyncBoxes = [this, previous = m_previousSyncRefresh] {
+    switches.refreshSyncBoxes = [strip = QPointer<TopFrame>(this), previous = switches.refreshSyncBoxes] {
         if (previous)
             previous();
-        ShowLayerSync();
+        if (strip)
+            strip->ShowLayerSync();
     };
 }
 
@@ -107,8 +110,6 @@ void TopFrame::removeHooks()
     MIDI_OSX_Module::setOutLamp(nullptr);
     if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get())
         N_o_t_e_s::setOnLineTimer(nullptr);
-    Ver_2_Module::switchHooks().refreshSyncBoxes = m_previousSyncRefresh;
-    m_previousSyncRefresh = nullptr;
 }
 
 const QStringList &TopFrame::PageCaptions()

@@ -83,5 +83,4 @@ private:
     std::unique_ptr<SingleShotTimer> m_onLineTimer;
     OnLineClass *m_onLine = nullptr;
     QImage m_buff;
-    std::function<void()> m_previousSyncRefresh;
 };
