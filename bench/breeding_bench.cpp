@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ProgramsInRange.h"
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
@@ -18,26 +19,9 @@
 
 namespace {
 
-// Two different parents in U1 P1 and U1 P2, every byte within its parameter's range.
-void setParents()
-{
-    if (!Ver_2_Module::ParV[0])
-        Ver_2_Module::Load_X6_Parameters();
-    for (int p = 0; p < 2; ++p) {
-        QByteArray image(2048, '\0');
-        for (int i = 0; i < 2048; ++i) {
-            const auto &record = Ver_2_Module::ParV[size_t(i)];
-            const qint64 min = record ? record->Min : 0;
-            const qint64 max = record ? record->Max : 127;
-            image[i] = char(max > min ? min + (i * 13 + p * 71) % (max - min + 1) : min);
-        }
-        Declaration_Module::V2_PROG[0][size_t(p)].Data = image;
-    }
-}
-
 void BM_Breed(benchmark::State &state)
 {
-    setParents();
+    fillUserBankInRange(2);
     GeneratParClass gen;
     gen.set_LayerFilter(0, true);
     gen.set_LayerFilter(1, true);
@@ -64,7 +48,7 @@ BENCHMARK(BM_Breed)->DenseRange(0, 3)->ArgName("type")->Unit(benchmark::kMillise
 
 void BM_MorphFunction(benchmark::State &state)
 {
-    setParents();
+    fillUserBankInRange(2);
     GeneratParClass gen;
     gen.set_LayerFilter(0, true);
     gen.set_LayerFilter(1, true);

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ProgramsInRange.h"
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
@@ -18,26 +19,9 @@
 
 namespace {
 
-// Every slot of user bank 1 holds a program within its parameters' ranges.
-void fillBank()
-{
-    if (!Ver_2_Module::ParV[0])
-        Ver_2_Module::Load_X6_Parameters();
-    for (int p = 0; p < 128; ++p) {
-        QByteArray image(2048, '\0');
-        for (int i = 0; i < 2048; ++i) {
-            const auto &record = Ver_2_Module::ParV[size_t(i)];
-            const qint64 min = record ? record->Min : 0;
-            const qint64 max = record ? record->Max : 127;
-            image[i] = char(max > min ? min + (i * 13 + p * 71) % (max - min + 1) : min);
-        }
-        Declaration_Module::V2_PROG[0][size_t(p)].Data = image;
-    }
-}
-
 void BM_GeneticsGenerate(benchmark::State &state)
 {
-    fillBank();
+    fillUserBankInRange(128);
     SndMutCont view;
     view.OpenMe();
     view.PrGM()->ListIndex(0);
