@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -46,7 +45,7 @@ QString nativePath(const QString &path)
 } // namespace
 
 TemplateGrid::TemplateGrid(QWidget *parent, std::unique_ptr<SingleShotTimer> wireTimer)
-    : DrawnMouseArea(parent)
+    : GridScrollArea(parent)
     , m_gate(std::move(wireTimer))
 {
     setMouseTracking(true);
@@ -301,17 +300,6 @@ void TemplateGrid::ValueChanged(qint64 row)
 
 // --- The drawn list.
 
-GridScrollModel &TemplateGrid::model()
-{
-    m_scroll.Height = height();
-    return m_scroll;
-}
-
-const GridScrollModel &TemplateGrid::scroll()
-{
-    return model();
-}
-
 void TemplateGrid::Set_Style()
 {
     m_cols = 4;
@@ -391,14 +379,6 @@ void TemplateGrid::Increment(qint64 step)
     Action();
 }
 
-bool TemplateGrid::Scroll_MouseDown(qint64 y)
-{
-    const GridScrollModel::BarPress press = model().press(y);
-    if (press == GridScrollModel::BarPress::Moved)
-        Action();
-    return press == GridScrollModel::BarPress::Thumb;
-}
-
 qint64 TemplateGrid::find_column(qint64 x) const
 {
     qint64 sum = 0;
@@ -414,13 +394,11 @@ bool TemplateGrid::pressAt(QPoint at, bool contextual)
 {
     setFocus(Qt::MouseFocusReason);
     GridScrollModel &m = model();
-    m_thumb = false;
+    releaseThumb();
     if (m.Rows == 0)
         return false;
-    if (at.x() > width() - GridScrollModel::ColumnWidth) {
-        m_thumb = Scroll_MouseDown(at.y());
-        return m_thumb;
-    }
+    if (at.x() > width() - GridScrollModel::ColumnWidth)
+        return Scroll_MouseDown(at.y());
     const qint64 r = m.rowAt(at.y());
     if (contextual) {
         emit Pop_Menu(r, find_column(at.x()), at.x(), at.y());
@@ -431,42 +409,6 @@ bool TemplateGrid::pressAt(QPoint at, bool contextual)
     ValueChanged(r);
     Action();
     return false;
-}
-
-void TemplateGrid::dragTo(QPoint at)
-{
-    if (m_thumb && model().dragThumb(at.y()))
-        Action();
-}
-
-void TemplateGrid::hoverAt(QPoint at)
-{
-    msX = at.x();
-}
-
-bool TemplateGrid::wheelAt(QPoint, int, int deltaY)
-{
-    if (model().wheel(deltaY, msX > width() - GridScrollModel::ColumnWidth))
-        Action();
-    return true;
-}
-
-void TemplateGrid::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        Increment(-1);
-        event->accept();
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        Increment(1);
-        event->accept();
-        return;
-    default:
-        event->ignore();
-    }
 }
 
 void TemplateGrid::paintRow(QPainter &g, qint64 row, int top, int width)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/DrawnMouseArea.h"
-#include "controls/GridScrollModel.h"
+#include "controls/GridScrollArea.h"
 #include "midi/WireGate.h"
 #include "model/VoiceClass.h"
 
@@ -18,7 +17,7 @@ class SingleShotTimer;
 
 // The template list of a template window: the library of one kind of template (whole
 // 1024-byte layers, see TemplateKinds), drawn as three-line rows (number, name, category) that
-// scroll like the program picker grid (GridScrollModel). It owns its templates and its own
+// scroll like the program picker grid (GridScrollArea). It owns its templates and its own
 // clipboard, reads its library file when its window opens and writes it at quit, and sends the
 // selected template into layer A or B of the edit buffer: the kind's parameter groups are
 // copied and the edit buffer goes out as one dump and is shown.
@@ -26,7 +25,7 @@ class SingleShotTimer;
 // With Auto Dump on, each choice of a row sends at once; the sends go through a WireGate on the
 // output's wire clock (the one the X-Y pad uses), so a quick run of choices leaves no faster
 // than the wire carries the dumps and the newest choice is the one that arrives.
-class TemplateGrid : public DrawnMouseArea
+class TemplateGrid : public GridScrollArea
 {
     Q_OBJECT
 
@@ -38,7 +37,6 @@ public:
     qint64 to_Layer = 0;   // where a send writes: 0 layer A, 1 layer B
     bool AutoSend = false; // Auto Dump
     qint64 Row = -1;       // the selected row, -1 for none
-    qint64 msX = 0;        // the pointer's x at its last move over the list
     std::optional<VoiceClass> COPY_OBJ; // the list's own clipboard
 
     qint64 OBJ_count() const { return qint64(m_templates.size()); }
@@ -94,9 +92,6 @@ public:
     const WireGate &gate() const { return m_gate; }
 
     // --- The drawn list.
-    qint64 Rows() const { return m_scroll.Rows; }
-    qint64 RowHeight() const { return m_scroll.RowHeight; }
-    const GridScrollModel &scroll();
     void Set_Style();
     // Shown with one row per template when it holds any, hidden otherwise.
     using QWidget::setVisible;
@@ -105,8 +100,8 @@ public:
     void Action() { reDraw(false); }
     void ResetTopIndex();
     void ListIndex(qint64 index);
-    void Increment(qint64 step);
-    bool Scroll_MouseDown(qint64 y);
+    // Moves the selection one row; a new row is chosen (ValueChanged) as by a click.
+    void Increment(qint64 step) override;
     qint64 find_column(qint64 x) const;
     void RepaintMe(QPainter &g);
 
@@ -116,14 +111,9 @@ signals:
 
 protected:
     bool pressAt(QPoint at, bool contextual) override;
-    void dragTo(QPoint at) override;
-    void hoverAt(QPoint at) override;
-    bool wheelAt(QPoint at, int deltaX, int deltaY) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    GridScrollModel &model();
     void paintRow(QPainter &g, qint64 row, int top, int width);
 
     std::vector<VoiceClass> m_templates;
@@ -133,7 +123,6 @@ private:
     bool m_libraryHeld = false;
     WireGate m_gate;
 
-    GridScrollModel m_scroll;
     qint64 m_cols = 4;
     std::array<qint64, 6> m_colWidth{};
     std::array<qint64, 6> m_textSizes{};
@@ -144,5 +133,4 @@ private:
     QColor m_colorBack{0, 0, 0};
     QColor m_colorBackSel{0, 0, 0};
     QColor m_colorGrid{0, 0, 0};
-    bool m_thumb = false;
 };
