@@ -1,6 +1,5 @@
 #include "phantom/WriteProgContainer.h"
 
-#include "app/PopupMenus.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "controls/List_BoxClass.h"
@@ -10,10 +9,7 @@
 #include "phantom/PhantomListRows.h"
 #include "phantom/WritePaneParts.h"
 
-#include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 namespace {
 
@@ -23,72 +19,22 @@ constexpr int BankListTop = 60;
 
 } // namespace
 
-WriteProgContainer::WriteProgContainer(QWidget *parent) : QWidget(parent)
+WriteProgContainer::WriteProgContainer(QWidget *parent)
+    : WritePane(parent, {QColor::fromRgb(0xF5F5F5), QColor::fromRgb(0x0C0C0C), QColor::fromRgb(0xF4F4F4),
+                         QColor::fromRgb(0xF4F4F4), 61})
 {
     using namespace WritePaneParts;
-    resize(DesignWidth, DesignHeight);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-
-    m_sper = nameField(this, {100, 0, 288, 24}, QColor::fromRgb(0xF5F5F5), QColor::fromRgb(0x0C0C0C));
-    m_label3 = label(this, QStringLiteral("New Name:"), {20, 4, 70, 16}, QColor::fromRgb(0xF4F4F4));
-    m_categ11 = label(this, QStringLiteral("Program Category:"), {20, 29, 115, 22}, QColor::fromRgb(0xF4F4F4));
-    m_categ = label(this, QStringLiteral("Category"), {155, 29, 155, 22}, CategOrange, true);
-    m_categ->installEventFilter(this);
-    applyCategColour();
-    m_label1 = label(this, QStringLiteral("Destination:"), {20, 61, 72, 15}, QColor::fromRgb(0xF4F4F4));
-
     m_bank = new List_BoxClass(this);
     setUpList(*m_bank, {100, BankListTop, 288, 106}, {38}, 2, false);
     m_prog = new List_BoxClass(this);
     setUpList(*m_prog, {20, 165, 368, 327}, {60, 170}, 3, false);
-
-    setTabOrder(m_sper, m_prog);
-    setTabOrder(m_prog, m_bank);
 
     // The eight bank rows, built once; no bank is selected and the slot list stays empty until
     // one is.
     for (int b = 0; b < Banks; ++b)
         m_bank->AddRow({QString::number(b + 1), QStringLiteral("BANK ") + Declaration_Module::FormatBank(b)});
     connect(m_bank, &QTableWidget::itemSelectionChanged, this, [this] { Combo_BNK_Change(); });
-    resizeMe();
-}
-
-void WriteProgContainer::applyCategColour() { WritePaneParts::applyCategColour(*m_categ); }
-
-void WriteProgContainer::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        applyCategColour();
-    QWidget::changeEvent(event);
-}
-
-bool WriteProgContainer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_categ && event->type() == QEvent::MouseButtonPress) {
-        Categ_MouseDown();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void WriteProgContainer::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    resizeMe();
-}
-
-void WriteProgContainer::Categ_MouseDown()
-{
-    emit categoryMenuOpen(true);
-    Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    emit categoryMenuOpen(false);
-}
-
-void WriteProgContainer::setCategory(qint64 category)
-{
-    categX = category;
-    m_categ->setText(V2_program::categoryName(category));
+    setLists(m_bank, m_prog);
 }
 
 void WriteProgContainer::selectBank(qint64 bank)
@@ -120,15 +66,6 @@ void WriteProgContainer::Combo_BNK_Change()
     }
     // The current program again, whichever bank was chosen and whatever slot was picked before.
     selectProgram(Program_Module::Cur_SPr);
-}
-
-void WriteProgContainer::resizeMe()
-{
-    using namespace WritePaneParts;
-    m_bank->setGeometry(m_bank->x(), m_bank->y(), m_bank->width(), listHeight(4));
-    const int top = m_bank->y() + m_bank->height();
-    const int rows = rowsThatFit(height(), top);
-    m_prog->setGeometry(m_prog->x(), top, m_prog->width(), listHeight(rows));
 }
 
 bool WriteProgContainer::Action()
