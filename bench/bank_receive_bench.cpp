@@ -14,9 +14,11 @@
 
 #include "InstrumentOverJack.h"
 #include "ThreadCpu.h"
+#include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
 #include "app/MesQ.h"
+#include "app/AppStyle.h"
 #include "app/core/Declaration_Module.h"
 #include "banks/M_REC.h"
 #include "midi/MIDI_Module_Receive.h"
@@ -37,6 +39,12 @@ constexpr int Pairs = 512;
 // shortest delay.
 void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int lastBank)
 {
+    // The program's style and fonts, as its start installs them before any window opens.
+    static const bool started = [] {
+        AppStyle::install();
+        return SkinFonts::RegisterEmbeddedFonts();
+    }();
+    static_cast<void>(started);
     InstrumentOverJack rig;
     if (!rig.error().isEmpty()) {
         state.SkipWithError(qPrintable(rig.error()));

@@ -13,8 +13,10 @@
 
 #include "InstrumentOverJack.h"
 #include "ThreadCpu.h"
+#include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
+#include "app/AppStyle.h"
 #include "app/core/Declaration_Module.h"
 #include "banks/BankClass.h"
 #include "banks/M_TRN.h"
@@ -33,6 +35,12 @@ constexpr int Programs = 128;
 
 void BM_TransmitBank(benchmark::State &state)
 {
+    // The program's style and fonts, as its start installs them before any window opens.
+    static const bool started = [] {
+        AppStyle::install();
+        return SkinFonts::RegisterEmbeddedFonts();
+    }();
+    static_cast<void>(started);
     InstrumentOverJack rig;
     if (!rig.error().isEmpty()) {
         state.SkipWithError(qPrintable(rig.error()));

@@ -159,8 +159,8 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
-    // The status line and the bar move on with every program; they are drawn at most once a frame.
-    m_pacer = new PaintPacer({Stat, PBar}, this);
+    // The status line and the bar move on with every program; they are drawn at most ten times a second.
+    m_pacer = new PaintPacer({Stat, PBar}, this, PaintPacer::ProgressFrameMs);
     window.setStatus = [this](const QString &text) {
         m_pacer->changed();
         Stat->setText(text);

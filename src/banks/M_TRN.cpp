@@ -99,7 +99,7 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
     StartCom->setFont(systemFont(11));
     StartCom->setDefault(true);
 
-    m_pacer = new PaintPacer({Stat, PBar}, this);
+    m_pacer = new PaintPacer({Stat, PBar}, this, PaintPacer::ProgressFrameMs);
 
     m_timerFire = makeTimer();
     m_timerClose = makeTimer();

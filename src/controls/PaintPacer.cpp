@@ -1,11 +1,11 @@
 #include "controls/PaintPacer.h"
 
-PaintPacer::PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent) : QObject(parent)
+PaintPacer::PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent, int frameMs) : QObject(parent)
 {
     for (QWidget *w : widgets)
         m_widgets.append(w);
     m_frame.setSingleShot(true);
-    m_frame.setInterval(FrameMs);
+    m_frame.setInterval(frameMs);
     connect(&m_frame, &QTimer::timeout, this, [this] { frameEnded(); });
 }
 

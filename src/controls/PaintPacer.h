@@ -17,8 +17,12 @@ class PaintPacer : public QObject
 {
 public:
     static constexpr int FrameMs = 16;
+    // The frame of a progress window: its bar and status line move on with every program of a
+    // transfer, some 40 times a second; ten drawings a second show the progress as well, at a
+    // quarter of the drawing.
+    static constexpr int ProgressFrameMs = 100;
 
-    PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent);
+    PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent, int frameMs = FrameMs);
 
     // Call before changing the widgets.
     void changed();

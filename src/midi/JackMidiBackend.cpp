@@ -60,6 +60,15 @@ bool makeWakePipe(int &readEnd, int &writeEnd)
     return true;
 }
 
+// Locks the ring's pages in memory where the JACK library and the limits allow it, and writes
+// every page once, which brings them in either way (the library may answer the lock without
+// locking anything).
+void prefault(jack_ringbuffer_t *ring)
+{
+    static_cast<void>(jack_ringbuffer_mlock(ring));
+    std::memset(ring->buf, 0, ring->size);
+}
+
 } // namespace
 
 JackMidiBackend::JackMidiBackend() = default;
@@ -88,6 +97,11 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
         close();
         return false;
     }
+    // The rings' pages are made resident now, not one by one as the first megabyte of a
+    // transfer passes through them: a fault on the process thread is a stall of the audio
+    // cycle, one on the user-interface thread a cost on every early program of a transfer.
+    prefault(m_received);
+    prefault(m_toSend);
     m_notifier = new QSocketNotifier(qintptr(m_wakeRead), QSocketNotifier::Read);
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { drain(); });
     m_onReceive = std::move(onReceive);
