@@ -7,9 +7,55 @@
 #include "controls/SkinFonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// The raster engine hands a fill or a blit of more than about 96 rows to helper threads and
+// waits for them. A column is drawn in bands of at most this many rows, which it draws on this
+// thread: the same pixels, without waking threads for every column of every strip.
+constexpr int BandRows = 64;
+
+void fillInBands(QPainter &g, const QRect &area, const QColor &colour)
+{
+    for (int y = area.top(); y <= area.bottom(); y += BandRows)
+        g.fillRect(QRect(area.left(), y, area.width(), std::min(BandRows, area.bottom() + 1 - y)), colour);
+}
+
+// The image scaled into `target`, one clipped band of rows at a time (clipping leaves every
+// pixel as the whole drawing makes it).
+void drawScaledInBands(QPainter &g, const QRectF &target, const QImage &image, int width)
+{
+    for (int y = int(target.top()); y < target.bottom(); y += BandRows) {
+        g.setClipRect(QRect(0, y, width, BandRows));
+        g.drawImage(target, image);
+    }
+    g.setClipping(false);
+}
+
+// The width of a caption in the strip's font. The captions are few ("RST", "OFF", numbers, key
+// names): each is measured once per font.
+int captionWidth(const QFont &font, const QString &caption)
+{
+    static QString fontKey;
+    static QHash<QString, int> widths;
+    const QString key = font.key();
+    if (key != fontKey) {
+        fontKey = key;
+        widths.clear();
+    }
+    const auto found = widths.constFind(caption);
+    if (found != widths.constEnd())
+        return *found;
+    const int width = QFontMetrics(font).horizontalAdvance(caption);
+    widths.insert(caption, width);
+    return width;
+}
+
+} // namespace
 
 void SeqClass::SetSlider(qint64 index, qint64 value, bool refresh)
 {
@@ -20,7 +66,7 @@ void SeqClass::SetSlider(qint64 index, qint64 value, bool refresh)
     QString valueCaption;
     {
         QPainter g(&column);
-        g.fillRect(QRect(0, 0, ColumnWidth, height()), back_color);
+        fillInBands(g, QRect(0, 0, ColumnWidth, height()), back_color);
         g.drawImage(QPoint(0, int(ResetBut[0].Top)), Back_Module::Picture(QStringLiteral("littlbut.png")));
         if (value >= 0 && value <= 125) {
             resetCaption = QStringLiteral("RST");
@@ -29,7 +75,7 @@ void SeqClass::SetSlider(qint64 index, qint64 value, bool refresh)
             const QImage &bar = Back_Module::Picture(Slider[std::size_t(index)].Visible ? QStringLiteral("VLedsm3.bmp")
                                                                                           : QStringLiteral("VLedsm2.bmp"));
             g.setRenderHint(QPainter::SmoothPixmapTransform);
-            g.drawImage(QRectF(7.0, double(top), 16.0, double(f) + 9.0), bar);
+            drawScaledInBands(g, QRectF(7.0, double(top), 16.0, double(f) + 9.0), bar, ColumnWidth);
             valueCaption = Assoc == 1 ? Declarations::KeyListSeq[std::size_t(value)] : QString::number(value);
             mValue[std::size_t(index)] = value;
         } else if (value == 126) {
@@ -38,16 +84,15 @@ void SeqClass::SetSlider(qint64 index, qint64 value, bool refresh)
             resetCaption = valueCaption = QStringLiteral("OFF");
         }
         const QFont font = SkinFonts::Font(QStringLiteral("System"), 10);
-        const QFontMetrics metrics(font);
         g.setFont(font);
         if (!resetCaption.isEmpty()) {
             g.setPen(QColor::fromRgb(ResetCaptionColour));
-            g.drawText((ColumnWidth - metrics.horizontalAdvance(resetCaption)) / 2, int(ResetBut[0].Top) + 10,
+            g.drawText((ColumnWidth - captionWidth(font, resetCaption)) / 2, int(ResetBut[0].Top) + 10,
                        resetCaption);
         }
         if (!valueCaption.isEmpty()) {
             g.setPen(QColor::fromRgb(ValueCaptionColour));
-            g.drawText((ColumnWidth - metrics.horizontalAdvance(valueCaption)) / 2, int(Label[0].Top) + 7,
+            g.drawText((ColumnWidth - captionWidth(font, valueCaption)) / 2, int(Label[0].Top) + 7,
                        valueCaption);
         }
     }
@@ -62,7 +107,9 @@ void SeqClass::SetSlider(qint64 index, qint64 value, bool refresh)
 void SeqClass::PaintSlider(QPainter &g, qint64 index)
 {
     // The caller's context draws into the strip's picture already.
-    g.drawImage(QPoint(int(Slider_Left(index)), 0), Slider[std::size_t(index)].SliderBack);
+    const QImage &column = Slider[std::size_t(index)].SliderBack;
+    for (int y = 0; y < column.height(); y += BandRows)
+        g.drawImage(QPoint(int(Slider_Left(index)), y), column, QRect(0, y, column.width(), std::min(BandRows, column.height() - y)));
 }
 
 void SeqClass::SetAllSliders()
