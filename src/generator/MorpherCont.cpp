@@ -1,6 +1,5 @@
 #include "generator/MorpherCont.h"
 
-#include "app/KeyboardKeys.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
@@ -11,6 +10,7 @@
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
 #include "generator/GenFilters_cont.h"
+#include "generator/GeneratorControls.h"
 #include "generator/MorphScreenClass.h"
 #include "generator/MorpherModule.h"
 #include "midi/WireGate.h"
@@ -19,7 +19,6 @@
 #include "model/ProgramLayout.h"
 #include "tools/PadControl.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -35,30 +34,10 @@ constexpr int DefaultExcluded[] = {59, 60};
 
 // The source buttons: index, left, top, width (the same rows for both pickers, B 397 further
 // right).
-struct SourceButton
-{
-    int index;
-    int left;
-    int top;
-    int width;
-};
-constexpr SourceButton SourceButtons[] = {{0, 10, 174, 50},  {1, 63, 174, 50},  {2, 116, 174, 50}, {3, 169, 174, 50},
+constexpr GeneratorControls::SourcePlace SourceButtons[] = {{0, 10, 174, 50},  {1, 63, 174, 50},  {2, 116, 174, 50}, {3, 169, 174, 50},
                                           {4, 10, 195, 50},  {5, 63, 195, 50},  {6, 116, 195, 50}, {7, 169, 195, 50},
                                           {10, 10, 216, 50}, {11, 63, 216, 80}};
 constexpr int PickerBOffset = 397;
-
-QString sourceCaption(int index)
-{
-    if (index >= 0 && index <= 3)
-        return QStringLiteral("U - %1").arg(index + 1);
-    if (index >= 4 && index <= 7)
-        return QStringLiteral("F - %1").arg(index - 3);
-    if (index == 10)
-        return QStringLiteral("Arps");
-    if (index == 11)
-        return QStringLiteral("By Category");
-    return QString();
-}
 
 bool wholeImage(const V2_program &p)
 {
@@ -93,34 +72,14 @@ MorpherCont::MorpherCont(QWidget *parent)
     m_scr->GetCaption = [this] { return SCR_GetCaption(); };
     connect(m_scr, &LscrollClass::Changed, this, [this] { SCR_Changed(); });
 
-    const auto makeSources = [this](std::map<int, QlbBut *> &buttons, int offset, bool a) {
-        for (const SourceButton &s : SourceButtons) {
-            auto *b = new QlbBut(this);
-            b->setObjectName(QStringLiteral("%1%2").arg(a ? QStringLiteral("BUT_A") : QStringLiteral("BUT_B")).arg(s.index));
-            b->Index = s.index;
-            b->setGeometry(s.left + offset, s.top, s.width, 18);
-            b->SetMe(QString(), QlbBut::NoCommand, 203);
-            b->Caption = sourceCaption(s.index);
-            connect(b, &QlbBut::Changed, this, [this, a, index = s.index] {
-                if (a)
-                    BUT_A_Changed(index);
-                else
-                    BUT_B_Changed(index);
-            });
-            buttons[s.index] = b;
-        }
-    };
-    makeSources(m_butA, 0, true);
-    makeSources(m_butB, PickerBOffset, false);
+    for (const GeneratorControls::SourcePlace &s : SourceButtons)
+        GeneratorControls::addSource(m_butA, this, QStringLiteral("BUT_A"), s, 0, [this](int index) { BUT_A_Changed(index); });
+    for (const GeneratorControls::SourcePlace &s : SourceButtons)
+        GeneratorControls::addSource(m_butB, this, QStringLiteral("BUT_B"), s, PickerBOffset,
+                                     [this](int index) { BUT_B_Changed(index); });
 
-    const auto makePicker = [this](const char *name, int left) {
-        auto *grid = new QlbGridCont(1, this);
-        grid->setObjectName(QString::fromLatin1(name));
-        grid->setGeometry(left, 245, 210, 222);
-        return grid;
-    };
-    m_prga = makePicker("PrGA", 10);
-    m_prgb = makePicker("PrGB", 407);
+    m_prga = GeneratorControls::makePicker(this, "PrGA", QRect(10, 245, 210, 222));
+    m_prgb = GeneratorControls::makePicker(this, "PrGB", QRect(407, 245, 210, 222));
     m_prga->GetCaption = [this](qint64 row, qint64 column) { return PrGA_GetCaption(row, column); };
     m_prgb->GetCaption = [this](qint64 row, qint64 column) { return PrGB_GetCaption(row, column); };
     connect(m_prga, &QlbGridCont::ValueChanged, this, [this](qint64 row) { PrGA_ValueChanged(row); });
@@ -144,15 +103,8 @@ MorpherCont::MorpherCont(QWidget *parent)
     m_resetM = makeReset("ResetMBut", 155, "If enabled, selecting preset will reset to 0%");
     m_resetD = makeReset("ResetDBut", 551, "If enabled, selecting preset will reset to 100%");
 
-    const auto makeCommand = [this](const char *name, int left, const QString &caption) {
-        auto *b = new QlbBut(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, 4, 92, 16);
-        b->SetMe(caption, QlbBut::NoCommand, 202);
-        return b;
-    };
-    m_add = makeCommand("BUT_ADD1", 628, QStringLiteral("Add to Lib"));
-    m_write = makeCommand("BUT_WRITE1", 723, QStringLiteral("Write"));
+    m_add = GeneratorControls::makeButton(this, QStringLiteral("BUT_ADD1"), 0, QRect(628, 4, 92, 16), QStringLiteral("Add to Lib"), 202);
+    m_write = GeneratorControls::makeButton(this, QStringLiteral("BUT_WRITE1"), 0, QRect(723, 4, 92, 16), QStringLiteral("Write"), 202);
     connect(m_add, &QlbBut::Changed, this, [this] { BUT_ADD1_Changed(); });
     connect(m_write, &QlbBut::Changed, this, [this] { BUT_WRITE1_Changed(); });
 
@@ -192,14 +144,12 @@ MorpherCont::~MorpherCont() = default;
 
 QlbBut *MorpherCont::BUT_A(int index) const
 {
-    const auto it = m_butA.find(index);
-    return it == m_butA.end() ? nullptr : it->second;
+    return GeneratorControls::buttonAt(m_butA, index);
 }
 
 QlbBut *MorpherCont::BUT_B(int index) const
 {
-    const auto it = m_butB.find(index);
-    return it == m_butB.end() ? nullptr : it->second;
+    return GeneratorControls::buttonAt(m_butB, index);
 }
 
 // ---- Operations ----
@@ -231,17 +181,9 @@ void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64
 
 void MorpherCont::SetPrograms(qint64 step)
 {
-    const auto picked = [](const QlbGridCont *grid, qint64 &bank, qint64 &program) {
-        const qint64 row = grid->Row;
-        if (row < 0 || row >= grid->BN.size() || row >= grid->PR.size())
-            return false;
-        bank = grid->BN[row];
-        program = grid->PR[row];
-        return bank >= 0 && bank < Declaration_Module::BankSlots && program >= 0
-               && program < Declaration_Module::ProgramSlots;
-    };
     qint64 bankA = 0, programA = 0, bankB = 0, programB = 0;
-    if (!picked(m_prga, bankA, programA) || !picked(m_prgb, bankB, programB))
+    if (!GeneratorControls::picked(m_prga, m_prga->Row, bankA, programA)
+        || !GeneratorControls::picked(m_prgb, m_prgb->Row, bankB, programB))
         return;
     const V2_program &a = Declaration_Module::V2_PROG[size_t(bankA)][size_t(programA)];
     const V2_program &b = Declaration_Module::V2_PROG[size_t(bankB)][size_t(programB)];
@@ -268,10 +210,7 @@ void MorpherCont::SetPrograms(qint64 step)
 
 void MorpherCont::setBounds(int left, int top, int width, int height)
 {
-    if (x() != left || y() != top)
-        move(left, top);
-    if (this->width() != width || this->height() != height)
-        resize(width, height);
+    place(left, top, width, height);
     setSize();
 }
 
@@ -286,22 +225,6 @@ void MorpherCont::setSize()
     m_prga->resize(m_prga->width(), g);
     m_prgb->resize(m_prgb->width(), g);
     m_gft->ResizeMe(h);
-}
-
-void MorpherCont::padLoad(const QByteArray &block)
-{
-    m_pad->LoadPad(block);
-}
-
-QByteArray MorpherCont::padSave()
-{
-    return m_pad->SavePad();
-}
-
-void MorpherCont::padSetSync(bool on)
-{
-    // The box shows the value when the view is next painted.
-    m_pad->ParSync()->Value = on;
 }
 
 bool MorpherCont::dumpWaiting() const
@@ -378,51 +301,24 @@ QString MorpherCont::SCR_GetCaption() const
     return QStringLiteral("%1 %").arg(m_scr->Value);
 }
 
-void MorpherCont::sourceChosen(QlbGridCont *grid, int index)
-{
-    if (index >= 0 && index <= 7)
-        grid->Populate_Bank(index);
-    else if (index == 10)
-        grid->Populate_Arp();
-    else if (index == 11)
-        grid->Populate_Cat_Menu();
-}
-
 void MorpherCont::BUT_A_Changed(int index)
 {
-    sourceChosen(m_prga, index);
+    GeneratorControls::fillFrom(m_prga, index);
 }
 
 void MorpherCont::BUT_B_Changed(int index)
 {
-    sourceChosen(m_prgb, index);
-}
-
-QString MorpherCont::cellText(const QlbGridCont *grid, qint64 row, qint64 column) const
-{
-    if (row < 0 || row >= grid->BN.size() || row >= grid->PR.size())
-        return QString();
-    const qint64 bank = grid->BN[row];
-    const qint64 program = grid->PR[row];
-    if (bank < 0 || bank >= Declaration_Module::BankSlots || program < 0 || program >= Declaration_Module::ProgramSlots)
-        return QString();
-    V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
-    switch (column) {
-    case 0: return Declaration_Module::FormatPrg(bank, program);
-    case 1: return QString::fromUtf8(p.Name());
-    case 2: return p.Category();
-    default: return QString();
-    }
+    GeneratorControls::fillFrom(m_prgb, index);
 }
 
 QString MorpherCont::PrGA_GetCaption(qint64 row, qint64 column) const
 {
-    return cellText(m_prga, row, column);
+    return GeneratorControls::cellText(m_prga, row, column);
 }
 
 QString MorpherCont::PrGB_GetCaption(qint64 row, qint64 column) const
 {
-    return cellText(m_prgb, row, column);
+    return GeneratorControls::cellText(m_prgb, row, column);
 }
 
 void MorpherCont::PrGA_ValueChanged(qint64)
@@ -472,10 +368,4 @@ void MorpherCont::paintEvent(QPaintEvent *)
     init_BUFF();
     QPainter g(this);
     g.drawImage(0, 0, m_buff);
-}
-
-void MorpherCont::keyPressEvent(QKeyEvent *event)
-{
-    KeyboardKeys::keyDown(*event, false);
-    event->accept();
 }

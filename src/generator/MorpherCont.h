@@ -44,7 +44,7 @@ public:
     QlbBut *BUT_B(int index) const;
     QlbGridCont *PrGA() const { return m_prga; }
     QlbGridCont *PrGB() const { return m_prgb; }
-    PadControl *PadC() const { return m_pad; }
+    PadControl *PadC() const override { return m_pad; }
     GF_CheckClass *ResetMBut() const { return m_resetM; }
     GF_CheckClass *ResetDBut() const { return m_resetD; }
     QlbBut *BUT_ADD1() const { return m_add; }
@@ -62,9 +62,6 @@ public:
     void SetPrograms(qint64 step);
     void setBounds(int left, int top, int width, int height) override;
 
-    void padLoad(const QByteArray &block) override;
-    QByteArray padSave() override;
-    void padSetSync(bool on) override;
     void settingsLoaded() override;
 
     // ---- Handlers ----
@@ -95,15 +92,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void qSv_Change();
     void init_BUFF();
     void drawGraph();
     void sendStep(qint64 step);
-    void sourceChosen(QlbGridCont *grid, int index);
-    QString cellText(const QlbGridCont *grid, qint64 row, qint64 column) const;
 
     GenFilters_cont *m_gft = nullptr;
     LscrollClass *m_scr = nullptr;

@@ -1,6 +1,5 @@
 #include "generator/SndMutCont.h"
 
-#include "app/KeyboardKeys.h"
 #include "app/Miscellinous.h"
 #include "app/WindowUtils.h"
 #include "app/core/Declaration_Module.h"
@@ -19,13 +18,13 @@
 #include "controls/SkinFonts.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratParClass.h"
+#include "generator/GeneratorControls.h"
 #include "generator/GeneticsList.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "tools/PadControl.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <array>
@@ -38,49 +37,19 @@ constexpr int ListRowHeight = 22;
 constexpr QRgb HeadingColour = 0xFFFFFF;
 constexpr QRgb LightCellBack = 0x000000;
 
-struct Place
-{
-    int index;
-    int left;
-    int top;
-    int width;
-};
+using GeneratorControls::SourcePlace;
 // The source buttons of parent 1; those of parent 2 lie 242 pixels further right.
-constexpr Place SourceButtons[] = {{0, 6, 28, 50},  {1, 59, 28, 50},  {2, 112, 28, 50}, {3, 165, 28, 50},
+constexpr SourcePlace SourceButtons[] = {{0, 6, 28, 50},  {1, 59, 28, 50},  {2, 112, 28, 50}, {3, 165, 28, 50},
                                    {4, 6, 49, 50},  {5, 59, 49, 50},  {6, 112, 49, 50}, {7, 165, 49, 50},
                                    {10, 6, 70, 50}, {11, 59, 70, 76}};
-constexpr Place FromKidsButton = {12, 138, 70, 77};
+constexpr SourcePlace FromKidsButton = {12, 138, 70, 77};
 constexpr int ParentTwoOffset = 242;
 constexpr int BreedLefts[] = {6, 112, 217, 323};
 const char *const BreedCaptions[] = {"Mix", "Morph", "Mutate", "Random"};
 
-QString sourceCaption(int index)
-{
-    if (index >= 0 && index <= 3)
-        return QStringLiteral("U - %1").arg(index + 1);
-    if (index >= 4 && index <= 7)
-        return QStringLiteral("F - %1").arg(index - 3);
-    switch (index) {
-    case 10: return QStringLiteral("Arps");
-    case 11: return QStringLiteral("By Category");
-    case 12: return QStringLiteral("From Kids");
-    default: return QString();
-    }
-}
-
 bool wholeImage(const V2_program &p)
 {
     return p.Data.size() == ProgramLayout::ImageSize;
-}
-
-// The picked (bank, program) of a picker; false when no row is picked.
-bool picked(const QlbGridCont *grid, qint64 row, qint64 &bank, qint64 &program)
-{
-    if (row < 0 || row >= grid->BN.size() || row >= grid->PR.size())
-        return false;
-    bank = grid->BN[row];
-    program = grid->PR[row];
-    return bank >= 0 && bank < Declaration_Module::BankSlots && program >= 0 && program < Declaration_Module::ProgramSlots;
 }
 
 const V2_program *kidAt(qint64 row)
@@ -113,28 +82,18 @@ SndMutCont::SndMutCont(QWidget *parent) : GeneratorView(parent)
     m_gft->setGeometry(469, 28, 389, 556);
 
     const auto makeButton = [this](const QString &name, int index, QRect bounds, const QString &caption, int style) {
-        auto *b = new QlbBut(this);
-        b->setObjectName(name);
-        b->Index = index;
-        b->setGeometry(bounds);
-        b->SetMe(caption, QlbBut::NoCommand, style);
-        return b;
+        return GeneratorControls::makeButton(this, name, index, bounds, caption, style);
     };
-    const auto makeSource = [&](std::map<int, QlbBut *> &buttons, const Place &p, bool mom) {
-        const int left = p.left + (mom ? 0 : ParentTwoOffset);
-        QlbBut *b = makeButton(QStringLiteral("%1%2").arg(mom ? QStringLiteral("BUT_M") : QStringLiteral("BUT_D")).arg(p.index),
-                               p.index, QRect(left, p.top, p.width, 18), sourceCaption(p.index), 203);
-        connect(b, &QlbBut::Changed, this, [this, mom, index = p.index] {
-            if (mom)
-                BUT_M_Changed(index);
-            else
-                BUT_D_Changed(index);
-        });
-        buttons[p.index] = b;
+    const auto makeSource = [this](std::map<int, QlbBut *> &buttons, const SourcePlace &p, bool mom) {
+        if (mom)
+            GeneratorControls::addSource(buttons, this, QStringLiteral("BUT_M"), p, 0, [this](int index) { BUT_M_Changed(index); });
+        else
+            GeneratorControls::addSource(buttons, this, QStringLiteral("BUT_D"), p, ParentTwoOffset,
+                                         [this](int index) { BUT_D_Changed(index); });
     };
-    for (const Place &p : SourceButtons)
+    for (const SourcePlace &p : SourceButtons)
         makeSource(m_butM, p, true);
-    for (const Place &p : SourceButtons)
+    for (const SourcePlace &p : SourceButtons)
         makeSource(m_butD, p, false);
     for (int i = 0; i < 4; ++i) {
         QlbBut *b = makeButton(QStringLiteral("ButGen%1").arg(i), i, QRect(BreedLefts[i], 2, 102, 18),
@@ -148,9 +107,7 @@ SndMutCont::SndMutCont(QWidget *parent) : GeneratorView(parent)
     connect(m_write, &QlbBut::Changed, this, [this] { BUT_WRITE_Changed(); });
 
     const auto makePicker = [this](const char *name, int left) {
-        auto *grid = new QlbGridCont(1, this);
-        grid->setObjectName(QString::fromLatin1(name));
-        grid->setGeometry(left, 110, 210, 154);
+        QlbGridCont *grid = GeneratorControls::makePicker(this, name, QRect(left, 110, 210, 154));
         grid->setFocusPolicy(Qt::StrongFocus);
         return grid;
     };
@@ -238,20 +195,17 @@ SndMutCont::~SndMutCont() = default;
 
 QlbBut *SndMutCont::BUT_M(int index) const
 {
-    const auto it = m_butM.find(index);
-    return it == m_butM.end() ? nullptr : it->second;
+    return GeneratorControls::buttonAt(m_butM, index);
 }
 
 QlbBut *SndMutCont::BUT_D(int index) const
 {
-    const auto it = m_butD.find(index);
-    return it == m_butD.end() ? nullptr : it->second;
+    return GeneratorControls::buttonAt(m_butD, index);
 }
 
 QlbBut *SndMutCont::ButGen(int index) const
 {
-    const auto it = m_gen.find(index);
-    return it == m_gen.end() ? nullptr : it->second;
+    return GeneratorControls::buttonAt(m_gen, index);
 }
 
 // ---- Operations ----
@@ -279,7 +233,8 @@ void SndMutCont::Generate(qint64 mode)
     if (m_breeding)
         return;
     qint64 momBank = 0, momProg = 0, dadBank = 0, dadProg = 0;
-    if (!picked(m_prgm, m_prgm->Row, momBank, momProg) || !picked(m_prgd, m_prgd->Row, dadBank, dadProg)) {
+    if (!GeneratorControls::picked(m_prgm, m_prgm->Row, momBank, momProg)
+        || !GeneratorControls::picked(m_prgd, m_prgd->Row, dadBank, dadProg)) {
         UserMessage::show(QStringLiteral("Please select Parent 1 and 2!"));
         return;
     }
@@ -325,10 +280,7 @@ bool SndMutCont::AddToTopOf(const V2_program &program)
 
 void SndMutCont::setBounds(int left, int top, int width, int height)
 {
-    if (x() != left || y() != top)
-        move(left, top);
-    if (this->width() != width || this->height() != height)
-        resize(width, height);
+    place(left, top, width, height);
     SetSize();
 }
 
@@ -348,35 +300,13 @@ void SndMutCont::SetSize()
     m_gft->ResizeMe(panelHeight);
 }
 
-void SndMutCont::padLoad(const QByteArray &block)
-{
-    m_pad->LoadPad(block);
-}
-
-QByteArray SndMutCont::padSave()
-{
-    return m_pad->SavePad();
-}
-
-void SndMutCont::padSetSync(bool on)
-{
-    m_pad->ParSync()->Value = on;
-}
-
 // ---- Parents ----
 
 void SndMutCont::sourceChosen(QlbGridCont *grid, int index)
 {
     if (m_breeding)
         return;
-    if (index >= 0 && index <= 7)
-        grid->Populate_Bank(index);
-    else if (index == 10)
-        grid->Populate_Arp();
-    else if (index == 11)
-        grid->Populate_Cat_Menu();
-    else if (index == 12)
-        grid->Populate_FromKids();
+    GeneratorControls::fillFrom(grid, index);
 }
 
 void SndMutCont::BUT_M_Changed(int index)
@@ -394,34 +324,20 @@ void SndMutCont::ButGen_Changed(int index)
     Generate(index);
 }
 
-QString SndMutCont::cellText(const QlbGridCont *grid, qint64 row, qint64 column) const
-{
-    qint64 bank = 0, program = 0;
-    if (!picked(grid, row, bank, program))
-        return QString();
-    V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
-    switch (column) {
-    case 0: return Declaration_Module::FormatPrg(bank, program);
-    case 1: return QString::fromUtf8(p.Name());
-    case 2: return p.Category();
-    default: return QString();
-    }
-}
-
 QString SndMutCont::PrGM_GetCaption(qint64 row, qint64 column) const
 {
-    return cellText(m_prgm, row, column);
+    return GeneratorControls::cellText(m_prgm, row, column);
 }
 
 QString SndMutCont::PrGD_GetCaption(qint64 row, qint64 column) const
 {
-    return cellText(m_prgd, row, column);
+    return GeneratorControls::cellText(m_prgd, row, column);
 }
 
 void SndMutCont::parentPicked(const QlbGridCont *grid, qint64 row)
 {
     qint64 bank = 0, program = 0;
-    if (!AutoSend || !picked(grid, row, bank, program))
+    if (!AutoSend || !GeneratorControls::picked(grid, row, bank, program))
         return;
     audition(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]);
 }
@@ -523,10 +439,4 @@ void SndMutCont::paintEvent(QPaintEvent *)
     heading(m_prgd, QStringLiteral("Daddy"));
     heading(m_kids, QStringLiteral("The Kids"));
     heading(m_top, QStringLiteral("Top Offspring"));
-}
-
-void SndMutCont::keyPressEvent(QKeyEvent *event)
-{
-    KeyboardKeys::keyDown(*event, false);
-    event->accept();
 }

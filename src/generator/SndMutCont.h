@@ -45,7 +45,7 @@ public:
     QlbGridCont *PrGM() const { return m_prgm; }
     QlbGridCont *PrGD() const { return m_prgd; }
     QlbBut *BUT_CT() const { return m_clear; }
-    PadControl *PadC() const { return m_pad; }
+    PadControl *PadC() const override { return m_pad; }
     ArrowButton *AButton() const { return m_arrow; }
     GeneticsList *List_Kids() const { return m_kids; }
     GeneticsList *Top_List() const { return m_top; }
@@ -60,10 +60,6 @@ public:
     bool AddToTopOf(const V2_program &program);
     void SetSize();
     void setBounds(int left, int top, int width, int height) override;
-
-    void padLoad(const QByteArray &block) override;
-    QByteArray padSave() override;
-    void padSetSync(bool on) override;
 
     // True while a breeding fills the offspring; requests that come meanwhile are refused.
     bool breeding() const { return m_breeding; }
@@ -93,11 +89,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void sourceChosen(QlbGridCont *grid, int index);
-    QString cellText(const QlbGridCont *grid, qint64 row, qint64 column) const;
     void parentPicked(const QlbGridCont *grid, qint64 row);
     void audition(const V2_program &program);
     void setBreedingControls(bool enabled);

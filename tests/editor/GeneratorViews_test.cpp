@@ -37,6 +37,7 @@ public:
     }
     void setBounds(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
     GenFilters_cont *GFT() const override { return panel; }
+    PadControl *PadC() const override { return nullptr; }
     void padLoad(const QByteArray &block) override { padBlocks << block; }
     QByteArray padSave() override { return QByteArray(100, char(0x42)); }
     void padSetSync(bool on) override { sync << on; }

@@ -1,0 +1,36 @@
+#include "generator/GeneratorView.h"
+
+#include "app/KeyboardKeys.h"
+#include "controls/LedCheckBox.h"
+#include "tools/PadControl.h"
+
+#include <QKeyEvent>
+
+void GeneratorView::padLoad(const QByteArray &block)
+{
+    PadC()->LoadPad(block);
+}
+
+QByteArray GeneratorView::padSave()
+{
+    return PadC()->SavePad();
+}
+
+void GeneratorView::padSetSync(bool on)
+{
+    PadC()->ParSync()->Value = on;
+}
+
+void GeneratorView::place(int left, int top, int width, int height)
+{
+    if (x() != left || y() != top)
+        move(left, top);
+    if (this->width() != width || this->height() != height)
+        resize(width, height);
+}
+
+void GeneratorView::keyPressEvent(QKeyEvent *event)
+{
+    KeyboardKeys::keyDown(*event, false);
+    event->accept();
+}
