@@ -115,8 +115,8 @@ std::vector<SaveStep> saveSteps()
              }
              return true;
          }},
-        {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(QStringLiteral("W")); }},
-        {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(QStringLiteral("W")); }},
+        {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write); }},
+        {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write); }},
     };
     steps.insert(steps.end(), settings.begin(), settings.end());
     // The phantom banks last: the largest file, and nothing else depends on it.

@@ -180,8 +180,8 @@ void StartMeUp()
     Key_Piano_Module::MIDIVolume = 100;
     Key_Piano_Module::octave = 48;
     // Reading cannot fail: a missing file or line leaves the value as it was.
-    static_cast<void>(Preferences_Module::ReadWrite_INI(QStringLiteral("R")));
-    static_cast<void>(Preferences_Module::ReadWrite_PREF(QStringLiteral("R")));
+    static_cast<void>(Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Read));
+    static_cast<void>(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Read));
     Declaration_Module::LIVEEDIT = true;
     // Its frames are drawn as the knobs first show them.
     Additions_Module::PrepareKnobFilm();

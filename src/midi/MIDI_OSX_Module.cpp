@@ -192,7 +192,7 @@ void Initialize_MIDI_OSX()
     closeClient();
 
     // Reading cannot fail: a missing file leaves the settings as they are.
-    static_cast<void>(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    static_cast<void>(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
 
     replacePortObjects();
 
@@ -285,7 +285,7 @@ void MIDI_KBD_OSX_DEACTIVATE()
 
 bool KillMIDI_OSX()
 {
-    const bool saved = Preferences_Module::ReadWrite_MIDI(QStringLiteral("W"));
+    const bool saved = Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write);
     // The ports are disconnected while their client still exists, then the client closes.
     MIDI_OUT_OSX_DEACTIVATE();
     MIDI_IN_OSX_DEACTIVATE();

@@ -196,8 +196,8 @@ TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
     Preferences_Module::ED_WIN_H = 520;
     Key_Piano_Module::MIDIVolume = 77;
     Prefer_Module::Pref_Control[0] = -1;
-    ASSERT_TRUE(Preferences_Module::ReadWrite_PREF("W"));
-    ASSERT_TRUE(Preferences_Module::ReadWrite_INI("W"));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write));
     resetShellGlobals();
 
     startApp();

@@ -47,11 +47,11 @@ TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
     VsysexOn = true;
     Declarations::XP_ON = false;
 
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     EXPECT_EQ(readFile(), QByteArray("2\n-1\n7\nver2:ver2 out\nKeys:Keys MIDI 1\nver2:ver2 in\non\noff\non\noff\n"));
 
     MidiGlobalsGuard::reset();
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_IN_NUMBER, 2);
     EXPECT_EQ(MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(MIDI_KBD_NUMBER, 7);
@@ -87,7 +87,7 @@ TEST_F(MidiSettingsFile, ReadsTheOptionLinesByTheirOwnRules)
         MIDI_Module::VsysexOn = true;
         Declarations::XP_ON = true;
         writeFile(c.text);
-        EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+        EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
         SCOPED_TRACE(c.text);
         EXPECT_EQ(MIDI_Module::ClockOn, c.clock);
         EXPECT_EQ(MIDI_Module::RealTmCnt, c.realTime);
@@ -101,7 +101,7 @@ TEST_F(MidiSettingsFile, ShortFileEmptiesTheMissingNames)
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("old:out");
     MIDI_Module::MIDI_KBD_STRING = QStringLiteral("old:kbd");
     writeFile("1\r\n2\r\n3\r\nin:port\r\n");
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("in:port"));
     EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QString());
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QString());
@@ -112,7 +112,7 @@ TEST_F(MidiSettingsFile, MissingOrOverlongFileLeavesEverythingAsItWas)
 {
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("kept:out");
     MIDI_Module::MIDI_IN_NUMBER = 5;
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("kept:out"));
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 5);
 
@@ -120,25 +120,18 @@ TEST_F(MidiSettingsFile, MissingOrOverlongFileLeavesEverythingAsItWas)
     for (int i = 10; i < 42; ++i)
         text += "\n";
     writeFile(text); // 42 lines: more than the reader holds
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("kept:out"));
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 5);
     EXPECT_FALSE(MIDI_Module::ClockOn);
 }
 
-TEST_F(MidiSettingsFile, OtherModesTouchNothing)
-{
-    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("x:y");
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("w")));
-    EXPECT_FALSE(QFile::exists(path()));
-}
-
 TEST_F(MidiSettingsFile, NameWithLineBreakCannotShiftTheLaterLines)
 {
     MIDI_Module::MIDI_IN_STRING = QStringLiteral("evil:port\non");
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("evil:port on"));
     EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QString());
     EXPECT_FALSE(MIDI_Module::ClockOn);
@@ -148,7 +141,7 @@ TEST_F(MidiSettingsFile, FailedWriteIsReportedAndKeepsNoHalfFile)
 {
     // A folder where the file should be: nothing can be written there.
     QDir().mkpath(path());
-    EXPECT_FALSE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    EXPECT_FALSE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 

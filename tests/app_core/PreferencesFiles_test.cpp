@@ -78,7 +78,7 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
     ED_WIN_T = 30;
     ED_WIN_W = 1100;
     ED_WIN_H = 700;
-    ASSERT_TRUE(ReadWrite_PREF("W"));
+    ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Write));
     const QStringList lines = linesOf(path("ver2rf.ini"));
     ASSERT_EQ(lines.size(), 34);
     EXPECT_EQ(lines.at(0), "carried");
@@ -88,7 +88,7 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
     EXPECT_EQ(lines.mid(27), (QStringList{"3", "4", "5", "-20", "30", "1100", "700"}));
 
     resetPreferenceGlobals();
-    EXPECT_TRUE(ReadWrite_PREF("R"));
+    EXPECT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
     EXPECT_EQ(Prefer_Module::PrefColor[0], "carried");
     EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
     EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
@@ -118,7 +118,7 @@ TEST_F(PreferencesFilesTest, MissingOrUnreadableLinesKeepTheirValues)
     for (const Case &c : cases) {
         resetPreferenceGlobals();
         put("ver2rf.ini", c.text);
-        EXPECT_TRUE(ReadWrite_PREF("R"));
+        EXPECT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
         EXPECT_EQ(Prefer_Module::Pref_Control[0], c.wheel) << c.what;
         EXPECT_EQ(Prefer_Module::Pref_Control[1], c.knob) << c.what;
         EXPECT_EQ(ED_WIN_W, c.width) << c.what;
@@ -137,14 +137,14 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
     in[32] = "64";
     in[48] = "last";
     put("ver2pro.ini", in.join('\n').toUtf8());
-    EXPECT_TRUE(ReadWrite_INI("R"));
+    EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 3);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 4);
     EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 5);
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
 
-    ASSERT_TRUE(ReadWrite_INI("W"));
+    ASSERT_TRUE(ReadWrite_INI(Preferences_Module::Access::Write));
     const QStringList out = linesOf(path("ver2pro.ini"));
     ASSERT_EQ(out.size(), 49);
     EXPECT_EQ(out, in);
@@ -168,7 +168,7 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
         lines[29] = c.channel;
         lines[32] = c.velocity;
         put("ver2pro.ini", lines.join('\n').toUtf8());
-        EXPECT_TRUE(ReadWrite_INI("R"));
+        EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
         EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.expectedChannel) << c.channel;
         EXPECT_EQ(Key_Piano_Module::MIDIVolume, c.expectedVelocity) << c.velocity;
     }
@@ -180,25 +180,23 @@ TEST_F(PreferencesFilesTest, ATooLongMidiPreferencesFileGivesNoValuesButKeepsIts
     in[0] = "head";
     in[48] = "tail";
     put("ver2pro.ini", in.join('\n').toUtf8());
-    EXPECT_TRUE(ReadWrite_INI("R"));
+    EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
-    ASSERT_TRUE(ReadWrite_INI("W"));
+    ASSERT_TRUE(ReadWrite_INI(Preferences_Module::Access::Write));
     const QStringList out = linesOf(path("ver2pro.ini"));
     EXPECT_EQ(out.at(0), "head");
     EXPECT_EQ(out.at(48), "tail");
 }
 
-TEST_F(PreferencesFilesTest, FirstWriteWithoutAFileAndOtherModes)
+TEST_F(PreferencesFilesTest, FirstWriteWithoutAFile)
 {
-    ASSERT_TRUE(ReadWrite_INI("W"));
+    ASSERT_TRUE(ReadWrite_INI(Preferences_Module::Access::Write));
     const QStringList out = linesOf(path("ver2pro.ini"));
     ASSERT_EQ(out.size(), 49);
     EXPECT_EQ(out.at(0), "");
     EXPECT_EQ(out.at(32), "100");
-
-    EXPECT_TRUE(ReadWrite_PREF("x"));
-    EXPECT_TRUE(ReadWrite_INI("w"));
+    // Only the file written is there.
     EXPECT_FALSE(QFileInfo::exists(path("ver2rf.ini")));
 }
 
@@ -207,9 +205,9 @@ TEST_F(PreferencesFilesTest, AWriteThatFailsKeepsThePreviousFile)
     put("ver2rf.ini", "old\n");
     // A folder in the way of the temporary file makes the write fail, root or not.
     ASSERT_TRUE(QDir(app_App_Path()).mkpath("ver2pro.ini"));
-    EXPECT_FALSE(ReadWrite_INI("W"));
+    EXPECT_FALSE(ReadWrite_INI(Preferences_Module::Access::Write));
     EXPECT_TRUE(QFileInfo(path("ver2pro.ini")).isDir());
-    EXPECT_TRUE(ReadWrite_PREF("W"));
+    EXPECT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Write));
     EXPECT_EQ(linesOf(path("ver2rf.ini")).size(), 34);
 }
 
@@ -247,7 +245,7 @@ TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
     const struct
     {
         QString name;
-        bool (*readWrite)(const QString &);
+        bool (*readWrite)(Access);
         void (*parse)(const QByteArray &);
         QByteArray (*text)();
         QByteArray file;
@@ -259,8 +257,8 @@ TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
     for (const auto &c : cases) {
         resetPreferenceGlobals();
         put(c.name, c.file);
-        ASSERT_TRUE(c.readWrite("R"));
-        ASSERT_TRUE(c.readWrite("W"));
+        ASSERT_TRUE(c.readWrite(Access::Read));
+        ASSERT_TRUE(c.readWrite(Access::Write));
         QFile written(path(c.name));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray fromFile = written.readAll();

@@ -199,9 +199,9 @@ TEST(SettingsFileCheckTest, ASettingsFileThatIsNoRegularFileIsNotReadAndTheStart
         const QString path = app_App_Path() + name;
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         auto reading = std::async(std::launch::async, [] {
-            EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
-            EXPECT_TRUE(Preferences_Module::ReadWrite_PREF(QStringLiteral("R")));
-            EXPECT_TRUE(Preferences_Module::ReadWrite_INI(QStringLiteral("R")));
+            EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
+            EXPECT_TRUE(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Read));
+            EXPECT_TRUE(Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Read));
         });
         const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         if (!finished) {

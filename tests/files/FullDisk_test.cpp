@@ -101,11 +101,11 @@ TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
 {
     const Writer writers[] = {
         {"MIDI settings", [] { return app_App_Path() + Preferences_Module::MIDI_File_Name(); }, [] {},
-         [] { return Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")); }, nullptr},
+         [] { return Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write); }, nullptr},
         {"editor options", [] { return app_App_Path() + Preferences_Module::PREF_File_Name(); }, [] {},
-         [] { return Preferences_Module::ReadWrite_PREF(QStringLiteral("W")); }, nullptr},
+         [] { return Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write); }, nullptr},
         {"ports and channel", [] { return app_App_Path() + Preferences_Module::INI_File_Name(); }, [] {},
-         [] { return Preferences_Module::ReadWrite_INI(QStringLiteral("W")); }, nullptr},
+         [] { return Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write); }, nullptr},
         {"snapshots", [] { return app_App_Path() + ZUZ_FileL_Module::SnapShots_File_Name(); },
          [] {
              QSnapShots::SnapPrg.clear();

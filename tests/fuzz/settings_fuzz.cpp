@@ -22,7 +22,7 @@ namespace {
 struct SettingsFile
 {
     QString path;
-    bool (*readWrite)(const QString &mode);
+    bool (*readWrite)(Preferences_Module::Access mode);
     void (*parse)(const QByteArray &text);
     QByteArray (*text)();
 };
@@ -54,8 +54,8 @@ void runInMemory(const SettingsFile (&files)[3])
 
 void runThroughFiles(const SettingsFile (&files)[3])
 {
-    static const QString read = QStringLiteral("R");
-    static const QString write = QStringLiteral("W");
+    constexpr auto read = Preferences_Module::Access::Read;
+    constexpr auto write = Preferences_Module::Access::Write;
     for (int k = 0; k < 3; ++k)
         FuzzAppFolder::writeFile(files[k].path, held[k]);
     for (const SettingsFile &file : files)

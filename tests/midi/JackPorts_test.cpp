@@ -343,7 +343,7 @@ TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
     ASSERT_EQ(second.portName(), QStringLiteral("twin:out"));
 
     MIDI_Module::MIDI_IN_STRING = QStringLiteral("TWIN:OUT");
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
 
@@ -374,7 +374,7 @@ TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
 {
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("gone:port");
     MIDI_Module::MIDI_IN_STRING = QStringLiteral("gone:port");
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();

@@ -35,7 +35,7 @@ protected:
         MIDI_Module::MIDI_IN_STRING = in;
         MIDI_Module::MIDI_KBD_STRING = kbd;
         MIDI_Module::MIDI_OUT_STRING = out;
-        ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+        ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
         MidiGlobalsGuard::reset();
     }
 
@@ -99,7 +99,7 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
 
     MIDI_OSX_Module::KillMIDI_OSX();
     MidiGlobalsGuard::reset();
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("gone:port"));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
 }
@@ -205,7 +205,7 @@ TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
     EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
     EXPECT_EQ(MIDI_Module::output(), nullptr);
     MidiGlobalsGuard::reset();
-    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("R")));
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
 }

@@ -75,7 +75,7 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLet
     for (const Case &c : cases) {
         // No saved ports: the shut-down of the case before saved its connections.
         MidiGlobalsGuard::reset();
-        ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+        ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
         service->sources = c.sources;
         service->destinations = c.destinations;
         service->connectedInput[0].clear();
@@ -103,7 +103,7 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
     service->sources = {{"s0", "ver2:ver2"}};
     service->destinations = {{"d0", "Synth:out"}};
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("Synth:out");
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     PortSearch &search = PortSearch::install();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -128,7 +128,7 @@ TEST_F(PortSearchTest, PortsAlreadyConnectedFromTheSettingsAreNotReconnected)
     service->destinations = {{"d0", "ver2:ver2 in"}};
     MIDI_Module::MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
     MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(QStringLiteral("W")));
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     PortSearch::install();
     MIDI_OSX_Module::Initialize_MIDI_OSX();

@@ -93,20 +93,17 @@ QString MIDI_File_Name()
     return QStringLiteral("qlbzuzv2.ini");
 }
 
-bool ReadWrite_MIDI(const QString &mode)
+bool ReadWrite_MIDI(Access mode)
 {
     const QString path = app_App_Path() + MIDI_File_Name();
-    if (mode == QLatin1String("R")) {
+    if (mode == Access::Read) {
         readMidi(path);
         return true;
     }
-    if (mode == QLatin1String("W")) {
-        if (writeMidi(path))
-            return true;
-        qWarning("Could not write the MIDI settings file %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    if (writeMidi(path))
+        return true;
+    qWarning("Could not write the MIDI settings file %s", qPrintable(path));
+    return false;
 }
 
 QStringList SplitLines(const QByteArray &text)

@@ -5,16 +5,18 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "app/core/Preferences_Access.h"
+
 // The settings files in the application folder: plain text, one value a line, no keys.
 namespace Preferences_Module {
 
 // "qlbzuzv2.ini": the MIDI settings file.
 QString MIDI_File_Name();
 
-// Mode "R" reads the MIDI settings file into the MIDI globals, "W" writes them into it; any
-// other mode does nothing. A missing or unreadable file leaves the globals as they are.
-// Returns false when a write failed (the previous file then stays as it was).
-[[nodiscard]] bool ReadWrite_MIDI(const QString &mode);
+// Read takes the MIDI settings file into the MIDI globals, Write writes them into it. A missing
+// or unreadable file leaves the globals as they are. Returns false when a write failed (the
+// previous file then stays as it was).
+[[nodiscard]] bool ReadWrite_MIDI(Access mode);
 
 // What the MIDI settings file's reader and writer do with its bytes: the text is taken into
 // the MIDI globals (a text of more than 41 lines gives no values), and the globals given as the

@@ -38,8 +38,6 @@ constexpr int ProMidiChannelLine = 29;
 constexpr int ProVelocityLine = 32;
 constexpr int ProLastCarriedLine = 48;
 
-bool isRead(const QString &mode) { return mode == QLatin1String("R"); }
-bool isWrite(const QString &mode) { return mode == QLatin1String("W"); }
 
 // The lines of the file at path; none when it is missing or cannot be read.
 std::optional<QStringList> readLines(const QString &path)
@@ -179,23 +177,21 @@ QString INI_File_Name()
     return QStringLiteral("ver2pro.ini");
 }
 
-bool ReadWrite_PREF(const QString &mode)
+bool ReadWrite_PREF(Access mode)
 {
     const QString path = app_App_Path() + PREF_File_Name();
-    if (isRead(mode))
-        applyPref(readLines(path));
-    else if (isWrite(mode))
+    if (mode == Access::Write)
         return writeLines(path, PrefText());
+    applyPref(readLines(path));
     return true;
 }
 
-bool ReadWrite_INI(const QString &mode)
+bool ReadWrite_INI(Access mode)
 {
     const QString path = app_App_Path() + INI_File_Name();
-    if (isRead(mode))
-        applyPro(readLines(path));
-    else if (isWrite(mode))
+    if (mode == Access::Write)
         return writeLines(path, IniText());
+    applyPro(readLines(path));
     return true;
 }
 

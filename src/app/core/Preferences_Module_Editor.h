@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "app/core/Preferences_Access.h"
+
 // The editor preferences files in the application folder: "ver2rf.ini" (editor options and the
 // main window's bounds) and "ver2pro.ini" (MIDI port numbers, channel and note velocity).
 // Plain text, one value a line, no keys. Read once at start, written once at quit.
@@ -23,12 +25,12 @@ extern qint64 ED_WIN_H;
 QString PREF_File_Name(); // "ver2rf.ini"
 QString INI_File_Name();  // "ver2pro.ini"
 
-// Mode "R" reads the file into the globals, "W" writes the globals into it (atomically: a
-// failed write leaves the previous file as it was); any other mode touches nothing.
+// Read takes the file into the globals, Write writes the globals into it (atomically: a
+// failed write leaves the previous file as it was).
 // A missing or unreadable file, or a missing or unreadable line, leaves the value as it was.
 // Returns false only when a write failed.
-[[nodiscard]] bool ReadWrite_PREF(const QString &mode);
-[[nodiscard]] bool ReadWrite_INI(const QString &mode);
+[[nodiscard]] bool ReadWrite_PREF(Access mode);
+[[nodiscard]] bool ReadWrite_INI(Access mode);
 
 // What the two files' readers and writers do with their bytes, without the files.
 void ParsePrefText(const QByteArray &text);
