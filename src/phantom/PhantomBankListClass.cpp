@@ -4,23 +4,21 @@
 #include "controls/SkinFonts.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
+#include "phantom/PhantomListCells.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace {
 
 constexpr int NameColumn = 1;
 
-// Paints the cells (background, then the text in its colour) and reports every change of the
-// text in a name cell's editor.
-class BankCellDelegate : public QStyledItemDelegate
+// Paints the cells: the background, then the text in its colour.
+class BankCellDelegate : public PhantomListCells::NameDelegate<PhantomBankListClass>
 {
 public:
-    explicit BankCellDelegate(PhantomBankListClass *list) : QStyledItemDelegate(list), m_list(list) {}
+    using NameDelegate::NameDelegate;
 
     void paint(QPainter *g, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -33,30 +31,10 @@ public:
             g->fillRect(cell, PhantomBankListClass::selectedBack());
         else
             PhantomBankListClass::List_CellBack(*g, cell);
-        g->setPen(PhantomBankListClass::List_CellText(index.row(), selected, index.column()));
-        g->setFont(m_list->font());
-        g->drawText(cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        PhantomListCells::drawText(*g, cell, PhantomBankListClass::List_CellText(index.row(), selected, index.column()),
+                                   m_list->font(), index);
         g->restore();
     }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            const int row = index.row();
-            const int column = index.column();
-            QPointer<PhantomBankListClass> list = m_list;
-            QObject::connect(line, &QLineEdit::textEdited, line, [list, row, column](const QString &text) {
-                if (list)
-                    list->Event_CellTextChange(row, column, text);
-            });
-        }
-        return editor;
-    }
-
-private:
-    PhantomBankListClass *m_list;
 };
 
 } // namespace
@@ -66,26 +44,13 @@ PhantomBankListClass::PhantomBankListClass(QWidget *parent) : QTableWidget(0, 2,
     auto *delegate = new BankCellDelegate(this);
     setItemDelegate(delegate);
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { Event_CellLostFocus(); });
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    PhantomListCells::setUp(*this, RowHeight);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(false);
     setDragEnabled(false);
-    setShowGrid(false);
-    setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
-    verticalHeader()->hide();
-    horizontalHeader()->hide();
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     horizontalHeader()->resizeSection(0, NumberWidth);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
     setFont(SkinFonts::Font(QStringLiteral("System"), 12));
     // Below the last row the list is black.
     QPalette pal = palette();
@@ -93,8 +58,6 @@ PhantomBankListClass::PhantomBankListClass(QWidget *parent) : QTableWidget(0, 2,
     pal.setColor(QPalette::Window, emptyBack());
     setPalette(pal);
     viewport()->setAutoFillBackground(true);
-    // The selection redraws every row: the old and the new selected row change their look.
-    connect(this, &QTableWidget::itemSelectionChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 int PhantomBankListClass::ListIndex() const

@@ -10,29 +10,27 @@
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
+#include "phantom/PhantomListCells.h"
 #include "phantom/PhantomListRows.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QStyledItemDelegate>
 
 namespace {
 
 constexpr int Programs = PhantomClass::Programs;
 const QPoint SendPictureAt(4, 4);
 
-// Paints a cell (background, send picture, text) and reports each change of a name editor.
-class ProgCellDelegate : public QStyledItemDelegate
+// Paints a cell: the background, the send picture, the text.
+class ProgCellDelegate : public PhantomListCells::NameDelegate<PhantomProgListClass>
 {
 public:
-    explicit ProgCellDelegate(PhantomProgListClass *list) : QStyledItemDelegate(list), m_list(list) {}
+    using NameDelegate::NameDelegate;
 
     void paint(QPainter *g, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -45,30 +43,10 @@ public:
         g->fillRect(option.rect, blue ? PhantomProgListClass::highlight() : PhantomProgListClass::stripe(row));
         if (column == PhantomProgListClass::SendColumn && row < Programs)
             g->drawImage(option.rect.topLeft() + SendPictureAt, Back_Module::Picture(QStringLiteral("SendPh_up.png")));
-        g->setPen(PhantomProgListClass::textColour(highlighted, column));
-        g->setFont(m_list->font());
-        g->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        PhantomListCells::drawText(*g, option.rect, PhantomProgListClass::textColour(highlighted, column),
+                                   m_list->font(), index);
         g->restore();
     }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            const int row = index.row();
-            const int column = index.column();
-            QPointer<PhantomProgListClass> list = m_list;
-            QObject::connect(line, &QLineEdit::textEdited, line, [list, row, column](const QString &text) {
-                if (list)
-                    list->Event_CellTextChange(row, column, text);
-            });
-        }
-        return editor;
-    }
-
-private:
-    PhantomProgListClass *m_list;
 };
 
 } // namespace
@@ -78,26 +56,13 @@ PhantomProgListClass::PhantomProgListClass(QWidget *parent) : QTableWidget(0, 4,
     auto *delegate = new ProgCellDelegate(this);
     setItemDelegate(delegate);
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { Event_CellLostFocus(); });
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    PhantomListCells::setUp(*this, RowHeight);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSortingEnabled(false);
-    setShowGrid(false);
-    setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    verticalHeader()->hide();
-    horizontalHeader()->hide();
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(CategoryColumn, QHeaderView::Stretch);
     horizontalHeader()->resizeSection(0, 38);
     horizontalHeader()->resizeSection(NameColumn, 240);
     horizontalHeader()->resizeSection(SendColumn, 55);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
     setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 11));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, stripe(0));
@@ -107,7 +72,6 @@ PhantomProgListClass::PhantomProgListClass(QWidget *parent) : QTableWidget(0, 4,
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
     setAcceptDrops(true);
-    connect(this, &QTableWidget::itemSelectionChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 QColor PhantomProgListClass::textColour(bool highlighted, int column)
