@@ -5,6 +5,7 @@
 
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
+#include "support/Patience.h"
 #include "support/ProgramProcess.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
@@ -40,8 +41,6 @@ constexpr bool Sanitized = false;
 constexpr bool Sanitized = false;
 #endif
 
-// Generous: the program starts in a debug build with sanitizers on a machine that may be busy.
-constexpr int PatienceMs = 120000;
 
 QByteArray byteString(std::initializer_list<int> values)
 {
@@ -70,7 +69,7 @@ protected:
         // cycle, and the simulator's close, until the client time-out has run out many times.
         if (program.isRunning()) {
             program.sendSignal(SIGTERM);
-            if (!program.waitForExit(PatienceMs)) {
+            if (!program.waitForExit(ProgramPatienceMs)) {
                 program.sendSignal(SIGKILL);
                 program.waitForExit(10000);
             }
@@ -93,7 +92,7 @@ protected:
         program.setEnvironment(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:quarantine_size_mb=1"));
         QString error;
         ASSERT_TRUE(program.start(&error)) << qPrintable(error);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, PatienceMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, ProgramPatienceMs))
             << program.output().toStdString();
         ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
         // The start's own work ends: the port search finds the instrument, its probe is answered
@@ -112,7 +111,7 @@ protected:
         quiet.start();
         QElapsedTimer patience;
         patience.start();
-        while (quiet.elapsed() < QuietMs && patience.elapsed() < PatienceMs) {
+        while (quiet.elapsed() < QuietMs && patience.elapsed() < ProgramPatienceMs) {
             QTest::qWait(100);
             const qint64 now = program.mainThreadTicks();
             if (now != ticks) {
@@ -166,7 +165,7 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
     // Both sequencer switches as NRPN: four controller messages each.
     constexpr int SequencersOff = 8;
     qint64 lastByte = -1;
-    while (program.isRunning() && clock.elapsed() < PatienceMs) {
+    while (program.isRunning() && clock.elapsed() < ProgramPatienceMs) {
         if (lastByte < 0 && sim.received().size() >= SequencersOff)
             lastByte = clock.elapsed();
         program.waitForExit(1);
@@ -214,12 +213,12 @@ TEST_F(ProgramOverJack, TenThousandShortDumpsThenSigtermEndSoonWithTheBanksSaved
         while (!flood.send(shortDumps))
             QTest::qWait(20);
     }
-    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(ProgramPatienceMs)));
 
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(program.sendSignal(SIGTERM));
-    while (program.isRunning() && clock.elapsed() < PatienceMs)
+    while (program.isRunning() && clock.elapsed() < ProgramPatienceMs)
         program.waitForExit(1);
     const qint64 exited = clock.elapsed();
     ASSERT_FALSE(program.isRunning());
@@ -277,13 +276,13 @@ TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
             while (!flood.send(round))
                 QTest::qWait(20);
         }
-        ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+        ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(ProgramPatienceMs)));
         // A marker note on the keyboard input comes back through the program's output once
         // the program has worked off everything before it; sent again while a full ring may
         // have dropped it.
         const QByteArray marker = byteString({0x9F, 0x7F, 0x01});
         bool back = false;
-        for (int tries = 0; tries < PatienceMs / 500 && !back; ++tries) {
+        for (int tries = 0; tries < ProgramPatienceMs / 500 && !back; ++tries) {
             sim.clearReceived();
             flood.send({marker});
             back = QTest::qWaitFor([&] { return sim.received().contains(marker); }, 500);
