@@ -9,7 +9,7 @@
 #include <cmath>
 
 PatchLayGridCont::PatchLayGridCont(QWidget *parent)
-    : GridScrollArea(parent)
+    : DrawnGrid(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -32,28 +32,6 @@ void PatchLayGridCont::Set_Style()
     m_colorBack = QColor::fromRgb(0x000000);
     m_colorBackSel = QColor::fromRgb(0x4E4E4E);
     m_colorGrid = QColor::fromRgb(0x7C7C7C);
-}
-
-qint64 PatchLayGridCont::find_column(qint64 x) const
-{
-    qint64 sum = 0;
-    for (qint64 i = 0; i <= m_cols; ++i) {
-        sum += m_colWidth[size_t(i)];
-        if (x < sum)
-            return i;
-    }
-    return m_cols;
-}
-
-void PatchLayGridCont::ListIndex(qint64 index)
-{
-    if (index < 0)
-        Row = -1;
-    else if (index > m_scroll.Rows - 1)
-        Row = m_scroll.Rows - 1;
-    else
-        Row = index;
-    Action();
 }
 
 void PatchLayGridCont::setVisible()
@@ -85,16 +63,6 @@ void PatchLayGridCont::LayerTemp_Reset()
     m_scroll.Rows = 0;
     setVisible();
     ResetTopIndex();
-}
-
-void PatchLayGridCont::ResetTopIndex()
-{
-    Row = -1;
-    GridScrollModel &m = model();
-    m.TopIndex = 0;
-    m.Value = 0;
-    m.SetMax();
-    Action();
 }
 
 qint64 PatchLayGridCont::GetLayNo(qint64 y)
@@ -150,6 +118,11 @@ bool PatchLayGridCont::pressAt(QPoint at, bool contextual)
     return false;
 }
 
+QString PatchLayGridCont::cellText(qint64 row, qint64 column)
+{
+    return GetCaption ? GetCaption(row, column) : QString();
+}
+
 void PatchLayGridCont::paintRow(QPainter &g, qint64 row, int top, int width)
 {
     const int h = int(m_scroll.RowHeight);
@@ -159,45 +132,6 @@ void PatchLayGridCont::paintRow(QPainter &g, qint64 row, int top, int width)
         const int half = h / 2;
         g.fillRect(0, top + (LastLayer == 0 ? 0 : half), width, half, m_colorBackSel);
     }
-    if (row > m_scroll.Rows - 1)
-        return;
-    for (qint64 c = 0; c <= m_cols; ++c) {
-        const QString text = GetCaption ? GetCaption(row, c) : QString();
-        if (text.isEmpty())
-            continue;
-        g.setFont(SkinFonts::Font(QStringLiteral("System"), int(m_textSizes[size_t(c)]), selected));
-        g.setPen(selected ? m_colorForeSel[size_t(c)] : m_colorFore[size_t(c)]);
-        g.drawText(QPoint(int(m_textLefts[size_t(c)]), top + int(m_textTops[size_t(c)])), text);
-    }
-    g.setPen(m_colorGrid);
-    g.drawLine(0, top + h - 1, width, top + h - 1);
-}
-
-void PatchLayGridCont::RepaintMe(QPainter &g)
-{
-    GridScrollModel &m = model();
-    const int listWidth = width() - int(GridScrollModel::ColumnWidth);
-    const int h = height();
-    g.save();
-    g.setClipRect(0, 0, listWidth, h);
-    int y = 0;
-    if (m.RowHeight > 0) {
-        const qint64 last = std::min(m.Rows - 1, m.visibleLines() + m.TopIndex);
-        for (qint64 i = m.TopIndex; i <= last; ++i, y += int(m.RowHeight))
-            paintRow(g, i, y, listWidth);
-    }
-    if (y < h)
-        g.fillRect(0, y, listWidth, h - y, m_colorBack);
-    g.setPen(m_colorGrid);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, listWidth - 1, h - 1);
-    g.restore();
-    m.SetMax();
-    m.paintBar(g, width());
-}
-
-void PatchLayGridCont::paintEvent(QPaintEvent *)
-{
-    QPainter g(this);
-    RepaintMe(g);
+    paintTexts(g, row, top, selected);
+    paintGridLine(g, top, width);
 }

@@ -4,14 +4,9 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
 #include "app/core/MenuPresenter.h"
-#include "controls/Back_Module.h"
-#include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
-#include <QPaintEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace {
 
@@ -53,8 +48,9 @@ const StyleTable Style1{1, 127, 22,
 } // namespace
 
 QlbGridCont::QlbGridCont(int style, QWidget *parent)
-    : GridScrollArea(parent)
+    : DrawnGrid(parent)
 {
+    m_columnBack = QColor(0x20, 0x21, 0x24);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -88,37 +84,6 @@ void QlbGridCont::SetMax()
     model().SetMax();
 }
 
-qint64 QlbGridCont::find_column(qint64 x) const
-{
-    qint64 edge = 0;
-    for (qint64 i = 0; i <= m_cols; ++i) {
-        edge += m_colWidth[size_t(i)];
-        if (x < edge)
-            return i;
-    }
-    return m_cols;
-}
-
-void QlbGridCont::ListIndex(qint64 row)
-{
-    const qint64 rows = m_scroll.Rows;
-    if (row > rows - 1)
-        Row = rows - 1;
-    else if (row < 0)
-        Row = -1;
-    else
-        Row = row;
-    reDraw(false);
-}
-
-void QlbGridCont::ResetTopIndex()
-{
-    Row = -1;
-    model().resetTop();
-    Row = -1;
-    Action();
-}
-
 void QlbGridCont::reDraw(bool)
 {
     update();
@@ -131,27 +96,7 @@ qint64 QlbGridCont::get_Row(qint64, qint64 y) const
 
 void QlbGridCont::Increment(qint64 step)
 {
-    GridScrollModel &m = model();
-    qint64 r = Row + step;
-    if (r < 0)
-        r = 0;
-    if (r > m.Rows - 1)
-        r = r - 1;
-    if (r == Row)
-        return;
-    if (step < 0) {
-        Row = r;
-        emit ValueChanged(r);
-        if (r < m.TopIndex && m.TopIndex > 0)
-            m.SetPosition(m.TopIndex - 1);
-    } else {
-        const qint64 lastLine = m.lastFullLine();
-        Row = r;
-        emit ValueChanged(r);
-        if ((r - m.TopIndex > lastLine || r < m.TopIndex) && m.TopIndex + 1 < m.Max)
-            m.SetPosition(m.TopIndex + 1);
-    }
-    reDraw(false);
+    stepRow(step, [this](qint64 row) { emit ValueChanged(row); });
 }
 
 // ---- Input ----
@@ -270,71 +215,15 @@ void QlbGridCont::Populate_Cat_Menu()
 
 // ---- Painting ----
 
-void QlbGridCont::paintRow(QPainter &g, qint64 row, int top)
+QString QlbGridCont::cellText(qint64 row, qint64 column)
 {
-    const GridScrollModel &m = m_scroll;
-    const int w = width() - int(GridScrollModel::ColumnWidth);
-    const int h = int(m.RowHeight);
-    const QRect area(0, top, w, h);
-    if (row == Row)
-        g.fillRect(area, m_colorBackSel);
-    else
-        g.drawImage(area, Back_Module::Picture(QStringLiteral("Plistrow.bmp")), QRect(0, 0, 208, 45));
-    if (row > m.Rows - 1)
-        return;
-    const bool selected = row == Row;
-    for (qint64 i = 0; i <= m_cols; ++i) {
-        const QString text = GetCaption ? GetCaption(row, i) : QString();
-        if (text.isEmpty())
-            continue;
-        g.setFont(SkinFonts::Font(QStringLiteral("System"), int(m_textSizes[size_t(i)]), selected));
-        g.setPen(selected ? m_colorForeSel[size_t(i)] : m_colorFore[size_t(i)]);
-        g.drawText(QPoint(int(m_textLefts[size_t(i)]), top + int(m_textTops[size_t(i)])), text);
-    }
-    g.setPen(m_colorGrid);
-    g.drawLine(0, top + h - 1, w, top + h - 1);
+    return GetCaption ? GetCaption(row, column) : QString();
 }
 
-void QlbGridCont::RePaint(QPainter &g)
+void QlbGridCont::RepaintMe(QPainter &g)
 {
-    GridScrollModel &m = model();
-    m.SetMax();
-    const int w = width();
-    const int h = height();
-    const int listWidth = w - int(GridScrollModel::ColumnWidth);
-    if (Style == 0 || Style == 1) {
-        g.save();
-        g.setClipRect(QRect(0, 0, listWidth, h));
-        int y = 0;
-        if (m.RowHeight > 0) {
-            const qint64 last = std::min(m.TopIndex + m.visibleLines(), m.Rows - 1);
-            for (qint64 r = m.TopIndex; r <= last; ++r, y += int(m.RowHeight))
-                paintRow(g, r, y);
-        }
-        const auto frame = [&] {
-            g.setPen(m_colorGrid);
-            g.setBrush(Qt::NoBrush);
-            g.drawRect(0, 0, listWidth - 1, h - 1);
-        };
-        const auto fillBelow = [&] {
-            if (y < h)
-                g.fillRect(0, y, listWidth, h - y, m_colorBack);
-        };
-        if (Style == 1) {
-            frame();
-            fillBelow();
-        } else {
-            fillBelow();
-            frame();
-        }
-        g.restore();
-    }
-    g.fillRect(listWidth, 0, int(GridScrollModel::ColumnWidth), h, m_backColor);
-    m.paintBar(g, w);
-}
-
-void QlbGridCont::paintEvent(QPaintEvent *)
-{
-    QPainter g(this);
-    RePaint(g);
+    model().SetMax();
+    if (Style == 0 || Style == 1)
+        paintRows(g, Style == 1);
+    paintScrollColumn(g);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/GridScrollArea.h"
+#include "controls/DrawnGrid.h"
 
 #include <QColor>
 #include <QString>
@@ -9,8 +9,6 @@
 #include <array>
 #include <functional>
 
-class QPainter;
-
 // The program picker grid: an owner-drawn list of bank-store programs, one (bank, program)
 // pair per row in BN and PR, with one selected row (Row, -1 for none) and its own scroll bar
 // in a 20-pixel column at the right edge. The owner supplies every cell's text through
@@ -18,7 +16,7 @@ class QPainter;
 //
 // Style 1 is the two-column picker (22-pixel rows) of the genetics and morpher views; style 0
 // the six-column list with 46-pixel rows, whose lower right part raises Pop.
-class QlbGridCont : public GridScrollArea
+class QlbGridCont : public DrawnGrid
 {
     Q_OBJECT
 
@@ -26,7 +24,6 @@ public:
     explicit QlbGridCont(int style = 1, QWidget *parent = nullptr);
 
     // ---- What owners read and write ----
-    qint64 Row = -1;
     qint64 Style = 0;
     QVector<qint64> BN; // bank of each row
     QVector<qint64> PR; // program of each row
@@ -35,19 +32,11 @@ public:
     std::function<QString(qint64 row, qint64 column)> GetCaption;
 
     void setRows(qint64 rows) { m_scroll.Rows = rows; }
-    qint64 Cols() const { return m_cols; }
 
     // ---- Layout ----
     // Stores the style and, for 0 or 1, applies its columns, row height and colours.
     void Set_Style(qint64 style);
     void SetMax();
-    // The column under x: the first whose right edge lies beyond x, else the last.
-    qint64 find_column(qint64 x) const;
-    // Selects a row without telling the owner: above the last row gives the last, below 0
-    // none. Does not scroll.
-    void ListIndex(qint64 row);
-    // No selection, back to the top, repainted.
-    void ResetTopIndex();
     void Action() { reDraw(false); }
     void reDraw(bool erase);
     // The row under a point (x is not used).
@@ -68,8 +57,10 @@ public:
     // menu changes nothing.
     void Populate_Cat_Menu();
 
-    // Paints the whole grid into g, as the paint event does.
-    void RePaint(QPainter &g);
+    // Paints the whole grid into g, as the paint event does: the rows for styles 0 and 1 (in
+    // style 1 the frame under the ground below the rows), the scroll column on the page colour.
+    void RepaintMe(QPainter &g) override;
+    void RePaint(QPainter &g) { RepaintMe(g); }
 
     // The style's column settings (entries 0 to Cols).
     const std::array<qint64, 6> &textLefts() const { return m_textLefts; }
@@ -85,21 +76,8 @@ signals:
 
 protected:
     bool pressAt(QPoint at, bool contextual) override;
-    void paintEvent(QPaintEvent *event) override;
+    QString cellText(qint64 row, qint64 column) override;
 
 private:
     void fillDone();
-    void paintRow(QPainter &g, qint64 row, int top);
-
-    qint64 m_cols = 0;
-    std::array<qint64, 6> m_colWidth{};
-    std::array<qint64, 6> m_textSizes{};
-    std::array<qint64, 6> m_textLefts{};
-    std::array<qint64, 6> m_textTops{};
-    std::array<QColor, 6> m_colorFore{};
-    std::array<QColor, 6> m_colorForeSel{};
-    QColor m_colorBack{0, 0, 0};
-    QColor m_colorBackSel{0, 0, 0};
-    QColor m_colorGrid{0, 0, 0};
-    QColor m_backColor{0x20, 0x21, 0x24};
 };

@@ -2,8 +2,6 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/UserMessage.h"
-#include "controls/Back_Module.h"
-#include "controls/SkinFonts.h"
 #include "files/DamagedFiles.h"
 #include "files/Files_Module.h"
 #include "files/Folders.h"
@@ -15,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -45,7 +42,7 @@ QString nativePath(const QString &path)
 } // namespace
 
 TemplateGrid::TemplateGrid(QWidget *parent, std::unique_ptr<SingleShotTimer> wireTimer)
-    : GridScrollArea(parent)
+    : DrawnGrid(parent)
     , m_gate(std::move(wireTimer))
 {
     setMouseTracking(true);
@@ -318,6 +315,7 @@ void TemplateGrid::Set_Style()
     m_colorBack = QColor::fromRgb(0x000000);
     m_colorBackSel = QColor::fromRgb(0x4E4E4E);
     m_colorGrid = QColor::fromRgb(0x7C7C7C);
+    m_columnBack = QColor::fromRgb(0x121212);
 }
 
 void TemplateGrid::setVisible()
@@ -338,56 +336,9 @@ void TemplateGrid::reDraw(bool)
     update();
 }
 
-void TemplateGrid::ResetTopIndex()
-{
-    Row = -1;
-    model().resetTop();
-    Action();
-}
-
-void TemplateGrid::ListIndex(qint64 index)
-{
-    if (index > m_scroll.Rows - 1)
-        Row = m_scroll.Rows - 1;
-    else if (index < 0)
-        Row = -1;
-    else
-        Row = index;
-    Action();
-}
-
 void TemplateGrid::Increment(qint64 step)
 {
-    GridScrollModel &m = model();
-    qint64 c = Row + step;
-    if (c < 0)
-        c = 0;
-    if (c > m.Rows - 1)
-        c = c - 1;
-    if (c == Row)
-        return;
-    Row = c;
-    ValueChanged(c);
-    if (step < 0) {
-        if (c < m.TopIndex && m.TopIndex > 0)
-            m.SetPosition(m.TopIndex - 1);
-    } else {
-        const qint64 w = m.lastFullLine();
-        if ((c - m.TopIndex > w || c < m.TopIndex) && m.TopIndex + 1 < m.Max)
-            m.SetPosition(m.TopIndex + 1);
-    }
-    Action();
-}
-
-qint64 TemplateGrid::find_column(qint64 x) const
-{
-    qint64 sum = 0;
-    for (qint64 i = 0; i <= m_cols; ++i) {
-        sum += m_colWidth[size_t(i)];
-        if (x < sum)
-            return i;
-    }
-    return m_cols;
+    stepRow(step, [this](qint64 row) { ValueChanged(row); });
 }
 
 bool TemplateGrid::pressAt(QPoint at, bool contextual)
@@ -409,54 +360,4 @@ bool TemplateGrid::pressAt(QPoint at, bool contextual)
     ValueChanged(r);
     Action();
     return false;
-}
-
-void TemplateGrid::paintRow(QPainter &g, qint64 row, int top, int width)
-{
-    const int h = int(m_scroll.RowHeight);
-    const bool selected = row == Row;
-    if (selected)
-        g.fillRect(0, top, width, h, m_colorBackSel);
-    else
-        g.drawImage(QRect(0, top, width, h), Back_Module::Picture(QStringLiteral("Plistrow.bmp")), QRect(0, 0, 208, 45));
-    for (qint64 c = 0; c <= m_cols; ++c) {
-        const QString text = GetCaption(row, c);
-        if (text.isEmpty())
-            continue;
-        g.setFont(SkinFonts::Font(QStringLiteral("System"), int(m_textSizes[size_t(c)]), selected));
-        g.setPen(selected ? m_colorForeSel[size_t(c)] : m_colorFore[size_t(c)]);
-        g.drawText(QPoint(int(m_textLefts[size_t(c)]), top + int(m_textTops[size_t(c)])), text);
-    }
-    g.setPen(m_colorGrid);
-    g.drawLine(0, top + h - 1, width, top + h - 1);
-}
-
-void TemplateGrid::RepaintMe(QPainter &g)
-{
-    GridScrollModel &m = model();
-    m.SetMax();
-    const int listWidth = width() - int(GridScrollModel::ColumnWidth);
-    const int h = height();
-    g.save();
-    g.setClipRect(0, 0, listWidth, h);
-    int y = 0;
-    if (m.RowHeight > 0) {
-        const qint64 last = std::min(m.Rows - 1, m.visibleLines() + m.TopIndex);
-        for (qint64 i = m.TopIndex; i <= last; ++i, y += int(m.RowHeight))
-            paintRow(g, i, y, listWidth);
-    }
-    if (y < h)
-        g.fillRect(0, y, listWidth, h - y, m_colorBack);
-    g.setPen(m_colorGrid);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, listWidth - 1, h - 1);
-    g.restore();
-    g.fillRect(listWidth, 0, int(GridScrollModel::ColumnWidth), h, QColor::fromRgb(0x121212));
-    m.paintBar(g, width());
-}
-
-void TemplateGrid::paintEvent(QPaintEvent *)
-{
-    QPainter g(this);
-    RepaintMe(g);
 }

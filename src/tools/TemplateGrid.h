@@ -1,14 +1,12 @@
 #pragma once
 
-#include "controls/GridScrollArea.h"
+#include "controls/DrawnGrid.h"
 #include "midi/WireGate.h"
 #include "model/VoiceClass.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,7 +15,7 @@ class SingleShotTimer;
 
 // The template list of a template window: the library of one kind of template (whole
 // 1024-byte layers, see TemplateKinds), drawn as three-line rows (number, name, category) that
-// scroll like the program picker grid (GridScrollArea). It owns its templates and its own
+// are drawn and scroll like the program picker grid (DrawnGrid). It owns its templates and its own
 // clipboard, reads its library file when its window opens and writes it at quit, and sends the
 // selected template into layer A or B of the edit buffer: the kind's parameter groups are
 // copied and the edit buffer goes out as one dump and is shown.
@@ -25,7 +23,7 @@ class SingleShotTimer;
 // With Auto Dump on, each choice of a row sends at once; the sends go through a WireGate on the
 // output's wire clock (the one the X-Y pad uses), so a quick run of choices leaves no faster
 // than the wire carries the dumps and the newest choice is the one that arrives.
-class TemplateGrid : public GridScrollArea
+class TemplateGrid : public DrawnGrid
 {
     Q_OBJECT
 
@@ -36,7 +34,6 @@ public:
     qint64 tmpl_Type = 0;  // the kind (44, 55, 66, 77, 88, 99); 0 until InitializeMe
     qint64 to_Layer = 0;   // where a send writes: 0 layer A, 1 layer B
     bool AutoSend = false; // Auto Dump
-    qint64 Row = -1;       // the selected row, -1 for none
     std::optional<VoiceClass> COPY_OBJ; // the list's own clipboard
 
     qint64 OBJ_count() const { return qint64(m_templates.size()); }
@@ -98,12 +95,8 @@ public:
     void setVisible();
     void reDraw(bool erase = false);
     void Action() { reDraw(false); }
-    void ResetTopIndex();
-    void ListIndex(qint64 index);
     // Moves the selection one row; a new row is chosen (ValueChanged) as by a click.
     void Increment(qint64 step) override;
-    qint64 find_column(qint64 x) const;
-    void RepaintMe(QPainter &g);
 
 signals:
     void Value_Changed(qint64 row);
@@ -111,26 +104,13 @@ signals:
 
 protected:
     bool pressAt(QPoint at, bool contextual) override;
-    void paintEvent(QPaintEvent *event) override;
+    QString cellText(qint64 row, qint64 column) override { return GetCaption(row, column); }
 
 private:
-    void paintRow(QPainter &g, qint64 row, int top, int width);
-
     std::vector<VoiceClass> m_templates;
     // The user's commands left the list empty: the quit writes an empty library.
     bool m_emptiedByUser = false;
     // The library file could not be read or kept as a backup: it is never saved over.
     bool m_libraryHeld = false;
     WireGate m_gate;
-
-    qint64 m_cols = 4;
-    std::array<qint64, 6> m_colWidth{};
-    std::array<qint64, 6> m_textSizes{};
-    std::array<qint64, 6> m_textLefts{};
-    std::array<qint64, 6> m_textTops{};
-    std::array<QColor, 6> m_colorFore{};
-    std::array<QColor, 6> m_colorForeSel{};
-    QColor m_colorBack{0, 0, 0};
-    QColor m_colorBackSel{0, 0, 0};
-    QColor m_colorGrid{0, 0, 0};
 };
