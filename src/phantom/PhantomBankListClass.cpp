@@ -7,12 +7,9 @@
 #include "phantom/PhantomListCells.h"
 
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-
-constexpr int NameColumn = 1;
 
 // Paints the cells: the background, then the text in its colour.
 class BankCellDelegate : public PhantomListCells::NameDelegate<PhantomBankListClass>
@@ -39,12 +36,9 @@ public:
 
 } // namespace
 
-PhantomBankListClass::PhantomBankListClass(QWidget *parent) : QTableWidget(0, 2, parent)
+PhantomBankListClass::PhantomBankListClass(QWidget *parent) : PhantomNameList(2, parent)
 {
-    auto *delegate = new BankCellDelegate(this);
-    setItemDelegate(delegate);
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { Event_CellLostFocus(); });
-    PhantomListCells::setUp(*this, RowHeight);
+    setUpCells(new BankCellDelegate(this), RowHeight);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -94,70 +88,18 @@ QColor PhantomBankListClass::List_CellText(int row, int selectedRow, int column)
     return QColor::fromRgb(column == 0 ? 0xD3A412 : 0xFFFFFF);
 }
 
-bool PhantomBankListClass::isNameEditable(int row) const
-{
-    return row >= 0 && row == m_editableRow;
-}
-
-void PhantomBankListClass::setNameEditable(int row, bool editable)
-{
-    if (editable)
-        m_editableRow = row >= 0 && row < rowCount() ? row : -1;
-    else if (row == m_editableRow)
-        m_editableRow = -1;
-}
-
-void PhantomBankListClass::closeNameEditor(int row)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    const QModelIndex index = model()->index(row, NameColumn);
-    if (QWidget *editor = indexWidget(index)) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
 void PhantomBankListClass::Event_DoubleClick()
 {
     const int row = ListIndex();
     if (row < 0)
         return;
-    closeNameEditor(Lastrow);
-    setNameEditable(Lastrow, false);
-    Lastrow = row;
-    setNameEditable(row, true);
-    QTableWidgetItem *cell = item(row, NameColumn);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(row, NameColumn, cell);
-    }
-    cell->setFlags(cell->flags() | Qt::ItemIsEditable);
-    editItem(cell);
+    openNameEditor(row);
 }
 
 void PhantomBankListClass::Event_CellTextChange(int row, int column, const QString &text)
 {
-    if (column != NameColumn || row < 0 || row >= rowCount())
+    if (!holdEditedName(row, column, text))
         return;
-    // The cell holds the text as edited so far before the store reads it. The model stays quiet,
-    // so the open editor is not handed the text back (which would move its cursor).
-    if (QTableWidgetItem *cell = item(row, NameColumn)) {
-        const QSignalBlocker quiet(model());
-        cell->setText(text);
-    }
     if (FileH::PhC)
         FileH::PhC->EXE_renamePhantomBank(row);
-}
-
-void PhantomBankListClass::Event_CellLostFocus()
-{
-    setNameEditable(Lastrow, false);
-}
-
-void PhantomBankListClass::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QTableWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        Event_DoubleClick();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "phantom/PhantomNameList.h"
+
 #include <QColor>
-#include <QTableWidget>
 
 class QPainter;
 
@@ -11,7 +12,7 @@ class QPainter;
 // selected; the selected row is drawn blue, every other row on a strip of the LCD picture, and
 // the area below the last row black. A double-click on the selected row opens its name for
 // editing in place; every change of the text is handed to the store as a rename of that bank.
-class PhantomBankListClass : public QTableWidget
+class PhantomBankListClass : public PhantomNameList
 {
     Q_OBJECT
 public:
@@ -19,9 +20,6 @@ public:
     static constexpr int NumberWidth = 38;
 
     explicit PhantomBankListClass(QWidget *parent = nullptr);
-
-    // The row whose name cell the last double-click made editable (0 at creation).
-    int Lastrow = 0;
 
     // The selected row, -1 when none.
     int ListIndex() const;
@@ -38,22 +36,8 @@ public:
 
     // A double-click: the selected row's name cell becomes editable and its editor opens. The
     // cell an earlier double-click made editable is set back first. No selected row: nothing.
-    void Event_DoubleClick();
+    void Event_DoubleClick() override;
     // The edited text of a name cell changed: the cell holds it, and the store renames the bank
     // of that row (the store acts only in phantom mode, on the list it was given last).
-    void Event_CellTextChange(int row, int column, const QString &text);
-    // The edit ended: the name cell of Lastrow is an ordinary cell again.
-    void Event_CellLostFocus();
-    // Whether the name cell of the row is editable now.
-    bool isNameEditable(int row) const;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    void setNameEditable(int row, bool editable);
-    // Closes an editor still open in the row's name cell, keeping what it holds.
-    void closeNameEditor(int row);
-
-    int m_editableRow = -1; // the row whose name cell is editable, -1 none
+    void Event_CellTextChange(int row, int column, const QString &text) override;
 };

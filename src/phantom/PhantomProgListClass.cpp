@@ -51,12 +51,9 @@ public:
 
 } // namespace
 
-PhantomProgListClass::PhantomProgListClass(QWidget *parent) : QTableWidget(0, 4, parent)
+PhantomProgListClass::PhantomProgListClass(QWidget *parent) : PhantomNameList(4, parent)
 {
-    auto *delegate = new ProgCellDelegate(this);
-    setItemDelegate(delegate);
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { Event_CellLostFocus(); });
-    PhantomListCells::setUp(*this, RowHeight);
+    setUpCells(new ProgCellDelegate(this), RowHeight);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(CategoryColumn, QHeaderView::Stretch);
@@ -149,54 +146,19 @@ bool PhantomProgListClass::Event_CellClick(int row, int column)
     return false;
 }
 
-bool PhantomProgListClass::isNameEditable(int row) const
-{
-    return row >= 0 && row == m_editableRow;
-}
-
-void PhantomProgListClass::setNameEditable(int row, bool editable)
-{
-    if (editable)
-        m_editableRow = row >= 0 && row < rowCount() ? row : -1;
-    else if (row == m_editableRow)
-        m_editableRow = -1;
-}
-
-void PhantomProgListClass::closeNameEditor(int row)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    const QModelIndex index = model()->index(row, NameColumn);
-    if (QWidget *editor = indexWidget(index)) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
 void PhantomProgListClass::Event_DoubleClick()
 {
     const int row = ListIndex();
     PhantomClass *store = FileH::PhC.get();
     if (row < 0 || row >= Programs || !store || !store->PHAN_P[size_t(row)].OK() || !item(row, NameColumn))
         return;
-    closeNameEditor(Lastrow);
-    setNameEditable(Lastrow, false);
-    Lastrow = row;
-    setNameEditable(row, true);
-    QTableWidgetItem *cell = item(row, NameColumn);
-    cell->setFlags(cell->flags() | Qt::ItemIsEditable);
-    editItem(cell);
+    openNameEditor(row);
 }
 
 void PhantomProgListClass::Event_CellTextChange(int row, int column, const QString &text)
 {
-    if (column != NameColumn || row < 0 || row >= rowCount() || row >= Programs)
+    if (row >= Programs || !holdEditedName(row, column, text))
         return;
-    // The model stays quiet, so the open editor is not handed the text back.
-    if (QTableWidgetItem *cell = item(row, NameColumn)) {
-        const QSignalBlocker quiet(model());
-        cell->setText(text);
-    }
     if (FileH::PhC && FileH::PhC->LIST_PROG == this)
         FileH::PhC->EXE_renamePhantomRow(row);
 }
@@ -204,7 +166,7 @@ void PhantomProgListClass::Event_CellTextChange(int row, int column, const QStri
 void PhantomProgListClass::Event_CellLostFocus()
 {
     const int row = Lastrow;
-    setNameEditable(row, false);
+    PhantomNameList::Event_CellLostFocus();
     // The editor leaves its own text in the cell: show the name as the program holds it.
     PhantomClass *store = FileH::PhC.get();
     if (store && store->LIST_PROG == this && row >= 0 && row < rowCount() && row < Programs) {
@@ -233,13 +195,6 @@ void PhantomProgListClass::mousePressEvent(QMouseEvent *event)
             return;
     }
     QTableWidget::mousePressEvent(event);
-}
-
-void PhantomProgListClass::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QTableWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        Event_DoubleClick();
 }
 
 void PhantomProgListClass::paintEvent(QPaintEvent *event)

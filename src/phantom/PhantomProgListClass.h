@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/core/DragList.h"
+#include "phantom/PhantomNameList.h"
 
 #include <QColor>
-#include <QTableWidget>
 
 class QDrag;
 
@@ -14,19 +14,15 @@ class QDrag;
 // column offers the categories; a double-click renames the selected program in place; a
 // contextual click offers the store's program menu; rows are dragged out and programs dropped
 // in through the program drag manager.
-class PhantomProgListClass : public QTableWidget, public DragList
+class PhantomProgListClass : public PhantomNameList, public DragList
 {
     Q_OBJECT
 public:
     static constexpr int RowHeight = 22;
-    static constexpr int NameColumn = 1;
     static constexpr int CategoryColumn = 2;
     static constexpr int SendColumn = 3;
 
     explicit PhantomProgListClass(QWidget *parent = nullptr);
-
-    // The row whose name cell the last double-click made editable (0 at creation).
-    int Lastrow = 0;
 
     // The lowest selected row, -1 when none.
     int ListIndex() const;
@@ -43,12 +39,11 @@ public:
     bool Event_CellClick(int row, int column);
     // A double-click: the name cell of the selected program becomes editable and its editor
     // opens; the cell an earlier double-click made editable is set back first.
-    void Event_DoubleClick();
+    void Event_DoubleClick() override;
     // The edited name changed: the cell holds it and the store renames that row's program.
-    void Event_CellTextChange(int row, int column, const QString &text);
+    void Event_CellTextChange(int row, int column, const QString &text) override;
     // The edit ended: the name cell of Lastrow is ordinary again and shows the name as stored.
-    void Event_CellLostFocus();
-    bool isNameEditable(int row) const;
+    void Event_CellLostFocus() override;
 
     // The program drag manager's view of the list.
     int ListCount() const override { return rowCount(); }
@@ -63,7 +58,6 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -73,9 +67,4 @@ protected:
 private:
     // Makes the row the only selected one unless it is selected already.
     void makeCurrent(int row);
-    void setNameEditable(int row, bool editable);
-    // Closes an editor still open in the row's name cell, keeping what it holds.
-    void closeNameEditor(int row);
-
-    int m_editableRow = -1; // the row whose name cell is editable, -1 none
 };
