@@ -7,20 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "PolySequencerWindow.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "controls/Back_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
 #include "midi/RecordingMidiOutput.h"
-#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "sequencer/MIDI_Module_Runner.h"
-#include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqEditCon.h"
-#include "sequencer/SeqPolyClass.h"
 #include "sequencer/SqS_Hor_Control.h"
 #include "sequencer/seqPOLY.h"
 
@@ -28,31 +23,14 @@ namespace {
 
 void BM_ClockMovesTheCursor(benchmark::State &state)
 {
-    Back_Module::SetEditBack();
-    if (!Ver_2_Module::ParV[0])
-        Ver_2_Module::Load_X6_Parameters();
     RecordingMidiOutput output;
     MIDI_Module::setOutput(&output);
-    QByteArray image(2048, '\0');
-    image[ProgramLayout::SequencerType] = 1;
-    image[ProgramLayout::ClockDivide] = 12;
-    for (int t = 0; t < 6; ++t)
-        for (int s = 0; s < 64; ++s) {
-            image[256 + 128 * t + s] = char(40 + 3 * t + s % 12);
-            image[320 + 128 * t + s] = char(128 + 60 + 10 * t);
-        }
-    Declaration_Module::EVL_EDIT.SetData(image);
-    SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
-    Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
-    seqPOLY::install();
     MIDI_Module::installRunner();
-    CommandTargets::ShowSequencer(0);
-    seqPOLY *window = seqPOLY::existing();
+    seqPOLY *window = openPolySequencerWindow(polySequencerImage(64, 12));
     if (!window) {
         state.SkipWithError("the poly sequencer window did not open");
         return;
     }
-    QCoreApplication::processEvents();
     SqS_Hor_Control *header = window->SeqPE()->SHC();
     QImage screen(header->size(), QImage::Format_RGB32);
     Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);

@@ -7,47 +7,26 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "PolySequencerWindow.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "controls/Back_Module.h"
 #include "controls/SQ_ScrollClass.h"
 #include "midi/MidiSenders.h"
 #include "midi/RecordingMidiOutput.h"
-#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
-#include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqEditCon.h"
-#include "sequencer/SeqPolyClass.h"
 #include "sequencer/seqPOLY.h"
 
 namespace {
 
 void BM_LengthBarStep(benchmark::State &state)
 {
-    Back_Module::SetEditBack();
-    if (!Ver_2_Module::ParV[0])
-        Ver_2_Module::Load_X6_Parameters();
     RecordingMidiOutput output;
     MIDI_Module::setOutput(&output);
-    QByteArray image(2048, '\0');
-    image[ProgramLayout::SequencerType] = 1;
-    for (int t = 0; t < 6; ++t)
-        for (int s = 0; s < 64; ++s) {
-            image[256 + 128 * t + s] = char(40 + 3 * t + s % 12);
-            image[320 + 128 * t + s] = char((s < 32 ? 128 : 0) + 60 + 10 * t);
-        }
-    Declaration_Module::EVL_EDIT.SetData(image);
-    SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
-    Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
-    seqPOLY::install();
-    CommandTargets::ShowSequencer(0);
-    seqPOLY *window = seqPOLY::existing();
+    seqPOLY *window = openPolySequencerWindow(polySequencerImage(32));
     if (!window) {
         state.SkipWithError("the poly sequencer window did not open");
         return;
     }
-    QCoreApplication::processEvents();
     SeqEditCon *editor = window->SeqPE();
     SQ_ScrollClass *bar = editor->Scr_Len();
     QImage screen(editor->size(), QImage::Format_RGB32);
