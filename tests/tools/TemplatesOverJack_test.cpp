@@ -13,6 +13,8 @@
 
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
 
 constexpr int AllKinds[] = {44, 55, 77, 66, 88, 99};
@@ -106,6 +108,37 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() != before; }, PatienceMs));
         return sim.editBuffer();
     }
+
+    // The instrument's edit buffer before a send and once the send reached it.
+    struct Sent
+    {
+        QByteArray before;
+        QByteArray after;
+    };
+
+    // Chooses the template in the window's list and sends it with the button: exactly one
+    // edit-buffer dump goes out.
+    Sent chooseAndSend(TemplateWindow *w, const QByteArray &t, QWidget *button)
+    {
+        addAndChoose(w, t);
+        (void)receivedUntilNow(sim, PatienceMs);
+        Sent sent;
+        sent.before = sim.editBuffer();
+        press(button);
+        sent.after = instrumentAfter(sent.before);
+        EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
+        return sent;
+    }
+
+    // Each byte i of the program (all but the two last) holds the template's byte
+    // templateIndex(i), or where that is -1 the byte it held before.
+    static void expectBytes(const Sent &sent, const QByteArray &t, const std::function<int(int)> &templateIndex)
+    {
+        for (int i = 0; i < 2046; ++i) {
+            const int from = templateIndex(i);
+            EXPECT_EQ(quint8(sent.after[i]), quint8(from >= 0 ? t[from] : sent.before[i])) << i;
+        }
+    }
 };
 
 } // namespace
@@ -128,21 +161,16 @@ TEST_F(TemplatesOverJack, AFilterTemplateIntoBChangesOnlyTheFilterBytesOfB)
     TemplateWindow *w = openFromMenu("FileFilterTemplates", 66);
     ASSERT_NE(w, nullptr);
     const QByteArray t = distinctLayer("Filter Tmpl", 3);
-    addAndChoose(w, t);
-    (void)receivedUntilNow(sim, PatienceMs);
-    const QByteArray before = sim.editBuffer();
-    press(w->ButSendB());
-    const QByteArray after = instrumentAfter(before);
-    EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
+    const Sent sent = chooseAndSend(w, t, w->ButSendB());
     int filterBytes = 0;
-    for (int i = 0; i < 2046; ++i) {
+    expectBytes(sent, t, [&filterBytes](int i) {
         const int p = i - 1024;
         const bool filter = p >= 0 && p <= 256 && Ver_2_Module::ParV[size_t(p)] && Ver_2_Module::ParV[size_t(p)]->Group == 4;
         filterBytes += filter ? 1 : 0;
-        EXPECT_EQ(quint8(after[i]), quint8(filter ? t[p] : before[i])) << i;
-    }
+        return filter ? p : -1;
+    });
     EXPECT_GT(filterBytes, 3);
-    EXPECT_EQ(edit().Data.left(2046), after.left(2046));
+    EXPECT_EQ(edit().Data.left(2046), sent.after.left(2046));
     // The panel shows layer B's new cutoff.
     EXPECT_EQ(Ver_2_Module::GateV[1046]->xValue, quint8(t[22]));
 }
@@ -154,18 +182,13 @@ TEST_F(TemplatesOverJack, AGatedTemplateAlsoSetsTempoAndClockDivide)
     QByteArray t = distinctLayer("Gated Tmpl", 11);
     t[130] = char(77);
     t[131] = 4;
-    addAndChoose(w, t);
-    (void)receivedUntilNow(sim, PatienceMs);
-    const QByteArray before = sim.editBuffer();
-    press(w->ButSendA());
-    const QByteArray after = instrumentAfter(before);
-    EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
-    EXPECT_EQ(quint8(after[130]), 77);
-    EXPECT_EQ(quint8(after[131]), 4);
-    for (int i = 0; i < 2046; ++i) {
+    const Sent sent = chooseAndSend(w, t, w->ButSendA());
+    EXPECT_EQ(quint8(sent.after[130]), 77);
+    EXPECT_EQ(quint8(sent.after[131]), 4);
+    expectBytes(sent, t, [](int i) {
         const bool gated = (i >= 111 && i <= 114) || i == 138 || (i >= 140 && i <= 203) || i == 130 || i == 131;
-        EXPECT_EQ(quint8(after[i]), quint8(gated ? t[i] : before[i])) << i;
-    }
+        return gated ? i : -1;
+    });
     EXPECT_EQ(Ver_2_Module::GateV[130]->xValue, 77);
 }
 
@@ -174,17 +197,12 @@ TEST_F(TemplatesOverJack, ALayerTemplateIntoAKeepsModeSplitCategoryAndName)
     TemplateWindow *w = openFromMenu("TemplatesLayerTempl", 88);
     ASSERT_NE(w, nullptr);
     const QByteArray t = distinctLayer("Layer Tmpl", 5);
-    addAndChoose(w, t);
-    (void)receivedUntilNow(sim, PatienceMs);
-    const QByteArray before = sim.editBuffer();
-    press(w->ButSendA());
-    const QByteArray after = instrumentAfter(before);
-    EXPECT_EQ(dumpsIn(receivedUntilNow(sim, PatienceMs)), 1);
-    for (int i = 0; i < 2046; ++i) {
+    const Sent sent = chooseAndSend(w, t, w->ButSendA());
+    expectBytes(sent, t, [](int i) {
         const bool kept = i >= 1024 || i == 231 || i == 232 || i == 234 || (i >= 235 && i <= 254);
-        EXPECT_EQ(quint8(after[i]), quint8(kept ? before[i] : t[i])) << i;
-    }
-    EXPECT_EQ(after.mid(235, 20), before.mid(235, 20));
+        return kept ? -1 : i;
+    });
+    EXPECT_EQ(sent.after.mid(235, 20), sent.before.mid(235, 20));
 }
 
 TEST_F(TemplatesOverJack, AutoDumpToBWithTheDownArrowHeldEndsOnTheLastChoice)
