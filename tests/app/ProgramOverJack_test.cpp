@@ -288,7 +288,9 @@ TEST_F(ProgramOverJack, AMixedFloodLeavesItsMemoryWhereItWas)
             back = QTest::qWaitFor([&] { return sim.received().contains(marker); }, 500);
         }
         ASSERT_TRUE(back) << "the program no longer answers";
-        QTest::qWait(500);
+        // The marker says the keyboard input is worked off; the instrument input's share ends
+        // when the main thread comes to rest.
+        ASSERT_NO_FATAL_FAILURE(waitForMainThreadRest());
     };
 
     ASSERT_NO_FATAL_FAILURE(floodRounds(3)); // whatever a first flood makes once

@@ -22,6 +22,7 @@
 #include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
 #include "phantom/PhantomClass.h"
+#include "support/EventLoopTurns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,7 +176,8 @@ TEST_F(StartupTest, TheProgramOpensMidiOnceItsWindowHasBeenPainted)
     EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
     // Nothing is left to open.
     EXPECT_TRUE(App::finishStartUp());
-    QTest::qWait(50);
+    // The turns of the event loop the start waits for after the paint have passed.
+    ASSERT_TRUE(runEventLoopTurns(2, 5000));
     EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
 }
 

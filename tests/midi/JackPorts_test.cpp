@@ -95,14 +95,14 @@ protected:
         const int before = sim.eventCount();
         for (int tries = 0; tries < PatienceMs / 100 && sim.eventCount() == before; ++tries) {
             MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 0x79, 0x00);
-            QTest::qWait(100);
+            (void)QTest::qWaitFor([&] { return sim.eventCount() != before; }, 100);
         }
         ASSERT_GT(sim.eventCount(), before);
         // And the other way: the instrument's messages reach our input.
         const qsizetype had = fromInstrument.size();
         for (int tries = 0; tries < PatienceMs / 100 && fromInstrument.size() == had; ++tries) {
             sim.sendRaw(QByteArray("\xB0\x79\x00", 3));
-            QTest::qWait(100);
+            (void)QTest::qWaitFor([&] { return fromInstrument.size() != had; }, 100);
         }
         ASSERT_GT(fromInstrument.size(), had);
         // The tries still on their way, in both directions, arrive before the markers.
@@ -364,7 +364,7 @@ TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
     ASSERT_TRUE(other.send({fromOther}));
     for (int tries = 0; tries < PatienceMs / 100 && !fromInstrument.contains(fromLast); ++tries) {
         ASSERT_TRUE(chosen.send({fromLast}));
-        QTest::qWait(100);
+        (void)QTest::qWaitFor([&] { return fromInstrument.contains(fromLast); }, 100);
     }
     EXPECT_TRUE(fromInstrument.contains(fromLast));
     EXPECT_FALSE(fromInstrument.contains(fromOther));

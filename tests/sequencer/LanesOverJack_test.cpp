@@ -78,10 +78,10 @@ protected:
     static int yOf(int note) { return (127 - note - 50) * 10 + 5; }
     static int xOf(int step) { return step * 30 + 5; }
 
-    int noteOns() const
+    static int noteOnsIn(const QList<QByteArray> &messages)
     {
         int count = 0;
-        for (const QByteArray &m : sim.received())
+        for (const QByteArray &m : messages)
             count += !m.isEmpty() && (quint8(m.at(0)) & 0xF0) == 0x90 ? 1 : 0;
         return count;
     }
@@ -114,7 +114,7 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
         model().PlayNotes_Enabled = layer == 1;
         Sequen_Module::Cur_Track = 0;
         showLayer(layer);
-        const int onsBefore = noteOns();
+        (void)receivedUntilNow(sim, PatienceMs);
         auto undoAfter = [&](int before) { return newUpdateModule::UNDO_PARAM.undoCount() - before; };
         int u = newUpdateModule::UNDO_PARAM.undoCount();
 
@@ -150,11 +150,12 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_Value_Vel(layer, 0, 2), 0);
 
-        QTest::qWait(200);
+        // Everything the run sent has arrived once the marker behind it has.
+        const int ons = noteOnsIn(receivedUntilNow(sim, PatienceMs));
         if (layer == 0)
-            EXPECT_EQ(noteOns(), onsBefore) << "no preview while the flag is off";
+            EXPECT_EQ(ons, 0) << "no preview while the flag is off";
         else
-            EXPECT_GT(noteOns(), onsBefore);
+            EXPECT_GT(ons, 0);
     }
     // The simulator applies each message after logging it: wait for the image itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == edit().Data; }, PatienceMs));

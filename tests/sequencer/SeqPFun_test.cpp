@@ -297,7 +297,9 @@ TEST_F(PolyFunctions, TheWarningShowsForTwoSecondsFromTheLastOne)
     EXPECT_EQ(f->Stat()->xCaption, QStringLiteral("No track selected. Select tracks 1 - 6."));
     EXPECT_EQ(f->Stat()->geometry(), QRect(27, 310, 328, 16));
     EXPECT_TRUE(f->Timer1()->isActive());
-    QTest::qWait(300);
+    // Some of the two seconds pass.
+    const int full = f->Timer1()->remainingTime();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Timer1()->remainingTime() < full - 250; }, 1500));
     const int left = f->Timer1()->remainingTime();
     // A second warning starts the two seconds again.
     f->List11_CellClick(2);

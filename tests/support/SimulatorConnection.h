@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 // Starts the simulator on the test's private JACK server and keeps the port layer to JACK.
 // Use with ASSERT_NO_FATAL_FAILURE.
@@ -103,6 +104,23 @@ inline void waitUntilSimulatorHears(Ver2Simulator &sim, int patienceMs)
     (void)receivedUntilNow(sim, patienceMs);
 }
 
+// Sends the marker through `send` into one of the port layer's inputs and waits until that port
+// has read it: one connection keeps its order, so everything sent into it before the marker has
+// been read too. False when the port is missing or the marker did not come through.
+inline bool waitUntilPortReads(MidiInPort *port, const QByteArray &marker,
+                               const std::function<void(const QByteArray &)> &send, int patienceMs)
+{
+    if (!port)
+        return false;
+    bool markerRead = false;
+    const QMetaObject::Connection reading = QObject::connect(
+        port, &MidiInPort::Read, [&markerRead, &marker](const QByteArray &m) { markerRead = markerRead || m == marker; });
+    send(marker);
+    const bool read = QTest::qWaitFor([&markerRead] { return markerRead; }, patienceMs);
+    QObject::disconnect(reading);
+    return read;
+}
+
 // Waits until the simulator's messages reach the receive path (channel pressure, which only
 // flashes the IN lamp), for the same reason. Use with ASSERT_NO_FATAL_FAILURE.
 inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
@@ -120,15 +138,8 @@ inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
     ASSERT_GT(heard, 0);
     // Tries still on their way arrive before a last, different one: once that is read, the
     // lamp is handed back.
-    ASSERT_NE(MIDI_OSX_Module::MIDIOSXPortIN, nullptr);
-    const QByteArray marker("\xD0\x01", 2);
-    bool markerRead = false;
-    const QMetaObject::Connection reading = QObject::connect(
-        MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
-        [&markerRead, &marker](const QByteArray &m) { markerRead = markerRead || m == marker; });
-    sim.sendRaw(marker);
-    const bool read = QTest::qWaitFor([&markerRead] { return markerRead; }, patienceMs);
-    QObject::disconnect(reading);
+    const bool read = waitUntilPortReads(MIDI_OSX_Module::MIDIOSXPortIN, QByteArray("\xD0\x01", 2),
+                                         [&sim](const QByteArray &m) { sim.sendRaw(m); }, patienceMs);
     lamp = kept;
     ASSERT_TRUE(read) << "the marker did not come through";
 }
