@@ -70,6 +70,9 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
 
     Stat = new QLabel(QStringLiteral(":"), this);
     Stat->setGeometry(15, 52, 395, 17);
+    // A label whose size may change asks its window to lay out again at every new text: a
+    // posted event, and a turn of the event loop, for every program. This one keeps its place.
+    Stat->setFixedSize(Stat->size());
     Stat->setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 12));
     Stat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

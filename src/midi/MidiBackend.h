@@ -48,7 +48,8 @@ public:
     virtual bool isOutputConnected() const = 0;
 
     // Hands the bytes to the connected destination as one message. False when nothing could
-    // be sent (no destination connected, or the service refused).
+    // be sent (no destination connected, or the service refused). The bytes may be a view into
+    // the sender's message, valid only during the call.
     [[nodiscard]] virtual bool send(const QByteArray &bytes) = 0;
 
     // Disconnects everything and ends the client. Safe to call more than once.

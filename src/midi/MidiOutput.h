@@ -16,6 +16,8 @@ public:
 
     // Hands the bytes to the device as one packet, to leave at once, unchanged.
     // Returns false when the send failed. Implementations also flash the OUT lamp.
+    // The packet may be a view into the sender's message, valid only during the call: an
+    // output that keeps it copies the bytes.
     [[nodiscard]] virtual bool send(const QByteArray &packet) = 0;
 
     // The port's display name: model ":" name, or model ":" name ":" device.

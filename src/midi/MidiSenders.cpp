@@ -49,17 +49,23 @@ int sysexPacketSize(const QString &outputName)
     return outputName.left(2).toLower() == QLatin1String("ve") ? 12 : 3;
 }
 
+int sysexCutSize(const QByteArray &message, int packetSize)
+{
+    return message.size() < 50 || packetSize <= 0 ? 0 : packetSize;
+}
+
 QList<QByteArray> cutSysex(const QByteArray &message, int packetSize)
 {
     QList<QByteArray> packets;
-    if (message.size() < 50 || packetSize <= 0) {
+    const int cut = sysexCutSize(message, packetSize);
+    if (cut == 0) {
         if (!message.isEmpty())
             packets.append(message);
         return packets;
     }
-    packets.reserve((message.size() + packetSize - 1) / packetSize);
-    for (qsizetype at = 0; at < message.size(); at += packetSize)
-        packets.append(message.mid(at, packetSize));
+    packets.reserve((message.size() + cut - 1) / cut);
+    for (qsizetype at = 0; at < message.size(); at += cut)
+        packets.append(message.mid(at, cut));
     return packets;
 }
 
@@ -67,7 +73,7 @@ void Send_CC(int status, int data1, int data2)
 {
     // A failed channel message is dropped: the next turn of the control sends the value again,
     // and a message per lost controller would bury the user in boxes.
-    (void)pacedQueue().send({bytes({status, data1, data2})}, false);
+    (void)pacedQueue().send(bytes({status, data1, data2}), 0, false);
 }
 
 bool Send_NRPN(int parameter, int value)
@@ -96,12 +102,12 @@ bool Send_NRPN(int parameter, int value)
 void Send_PR(int status, int data)
 {
     // Dropped when it fails, as a channel message above.
-    (void)pacedQueue().send({bytes({status, data})}, false);
+    (void)pacedQueue().send(bytes({status, data}), 0, false);
 }
 
 bool Send_sysex(const QByteArray &message)
 {
-    return pacedQueue().send(cutSysex(message, currentPacketSize()), false);
+    return pacedQueue().send(message, sysexCutSize(message, currentPacketSize()), false);
 }
 
 QString failedSendText(const QString &what)
@@ -111,18 +117,18 @@ QString failedSendText(const QString &what)
 
 void Send_sysex_os(const QByteArray &message)
 {
-    const QList<QByteArray> packets = cutSysex(message, currentPacketSize());
+    const int cut = sysexCutSize(message, currentPacketSize());
     // A message that stays whole leaves without a pause.
     // A message of several packets is queued (always accepted); its packets fail one by one in
     // the queue, which drops the rest of the message.
-    if (!pacedQueue().send(packets, packets.size() > 1))
+    if (!pacedQueue().send(message, cut, cut > 0 && message.size() > cut))
         ZUZ_MIDI_Module::tellUser(failedSendText(QStringLiteral("The message")));
 }
 
 quint64 Send_sysex_os(const QByteArray &message, PacedSendQueue::Watch watch)
 {
-    const QList<QByteArray> packets = cutSysex(message, currentPacketSize());
-    return pacedQueue().sendWatched(packets, packets.size() > 1, std::move(watch));
+    const int cut = sysexCutSize(message, currentPacketSize());
+    return pacedQueue().sendWatched(message, cut, cut > 0 && message.size() > cut, std::move(watch));
 }
 
 void Show_MIDI_Setup()

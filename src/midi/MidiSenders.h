@@ -45,6 +45,9 @@ bool hasMidiSetupOpener();
 // (name beginning "ve" in any case), 3 for every other port.
 int sysexPacketSize(const QString &outputName);
 // A message under 50 bytes stays whole; a longer one is cut into packets of packetSize bytes.
+// The packet size a message is cut with: 0 when it stays whole.
+int sysexCutSize(const QByteArray &message, int packetSize);
+// The packets themselves, as the senders hand them to the output.
 QList<QByteArray> cutSysex(const QByteArray &message, int packetSize);
 
 // The queue every send goes through (created on first use).

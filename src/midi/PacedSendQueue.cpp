@@ -3,6 +3,8 @@
 #include "midi/MidiOutput.h"
 #include "midi/WireClock.h"
 
+#include <algorithm>
+
 PacedSendQueue::PacedSendQueue(QObject *parent)
     : QObject(parent)
 {
@@ -11,17 +13,26 @@ PacedSendQueue::PacedSendQueue(QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &PacedSendQueue::tick);
 }
 
-bool PacedSendQueue::deliver(const QByteArray &packet, bool needsPort)
+bool PacedSendQueue::deliver(const char *bytes, qsizetype size, bool needsPort, bool stamp)
 {
     MidiOutput *out = MIDI_Module::output();
     if (needsPort && (out == nullptr || !out->isConnected()))
         return false;
     if (out == nullptr)
         return true;
-    const bool sent = out->send(packet);
-    if (sent)
-        MIDI_Module::wireClock().noteSent(packet.size());
+    const bool sent = out->send(QByteArray::fromRawData(bytes, size));
+    if (sent && stamp)
+        MIDI_Module::wireClock().noteSent(size);
     return sent;
+}
+
+PacedSendQueue::Message PacedSendQueue::message(const QByteArray &bytes, int packetSize, bool paced)
+{
+    Message m;
+    m.bytes = bytes;
+    m.packetSize = packetSize > 0 ? packetSize : std::max<qsizetype>(1, bytes.size());
+    m.paced = paced;
+    return m;
 }
 
 void PacedSendQueue::enqueue(Message message)
@@ -33,30 +44,47 @@ void PacedSendQueue::enqueue(Message message)
     }
 }
 
-bool PacedSendQueue::send(const QList<QByteArray> &packets, bool paced)
+bool PacedSendQueue::send(const QByteArray &message, int packetSize, bool paced)
 {
-    if (packets.isEmpty())
+    if (message.isEmpty())
         return true;
     if (!isBusy() && !paced) {
-        for (const QByteArray &p : packets) {
-            if (!deliver(p, false))
-                return false;
+        // Back to back: the packets follow each other on the wire as one run of bytes, noted on
+        // the wire clock once (also when a packet failed: what left before it is on the wire).
+        // The packets are views into this copy, which stays alive whatever the caller's buffer does.
+        const QByteArray bytes = message;
+        const qsizetype step = packetSize > 0 ? packetSize : bytes.size();
+        qsizetype at = 0;
+        bool ok = true;
+        while (at < bytes.size()) {
+            const qsizetype size = std::min(step, bytes.size() - at);
+            if (!deliver(bytes.constData() + at, size, false, false)) {
+                ok = false;
+                break;
+            }
+            at += size;
         }
-        return true;
+        if (at > 0 && MIDI_Module::output() != nullptr)
+            MIDI_Module::wireClock().noteSent(at);
+        return ok;
     }
-    enqueue(Message{packets, 0, paced, 0, {}});
+    enqueue(this->message(message, packetSize, paced));
     return true;
 }
 
-PacedSendQueue::Ticket PacedSendQueue::sendWatched(const QList<QByteArray> &packets, bool paced, Watch watch)
+PacedSendQueue::Ticket PacedSendQueue::sendWatched(const QByteArray &message, int packetSize, bool paced,
+                                                   Watch watch)
 {
     const Ticket ticket = ++m_lastTicket;
-    if (packets.isEmpty()) {
+    if (message.isEmpty()) {
         if (watch.finished)
             watch.finished();
         return ticket;
     }
-    enqueue(Message{packets, 0, paced, ticket, std::move(watch)});
+    Message m = this->message(message, packetSize, paced);
+    m.ticket = ticket;
+    m.watch = std::move(watch);
+    enqueue(std::move(m));
     return ticket;
 }
 
@@ -80,7 +108,7 @@ int PacedSendQueue::pendingPackets() const
 {
     qsizetype n = 0;
     for (const Message &m : m_queue)
-        n += m.packets.size() - m.next;
+        n += m.packets() - m.sent();
     return int(n);
 }
 
@@ -97,13 +125,15 @@ void PacedSendQueue::tick()
         Message &m = m_queue.front();
         const bool paced = m.paced;
         const bool watched = m.ticket != 0;
-        const bool ok = deliver(m.packets.at(m.next++), watched);
-        const bool last = m.next >= m.packets.size();
+        const qsizetype size = std::min(m.packetSize, m.bytes.size() - m.next);
+        const bool ok = deliver(m.bytes.constData() + m.next, size, watched, true);
+        m.next += size;
+        const bool last = m.next >= m.bytes.size();
         // The watch runs after the message has left the queue when it is done, so that it may
         // queue or cancel freely.
         Watch watch;
-        const int sent = int(m.next);
-        const int total = int(m.packets.size());
+        const int sent = m.sent();
+        const int total = m.packets();
         if (watched)
             watch = (!ok || last) ? std::move(m.watch) : m.watch;
         if (!ok || last)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -18,10 +17,14 @@ struct PacedSendWatch
     std::function<void()> finished;
 };
 
-// Sends packets to the installed output in order, without blocking the event loop.
+// Sends messages to the installed output in order, without blocking the event loop. A message
+// leaves cut into packets of a given size (the last one may be shorter), or whole.
 // A paced message leaves one packet per timer tick (1 ms apart, a 1 ms pause after its last
 // packet too); messages queued behind it leave at the next tick, unpaced ones back to back.
 // While the queue is busy every other send is queued as well, so nothing cuts into a message.
+//
+// The packets are handed to the output as views into the message (no copy per packet); an
+// output that keeps a packet copies it.
 class PacedSendQueue : public QObject
 {
     Q_OBJECT
@@ -32,14 +35,14 @@ public:
     using Watch = PacedSendWatch;
     using Ticket = quint64;
 
-    // Sends the packets now when the queue is idle and the message is unpaced
-    // (returning false when a packet failed), otherwise queues them and returns true.
-    // A failed packet drops the rest of its own message.
-    [[nodiscard]] bool send(const QList<QByteArray> &packets, bool paced);
+    // Sends the message, in packets of packetSize bytes (0: whole), now when the queue is idle
+    // and the message is unpaced (returning false when a packet failed), otherwise queues it and
+    // returns true. A failed packet drops the rest of its own message.
+    [[nodiscard]] bool send(const QByteArray &message, int packetSize, bool paced);
 
     // Queues a watched message (paced: 1 ms after each packet) behind what waits; its first
     // packet leaves now when nothing waits. The ticket names it for cancel().
-    Ticket sendWatched(const QList<QByteArray> &packets, bool paced, Watch watch);
+    Ticket sendWatched(const QByteArray &message, int packetSize, bool paced, Watch watch);
     // Drops what is left of the message (a packet that has left stays sent); its watch hears
     // nothing more. False when the message is no longer queued.
     bool cancel(Ticket ticket);
@@ -60,14 +63,20 @@ signals:
 private:
     struct Message
     {
-        QList<QByteArray> packets;
-        qsizetype next = 0;
+        QByteArray bytes;
+        qsizetype packetSize = 0; // never 0 once queued: a whole message is one packet
+        qsizetype next = 0;       // offset of the next packet
         bool paced = false;
         Ticket ticket = 0;
         Watch watch;
+
+        int packets() const { return int((bytes.size() + packetSize - 1) / packetSize); }
+        int sent() const { return int((next + packetSize - 1) / packetSize); }
     };
 
-    static bool deliver(const QByteArray &packet, bool needsPort);
+    // Hands one packet to the output; with stamp, its bytes are noted on the wire clock.
+    static bool deliver(const char *bytes, qsizetype size, bool needsPort, bool stamp);
+    static Message message(const QByteArray &bytes, int packetSize, bool paced);
     void enqueue(Message message);
 
     std::deque<Message> m_queue;

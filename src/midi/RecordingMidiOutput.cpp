@@ -10,7 +10,8 @@ bool RecordingMidiOutput::send(const QByteArray &packet)
     const int attempt = m_attempts++;
     if (m_failFrom >= 0 && attempt >= m_failFrom)
         return false;
-    m_packets.append(packet);
+    // The packet may be a view into the sender's message: keep bytes of our own.
+    m_packets.append(QByteArray(packet.constData(), packet.size()));
     return true;
 }
 

@@ -73,7 +73,8 @@ public:
     {
         if (!isOutputConnected() || m_service->refusesSends)
             return false;
-        m_service->sent << bytes;
+        // The bytes may be a view into the sender's message: keep a copy of our own.
+        m_service->sent << QByteArray(bytes.constData(), bytes.size());
         return true;
     }
     void close() override

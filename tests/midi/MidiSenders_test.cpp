@@ -168,6 +168,29 @@ TEST_F(Senders, SysexIsCutIntoPacketsForThePort)
     }
 }
 
+TEST_F(Senders, PacketsOutliveTheMessageTheyWereCutFrom)
+{
+    // The output gets views into the message; what it keeps must stay whole once the message
+    // is gone, sent at once or from the queue.
+    out.setDisplayName(QStringLiteral("ver2:ver2"));
+    {
+        QByteArray message = filled(2346, 0x22);
+        EXPECT_TRUE(MIDI_Module::Send_sysex(message));
+        message.fill(0x33);
+    }
+    EXPECT_EQ(out.bytes(), filled(2346, 0x22));
+
+    out.clear();
+    MIDI_Module::Send_sysex_os(filled(100, 0x44));
+    PacedSendQueue &queue = MIDI_Module::pacedQueue();
+    EXPECT_EQ(queue.pendingPackets(), 8);
+    while (queue.pendingPackets() > 0)
+        queue.tick();
+    ASSERT_EQ(out.packets().size(), 9);
+    EXPECT_EQ(out.packets().last().size(), 4);
+    EXPECT_EQ(out.bytes(), filled(100, 0x44));
+}
+
 TEST_F(Senders, AFailedPacketEndsTheSysexSend)
 {
     out.setDisplayName(QStringLiteral("any:port"));

@@ -73,6 +73,29 @@ TEST_F(WireClockTest, EveryPacketThatReachesTheOutputIsNoted)
     EXPECT_TRUE(MIDI_Module::wireClock().isFree());
 }
 
+TEST_F(WireClockTest, ACutMessageIsNotedUpToThePacketThatFailed)
+{
+    // 2346 bytes in 196 packets of 12, back to back: the wire is busy for all of them.
+    out.setDisplayName(QStringLiteral("ver2:ver2"));
+    const QByteArray dump(2346, char(0x11));
+    ASSERT_TRUE(MIDI_Module::Send_sysex(dump));
+    EXPECT_EQ(out.packets().size(), 196);
+    EXPECT_EQ(MIDI_Module::wireClock().nanosUntilFree(), WireClock::wireNanos(2346));
+
+    // Packet 10 fails: the ten before it are on the wire, queued behind the first dump.
+    out.clear();
+    out.failFrom(10);
+    EXPECT_FALSE(MIDI_Module::Send_sysex(dump));
+    EXPECT_EQ(out.packets().size(), 10);
+    EXPECT_EQ(MIDI_Module::wireClock().nanosUntilFree(), WireClock::wireNanos(2346 + 120));
+
+    // Nothing left: nothing noted.
+    out.clear();
+    out.failFrom(0);
+    EXPECT_FALSE(MIDI_Module::Send_sysex(dump));
+    EXPECT_EQ(MIDI_Module::wireClock().nanosUntilFree(), WireClock::wireNanos(2346 + 120));
+}
+
 TEST_F(WireClockTest, GateRunsAtOnceOnAFreeWireAndTheNewestStepOnceItIsFree)
 {
     auto *timer = new ManualTimer(timers);
