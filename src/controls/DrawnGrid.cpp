@@ -36,6 +36,17 @@ void DrawnGrid::ResetTopIndex()
     update();
 }
 
+std::optional<bool> DrawnGrid::pressBesideRows(QPoint at)
+{
+    setFocus(Qt::MouseFocusReason);
+    releaseThumb();
+    if (model().Rows == 0)
+        return false;
+    if (at.x() > width() - GridScrollModel::ColumnWidth)
+        return Scroll_MouseDown(at.y());
+    return std::nullopt;
+}
+
 void DrawnGrid::stepRow(qint64 step, const std::function<void(qint64 row)> &chosen)
 {
     GridScrollModel &m = model();

@@ -52,6 +52,10 @@ protected:
     void paintRows(QPainter &g, bool frameFirst = false);
     // The scroll column's ground (when the list has one) and the scroll bar.
     void paintScrollColumn(QPainter &g);
+    // The start of every press on the list: it takes the focus and lets the thumb go. A press on
+    // an empty list or in the scroll column (handed to the bar) ends there, and what pressAt
+    // answers for it is returned; a press on the rows returns nothing.
+    std::optional<bool> pressBesideRows(QPoint at);
     // Moves the selection one row as the arrow keys do (at the last row a step down goes back
     // one), tells the owner through `chosen` and keeps the row in view.
     void stepRow(qint64 step, const std::function<void(qint64 row)> &chosen);

@@ -99,14 +99,9 @@ void PatchLayGridCont::Increment(qint64 step)
 
 bool PatchLayGridCont::pressAt(QPoint at, bool contextual)
 {
-    setFocus(Qt::MouseFocusReason);
-    GridScrollModel &m = model();
-    releaseThumb();
-    if (m.Rows == 0)
-        return false;
-    if (at.x() > width() - GridScrollModel::ColumnWidth)
-        return Scroll_MouseDown(at.y());
-    const qint64 r = m.rowAt(at.y());
+    if (const std::optional<bool> taken = pressBesideRows(at))
+        return *taken;
+    const qint64 r = model().rowAt(at.y());
     if (contextual) {
         emit Pop_Menu(r, find_column(at.x()), at.x(), at.y());
     } else {

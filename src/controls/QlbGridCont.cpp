@@ -110,12 +110,9 @@ bool QlbGridCont::pressAt(QPoint at, bool contextual)
         emit mouse_DoubleClick();
         return false;
     }
-    setFocus(Qt::MouseFocusReason);
-    GridScrollModel &m = model();
-    if (m.Rows == 0)
-        return false;
-    if (x > width() - GridScrollModel::ColumnWidth)
-        return Scroll_MouseDown(y);
+    if (const std::optional<bool> taken = pressBesideRows(at))
+        return *taken;
+    const GridScrollModel &m = model();
     setToolTip(QString());
     const qint64 row = get_Row(x, y);
     const qint64 inLine = m.RowHeight > 0 ? y % m.RowHeight : 0;
