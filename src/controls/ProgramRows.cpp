@@ -1,8 +1,7 @@
 #include "controls/ProgramRows.h"
 
 #include "app/core/Declaration_Module.h"
-#include "controls/Back_Module.h"
-#include "controls/SkinFonts.h"
+#include "controls/RowPainter.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module_ValueTexts.h"
@@ -15,86 +14,9 @@ namespace ProgramRows {
 
 namespace {
 
-constexpr QRgb SelectedBand = 0x0078D7;
-constexpr QRgb SelectedCompactBand = 0x000000;
-constexpr QRgb NumberSelected = 0xF0C646;
-constexpr QRgb NumberPlain = 0xECB613;
-constexpr QRgb NameSelected = 0xFFFFFE;
-constexpr QRgb NamePlain = 0xF4F4F4;
-constexpr QRgb LayerBSelected = 0xF4F4F4;
-constexpr QRgb LayerBPlain = 0xC0C0C0;
-constexpr QRgb CategoryColour = 0x8BB5E2;
-constexpr QRgb ArpColour = 0xE18324;
-constexpr QRgb UnisonSelected = 0xDDBFF9;
-constexpr QRgb UnisonPlain = 0xCA9AF5;
-constexpr QRgb BpmSelected = 0xC4ECFF;
-constexpr QRgb BpmPlain = 0x51C7FF;
-constexpr QRgb EffectSelected = 0xFF0000;
-constexpr QRgb EffectPlain = 0x9B0000;
-constexpr QRgb BottomLine = 0x8F8F8F;
+using namespace RowColours;
 
-// The part of the background pictures that is stretched over a row.
-constexpr int BackgroundSourceWidth = 240;
 constexpr int EffectTypeByte = ProgramLayout::EffectType;
-
-// Draws the row with (0, 0) at the cell's top left and restores the painter afterwards.
-class RowPainter
-{
-public:
-    RowPainter(QPainter &g, const QRect &cell) : m_g(g), W(std::max(cell.width(), 0)), H(std::max(cell.height(), 0))
-    {
-        m_g.save();
-        m_g.translate(cell.topLeft());
-        m_g.setClipRect(QRect(0, 0, W, H));
-        m_g.setRenderHint(QPainter::TextAntialiasing, true);
-        m_g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    }
-    ~RowPainter() { m_g.restore(); }
-    RowPainter(const RowPainter &) = delete;
-    RowPainter &operator=(const RowPainter &) = delete;
-
-    void fill(QRgb colour) { m_g.fillRect(QRect(0, 0, W, H), QColor::fromRgb(colour)); }
-
-    // A selected row is a plain band; the others show the background picture.
-    void face(bool selected, QRgb band, const QString &pictureName)
-    {
-        if (selected)
-            fill(band);
-        else
-            background(pictureName);
-    }
-
-    void background(const QString &pictureName)
-    {
-        const QImage &picture = Back_Module::Picture(pictureName);
-        if (picture.isNull())
-            return;
-        const int sourceHeight = std::min(H, picture.height());
-        m_g.drawImage(QRect(0, 0, W, H), picture, QRect(0, 0, std::min(BackgroundSourceWidth, picture.width()), sourceHeight));
-    }
-
-    void bold(bool on) { m_bold = on; }
-
-    void text(int x, int y, int size, QRgb colour, const QString &text)
-    {
-        m_g.setFont(SkinFonts::Font(QStringLiteral("System"), size, m_bold));
-        m_g.setPen(QColor::fromRgb(colour));
-        m_g.drawText(QPoint(x, y), text);
-    }
-
-    void bottomLine()
-    {
-        m_g.setPen(QColor::fromRgb(BottomLine));
-        m_g.drawLine(0, H - 1, W, H - 1);
-    }
-
-    QPainter &m_g;
-    const int W;
-    const int H;
-
-private:
-    bool m_bold = false;
-};
 
 QString nameText(const V2_program &program) { return QString::fromLatin1(program.Name()); }
 

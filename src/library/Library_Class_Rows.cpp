@@ -1,8 +1,7 @@
 // The library list's rows, painted from the records of a category.
 #include "library/Library_Class.h"
 
-#include "controls/Back_Module.h"
-#include "controls/SkinFonts.h"
+#include "controls/RowPainter.h"
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module_ValueTexts.h"
 
@@ -16,66 +15,7 @@ constexpr int UnisonByte = ProgramLayout::Unison;
 constexpr int TempoByte = ProgramLayout::ClockBpm;
 constexpr int ArpByte = ProgramLayout::ArpOnOff;
 
-constexpr QRgb SelectedBand = 0x0078D7;
-constexpr QRgb SelectedCompactBand = 0x000000;
-constexpr QRgb NumberSelected = 0xF0C646;
-constexpr QRgb NumberPlain = 0xECB613;
-constexpr QRgb NameSelected = 0xFFFFFE;
-constexpr QRgb NamePlain = 0xF4F4F4;
-constexpr QRgb LayerBSelected = 0xF4F4F4;
-constexpr QRgb LayerBPlain = 0xC0C0C0;
-constexpr QRgb CategoryColour = 0x8BB5E2;
-constexpr QRgb ArpColour = 0xE18324;
-constexpr QRgb UnisonSelected = 0xDDBFF9;
-constexpr QRgb UnisonPlain = 0xCA9AF5;
-constexpr QRgb TempoSelected = 0xC4ECFF;
-constexpr QRgb TempoPlain = 0x51C7FF;
-constexpr QRgb EffectSelected = 0xFF0000;
-constexpr QRgb EffectPlain = 0x9B0000;
-constexpr QRgb LineColour = 0x8F8F8F;
-
-// Draws inside the cell with (0, 0) at its top left, and restores the painter afterwards.
-class Cell
-{
-public:
-    Cell(QPainter &g, const QRect &cell) : g(g), W(std::max(cell.width(), 0)), H(std::max(cell.height(), 0))
-    {
-        g.save();
-        g.translate(cell.topLeft());
-        g.setClipRect(QRect(0, 0, W, H));
-        g.setRenderHint(QPainter::TextAntialiasing, true);
-        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    }
-    ~Cell() { g.restore(); }
-    Cell(const Cell &) = delete;
-    Cell &operator=(const Cell &) = delete;
-
-    void face(bool selected, QRgb band, const QString &picture)
-    {
-        if (selected) {
-            g.fillRect(QRect(0, 0, W, H), QColor::fromRgb(band));
-            return;
-        }
-        const QImage &image = Back_Module::Picture(picture);
-        if (!image.isNull())
-            g.drawImage(QRect(0, 0, W, H), image, QRect(0, 0, std::min(240, image.width()), std::min(H, image.height())));
-    }
-    void text(int x, int y, int size, QRgb colour, const QString &text)
-    {
-        g.setFont(SkinFonts::Font(QStringLiteral("System"), size));
-        g.setPen(QColor::fromRgb(colour));
-        g.drawText(QPoint(x, y), text);
-    }
-    void line()
-    {
-        g.setPen(QColor::fromRgb(LineColour));
-        g.drawLine(0, H - 1, W, H - 1);
-    }
-
-    QPainter &g;
-    const int W;
-    const int H;
-};
+using namespace RowColours;
 
 } // namespace
 
@@ -130,7 +70,7 @@ QString Library_Class::categoryText(qint64 category, qint64 index) const
 
 void Library_Class::ROW_BOX_exp(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const
 {
-    Cell c(g, cell);
+    RowPainter c(g, cell);
     c.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
     c.text(6, 15, 12, selected ? NumberSelected : NumberPlain, QString::number(index + 1));
     c.text(66, 15, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(get_Name(category, index)));
@@ -140,26 +80,26 @@ void Library_Class::ROW_BOX_exp(bool selected, qint64 category, qint64 index, QP
         c.text(c.W - 100, 42, 10, ArpColour, QStringLiteral("ARP"));
     if (getPar_Uni(category, index))
         c.text(c.W - 76, 42, 10, selected ? UnisonSelected : UnisonPlain, QStringLiteral("UNI"));
-    c.text(c.W - 54, 42, 10, selected ? TempoSelected : TempoPlain, get_BPM(category, index));
+    c.text(c.W - 54, 42, 10, selected ? BpmSelected : BpmPlain, get_BPM(category, index));
     c.text(c.W - 126, 42, 10, selected ? EffectSelected : EffectPlain, getPar_FXA(category, index));
-    c.line();
+    c.bottomLine();
 }
 
 void Library_Class::ROW_BOX_ncat(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const
 {
-    Cell c(g, cell);
+    RowPainter c(g, cell);
     c.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
     c.text(6, 15, 12, selected ? NumberSelected : NumberPlain, QString::number(index + 1));
     c.text(66, 15, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(get_Name(category, index)));
     c.text(100, 28, 11, CategoryColour, categoryText(category, index));
-    c.line();
+    c.bottomLine();
 }
 
 void Library_Class::ROW_BOX_nn(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const
 {
-    Cell c(g, cell);
+    RowPainter c(g, cell);
     c.face(selected, SelectedCompactBand, QStringLiteral("MoLCD_sm.bmp"));
     c.text(6, 13, 12, selected ? NumberSelected : NumberPlain, QString::number(index + 1));
     c.text(66, 13, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(get_Name(category, index)));
-    c.line();
+    c.bottomLine();
 }

@@ -1,0 +1,67 @@
+#include "controls/RowPainter.h"
+
+#include "controls/Back_Module.h"
+#include "controls/SkinFonts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The part of the background pictures that is stretched over a row.
+constexpr int BackgroundSourceWidth = 240;
+
+} // namespace
+
+RowPainter::RowPainter(QPainter &g, const QRect &cell)
+    : m_g(g)
+    , W(std::max(cell.width(), 0))
+    , H(std::max(cell.height(), 0))
+{
+    m_g.save();
+    m_g.translate(cell.topLeft());
+    m_g.setClipRect(QRect(0, 0, W, H));
+    m_g.setRenderHint(QPainter::TextAntialiasing, true);
+    m_g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+RowPainter::~RowPainter()
+{
+    m_g.restore();
+}
+
+void RowPainter::fill(QRgb colour)
+{
+    m_g.fillRect(QRect(0, 0, W, H), QColor::fromRgb(colour));
+}
+
+void RowPainter::face(bool selected, QRgb band, const QString &pictureName)
+{
+    if (selected)
+        fill(band);
+    else
+        background(pictureName);
+}
+
+void RowPainter::background(const QString &pictureName)
+{
+    const QImage &picture = Back_Module::Picture(pictureName);
+    if (picture.isNull())
+        return;
+    const int sourceHeight = std::min(H, picture.height());
+    m_g.drawImage(QRect(0, 0, W, H), picture, QRect(0, 0, std::min(BackgroundSourceWidth, picture.width()), sourceHeight));
+}
+
+void RowPainter::text(int x, int y, int size, QRgb colour, const QString &text)
+{
+    m_g.setFont(SkinFonts::Font(QStringLiteral("System"), size, m_bold));
+    m_g.setPen(QColor::fromRgb(colour));
+    m_g.drawText(QPoint(x, y), text);
+}
+
+void RowPainter::bottomLine()
+{
+    m_g.setPen(QColor::fromRgb(RowColours::BottomLine));
+    m_g.drawLine(0, H - 1, W, H - 1);
+}
