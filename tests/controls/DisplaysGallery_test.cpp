@@ -92,6 +92,10 @@ TEST(DisplaysGalleryTest, SavesAPicture)
                     return true;
         return false;
     };
+    // The window keeps its size and its ground shows between the controls.
+    EXPECT_EQ(shot.size(), QSize(820, 300));
+    EXPECT_EQ(shot.pixel(100, 260), qRgb(0x20, 0x21, 0x24));
+    EXPECT_EQ(shot.pixel(470, 200), qRgb(0x20, 0x21, 0x24));
     EXPECT_TRUE(drawsSomething(QRect(0, 0, 280, 60))) << "the large display";
     EXPECT_TRUE(drawsSomething(QRect(0, 70, 280, 60))) << "the small display";
     EXPECT_TRUE(drawsSomething(oledHolder->geometry())) << "the OLED display";

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "app/Screenshots.h"
@@ -84,7 +85,11 @@ TEST(ProgramRowsGalleryTest, SavesAPicture)
     V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
     // Each row style draws the program, and a selected row looks different from a plain one.
     V2_program program = sample("Analog Brass", "Brass Layer", 3, 120, 4, true, false);
-    for (int height : {48, 20, 32}) {
+    // Per style: the row height and the band of a selected row.
+    const std::pair<int, QRgb> styles[] = {{48, 0x0078D7}, {20, 0x000000}, {32, 0x0078D7}};
+    for (const auto &style : styles) {
+        const int height = style.first;
+        const QRgb band = style.second;
         auto row = [&](bool selected) {
             QImage image(320, height, QImage::Format_ARGB32_Premultiplied);
             image.fill(QColor(0x202124));
@@ -99,7 +104,12 @@ TEST(ProgramRowsGalleryTest, SavesAPicture)
             return image;
         }();
         EXPECT_NE(plain, blank) << "a row of height " << height << " draws nothing";
-        EXPECT_NE(row(true), plain) << "a selected row of height " << height << " looks plain";
+        const QImage selected = row(true);
+        EXPECT_NE(selected, plain) << "a selected row of height " << height << " looks plain";
+        // Left of the texts a selected row shows its band; a grey line runs along every row's foot.
+        EXPECT_EQ(selected.pixel(2, 2), qRgb(qRed(band), qGreen(band), qBlue(band))) << height;
+        EXPECT_EQ(plain.pixel(160, height - 1), qRgb(0x8F, 0x8F, 0x8F)) << height;
+        EXPECT_EQ(selected.pixel(160, height - 1), qRgb(0x8F, 0x8F, 0x8F)) << height;
     }
     const QImage drag = ProgramRows::Drag_Program(program, -1, -1, 260, 48);
     EXPECT_EQ(drag.size(), QSize(260, 48));
