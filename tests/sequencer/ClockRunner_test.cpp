@@ -1,6 +1,6 @@
 // The clock runner of each layer with the poly window offscreen and a recording output: starting
 // and stopping, the cursor on the shown layer only, the wrap, and the restart on a changed divide.
-#include "PolyFixture.h"
+#include "PolyWindowFixture.h"
 
 #include <QCoreApplication>
 
@@ -14,34 +14,24 @@
 #include "sequencer/SqS_Hor_Control.h"
 #include "sequencer/seqPOLY.h"
 
-class ClockRunner : public PolyFixture
+class ClockRunner : public PolyWindowFixture
 {
 protected:
     void SetUp() override
     {
-        PolyFixture::SetUp();
-        edit().setByteAt(139, 1);
-        edit().setByteAt(1163, 1);
-        seqPOLY::install();
+        PolyWindowFixture::SetUp();
         MIDI_Module::installRunner();
-        newUpdateModule::SeqGP_Left = newUpdateModule::SeqGP_Top = 0;
-        newUpdateModule::SeqGP_Width = newUpdateModule::SeqGP_Height = 0;
     }
     void TearDown() override
     {
-        if (seqPOLY *w = seqPOLY::existing())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindow();
         Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
         Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
         MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
         Ver_2_Module::switchHooks().startRunner = nullptr;
         Ver_2_Module::switchHooks().stopRunner = nullptr;
         MIDI_Module::receiveHooks() = {};
-        CommandTargets::ShowSequencer = nullptr;
-        newUpdateModule::ShowPolySequencer = nullptr;
-        ProgramDisplayViews::windows().polySequencer = nullptr;
-        PolyFixture::TearDown();
+        PolyWindowFixture::TearDown();
     }
 
     static void clock() { MIDI_Module::SysexFilter(QByteArray(1, char(0xF8))); }

@@ -1,7 +1,7 @@
 // The poly "Sequencer Functions" window offscreen: its controls, the range bars and captions
 // through their edge cases, the track checks, the warning, and what closes it or clears the
 // range highlight on the poly window's note surface.
-#include "PolyFixture.h"
+#include "PolyWindowFixture.h"
 
 #include "app/Screenshots.h"
 #include "app/core/CommandDispatch.h"
@@ -22,32 +22,21 @@
 #include <QListWidget>
 #include <QTest>
 
-class PolyFunctions : public PolyFixture
+class PolyFunctions : public PolyWindowFixture
 {
 protected:
     void SetUp() override
     {
-        PolyFixture::SetUp();
-        edit().setByteAt(139, 1);
-        edit().setByteAt(1163, 1);
+        PolyWindowFixture::SetUp();
         setLength(0, 16);
         setLength(1, 16);
-        seqPOLY::install();
         SeqPFun::install();
-        newUpdateModule::SeqGP_Left = newUpdateModule::SeqGP_Top = 0;
-        newUpdateModule::SeqGP_Width = newUpdateModule::SeqGP_Height = 0;
     }
     void TearDown() override
     {
-        if (seqPOLY *w = seqPOLY::existing())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CommandTargets::ShowSequencer = nullptr;
-        newUpdateModule::ShowPolySequencer = nullptr;
-        ProgramDisplayViews::windows().polySequencer = nullptr;
+        PolyWindowFixture::TearDown();
         SeqEditCon::ShowFunctions = nullptr;
         SequencerWindow::ClosePolyFunctions = nullptr;
-        PolyFixture::TearDown();
     }
 
     // The poly window for the layer and its functions window opened by FUNCTIONS.

@@ -1,7 +1,7 @@
 // The poly sequencer window offscreen: opening for a poly layer from the sequencer command, its
 // title and centring, reloads on a displayed program, bounds kept from one close to the next
 // opening, and pictures of both layers for review.
-#include "PolyFixture.h"
+#include "PolyWindowFixture.h"
 
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module_Sequencers.h"
@@ -16,29 +16,8 @@
 #include <QDir>
 #include <QTest>
 
-class SeqPolyWindow : public PolyFixture
+class SeqPolyWindow : public PolyWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        PolyFixture::SetUp();
-        // Both layers in poly mode (sequencer type byte 1).
-        edit().setByteAt(139, 1);
-        edit().setByteAt(1163, 1);
-        seqPOLY::install();
-        newUpdateModule::SeqGP_Left = newUpdateModule::SeqGP_Top = 0;
-        newUpdateModule::SeqGP_Width = newUpdateModule::SeqGP_Height = 0;
-    }
-    void TearDown() override
-    {
-        if (seqPOLY *w = seqPOLY::existing())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CommandTargets::ShowSequencer = nullptr;
-        newUpdateModule::ShowPolySequencer = nullptr;
-        ProgramDisplayViews::windows().polySequencer = nullptr;
-        PolyFixture::TearDown();
-    }
 };
 
 TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)

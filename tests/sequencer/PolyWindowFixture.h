@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PolyFixture.h"
+
+#include "app/core/CommandDispatch.h"
+#include "model/ProgramDisplayViews.h"
+#include "model/newUpdateModule_Sequencer.h"
+#include "sequencer/seqPOLY.h"
+
+#include <QCoreApplication>
+
+// The poly sequencer window offscreen: both layers of the edit buffer in poly mode (sequencer
+// type byte 1), the window's commands installed and its kept bounds forgotten; a window still
+// open is closed afterwards and its hooks taken back.
+class PolyWindowFixture : public PolyFixture
+{
+protected:
+    void SetUp() override
+    {
+        PolyFixture::SetUp();
+        edit().setByteAt(139, 1);
+        edit().setByteAt(1163, 1);
+        seqPOLY::install();
+        newUpdateModule::SeqGP_Left = newUpdateModule::SeqGP_Top = 0;
+        newUpdateModule::SeqGP_Width = newUpdateModule::SeqGP_Height = 0;
+    }
+    void TearDown() override
+    {
+        closeWindow();
+        CommandTargets::ShowSequencer = nullptr;
+        newUpdateModule::ShowPolySequencer = nullptr;
+        ProgramDisplayViews::windows().polySequencer = nullptr;
+        PolyFixture::TearDown();
+    }
+
+    // Closes the window when it is open and deletes it.
+    static void closeWindow()
+    {
+        if (seqPOLY *w = seqPOLY::existing())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
