@@ -118,6 +118,11 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
     Stat->setGeometry(16, 46, 390, 20);
     Stat->setFont(SkinFonts::Font(QStringLiteral("Helvetica"), 12));
     Stat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Of fixed size, the status line takes each new text without asking the window for a new
+    // layout (an event of its own for every program received). Program names come from the
+    // instrument: they are shown as they are, never read as rich text.
+    Stat->setFixedSize(Stat->size());
+    Stat->setTextFormat(Qt::PlainText);
 
     HScroll1 = new QSlider(Qt::Horizontal, this);
     HScroll1->setGeometry(6, 81, 100, 16);
@@ -159,15 +164,16 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
-    // The status line and the bar move on with every program; they are drawn at most ten times a second.
-    m_pacer = new PaintPacer({Stat, PBar}, this, PaintPacer::ProgressFrameMs);
+    // The status line and the bar move on with every program; they are drawn at most ten times
+    // a second, of the bar only the part that changed.
+    m_pacer = new PaintPacer({Stat}, this, PaintPacer::ProgressFrameMs);
     window.setStatus = [this](const QString &text) {
         m_pacer->changed();
         Stat->setText(text);
     };
     window.setProgress = [this](int value) {
         m_pacer->changed();
-        ProgressBarValue::set(*PBar, value);
+        m_pacer->update(PBar, ProgressBarValue::setQuietly(*PBar, value));
     };
     window.close = [this] { close(); };
 

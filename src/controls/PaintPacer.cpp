@@ -1,39 +1,93 @@
 #include "controls/PaintPacer.h"
 
-PaintPacer::PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent, int frameMs) : QObject(parent)
+PaintPacer::PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent, int frameMs)
+    : QObject(parent), m_frameMs(frameMs)
 {
     for (QWidget *w : widgets)
         m_widgets.append(w);
-    m_frame.setSingleShot(true);
-    m_frame.setInterval(frameMs);
-    connect(&m_frame, &QTimer::timeout, this, [this] { frameEnded(); });
+    m_trailing.setSingleShot(true);
+    connect(&m_trailing, &QTimer::timeout, this, [this] { drawHeld(); });
 }
 
 void PaintPacer::changed()
 {
-    if (!m_frame.isActive()) {
-        // The first change of a frame is drawn with the next paint; later ones wait.
-        m_frame.start();
-        return;
+    if (!m_drawn.isValid() || m_drawn.elapsed() >= m_frameMs) {
+        if (!m_holding) {
+            // After a quiet frame the change is drawn with the next paint, as without the pacer.
+            m_drawn.start();
+            return;
+        }
+        // The frame is over: what it held is drawn now, and this change opens the next frame.
+        drawHeld();
     }
-    if (m_holding)
-        return;
-    m_holding = true;
-    for (const QPointer<QWidget> &w : m_widgets) {
-        if (w)
-            w->setUpdatesEnabled(false);
-    }
+    if (!m_holding)
+        hold();
 }
 
-void PaintPacer::frameEnded()
+void PaintPacer::update(QWidget *widget, const QRegion &region)
 {
-    if (!m_holding)
+    if (!widget || region.isEmpty())
         return;
-    m_holding = false;
-    // Turning updates on again draws each widget as it stands now.
-    for (const QPointer<QWidget> &w : m_widgets) {
-        if (w)
-            w->setUpdatesEnabled(true);
+    if (!m_holding) {
+        widget->update(region);
+        return;
     }
-    m_frame.start();
+    for (auto &[w, waiting] : m_regions) {
+        if (w == widget) {
+            waiting += region;
+            return;
+        }
+    }
+    m_regions.append({widget, region});
+}
+
+void PaintPacer::hold()
+{
+    m_holding = true;
+    // The attribute alone: turning it off again later draws nothing by itself (the one paint
+    // of drawHeld() does).
+    for (const QPointer<QWidget> &w : std::as_const(m_widgets)) {
+        if (w)
+            w->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    // Normally the first change after the frame draws what it held; when none comes, this
+    // does, half a frame later, so that a steady stream of changes never needs it.
+    const qint64 rest = qMax<qint64>(0, m_frameMs - m_drawn.elapsed());
+    m_trailing.start(int(rest) + m_frameMs / 2);
+}
+
+void PaintPacer::drawHeld()
+{
+    m_trailing.stop();
+    m_drawn.start();
+    m_holding = false;
+    // What waits, per window, in the window's coordinates.
+    QList<std::pair<QWidget *, QRegion>> windows;
+    const auto add = [&windows](QWidget *w, const QRegion &region) {
+        if (!w->isVisible())
+            return;
+        QWidget *window = w->window();
+        const QRegion inWindow = region.translated(w->mapTo(window, QPoint(0, 0)));
+        for (auto &[shown, waiting] : windows) {
+            if (shown == window) {
+                waiting += inWindow;
+                return;
+            }
+        }
+        windows.append({window, inWindow});
+    };
+    for (const QPointer<QWidget> &w : std::as_const(m_widgets)) {
+        if (!w)
+            continue;
+        w->setAttribute(Qt::WA_UpdatesDisabled, false);
+        add(w, w->rect());
+    }
+    for (const auto &[w, region] : std::as_const(m_regions)) {
+        if (w)
+            add(w, region);
+    }
+    m_regions.clear();
+    // Drawn now, in this turn of the event loop: a later paint would wake it once more.
+    for (const auto &[window, region] : std::as_const(windows))
+        window->repaint(region);
 }

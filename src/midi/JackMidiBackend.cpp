@@ -227,8 +227,10 @@ void JackMidiBackend::wake()
 
 void JackMidiBackend::drain()
 {
+    // One byte per batch: a read that does not fill the buffer has emptied the pipe, and
+    // saves a second read that would only find it empty.
     char junk[64];
-    while (::read(m_wakeRead, junk, sizeof junk) > 0) {
+    while (::read(m_wakeRead, junk, sizeof junk) == ssize_t(sizeof junk)) {
     }
     m_wakePending = false;
     // Only what is there now, and for a slice of time at most: under a flood the event loop

@@ -46,7 +46,7 @@ PacedSendQueue &pacedQueue()
 
 int sysexPacketSize(const QString &outputName)
 {
-    return outputName.left(2).toLower() == QLatin1String("ve") ? 12 : 3;
+    return outputName.startsWith(QLatin1String("ve"), Qt::CaseInsensitive) ? 12 : 3;
 }
 
 int sysexCutSize(const QByteArray &message, int packetSize)

@@ -36,8 +36,18 @@ int dataBytesAfter(unsigned char status)
 
 void MidiStreamParser::feed(const QByteArray &bytes, const Handler &handler)
 {
-    for (const char c : bytes) {
+    const char *in = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = in[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (byte < FirstStatus && m_sysex.inMessage()) {
+            // The body of a SysEx message comes in long runs of data bytes: they go in at once.
+            const qsizetype run = SysexAssembler::dataRun(in + i, size - i);
+            m_sysex.takeData(in + i, run);
+            i += run - 1;
+            continue;
+        }
         if (byte >= FirstRealTime) {
             if (handler)
                 handler(QByteArray(1, c));

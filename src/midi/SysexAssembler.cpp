@@ -1,5 +1,7 @@
 #include "midi/SysexAssembler.h"
 
+#include <utility>
+
 namespace {
 constexpr unsigned char SysexStart = 0xF0;
 constexpr unsigned char SysexEnd = 0xF7;
@@ -9,15 +11,34 @@ constexpr unsigned char FirstStatus = 0x80;
 
 void SysexAssembler::feed(const QByteArray &packet, const Handler &handler, const Handler &realTime)
 {
-    for (const char c : packet) {
-        const auto byte = static_cast<unsigned char>(c);
+    const char *bytes = packet.constData();
+    const qsizetype size = packet.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < FirstStatus && m_active) {
+            // The body of a dump comes in long runs of data bytes: they go in at once.
+            const qsizetype run = dataRun(bytes + i, size - i);
+            takeData(bytes + i, run);
+            i += run;
+            continue;
+        }
+        ++i;
         if (byte >= FirstRealTime) {
             if (realTime)
-                realTime(QByteArray(1, c));
+                realTime(QByteArray(1, char(byte)));
             continue;
         }
         take(byte, handler);
     }
+}
+
+qsizetype SysexAssembler::dataRun(const char *bytes, qsizetype size)
+{
+    qsizetype run = 0;
+    while (run < size && static_cast<unsigned char>(bytes[run]) < FirstStatus)
+        ++run;
+    return run;
 }
 
 bool SysexAssembler::take(unsigned char byte, const Handler &handler)
@@ -35,7 +56,8 @@ bool SysexAssembler::take(unsigned char byte, const Handler &handler)
             return true;
         }
         m_buffer.append(char(byte));
-        const QByteArray message = m_buffer;
+        // The message leaves with the buffer's storage; the next one starts a new buffer.
+        const QByteArray message = std::exchange(m_buffer, QByteArray());
         clear();
         if (handler)
             handler(message);
@@ -47,17 +69,22 @@ bool SysexAssembler::take(unsigned char byte, const Handler &handler)
     }
     if (!m_active)
         return false;
-    if (m_overflow)
-        return true;
-    if (m_buffer.size() + 1 >= MaxLength) {
+    takeData(reinterpret_cast<const char *>(&byte), 1);
+    return true;
+}
+
+void SysexAssembler::takeData(const char *bytes, qsizetype count)
+{
+    if (!m_active || m_overflow || count <= 0)
+        return;
+    if (m_buffer.size() + count >= MaxLength) {
         // No room left for its F7: the message is dropped, and so is the rest of it.
         m_buffer.clear();
         m_buffer.squeeze();
         m_overflow = true;
-        return true;
+        return;
     }
-    m_buffer.append(char(byte));
-    return true;
+    m_buffer.append(bytes, count);
 }
 
 void SysexAssembler::clear()

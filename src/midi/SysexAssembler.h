@@ -30,6 +30,12 @@ public:
     // data byte of the message in progress); false for any other byte, which ends the message
     // in progress.
     bool take(unsigned char byte, const Handler &handler);
+    // Takes a run of data bytes (00-7F) of the message in progress at once, as take() would
+    // one by one. Only while inMessage().
+    void takeData(const char *bytes, qsizetype count);
+
+    // The number of data bytes (00-7F) the bytes start with.
+    static qsizetype dataRun(const char *bytes, qsizetype size);
 
     bool inMessage() const { return m_active; }
     const QByteArray &buffer() const { return m_buffer; }

@@ -2,6 +2,9 @@
 
 #include "model/ProgramLayout.h"
 
+#include <array>
+#include <cstring>
+
 namespace ZUZ_Zip {
 
 namespace {
@@ -58,17 +61,21 @@ QByteArray UnPackData(const QByteArray &message)
     else
         return {};
 
-    // Five zero bytes after the packed data make the final group a full one.
-    QByteArray packed = message.mid(offset, PackedSize);
-    packed.append(5, '\0');
-    QByteArray image(7 * (FullGroups + 1), '\0'); // 2051: the tail beyond 2047 is dropped
+    // Five zero bytes after the packed data make the final group a full one. Both buffers
+    // are written and read through plain pointers: the sizes are fixed here.
+    std::array<quint8, 8 * (FullGroups + 1)> packed{};
+    static_assert(8 * (FullGroups + 1) >= PackedSize && 7 * (FullGroups + 1) >= ProgramLayout::ImageSize);
+    std::memcpy(packed.data(), message.constData() + offset, PackedSize);
+    QByteArray image(ProgramLayout::ImageSize, Qt::Uninitialized);
     char *out = image.data();
     for (int g = 0; g <= FullGroups; ++g) {
-        const quint8 lead = at(packed, 8 * g);
+        const quint8 lead = packed[size_t(8 * g)];
         // A leading byte of 80 or more (only in file data) flags all seven bytes.
         const quint8 flags = lead >= 0x80 ? 0x7F : lead;
-        for (int k = 0; k < 7; ++k) {
-            quint8 v = at(packed, 8 * g + 1 + k);
+        // The final group's tail beyond the image is dropped.
+        const int count = qMin(7, ProgramLayout::ImageSize - 7 * g);
+        for (int k = 0; k < count; ++k) {
+            quint8 v = packed[size_t(8 * g + 1 + k)];
             // Setting bit 7 rather than adding 128 keeps a data byte of 80 or more
             // (only in file data) from wrapping around.
             if (flags & (1u << k))
@@ -76,7 +83,6 @@ QByteArray UnPackData(const QByteArray &message)
             out[7 * g + k] = char(v);
         }
     }
-    image.truncate(ProgramLayout::ImageSize);
     return image;
 }
 

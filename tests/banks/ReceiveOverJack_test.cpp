@@ -17,6 +17,8 @@
 #include "support/SimulatorConnection.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +30,31 @@ QByteArray instrumentImage(int bank, int program)
     image[100] = char(bank);
     return image;
 }
+
+// The value a bar showed at its last paint.
+class BarPaints : public QObject
+{
+public:
+    void watch(QProgressBar *bar)
+    {
+        if (m_bar == bar)
+            return;
+        m_bar = bar;
+        bar->installEventFilter(this);
+    }
+    int lastShown = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_bar)
+            lastShown = m_bar->value();
+        return false;
+    }
+
+private:
+    QPointer<QProgressBar> m_bar;
+};
 
 class ReceiveOverJack : public TransferFixture
 {
@@ -168,18 +195,24 @@ TEST_F(ReceiveOverJack, SilenceInTheMiddleAsksAndOKCompletes)
     sim.setSilentAfter(3, 40);
     answer = 1;
     qint64 askedAfter = -1;
+    BarPaints bar;
+    int shownAtQuestion = -1;
     onQuestion = [&] {
         // A loaded machine may be slow to answer elsewhere; the question about program 41
         // is the one the silence causes.
         if (outstandingIs(3, 41) && askedAfter < 0) {
             askedAfter = requestClock.elapsed();
+            shownAtQuestion = bar.lastShown;
             sim.setSilent(false);
         }
     };
-    receive(4, [this](M_REC &) {
+    receive(4, [&](M_REC &w) {
+        bar.watch(w.PBar);
         if (outstandingIs(3, 41) && !requestClock.isValid())
             requestClock.start();
     });
+    // The bar's drawing is paced, but what came before the silence is shown by the question.
+    EXPECT_EQ(shownAtQuestion, 41);
     ASSERT_FALSE(questions.isEmpty());
     EXPECT_EQ(questions.count(M_REC::timeoutQuestion()), questions.size());
     EXPECT_GE(askedAfter, 1150);
