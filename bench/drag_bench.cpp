@@ -14,6 +14,7 @@
 #include "app/core/ProgramDragItem.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/List_Box_Class.h"
+#include "model/ProgramLayout.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -67,20 +68,27 @@ void BM_DragStart_128BankRows(benchmark::State &state)
 }
 BENCHMARK(BM_DragStart_128BankRows)->Unit(benchmark::kMillisecond);
 
-// The library's records of one category in memory, as the library keeps them.
+// The library's records of one category in memory, as the library keeps them: back to back in
+// one block.
 class BenchLibrary : public DragTargets::LibraryRecords
 {
 public:
-    std::vector<QByteArray> records;
+    QByteArray records;
     qint64 Current_Cat() const override { return 0; }
     QByteArray getItem(qint64 index, qint64 category) const override
     {
-        if (category != 0 || index < 0 || index >= qint64(records.size()))
+        const qsizetype at = qsizetype(index) * ProgramLayout::ImageSize;
+        if (category != 0 || index < 0 || at + ProgramLayout::ImageSize > records.size())
             return {};
-        return QByteArray(records[size_t(index)].constData(), records[size_t(index)].size());
+        return records.mid(at, ProgramLayout::ImageSize);
     }
-    void AddItem(const QByteArray &record, qint64) override { records.push_back(record); }
-    void ReplaceItem(qint64, qint64 index, const QByteArray &record) override { records[size_t(index)] = record; }
+    QByteArray categoryRecords(qint64 category) const override { return category == 0 ? records : QByteArray(); }
+    void AddItem(const QByteArray &record, qint64) override { records += record.left(ProgramLayout::ImageSize); }
+    void ReplaceItem(qint64, qint64 index, const QByteArray &record) override
+    {
+        records.replace(qsizetype(index) * ProgramLayout::ImageSize, ProgramLayout::ImageSize,
+                        record.left(ProgramLayout::ImageSize));
+    }
 };
 
 void BM_DragStart_10000LibraryRows(benchmark::State &state)
@@ -94,7 +102,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
     for (int i = 0; i < Rows; ++i) {
         V2_program p;
         p.CopyFrom(Declaration_Module::V2_PROG[size_t(i % 8)][size_t(i % 128)]);
-        library.records.push_back(p.Data);
+        library.records += p.Data;
     }
     DragTargets::Library = [&library] { return &library; };
     const std::unique_ptr<List_Box_Class> list = selectedList(Rows);

@@ -81,6 +81,9 @@ void drag_Class_Prg::Source_B(qint64 bank, qint64 row, const DragList *by)
 void drag_Class_Prg::reset()
 {
     DRAG_COUNT = 0;
+    // The library's block is let go, so that a later change of the library copies nothing.
+    m_records = QByteArray();
+    m_recordAt.clear();
     exBn_A = exPr_A = exBn_B = exPr_B = -1;
     m_targetList = nullptr;
 }
@@ -109,17 +112,32 @@ void drag_Class_Prg::load(const DragList &list, AddRow addRow)
         addRow(i);
 }
 
-void drag_Class_Prg::add_Image(QByteArray image)
+void drag_Class_Prg::makeEntries()
 {
-    V2_program &entry = size_t(DRAG_COUNT) < DRAG.size() ? DRAG[size_t(DRAG_COUNT)] : DRAG.emplace_back();
-    // A record that no one else holds becomes the entry's image as it is; a shared one is copied,
-    // so the entry never shares its bytes with the library.
-    if (image.isDetached()) {
-        entry.Data = std::move(image);
-    } else {
-        entry.SetData(image);
-    }
-    ++DRAG_COUNT;
+    if (m_recordAt.empty())
+        return;
+    const std::vector<qsizetype> at = std::move(m_recordAt);
+    m_recordAt.clear();
+    const QByteArray records = std::exchange(m_records, QByteArray());
+    if (DRAG.size() < at.size())
+        DRAG.resize(at.size());
+    for (size_t i = 0; i < at.size(); ++i)
+        DRAG[i].SetData(QByteArray(records.constData() + at[i], ProgramLayout::ImageSize));
+}
+
+const V2_program &drag_Class_Prg::entry(qint64 i)
+{
+    makeEntries();
+    return DRAG[size_t(i)];
+}
+
+QString drag_Class_Prg::entryName(qint64 i) const
+{
+    if (m_recordAt.empty())
+        return DRAG[size_t(i)].trimName();
+    V2_program program;
+    program.SetData(QByteArray(m_records.constData() + m_recordAt[size_t(i)], ProgramLayout::ImageSize));
+    return program.trimName();
 }
 
 bool drag_Class_Prg::finish(QDrag &drag, const QString &tag)
@@ -152,15 +170,20 @@ bool drag_Class_Prg::drag_row_LIBLIST(QDrag &drag, const DragList &list, qint64 
     if (row < 0)
         return false;
     DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
-    // The records come from the category the library list shows.
+    // The records come from the category the library list shows. The record holds the
+    // category's records as they are now (a shared copy, no bytes copied) and where each
+    // dragged one starts; the entries are made when they are read.
     const qint64 shown = library ? library->Current_Cat() : -1;
-    load(list, [this, library, shown](int i) {
-        if (!library)
-            return;
-        QByteArray record = library->getItem(i, shown);
-        if (!record.isEmpty())
-            add_Image(std::move(record));
+    QByteArray records = library ? library->categoryRecords(shown) : QByteArray();
+    const qsizetype count = records.size() / ProgramLayout::ImageSize;
+    load(list, [this, count](int i) {
+        if (i >= 0 && i < count) {
+            m_recordAt.push_back(qsizetype(i) * ProgramLayout::ImageSize);
+            ++DRAG_COUNT;
+        }
     });
+    if (DRAG_COUNT > 0)
+        m_records = std::move(records);
     if (!finish(drag, TagLibrary))
         return false;
     Source_A(category, row);
@@ -217,9 +240,9 @@ QImage drag_Class_Prg::get_DragPicture() const
     g.drawImage(QRect(0, 0, PictureWidth, PictureHeight), Back_Module::Picture(QStringLiteral("MoLCD.bmp")),
                 QRect(0, 0, 240, 48));
     g.setPen(QColor::fromRgb(PictureText));
-    g.drawText(6, 15, DRAG.front().trimName());
+    g.drawText(6, 15, entryName(0));
     if (DRAG_COUNT != 1)
-        g.drawText(6, 31, QStringLiteral("... ") + DRAG[size_t(DRAG_COUNT - 1)].trimName());
+        g.drawText(6, 31, QStringLiteral("... ") + entryName(DRAG_COUNT - 1));
     return picture;
 }
 
@@ -275,7 +298,7 @@ void drag_Class_Prg::drop_toBanks(DragList &list, const QMimeData &item, int ban
         return;
     const int start = exPr_B >= 0 ? int(std::min<qint64>(exPr_B, LastSlot)) : 0;
     if (DRAG_COUNT == 1) {
-        ZZZZZ::Send_Write_Program(DRAG.front(), bank, start, true);
+        ZZZZZ::Send_Write_Program(entry(0), bank, start, true);
         NewLibrary_Module::UpdateProgramBanks(bank);
         reset();
         return;
@@ -301,7 +324,7 @@ void drag_Class_Prg::writeSlots(int bank, int start, int end)
 {
     newUpdateModule::UNDO_PARAM.ResetTotal();
     for (int slot = start; slot <= end; ++slot) {
-        const V2_program &program = DRAG[size_t(slot - start)];
+        const V2_program &program = entry(slot - start);
         if (!wholeImage(program)) {
             // Refused and reported as every write of a damaged program is.
             ZZZZZ::Send_Write_Program(program, bank, slot, false);
@@ -354,7 +377,7 @@ void drag_Class_Prg::drop_toTopKids(const QMimeData &item)
         return;
     if (DragTargets::AddToTopOf) {
         for (qint64 i = 0; i < DRAG_COUNT; ++i)
-            DragTargets::AddToTopOf(DRAG[size_t(i)]);
+            DragTargets::AddToTopOf(entry(i));
     }
     reset();
 }
@@ -378,7 +401,7 @@ void drag_Class_Prg::drop_toLibList(const QMimeData &item, qint64 category, cons
     DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
     if (library) {
         for (qint64 i = 0; i < DRAG_COUNT; ++i)
-            library->AddItem(DRAG[size_t(i)].Data, category);
+            library->AddItem(entry(i).Data, category);
         if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary ? DragTargets::BankManagerLibrary() : nullptr)
             view->DISPLAY_CATS();
     }
@@ -415,7 +438,7 @@ void drag_Class_Prg::drop_toLibCat(const QMimeData &item, qint64 category)
     if (*tag != TagLibrary) {
         if (DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr) {
             for (qint64 i = 0; i < DRAG_COUNT; ++i)
-                library->AddItem(DRAG[size_t(i)].Data, category);
+                library->AddItem(entry(i).Data, category);
         }
         reset();
         return;
@@ -471,7 +494,7 @@ void drag_Class_Prg::add_ToPhantom()
         const int row = c + int(i);
         if (row > LastSlot)
             break;
-        phantom->PHAN_P(row).CopyFrom(DRAG[size_t(i)]);
+        phantom->PHAN_P(row).CopyFrom(entry(i));
         phantom->Update_Row(row);
     }
 }

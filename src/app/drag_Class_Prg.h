@@ -49,8 +49,13 @@ public:
     qint64 exPr_B = -1;
     // The record: copies of the dragged programs, entries 0 to DRAG_COUNT - 1 in list order.
     // It grows to hold every selected row; entries past DRAG_COUNT are left from earlier drags.
+    // A library drag holds the records of its category as they were at its start and makes
+    // the entries from them when they are first read (entry(), or a drop): a drag of thousands
+    // of library rows starts without copying a program.
     qint64 DRAG_COUNT = 0;
     std::vector<V2_program> DRAG;
+    // Entry i of the record, 0 <= i < DRAG_COUNT.
+    const V2_program &entry(qint64 i);
 
     // A negative row changes nothing.
     void Source_A(qint64 bank, qint64 row);
@@ -93,8 +98,10 @@ private:
     // Steps 2-3 of every drag start: a new drag, the record loaded from the selected rows.
     template <typename AddRow>
     void load(const DragList &list, AddRow addRow);
-    // Appends a program made from the image (a library record).
-    void add_Image(QByteArray image);
+    // Makes the entries of a library drag's records (nothing when they are made).
+    void makeEntries();
+    // The name a record entry shows in the picture, made or not.
+    QString entryName(qint64 i) const;
     // Steps 4-7: the item's tag and picture; false when nothing was selected.
     bool finish(QDrag &drag, const QString &tag);
     // The tag of the item when it is this run's latest drag.
@@ -106,6 +113,11 @@ private:
     void writeSlots(int bank, int start, int end);
     void spoolNext();
 
+    // A library drag's records not made into entries yet: the category's records as they were
+    // at the drag start (shared with the library until it changes) and where each dragged
+    // record starts in them, in list order.
+    QByteArray m_records;
+    std::vector<qsizetype> m_recordAt;
     const DragList *m_targetList = nullptr;
     quint64 m_serial = 0;
     std::deque<std::pair<int, int>> m_dumps;

@@ -29,6 +29,11 @@ public:
     {
         return PLIB ? PLIB->getItem(index, category) : QByteArray();
     }
+    QByteArray categoryRecords(qint64 category) const override
+    {
+        return PLIB && category >= 0 && category < Library_Class::Categories ? PLIB->DATAS[size_t(category)]
+                                                                             : QByteArray();
+    }
     void AddItem(const QByteArray &record, qint64 category) override
     {
         if (PLIB)

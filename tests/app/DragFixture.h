@@ -40,6 +40,15 @@ public:
             return {};
         return found->second[size_t(index)];
     }
+    QByteArray categoryRecords(qint64 category) const override
+    {
+        QByteArray block;
+        if (const auto found = records.find(category); found != records.end()) {
+            for (const QByteArray &record : found->second)
+                block += record;
+        }
+        return block;
+    }
     void AddItem(const QByteArray &record, qint64 category) override
     {
         QByteArray copy = record;

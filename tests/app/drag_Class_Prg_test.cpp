@@ -118,8 +118,33 @@ TEST_F(DragManager, TheRecordGrowsToHoldEveryRowOfALongList)
     QDrag drag(&list);
     ASSERT_TRUE(dm().drag_row_LIBLIST(drag, list, 4, 0));
     ASSERT_EQ(dm().DRAG_COUNT, 1500);
-    EXPECT_EQ(dm().DRAG[1499].Data, library.records[4][1499]);
+    EXPECT_EQ(dm().entry(0).Data, library.records[4][0]);
+    EXPECT_EQ(dm().entry(1499).Data, library.records[4][1499]);
     EXPECT_EQ(dm().exBn_A, 4);
+}
+
+TEST_F(DragManager, ALibraryDragTakesOnlyRowsOfTheCategoryInListOrder)
+{
+    FakeLibrary library;
+    for (int i = 0; i < 6; ++i)
+        library.records[4].push_back(storeImage("LIB", i));
+    DragTargets::Library = [&library] { return &library; };
+    TestList list(9);
+    list.show();
+    // Rows 7 and 8 lie past the category's records.
+    list.selectRows({8, 5, 1, 7});
+    QDrag drag(&list);
+    ASSERT_TRUE(dm().drag_row_LIBLIST(drag, list, 4, 5));
+    ASSERT_EQ(dm().DRAG_COUNT, 2);
+    EXPECT_EQ(dm().entry(0).Data, library.records[4][1]);
+    EXPECT_EQ(dm().entry(1).Data, library.records[4][5]);
+    EXPECT_EQ(dm().entry(1).trimName(), QStringLiteral("LIB 5"));
+
+    // Only rows past the records: the drag does not start.
+    list.selectRows({7, 8});
+    QDrag none(&list);
+    EXPECT_FALSE(dm().drag_row_LIBLIST(none, list, 4, 7));
+    EXPECT_EQ(dm().DRAG_COUNT, 0);
 }
 
 TEST_F(DragManager, DragsFromTheOffspringListsNoteNoSource)

@@ -232,6 +232,19 @@ TEST_F(PBank, DragsBetweenTheListsAndTheBoxes)
         EXPECT_EQ(image(0, 127), records[1]);
     }
     {
+        SCOPED_TRACE("a record renamed during the drag is written as it was at the drag start");
+        output.clear();
+        const QByteArray before = lib().getItem(2, 4);
+        const auto item = libDrag({2}, 2);
+        ASSERT_TRUE(item);
+        lib().set_Name(4, 2, QStringLiteral("Renamed Meanwhile"));
+        dropAt(*bankList.viewport(), rowPoint(bankList, 30), *item);
+        EXPECT_EQ(image(0, 30), before);
+        EXPECT_EQ(sentSysex(), QList<QByteArray>{Ver2Sysex::programDump(0, 30, before)});
+        EXPECT_NE(lib().getItem(2, 4), before);
+        lib().ReplaceItem(4, 2, before);
+    }
+    {
         SCOPED_TRACE("a swap inside the library");
         const auto item = libDrag({0}, 0);
         ASSERT_TRUE(item);

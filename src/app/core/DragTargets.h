@@ -23,6 +23,10 @@ public:
     virtual qint64 Current_Cat() const = 0;
     // A copy of record index of the category; empty when there is no such record.
     virtual QByteArray getItem(qint64 index, qint64 category) const = 0;
+    // Every record of the category back to back, record i at byte i * 2048, as an implicitly
+    // shared copy: taking it copies nothing, and the library writes into a copy of its own
+    // when it changes while the block is held, so the block stays as it was taken.
+    virtual QByteArray categoryRecords(qint64 category) const = 0;
     // Writes the category into byte 234 of the record and appends it to the category.
     virtual void AddItem(const QByteArray &record, qint64 category) = 0;
     // Overwrites record index of the category.
