@@ -58,7 +58,7 @@ CatBankCont *categoryView(benchmark::State &state)
     window->show();
     // The intro card is over by the time the user works in the banks view.
     window->hideIntro();
-    V2_FunctionsModule::OrganizeEdit(1, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     window->prbk()->BUT_CT()->Clicked();
     QCoreApplication::processEvents();
     CatBankCont *view = window->prbk()->CatBank();

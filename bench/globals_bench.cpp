@@ -113,8 +113,8 @@ Connected &connected()
         QCoreApplication::processEvents();
         // The global view asks for the globals; the connection may need a moment to carry data.
         for (int tries = 0; tries < 50 && Global_Module::MAIN_PAR[16] != 16; ++tries) {
-            V2_FunctionsModule::OrganizeEdit(2, 0);
-            V2_FunctionsModule::OrganizeEdit(6, 0);
+            V2_FunctionsModule::OrganizeEdit(MainView::Voice);
+            V2_FunctionsModule::OrganizeEdit(MainView::Globals);
             waitFor([] { return Global_Module::MAIN_PAR[16] == 16; }, 200);
         }
         if (Global_Module::MAIN_PAR[16] != 16)

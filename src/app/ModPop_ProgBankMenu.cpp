@@ -43,17 +43,17 @@ void ProgBankMenu(const QString &name, qint64 bank, qint64 program)
     if (!chosen)
         return;
     switch (*chosen) {
-    case CopyTag: ProgramListMenu(1, bank, program); break;
-    case PasteTag: ProgramListMenu(4, bank, program); break;
+    case CopyTag: ProgramListMenu(ProgramCommand::CopySlot, bank, program); break;
+    case PasteTag: ProgramListMenu(ProgramCommand::PasteToBank, bank, program); break;
     case ExchangeTag:
         // The slots may have changed while the menu was open.
         if (Bank_Module::is_Exchange_Ready())
             Bank_Module::Exchange_Execute();
         break;
-    case RenameTag: ProgramListMenu(9, bank, program); break;
-    case SaveTag: ProgramListMenu(5, bank, program); break;
-    case LoadTag: ProgramListMenu(6, bank, program); break;
-    case InitializeTag: ProgramListMenu(7, bank, program); break;
+    case RenameTag: ProgramListMenu(ProgramCommand::RenameSlot, bank, program); break;
+    case SaveTag: ProgramListMenu(ProgramCommand::SaveSlot, bank, program); break;
+    case LoadTag: ProgramListMenu(ProgramCommand::LoadSlot, bank, program); break;
+    case InitializeTag: ProgramListMenu(ProgramCommand::InitializeSlot, bank, program); break;
     default: break;
     }
 }

@@ -50,7 +50,7 @@ void M_REC::setShownHook(std::function<void(M_REC &)> hook) { s_shownHook = std:
 
 void M_REC::installCommandTarget()
 {
-    CommandTargets::ReceiveBank = [](int kind) { ShowMe(kind); };
+    CommandTargets::ReceiveBank = [](ReceiveKind kind) { ShowMe(int(kind)); };
 }
 
 QString M_REC::heading(int kind)

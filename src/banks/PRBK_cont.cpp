@@ -29,8 +29,6 @@ constexpr int ShownViewTop = 26;
 constexpr int ViewBottomMargin = 2;
 constexpr int ScrollLeft = 620;
 constexpr int ShortestScroll = 20;
-constexpr int LibrarianCode = 501;
-constexpr int PhantomCode = 508;
 
 } // namespace
 
@@ -118,12 +116,12 @@ void PRBK_cont::BUT_FB_Changed()
 
 void PRBK_cont::BUT_LB_Changed()
 {
-    ModPop::AccessPRO(LibrarianCode, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::BankManager);
 }
 
 void PRBK_cont::BUT_PH_Changed()
 {
-    ModPop::AccessPRO(PhantomCode, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::PhantomBanks);
 }
 
 void PRBK_cont::BankScr_Changed()

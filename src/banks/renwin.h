@@ -27,7 +27,7 @@ public:
     static renwin *instance();
     // The open window, or nullptr.
     static renwin *existing();
-    // Connects the program command "rename a bank slot" (ModPop::ProgramListMenu 9) and the
+    // Connects the program command "rename a bank slot" (ModPop::ProgramListMenu RenameSlot) and the
     // program displays' press (ProgramRename) to this window.
     static void installCommandTarget();
 

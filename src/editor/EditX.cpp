@@ -127,7 +127,7 @@ EditX::~EditX()
     if (s_window == this)
         s_window = nullptr;
     // The view state belongs to this window: a new window starts from no view.
-    V2_FunctionsModule::Display_Type = 0;
+    V2_FunctionsModule::Display_Type = MainView::None;
 }
 
 void EditX::Layout()
@@ -219,7 +219,7 @@ void EditX::CreateControls()
 
 void EditX::installTargets()
 {
-    CommandTargets::OrganizeEdit = [](qint64 view, qint64 offset) { V2_FunctionsModule::OrganizeEdit(view, offset); };
+    CommandTargets::OrganizeEdit = [](MainView view) { V2_FunctionsModule::OrganizeEdit(view); };
     CommandTargets::ShowMainWindow = [] {
         EditX *w = EditX::instance();
         w->show();
@@ -271,7 +271,7 @@ void EditX::Event_Open()
     m_EdP_B->InitializeEdit(1);
     // The voice view's panels are filled once, by the program display.
     m_opening = true;
-    V2_FunctionsModule::OrganizeEdit(2, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     m_opening = false;
     Declaration_Module::EVL_EDIT.Display_Sound();
     V2_FunctionsModule::Block_Ed = false;
@@ -367,7 +367,7 @@ void EditX::introEnded()
 void EditX::Group_Select(qint64 n)
 {
     if (!visibleFlag(m_EdP_A))
-        ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+        ModuleNew::SendCommandMessage(CommandCode::Voice);
     Ver_2_Par_Module::ConstructGroupLefts(n);
     arrangeLayerPanel(m_EdP_A);
     arrangeLayerPanel(m_EdP_B);

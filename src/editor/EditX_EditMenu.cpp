@@ -51,9 +51,9 @@ bool pasteLayer(qint64 layer)
 bool EditX::_EditPasteProgram_Action()
 {
     if (banksViewShowing(*this))
-        ModPop::ProgramListMenu(4, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::PasteToBank, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     else
-        ModPop::ProgramListMenu(3, 0, 0);
+        ModPop::ProgramListMenu(ProgramCommand::PasteToEdit);
     // Not handled: the application menu bar's command of the name runs too (it has none).
     return false;
 }
@@ -61,9 +61,9 @@ bool EditX::_EditPasteProgram_Action()
 bool EditX::_EditCopyProgram_Action()
 {
     if (banksViewShowing(*this))
-        ModPop::ProgramListMenu(1, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::CopySlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     else
-        ModPop::ProgramListMenu(2, 0, 0);
+        ModPop::ProgramListMenu(ProgramCommand::CopyEdit);
     return true;
 }
 
@@ -93,7 +93,7 @@ bool EditX::_PasteLayerToLayerB_Action() { return pasteLayer(1); }
 bool EditX::_EditRenameProgram_Action()
 {
     if (banksViewShowing(*this))
-        ModPop::ProgramListMenu(9, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     else
         renwin::instance()->Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
     return true;
@@ -101,7 +101,7 @@ bool EditX::_EditRenameProgram_Action()
 
 bool EditX::_EditInitializeProgram_Action()
 {
-    ModPop::ProgramListMenu(8, 0, 0);
+    ModPop::ProgramListMenu(ProgramCommand::InitializeEdit);
     return true;
 }
 

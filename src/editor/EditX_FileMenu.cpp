@@ -53,7 +53,7 @@ bool EditX::_FilePreferences_Action()
 
 bool EditX::_FileProgramBanks_Action()
 {
-    V2_FunctionsModule::OrganizeEdit(1, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     return true;
 }
 
@@ -90,14 +90,14 @@ bool EditX::_FileSaveAllDataasSysexfile_Action()
 
 bool EditX::_ProgramLoadSingleProgram_Action()
 {
-    ModPop::ProgramListMenu(15, 0, 0);
+    ModPop::ProgramListMenu(ProgramCommand::LoadEdit);
     return false;
 }
 
 bool EditX::_ProgramSaveSingleProgram_Action()
 {
     // The program is saved as the instrument holds it, once its edit buffer has come in.
-    ModPop::ProgramListMenu(12, 0, 0);
+    ModPop::ProgramListMenu(ProgramCommand::SaveEdit);
     return false;
 }
 
@@ -115,13 +115,13 @@ bool EditX::_SaveProgramBankProgramBank_Action(int index)
 
 bool EditX::_FileVr208BankManagerLibrarian_Action()
 {
-    ModPop::AccessPRO(501, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::BankManager);
     return true;
 }
 
 bool EditX::_FilePhantomBanks_Action()
 {
-    ModPop::AccessPRO(508, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::PhantomBanks);
     return true;
 }
 

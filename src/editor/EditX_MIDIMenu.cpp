@@ -49,7 +49,7 @@ namespace {
 
 // The bank receive window for a receive type; nothing is asked of the instrument before its
 // "Start".
-void receiveBank(int receiveType)
+void receiveBank(ReceiveKind receiveType)
 {
     if (CommandTargets::ReceiveBank)
         CommandTargets::ReceiveBank(receiveType);
@@ -88,20 +88,20 @@ bool EditX::_mueMainSet_Action()
     return false;
 }
 
-bool EditX::_ReceiveBankProgramBankU1_Action() { receiveBank(1); return true; }
-bool EditX::_ReceiveBankProgramBankU2_Action() { receiveBank(2); return true; }
-bool EditX::_ReceiveBankProgramBankU3_Action() { receiveBank(3); return true; }
-bool EditX::_ReceiveBankProgramBankU4_Action() { receiveBank(4); return true; }
+bool EditX::_ReceiveBankProgramBankU1_Action() { receiveBank(ReceiveKind::U1); return true; }
+bool EditX::_ReceiveBankProgramBankU2_Action() { receiveBank(ReceiveKind::U2); return true; }
+bool EditX::_ReceiveBankProgramBankU3_Action() { receiveBank(ReceiveKind::U3); return true; }
+bool EditX::_ReceiveBankProgramBankU4_Action() { receiveBank(ReceiveKind::U4); return true; }
 
 // The one receive item that reports the choice not handled; the application menu has no
 // command of its name, so nothing follows.
-bool EditX::_ReceiveBankAllBanks_Action() { receiveBank(11); return false; }
+bool EditX::_ReceiveBankAllBanks_Action() { receiveBank(ReceiveKind::AllUser); return false; }
 
-bool EditX::_ReceiveBankProgramBankF1_Action() { receiveBank(5); return true; }
-bool EditX::_ReceiveBankProgramBankF2_Action() { receiveBank(6); return true; }
-bool EditX::_ReceiveBankProgramBankF3_Action() { receiveBank(7); return true; }
-bool EditX::_ReceiveBankProgramBankF4_Action() { receiveBank(8); return true; }
-bool EditX::_ReceiveBankAllFactoryBanks_Action() { receiveBank(12); return true; }
+bool EditX::_ReceiveBankProgramBankF1_Action() { receiveBank(ReceiveKind::F1); return true; }
+bool EditX::_ReceiveBankProgramBankF2_Action() { receiveBank(ReceiveKind::F2); return true; }
+bool EditX::_ReceiveBankProgramBankF3_Action() { receiveBank(ReceiveKind::F3); return true; }
+bool EditX::_ReceiveBankProgramBankF4_Action() { receiveBank(ReceiveKind::F4); return true; }
+bool EditX::_ReceiveBankAllFactoryBanks_Action() { receiveBank(ReceiveKind::AllFactory); return true; }
 
 bool EditX::_TransmitBankProgramBankU1_Action() { transmitBank(0); return true; }
 bool EditX::_TransmitBankProgramBankU2_Action() { transmitBank(1); return true; }

@@ -31,7 +31,7 @@ void EditX::AddMenuHandlers_SnapShots()
 namespace {
 
 // The template window of a kind, made on first use; it reads the edit buffer itself.
-bool showTemplates(int kind)
+bool showTemplates(TemplateKind kind)
 {
     if (CommandTargets::ShowTemplateWindow)
         CommandTargets::ShowTemplateWindow(kind);
@@ -44,13 +44,13 @@ bool showTemplates(int kind)
 // which has no command of these names.
 bool EditX::_SnapShotAddSnapshot_Action()
 {
-    ModPop::AccessPRO(800, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
     return false;
 }
 
 bool EditX::_SnapShotViewSnapShots_Action()
 {
-    ModPop::AccessPRO(506, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::Snapshots);
     return false;
 }
 
@@ -58,13 +58,13 @@ bool EditX::_SnapShotViewSnapShots_Action()
 // names, so nothing follows.
 bool EditX::_OptionsProgramGenetics_Action()
 {
-    ModPop::AccessPRO(503, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::Genetics);
     return false;
 }
 
 bool EditX::_OptionsMorpher_Action()
 {
-    ModPop::AccessPRO(505, 0, 0);
+    ModPop::AccessPRO(LibrarianCode::Morpher);
     return false;
 }
 
@@ -75,9 +75,9 @@ bool EditX::_SoundGeneratorsPatchMaker_Action()
     return true;
 }
 
-bool EditX::_FileArpTemplates_Action() { return showTemplates(77); }
-bool EditX::_FileFilterTemplates_Action() { return showTemplates(66); }
-bool EditX::_TemplatesGatedSequencerTemplates_Action() { return showTemplates(44); }
-bool EditX::_TemplatesPolySequencerTemplates_Action() { return showTemplates(55); }
-bool EditX::_TemplatesLayerTempl_Action() { return showTemplates(88); }
-bool EditX::_TemplatesEffectTemplates_Action() { return showTemplates(99); }
+bool EditX::_FileArpTemplates_Action() { return showTemplates(TemplateKind::Arpeggiator); }
+bool EditX::_FileFilterTemplates_Action() { return showTemplates(TemplateKind::Filter); }
+bool EditX::_TemplatesGatedSequencerTemplates_Action() { return showTemplates(TemplateKind::GatedSequencer); }
+bool EditX::_TemplatesPolySequencerTemplates_Action() { return showTemplates(TemplateKind::PolySequencer); }
+bool EditX::_TemplatesLayerTempl_Action() { return showTemplates(TemplateKind::Layer); }
+bool EditX::_TemplatesEffectTemplates_Action() { return showTemplates(TemplateKind::Effect); }

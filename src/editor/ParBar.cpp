@@ -20,7 +20,10 @@ QlbBut *MakeButton(QWidget *parent, int index, int left)
     button->Index = index;
     button->setBounds(left, 0, ButtonWidth, ButtonHeight);
     QObject::connect(button, &QlbBut::CommandMessage,
-                     [](int sender, int code) { ModuleNew::SendCommandMessage(sender, code, 0, 0); });
+                     [](int, int number) {
+                         if (const std::optional<CommandCode> command = commandOf(number))
+                             ModuleNew::SendCommandMessage(*command);
+                     });
     return button;
 }
 
@@ -51,13 +54,13 @@ ParBar::ParBar(QWidget *parent) : QWidget(parent)
 
 void ParBar::Event_Open()
 {
-    m_voice->SetMe(QString(), VoiceCode, SectionStyle);
-    m_globals->SetMe(QString(), GlobalsCode, SectionStyle);
-    m_midi->SetMe(QString(), MidiCode, SectionStyle);
+    m_voice->SetMe(QString(), commandNumber(VoiceCode), SectionStyle);
+    m_globals->SetMe(QString(), commandNumber(GlobalsCode), SectionStyle);
+    m_midi->SetMe(QString(), commandNumber(MidiCode), SectionStyle);
     m_voice->SetCaption(QStringLiteral("VOICE"));
     m_globals->SetCaption(QStringLiteral("GLOBALS"));
     m_midi->SetCaption(QStringLiteral("MIDI"));
-    m_banks->SetMe(QStringLiteral("BANKS"), BanksCode, SectionStyle);
+    m_banks->SetMe(QStringLiteral("BANKS"), commandNumber(BanksCode), SectionStyle);
 }
 
 void ParBar::resizeEvent(QResizeEvent *event)
@@ -81,7 +84,7 @@ QlbBut *ParBar::BUT(int index) const
 void ParBar::HorScr_Changed(int value)
 {
     // Shows the voice view; the dispatcher leaves the view alone when it already shows.
-    ModuleNew::SendCommandMessage(0, VoiceCode, 0, 0);
+    ModuleNew::SendCommandMessage(VoiceCode);
     if (QlbBut *button = BUT(value))
         button->Clicked();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/CommandCodes.h"
+
 #include <QWidget>
 
 class HorScrollClass;
@@ -11,11 +13,11 @@ class QlbBut;
 class ParBar : public QWidget {
     Q_OBJECT
 public:
-    // Command codes of the four buttons.
-    static constexpr int BanksCode = 99;
-    static constexpr int VoiceCode = 1000;
-    static constexpr int MidiCode = 1061;
-    static constexpr int GlobalsCode = 106;
+    // The commands of the four buttons.
+    static constexpr CommandCode BanksCode = CommandCode::Banks;
+    static constexpr CommandCode VoiceCode = CommandCode::Voice;
+    static constexpr CommandCode MidiCode = CommandCode::MidiSetup;
+    static constexpr CommandCode GlobalsCode = CommandCode::GlobalSettings;
 
     explicit ParBar(QWidget *parent = nullptr);
 

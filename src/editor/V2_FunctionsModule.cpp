@@ -12,7 +12,7 @@
 
 namespace V2_FunctionsModule {
 
-qint64 Display_Type = 0;
+MainView Display_Type = MainView::None;
 bool Block_Ed = true;
 bool GlbNoShow = false;
 
@@ -62,28 +62,28 @@ void placeLayerPanels(EditX &x)
 
 } // namespace
 
-void OrganizeEdit(qint64 view, qint64)
+void OrganizeEdit(MainView view)
 {
     if (view == Display_Type)
         return;
     Display_Type = view;
-    if (view != 4)
+    if (view != MainView::Genetics)
         hideGenerator();
-    if (view != 2)
+    if (view != MainView::Voice)
         hideVoice();
-    if (view != 1)
+    if (view != MainView::Banks)
         hideBank();
-    if (view != 6)
+    if (view != MainView::Globals)
         hideGlobal();
-    if (view != 3)
+    if (view != MainView::Morpher)
         hideMorpher();
     switch (view) {
-    case 4: showGenerator(); break;
-    case 2: showVoice(); break;
-    case 1: showBank(); break;
-    case 6: showGlobal(); break;
-    case 3: showMorpher(); break;
-    default: break; // no view: the edit area stays empty
+    case MainView::Genetics: showGenerator(); break;
+    case MainView::Voice: showVoice(); break;
+    case MainView::Banks: showBank(); break;
+    case MainView::Globals: showGlobal(); break;
+    case MainView::Morpher: showMorpher(); break;
+    case MainView::None: break; // the edit area stays empty
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/CommandCodes.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -7,13 +9,13 @@
 class GeneratorView;
 
 // The views of the main window and its layout. Exactly one view shows at a time in the edit
-// area (between the two wood cheeks, below the header strip): 1 banks, 2 voice (both layer
-// panels), 3 morpher, 4 Program Genetics, 6 global settings; there is no view 5. A hidden view
+// area (between the two wood cheeks, below the header strip): banks, voice (both layer
+// panels), morpher, Program Genetics, global settings. A hidden view
 // is invisible and parked above the window (top -10100, the global settings panel -12100).
 namespace V2_FunctionsModule {
 
-// The view chosen last; 0 before the first switch. Only OrganizeEdit writes it.
-extern qint64 Display_Type;
+// The view chosen last; None before the first switch. Only OrganizeEdit writes it.
+extern MainView Display_Type;
 // While true the parameter group panels of the layer panels paint nothing; the main window's
 // opening clears it once, after the first display of the edit buffer.
 extern bool Block_Ed;
@@ -26,10 +28,9 @@ extern bool GlbNoShow;
 inline std::function<void()> GlbWarning;
 
 // Switches the main window to the view. Choosing the view that shows does nothing at all; any
-// other code hides every other view (genetics, voice, banks, globals, morpher, in this order)
-// and then shows the chosen one. A code without a view leaves the edit area empty. The second
-// number is not used.
-void OrganizeEdit(qint64 view, qint64 unused = 0);
+// other view hides every other view (genetics, voice, banks, globals, morpher, in this order)
+// and then shows the chosen one. None leaves the edit area empty.
+void OrganizeEdit(MainView view);
 
 void showVoice();
 void hideVoice();

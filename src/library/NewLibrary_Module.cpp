@@ -105,7 +105,7 @@ void ProgLib_Transmit_Bank()
 void ProgLib_Receive_Bank()
 {
     if (CommandTargets::ReceiveBank)
-        CommandTargets::ReceiveBank(Program_Module::Cur_SBn + 1);
+        CommandTargets::ReceiveBank(receiveOfBank(Program_Module::Cur_SBn));
 }
 
 void ProgLib_Load_Bank(int bank)

@@ -37,14 +37,14 @@ void P_BANK::afterEdit()
     // The program is in the editor: the window steps aside for the voice view.
     hide();
     if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(2, 0);
+        CommandTargets::OrganizeEdit(MainView::Voice);
     if (CommandTargets::ShowMainWindow)
         CommandTargets::ShowMainWindow();
 }
 
 void P_BANK::PushEdB_Changed()
 {
-    ModPop::ProgramListMenu(11, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     afterEdit();
 }
 

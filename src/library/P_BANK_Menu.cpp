@@ -184,13 +184,13 @@ bool P_BANK::_File_LoadFactoryPresets_Action()
 bool P_BANK::_File_ProgramBanks_Action()
 {
     if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(1, 0);
+        CommandTargets::OrganizeEdit(MainView::Banks);
     return true;
 }
 
 bool P_BANK::_File_PhantomProgramBanks_Action()
 {
-    ModPop::AccessPRO(508);
+    ModPop::AccessPRO(LibrarianCode::PhantomBanks);
     return true;
 }
 
@@ -225,7 +225,7 @@ bool P_BANK::_Bank_Paste_Action()
 bool P_BANK::_Bank_Rename_Action()
 {
     if (m_PrgGrid->assertSelected())
-        ModPop::ProgramListMenu(9, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     return true;
 }
 
@@ -243,7 +243,7 @@ bool P_BANK::_Bank_Initialize_Action()
 
 bool P_BANK::_Bank_EditProgramFromBank_Action()
 {
-    ModPop::ProgramListMenu(11, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     return true;
 }
 
@@ -386,7 +386,7 @@ bool P_BANK::_MIDI_MidiSetup_Action()
 bool P_BANK::_MIDI_GlobalSettings_Action()
 {
     if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(6, 0);
+        CommandTargets::OrganizeEdit(MainView::Globals);
     return true;
 }
 
@@ -404,14 +404,14 @@ bool P_BANK::_MIDI_TransmitUserBank_Action()
 
 bool P_BANK::_Generator_Genetics_Action()
 {
-    ModPop::AccessPRO(503);
+    ModPop::AccessPRO(LibrarianCode::Genetics);
     return true;
 }
 
 bool P_BANK::_Generator_Morpher_Action()
 {
     if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(3, 0);
+        CommandTargets::OrganizeEdit(MainView::Morpher);
     return true;
 }
 

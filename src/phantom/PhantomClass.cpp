@@ -414,7 +414,7 @@ void PhantomClass::Send_and_edit()
 {
     if (!assert_BP())
         return;
-    ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+    ModuleNew::SendCommandMessage(CommandCode::Voice);
     ZZZZZ::Send_Edit_Program(PHAN_P[size_t(phan_PROG)], true);
     if (CommandTargets::ShowMainWindow)
         CommandTargets::ShowMainWindow();

@@ -111,7 +111,7 @@ void TemplateWindow::showWindow(int kind)
 
 void TemplateWindow::install()
 {
-    CommandTargets::ShowTemplateWindow = [](int kind) { showWindow(kind); };
+    CommandTargets::ShowTemplateWindow = [](TemplateKind kind) { showWindow(int(kind)); };
     for (const TemplateKinds::Kind &k : TemplateKinds::all()) {
         const int kind = k.code;
         Files_Module::setKindHandlers(

@@ -95,7 +95,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     ASSERT_TRUE(writeSnapshotFile(stored));
 
     // "View Snap Shots" opens the window with the stored snapshots.
-    ModPop::AccessPRO(506);
+    ModPop::AccessPRO(LibrarianCode::Snapshots);
     SNAP *w = SNAP::existing();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -107,7 +107,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     EXPECT_FALSE(ZUZ_FileL_Module::SnapShots_Modified);
 
     // "Add Snapshot" appends the edit buffer as row 3.
-    ModPop::AccessPRO(800);
+    ModPop::AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
     EXPECT_EQ(rows(*w).value(2), row(3, "Edit Buffer", "Keys"));
     EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
 
@@ -184,7 +184,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     // A new start lists everything as it was left.
     const QStringList before = rows(*w);
     quitAndRestart();
-    ModPop::AccessPRO(506);
+    ModPop::AccessPRO(LibrarianCode::Snapshots);
     w = SNAP::existing();
     QStringList expected = before;
     expected[0] = row(1, "Typed In Place 12345", "Bells");
@@ -197,7 +197,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     EXPECT_EQ(w->SnGrid()->rowCount(), 0);
     EXPECT_EQ(QSnapShots::SnapPrgCount, 0);
     quitAndRestart();
-    ModPop::AccessPRO(506);
+    ModPop::AccessPRO(LibrarianCode::Snapshots);
     EXPECT_EQ(SNAP::existing()->SnGrid()->rowCount(), 0);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
@@ -233,11 +233,11 @@ TEST_F(SnapshotsWindow, ChangesWithoutAnAdditionSurviveTheNextStart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(writeSnapshotFile({namedImage(QStringLiteral("Lead"), 1)}));
-        ModPop::AccessPRO(506);
+        ModPop::AccessPRO(LibrarianCode::Snapshots);
         c.change(*this, *SNAP::existing());
         EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
         quitAndRestart();
-        ModPop::AccessPRO(506);
+        ModPop::AccessPRO(LibrarianCode::Snapshots);
         EXPECT_EQ(rows(*SNAP::existing()), c.after);
         quitAndRestart();
     }
@@ -396,8 +396,8 @@ TEST_F(SnapshotsWindow, HidingKeepsTheWindowAndAdditionsStillAppendRows)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(SNAP::existing(), w);
 
-    ModPop::AccessPRO(800);
-    ModPop::AccessPRO(506);
+    ModPop::AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
+    ModPop::AccessPRO(LibrarianCode::Snapshots);
     EXPECT_EQ(SNAP::existing(), w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(rows(*w), (QStringList{row(1, "Before", "- Not Assigned -"), row(2, "Edit Buffer", "Keys")}));

@@ -14,9 +14,7 @@ protected:
 
     void SetUp() override
     {
-        CommandTargets::OrganizeEdit = [this](qint64 v, qint64 o) {
-            calls << QStringLiteral("view %1/%2").arg(v).arg(o);
-        };
+        CommandTargets::OrganizeEdit = [this](MainView v) { calls << QStringLiteral("view %1").arg(int(v)); };
         CommandTargets::ShowMainWindow = [this] { calls << "main"; };
         CommandTargets::ShowPiano = [this] { calls << "piano"; };
         CommandTargets::ShowXYPad = [this] { calls << "pad"; };
@@ -40,44 +38,72 @@ protected:
     }
 };
 
-TEST_F(DispatchFixture, CommandCodesReachTheirTargets)
+// A drawn button's number becomes a command in one place; a number without a command does
+// nothing at all.
+TEST_F(DispatchFixture, CommandNumbersReachTheirTargets)
 {
     const struct {
-        qint64 code;
+        qint64 number;
         QString expected;
     } cases[] = {
-        {99, "view 1/0"},   {1000, "view 2/0"}, {1007, "view 2/7"}, {1020, "view 2/20"},
-        {106, "view 6/0"},  {503, "view 4/0"},  {505, "view 3/0"},  {508, "phantom"},
-        {200, "piano"},     {991, "seq 0"},     {5030, "note list"}, {1021, ""},
-        {999, ""},          {500, ""},          {520, ""},          {776, ""},
-        {74, ""},           {0, ""},            {-1, ""},
+        {99, "view 1"},   {1000, "view 2"}, {1007, "view 2"}, {1020, "view 2"},
+        {106, "view 6"},  {503, "view 4"},  {505, "view 3"},  {508, "phantom"},
+        {200, "piano"},   {991, "seq 0"},   {5030, "note list"}, {1021, ""},
+        {999, ""},        {500, ""},        {520, ""},        {776, ""},
+        {74, ""},         {0, ""},          {-1, ""},
     };
     for (const auto &c : cases) {
         calls.clear();
-        ModuleNew::SendCommandMessage(0, c.code, 0, 0);
-        EXPECT_EQ(calls.join(','), c.expected) << "code " << c.code;
+        if (const std::optional<CommandCode> command = commandOf(c.number))
+            ModuleNew::SendCommandMessage(*command);
+        EXPECT_EQ(calls.join(','), c.expected) << "number " << c.number;
     }
+}
+
+TEST(CommandCodes, EveryCommandIsTheCommandOfItsOwnNumber)
+{
+    const CommandCode all[] = {
+        CommandCode::SendEditProgram, CommandCode::ReceiveEditProgram, CommandCode::Banks,
+        CommandCode::WriteProgram,    CommandCode::GlobalSettings,     CommandCode::Piano,
+        CommandCode::Genetics,        CommandCode::Morpher,            CommandCode::PhantomBanks,
+        CommandCode::Snapshot,        CommandCode::Sequencer,          CommandCode::Voice,
+        CommandCode::MidiSetup,       CommandCode::SequencerNoteList,
+    };
+    for (CommandCode command : all)
+        EXPECT_EQ(commandOf(commandNumber(command)), command) << commandNumber(command);
+    // The numbers the program has always used.
+    EXPECT_EQ(commandNumber(CommandCode::Banks), 99);
+    EXPECT_EQ(commandNumber(CommandCode::Voice), 1000);
+    EXPECT_EQ(commandNumber(CommandCode::MidiSetup), 1061);
+    EXPECT_EQ(commandNumber(CommandCode::GlobalSettings), 106);
+    EXPECT_EQ(receiveOfBank(0), ReceiveKind::U1);
+    EXPECT_EQ(receiveOfBank(4), ReceiveKind::F1);
+    EXPECT_EQ(receiveOfBank(7), ReceiveKind::F4);
 }
 
 TEST_F(DispatchFixture, LibrarianCodesAndNames)
 {
     const struct {
-        qint64 code;
+        LibrarianCode code;
         QString expected;
-    } codes[] = {{501, "bank manager"}, {503, "view 4/0"}, {505, "view 3/0"},
-                 {506, "snapshots"},    {508, "phantom"},  {502, ""}};
+    } codes[] = {{LibrarianCode::BankManager, "bank manager"},
+                 {LibrarianCode::Genetics, "view 4"},
+                 {LibrarianCode::Morpher, "view 3"},
+                 {LibrarianCode::Snapshots, "snapshots"},
+                 {LibrarianCode::PhantomBanks, "phantom"},
+                 {static_cast<LibrarianCode>(502), ""}};
     for (const auto &c : codes) {
         calls.clear();
-        ModPop::AccessPRO(c.code, 0, 0);
-        EXPECT_EQ(calls.join(','), c.expected) << "code " << c.code;
+        ModPop::AccessPRO(c.code);
+        EXPECT_EQ(calls.join(','), c.expected) << "code " << int(c.code);
     }
 
     const struct {
         const char *name;
         QString expected;
-    } names[] = {{"Layer A", "main"}, {"Global", "view 6/0"}, {"Piano", "piano"},
-                 {"Morpher", "view 3/0"}, {"Genetics", "view 4/0"}, {"Banks", "view 1/0"},
-                 {"Voice", "view 2/0"}, {"Seq", "seq 0"}, {"Pad", "pad"},
+    } names[] = {{"Layer A", "main"}, {"Global", "view 6"}, {"Piano", "piano"},
+                 {"Morpher", "view 3"}, {"Genetics", "view 4"}, {"Banks", "view 1"},
+                 {"Voice", "view 2"}, {"Seq", "seq 0"}, {"Pad", "pad"},
                  {"Controls", ""}, {"banks", ""}, {"", ""}};
     for (const auto &n : names) {
         calls.clear();
@@ -92,8 +118,11 @@ TEST(CommandDispatch, EntriesWithoutTargetsDoNothing)
     // none installs a target of its own.
     int mainWindowShown = 0;
     CommandTargets::ShowMainWindow = [&mainWindowShown] { ++mainWindowShown; };
-    for (qint64 code : {99, 1000, 106, 501, 506, 508, 991})
-        ModuleNew::SendCommandMessage(0, code, 0, 0);
+    for (CommandCode code : {CommandCode::Banks, CommandCode::Voice, CommandCode::GlobalSettings,
+                             CommandCode::PhantomBanks, CommandCode::Sequencer})
+        ModuleNew::SendCommandMessage(code);
+    for (LibrarianCode code : {LibrarianCode::BankManager, LibrarianCode::Snapshots, LibrarianCode::PhantomBanks})
+        ModPop::AccessPRO(code);
     ModPop::EditorsListMenu(QStringLiteral("Pad"));
     CommandTargets::ShowMainWindow = nullptr;
     EXPECT_EQ(mainWindowShown, 0);

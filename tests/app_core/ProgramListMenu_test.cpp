@@ -75,25 +75,30 @@ protected:
 
 TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlotsOfTheStore)
 {
+    using C = ProgramCommand;
+    const auto none = [](int number) { return static_cast<ProgramCommand>(number); };
     const struct {
-        qint64 code, bank, program;
+        ProgramCommand code;
+        qint64 bank, program;
         const char *expected;
     } cases[] = {
-        {1, 2, 5, "copy Slot Two Five"}, {2, 9, 999, "copy edit"},   {3, -4, -4, "paste edit"},
-        {4, 3, 126, "paste 3/126"},      {9, 7, 127, "rename 7/127"}, {9, 0, 0, "rename 0/0"},
+        {C::CopySlot, 2, 5, "copy Slot Two Five"}, {C::CopyEdit, 9, 999, "copy edit"},
+        {C::PasteToEdit, -4, -4, "paste edit"},    {C::PasteToBank, 3, 126, "paste 3/126"},
+        {C::RenameSlot, 7, 127, "rename 7/127"},   {C::RenameSlot, 0, 0, "rename 0/0"},
         // Slots outside banks 0-7 and programs 0-127 (bank 8 is the scratch bank).
-        {1, 8, 0, ""},  {1, -1, 0, ""}, {1, 0, 128, ""}, {4, 0, -1, ""}, {4, 8, 3, ""},
-        {9, 2, 128, ""}, {9, -1, 5, ""},
-        // Codes without an action.
-        {0, 2, 5, ""}, {10, 2, 5, ""}, {13, 2, 5, ""}, {14, 2, 5, ""}, {16, 2, 5, ""},
-        {-1, 2, 5, ""}, {99, 2, 5, ""},
+        {C::CopySlot, 8, 0, ""},    {C::CopySlot, -1, 0, ""},   {C::CopySlot, 0, 128, ""},
+        {C::PasteToBank, 0, -1, ""}, {C::PasteToBank, 8, 3, ""}, {C::RenameSlot, 2, 128, ""},
+        {C::RenameSlot, -1, 5, ""},
+        // Numbers without a command.
+        {none(0), 2, 5, ""}, {none(10), 2, 5, ""}, {none(13), 2, 5, ""}, {none(14), 2, 5, ""},
+        {none(16), 2, 5, ""}, {none(-1), 2, 5, ""}, {none(99), 2, 5, ""},
     };
     const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
     const QByteArray slot = Declaration_Module::V2_PROG[2][5].Data;
     for (const auto &c : cases) {
         calls.clear();
         ModPop::ProgramListMenu(c.code, c.bank, c.program);
-        EXPECT_EQ(calls.join(','), QString::fromLatin1(c.expected)) << c.code << " " << c.bank << "/" << c.program;
+        EXPECT_EQ(calls.join(','), QString::fromLatin1(c.expected)) << int(c.code) << " " << c.bank << "/" << c.program;
     }
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
@@ -105,8 +110,8 @@ TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlot
     SetUp();
     CommandTargets::CopyOneProgram = nullptr;
     CommandTargets::RenameBankProgram = nullptr;
-    ModPop::ProgramListMenu(1, 2, 5);
-    ModPop::ProgramListMenu(9, 2, 5);
+    ModPop::ProgramListMenu(ProgramCommand::CopySlot, 2, 5);
+    ModPop::ProgramListMenu(ProgramCommand::RenameSlot, 2, 5);
     EXPECT_TRUE(calls.isEmpty());
 }
 
@@ -116,21 +121,21 @@ TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
     ASSERT_EQ(initial.size(), ProgramLayout::ImageSize);
     const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
 
-    // 7: the slot, in the store and on the instrument; the edit buffer stays.
-    ModPop::ProgramListMenu(7, 2, 5);
+    // Initialising a slot: in the store and on the instrument; the edit buffer stays.
+    ModPop::ProgramListMenu(ProgramCommand::InitializeSlot, 2, 5);
     EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Data, initial);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
     EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(2, 5, initial));
     EXPECT_EQ(output.bytes().size(), 2346);
 
     output.clear();
-    ModPop::ProgramListMenu(7, 8, 5);
-    ModPop::ProgramListMenu(7, 0, 128);
+    ModPop::ProgramListMenu(ProgramCommand::InitializeSlot, 8, 5);
+    ModPop::ProgramListMenu(ProgramCommand::InitializeSlot, 0, 128);
     EXPECT_TRUE(output.packets().isEmpty());
 
-    // 8: the edit buffer, shown and sent; no slot changes.
+    // Initialising the edit buffer: shown and sent; no slot changes.
     Declaration_Module::V2_PROG[2][5].SetData(imageNamed("Kept", '\x22'));
-    ModPop::ProgramListMenu(8, 2, 5);
+    ModPop::ProgramListMenu(ProgramCommand::InitializeEdit, 2, 5);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, initial);
     EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Name(), QByteArray("Kept").leftJustified(20, ' '));
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(initial));
@@ -138,28 +143,28 @@ TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
 
 TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
 {
-    // 11 takes the current slot, whatever bank and program are passed.
+    // Editing the current slot takes it, whatever bank and program are passed.
     Program_Module::Cur_SBn = 2;
     Program_Module::Cur_SPr = 5;
-    ModPop::ProgramListMenu(11, 0, 0);
+    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, 0, 0);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, Declaration_Module::V2_PROG[2][5].Data);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::V2_PROG[2][5].Data));
 
-    // 12 asks the instrument for its edit buffer, to be saved when it comes.
+    // Saving the edit buffer asks the instrument for its edit buffer, to be saved when it comes.
     output.clear();
-    ModPop::ProgramListMenu(12, 0, 0);
+    ModPop::ProgramListMenu(ProgramCommand::SaveEdit, 0, 0);
     EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
 
-    // 5, 6 and 15 open their file dialogs (cancelled here); 5 and 6 only for a slot of the store.
+    // The file commands open their dialogs (cancelled here); those on a slot only for a slot of the store.
     ScriptedDialogs dialogs;
     output.clear();
     const QByteArray slot = Declaration_Module::V2_PROG[2][5].Data;
-    ModPop::ProgramListMenu(5, 2, 5);
-    ModPop::ProgramListMenu(6, 2, 5);
-    ModPop::ProgramListMenu(15, 2, 5);
-    ModPop::ProgramListMenu(5, 8, 5);
-    ModPop::ProgramListMenu(6, 2, 128);
+    ModPop::ProgramListMenu(ProgramCommand::SaveSlot, 2, 5);
+    ModPop::ProgramListMenu(ProgramCommand::LoadSlot, 2, 5);
+    ModPop::ProgramListMenu(ProgramCommand::LoadEdit, 2, 5);
+    ModPop::ProgramListMenu(ProgramCommand::SaveSlot, 8, 5);
+    ModPop::ProgramListMenu(ProgramCommand::LoadSlot, 2, 128);
     ASSERT_EQ(dialogs.asked.size(), 3);
     EXPECT_TRUE(dialogs.asked[0].save);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save Zarezev VER2 Program"));

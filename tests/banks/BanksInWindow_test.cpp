@@ -67,7 +67,7 @@ protected:
 
     void showBanks()
     {
-        V2_FunctionsModule::OrganizeEdit(1, 0);
+        V2_FunctionsModule::OrganizeEdit(MainView::Banks);
         ASSERT_TRUE(window->prbk()->isVisible());
     }
 };
@@ -77,8 +77,8 @@ TEST_F(BanksInWindow, TheFileMenuAndTheBanksButtonShowTheBanksView)
     ASSERT_TRUE(window->menu()->item(QStringLiteral("FileProgramBanks"))->isEnabled());
     window->menu()->item(QStringLiteral("FileProgramBanks"))->trigger();
     EXPECT_TRUE(window->prbk()->isVisible());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 1);
-    V2_FunctionsModule::OrganizeEdit(2, 0);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Banks);
+    V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     EXPECT_FALSE(window->prbk()->isVisible());
     ParBar *bar = window->findChild<ParBar *>();
     ASSERT_NE(bar, nullptr);

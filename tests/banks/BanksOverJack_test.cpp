@@ -77,7 +77,7 @@ TEST_F(BanksOverJack, AClickOnRowTenOfListTwoLoadsThatProgram)
 {
     const QByteArray instrument = travelling(imageNamed("On The Instrument", '\x21', 4));
     sim.setProgram(2, 10, instrument);
-    V2_FunctionsModule::OrganizeEdit(1, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     List_Box_Class *list = window->prbk()->BankHolder()->PgGrid(2);
     const QModelIndex row = list->model()->index(10, 0);
     list->scrollTo(row);

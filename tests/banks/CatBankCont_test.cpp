@@ -45,7 +45,7 @@ protected:
         NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
         openWindow();
         resizeArea(1024, 600);
-        V2_FunctionsModule::OrganizeEdit(1, 0);
+        V2_FunctionsModule::OrganizeEdit(MainView::Banks);
         window->prbk()->BUT_CT()->Clicked();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(view()->isVisible());

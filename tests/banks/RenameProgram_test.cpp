@@ -80,7 +80,7 @@ protected:
     // edit buffer.
     static renwin &openForSlot(qint64 bank, qint64 program)
     {
-        ModPop::ProgramListMenu(9, bank, program);
+        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, bank, program);
         return *renwin::existing();
     }
     static renwin &openForEditBuffer()

@@ -34,7 +34,7 @@ protected:
         CommandTargets::TransmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
         CommandTargets::TransmitAllUser = [this] { calls << QStringLiteral("transmit user"); };
         CommandTargets::TransmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit factory"); };
-        CommandTargets::ReceiveBank = [this](int kind) { calls << QStringLiteral("receive %1").arg(kind); };
+        CommandTargets::ReceiveBank = [this](ReceiveKind kind) { calls << QStringLiteral("receive %1").arg(int(kind)); };
     }
 
     QAction *item(const char *name) { return window->menu()->item(QString::fromLatin1(name)); }

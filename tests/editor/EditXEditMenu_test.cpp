@@ -83,8 +83,8 @@ protected:
     }
 
     void choose(const char *item) { window->menu()->item(QString::fromLatin1(item))->trigger(); }
-    void showBanks() { V2_FunctionsModule::OrganizeEdit(1, 0); }
-    void showVoice() { V2_FunctionsModule::OrganizeEdit(2, 0); }
+    void showBanks() { V2_FunctionsModule::OrganizeEdit(MainView::Banks); }
+    void showVoice() { V2_FunctionsModule::OrganizeEdit(MainView::Voice); }
     static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
     static V2_program &bankSlot() { return Declaration_Module::V2_PROG[2][40]; }
 };

@@ -143,7 +143,7 @@ protected:
         T::ShowPhantomBanks = [this] { calls << QStringLiteral("phantom banks"); };
         T::ShowBankNames = [this] { calls << QStringLiteral("bank names"); };
         T::ShowZ08Importer = [this] { calls << QStringLiteral("importer"); };
-        T::ReceiveBank = [this](int type) { calls << QStringLiteral("receive %1").arg(type); };
+        T::ReceiveBank = [this](ReceiveKind type) { calls << QStringLiteral("receive %1").arg(int(type)); };
         T::TransmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
         T::TransmitAllUser = [this] { calls << QStringLiteral("transmit all user"); };
         T::TransmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit categorized"); };
@@ -153,7 +153,7 @@ protected:
     }
 
     // The calls of the last command, with its dialogs, its view change and what it sent.
-    QStringList took(int viewBefore)
+    QStringList took(MainView viewBefore)
     {
         QStringList all;
         for (const ScriptedDialogs::Asked &a : dialogs.asked) {
@@ -164,7 +164,7 @@ protected:
         }
         all << calls;
         if (V2_FunctionsModule::Display_Type != viewBefore)
-            all << QStringLiteral("view %1").arg(V2_FunctionsModule::Display_Type);
+            all << QStringLiteral("view %1").arg(int(V2_FunctionsModule::Display_Type));
         if (PrefWin::instance() && PrefWin::instance()->isVisible())
             all << QStringLiteral("Preferences window");
         const QByteArray sent = output.bytes();
@@ -219,10 +219,10 @@ TEST_F(EditXFileMidiMenus, EveryCommandCallsItsServiceAndReportsAsTheTableSays)
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->isEnabled());
         // The voice view before each command, so that the view commands change it.
-        V2_FunctionsModule::OrganizeEdit(2, 0);
+        V2_FunctionsModule::OrganizeEdit(MainView::Voice);
         forget();
         const bool handled = window->runMenuCommand(QString::fromLatin1(row.name), row.index);
-        EXPECT_EQ(took(2), row.calls);
+        EXPECT_EQ(took(MainView::Voice), row.calls);
         EXPECT_EQ(handled, row.handled);
     }
 }
@@ -259,7 +259,7 @@ TEST_F(EditXFileMidiMenus, GlobalSettingsChosenAgainAsksNothing)
     output.clear();
     window->runMenuCommand(QStringLiteral("mueMainSet"));
     EXPECT_TRUE(output.bytes().isEmpty());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 6);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Globals);
 }
 
 TEST_F(EditXFileMidiMenus, CtrlOAndCtrlZeroEachRunTheirOwnItem)
@@ -271,11 +271,11 @@ TEST_F(EditXFileMidiMenus, CtrlOAndCtrlZeroEachRunTheirOwnItem)
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Load VER 2 Program"));
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
 
     dialogs.asked.clear();
     QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 1);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Banks);
     EXPECT_TRUE(dialogs.asked.isEmpty());
     // Neither key reached the keyboard shortcuts: "0" would have switched both sequencers.
     EXPECT_TRUE(output.bytes().isEmpty());

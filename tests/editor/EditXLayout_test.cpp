@@ -40,7 +40,7 @@ TEST_F(EditXLayout, OpensWithItsSettingsTheVoiceViewAndTheOtherViewsParked)
     EXPECT_EQ(window->area()->minimumSize(), QSize(380, 300));
     EXPECT_EQ(window->area()->maximumSize(), QSize(32000, 1050));
     EXPECT_TRUE(window->BlockEd);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
     EXPECT_FALSE(V2_FunctionsModule::Block_Ed);
 
     for (QWidget *shown : {window->EdP_A(), window->EdP_B(), window->DSPL(), window->WoodL(), window->WoodR()})
@@ -99,7 +99,7 @@ TEST_F(EditXLayout, TheLayoutFollowsTheSizeInEveryView)
     openWindow();
     for (const auto &c : cases) {
         const QByteArray where = QStringLiteral("%1x%2").arg(c.area.width()).arg(c.area.height()).toLatin1();
-        V2_FunctionsModule::OrganizeEdit(2, 0);
+        V2_FunctionsModule::OrganizeEdit(MainView::Voice);
         resizeArea(c.area.width(), c.area.height());
         ASSERT_EQ(window->area()->size(), c.area);
         EXPECT_EQ(V2_FunctionsModule::Edit_Left(), c.fullArea.left()) << where.data();
@@ -109,11 +109,14 @@ TEST_F(EditXLayout, TheLayoutFollowsTheSizeInEveryView)
         expectBounds(window, c.voice, where.data());
 
         // Each full-area view fills the edit area; the layer panels stay parked with their width.
-        for (int view : {1, 3, 4, 6}) {
-            V2_FunctionsModule::OrganizeEdit(view, 0);
+        for (MainView view : {MainView::Banks, MainView::Morpher, MainView::Genetics, MainView::Globals}) {
+            V2_FunctionsModule::OrganizeEdit(view);
             resizeArea(c.area.width(), c.area.height());
-            QWidget *shown = view == 1 ? window->PRBK() : view == 3 ? window->Morpher() : view == 4 ? window->SndMut() : window->GlbC();
-            EXPECT_EQ(shown->geometry(), c.fullArea) << where.data() << " view " << view;
+            QWidget *shown = view == MainView::Banks     ? window->PRBK()
+                             : view == MainView::Morpher ? window->Morpher()
+                             : view == MainView::Genetics ? window->SndMut()
+                                                          : window->GlbC();
+            EXPECT_EQ(shown->geometry(), c.fullArea) << where.data() << " view " << int(view);
             EXPECT_EQ(window->EdP_A()->geometry(), QRect(33, -10100, c.fullArea.width(), 332)) << where.data();
             EXPECT_TRUE(window->EdP_A()->isHidden());
         }
@@ -124,7 +127,7 @@ TEST_F(EditXLayout, ResizingTheBanksViewMovesOnlyTheBanksPanelTheHeaderAndTheChe
 {
     openWindow();
     resizeArea(1024, 746);
-    V2_FunctionsModule::OrganizeEdit(1, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     const QRect parkedA = window->EdP_A()->geometry();
     const QRect parkedGlobal = window->GlbC()->geometry();
     resizeArea(800, 500);
@@ -150,7 +153,7 @@ TEST_F(EditXLayout, ThePaintFillsTheWholeWindowWithTheBackgroundColour)
 {
     openWindow();
     resizeArea(1024, 746);
-    V2_FunctionsModule::OrganizeEdit(5, 0); // no view: only header and cheeks remain
+    V2_FunctionsModule::OrganizeEdit(MainView::None); // no view: only header and cheeks remain
     const QImage image = window->area()->grab(QRect(0, 700, 1024, 46)).toImage();
     EXPECT_EQ(image.pixelColor(500, 20), QColor(0x20, 0x21, 0x24));
 }
@@ -163,7 +166,7 @@ TEST_F(EditXLayout, FullScreenPaintsItsWholeAreaInTheBackgroundColour)
     // A 1600 x 1200 screen: taller than the content area grows (1050 rows).
     window->setGeometry(0, 0, 1600, 1200);
     QTRY_COMPARE(window->size(), QSize(1600, 1200));
-    V2_FunctionsModule::OrganizeEdit(5, 0); // no view: only header and cheeks remain
+    V2_FunctionsModule::OrganizeEdit(MainView::None); // no view: only header and cheeks remain
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.size(), QSize(1600, 1200));
     const QColor background(0x20, 0x21, 0x24);
@@ -183,7 +186,7 @@ TEST_F(EditXLayout, SwitchingViews)
     openWindow();
     output.clear();
     // The view that shows: nothing happens, nothing is requested.
-    V2_FunctionsModule::OrganizeEdit(2, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     EXPECT_TRUE(output.packets().isEmpty());
 
     int hints = 0;
@@ -198,12 +201,12 @@ TEST_F(EditXLayout, SwitchingViews)
     EXPECT_EQ(hints, 0);
 
     // Leaving it shows the hint, until the user asked not to see it again.
-    ModPop::AccessPRO(505);
+    ModPop::AccessPRO(LibrarianCode::Morpher);
     EXPECT_EQ(hints, 1);
     EXPECT_FALSE(window->Morpher()->isHidden());
     EXPECT_TRUE(window->GlbC()->isHidden());
     EXPECT_EQ(window->GlbC()->y(), -12100);
-    ModPop::AccessPRO(503); // morpher to genetics: no hint
+    ModPop::AccessPRO(LibrarianCode::Genetics); // morpher to genetics: no hint
     EXPECT_EQ(hints, 1);
     EXPECT_TRUE(window->Morpher()->isHidden());
     EXPECT_FALSE(window->SndMut()->isHidden());
@@ -213,15 +216,15 @@ TEST_F(EditXLayout, SwitchingViews)
     EXPECT_EQ(hints, 1);
     EXPECT_FALSE(window->PRBK()->isHidden());
 
-    // A code without a view leaves only the header and the cheeks.
-    V2_FunctionsModule::OrganizeEdit(5, 0);
+    // No view leaves only the header and the cheeks.
+    V2_FunctionsModule::OrganizeEdit(MainView::None);
     for (QWidget *view : {window->PRBK(), window->EdP_A(), window->EdP_B(), window->GlbC(), window->SndMut(), window->Morpher()})
         EXPECT_TRUE(view->isHidden()) << qPrintable(view->objectName());
     EXPECT_FALSE(window->DSPL()->isHidden());
 
-    // Every command code 1000-1020 shows the voice view.
-    ModuleNew::SendCommandMessage(0, 1020, 0, 0);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    // The voice command shows the voice view.
+    ModuleNew::SendCommandMessage(CommandCode::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
     EXPECT_FALSE(window->EdP_B()->isHidden());
     EXPECT_EQ(window->EdP_B()->y(), 358);
 }
@@ -229,9 +232,9 @@ TEST_F(EditXLayout, SwitchingViews)
 TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
 {
     openWindow();
-    V2_FunctionsModule::OrganizeEdit(1, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     window->Group_Select(5);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
     EXPECT_FALSE(window->EdP_A()->isHidden());
     EXPECT_TRUE(window->PRBK()->isHidden());
     // Page 5: the fixed column and CONTROLS; every other column out of view.
@@ -249,10 +252,10 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
     ASSERT_NE(strip, nullptr);
 
     // Banks view first: a page button brings the voice view back and lays out its page.
-    ModuleNew::SendCommandMessage(0, 99, 0, 0);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 1);
+    ModuleNew::SendCommandMessage(CommandCode::Banks);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Banks);
     QTest::mouseClick(strip->BUTB(5), Qt::LeftButton, {}, QPoint(40, 7));
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
     EXPECT_EQ(Ver_2_Module::GrpLeft[14], Ver_2_Module::GrpWidth[15]);
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
     QTest::mouseClick(strip->BUTB(0), Qt::LeftButton, {}, QPoint(40, 7));
@@ -261,9 +264,9 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
     // The section buttons go through the dispatcher to the views.
     const struct {
         QlbBut *button;
-        int view;
-    } sections[] = {{strip->ParamBar()->BUTB(), 1}, {strip->ParamBar()->BUT(0), 2},
-                    {strip->ParamBar()->BUT(5), 6}, {strip->ParamBar()->BUT(0), 2}};
+        MainView view;
+    } sections[] = {{strip->ParamBar()->BUTB(), MainView::Banks}, {strip->ParamBar()->BUT(0), MainView::Voice},
+                    {strip->ParamBar()->BUT(5), MainView::Globals}, {strip->ParamBar()->BUT(0), MainView::Voice}};
     for (const auto &s : sections) {
         ASSERT_NE(s.button, nullptr);
         QTest::mouseClick(s.button, Qt::LeftButton, {}, QPoint(10, 7));
@@ -282,7 +285,7 @@ TEST_F(EditXLayout, TheMainWindowTargetsAreInstalledWhileTheWindowLives)
     window = nullptr;
     EXPECT_FALSE(bool(CommandTargets::OrganizeEdit));
     EXPECT_EQ(EditX::existing(), nullptr);
-    ModuleNew::SendCommandMessage(0, 1000, 0, 0); // no window: nothing happens
+    ModuleNew::SendCommandMessage(CommandCode::Voice); // no window: nothing happens
 }
 
 TEST_F(EditXLayout, PictureOfTheWholeWindow)

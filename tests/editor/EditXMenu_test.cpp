@@ -310,9 +310,9 @@ TEST_F(EditXMenu, UndoOnTheMainBarRunsTheWindowsCommandOnly)
 TEST_F(EditXMenu, TheVoiceItemsChooseThePages)
 {
     openWindow();
-    V2_FunctionsModule::OrganizeEdit(3, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
     window->menu()->item(QStringLiteral("ParametersLFO"))->trigger();
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
     EXPECT_EQ(Ver_2_Module::GrpLeft[6], Ver_2_Module::GrpWidth[15]); // LFO first after the LCD
     EXPECT_EQ(Ver_2_Module::GrpLeft[4], -1000);
 }
@@ -351,9 +351,9 @@ TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
     openWindow();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    V2_FunctionsModule::OrganizeEdit(1, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 2);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
     EXPECT_EQ(Ver_2_Module::GrpLeft[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
 }

@@ -152,7 +152,7 @@ TEST_F(EditXOverJack, GlobalSettingsAsksOnceAndNothingWhenChosenAgain)
     window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{QByteArray::fromHex("F0012F0EF7")});
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 6);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Globals);
     sim.clearReceived();
     window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
     EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());

@@ -70,7 +70,7 @@ protected:
     {
         namespace T = CommandTargets;
         T::ShowPatchMaker = [this] { calls << QStringLiteral("patch maker"); };
-        T::ShowTemplateWindow = [this](int kind) { calls << QStringLiteral("templates %1").arg(kind); };
+        T::ShowTemplateWindow = [this](TemplateKind kind) { calls << QStringLiteral("templates %1").arg(int(kind)); };
         T::ShowPiano = [this] { calls << QStringLiteral("V-Piano"); };
         T::ShowXYPad = [this] { calls << QStringLiteral("X-Y Pad"); };
         setHelpPage(QStringLiteral("https://help.example.org/corvanel"));
@@ -127,9 +127,9 @@ TEST_F(EditXToolMenus, GeneticsAndMorpherChooseTheirViewsAndReportNotHandled)
 {
     openWindow();
     EXPECT_FALSE(window->_OptionsProgramGenetics_Action());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 4);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Genetics);
     EXPECT_FALSE(window->_OptionsMorpher_Action());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, 3);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Morpher);
     EXPECT_TRUE(window->SndMut()->isHidden());
 }
 

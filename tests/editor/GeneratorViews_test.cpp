@@ -198,7 +198,7 @@ TEST_F(GeneratorViews, TheWindowsMorpherSavesAtQuit)
     EXPECT_TRUE(V2_FunctionsModule::saveGeneratorViews());
     EXPECT_FALSE(QFile::exists(prefFile("soundMorph.prfn")));
 
-    V2_FunctionsModule::OrganizeEdit(3);
+    V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
     auto *view = qobject_cast<MorpherCont *>(window->Morpher());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
@@ -227,8 +227,8 @@ TEST_F(GeneratorViews, TheMorphersPadShowsTheLayerSyncOnEveryShowing)
     ASSERT_NE(view, nullptr);
     for (bool on : {true, false}) {
         Ver_2_Module::PadLayer_SYNC = on;
-        V2_FunctionsModule::OrganizeEdit(3);
+        V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
         EXPECT_EQ(view->PadC()->ParSync()->Value, on);
-        V2_FunctionsModule::OrganizeEdit(2);
+        V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     }
 }

@@ -130,7 +130,7 @@ TEST_F(GlobalSettingsView, AReceivedDumpIsShownWhetherThePanelShowsOrNot)
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
     EXPECT_TRUE(output.packets().isEmpty());
     // Shown later, the panel has the values in its picture.
-    V2_FunctionsModule::OrganizeEdit(6, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Globals);
     const QRect box = Global_Module::MprV[16]->rect();
     EXPECT_EQ(panel()->buffer().copy(box), Global_Module::MprV[16]->picture().convertToFormat(panel()->buffer().format()));
     // A dump while it shows repaints it.
@@ -145,32 +145,32 @@ TEST_F(GlobalSettingsView, LeavingTheViewShowsTheHintUntilTheUserTicksItsBox)
     GlbWarning::install();
     openWindow();
     HintAnswerer answerer;
-    V2_FunctionsModule::OrganizeEdit(6, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Globals);
 
     // Leaving without ticking: the hint each time.
     answerer.expect(0);
-    V2_FunctionsModule::OrganizeEdit(2, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     EXPECT_EQ(answerer.answered, 1);
     EXPECT_EQ(answerer.title, QStringLiteral("Global Settings"));
     EXPECT_EQ(answerer.text, QStringLiteral("Please use GLOBAL button  on the unit to apply the changes by entering "
                                             "and exiting the Global mode.\n"));
     EXPECT_FALSE(V2_FunctionsModule::GlbNoShow);
     // Between two other views: no hint.
-    V2_FunctionsModule::OrganizeEdit(1, 0);
-    V2_FunctionsModule::OrganizeEdit(6, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
+    V2_FunctionsModule::OrganizeEdit(MainView::Globals);
     answerer.expect(0);
-    V2_FunctionsModule::OrganizeEdit(3, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
     EXPECT_EQ(answerer.answered, 2);
 
     // Ticked and cleared again: it stays away for the rest of the run.
-    V2_FunctionsModule::OrganizeEdit(6, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Globals);
     answerer.expect(2);
-    V2_FunctionsModule::OrganizeEdit(2, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     EXPECT_EQ(answerer.answered, 3);
     EXPECT_TRUE(V2_FunctionsModule::GlbNoShow);
-    V2_FunctionsModule::OrganizeEdit(6, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Globals);
     answerer.expect(0);
-    V2_FunctionsModule::OrganizeEdit(2, 0);
+    V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     // The hint is a modal box shown inside OrganizeEdit: none came up, and none is open now.
     EXPECT_EQ(answerer.answered, 3);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

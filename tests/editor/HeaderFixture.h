@@ -65,9 +65,7 @@ protected:
         Ver_2_Module::PAR_SYNC = false;
         Ver_2_Module::PadLayer_SYNC = false;
         Ver_2_Module::switchHooks() = {};
-        CommandTargets::OrganizeEdit = [this](qint64 view, qint64 offset) {
-            calls << QStringLiteral("view %1/%2").arg(view).arg(offset);
-        };
+        CommandTargets::OrganizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
         strip = std::make_unique<TopFrame>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
     }
@@ -94,7 +92,7 @@ protected:
     MIDI_Module::ReceiveHooks savedReceiveHooks;
     ZUZ_MIDI_Module::SysexRoutes savedRoutes;
     Ver_2_Module::SwitchHooks savedSwitchHooks;
-    std::function<void(qint64, qint64)> savedOrganizeEdit;
+    std::function<void(MainView)> savedOrganizeEdit;
     ManualClock clock;
     std::unique_ptr<TopFrame> strip;
     QStringList calls;

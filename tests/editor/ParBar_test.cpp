@@ -18,10 +18,10 @@ struct Section
 };
 
 const Section sections[] = {
-    {"BANKS", 0, 99, "view 1/0"},
-    {"VOICE", 63, 1000, "view 2/0"},
+    {"BANKS", 0, 99, "view 1"},
+    {"VOICE", 63, 1000, "view 2"},
     {"MIDI", 126, 1061, "midi setup"},
-    {"GLOBALS", 189, 106, "view 6/0"},
+    {"GLOBALS", 189, 106, "view 6"},
 };
 
 QlbBut *ButtonAt(ParBar &bar, int left)
@@ -87,11 +87,11 @@ TEST_F(HeaderFixture, SelectorValueShowsTheVoiceViewThenClicksItsButton)
         int value;
         QStringList calls;
     } cases[] = {
-        {0, {"view 2/0", "view 2/0"}},
-        {5, {"view 2/0", "view 6/0"}},
-        {6, {"view 2/0", "midi setup"}},
-        {3, {"view 2/0"}},
-        {7, {"view 2/0"}},
+        {0, {"view 2", "view 2"}},
+        {5, {"view 2", "view 6"}},
+        {6, {"view 2", "midi setup"}},
+        {3, {"view 2"}},
+        {7, {"view 2"}},
     };
     for (const auto &c : cases) {
         calls.clear();
@@ -126,5 +126,5 @@ TEST_F(HeaderFixture, SelectorIsHiddenAndReachesTheBarsEdgeWhenThereIsRoom)
     calls.clear();
     selector->Value = 5;
     emit selector->Changed();
-    EXPECT_EQ(calls, (QStringList{"view 2/0", "view 6/0"}));
+    EXPECT_EQ(calls, (QStringList{"view 2", "view 6"}));
 }

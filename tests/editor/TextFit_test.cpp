@@ -48,7 +48,7 @@ TEST_F(MainWindowTexts, EveryPageOfEveryView)
     const auto item = [this](const char *name) {
         return [this, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
     };
-    const auto view = [](qint64 code) { return [code] { V2_FunctionsModule::OrganizeEdit(code, 0); }; };
+    const auto view = [](MainView v) { return [v] { V2_FunctionsModule::OrganizeEdit(v); }; };
     const Page pages[] = {
         {"OSC / CLOCK", item("ParametersOSCCLOCK")},
         {"AMP / LPF", item("ParametersAMPLPF")},
@@ -56,10 +56,10 @@ TEST_F(MainWindowTexts, EveryPageOfEveryView)
         {"LFO", item("ParametersLFO")},
         {"MODULATION", item("ParametersMODULATION")},
         {"CONTROLS", item("ParametersCONTROLS")},
-        {"view 1", view(1)},
-        {"view 3", view(3)},
-        {"view 4", view(4)},
-        {"view 6", view(6)},
+        {"view 1", view(MainView::Banks)},
+        {"view 3", view(MainView::Morpher)},
+        {"view 4", view(MainView::Genetics)},
+        {"view 6", view(MainView::Globals)},
     };
     for (const Page &page : pages) {
         SCOPED_TRACE(page.name);

@@ -108,7 +108,7 @@ TEST_F(PBank, TheBankButtonsRetitleTheBankSide)
 
 TEST_F(PBank, CommandFiveHundredOneShowsTheOneWindowAndCloseHidesIt)
 {
-    ModPop::AccessPRO(501);
+    ModPop::AccessPRO(LibrarianCode::BankManager);
     P_BANK *first = P_BANK::existing();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
@@ -119,7 +119,7 @@ TEST_F(PBank, CommandFiveHundredOneShowsTheOneWindowAndCloseHidesIt)
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(P_BANK::existing(), first);
     EXPECT_TRUE(NewLibrary_Module::Win_Lib_prg);
-    ModPop::AccessPRO(501);
+    ModPop::AccessPRO(LibrarianCode::BankManager);
     EXPECT_EQ(P_BANK::existing(), first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->openRuns(), 1);
@@ -437,7 +437,7 @@ TEST_F(PBank, TheEditButtons)
     P_BANK &win = w();
     int views = 0;
     int mains = 0;
-    CommandTargets::OrganizeEdit = [&](qint64 view, qint64) { views += view == 2; };
+    CommandTargets::OrganizeEdit = [&](MainView view) { views += view == MainView::Voice; };
     CommandTargets::ShowMainWindow = [&] { ++mains; };
     Declaration_Module::LIVEEDIT = true;
     // The library side with no selected row does nothing.

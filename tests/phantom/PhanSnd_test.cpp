@@ -326,7 +326,7 @@ TEST_F(PhantomWindow, CloseBoxDestroysFileCloseHides)
     press(window->PCON()->But_Factory());
     EXPECT_TRUE(window->runItem("FileClose"));
     EXPECT_FALSE(window->isVisible());
-    ModuleNew::SendCommandMessage(0, 508);
+    ModuleNew::SendCommandMessage(CommandCode::PhantomBanks);
     EXPECT_EQ(PhanSnd::existing(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(store->ACTIVE);
@@ -361,7 +361,7 @@ TEST_F(PhantomWindow, Screenshots)
     dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
     for (const auto &[look, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
         QApplication::setPalette(palette);
-        ModuleNew::SendCommandMessage(0, 508);
+        ModuleNew::SendCommandMessage(CommandCode::PhantomBanks);
         PhanSnd *window = PhanSnd::existing();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

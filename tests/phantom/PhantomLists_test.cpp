@@ -165,9 +165,9 @@ TEST_F(PhantomFixture, SendAndEditWithNothingSelectedDoesNothing)
     BoundLists lists;
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
-    QList<qint64> views;
+    QList<MainView> views;
     auto previous = CommandTargets::OrganizeEdit;
-    CommandTargets::OrganizeEdit = [&views](qint64 view, qint64) { views << view; };
+    CommandTargets::OrganizeEdit = [&views](MainView view) { views << view; };
     s.Send_and_edit();
     EXPECT_TRUE(views.isEmpty());
     select(*lists.prog, {4});

@@ -82,7 +82,7 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         // The banks view, whose F4 list shows the written slot.
-        V2_FunctionsModule::OrganizeEdit(1, 0);
+        V2_FunctionsModule::OrganizeEdit(MainView::Banks);
         sim.clearReceived();
     }
 

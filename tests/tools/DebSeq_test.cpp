@@ -127,7 +127,7 @@ TEST_F(DevWindows, NoteListRowsCellsAndSelection)
     setByte(448 + 3, 0);     // track 2 step 4 velocity 0: shown as 0
     setByte(1023, 5);
     DebSeq::installCommandTarget();
-    ModuleNew::SendCommandMessage(0, 5030, 0, 0);
+    ModuleNew::SendCommandMessage(CommandCode::SequencerNoteList);
     DebSeq *w = DebSeq::existing();
     ASSERT_NE(w, nullptr);
     QTableWidget *seq = w->seq();

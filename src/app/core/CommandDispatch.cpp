@@ -18,38 +18,33 @@ void callIfSet(const F &target, Args... args)
         target(args...);
 }
 
-void OrganizeEdit(qint64 view, qint64 offset)
+void OrganizeEdit(MainView view)
 {
-    callIfSet(CommandTargets::OrganizeEdit, view, offset);
+    callIfSet(CommandTargets::OrganizeEdit, view);
 }
 
 } // namespace
 
 namespace ModuleNew {
 
-void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*arg3*/, qint64 /*arg4*/)
+void SendCommandMessage(CommandCode code)
 {
     switch (code) {
-    case 71: ModPop::EditorsListMenu(QStringLiteral("Receive")); return;
-    case 70: ModPop::EditorsListMenu(QStringLiteral("Send")); return;
-    case 800: ModPop::AccessPRO(800); return;
-    case 104: ModPop::EditorsListMenu(QStringLiteral("Write")); return;
-    case 503: ModPop::AccessPRO(503); return;
-    case 106: ModPop::EditorsListMenu(QStringLiteral("Global")); return;
-    case 505: ModPop::AccessPRO(505); return;
-    case 1061: MIDI_Module::Show_MIDI_Setup(); return;
-    case 74: return;
-    case 200: ModPop::EditorsListMenu(QStringLiteral("Piano")); return;
-    case 508: ModPop::AccessPRO(508); return;
-    case 99: ModPop::EditorsListMenu(QStringLiteral("Banks")); return;
-    case 991: callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer); return;
-    case 5030: callIfSet(CommandTargets::ShowSequencerNoteList); return;
-    default: break;
+    case CommandCode::ReceiveEditProgram: ModPop::EditorsListMenu(QStringLiteral("Receive")); return;
+    case CommandCode::SendEditProgram: ModPop::EditorsListMenu(QStringLiteral("Send")); return;
+    case CommandCode::Snapshot: ModPop::AccessPRO(LibrarianCode::SnapshotOfEditBuffer); return;
+    case CommandCode::WriteProgram: ModPop::EditorsListMenu(QStringLiteral("Write")); return;
+    case CommandCode::Genetics: ModPop::AccessPRO(LibrarianCode::Genetics); return;
+    case CommandCode::GlobalSettings: ModPop::EditorsListMenu(QStringLiteral("Global")); return;
+    case CommandCode::Morpher: ModPop::AccessPRO(LibrarianCode::Morpher); return;
+    case CommandCode::MidiSetup: MIDI_Module::Show_MIDI_Setup(); return;
+    case CommandCode::Piano: ModPop::EditorsListMenu(QStringLiteral("Piano")); return;
+    case CommandCode::PhantomBanks: ModPop::AccessPRO(LibrarianCode::PhantomBanks); return;
+    case CommandCode::Banks: ModPop::EditorsListMenu(QStringLiteral("Banks")); return;
+    case CommandCode::Sequencer: callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer); return;
+    case CommandCode::SequencerNoteList: callIfSet(CommandTargets::ShowSequencerNoteList); return;
+    case CommandCode::Voice: OrganizeEdit(MainView::Voice); return;
     }
-    // Every code of 1000-1020 shows the voice view; the offset chooses no page.
-    if (code >= 1000 && code <= 1020)
-        OrganizeEdit(2, code - 1000);
-    // 500-520 (other than the codes above), 776 and every other code: nothing.
 }
 
 void SendChangeMessage(qint64, qint64, qint64, qint64) {}
@@ -58,16 +53,15 @@ void SendChangeMessage(qint64, qint64, qint64, qint64) {}
 
 namespace ModPop {
 
-void AccessPRO(qint64 code, qint64, qint64)
+void AccessPRO(LibrarianCode code)
 {
     switch (code) {
-    case 501: callIfSet(CommandTargets::ShowBankManager); break;
-    case 503: OrganizeEdit(4, 0); break;
-    case 505: OrganizeEdit(3, 0); break;
-    case 506: callIfSet(CommandTargets::ShowSnapshots); break;
-    case 508: callIfSet(CommandTargets::ShowPhantomBanks); break;
-    case 800: QSnapShots::AddSnapShot(Declaration_Module::EVL_EDIT); break;
-    default: break;
+    case LibrarianCode::BankManager: callIfSet(CommandTargets::ShowBankManager); break;
+    case LibrarianCode::Genetics: OrganizeEdit(MainView::Genetics); break;
+    case LibrarianCode::Morpher: OrganizeEdit(MainView::Morpher); break;
+    case LibrarianCode::Snapshots: callIfSet(CommandTargets::ShowSnapshots); break;
+    case LibrarianCode::PhantomBanks: callIfSet(CommandTargets::ShowPhantomBanks); break;
+    case LibrarianCode::SnapshotOfEditBuffer: QSnapShots::AddSnapShot(Declaration_Module::EVL_EDIT); break;
     }
 }
 
@@ -78,7 +72,7 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("Send"))
         ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
     else if (name == QLatin1String("Snap"))
-        AccessPRO(800);
+        AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
     else if (name == QLatin1String("Write"))
         ZUZ_MIDI_Module::req_DUMP_toWRITE();
     else if (name == QLatin1String("Layer A"))
@@ -86,7 +80,7 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("Controls"))
         return;
     else if (name == QLatin1String("Global"))
-        OrganizeEdit(6, 0);
+        OrganizeEdit(MainView::Globals);
     else if (name == QLatin1String("Piano"))
         callIfSet(CommandTargets::ShowPiano);
     else if (name == QLatin1String("MIDI"))
@@ -96,13 +90,13 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("Load All"))
         Files_Module::F_LOAD(6);
     else if (name == QLatin1String("Morpher"))
-        AccessPRO(505);
+        AccessPRO(LibrarianCode::Morpher);
     else if (name == QLatin1String("Genetics"))
-        AccessPRO(503);
+        AccessPRO(LibrarianCode::Genetics);
     else if (name == QLatin1String("Banks"))
-        OrganizeEdit(1, 0);
+        OrganizeEdit(MainView::Banks);
     else if (name == QLatin1String("Voice"))
-        OrganizeEdit(2, 0);
+        OrganizeEdit(MainView::Voice);
     else if (name == QLatin1String("Seq"))
         callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer);
     else if (name == QLatin1String("Pad")) // the X-Y Pad menu item's name

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/CommandCodes.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -13,9 +15,8 @@ class V2_program;
 // is not installed yet does nothing.
 namespace ModuleNew {
 
-// Performs the action of a command code (a drawn button's command, a fixed code of a
-// handler). The sender's index and the last two arguments are not read.
-void SendCommandMessage(qint64 index, qint64 code, qint64 arg3 = 0, qint64 arg4 = 0);
+// Performs the action of a command (a drawn button's command, a fixed code of a handler).
+void SendCommandMessage(CommandCode code);
 
 // Notification entry point: accepts four numbers and does nothing.
 void SendChangeMessage(qint64 a, qint64 b, qint64 c, qint64 d);
@@ -24,24 +25,17 @@ void SendChangeMessage(qint64 a, qint64 b, qint64 c, qint64 d);
 
 namespace ModPop {
 
-// Librarian-side windows and views: 501 bank manager, 503 genetics view, 505 morpher view,
-// 506 snapshots window, 508 phantom banks window, 800 snapshot of the edit buffer.
-void AccessPRO(qint64 code, qint64 arg2 = 0, qint64 arg3 = 0);
+// Librarian-side windows and views: bank manager, genetics view, morpher view, snapshots
+// window, phantom banks window, and a snapshot of the edit buffer.
+void AccessPRO(LibrarianCode code);
 
 // Actions chosen by name ("Receive", "Send", "Global", ...); an unknown name does nothing.
 void EditorsListMenu(const QString &name);
 
-// Program commands on the bank slot (bank 0-7, program 0-127) or on the edit buffer:
-//  1 copy the slot's program into the copy buffer (alone)   2 copy the edit buffer (alone)
-//  3 paste the copy buffer's first program into the edit buffer
-//  4 paste the copy buffer into the current bank from program on, after confirmation
-//  5 save the slot's program to a file   6 load a program file into the slot
-//  7 initialise the slot (bank store and instrument)   8 initialise the edit buffer
-//  9 rename the slot   11 the current slot becomes the edit buffer
-// 12 save the instrument's edit buffer to a file   15 load a program file into the edit buffer
-// Every other code does nothing. A slot command with a bank or program out of range does
-// nothing either.
-void ProgramListMenu(qint64 code, qint64 bank, qint64 program);
+// Program commands on the bank slot (bank 0-7, program 0-127) or on the edit buffer (see
+// ProgramCommand). A slot command with a bank or program out of range does nothing; the
+// commands on the edit buffer and EditCurrentSlot do not read the slot.
+void ProgramListMenu(ProgramCommand code, qint64 bank = 0, qint64 program = 0);
 
 } // namespace ModPop
 
@@ -49,9 +43,8 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 program);
 // code installs it.
 namespace CommandTargets {
 
-// Switches the main window to a view (1 banks, 2 voice, 3 morpher, 4 genetics, 6 globals);
-// the second number is handed on unread.
-inline std::function<void(qint64 view, qint64 offset)> OrganizeEdit;
+// Switches the main window to a view.
+inline std::function<void(MainView view)> OrganizeEdit;
 // Shows the main editor window and brings it to the front.
 inline std::function<void()> ShowMainWindow;
 // "V-Piano" window: shown, or centred on the first screen when it is not open.
@@ -87,18 +80,17 @@ inline std::function<void()> ShowBankNames;
 
 // Bank transfers with the instrument: one editor bank (0-7) transmitted after a question, the
 // four user banks, the factory data into F1-F4 and out (after its own question); the Receive
-// window for a kind of receive (1-8 one bank, 11 user banks, 12 factory banks).
+// window for a kind of receive.
 inline std::function<void(int bank0to7)> TransmitBank;
 inline std::function<void()> TransmitAllUser;
 inline std::function<void()> TransmitAllFactoryCategorized;
-inline std::function<void(int receiveType)> ReceiveBank;
+inline std::function<void(ReceiveKind receiveType)> ReceiveBank;
 // "Zarezev~8 Program Importer" window.
 inline std::function<void()> ShowZ08Importer;
 // "Patch Maker" window.
 inline std::function<void()> ShowPatchMaker;
-// The template window of a kind: 77 arpeggiator, 66 filter, 44 gated sequencer, 55 poly
-// sequencer, 88 layer, 99 effect.
-inline std::function<void(int kind)> ShowTemplateWindow;
+// The template window of a kind.
+inline std::function<void(TemplateKind kind)> ShowTemplateWindow;
 // "Copy Layers from other Programs" window.
 inline std::function<void()> ShowLayerLibrary;
 // The OS update window, shown modally: returns when it has closed.

@@ -32,58 +32,56 @@ V2_program initialProgram()
 
 namespace ModPop {
 
-void ProgramListMenu(qint64 code, qint64 bank, qint64 program)
+void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
 {
     // The callers pass a bank slot; one that is not in the store is refused before the store
     // is indexed.
     const bool inStore = validSlot(bank, program);
     switch (code) {
-    case 1:
+    case ProgramCommand::CopySlot:
         if (inStore && CommandTargets::CopyOneProgram)
             CommandTargets::CopyOneProgram(slot(bank, program));
         break;
-    case 2:
+    case ProgramCommand::CopyEdit:
         if (CommandTargets::CopyEditProgram)
             CommandTargets::CopyEditProgram();
         break;
-    case 3:
+    case ProgramCommand::PasteToEdit:
         if (CommandTargets::PasteToEdit)
             CommandTargets::PasteToEdit();
         break;
-    case 4:
+    case ProgramCommand::PasteToBank:
         if (inStore && CommandTargets::PasteToBank)
             CommandTargets::PasteToBank(bank, program);
         break;
-    case 5:
+    case ProgramCommand::SaveSlot:
         if (inStore)
             File_Manager::Save_Single_Program_As(slot(bank, program));
         break;
-    case 6:
+    case ProgramCommand::LoadSlot:
         if (inStore)
             File_Manager::Load_ROM_Program_As(int(bank), int(program));
         break;
-    case 7:
+    case ProgramCommand::InitializeSlot:
         if (inStore)
             ZZZZZ::Send_Write_Program(initialProgram(), int(bank), int(program), true);
         break;
-    case 8:
+    case ProgramCommand::InitializeEdit:
         ZZZZZ::Send_Edit_Program(initialProgram(), true);
         break;
-    case 9:
+    case ProgramCommand::RenameSlot:
         if (inStore && CommandTargets::RenameBankProgram)
             CommandTargets::RenameBankProgram(bank, program);
         break;
-    case 11:
+    case ProgramCommand::EditCurrentSlot:
         if (validSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
             ZZZZZ::Send_Edit_Program(slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr), true);
         break;
-    case 12:
+    case ProgramCommand::SaveEdit:
         ZUZ_MIDI_Module::req_DUMP_toSAVE();
         break;
-    case 15:
+    case ProgramCommand::LoadEdit:
         File_Manager::Load_RAM_Program_As();
-        break;
-    default:
         break;
     }
 }
