@@ -33,11 +33,11 @@ public:
         }
         m_simStarted = true;
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        MIDI_Module::MIDI_IN_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT);
-        MIDI_Module::MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT);
+        MIDI_Module::ports.MIDI_IN_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT);
+        MIDI_Module::ports.MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::MIDI_OUT_NUMBER < 0)
+        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::ports.MIDI_OUT_NUMBER < 0)
             m_error = QStringLiteral("the instrument's ports were not found");
     }
 

@@ -98,13 +98,13 @@ Connected &connected()
             made.error = QStringLiteral("the program did not start");
             return made;
         }
-        MIDI_Module::MIDI_IN_NUMBER =
-            instrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, true);
-        MIDI_Module::MIDI_OUT_NUMBER =
-            instrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, false);
+        MIDI_Module::ports.MIDI_IN_NUMBER =
+            instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT, true);
+        MIDI_Module::ports.MIDI_OUT_NUMBER =
+            instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT, false);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::MIDI_OUT_NUMBER < 0) {
+        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::ports.MIDI_OUT_NUMBER < 0) {
             made.error = QStringLiteral("the instrument's ports were not found");
             return made;
         }

@@ -56,9 +56,9 @@ void BM_SaveAll(benchmark::State &state)
     }
     QCoreApplication::processEvents();
     // The instrument's ports, as the port search or the user's choice opens them.
-    MIDI_Module::MIDI_IN_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT);
-    MIDI_Module::MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT);
-    if (MIDI_Module::MIDI_IN_NUMBER < 0 || MIDI_Module::MIDI_OUT_NUMBER < 0) {
+    MIDI_Module::ports.MIDI_IN_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT);
+    MIDI_Module::ports.MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT);
+    if (MIDI_Module::ports.MIDI_IN_NUMBER < 0 || MIDI_Module::ports.MIDI_OUT_NUMBER < 0) {
         state.SkipWithError("the instrument's ports were not found");
     } else {
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();

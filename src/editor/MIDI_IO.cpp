@@ -252,8 +252,8 @@ void MIDI_IO::OpenControls()
 {
     m_StatC->setText(
         QStringLiteral("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
-    m_RealCheck->setChecked(MIDI_Module::RealTmCnt);
-    m_SysChk->setChecked(MIDI_Module::VsysexOn);
+    m_RealCheck->setChecked(MIDI_Module::options.RealTmCnt);
+    m_SysChk->setChecked(MIDI_Module::options.VsysexOn);
     for (MSButton *tab : {m_MSButton1, m_MSButton2, m_MSButton3})
         tab->Open();
     m_MChannel->Open();
@@ -264,7 +264,7 @@ void MIDI_IO::OpenControls()
 void MIDI_IO::Event_Open()
 {
     MIDI_Module::Win_MIDI_IO = 1;
-    m_MIDIClock1->SetValue(MIDI_Module::ClockOn);
+    m_MIDIClock1->SetValue(MIDI_Module::options.ClockOn);
     m_MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
     SetViews(0);
 }
@@ -336,17 +336,17 @@ void MIDI_IO::Gtt1_Action()
 void MIDI_IO::CheckMS_Action()
 {
     if (!Declarations::GONOT)
-        MIDI_Module::CCMapActive = m_CheckMS->isChecked();
+        MIDI_Module::options.CCMapActive = m_CheckMS->isChecked();
 }
 
 void MIDI_IO::RealCheck_Action()
 {
-    MIDI_Module::RealTmCnt = m_RealCheck->isChecked();
+    MIDI_Module::options.RealTmCnt = m_RealCheck->isChecked();
 }
 
 void MIDI_IO::SysChk_Action()
 {
-    MIDI_Module::VsysexOn = m_SysChk->isChecked();
+    MIDI_Module::options.VsysexOn = m_SysChk->isChecked();
 }
 
 void MIDI_IO::MChannel_Changed(qint64 channel)
@@ -356,15 +356,15 @@ void MIDI_IO::MChannel_Changed(qint64 channel)
 
 void MIDI_IO::MIDIClock1_Clicked()
 {
-    MIDI_Module::ClockOn = m_MIDIClock1->mValue;
+    MIDI_Module::options.ClockOn = m_MIDIClock1->mValue;
 }
 
 void MIDI_IO::Event_Activate()
 {
     {
         Declarations::ApplyingScope applying;
-        m_CheckMS->setChecked(MIDI_Module::CCMapActive);
-        m_ChKbd->SetValue(MIDI_Module::MIDI_KBD_NUMBER >= 0);
+        m_CheckMS->setChecked(MIDI_Module::options.CCMapActive);
+        m_ChKbd->SetValue(MIDI_Module::ports.MIDI_KBD_NUMBER >= 0);
     }
     DisplayDevices();
 }

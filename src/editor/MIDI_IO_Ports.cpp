@@ -143,21 +143,21 @@ void MIDI_IO::DisplayDevices()
         m_cbk->clear();
         m_cbi->clear();
         m_Cbo->clear();
-        fillList(m_cbk, MIDIPORT_IN_COUNT, MIDIPORT_IN_NAME);
-        fillList(m_cbi, MIDIPORT_IN_COUNT, MIDIPORT_IN_NAME);
-        fillList(m_Cbo, MIDIPORT_OUT_COUNT, MIDIPORT_OUT_NAME);
+        fillList(m_cbk, ports.MIDIPORT_IN_COUNT, ports.MIDIPORT_IN_NAME);
+        fillList(m_cbi, ports.MIDIPORT_IN_COUNT, ports.MIDIPORT_IN_NAME);
+        fillList(m_Cbo, ports.MIDIPORT_OUT_COUNT, ports.MIDIPORT_OUT_NAME);
 
-        refindPort(MIDI_IN_NUMBER, MIDI_IN_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT,
+        refindPort(ports.MIDI_IN_NUMBER, ports.MIDI_IN_STRING, ports.MIDIPORT_IN_NAME, ports.MIDIPORT_IN_COUNT,
                    &MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE);
-        refindPort(MIDI_OUT_NUMBER, MIDI_OUT_STRING, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT,
+        refindPort(ports.MIDI_OUT_NUMBER, ports.MIDI_OUT_STRING, ports.MIDIPORT_OUT_NAME, ports.MIDIPORT_OUT_COUNT,
                    &MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE);
-        refindPort(MIDI_KBD_NUMBER, MIDI_KBD_STRING, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT,
+        refindPort(ports.MIDI_KBD_NUMBER, ports.MIDI_KBD_STRING, ports.MIDIPORT_IN_NAME, ports.MIDIPORT_IN_COUNT,
                    &MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE);
 
-        selectRow(m_cbi, MIDI_IN_NUMBER);
-        selectRow(m_cbk, MIDI_KBD_NUMBER);
-        m_ChKbd->SetValue(MIDI_KBD_NUMBER >= 0);
-        selectRow(m_Cbo, MIDI_OUT_NUMBER);
+        selectRow(m_cbi, ports.MIDI_IN_NUMBER);
+        selectRow(m_cbk, ports.MIDI_KBD_NUMBER);
+        m_ChKbd->SetValue(ports.MIDI_KBD_NUMBER >= 0);
+        selectRow(m_Cbo, ports.MIDI_OUT_NUMBER);
     }
     Poll();
 }
@@ -165,8 +165,8 @@ void MIDI_IO::DisplayDevices()
 void MIDI_IO::disconnectController()
 {
     MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
-    MIDI_Module::MIDI_KBD_NUMBER = -1;
-    MIDI_Module::MIDI_KBD_STRING.clear();
+    MIDI_Module::ports.MIDI_KBD_NUMBER = -1;
+    MIDI_Module::ports.MIDI_KBD_STRING.clear();
 }
 
 void MIDI_IO::cbi_Change()
@@ -174,10 +174,10 @@ void MIDI_IO::cbi_Change()
     const int row = SelectedRow(m_cbi);
     if (Declarations::GONOT || row < 0)
         return;
-    MIDI_Module::MIDI_IN_NUMBER = row;
+    MIDI_Module::ports.MIDI_IN_NUMBER = row;
     // The controller keyboard may not listen to the instrument's own source: left connected it
     // would echo the instrument back to itself.
-    if (MIDI_Module::MIDI_KBD_NUMBER == row || (SelectedRow(m_cbk) == row && m_ChKbd->mValue)) {
+    if (MIDI_Module::ports.MIDI_KBD_NUMBER == row || (SelectedRow(m_cbk) == row && m_ChKbd->mValue)) {
         m_ChKbd->SetValue(false);
         disconnectController();
         Declarations::ApplyingScope applying;
@@ -192,7 +192,7 @@ void MIDI_IO::Cbo_Change()
     const int row = SelectedRow(m_Cbo);
     if (Declarations::GONOT || row < 0)
         return;
-    MIDI_Module::MIDI_OUT_NUMBER = row;
+    MIDI_Module::ports.MIDI_OUT_NUMBER = row;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     MIDI_Module::Poll();
 }
@@ -203,7 +203,7 @@ void MIDI_IO::cbk_Change()
     if (Declarations::GONOT || row < 0 || row == SelectedRow(m_cbi))
         return;
     if (m_ChKbd->mValue) {
-        MIDI_Module::MIDI_KBD_NUMBER = row;
+        MIDI_Module::ports.MIDI_KBD_NUMBER = row;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     } else {
         disconnectController();
@@ -220,7 +220,7 @@ void MIDI_IO::ChKbd_Clicked()
     if (row < 0)
         return;
     if (m_ChKbd->mValue) {
-        MIDI_Module::MIDI_KBD_NUMBER = row;
+        MIDI_Module::ports.MIDI_KBD_NUMBER = row;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     } else {
         disconnectController();

@@ -2,9 +2,6 @@
 
 namespace MIDI_Module {
 
-bool ClockOn = false;
-bool RealTmCnt = false;
-bool VsysexOn = false;
-bool CCMapActive = false;
+Options options;
 
 } // namespace MIDI_Module

@@ -3,14 +3,20 @@
 // The MIDI options of the MIDI setup window. The first three are saved in the MIDI settings file.
 namespace MIDI_Module {
 
-// "Enable MIDI Clock Thru to Midi Out": while true, system messages from the controller keyboard
-// (all but F0 and F7) are passed on to the output.
-extern bool ClockOn;
-// "Enable editor's controls real time update."
-extern bool RealTmCnt;
-// "Use Sysex parameter messages"
-extern bool VsysexOn;
-// "Activate CC Mapping" (not saved).
-extern bool CCMapActive;
+struct Options
+{
+    // "Enable MIDI Clock Thru to Midi Out": while true, system messages from the controller
+    // keyboard (all but F0 and F7) are passed on to the output.
+    bool ClockOn = false;
+    // "Enable editor's controls real time update."
+    bool RealTmCnt = false;
+    // "Use Sysex parameter messages"
+    bool VsysexOn = false;
+    // "Activate CC Mapping" (not saved).
+    bool CCMapActive = false;
+};
+
+// The options of the run; `options = {}` puts them back to their start values.
+extern Options options;
 
 } // namespace MIDI_Module

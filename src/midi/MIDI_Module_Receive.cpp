@@ -252,7 +252,7 @@ void KeyboardFilter(const QByteArray &packet)
         call(receiveHooks().Trigger_KBD);
         return;
     }
-    if (ClockOn)
+    if (options.ClockOn)
         passOn(packet);
 }
 

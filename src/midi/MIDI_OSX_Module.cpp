@@ -16,11 +16,7 @@ namespace MIDI_OSX_Module {
 std::unique_ptr<MidiBackend> client;
 MIDIInPortInClass *MIDIOSXPortIN = nullptr;
 MIDIInPortKbdClass *MIDIOSXPortKbd = nullptr;
-QStringList realDestinations;
-QStringList realSources;
-QString currentDest;
-QString currentSource;
-QString currentSourceKBD;
+Connections connections;
 
 namespace {
 
@@ -29,7 +25,7 @@ class PortOutput : public MidiOutput
 {
 public:
     bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
-    QString displayName() const override { return MIDI_Module::MIDI_OUT_STRING; }
+    QString displayName() const override { return MIDI_Module::ports.MIDI_OUT_STRING; }
     bool isConnected() const override { return client && client->isOutputConnected(); }
 };
 
@@ -106,9 +102,9 @@ void closeClient()
 
 void setupList(bool destinations)
 {
-    QStringList &endpoints = destinations ? realDestinations : realSources;
-    QStringList &names = destinations ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME;
-    qint64 &count = destinations ? MIDI_Module::MIDIPORT_OUT_COUNT : MIDI_Module::MIDIPORT_IN_COUNT;
+    QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
+    QStringList &names = destinations ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
+    qint64 &count = destinations ? MIDI_Module::ports.MIDIPORT_OUT_COUNT : MIDI_Module::ports.MIDIPORT_IN_COUNT;
 
     QList<MidiBackend::Endpoint> found;
     if (client)
@@ -146,15 +142,17 @@ void deactivate(Row row)
 
 void activate(Row row)
 {
-    const qint64 number = row == Row::Out  ? MIDI_Module::MIDI_OUT_NUMBER
-                          : row == Row::In ? MIDI_Module::MIDI_IN_NUMBER
-                                           : MIDI_Module::MIDI_KBD_NUMBER;
-    QString &current = row == Row::Out ? currentDest : row == Row::In ? currentSource : currentSourceKBD;
-    QString &chosen = row == Row::Out  ? MIDI_Module::MIDI_OUT_STRING
-                      : row == Row::In ? MIDI_Module::MIDI_IN_STRING
-                                       : MIDI_Module::MIDI_KBD_STRING;
-    const QStringList &endpoints = row == Row::Out ? realDestinations : realSources;
-    const QStringList &names = row == Row::Out ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME;
+    const qint64 number = row == Row::Out  ? MIDI_Module::ports.MIDI_OUT_NUMBER
+                          : row == Row::In ? MIDI_Module::ports.MIDI_IN_NUMBER
+                                           : MIDI_Module::ports.MIDI_KBD_NUMBER;
+    QString &current = row == Row::Out  ? connections.currentDest
+                       : row == Row::In ? connections.currentSource
+                                        : connections.currentSourceKBD;
+    QString &chosen = row == Row::Out  ? MIDI_Module::ports.MIDI_OUT_STRING
+                      : row == Row::In ? MIDI_Module::ports.MIDI_IN_STRING
+                                       : MIDI_Module::ports.MIDI_KBD_STRING;
+    const QStringList &endpoints = row == Row::Out ? connections.realDestinations : connections.realSources;
+    const QStringList &names = row == Row::Out ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
 
     deactivate(row);
     if (number < 0) {
@@ -209,28 +207,28 @@ void Initialize_MIDI_OSX()
 
     GetDeviceNamesOSX();
 
-    MIDI_Module::MIDI_IN_NUMBER = -1;
-    MIDI_Module::MIDI_OUT_NUMBER = -1;
-    MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MIDI_Module::ports.MIDI_IN_NUMBER = -1;
+    MIDI_Module::ports.MIDI_OUT_NUMBER = -1;
+    MIDI_Module::ports.MIDI_KBD_NUMBER = -1;
     // An empty saved name matches nothing: every display name holds a ":".
     // The scans go on after a match, so of equal names the last one wins.
-    for (qint64 n = 0; n < MIDI_Module::MIDIPORT_IN_COUNT; ++n) {
-        const QString &name = MIDI_Module::MIDIPORT_IN_NAME.at(n + 1);
-        if (sameName(MIDI_Module::MIDI_IN_STRING, name))
-            MIDI_Module::MIDI_IN_NUMBER = n;
-        if (sameName(MIDI_Module::MIDI_KBD_STRING, name))
-            MIDI_Module::MIDI_KBD_NUMBER = n;
+    for (qint64 n = 0; n < MIDI_Module::ports.MIDIPORT_IN_COUNT; ++n) {
+        const QString &name = MIDI_Module::ports.MIDIPORT_IN_NAME.at(n + 1);
+        if (sameName(MIDI_Module::ports.MIDI_IN_STRING, name))
+            MIDI_Module::ports.MIDI_IN_NUMBER = n;
+        if (sameName(MIDI_Module::ports.MIDI_KBD_STRING, name))
+            MIDI_Module::ports.MIDI_KBD_NUMBER = n;
     }
-    for (qint64 n = 0; n < MIDI_Module::MIDIPORT_OUT_COUNT; ++n) {
-        if (sameName(MIDI_Module::MIDI_OUT_STRING, MIDI_Module::MIDIPORT_OUT_NAME.at(n + 1)))
-            MIDI_Module::MIDI_OUT_NUMBER = n;
+    for (qint64 n = 0; n < MIDI_Module::ports.MIDIPORT_OUT_COUNT; ++n) {
+        if (sameName(MIDI_Module::ports.MIDI_OUT_STRING, MIDI_Module::ports.MIDIPORT_OUT_NAME.at(n + 1)))
+            MIDI_Module::ports.MIDI_OUT_NUMBER = n;
     }
 
-    if (MIDI_Module::MIDI_OUT_NUMBER >= 0)
+    if (MIDI_Module::ports.MIDI_OUT_NUMBER >= 0)
         MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_Module::MIDI_IN_NUMBER >= 0)
+    if (MIDI_Module::ports.MIDI_IN_NUMBER >= 0)
         MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_Module::MIDI_KBD_NUMBER >= 0)
+    if (MIDI_Module::ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
     if (seams().portSearch)

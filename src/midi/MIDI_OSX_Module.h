@@ -26,11 +26,16 @@ extern MIDIInPortKbdClass *MIDIOSXPortKbd;
 MidiOutput *outport();
 
 // Endpoints found by the last refresh (position n = port n) and the current connections.
-extern QStringList realDestinations;
-extern QStringList realSources;
-extern QString currentDest;
-extern QString currentSource;
-extern QString currentSourceKBD;
+struct Connections
+{
+    QStringList realDestinations;
+    QStringList realSources;
+    QString currentDest;
+    QString currentSource;
+    QString currentSourceKBD;
+};
+// The connections of the run; `connections = {}` puts them back to their start values.
+extern Connections connections;
 
 // Our own client's name, the program's name.
 inline const QString ClientName = QStringLiteral("Corvanel");

@@ -67,13 +67,13 @@ bool PortSearch::isInstrumentPortName(const QString &displayName)
 void PortSearch::SearchForIF_Action()
 {
     using namespace MIDI_Module;
-    for (qint64 k = 1; k <= MIDIPORT_IN_COUNT; ++k) {
-        if (isInstrumentPortName(portName(MIDIPORT_IN_NAME, k)))
-            choose(MIDI_IN_NUMBER, MIDI_IN_STRING, k, MIDIPORT_IN_NAME, &MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE);
+    for (qint64 k = 1; k <= ports.MIDIPORT_IN_COUNT; ++k) {
+        if (isInstrumentPortName(portName(ports.MIDIPORT_IN_NAME, k)))
+            choose(ports.MIDI_IN_NUMBER, ports.MIDI_IN_STRING, k, ports.MIDIPORT_IN_NAME, &MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE);
     }
-    for (qint64 k = 1; k <= MIDIPORT_OUT_COUNT; ++k) {
-        if (isInstrumentPortName(portName(MIDIPORT_OUT_NAME, k))) {
-            choose(MIDI_OUT_NUMBER, MIDI_OUT_STRING, k, MIDIPORT_OUT_NAME, &MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE);
+    for (qint64 k = 1; k <= ports.MIDIPORT_OUT_COUNT; ++k) {
+        if (isInstrumentPortName(portName(ports.MIDIPORT_OUT_NAME, k))) {
+            choose(ports.MIDI_OUT_NUMBER, ports.MIDI_OUT_STRING, k, ports.MIDIPORT_OUT_NAME, &MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE);
             Poll();
             return;
         }

@@ -36,15 +36,15 @@ protected:
 TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
 {
     using namespace MIDI_Module;
-    MIDI_IN_NUMBER = 2;
-    MIDI_OUT_NUMBER = -1;
-    MIDI_KBD_NUMBER = 7;
-    MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
-    MIDI_KBD_STRING = QStringLiteral("Keys:Keys MIDI 1");
-    MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
-    ClockOn = true;
-    RealTmCnt = false;
-    VsysexOn = true;
+    ports.MIDI_IN_NUMBER = 2;
+    ports.MIDI_OUT_NUMBER = -1;
+    ports.MIDI_KBD_NUMBER = 7;
+    ports.MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
+    ports.MIDI_KBD_STRING = QStringLiteral("Keys:Keys MIDI 1");
+    ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
+    options.ClockOn = true;
+    options.RealTmCnt = false;
+    options.VsysexOn = true;
     Declarations::XP_ON = false;
 
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
@@ -52,15 +52,15 @@ TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
 
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_KBD_NUMBER, 7);
-    EXPECT_EQ(MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
-    EXPECT_EQ(MIDI_KBD_STRING, QStringLiteral("Keys:Keys MIDI 1"));
-    EXPECT_EQ(MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
-    EXPECT_TRUE(ClockOn);
-    EXPECT_FALSE(RealTmCnt);
-    EXPECT_TRUE(VsysexOn);
+    EXPECT_EQ(ports.MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(ports.MIDI_KBD_NUMBER, 7);
+    EXPECT_EQ(ports.MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
+    EXPECT_EQ(ports.MIDI_KBD_STRING, QStringLiteral("Keys:Keys MIDI 1"));
+    EXPECT_EQ(ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    EXPECT_TRUE(options.ClockOn);
+    EXPECT_FALSE(options.RealTmCnt);
+    EXPECT_TRUE(options.VsysexOn);
     EXPECT_FALSE(Declarations::XP_ON);
 }
 
@@ -83,58 +83,58 @@ TEST_F(MidiSettingsFile, ReadsTheOptionLinesByTheirOwnRules)
     };
     for (const Case &c : cases) {
         MidiGlobalsGuard::reset();
-        MIDI_Module::ClockOn = c.clockBefore;
-        MIDI_Module::VsysexOn = true;
+        MIDI_Module::options.ClockOn = c.clockBefore;
+        MIDI_Module::options.VsysexOn = true;
         Declarations::XP_ON = true;
         writeFile(c.text);
         EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(MIDI_Module::ClockOn, c.clock);
-        EXPECT_EQ(MIDI_Module::RealTmCnt, c.realTime);
-        EXPECT_EQ(MIDI_Module::VsysexOn, c.sysex);
+        EXPECT_EQ(MIDI_Module::options.ClockOn, c.clock);
+        EXPECT_EQ(MIDI_Module::options.RealTmCnt, c.realTime);
+        EXPECT_EQ(MIDI_Module::options.VsysexOn, c.sysex);
         EXPECT_EQ(Declarations::XP_ON, c.xp);
     }
 }
 
 TEST_F(MidiSettingsFile, ShortFileEmptiesTheMissingNames)
 {
-    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("old:out");
-    MIDI_Module::MIDI_KBD_STRING = QStringLiteral("old:kbd");
+    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("old:out");
+    MIDI_Module::ports.MIDI_KBD_STRING = QStringLiteral("old:kbd");
     writeFile("1\r\n2\r\n3\r\nin:port\r\n");
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("in:port"));
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QString());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QString());
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 3);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("in:port"));
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, QString());
+    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QString());
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 3);
 }
 
 TEST_F(MidiSettingsFile, MissingOrOverlongFileLeavesEverythingAsItWas)
 {
-    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("kept:out");
-    MIDI_Module::MIDI_IN_NUMBER = 5;
+    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("kept:out");
+    MIDI_Module::ports.MIDI_IN_NUMBER = 5;
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("kept:out"));
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 5);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("kept:out"));
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 5);
 
     QByteArray text = "9\n9\n9\nx:in\nx:kbd\nx:out\non\noff\non\non\n";
     for (int i = 10; i < 42; ++i)
         text += "\n";
     writeFile(text); // 42 lines: more than the reader holds
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("kept:out"));
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 5);
-    EXPECT_FALSE(MIDI_Module::ClockOn);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("kept:out"));
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 5);
+    EXPECT_FALSE(MIDI_Module::options.ClockOn);
 }
 
 TEST_F(MidiSettingsFile, NameWithLineBreakCannotShiftTheLaterLines)
 {
-    MIDI_Module::MIDI_IN_STRING = QStringLiteral("evil:port\non");
+    MIDI_Module::ports.MIDI_IN_STRING = QStringLiteral("evil:port\non");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("evil:port on"));
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QString());
-    EXPECT_FALSE(MIDI_Module::ClockOn);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("evil:port on"));
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, QString());
+    EXPECT_FALSE(MIDI_Module::options.ClockOn);
 }
 
 TEST_F(MidiSettingsFile, FailedWriteIsReportedAndKeepsNoHalfFile)

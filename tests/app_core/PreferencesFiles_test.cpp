@@ -27,7 +27,7 @@ void resetPreferenceGlobals()
     Declarations::ssA = {};
     Key_Piano_Module::MIDI_CH = 0;
     Key_Piano_Module::MIDIVolume = 100;
-    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MIDI_Module::ports = {};
     ED_TYPE = ED_V_SCALE = ED_H_SCALE = ED_WIN_L = ED_WIN_T = ED_WIN_W = ED_WIN_H = 0;
 }
 
@@ -138,9 +138,9 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
     in[48] = "last";
     put("ver2pro.ini", in.join('\n').toUtf8());
     EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 3);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 4);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 5);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 3);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 4);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 5);
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
 
@@ -240,8 +240,7 @@ TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
 TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
 {
     // The MIDI settings file sets globals the fixture does not reset.
-    const auto options = std::tuple(MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDI_KBD_STRING, MIDI_Module::MIDI_OUT_STRING,
-                                    MIDI_Module::ClockOn, MIDI_Module::RealTmCnt, MIDI_Module::VsysexOn, Declarations::XP_ON);
+    const auto saved = std::tuple(MIDI_Module::ports, MIDI_Module::options, Declarations::XP_ON);
     const struct
     {
         QString name;
@@ -268,6 +267,5 @@ TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
         c.parse(c.file);
         EXPECT_EQ(c.text(), fromFile) << qPrintable(c.name);
     }
-    std::tie(MIDI_Module::MIDI_IN_STRING, MIDI_Module::MIDI_KBD_STRING, MIDI_Module::MIDI_OUT_STRING, MIDI_Module::ClockOn,
-             MIDI_Module::RealTmCnt, MIDI_Module::VsysexOn, Declarations::XP_ON) = options;
+    std::tie(MIDI_Module::ports, MIDI_Module::options, Declarations::XP_ON) = saved;
 }

@@ -119,8 +119,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [] { return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive(); }, PatienceMs));
         ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::ports.MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::ports.MIDI_OUT_NUMBER, 0);
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
         ASSERT_NO_FATAL_FAILURE(waitUntilPortLayerHears(sim, PatienceMs));
 
@@ -243,8 +243,8 @@ protected:
 
 TEST_F(EndToEndOverJack, TheInstrumentsEditBufferIsShownOnEveryControl)
 {
-    EXPECT_EQ(MIDI_OSX_Module::currentSource, sim.outputPortName());
-    EXPECT_EQ(MIDI_OSX_Module::currentDest, sim.inputPortName());
+    EXPECT_EQ(MIDI_OSX_Module::connections.currentSource, sim.outputPortName());
+    EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, sim.inputPortName());
 
     const QByteArray initial = InitialProgram::image();
     int checked = 0;

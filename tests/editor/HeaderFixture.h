@@ -59,7 +59,7 @@ protected:
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::ClockOn = false;
+        MIDI_Module::options = {};
         Bank_Module::EXCH_ENA = false;
         N_o_t_e_s::ON_LINE = false;
         Ver_2_Module::PAR_SYNC = false;

@@ -130,7 +130,7 @@ protected:
     // The ports connected by the search, and the simulator hearing us.
     void connectedAndOnLine(MIDI_IO *w)
     {
-        ASSERT_TRUE(waitFor([] { return MIDI_Module::MIDI_OUT_NUMBER >= 0 && !MIDI_Module::MIDI_OUT_STRING.isEmpty(); }));
+        ASSERT_TRUE(waitFor([] { return MIDI_Module::ports.MIDI_OUT_NUMBER >= 0 && !MIDI_Module::ports.MIDI_OUT_STRING.isEmpty(); }));
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
         w->Gtt()->click();
         ASSERT_TRUE(waitFor([w] { return w->StatC()->text() == OnLine; }));
@@ -162,8 +162,8 @@ TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
     ASSERT_TRUE(waitFor([this] { return !states.isEmpty(); }));
     EXPECT_FALSE(w->TimerConn()->isActive());
     EXPECT_GE(since.elapsed(), PortSearch::DelayMs - 50);
-    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::MIDI_OUT_STRING)) << qPrintable(MIDI_Module::MIDI_OUT_STRING);
-    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::MIDI_IN_STRING)) << qPrintable(MIDI_Module::MIDI_IN_STRING);
+    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::ports.MIDI_OUT_STRING)) << qPrintable(MIDI_Module::ports.MIDI_OUT_STRING);
+    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::ports.MIDI_IN_STRING)) << qPrintable(MIDI_Module::ports.MIDI_IN_STRING);
     // A request sent before JACK joined the new connection is lost; "Poll" asks again.
     if (!waitFor([w] { return w->StatC()->text() == OnLine; }, 3000))
         ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
@@ -263,8 +263,8 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     pick(w->cbk(), keysRow);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     ASSERT_TRUE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, keysRow);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, keys.outputPortName());
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, keysRow);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, keys.outputPortName());
 
     // Notes pass once JACK carries the new connection.
     const QByteArray noteOn("\x90\x3C\x64", 3);
@@ -280,7 +280,7 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     const QByteArray clock("\xF8", 1);
     const QByteArray marker1("\x90\x40\x01", 3);
     const QByteArray marker2("\x90\x41\x01", 3);
-    EXPECT_FALSE(MIDI_Module::ClockOn);
+    EXPECT_FALSE(MIDI_Module::options.ClockOn);
     sim.clearReceived();
     int before = sim.eventCount();
     keys.sendRaw(clock);
@@ -288,7 +288,7 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     ASSERT_TRUE(waitFor([&] { return received(sim, marker1); }));
     EXPECT_EQ(sim.eventCount() - before, 1);
     QTest::mousePress(w->MIDIClock1(), Qt::LeftButton);
-    EXPECT_TRUE(MIDI_Module::ClockOn);
+    EXPECT_TRUE(MIDI_Module::options.ClockOn);
     before = sim.eventCount();
     keys.sendRaw(clock);
     keys.sendRaw(marker2);
@@ -300,9 +300,9 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     w->SetViews(0);
     pick(w->cbi(), rowOf(w->cbi(), keys.outputPortName()));
     EXPECT_FALSE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, keys.outputPortName());
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_TRUE(MIDI_Module::ports.MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, keys.outputPortName());
     int heard = 0;
     MIDI_Module::receiveHooks().Trigger_IN = [&heard] { ++heard; };
     ASSERT_TRUE(waitFor([&] {
@@ -329,14 +329,14 @@ TEST_F(MidiSetupOverJack, AChosenPortUnregisteredLeavesItsListWithoutASelectedRo
     ASSERT_GE(keysRow, 0);
     pick(w->cbk(), keysRow);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
-    ASSERT_EQ(MIDI_Module::MIDI_KBD_NUMBER, keysRow);
+    ASSERT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, keysRow);
 
     keys.stop();
     ASSERT_TRUE(waitFor([w] { return w->DeviceList_Changed(); }));
     w->DisplayDevices();
     EXPECT_EQ(rowOf(w->cbk(), QStringLiteral("keys:keys out")), -1);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
     EXPECT_FALSE(w->ChKbd()->mValue);
     // The instrument's ports are still the chosen ones.
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbi()), rowOf(w->cbi(), sim.outputPortName()));

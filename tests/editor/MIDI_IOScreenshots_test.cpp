@@ -24,7 +24,7 @@ TEST_F(MidiSetupScreenshots, BothPagesLightAndDark)
     connectIn(1);
     connectOut(1);
     connectKbd(2);
-    MIDI_Module::ClockOn = true;
+    MIDI_Module::options.ClockOn = true;
     Key_Piano_Module::MIDI_CH = 0;
 
     const QPalette light = QApplication::palette();

@@ -64,17 +64,17 @@ protected:
     // Connects a port the way a choice in the window does, by its number.
     static void connectIn(qint64 n)
     {
-        MIDI_Module::MIDI_IN_NUMBER = n;
+        MIDI_Module::ports.MIDI_IN_NUMBER = n;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     }
     static void connectOut(qint64 n)
     {
-        MIDI_Module::MIDI_OUT_NUMBER = n;
+        MIDI_Module::ports.MIDI_OUT_NUMBER = n;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     }
     static void connectKbd(qint64 n)
     {
-        MIDI_Module::MIDI_KBD_NUMBER = n;
+        MIDI_Module::ports.MIDI_KBD_NUMBER = n;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     }
 

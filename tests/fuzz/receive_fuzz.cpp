@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             MIDI_Module::receiveSynthPacket(packet);
             break;
         case 2:
-            MIDI_Module::ClockOn = (control & 1) != 0;
+            MIDI_Module::options.ClockOn = (control & 1) != 0;
             MIDI_Module::receiveKeyboardPacket(packet);
             break;
         default:

@@ -37,7 +37,7 @@ TEST_F(KeyboardThru, PacketsArePassedOnAndShownLikeThis)
     for (const ThruCase &c : cases) {
         SetUp();
         output.clear();
-        MIDI_Module::ClockOn = c.clockOn;
+        MIDI_Module::options.ClockOn = c.clockOn;
         Key_Piano_Module::VPiano_Win = true;
         Key_Piano_Module::MIDI_CH = 1;
         keyboard(c.packets);

@@ -93,7 +93,7 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLet
         // The probe: the off-line display, then the global parameter request.
         EXPECT_EQ(probes, c.probed ? QStringList({"off-line", "request 14"}) : QStringList()) << c.what;
         if (!c.input.isEmpty())
-            EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
+            EXPECT_TRUE(MIDI_Module::ports.MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
         MIDI_OSX_Module::KillMIDI_OSX();
     }
 }
@@ -102,7 +102,7 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
 {
     service->sources = {{"s0", "ver2:ver2"}};
     service->destinations = {{"d0", "Synth:out"}};
-    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("Synth:out");
+    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("Synth:out");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     PortSearch &search = PortSearch::install();
@@ -126,8 +126,8 @@ TEST_F(PortSearchTest, PortsAlreadyConnectedFromTheSettingsAreNotReconnected)
 {
     service->sources = {{"s0", "ver2:ver2 out"}};
     service->destinations = {{"d0", "ver2:ver2 in"}};
-    MIDI_Module::MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
-    MIDI_Module::MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
+    MIDI_Module::ports.MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
+    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     PortSearch::install();

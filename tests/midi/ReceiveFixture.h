@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         MIDI_Module::resetReceiveState();
-        MIDI_Module::ClockOn = false;
+        MIDI_Module::options = {};
         MIDI_Module::running_A = false;
         MIDI_Module::running_B = false;
         MIDI_Module::Win_MIDI_IO = 0;

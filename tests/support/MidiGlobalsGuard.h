@@ -24,18 +24,9 @@ struct MidiGlobalsGuard
     }
     static void reset()
     {
-        using namespace MIDI_Module;
-        MIDIPORT_OUT_COUNT = MIDIPORT_IN_COUNT = 0;
-        MIDIPORT_OUT_NAME = QStringList(MaxListedPorts + 1);
-        MIDIPORT_IN_NAME = QStringList(MaxListedPorts + 1);
-        MIDI_OUT_NUMBER = MIDI_IN_NUMBER = MIDI_KBD_NUMBER = 0;
-        MIDI_OUT_STRING.clear();
-        MIDI_IN_STRING.clear();
-        MIDI_KBD_STRING.clear();
-        ClockOn = RealTmCnt = VsysexOn = false;
+        MIDI_Module::ports = {};
+        MIDI_Module::options = {};
+        MIDI_OSX_Module::connections = {};
         Declarations::XP_ON = false;
-        MIDI_OSX_Module::currentDest.clear();
-        MIDI_OSX_Module::currentSource.clear();
-        MIDI_OSX_Module::currentSourceKBD.clear();
     }
 };
