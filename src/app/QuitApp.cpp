@@ -168,8 +168,7 @@ bool QuitApp()
     const SaveAllReport r = SaveAll();
     if (r.failed.isEmpty() && r.messages.isEmpty())
         return false;
-    ZZZZZ::MOKBox(failureText(r), true, true, false);
-    if (Declaration_Module::OKSelect == 1)
+    if (ZZZZZ::MOKBox(failureText(r), true, true, false) == ZZZZZ::Answer::OK)
         return false;
     // Staying: the next quit asks and saves again, and MIDI works as before.
     QUITED = false;

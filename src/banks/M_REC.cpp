@@ -254,7 +254,7 @@ void M_REC::TimerREC_Action()
     const int askedBank = FireHH;
     const int askedProgram = FireLL;
     m_asking = true;
-    ZZZZZ::MOKBox(timeoutQuestion(), true, true, false);
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(timeoutQuestion(), true, true, false);
     m_asking = false;
     if (m_closed || !Program_Module::Receive_ON)
         return;
@@ -263,7 +263,7 @@ void M_REC::TimerREC_Action()
     const auto outstanding = ZUZ_MIDI_Module::outstandingProgramRequest();
     // OK repeats the request only while it is still unanswered; an answer that came in
     // meanwhile has moved the walk on by itself.
-    if (Declaration_Module::OKSelect == 1 && outstanding && outstanding->bank == askedBank
+    if (answer == ZZZZZ::Answer::OK && outstanding && outstanding->bank == askedBank
         && outstanding->program == askedProgram) {
         m_timerREC->start(ReplyTimeout);
         ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);

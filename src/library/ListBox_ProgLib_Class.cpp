@@ -464,12 +464,12 @@ bool ListBox_ProgLib_Class::fun_New_Library()
     if (!lib)
         return false;
     if (lib->hasData()) {
-        ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
-        const qint64 answer = Declaration_Module::OKSelect;
-        if (answer != 1 && answer != 2)
+        const ZZZZZ::Answer answer =
+            ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+        if (answer == ZZZZZ::Answer::Cancel)
             return false;
         // A save that did not complete keeps the library.
-        if (answer == 1 && !lib->file_Save_Library_As(QString()))
+        if (answer == ZZZZZ::Answer::OK && !lib->file_Save_Library_As(QString()))
             return false;
     }
     fun_Delete_All();

@@ -252,11 +252,11 @@ bool P_BANK::_Bank_NewBank_Action()
     const int bank = Program_Module::Cur_SBn;
     if (bank < 0 || bank > 7)
         return true;
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME
-                      + QStringLiteral("  Bank?"),
-                  true, true, true);
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the  ")
+                                                   + NewLibrary_Module::SYNTH_NAME + QStringLiteral("  Bank?"),
+                                               true, true, true);
     // Only a bank that was saved, or that the user chose not to save, is replaced.
-    if (!Bank_Warning())
+    if (!Bank_Warning(answer))
         return true;
     for (int slot = 0; slot < 128; ++slot)
         Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].INITIALIZE();

@@ -5,8 +5,8 @@
 #include <QtGlobal>
 
 // Value menus: a value field's parameter is changed by picking its new value from a pop-up menu.
-// The builders make the menu trees; the Menu_ functions put the tree into BaseMenu, pop it up at
-// the mouse and return the chosen value, or -1 when nothing was chosen.
+// The builders make the menu trees; the Menu_ functions pop the tree up at the mouse and return
+// the chosen value, or -1 when nothing was chosen.
 namespace Ver_2_Module {
 
 // The tree for a value-text type: destinations (7 without, 77 with the slew item), sources (17),

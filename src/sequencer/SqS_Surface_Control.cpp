@@ -427,18 +427,18 @@ void SqS_Surface_Control::Make_Change_Tie(qint64 track, qint64 step, qint64 tie)
 
 bool SqS_Surface_Control::WarningMenu(const QString &text)
 {
-    Declaration_Module::BaseMenu = MenuNode();
-    Declaration_Module::BaseMenu.children.push_back(MenuNode::entry(text, 0));
-    return MenuPresenter::popUp(Declaration_Module::BaseMenu, 0) >= 0;
+    MenuNode menu;
+    menu.children.push_back(MenuNode::entry(text, 0));
+    return MenuPresenter::popUp(menu, 0) >= 0;
 }
 
 void SqS_Surface_Control::pop_NoteDelete(qint64 track, qint64 step, qint64 note)
 {
-    Declaration_Module::BaseMenu = MenuNode();
-    Declaration_Module::BaseMenu.children.push_back(MenuNode::entry(
+    MenuNode menu;
+    menu.children.push_back(MenuNode::entry(
         QStringLiteral("Delete note ") + CaptionModule::KeyListCol(note) + QStringLiteral(" on Step ") + QString::number(step + 1),
         MenuTag));
-    if (MenuPresenter::popUp(Declaration_Module::BaseMenu, 0) == MenuTag)
+    if (MenuPresenter::popUp(menu, 0) == MenuTag)
         Note_Delete(track, step);
 }
 
@@ -457,11 +457,11 @@ void SqS_Surface_Control::pop_NoteCreate(qint64 track, qint64 step, qint64 note)
 {
     if (step > seq().SequencerLen(Layer_ID, 0))
         return;
-    Declaration_Module::BaseMenu = MenuNode();
-    Declaration_Module::BaseMenu.children.push_back(MenuNode::entry(
+    MenuNode menu;
+    menu.children.push_back(MenuNode::entry(
         QStringLiteral("Create note ") + CaptionModule::KeyListCol(note) + QStringLiteral(" on Step ") + QString::number(step + 1),
         MenuTag));
-    if (MenuPresenter::popUp(Declaration_Module::BaseMenu, 0) == MenuTag)
+    if (MenuPresenter::popUp(menu, 0) == MenuTag)
         Note_Create(track, step, note);
 }
 

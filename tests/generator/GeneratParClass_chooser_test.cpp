@@ -62,7 +62,6 @@ TEST_F(Chooser, FifteenTopItemsWithTheGroupsOfferedInOrder)
     EXPECT_EQ(shown.children[13].tag, 34);
     EXPECT_EQ(shown.children[14].text, QStringLiteral("Resonance"));
     EXPECT_EQ(shown.children[14].tag, 35);
-    EXPECT_EQ(Declaration_Module::BaseMenu.children.size(), 15u);
 
     std::function<bool(const MenuNode &, const QString &)> lists = [&](const MenuNode &n, const QString &t) {
         if (n.text == t && n.tag)

@@ -191,7 +191,7 @@ TEST_F(ValueMenuTest, SplitPointMenuStopsAtOneHundred)
     EXPECT_EQ(findTag(menu, 110), nullptr);
 }
 
-// The pop-up calls put the tree into BaseMenu, hand the x offset on and return the chosen tag.
+// The pop-up calls show the tree, hand the x offset on and return the chosen tag.
 TEST_F(ValueMenuTest, PopUpReturnsTheChosenTagOrMinusOne)
 {
     struct Seen {
@@ -224,7 +224,6 @@ TEST_F(ValueMenuTest, PopUpReturnsTheChosenTagOrMinusOne)
         answer = call.pick;
         EXPECT_EQ(call.run(), call.pick);
         EXPECT_EQ(texts(seen.root), texts(call.expected));
-        EXPECT_EQ(texts(Declaration_Module::BaseMenu), texts(call.expected));
         ASSERT_NE(findTag(seen.root, call.pick), nullptr);
 
         answer = -1;
@@ -241,7 +240,6 @@ TEST_F(ValueMenuTest, NoPresenterMeansNothingChosen)
 {
     MenuPresenter::setPresenter({});
     EXPECT_EQ(Menu_Parameter(40, 0, 0), -1);
-    EXPECT_EQ(texts(Declaration_Module::BaseMenu).size(), 14);
 }
 
 } // namespace
