@@ -223,7 +223,8 @@ void M_REC::StartCom_Action()
     FireHH = bank;
     FireLL = 0;
     m_timerREC->start(ReplyTimeout);
-    ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+    // A request that did not leave has been reported; the reply timer asks about it.
+    (void)ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
 }
 
 void M_REC::Fire_Req(int type, int bank, int program)
@@ -240,7 +241,8 @@ void M_REC::Fire_Req(int type, int bank, int program)
 void M_REC::Timer1_Action()
 {
     m_timerREC->start(ReplyTimeout);
-    ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+    // A request that did not leave has been reported; the reply timer asks about it.
+    (void)ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
 }
 
 void M_REC::TimerREC_Action()
@@ -266,7 +268,8 @@ void M_REC::TimerREC_Action()
     if (answer == ZZZZZ::Answer::OK && outstanding && outstanding->bank == askedBank
         && outstanding->program == askedProgram) {
         m_timerREC->start(ReplyTimeout);
-        ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);
+        // A request that did not leave has been reported by the sender.
+        (void)ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);
         return;
     }
     if (timedOutAgain)

@@ -107,7 +107,7 @@ public:
     // ---- Settings files ----
     // kind 77 "soundGen.prfn", 88 "soundMorph.prfn". Saving writes the first three blocks
     // (2100 bytes) and returns false when the file could not be written or the kind names no file.
-    bool File_Save_Instance(qint64 kind);
+    [[nodiscard]] bool File_Save_Instance(qint64 kind);
     // True when the file held at least the three blocks and they were filled from it; a
     // shorter file is refused like a missing one. 2200 bytes or more also fill GF_MOMDAD.
     bool File_Load_Instance(qint64 kind);

@@ -15,7 +15,7 @@ inline constexpr int RequestGlobals = 14;    // F0 01 2F 0E F7, after the on-lin
 // 0-127 would become a status byte inside the message, so such a request sends nothing, leaves
 // the buffer as it was, logs a warning and returns false. Any other type builds nothing and
 // sends the message last built again.
-bool Dump_Request(int type, int bank, int program);
+[[nodiscard]] bool Dump_Request(int type, int bank, int program);
 
 // The bank slot of the last program request sent and not yet answered by a program dump of
 // that slot. A bank receive takes only the dump it asked for.

@@ -35,7 +35,7 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
 // becomes a copy of it and is displayed (no undo step). The dump is built before the edit
 // buffer changes. An image that is not 2048 bytes is refused and reported, as above.
 // True only when the whole dump was handed to an open MIDI output.
-bool Send_Edit_Program(const V2_program &program, bool show);
+[[nodiscard]] bool Send_Edit_Program(const V2_program &program, bool show);
 
 // The text the user sees when a program cannot be sent because its image is damaged.
 QString damagedProgramText(int imageSize);

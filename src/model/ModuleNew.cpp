@@ -69,7 +69,8 @@ void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64
     }
 
     if (send && !Declarations::GONOT)
-        MIDI_Module::Send_NRPN(static_cast<int>(nrpn), nrpnValue(value));
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(static_cast<int>(nrpn), nrpnValue(value));
 }
 
 void EditParameter(qint64 index, qint64 value)

@@ -77,7 +77,8 @@ void V2_program::Tests()
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         image[i] = char(i % 256);
     SetData(image);
-    Send_Edit_Program(*this, false);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)Send_Edit_Program(*this, false);
     // The dump just sent, as the sender kept it.
     const QByteArray unpacked = ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer);
     if (memoryCompareHandler()) {
