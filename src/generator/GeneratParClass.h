@@ -66,10 +66,9 @@ public:
     void set_ButFilter(qint64 index, bool on);
 
     // ---- Parameter chooser ----
-    // Pops the chooser up at the mouse (x, y are the caller's mouse position; the menu opens
-    // where the mouse is when it pops up) and returns the chosen entry, -1 for "NONE" and
+    // Pops the chooser up where the mouse is and returns the chosen entry, -1 for "NONE" and
     // 10000 when the menu was closed without a choice.
-    qint64 Pad_Pop(qint64 x, qint64 y);
+    qint64 Pad_Pop();
     static constexpr qint64 NothingChosen = 10000;
 
     // ---- Morph steps ----

@@ -19,7 +19,7 @@ bool amountsOnly(qint64 group)
 
 } // namespace
 
-qint64 GeneratParClass::Pad_Pop(qint64, qint64)
+qint64 GeneratParClass::Pad_Pop()
 {
     MenuNode root;
     root.children.push_back(MenuNode::entry(QStringLiteral("NONE"), NoneTag));

@@ -46,7 +46,7 @@ void write(qint64 index, qint64 value)
 void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64 nrpn, qint64 value, bool send)
 {
     if (callType == CallValueMenu) {
-        const qint64 chosen = Ver_2_Module::Menu_Parameter(valueTextType, 0, 0);
+        const qint64 chosen = Ver_2_Module::Menu_Parameter(valueTextType, 0);
         if (chosen < 0)
             return;
         value = chosen;

@@ -86,24 +86,24 @@ MenuNode ParameterMenuTree(qint64 type)
     return root;
 }
 
-qint64 Menu_Destination(qint64 xOffset, qint64 /*extra*/, bool withSlew)
+qint64 Menu_Destination(qint64 xOffset, bool withSlew)
 {
     return popUpMenu(DestinationMenuTree(withSlew), xOffset);
 }
 
-qint64 Menu_Sources(qint64 xOffset, qint64 /*extra*/)
+qint64 Menu_Sources(qint64 xOffset)
 {
     return popUpMenu(SourcesMenuTree(), xOffset);
 }
 
-qint64 Menu_Parameter(qint64 type, qint64 xOffset, qint64 extra)
+qint64 Menu_Parameter(qint64 type, qint64 xOffset)
 {
     if (type == 77)
-        return Menu_Destination(xOffset, extra, true);
+        return Menu_Destination(xOffset, true);
     if (type == 7)
-        return Menu_Destination(xOffset, extra, false);
+        return Menu_Destination(xOffset, false);
     if (type == 17)
-        return Menu_Sources(xOffset, extra);
+        return Menu_Sources(xOffset);
     return popUpMenu(ParameterMenuTree(type), xOffset);
 }
 

@@ -15,9 +15,8 @@ MenuNode ParameterMenuTree(qint64 type);
 MenuNode DestinationMenuTree(bool withSlew);
 MenuNode SourcesMenuTree();
 
-// extra is passed on to the destination and source menus, which do not use it.
-qint64 Menu_Parameter(qint64 type, qint64 xOffset, qint64 extra);
-qint64 Menu_Destination(qint64 xOffset, qint64 extra, bool withSlew);
-qint64 Menu_Sources(qint64 xOffset, qint64 extra);
+qint64 Menu_Parameter(qint64 type, qint64 xOffset);
+qint64 Menu_Destination(qint64 xOffset, bool withSlew);
+qint64 Menu_Sources(qint64 xOffset);
 
 } // namespace Ver_2_Module

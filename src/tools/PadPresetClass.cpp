@@ -48,7 +48,7 @@ void PadPresetClass::Factory()
     PST_Factory_Size = Size();
 }
 
-qint64 PadPresetClass::Select_Preset(qint64, qint64) const
+qint64 PadPresetClass::Select_Preset() const
 {
     MenuNode root;
     for (qsizetype i = 0; i < m_presets.size(); ++i)
