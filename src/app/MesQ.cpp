@@ -102,6 +102,7 @@ MesQ::MesQ(QWidget *parent)
 void MesQ::cmdOK_Action(int index)
 {
     Declaration_Module::OKSelect = index;
+    m_answer = index;
     m_answered = true;
     done(index);
 }
@@ -138,7 +139,7 @@ MOKBoxHook &hook()
 }
 } // namespace
 
-void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO)
+Answer MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
     // Each question starts from the layout again; the box is gone when the call returns.
     MesQ box;
@@ -151,6 +152,7 @@ void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO)
         QTimer::singleShot(0, &box, [&box, h] { h(box); });
     }
     box.exec();
+    return static_cast<Answer>(box.answer());
 }
 
 void setMOKBoxHook(MOKBoxHook h)

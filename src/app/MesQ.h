@@ -20,6 +20,8 @@ public:
     QLabel *label() const { return m_label; }
     // The button whose answer is index: 0 Cancel, 1 OK, 2 NO.
     QPushButton *cmdOK(int index) const { return m_buttons.at(size_t(index)); }
+    // The index of the button pressed last: 0 Cancel, 1 OK, 2 NO (0 before any press).
+    int answer() const { return m_answer; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -32,14 +34,18 @@ private:
     QLabel *m_label;
     std::array<QPushButton *, 3> m_buttons{};
     bool m_answered = false;
+    int m_answer = 0;
 };
 
 namespace ZZZZZ {
 
-// Asks the question and returns once a button was pressed; the answer is then in
-// Declaration_Module::OKSelect. With every button hidden the OK button still shows, so the
-// box can always be answered.
-void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO);
+// The answer of the question box, valued as the index of its button.
+enum class Answer { Cancel = 0, OK = 1, NO = 2 };
+
+// Asks the question and returns the answer once a button was pressed (the box's button also
+// leaves it in Declaration_Module::OKSelect). With every button hidden the OK button still
+// shows, so the box can always be answered.
+[[nodiscard]] Answer MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO);
 
 // Tests answer the box in place of a person: the hook runs once the box is showing, inside its
 // modal loop, and presses a button (or a key). An empty function restores normal use.

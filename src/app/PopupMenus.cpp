@@ -53,8 +53,7 @@ void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
 {
     if (!NewLibrary_Module::PLIB)
         return;
-    BaseMenu = CategoryMenuTree(categoryNames());
-    const std::optional<qint64> chosen = MenuTreePopup::exec(BaseMenu, QCursor::pos());
+    const std::optional<qint64> chosen = MenuTreePopup::exec(CategoryMenuTree(categoryNames()), QCursor::pos());
     if (!chosen || *chosen < 0 || *chosen > 25)
         return;
     // A bank slot must exist: banks 0-7, programs 0-127.

@@ -85,8 +85,9 @@ std::vector<SaveStep> saveSteps()
     std::vector<SaveStep> steps = {
         {QStringLiteral("sequencers off"),
          [] {
-             MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
-             MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
+             // Both numbers are in range, so the senders cannot refuse them.
+             (void)MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
+             (void)MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
              return true;
          }},
         // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it. The ports
@@ -168,8 +169,7 @@ bool QuitApp()
     const SaveAllReport r = SaveAll();
     if (r.failed.isEmpty() && r.messages.isEmpty())
         return false;
-    ZZZZZ::MOKBox(failureText(r), true, true, false);
-    if (Declaration_Module::OKSelect == 1)
+    if (ZZZZZ::MOKBox(failureText(r), true, true, false) == ZZZZZ::Answer::OK)
         return false;
     // Staying: the next quit asks and saves again, and MIDI works as before.
     QUITED = false;

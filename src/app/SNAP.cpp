@@ -347,7 +347,7 @@ void SNAP::PushFile_Action()
          QStringLiteral("Clear the list")},
         at.x(), at.y());
     switch (chosen) {
-    case 0: File_Manager::Save_Snap_Shots(QString()); break;
+    case 0: (void)File_Manager::Save_Snap_Shots(QString()); break; // a failed write has been reported
     case 1: File_Manager::Load_Snap_Shots(); break;
     case 3: ClearTheList(); break;
     default: break;
@@ -371,7 +371,8 @@ void SNAP::PushEdit_Action()
     const qint64 index = rows.first().row();
     if (!isValidSnapshot(index))
         return;
-    ZZZZZ::Send_Edit_Program(snapshot(index), true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(snapshot(index), true);
     hide();
     if (CommandTargets::ShowMainWindow)
         CommandTargets::ShowMainWindow();

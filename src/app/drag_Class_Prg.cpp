@@ -345,9 +345,9 @@ void drag_Class_Prg::spoolNext()
     // drop, the instrument still ends with what the editor shows.
     const auto [bank, slot] = m_dumps.front();
     m_dumps.pop_front();
-    Declaration_Module::MIDIOutXBuffer =
+    const QByteArray dump =
         ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)], bank, slot);
-    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+    if (!ZZZZZ::Send_Built(dump))
         ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
     // The interval is read at every arming, so a new one applies from the next dump on.
     if (!m_dumps.empty())

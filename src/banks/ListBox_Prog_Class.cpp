@@ -178,7 +178,8 @@ void ListBox_Prog_Class::Action(int row)
     if (!program.OK())
         return;
     Declarations::ApplyingScope applying;
-    ZZZZZ::Send_Edit_Program(program, false);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(program, false);
 }
 
 QList<int> ListBox_Prog_Class::get_Selected() const

@@ -229,7 +229,8 @@ void M_REC::StartCom_Action()
     FireHH = bank;
     FireLL = 0;
     m_timerREC->start(ReplyTimeout);
-    ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+    // A request that did not leave has been reported; the reply timer asks about it.
+    (void)ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
 }
 
 void M_REC::Fire_Req(int type, int bank, int program)
@@ -246,7 +247,8 @@ void M_REC::Fire_Req(int type, int bank, int program)
 void M_REC::Timer1_Action()
 {
     m_timerREC->start(ReplyTimeout);
-    ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+    // A request that did not leave has been reported; the reply timer asks about it.
+    (void)ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
 }
 
 void M_REC::TimerREC_Action()
@@ -260,7 +262,7 @@ void M_REC::TimerREC_Action()
     const int askedBank = FireHH;
     const int askedProgram = FireLL;
     m_asking = true;
-    ZZZZZ::MOKBox(timeoutQuestion(), true, true, false);
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(timeoutQuestion(), true, true, false);
     m_asking = false;
     if (m_closed || !Program_Module::Receive_ON)
         return;
@@ -269,10 +271,11 @@ void M_REC::TimerREC_Action()
     const auto outstanding = ZUZ_MIDI_Module::outstandingProgramRequest();
     // OK repeats the request only while it is still unanswered; an answer that came in
     // meanwhile has moved the walk on by itself.
-    if (Declaration_Module::OKSelect == 1 && outstanding && outstanding->bank == askedBank
+    if (answer == ZZZZZ::Answer::OK && outstanding && outstanding->bank == askedBank
         && outstanding->program == askedProgram) {
         m_timerREC->start(ReplyTimeout);
-        ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);
+        // A request that did not leave has been reported by the sender.
+        (void)ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);
         return;
     }
     if (timedOutAgain)

@@ -49,7 +49,8 @@ void SelectBankProgram(int bank, int program)
     const int ch = Key_Piano_Module::MIDI_CH;
     MIDI_Module::Send_CC(MidiCc::ControlChange + ch, MidiCc::BankSelectLsb, bank);
     MIDI_Module::Send_PR(ProgramChange + ch, program);
-    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, bank, program);
+    // A request that did not leave has been reported by the sender.
+    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, bank, program);
 }
 
 } // namespace Program_Module

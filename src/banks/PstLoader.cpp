@@ -234,7 +234,7 @@ void PstLoader::AddMenuHandlers()
 
 bool PstLoader::_FileLoadAllData_Action()
 {
-    Files_Module::F_LOAD(6, QString(), 0, 0);
+    Files_Module::F_LOAD(6);
     return true;
 }
 
@@ -247,7 +247,7 @@ bool PstLoader::_FileLoadProgramBank_Action()
 
 bool PstLoader::_FileLoadSysexFile_Action()
 {
-    Files_Module::F_LOAD(15, QString(), 98, 0);
+    Files_Module::F_LOAD(15, 98);
     return true;
 }
 

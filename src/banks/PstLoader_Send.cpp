@@ -147,6 +147,7 @@ bool PstLoader::LDbank_MouseDown(int x, int y)
     if (chosen == 0)
         CopyFrom_Bank(f);
     else if (chosen == 2 && present)
-        ZZZZZ::Send_Edit_Program(program, true);
+        // A send that failed, or a damaged program, has been reported by the sender.
+        (void)ZZZZZ::Send_Edit_Program(program, true);
     return true;
 }

@@ -46,9 +46,8 @@ void Menu_Transmit_All_user()
 
 void Menu_Transmit_All_Factory_Banks_Categorized()
 {
-    ZZZZZ::MOKBox(QStringLiteral("Send Banks to VER 2? "), true, true, true);
     // NO declines like Cancel: nothing is replaced or sent.
-    if (Declaration_Module::OKSelect != 1)
+    if (ZZZZZ::MOKBox(QStringLiteral("Send Banks to VER 2? "), true, true, true) != ZZZZZ::Answer::OK)
         return;
     const QByteArray data = ZUZ_FileL_Module::GET_DATA_FROM_FILE(
         QByteArrayLiteral("VER2____Data>"), QByteArrayLiteral("<VER2____Data"), FactoryData::resourceText());

@@ -228,7 +228,8 @@ void renwin::renameEditBuffer(const QString &text)
     edit.SetNameA(text);
     edit.SetCat(m_categX);
     // Shown on the panels and sent as the instrument's edit buffer.
-    ZZZZZ::Send_Edit_Program(edit, true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(edit, true);
 }
 
 void renwin::renameLayerB(const QString &text)
@@ -236,7 +237,8 @@ void renwin::renameLayerB(const QString &text)
     // Layer B's name only: the program's name and category stay.
     V2_program &edit = Declaration_Module::EVL_EDIT;
     edit.SetNameB(text);
-    ZZZZZ::Send_Edit_Program(edit, true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(edit, true);
 }
 
 void renwin::renameLibraryItem(const QString &text)

@@ -203,8 +203,7 @@ void QlbGridCont::Populate_Cat_Menu()
     MenuNode root;
     for (int i = 0; i < Categories; ++i)
         root.children.push_back(MenuNode::entry(V2_program::categoryName(i), i));
-    Declaration_Module::BaseMenu = std::move(root);
-    const qint64 chosen = MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    const qint64 chosen = MenuPresenter::popUp(root, 0);
     if (chosen < 0 || chosen >= Categories)
         return;
     Populate_Cat(chosen);

@@ -42,7 +42,8 @@ void SimpleControlClass::setValue(QPainter &g, qint64 value, bool send)
         // wrapping into that range on the way.
         const int v = (value >= 0 && value <= 511) ? int(value) : -1;
         const int number = int(std::clamp<qint64>(nrpn, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        MIDI_Module::Send_NRPN(number, v);
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(number, v);
     }
     Paint(g);
 }

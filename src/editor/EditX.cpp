@@ -335,7 +335,8 @@ void EditX::Event_Close()
 
 void EditX::Timer1_Action()
 {
-    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
+    // A request that did not leave has been reported by the sender.
+    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
 }
 
 void EditX::TimerIntr_Action()

@@ -66,25 +66,27 @@ bool EditX::_FileProgramBankNames_Action()
 
 bool EditX::_FileLoadAllvr2Data_Action()
 {
-    Files_Module::F_LOAD(6, QString(), 0);
+    Files_Module::F_LOAD(6);
     return true;
 }
 
 bool EditX::_FileSaveAllvr2Data_Action()
 {
-    Files_Module::F_SAVE(6, QString(), 0, QString(), QString());
+    // A failed write has been reported where it failed; a cancelled dialog ends the command.
+    (void)Files_Module::F_SAVE(6);
     return true;
 }
 
 bool EditX::_FileLoadSysexFile_Action()
 {
-    Files_Module::F_LOAD(15, QString(), 98);
+    Files_Module::F_LOAD(15, 98);
     return true;
 }
 
 bool EditX::_FileSaveAllDataasSysexfile_Action()
 {
-    Files_Module::F_SAVE(15, QString(), 98, QString(), QString());
+    // A failed write has been reported where it failed; a cancelled dialog ends the command.
+    (void)Files_Module::F_SAVE(15);
     return true;
 }
 
@@ -109,7 +111,8 @@ bool EditX::_LoadProgramBankToProgramBank_Action(int index)
 
 bool EditX::_SaveProgramBankProgramBank_Action(int index)
 {
-    File_Manager::Save_Single_Bank_As(index, Window_Menus::GetSynthBankName(index));
+    // A failed write has been reported; a cancelled dialog ends the command.
+    (void)File_Manager::Save_Single_Bank_As(index, Window_Menus::GetSynthBankName(index));
     return false;
 }
 

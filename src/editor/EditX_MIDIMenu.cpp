@@ -123,9 +123,10 @@ bool EditX::_TransmitBankProgramBankF8_Action() { transmitBank(7); return true; 
 
 bool EditX::_TransmitBankAllFactoryBanksCategorized_Action()
 {
-    ZZZZZ::MOKBox(QStringLiteral("Factory Programs F-1 to F-4 will be replaced with categorized factory programs."),
-                  true, true, false);
-    if (Declaration_Module::OKSelect == 1 && CommandTargets::TransmitAllFactoryCategorized)
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(
+        QStringLiteral("Factory Programs F-1 to F-4 will be replaced with categorized factory programs."), true, true,
+        false);
+    if (answer == ZZZZZ::Answer::OK && CommandTargets::TransmitAllFactoryCategorized)
         CommandTargets::TransmitAllFactoryCategorized();
     return true;
 }

@@ -64,7 +64,8 @@ Glob_Con::Glob_Con(QWidget *parent)
     m_BevelButton1->setFont(SkinFonts::Font(QStringLiteral("System"), 12));
     m_BevelButton1->setVisible(false);
     connect(m_BevelButton1, &QPushButton::clicked, this, [] {
-        ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        // A request that did not leave has been reported by the sender.
+        (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
     });
 
     m_Qsp = new QLabel(QStringLiteral("0"), this);

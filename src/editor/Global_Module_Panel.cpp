@@ -65,7 +65,8 @@ void SendGlobalChange(qint64 callType, qint64 index, qint64 param, qint64 nrpn, 
         MprV[size_t(index)]->setValue(value, false);
     if (Declarations::GONOT || !send)
         return;
-    MIDI_Module::Send_NRPN(int(nrpn), int(value));
+    // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+    (void)MIDI_Module::Send_NRPN(int(nrpn), int(value));
     // The NRPN still leaves on the old channel; the editor follows the instrument after it.
     if (index == ChannelIndex && value >= 0 && value <= HighestChannel)
         Key_Piano_Module::MIDI_CH = editorChannel(value);

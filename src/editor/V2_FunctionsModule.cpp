@@ -118,7 +118,8 @@ void hideBank()
 void showGlobal()
 {
     showFullArea(window().GlbC());
-    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    // A request that did not leave has been reported by the sender.
+    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
 }
 
 void hideGlobal()
@@ -176,7 +177,8 @@ bool saveGeneratorSettings(GeneratorView &view, qint64 fileCode)
 
 void hideGeneratorView(GeneratorView &view, qint64 fileCode)
 {
-    saveGeneratorSettings(view, fileCode);
+    // A failed write has been reported to the user.
+    (void)saveGeneratorSettings(view, fileCode);
     park(&view, ParkedTop);
 }
 

@@ -51,9 +51,9 @@ void showGeneratorView(GeneratorView &view, qint64 fileCode);
 void hideGeneratorView(GeneratorView &view, qint64 fileCode);
 // Writes the view's settings file when the view has read it in this run (as a hide does);
 // true when nothing was to be written or the file was written.
-bool saveGeneratorSettings(GeneratorView &view, qint64 fileCode);
+[[nodiscard]] bool saveGeneratorSettings(GeneratorView &view, qint64 fileCode);
 // The quit's save step: the settings of both generator views, as their hides write them.
-bool saveGeneratorViews();
+[[nodiscard]] bool saveGeneratorViews();
 
 // The edit area, from the current sizes: left = the right cheek's width (33), top = 26,
 // width = window width - 2 x the left cheek's width, height = window height - the header's.

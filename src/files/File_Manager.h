@@ -19,7 +19,7 @@ QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QS
                         qint64 most = ZZZZZ::MaxReadBytes);
 // Writes the bytes whole to the chosen path. False when the user cancels or the write fails;
 // a failed write is reported to the user.
-bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,
+[[nodiscard]] bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,
                   const QString &suggestedName);
 // Only asks for a path to save to; empty when the user cancels.
 QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName);
@@ -29,11 +29,11 @@ bool Load_RAM_Program_As();
 // A single-program file into a slot of the bank store (and of the instrument).
 bool Load_ROM_Program_As(int bank, int program);
 // The program as a file: an edit-buffer dump when the path ends in "syx", else its image.
-bool Save_Single_Program_As(const V2_program &program);
+[[nodiscard]] bool Save_Single_Program_As(const V2_program &program);
 // A bank file of 128 (or 256) SysEx messages to the Bank Loader, destination bank chosen.
 bool Load_Single_Bank_As(int destinationBank);
 // The 128 program dumps of a store bank (0-7) as a bank file of 300,288 bytes.
-bool Save_Single_Bank_As(int bank, const QString &suggestedName);
+[[nodiscard]] bool Save_Single_Bank_As(int bank, const QString &suggestedName);
 
 // The bytes of a bank file of a store bank; empty (and the user told) when the bank is not
 // complete.
@@ -42,7 +42,7 @@ QByteArray SingleBankFile(int bank);
 // All snapshots, in list order, as a program-list file chosen in a save dialog. With no
 // snapshots the user is told "Nothing to save." and nothing is written. The snapshot file and
 // the list's changed flag stay as they are.
-bool Save_Snap_Shots(const QString &suggestedName);
+[[nodiscard]] bool Save_Snap_Shots(const QString &suggestedName);
 // The programs of a program-list file chosen in an open dialog, appended as new snapshots.
 // False when the dialog was cancelled or the file is too short or holds no list.
 bool Load_Snap_Shots();

@@ -63,11 +63,13 @@ bool hasKindHandlers(int kind)
     return it != kinds().cend() && it->loader && it->producer;
 }
 
-std::optional<QByteArray> F_LOAD(int kind, const QString &name, int channel, int)
+std::optional<QByteArray> F_LOAD(int kind, int channel)
 {
-    if (!SetFileDial(kind, 1, name, QString()))
+    const std::optional<FileDialResult> read = SetFileDial(kind, 1, QString());
+    FILEMANData = read ? read->bytes : QByteArray("");
+    if (!read)
         return std::nullopt;
-    const QByteArray bytes = FILEMANData;
+    const QByteArray &bytes = read->bytes;
     if (bytes.size() < ShortestLoad)
         return bytes;
     if (kind == 15) {
@@ -83,7 +85,7 @@ std::optional<QByteArray> F_LOAD(int kind, const QString &name, int channel, int
     return bytes;
 }
 
-std::optional<QString> F_SAVE(int kind, const QString &name, int, const QString &, const QString &suggestedName)
+std::optional<QString> F_SAVE(int kind, const QString &suggestedName)
 {
     ZUZ_FileL_Module::FILEMANFileName.clear();
     const auto it = kinds().constFind(kind);
@@ -92,66 +94,54 @@ std::optional<QString> F_SAVE(int kind, const QString &name, int, const QString 
     const QByteArray bytes = it->producer();
     if (bytes.isEmpty())
         return std::nullopt;
-    FILEMANData = bytes;
     // A failed write has been reported by the dialog step.
-    if (!SetFileDial(kind, 2, name, suggestedName))
+    const std::optional<FileDialResult> written = SetFileDial(kind, 2, suggestedName, bytes);
+    if (!written)
         return std::nullopt;
-    return ZUZ_FileL_Module::FILEMANFileName;
+    return written->path;
 }
 
-bool SetFileDial(int kind, int mode, const QString &preset, const QString &suggestedName)
+std::optional<FileDialResult> SetFileDial(int kind, int mode, const QString &suggestedName, const QByteArray &bytes)
 {
     const auto it = kinds().constFind(kind);
     if (it == kinds().constEnd())
-        return false;
+        return std::nullopt;
     const FileType &type = *it->type;
     DefExt = type.extensionList().value(0);
-    ZUZ_FileL_Module::FILEMANFileName = preset;
     if (mode == 1) {
-        ZUZ_FileL_Module::FILEMANDialogTitle = QStringLiteral("Load ") + type.Name();
-        FILEMANData = QByteArray("");
-        if (!ShowMeOpen(1, type, suggestedName))
-            return false;
-        FILEMANData = Load_File(ZUZ_FileL_Module::FILEMANFileName);
-        return true;
+        const std::optional<QString> path = ShowMeOpen(1, QStringLiteral("Load ") + type.Name(), type, suggestedName);
+        if (!path)
+            return std::nullopt;
+        return FileDialResult{*path, Load_File(*path)};
     }
     if (mode == 2) {
-        ZUZ_FileL_Module::FILEMANDialogTitle = QStringLiteral("Save ") + type.Name() + QStringLiteral(" As");
-        if (!ShowMeOpen(2, type, suggestedName))
-            return false;
-        const QString &path = ZUZ_FileL_Module::FILEMANFileName;
-        if (Migration_Module::Save_File(path, FILEMANData))
-            return true;
-        UserMessage::show(QStringLiteral("The file \"%1\" could not be saved.").arg(path));
-        return false;
+        const std::optional<QString> path =
+            ShowMeOpen(2, QStringLiteral("Save ") + type.Name() + QStringLiteral(" As"), type, suggestedName);
+        if (!path)
+            return std::nullopt;
+        if (Migration_Module::Save_File(*path, bytes))
+            return FileDialResult{*path, bytes};
+        UserMessage::show(QStringLiteral("The file \"%1\" could not be saved.").arg(*path));
+        return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool ShowMeOpen(int mode, const FileType &type, const QString &suggestedName)
+std::optional<QString> ShowMeOpen(int mode, const QString &title, const FileType &type, const QString &suggestedName)
 {
-    using ZUZ_FileL_Module::FILEMANDialogTitle;
     using ZUZ_FileL_Module::FILEMANFileName;
-    if (mode == 2) {
-        FILEMANFileName.clear();
-        QString path = FileDialogs::current().saveFile(FILEMANDialogTitle, type,
-                                                       Additions_Module::checkFileName(suggestedName));
-        if (path.isEmpty())
-            return false;
-        if (!CheckExtensions(path.right(DefExt.size())))
-            path += DefExt;
-        FILEMANFileName = path;
-        return true;
-    }
-    if (mode == 1) {
-        FILEMANFileName.clear();
-        const QString path = FileDialogs::current().openFile(FILEMANDialogTitle, type, suggestedName);
-        if (path.isEmpty())
-            return false;
-        FILEMANFileName = path;
-        return true;
-    }
-    return false;
+    if (mode != 1 && mode != 2)
+        return std::nullopt;
+    FILEMANFileName.clear();
+    QString path = mode == 2
+                       ? FileDialogs::current().saveFile(title, type, Additions_Module::checkFileName(suggestedName))
+                       : FileDialogs::current().openFile(title, type, suggestedName);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (mode == 2 && !CheckExtensions(path.right(DefExt.size())))
+        path += DefExt;
+    FILEMANFileName = path;
+    return path;
 }
 
 QByteArray Load_File(const QString &path)

@@ -167,7 +167,7 @@ QByteArray FormatFactory() { return formatBanks(4); }
 QByteArray Save_Synth_All_Banks() { return AllBanksFrame(FormatUser()); }
 QByteArray Save_Synth_Factory_Banks() { return AllBanksFrame(FormatFactory()); }
 
-bool Save_Synth(const QString &path, bool)
+bool Save_Synth(const QString &path)
 {
     return writeFrame(path, FormatUser());
 }

@@ -38,7 +38,7 @@ QByteArray Save_Synth_Factory_Banks();
 
 // Write the user-bank frame / factory-bank frame to a path. False when the store is not
 // complete (nothing is written then) or the write failed; the old file is left as it was.
-[[nodiscard]] bool Save_Synth(const QString &path, bool unused = true);
+[[nodiscard]] bool Save_Synth(const QString &path);
 [[nodiscard]] bool Save_Factory(const QString &path);
 
 // The savers at quit: write "ver2_user.dat" and "ver2_factory.dat" in the application folder,

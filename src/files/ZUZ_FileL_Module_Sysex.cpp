@@ -123,7 +123,8 @@ bool Load_Program_Single_File(const QByteArray &text, int bank, int program, boo
     if (toSlot)
         ZZZZZ::Send_Write_Program(loaded, bank, program, true);
     else
-        ZZZZZ::Send_Edit_Program(loaded, true);
+        // A send that failed, or a damaged program, has been reported by the sender.
+        (void)ZZZZZ::Send_Edit_Program(loaded, true);
     return true;
 }
 

@@ -8,9 +8,6 @@
 // all-banks SysEx file of the user banks, and reading a single program from a file.
 namespace ZUZ_FileL_Module {
 
-// The title of the last file dialog of Files_Module.
-inline QString FILEMANDialogTitle;
-
 // The SysEx messages of the text last cut by SortSysexFile, each from its F0 to its F7.
 inline QList<QByteArray> SysexCol;
 

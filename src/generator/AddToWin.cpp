@@ -128,8 +128,7 @@ void AddToWin::showCategory()
 
 void AddToWin::PopCatAP()
 {
-    MenuNode &menu = Declaration_Module::BaseMenu;
-    menu = MenuNode{};
+    MenuNode menu;
     for (int i = 0; i <= ProgramLayout::MaxCategory; ++i) {
         const QString name = categoryLabel(i);
         if (!name.isEmpty())

@@ -66,10 +66,9 @@ public:
     void set_ButFilter(qint64 index, bool on);
 
     // ---- Parameter chooser ----
-    // Pops the chooser up at the mouse (x, y are the caller's mouse position; the menu opens
-    // where the mouse is when it pops up) and returns the chosen entry, -1 for "NONE" and
+    // Pops the chooser up where the mouse is and returns the chosen entry, -1 for "NONE" and
     // 10000 when the menu was closed without a choice.
-    qint64 Pad_Pop(qint64 x, qint64 y);
+    qint64 Pad_Pop();
     static constexpr qint64 NothingChosen = 10000;
 
     // ---- Morph steps ----
@@ -107,7 +106,7 @@ public:
     // ---- Settings files ----
     // kind 77 "soundGen.prfn", 88 "soundMorph.prfn". Saving writes the first three blocks
     // (2100 bytes) and returns false when the file could not be written or the kind names no file.
-    bool File_Save_Instance(qint64 kind);
+    [[nodiscard]] bool File_Save_Instance(qint64 kind);
     // True when the file held at least the three blocks and they were filled from it; a
     // shorter file is refused like a missing one. 2200 bytes or more also fill GF_MOMDAD.
     bool File_Load_Instance(qint64 kind);

@@ -19,7 +19,7 @@ bool amountsOnly(qint64 group)
 
 } // namespace
 
-qint64 GeneratParClass::Pad_Pop(qint64, qint64)
+qint64 GeneratParClass::Pad_Pop()
 {
     MenuNode root;
     root.children.push_back(MenuNode::entry(QStringLiteral("NONE"), NoneTag));
@@ -38,9 +38,8 @@ qint64 GeneratParClass::Pad_Pop(qint64, qint64)
     }
     root.children.push_back(MenuNode::entry(GenPar_Desc[34], 34));
     root.children.push_back(MenuNode::entry(GenPar_Desc[35], 35));
-    Declaration_Module::BaseMenu = root;
 
-    const qint64 chosen = MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    const qint64 chosen = MenuPresenter::popUp(root, 0);
     if (chosen == NoneTag)
         return -1;
     if (chosen < 0 || chosen > GenPar_Count)

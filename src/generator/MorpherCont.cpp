@@ -261,7 +261,8 @@ void MorpherCont::sendStep(qint64 step)
     Declaration_Module::EVL_EDIT.CopyFrom(program);
     Declaration_Module::EVL_EDIT.Display_Sound();
     V2_program copy(program);
-    auto send = [copy = std::move(copy)] { ZZZZZ::Send_Edit_Program(copy, false); };
+    // A send that failed has been reported by the sender.
+    auto send = [copy = std::move(copy)] { (void)ZZZZZ::Send_Edit_Program(copy, false); };
     if (m_gate)
         m_gate(std::move(send));
     else

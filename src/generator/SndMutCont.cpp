@@ -368,7 +368,8 @@ void SndMutCont::audition(const V2_program &program)
         return;
     // The editor's controls take the program's values without sending them back.
     const Declarations::ApplyingScope applying;
-    ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
 }
 
 void SndMutCont::List_Kids_ACTION(int row)

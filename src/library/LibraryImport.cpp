@@ -160,9 +160,9 @@ SysexOutcome Load_LibraryPrgSysex_File(Library_Class &library, const QByteArray 
     // No question when nothing could be added.
     if (sysex.programDumps() == 0)
         return SysexOutcome::Nothing;
-    ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
-    const qint64 answer = Declaration_Module::OKSelect;
-    if (answer != 1 && answer != 2)
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(
+        QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
+    if (answer == ZZZZZ::Answer::Cancel)
         return SysexOutcome::Cancelled;
     const qint64 current = library.Current_Cat;
     qint64 added = 0;
@@ -170,7 +170,7 @@ SysexOutcome Load_LibraryPrgSysex_File(Library_Class &library, const QByteArray 
         const QByteArray image = sysex.programImage(i);
         if (image.size() != Record)
             continue;
-        library.AddItem(image, answer == 1 ? shownCategory(image) : current);
+        library.AddItem(image, answer == ZZZZZ::Answer::OK ? shownCategory(image) : current);
         ++added;
     }
     if (added == 0)

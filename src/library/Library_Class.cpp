@@ -189,7 +189,8 @@ void Library_Class::SEND_Item(qint64 index, qint64 category)
         return;
     V2_program program;
     program.SetData(image);
-    ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
 }
 
 // --- The library file ----------------------------------------------------------------------
@@ -398,7 +399,8 @@ void Library_Class::copy_Add_EditProgram()
 {
     copy_Add_OneProgram(Declaration_Module::EVL_EDIT, true);
     NewLibrary_Module::Expected_PROG_Copy = true;
-    ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
+    // A request that did not leave has been reported by the sender.
+    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
     if (EditX *main = EditX::existing())
         main->TimerExpectCopy().start(1000);
 }
@@ -407,7 +409,8 @@ void Library_Class::copy_PasteToEdit()
 {
     if (COPY_COUNT < 1 || COPY.empty())
         return;
-    ZZZZZ::Send_Edit_Program(COPY[0], true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(COPY[0], true);
 }
 
 void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)

@@ -126,7 +126,7 @@ public:
 
     // Asks for a file and saves the library to it; true when written. "Nothing to save." when
     // the file would be shorter than 1000 bytes.
-    bool file_Save_Library_As(const QString &suggestedName);
+    [[nodiscard]] bool file_Save_Library_As(const QString &suggestedName);
     // Asks for a library file and adds it with file_Load; its result.
     bool file_Load_Library_As();
 

@@ -150,7 +150,8 @@ void ListBox_ProgLib_Class::audition(qint64 row)
     V2_program program;
     program.SetData(image);
     Declarations::ApplyingScope applying;
-    ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
 }
 
 void ListBox_ProgLib_Class::Change_LibSelection(qint64 row)
@@ -464,12 +465,12 @@ bool ListBox_ProgLib_Class::fun_New_Library()
     if (!lib)
         return false;
     if (lib->hasData()) {
-        ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
-        const qint64 answer = Declaration_Module::OKSelect;
-        if (answer != 1 && answer != 2)
+        const ZZZZZ::Answer answer =
+            ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+        if (answer == ZZZZZ::Answer::Cancel)
             return false;
         // A save that did not complete keeps the library.
-        if (answer == 1 && !lib->file_Save_Library_As(QString()))
+        if (answer == ZZZZZ::Answer::OK && !lib->file_Save_Library_As(QString()))
             return false;
     }
     fun_Delete_All();
@@ -489,9 +490,9 @@ void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 category)
 bool ListBox_ProgLib_Class::fun_Add_BankToLib()
 {
     Library_Class *lib = library();
-    ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
-    const qint64 answer = Declaration_Module::OKSelect;
-    if (answer != 1 && answer != 2)
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(
+        QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
+    if (answer == ZZZZZ::Answer::Cancel)
         return false;
     const qint64 bank = Program_Module::Cur_SBn;
     if (lib && bank >= 0 && bank <= 7) {
@@ -499,7 +500,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
         for (int slot = 0; slot < 128; ++slot) {
             scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].Data);
             if (scratch.Data.size() == Record)
-                lib->AddItem(scratch.Data, answer == 1 ? scratch.Cat() : 0);
+                lib->AddItem(scratch.Data, answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
         }
     }
     raiseChangeCategory();

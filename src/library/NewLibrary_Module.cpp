@@ -117,7 +117,8 @@ void ProgLib_Load_Bank(int bank)
 void ProgLib_Save_Bank(int bank)
 {
     if (bank >= 0 && bank <= 7)
-        File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
+        // A failed write has been reported; a cancelled dialog ends the command.
+        (void)File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
 }
 
 void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(6); }

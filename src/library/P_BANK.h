@@ -14,6 +14,9 @@
 #include <vector>
 
 class ArrowButton;
+namespace ZZZZZ {
+enum class Answer;
+}
 class LedCheckClassLb;
 class ListBox_Prog_Class;
 class Menu_Bank;
@@ -152,9 +155,9 @@ public:
     void ResizeMe();
     void Add_FromBankToLib();
     void CopyFromTopToLib();
-    // The save step of New Bank after its question (Declaration_Module::OKSelect): false for
-    // Cancel; OK offers the bank for saving.
-    bool Bank_Warning();
+    // The save step of New Bank after its question, given its answer: false for Cancel; OK
+    // offers the bank for saving (false when that save did not happen); NO is true.
+    bool Bank_Warning(ZZZZZ::Answer answer);
 
     // --- Window events --------------------------------------------------------------------
     void Event_Activate();

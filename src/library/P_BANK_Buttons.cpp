@@ -66,7 +66,8 @@ void P_BANK::but_Lib_LOAD_Changed() { m_LibGrid->Load_LibraryPrg_As(); }
 void P_BANK::but_Lib_SAVE_Changed()
 {
     if (Library_Class *library = NewLibrary_Module::PLIB.get())
-        library->file_Save_Library_As(QString());
+        // A failed write has been reported; a cancelled dialog ends the command.
+        (void)library->file_Save_Library_As(QString());
 }
 
 void P_BANK::but_Lib_IMPORT_Changed() { m_LibGrid->Load_LibraryPrg_Import_As(); }
@@ -81,15 +82,16 @@ bool P_BANK::PrgGrid_isAUTO() const { return m_AutoBLD->Value; }
 
 bool P_BANK::LibGrid_isAUTO() const { return m_AutoLAA->Value; }
 
-bool P_BANK::Bank_Warning()
+bool P_BANK::Bank_Warning(ZZZZZ::Answer answer)
 {
-    switch (Declaration_Module::OKSelect) {
-    case 1:
+    switch (answer) {
+    case ZZZZZ::Answer::OK:
         return File_Manager::Save_Single_Bank_As(Program_Module::Cur_SBn,
                                                  NewLibrary_Module::Bank_Name_Long(Program_Module::Cur_SBn));
-    case 2:
+    case ZZZZZ::Answer::NO:
         return true;
-    default:
-        return false;
+    case ZZZZZ::Answer::Cancel:
+        break;
     }
+    return false;
 }

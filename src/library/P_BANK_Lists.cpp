@@ -90,14 +90,14 @@ void P_BANK::Add_FromBankToLib()
         m_LibGrid->fun_Add_Program(program.Data, program.Cat());
         return;
     }
-    ZZZZZ::MOKBox(QStringLiteral("Sort programs into corresponding library categories?"), true, true, true);
-    const qint64 answer = Declaration_Module::OKSelect;
-    if (answer != 1 && answer != 2)
+    const ZZZZZ::Answer answer =
+        ZZZZZ::MOKBox(QStringLiteral("Sort programs into corresponding library categories?"), true, true, true);
+    if (answer == ZZZZZ::Answer::Cancel)
         return;
     QList<qint64> rows;
     for (int row : selected)
         rows.append(row);
-    m_LibGrid->fun_Add_ProgramsFromBankToLIB(rows, bank, answer == 1 ? -1 : 0);
+    m_LibGrid->fun_Add_ProgramsFromBankToLIB(rows, bank, answer == ZZZZZ::Answer::OK ? -1 : 0);
 }
 
 void P_BANK::but_ARROW_toBank_Action() { m_LibGrid->fun_WriteProgramsFromLib(); }

@@ -159,19 +159,21 @@ bool P_BANK::_File_LoadAll_Action()
 
 bool P_BANK::_File_SaveAll_Action()
 {
-    Files_Module::F_SAVE(6);
+    // A failed write has been reported where it failed; a cancelled dialog ends the command.
+    (void)Files_Module::F_SAVE(6);
     return true;
 }
 
 bool P_BANK::_File_LoadSysexFile_Action()
 {
-    Files_Module::F_LOAD(15, QString(), 98);
+    Files_Module::F_LOAD(15, 98);
     return true;
 }
 
 bool P_BANK::_File_SaveAllBanksasSysexFile_Action()
 {
-    Files_Module::F_SAVE(15, QString(), 98);
+    // A failed write has been reported where it failed; a cancelled dialog ends the command.
+    (void)Files_Module::F_SAVE(15);
     return true;
 }
 
@@ -252,11 +254,11 @@ bool P_BANK::_Bank_NewBank_Action()
     const int bank = Program_Module::Cur_SBn;
     if (bank < 0 || bank > 7)
         return true;
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME
-                      + QStringLiteral("  Bank?"),
-                  true, true, true);
+    const ZZZZZ::Answer answer = ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the  ")
+                                                   + NewLibrary_Module::SYNTH_NAME + QStringLiteral("  Bank?"),
+                                               true, true, true);
     // Only a bank that was saved, or that the user chose not to save, is replaced.
-    if (!Bank_Warning())
+    if (!Bank_Warning(answer))
         return true;
     for (int slot = 0; slot < 128; ++slot)
         Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].INITIALIZE();
@@ -353,7 +355,8 @@ bool P_BANK::_Librarian_LoadFile_Action()
 bool P_BANK::_Librarian_Save_Action()
 {
     if (Library_Class *library = NewLibrary_Module::PLIB.get())
-        library->file_Save_Library_As(QString());
+        // A failed write has been reported; a cancelled dialog ends the command.
+        (void)library->file_Save_Library_As(QString());
     return true;
 }
 

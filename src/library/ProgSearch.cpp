@@ -58,7 +58,7 @@ ProgSearch::ProgSearch(QWidget *parent) : QDialog(parent)
     m_ButSend->SetMe(QStringLiteral("OK"), QlbBut::NoCommand, 202);
     connect(m_ButSend, &QlbBut::Changed, this, &QWidget::close);
 
-    m_SearchBox_prg->PREPARESEARCH(-1, QStringLiteral("4"));
+    m_SearchBox_prg->PREPARESEARCH(QStringLiteral("4"));
     m_SearchBox_prg->setFocus();
 }
 

@@ -29,7 +29,7 @@ VIMSearchCombo::~VIMSearchCombo()
     blockSignals(true);
 }
 
-void VIMSearchCombo::PREPARESEARCH(int, const QString &mode)
+void VIMSearchCombo::PREPARESEARCH(const QString &mode)
 {
     hide();
     const QSignalBlocker blocker(this);

@@ -26,7 +26,7 @@ public:
     int ListUBound = 0;
 
     // Fills the list: mode "4" lists the bank programs; any other mode leaves it empty.
-    void PREPARESEARCH(int unused, const QString &mode);
+    void PREPARESEARCH(const QString &mode);
     // The first row whose text equals the text (letter case ignored), -1 for none or an empty
     // text.
     int FindSelected(const QString &text) const;

@@ -21,7 +21,7 @@ void Send_CC(int status, int data1, int data2);
 // One NRPN on Key_Piano_Module::MIDI_CH: CC 99, 98, 6, 38; values outside 0-511 are sent as 0.
 // A parameter number outside 0-16383 does not fit the two data bytes: nothing is sent, a
 // warning is logged and the result is false.
-bool Send_NRPN(int parameter, int value);
+[[nodiscard]] bool Send_NRPN(int parameter, int value);
 // Two bytes as one packet (program change: C0 + channel, program).
 void Send_PR(int status, int data);
 // A SysEx message cut into packets for the output port, back to back.

@@ -222,7 +222,10 @@ void installDumpHandlers()
 {
     routes().Sound_Dump = Program_Module::Sound_Dump;
     routes().Panel_Dump = Program_Module::Panel_Dump;
-    MIDI_Module::receiveHooks().Dump_Request = Dump_Request;
+    // A request that did not leave has been reported by the sender.
+    MIDI_Module::receiveHooks().Dump_Request = [](int type, int bank, int program) {
+        (void)Dump_Request(type, bank, program);
+    };
 }
 
 } // namespace ZUZ_MIDI_Module

@@ -31,7 +31,8 @@ SingleShotTimer &ownTimer()
 void request(bool &flag)
 {
     flag = true;
-    Dump_Request(RequestEditBuffer, 0, 0);
+    // A request that did not leave has been reported by the sender.
+    (void)Dump_Request(RequestEditBuffer, 0, 0);
     editReplyTimer().start(EditReplyTimeoutMs);
 }
 

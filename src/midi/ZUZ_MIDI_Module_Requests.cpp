@@ -5,6 +5,7 @@
 #include "midi/MidiSenders.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Ver2Sysex.h"
+#include "midi/ZZZZZ_ProgramSend.h"
 
 #include <QtGlobal>
 
@@ -16,28 +17,29 @@ std::optional<RequestedSlot> s_outstanding;
 
 bool Dump_Request(int type, int bank, int program)
 {
-    using Declaration_Module::MIDIOutXBuffer;
+    // Any other type builds nothing and sends the message last built again.
+    QByteArray request = Declaration_Module::MIDIOutXBuffer;
     switch (type) {
     case RequestProgram:
         if (bank < 0 || bank > 127 || program < 0 || program > 127) {
             qWarning("Program request for bank %d, program %d not sent: both must lie in 0-127", bank, program);
             return false;
         }
-        MIDIOutXBuffer = Ver2Sysex::programRequest(bank, program);
+        request = Ver2Sysex::programRequest(bank, program);
         s_outstanding = RequestedSlot{bank & 0xFF, program & 0xFF};
         break;
     case RequestEditBuffer:
         N_o_t_e_s::OnLine_test();
-        MIDIOutXBuffer = Ver2Sysex::editBufferRequest();
+        request = Ver2Sysex::editBufferRequest();
         break;
     case RequestGlobals:
         N_o_t_e_s::OnLine_test();
-        MIDIOutXBuffer = Ver2Sysex::globalRequest();
+        request = Ver2Sysex::globalRequest();
         break;
     default:
-        break; // the message last built goes out again
+        break;
     }
-    if (!MIDI_Module::Send_sysex(MIDIOutXBuffer)) {
+    if (!ZZZZZ::Send_Built(request)) {
         // No answer can come to a request that did not leave: nothing waits for it.
         s_outstanding.reset();
         tellUser(MIDI_Module::failedSendText(QStringLiteral("The request")));

@@ -10,12 +10,12 @@ inline constexpr int RequestProgram = 5;     // F0 01 2F 05 bank program F7
 inline constexpr int RequestEditBuffer = 6;  // F0 01 2F 06 F7, after the on-line test
 inline constexpr int RequestGlobals = 14;    // F0 01 2F 0E F7, after the on-line test
 
-// Builds the request into Declaration_Module::MIDIOutXBuffer and sends that buffer. Bank and
+// Builds the request and sends it (kept as the message last built, ZZZZZ::Send_Built). Bank and
 // program are used by type 5 only and go out as single data bytes; a bank or program outside
 // 0-127 would become a status byte inside the message, so such a request sends nothing, leaves
 // the buffer as it was, logs a warning and returns false. Any other type builds nothing and
 // sends the message last built again.
-bool Dump_Request(int type, int bank, int program);
+[[nodiscard]] bool Dump_Request(int type, int bank, int program);
 
 // The bank slot of the last program request sent and not yet answered by a program dump of
 // that slot. A bank receive takes only the dump it asked for.

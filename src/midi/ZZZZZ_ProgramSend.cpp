@@ -28,6 +28,12 @@ bool wholeImage(const V2_program &program)
 
 } // namespace
 
+bool Send_Built(const QByteArray &message)
+{
+    Declaration_Module::MIDIOutXBuffer = message;
+    return MIDI_Module::Send_sysex(message);
+}
+
 QString damagedProgramText(int imageSize)
 {
     return QStringLiteral("The program was not sent: its data is damaged (%1 bytes instead of 2048).")
@@ -67,12 +73,12 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
         return;
     }
     newUpdateModule::UNDO_PARAM.ResetTotal();
-    Declaration_Module::MIDIOutXBuffer = Format_V2_program(program, bank, programNumber);
+    const QByteArray dump = Format_V2_program(program, bank, programNumber);
     PUSHpr(program, bank, programNumber);
     if (refresh)
         NewLibrary_Module::UpdateProgramBanks(bank);
     // The editor's slot keeps the program; the user learns that the instrument's slot did not.
-    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+    if (!Send_Built(dump))
         ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
 }
 
@@ -82,14 +88,14 @@ bool Send_Edit_Program(const V2_program &program, bool show)
         ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
         return false;
     }
-    Declaration_Module::MIDIOutXBuffer = Format_V2_program_Edit(program);
+    const QByteArray dump = Format_V2_program_Edit(program);
     if (show) {
         Declaration_Module::EVL_EDIT.CopyFrom(program);
         Declaration_Module::EVL_EDIT.Display_Sound();
     }
     // Without an output the senders drop the bytes quietly: that is no send.
     const bool hasOutput = MIDI_Module::output() != nullptr;
-    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer)) {
+    if (!Send_Built(dump)) {
         ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
         return false;
     }

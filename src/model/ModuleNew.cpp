@@ -46,7 +46,7 @@ void write(qint64 index, qint64 value)
 void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64 nrpn, qint64 value, bool send)
 {
     if (callType == CallValueMenu) {
-        const qint64 chosen = Ver_2_Module::Menu_Parameter(valueTextType, 0, 0);
+        const qint64 chosen = Ver_2_Module::Menu_Parameter(valueTextType, 0);
         if (chosen < 0)
             return;
         value = chosen;
@@ -69,7 +69,8 @@ void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64
     }
 
     if (send && !Declarations::GONOT)
-        MIDI_Module::Send_NRPN(static_cast<int>(nrpn), nrpnValue(value));
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(static_cast<int>(nrpn), nrpnValue(value));
 }
 
 void EditParameter(qint64 index, qint64 value)

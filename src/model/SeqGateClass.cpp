@@ -33,7 +33,8 @@ void SeqGateClass::Send_TrackStep(qint64 layer, qint64 track, qint64 step, qint6
     }
     const qint64 index = StepOffset(layer, track, step);
     if (index >= 0 && index < qint64(Ver_2_Module::ParV.size()) && Ver_2_Module::ParV[std::size_t(index)])
-        MIDI_Module::Send_NRPN(int(Ver_2_Module::ParV[std::size_t(index)]->NRPN), int(value));
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(int(Ver_2_Module::ParV[std::size_t(index)]->NRPN), int(value));
 }
 
 void SeqGateClass::Send_SeqStep(qint64 layer, qint64 index, qint64 value)

@@ -81,7 +81,7 @@ void UndoClass::Add_Once(qint64 key, const QString &caption)
     recordStep(caption);
 }
 
-void UndoClass::Add_mParams(qint64, const QString &caption)
+void UndoClass::Add_mParams(const QString &caption)
 {
     Reseted = false;
     recordStep(caption);

@@ -44,8 +44,8 @@ public:
     void Function_Redo();
     // Empties both stores ("Can't Undo ", "Can't Redo ").
     void ResetTotal();
-    // Always records a step; the number is not used.
-    void Add_mParams(qint64 unused, const QString &caption);
+    // Always records a step.
+    void Add_mParams(const QString &caption);
     // Records a step unless the last Add_Once step had the same key.
     void Add_Once(qint64 key, const QString &caption);
     // Always records a step.

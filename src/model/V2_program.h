@@ -177,8 +177,8 @@ public:
     // ---- Group copy and paste (edit buffer) ----
     // False for the groups without copy and paste: 12 sequencer, 15 display, 16-18.
     bool Group_FilterCopyOK(qint64 group) const;
-    // Builds the group's pop-up (Copy, Paste, Sync Layer Parameters) into BaseMenu, pops it
-    // up xOffset pixels left of the mouse and carries out the choice.
+    // Builds the group's pop-up (Copy, Paste, Sync Layer Parameters), pops it up xOffset pixels
+    // left of the mouse and carries out the choice.
     void Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qint64 y);
     // The pop-up's items as data; an empty tree for a group without copy and paste.
     MenuNode Group_MenuTree(qint64 group) const;

@@ -5,6 +5,7 @@
 #include "midi/MidiSenders.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "model/newUpdateModule.h"
 
@@ -16,10 +17,10 @@ std::function<void(const QByteArray &)> &memoryCompareHandler()
     return handler;
 }
 
-// Sends the dump last built; a failed send is reported, the editor keeps what it shows.
-void sendEditBufferDump()
+// Sends the dump; a failed send is reported, the editor keeps what it shows.
+void sendEditBufferDump(const QByteArray &dump)
 {
-    if (!MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+    if (!ZZZZZ::Send_Built(dump))
         ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
 }
 
@@ -42,22 +43,22 @@ void V2_program::setSysexDat(const QByteArray &dump)
 void V2_program::Send_Edit_Program(const V2_program &source, bool show)
 {
     using Declaration_Module::EVL_EDIT;
-    Declaration_Module::MIDIOutXBuffer = Ver2Sysex::editBufferDump(source.Data);
+    const QByteArray dump = Ver2Sysex::editBufferDump(source.Data);
     newUpdateModule::UNDO_PARAM.ResetTotal();
     if (show) {
         EVL_EDIT.CopyFrom(source);
         EVL_EDIT.Display_Sound();
     }
-    sendEditBufferDump();
+    sendEditBufferDump(dump);
 }
 
 void V2_program::Send_Edit(const QString &caption)
 {
-    Declaration_Module::MIDIOutXBuffer = Ver2Sysex::editBufferDump(Data);
+    const QByteArray dump = Ver2Sysex::editBufferDump(Data);
     if (!caption.isEmpty())
         newUpdateModule::UNDO_PARAM.Add_Data(caption);
     Display_Sound();
-    sendEditBufferDump();
+    sendEditBufferDump(dump);
 }
 
 void V2_program::Send_UNDO(const QByteArray &image)
@@ -65,9 +66,9 @@ void V2_program::Send_UNDO(const QByteArray &image)
     // Undo and redo move whole snapshots themselves: this is not a new program arriving,
     // so the undo store is not told about it.
     Data = QByteArray(image.constData(), image.size());
-    Declaration_Module::MIDIOutXBuffer = Ver2Sysex::editBufferDump(Data);
+    const QByteArray dump = Ver2Sysex::editBufferDump(Data);
     Display_Sound();
-    sendEditBufferDump();
+    sendEditBufferDump(dump);
 }
 
 void V2_program::Tests()
@@ -76,7 +77,9 @@ void V2_program::Tests()
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         image[i] = char(i % 256);
     SetData(image);
-    Send_Edit_Program(*this, false);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)Send_Edit_Program(*this, false);
+    // The dump just sent, as the sender kept it.
     const QByteArray unpacked = ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer);
     if (memoryCompareHandler()) {
         memoryCompareHandler()(Data);

@@ -71,10 +71,10 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
 
 void V2_program::Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qint64 /*y*/)
 {
-    Declaration_Module::BaseMenu = Group_MenuTree(group);
-    if (Declaration_Module::BaseMenu.children.empty())
+    const MenuNode menu = Group_MenuTree(group);
+    if (menu.children.empty())
         return;
-    switch (MenuPresenter::popUp(Declaration_Module::BaseMenu, int(xOffset))) {
+    switch (MenuPresenter::popUp(menu, int(xOffset))) {
     case CopyTag:
         Group_Copy(layer, group);
         break;

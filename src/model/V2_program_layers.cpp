@@ -41,7 +41,8 @@ void V2_program::Import_Layer(qint64 layer, const QByteArray &block, bool send)
         setByteAt(target + i, static_cast<unsigned char>(block.at(i)));
     }
     if (send)
-        Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+        // A send that failed, or a damaged program, has been reported by the sender.
+        (void)Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
 }
 
 void V2_program::Import_Layer_from_Program(qint64 targetLayer, qint64 sourceLayer, const V2_program &source,

@@ -42,7 +42,8 @@ void Set_Current_Layer(qint64 layer, bool send)
     if (switchHooks().showCurrentLayer)
         switchHooks().showCurrentLayer(shown);
     if (send)
-        MIDI_Module::Send_NRPN(NrpnCurrentLayer, static_cast<int>(shown));
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(NrpnCurrentLayer, static_cast<int>(shown));
 }
 
 QString LayerName(qint64 layer)
@@ -74,7 +75,8 @@ void Set_Sequencer_OnOff(qint64 layer, qint64 state, bool send)
         hooks.showSequencerButton(side, state);
 
     if (send)
-        MIDI_Module::Send_NRPN(side == 0 ? NrpnSequencerA : NrpnSequencerB, nrpnValue(state));
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(side == 0 ? NrpnSequencerA : NrpnSequencerB, nrpnValue(state));
 }
 
 void Set_Arp_OnOff(qint64 layer, qint64 value)
@@ -96,11 +98,13 @@ void toggleArpeggiator(qint64 layer)
     if (layer == 0) {
         const int value = edit.Arp_A_ON() ? 0 : 1;
         edit.SetParamChange_A(ArpByteA, value);
-        MIDI_Module::Send_NRPN(NrpnArpA, value);
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(NrpnArpA, value);
     } else {
         const int value = edit.Arp_B_ON() ? 0 : 1;
         edit.SetParamChange_B(ArpByteB, value);
-        MIDI_Module::Send_NRPN(NrpnArpB, value);
+        // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
+        (void)MIDI_Module::Send_NRPN(NrpnArpB, value);
     }
 }
 

@@ -27,10 +27,9 @@ MenuNode submenu(const char *heading, TextOf text, qint64 first, qint64 last)
     return group;
 }
 
-qint64 popUpBaseMenu(MenuNode tree, qint64 xOffset)
+qint64 popUpMenu(const MenuNode &tree, qint64 xOffset)
 {
-    Declaration_Module::BaseMenu = std::move(tree);
-    return MenuPresenter::popUp(Declaration_Module::BaseMenu, static_cast<int>(xOffset));
+    return MenuPresenter::popUp(tree, static_cast<int>(xOffset));
 }
 
 } // namespace
@@ -87,26 +86,25 @@ MenuNode ParameterMenuTree(qint64 type)
     return root;
 }
 
-qint64 Menu_Destination(qint64 xOffset, qint64 /*extra*/, bool withSlew)
+qint64 Menu_Destination(qint64 xOffset, bool withSlew)
 {
-    return popUpBaseMenu(DestinationMenuTree(withSlew), xOffset);
+    return popUpMenu(DestinationMenuTree(withSlew), xOffset);
 }
 
-qint64 Menu_Sources(qint64 xOffset, qint64 /*extra*/)
+qint64 Menu_Sources(qint64 xOffset)
 {
-    return popUpBaseMenu(SourcesMenuTree(), xOffset);
+    return popUpMenu(SourcesMenuTree(), xOffset);
 }
 
-qint64 Menu_Parameter(qint64 type, qint64 xOffset, qint64 extra)
+qint64 Menu_Parameter(qint64 type, qint64 xOffset)
 {
-    Declaration_Module::BaseMenu = MenuNode();
     if (type == 77)
-        return Menu_Destination(xOffset, extra, true);
+        return Menu_Destination(xOffset, true);
     if (type == 7)
-        return Menu_Destination(xOffset, extra, false);
+        return Menu_Destination(xOffset, false);
     if (type == 17)
-        return Menu_Sources(xOffset, extra);
-    return popUpBaseMenu(ParameterMenuTree(type), xOffset);
+        return Menu_Sources(xOffset);
+    return popUpMenu(ParameterMenuTree(type), xOffset);
 }
 
 } // namespace Ver_2_Module

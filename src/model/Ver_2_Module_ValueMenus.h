@@ -5,8 +5,8 @@
 #include <QtGlobal>
 
 // Value menus: a value field's parameter is changed by picking its new value from a pop-up menu.
-// The builders make the menu trees; the Menu_ functions put the tree into BaseMenu, pop it up at
-// the mouse and return the chosen value, or -1 when nothing was chosen.
+// The builders make the menu trees; the Menu_ functions pop the tree up at the mouse and return
+// the chosen value, or -1 when nothing was chosen.
 namespace Ver_2_Module {
 
 // The tree for a value-text type: destinations (7 without, 77 with the slew item), sources (17),
@@ -15,9 +15,8 @@ MenuNode ParameterMenuTree(qint64 type);
 MenuNode DestinationMenuTree(bool withSlew);
 MenuNode SourcesMenuTree();
 
-// extra is passed on to the destination and source menus, which do not use it.
-qint64 Menu_Parameter(qint64 type, qint64 xOffset, qint64 extra);
-qint64 Menu_Destination(qint64 xOffset, qint64 extra, bool withSlew);
-qint64 Menu_Sources(qint64 xOffset, qint64 extra);
+qint64 Menu_Parameter(qint64 type, qint64 xOffset);
+qint64 Menu_Destination(qint64 xOffset, bool withSlew);
+qint64 Menu_Sources(qint64 xOffset);
 
 } // namespace Ver_2_Module

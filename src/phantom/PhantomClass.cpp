@@ -415,7 +415,8 @@ void PhantomClass::Send_and_edit()
     if (!assert_BP())
         return;
     ModuleNew::SendCommandMessage(CommandCode::Voice);
-    ZZZZZ::Send_Edit_Program(PHAN_P[size_t(phan_PROG)], true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(PHAN_P[size_t(phan_PROG)], true);
     if (CommandTargets::ShowMainWindow)
         CommandTargets::ShowMainWindow();
 }
@@ -424,7 +425,8 @@ void PhantomClass::Send_and_edit()
 
 void PhantomClass::menu_FileSaveBankCollectionFile()
 {
-    File_Save_Set();
+    // A failed write has been reported; a cancelled dialog ends the command.
+    (void)File_Save_Set();
 }
 
 bool PhantomClass::File_Save_Set()
@@ -594,8 +596,9 @@ void PhantomClass::menu_ExportBank(int bank)
     bytes.reserve(BankDumpFileSize);
     for (const QByteArray &dump : std::as_const(ZUZ_Format::Q_BANK_SYX))
         bytes.append(dump);
-    File_Manager::File_Save_As(bytes, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
-                               V2_FileTypes::RawSysex() + V2_FileTypes::V2_ProgramBank(), suggested);
+    // A failed write has been reported; a cancelled dialog ends the command.
+    (void)File_Manager::File_Save_As(bytes, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
+                                     V2_FileTypes::RawSysex() + V2_FileTypes::V2_ProgramBank(), suggested);
 }
 
 void PhantomClass::menu_MIDIDumpBanktoBank(int bank)

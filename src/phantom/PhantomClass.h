@@ -55,13 +55,13 @@ public:
     static QString Path_PhantomData();
     // Writes every bank and name to the path, atomically. With no bank nothing is written and
     // true returned. A failed write is reported to the user; false then.
-    bool PreSave_PHANTOM(const QString &path);
+    [[nodiscard]] bool PreSave_PHANTOM(const QString &path);
     // Replaces the banks and names by those of the file when it is accepted; a refused file
     // changes nothing and gives false.
     bool PreLoad_PHANTOM(const QString &path);
     // The save at quit into Path_PhantomData(). False when it failed, or when a damaged file
     // could not be kept as a backup at start (it is then left alone).
-    bool saveAtQuit();
+    [[nodiscard]] bool saveAtQuit();
     // True when a damaged file could not be moved aside at start.
     bool fileHeld() const { return m_fileHeld; }
 
@@ -140,7 +140,7 @@ public:
     // ---- Collections and loads (phantom mode only) ----
     void menu_FileSaveBankCollectionFile();
     // Asks for a file and writes the collection into it. True when it was written.
-    bool File_Save_Set();
+    [[nodiscard]] bool File_Save_Set();
     void menu_EditNewCollection();
     void menu_FileLoadBankCollectionFile();
     void menu_LoadBankFromFromFile();

@@ -135,7 +135,8 @@ bool PhantomProgListClass::Event_CellClick(int row, int column)
     case SendColumn: {
         makeCurrent(row);
         const V2_program &program = store->PHAN_P[size_t(row)];
-        ZZZZZ::Send_Edit_Program(program, true);
+        // A send that failed, or a damaged program, has been reported by the sender.
+        (void)ZZZZZ::Send_Edit_Program(program, true);
         emit updateStatus(QStringLiteral("Sent: ") + program.trimName());
         Key_Piano_Module::Set_Silence();
         break;

@@ -165,8 +165,6 @@ void SeqPolyClass::set_Value_Vel_New(qint64 layer, qint64 track, qint64 step, qi
     store(velIndex(layer, track, step), velocity + 128);
 }
 
-void SeqPolyClass::not_used_Change_and_Send_Seq_Tie(qint64, qint64, qint64, qint64) {}
-
 // ---- Senders ----
 
 void SeqPolyClass::Send_Sequencer_Note(qint64 layer, qint64 track, qint64 step, qint64 note)

@@ -67,7 +67,6 @@ public:
     void set_Value_HiVel(qint64 layer, qint64 track, qint64 step, bool high, bool send);
     void set_Value_Note_New(qint64 layer, qint64 track, qint64 step, qint64 note); // tie bit cleared
     void set_Value_Vel_New(qint64 layer, qint64 track, qint64 step, qint64 velocity); // length bit set
-    void not_used_Change_and_Send_Seq_Tie(qint64 layer, qint64 track, qint64 step, qint64 value);
 
     // ---- Senders: one byte written and sent as its NRPN (never while GONOT is set) ----
     // The byte ends as note with the tie bit clear.
@@ -93,7 +92,6 @@ public:
     void PS_ApplyTranspose(qint64 layer, qint64 track, qint64 semitones);
     void PS_ApplySteps(qint64 layer, qint64 track, const StepPattern &pattern);
     void PS_ApplyRiffSeqence(qint64 layer, qint64 track, const StepPattern &pattern);
-    void PS_ApplyChordSeqence(qint64 layer, qint64 track, qint64 unused, const StepPattern &pattern, bool flag);
     void PS_ApplyCycle_Left(qint64 layer, qint64 track);
     void PS_ApplyCycle_Right(qint64 layer, qint64 track);
     void PS_ApplyShift_Left(qint64 layer, qint64 track);

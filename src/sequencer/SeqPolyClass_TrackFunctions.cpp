@@ -127,8 +127,6 @@ void SeqPolyClass::PS_ApplyRiffSeqence(qint64 layer, qint64 track, const StepPat
     fill(layer, track, pattern);
 }
 
-void SeqPolyClass::PS_ApplyChordSeqence(qint64, qint64, qint64, const StepPattern &, bool) {}
-
 namespace {
 
 Snapshot snapshot(const SeqPolyClass &seq, qint64 layer, qint64 track)

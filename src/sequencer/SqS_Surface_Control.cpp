@@ -297,7 +297,7 @@ void SqS_Surface_Control::mouseMoveEvent(QMouseEvent *event)
             Drag_Surface(Sequen_Module::Cur_Track, x, y);
         } else if (Drag_Type == 5) {
             if (!tie_changed) {
-                newUpdateModule::UNDO_PARAM.Add_mParams(0, QStringLiteral("Change Note Tie"));
+                newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Change Note Tie"));
                 tie_changed = true;
             }
             Set_Ties(Sequen_Module::Cur_Track, x);
@@ -340,7 +340,7 @@ void SqS_Surface_Control::mousePressEvent(QMouseEvent *event)
             pop_NoteDelete(Sequen_Module::Cur_Track, CurStep, n);
             return;
         }
-        newUpdateModule::UNDO_PARAM.Add_mParams(0, QStringLiteral("Transpose Note"));
+        newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Transpose Note"));
         Drag_Type = 3;
         event->accept();
         return;
@@ -427,18 +427,18 @@ void SqS_Surface_Control::Make_Change_Tie(qint64 track, qint64 step, qint64 tie)
 
 bool SqS_Surface_Control::WarningMenu(const QString &text)
 {
-    Declaration_Module::BaseMenu = MenuNode();
-    Declaration_Module::BaseMenu.children.push_back(MenuNode::entry(text, 0));
-    return MenuPresenter::popUp(Declaration_Module::BaseMenu, 0) >= 0;
+    MenuNode menu;
+    menu.children.push_back(MenuNode::entry(text, 0));
+    return MenuPresenter::popUp(menu, 0) >= 0;
 }
 
 void SqS_Surface_Control::pop_NoteDelete(qint64 track, qint64 step, qint64 note)
 {
-    Declaration_Module::BaseMenu = MenuNode();
-    Declaration_Module::BaseMenu.children.push_back(MenuNode::entry(
+    MenuNode menu;
+    menu.children.push_back(MenuNode::entry(
         QStringLiteral("Delete note ") + CaptionModule::KeyListCol(note) + QStringLiteral(" on Step ") + QString::number(step + 1),
         MenuTag));
-    if (MenuPresenter::popUp(Declaration_Module::BaseMenu, 0) == MenuTag)
+    if (MenuPresenter::popUp(menu, 0) == MenuTag)
         Note_Delete(track, step);
 }
 
@@ -448,7 +448,7 @@ void SqS_Surface_Control::Note_Delete(qint64 track, qint64 step)
     qint64 x = 0;
     if (!walkToRoot(track, root, x))
         return;
-    newUpdateModule::UNDO_PARAM.Add_mParams(0, QStringLiteral("Delete Note"));
+    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Delete Note"));
     seq().Note_xDelete(Layer_ID, track, root);
     emit Update(Layer_ID, track);
 }
@@ -457,11 +457,11 @@ void SqS_Surface_Control::pop_NoteCreate(qint64 track, qint64 step, qint64 note)
 {
     if (step > seq().SequencerLen(Layer_ID, 0))
         return;
-    Declaration_Module::BaseMenu = MenuNode();
-    Declaration_Module::BaseMenu.children.push_back(MenuNode::entry(
+    MenuNode menu;
+    menu.children.push_back(MenuNode::entry(
         QStringLiteral("Create note ") + CaptionModule::KeyListCol(note) + QStringLiteral(" on Step ") + QString::number(step + 1),
         MenuTag));
-    if (MenuPresenter::popUp(Declaration_Module::BaseMenu, 0) == MenuTag)
+    if (MenuPresenter::popUp(menu, 0) == MenuTag)
         Note_Create(track, step, note);
 }
 
@@ -482,7 +482,7 @@ void SqS_Surface_Control::Note_Create(qint64 track, qint64 step, qint64 note)
             && !WarningMenu(QStringLiteral("Unison Mode ON - Create anyway?")))
             return;
     }
-    newUpdateModule::UNDO_PARAM.Add_mParams(0, QStringLiteral("Create a Note"));
+    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Create a Note"));
     seq().Note_xCreate(Layer_ID, t, step, note);
     Sequen_Module::SetCurTrack(t);
 }

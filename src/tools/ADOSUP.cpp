@@ -98,7 +98,8 @@ void ADOSUP::keyPressEvent(QKeyEvent *event)
 
 QByteArray ADOSUP::OpenUpdate()
 {
-    Files_Module::F_LOAD(15, QString(), 0, 0);
+    // Channel 0: no loader runs, the bytes read stay in FILEMANData.
+    Files_Module::F_LOAD(15);
     return Files_Module::FILEMANData;
 }
 

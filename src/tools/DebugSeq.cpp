@@ -129,12 +129,14 @@ void DebugSeq::DispSq(const V2_program &program)
 
 void DebugSeq::BevelButton1_Action()
 {
-    ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
+    // A request that did not leave has been reported by the sender.
+    (void)ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
 }
 
 void DebugSeq::Timer1_Action()
 {
-    ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
+    // A request that did not leave has been reported by the sender.
+    (void)ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
     if (m_sensing)
         m_timer->start(SenseMs);
 }

@@ -86,8 +86,7 @@ qint64 LayerSourcePicker::PopulateCatMenu()
     MenuNode root;
     for (int i = 0; i < Categories; ++i)
         root.children.push_back(MenuNode::entry(V2_program::categoryName(i), i));
-    Declaration_Module::BaseMenu = std::move(root);
-    const qint64 chosen = MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    const qint64 chosen = MenuPresenter::popUp(root, 0);
     return chosen >= 0 && chosen < Categories ? chosen : -1;
 }
 

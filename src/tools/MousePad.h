@@ -41,7 +41,7 @@ public:
     // first 100 are kept).
     bool File_Load_Pad();
     // Writes the panel's current preset to the settings file; false when it could not be written.
-    bool File_Save_Pad();
+    [[nodiscard]] bool File_Save_Pad();
 
     QByteArray GF_PADSET;
 

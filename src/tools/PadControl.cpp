@@ -217,12 +217,11 @@ QByteArray PadControl::SavePad() const
 
 void PadControl::buttonClicked(QlbBut *button)
 {
-    const QPoint at = QCursor::pos();
     if (button == m_presetsButton) {
-        Set_Preset(m_presets->Select_Preset(at.x(), at.y()));
+        Set_Preset(m_presets->Select_Preset());
         return;
     }
-    const qint64 v = m_presets->GPC().Pad_Pop(at.x(), at.y());
+    const qint64 v = m_presets->GPC().Pad_Pop();
     if (v > 999)
         return;
     if (button == m_xa) {

@@ -48,13 +48,12 @@ void PadPresetClass::Factory()
     PST_Factory_Size = Size();
 }
 
-qint64 PadPresetClass::Select_Preset(qint64, qint64) const
+qint64 PadPresetClass::Select_Preset() const
 {
     MenuNode root;
     for (qsizetype i = 0; i < m_presets.size(); ++i)
         root.children.push_back(MenuNode::entry(QString::fromUtf8(m_presets.at(i).name), i));
-    Declaration_Module::BaseMenu = root;
-    const qint64 chosen = MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    const qint64 chosen = MenuPresenter::popUp(root, 0);
     return (chosen < 0 || chosen > Size()) ? -1 : chosen;
 }
 

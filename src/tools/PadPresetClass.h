@@ -30,7 +30,7 @@ public:
     // Index of the last preset (8 for the factory list), -1 when empty.
     qint64 Size() const { return qint64(m_presets.size()) - 1; }
     // Pops up every preset name at the mouse; the chosen index, or -1 when dismissed.
-    qint64 Select_Preset(qint64 x, qint64 y) const;
+    qint64 Select_Preset() const;
 
     // The current preset as a pad block. The name is cut to 60 bytes before a character that
     // would be split there.

@@ -249,7 +249,8 @@ void PatchMaker::armSend()
 void PatchMaker::TimerSend_Action()
 {
     m_timer->stop();
-    ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
 }
 
 void PatchMaker::ButF_Changed(int index)

@@ -180,7 +180,7 @@ void TemplateGrid::Load_Templates_As()
     if (!k)
         return;
     // The chosen file reaches Load_Templates through the kind's loader (Files_Module).
-    (void)Files_Module::F_LOAD(k->fileType, QString());
+    (void)Files_Module::F_LOAD(k->fileType);
 }
 
 // --- Commands.
@@ -284,7 +284,8 @@ void TemplateGrid::Send_Template()
         for (qint64 group : sendGroups(tmpl_Type))
             edit.Fun_SetGroup_fromVoice(to_Layer, group, t);
     }
-    ZZZZZ::Send_Edit_Program(edit, true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(edit, true);
 }
 
 void TemplateGrid::ValueChanged(qint64 row)

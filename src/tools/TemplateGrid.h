@@ -62,7 +62,7 @@ public:
     // Writes the list into the library file when it holds templates, or header and footer only
     // when the user emptied it; otherwise the file is left as it is. False when the write
     // failed (reported) or the file is held.
-    bool PreSave_Lib();
+    [[nodiscard]] bool PreSave_Lib();
     // "From File...": the open dialog of the kind's template files.
     void Load_Templates_As();
 

@@ -294,8 +294,8 @@ void TemplateWindow::ButAdd_Changed()
 void TemplateWindow::ButSave_Changed()
 {
     const TemplateKinds::Kind *k = TemplateKinds::find(m_member.kind);
-    (void)Files_Module::F_SAVE(k->fileType, QString(), 0, QString(),
-                               m_member.saveName ? QString::fromLatin1(m_member.saveName) : QString());
+    // A failed write has been reported where it failed; a cancelled dialog ends the command.
+    (void)Files_Module::F_SAVE(k->fileType, m_member.saveName ? QString::fromLatin1(m_member.saveName) : QString());
 }
 
 void TemplateWindow::LedCheckClass1_Clicked()

@@ -412,7 +412,8 @@ void Z8_Export::Z8Grid_Change()
     if (!source || !source->hasImage())
         return;
     Declaration_Module::EVL_EDIT.Convert_Zarezev_08(*source, false, false, false, false);
-    ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
 }
 
 void Z8_Export::V2Grid_Change()
@@ -427,7 +428,8 @@ void Z8_Export::V2Grid_Change()
     if (!m_auto->Value)
         return;
     const int bank = qBound(0, Z8_Module::Cur_V2_Bank, 3);
-    ZZZZZ::Send_Edit_Program(Declaration_Module::V2_PROG[size_t(bank)][size_t(row)], true);
+    // A send that failed, or a damaged program, has been reported by the sender.
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::V2_PROG[size_t(bank)][size_t(row)], true);
 }
 
 void Z8_Export::ButV2_Changed(int index)

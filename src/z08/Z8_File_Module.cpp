@@ -12,10 +12,6 @@
 
 namespace Z8_File_Module {
 
-QString Z8_FILEMANDialogTitle;
-QString Z8_FILEMANFileName;
-QByteArray Z8_FILEMANData;
-
 namespace {
 
 // Shorter files reach no loader.
@@ -28,9 +24,10 @@ void Z8_Load_Single() { Z8_LOAD(SingleDialog); }
 
 void Z8_LOAD(int dialogNumber)
 {
-    if (!Z8_SetFileDial(dialogNumber))
+    const std::optional<QByteArray> read = Z8_SetFileDial(dialogNumber);
+    if (!read)
         return;
-    const QByteArray bytes = Z8_FILEMANData;
+    const QByteArray &bytes = *read;
     if (bytes.size() < ShortestLoad)
         return;
     if (dialogNumber == BankDialog)
@@ -39,30 +36,23 @@ void Z8_LOAD(int dialogNumber)
         Z8_Filter_Program_Single(bytes);
 }
 
-bool Z8_SetFileDial(int dialogNumber)
+std::optional<QByteArray> Z8_SetFileDial(int dialogNumber)
 {
     const FileType *type = FileTypes_Z8::forDialogNumber(dialogNumber);
     if (!type)
-        return false;
-    Z8_FILEMANFileName.clear();
-    Z8_FILEMANDialogTitle = QStringLiteral("Load ") + type->Name();
-    Z8_FILEMANData.clear();
-    if (!Z8_ShowMeOpen(*type))
-        return false;
-    const std::optional<QByteArray> block = Z8_Load_File(Z8_FILEMANFileName);
-    if (!block)
-        return false;
-    Z8_FILEMANData = *block;
-    return true;
+        return std::nullopt;
+    const std::optional<QString> path = Z8_ShowMeOpen(QStringLiteral("Load ") + type->Name(), *type);
+    if (!path)
+        return std::nullopt;
+    return Z8_Load_File(*path);
 }
 
-bool Z8_ShowMeOpen(const FileType &type)
+std::optional<QString> Z8_ShowMeOpen(const QString &title, const FileType &type)
 {
-    const QString path = FileDialogs::current().openFile(Z8_FILEMANDialogTitle, type.filter(), QString());
+    const QString path = FileDialogs::current().openFile(title, type.filter(), QString());
     if (path.isEmpty())
-        return false;
-    Z8_FILEMANFileName = path;
-    return true;
+        return std::nullopt;
+    return path;
 }
 
 std::optional<QByteArray> Z8_Load_File(const QString &path)

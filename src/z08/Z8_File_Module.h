@@ -15,11 +15,6 @@ namespace Z8_File_Module {
 inline constexpr int BankDialog = 7;
 inline constexpr int SingleDialog = 10;
 
-// The last dialog's title, chosen path and the bytes read from it.
-extern QString Z8_FILEMANDialogTitle;
-extern QString Z8_FILEMANFileName;
-extern QByteArray Z8_FILEMANData;
-
 // "Load Zarezev '08 Bank Data": a file of exactly 128 or 256 SysEx messages; message n that is
 // a 446-byte program dump goes into slot n - 1 (of 256 the first 128 count).
 void Z8_Load_Bank();
@@ -29,10 +24,12 @@ void Z8_Load_Single();
 
 // Shows the dialog of that number and hands the file's bytes to its loader.
 void Z8_LOAD(int dialogNumber);
-// Shows the open dialog of that number and reads the chosen file into Z8_FILEMANData.
-bool Z8_SetFileDial(int dialogNumber);
-// The open dialog with the type as its filter; the chosen path goes to Z8_FILEMANFileName.
-bool Z8_ShowMeOpen(const FileType &type);
+// Shows the open dialog of that number, titled "Load " and the type's name, and returns the
+// bytes of the chosen file; nothing when the dialog was cancelled or the file cannot be read.
+std::optional<QByteArray> Z8_SetFileDial(int dialogNumber);
+// The open dialog with the title and the type as its filter: the chosen path, or nothing when
+// the user cancelled.
+std::optional<QString> Z8_ShowMeOpen(const QString &title, const FileType &type);
 // The file's bytes (empty for a missing or empty file); nothing when it cannot be read.
 std::optional<QByteArray> Z8_Load_File(const QString &path);
 

@@ -61,9 +61,9 @@ private:
         const auto [bank, slot] = m_dumps.front();
         m_dumps.pop_front();
         // The slot as the store holds it now, so the instrument ends with what the editor shows.
-        Declaration_Module::MIDIOutXBuffer =
+        const QByteArray dump =
             ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)], bank, slot);
-        if (!Declaration_Module::MIDIOutXBuffer.isEmpty() && !MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+        if (!dump.isEmpty() && !ZZZZZ::Send_Built(dump))
             ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
         // The interval is read at every arming, so a new one applies from the next dump on.
         m_timer->start(WinPrgSend_supportModule::spoolPeriod());
@@ -85,8 +85,7 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
                              + PROG_Lib_Module::String_ProgramRange(bank, firstSlot, bank, lastSlot) + QLatin1Char('\n')
                              + QStringLiteral(" in the VER2 ") + Declaration_Module::FormatBank(bank)
                              + QStringLiteral(" Bank?");
-    ZZZZZ::MOKBox(question, true, true, false);
-    if (Declaration_Module::OKSelect != 1)
+    if (ZZZZZ::MOKBox(question, true, true, false) != ZZZZZ::Answer::OK)
         return;
     newUpdateModule::UNDO_PARAM.ResetTotal();
     for (int i = 0; i < numbers.size(); ++i) {

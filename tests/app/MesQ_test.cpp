@@ -25,7 +25,10 @@ TEST_F(MOKBoxTest, PressedButtonGivesItsAnswer)
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
         Declaration_Module::OKSelect = -7;
         ZZZZZ::setMOKBoxHook([&](MesQ &box) { box.cmdOK(c.button)->click(); });
-        ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+        const ZZZZZ::Answer answer =
+            ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+        EXPECT_EQ(int(answer), c.answer) << "button " << c.button;
+        // The box's button also leaves its answer in the shared global.
         EXPECT_EQ(Declaration_Module::OKSelect, c.answer) << "button " << c.button;
     }
 }
@@ -43,7 +46,9 @@ TEST_F(MOKBoxTest, ReturnAnswersOkWithNoHidden)
         checked = true;
         QTest::keyClick(&box, Qt::Key_Return);
     });
-    ZZZZZ::MOKBox(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Data not received or received incomplete - request again?"), true, true,
+                            false),
+              ZZZZZ::Answer::OK);
     EXPECT_TRUE(checked);
     EXPECT_EQ(Declaration_Module::OKSelect, 1);
 }
@@ -60,7 +65,7 @@ TEST_F(MOKBoxTest, EscapeAndClicksOutsideButtonsLeaveItOpen)
         stillOpen = box.isVisible() && Declaration_Module::OKSelect == 1;
         box.cmdOK(2)->click();
     });
-    ZZZZZ::MOKBox(QStringLiteral("Question"), true, true, true);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Question"), true, true, true), ZZZZZ::Answer::NO);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Declaration_Module::OKSelect, 2);
 }
@@ -84,13 +89,14 @@ TEST_F(MOKBoxTest, LayoutAndTabOrder)
         EXPECT_TRUE(saveScreenshot(box, QStringLiteral("question-box")));
         box.cmdOK(1)->click();
     });
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true),
+              ZZZZZ::Answer::OK);
 }
 
 TEST_F(MOKBoxTest, SecondQuestionStartsFromLayoutAndReplacesAnswer)
 {
     ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(0)->click(); });
-    ZZZZZ::MOKBox(QStringLiteral("First"), true, true, false);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("First"), true, true, false), ZZZZZ::Answer::Cancel);
     EXPECT_EQ(Declaration_Module::OKSelect, 0);
 
     QString shownText;
@@ -100,7 +106,7 @@ TEST_F(MOKBoxTest, SecondQuestionStartsFromLayoutAndReplacesAnswer)
         noVisible = box.cmdOK(2)->isVisible();
         box.cmdOK(2)->click();
     });
-    ZZZZZ::MOKBox(QStringLiteral("Second"), true, true, true);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Second"), true, true, true), ZZZZZ::Answer::NO);
     EXPECT_EQ(shownText, "Second");
     EXPECT_TRUE(noVisible);
     EXPECT_EQ(Declaration_Module::OKSelect, 2);
@@ -113,7 +119,7 @@ TEST_F(MOKBoxTest, AllButtonsHiddenStillShowsOk)
         okShown = box.cmdOK(1)->isVisible() && !box.cmdOK(0)->isVisible() && !box.cmdOK(2)->isVisible();
         QTest::keyClick(&box, Qt::Key_Return);
     });
-    ZZZZZ::MOKBox(QStringLiteral("No way out?"), false, false, false);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("No way out?"), false, false, false), ZZZZZ::Answer::OK);
     EXPECT_TRUE(okShown);
     EXPECT_EQ(Declaration_Module::OKSelect, 1);
 }
@@ -129,7 +135,7 @@ TEST_F(MOKBoxTest, LongQuestionKeepsBoxSize)
         EXPECT_TRUE(saveScreenshot(box, QStringLiteral("question-box-long")));
         box.cmdOK(1)->click();
     });
-    ZZZZZ::MOKBox(text, true, true, false);
+    EXPECT_EQ(ZZZZZ::MOKBox(text, true, true, false), ZZZZZ::Answer::OK);
     EXPECT_EQ(Declaration_Module::OKSelect, 1);
 }
 

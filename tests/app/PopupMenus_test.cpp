@@ -182,7 +182,6 @@ TEST_F(PopCatMenuTest, ShowsTheLibrarysCurrentNames)
     EXPECT_EQ(shown[0], "- Not Assigned -");
     EXPECT_EQ(shown[7], "Sync Leads");
     EXPECT_EQ(shown[25], "Arpeggiator");
-    EXPECT_EQ(Declaration_Module::BaseMenu.children.size(), 26u);
 }
 
 TEST_F(PopCatMenuTest, ChoiceGoesToTheModesHandler)

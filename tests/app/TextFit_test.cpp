@@ -71,7 +71,8 @@ TEST_F(DialogTexts, QuestionBoxWithEveryButton)
         EXPECT_GE(TextFit::checkedTexts, 4);
         box.cmdOK(1)->click();
     });
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true),
+              ZZZZZ::Answer::OK);
     ZZZZZ::setMOKBoxHook({});
     EXPECT_TRUE(found.isEmpty()) << qPrintable(joined(found));
 }

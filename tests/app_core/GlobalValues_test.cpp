@@ -94,7 +94,6 @@ TEST_F(GlobalValueMenuTest, ListsTheTextsUpToTheFirstEmptyOne)
         shown = {};
         EXPECT_EQ(Global_Module::Main_Menu_Parameter(c.type), -1);
         ASSERT_EQ(shown.children.size(), c.items) << "type " << c.type;
-        EXPECT_EQ(Declaration_Module::BaseMenu.children.size(), c.items);
         EXPECT_EQ(offset, 0);
         if (c.items == 0)
             continue;

@@ -66,7 +66,7 @@ TEST_F(ValueMenuPopupTest, MenusShowAndReturnTheChosenValue)
                 underMenu = qobject_cast<QMenu *>(action->parent())->title();
             return action;
         });
-        EXPECT_EQ(Ver_2_Module::Menu_Parameter(c.type, 0, 0), c.expected);
+        EXPECT_EQ(Ver_2_Module::Menu_Parameter(c.type, 0), c.expected);
         EXPECT_EQ(underMenu, c.submenu ? QString::fromLatin1(c.submenu) : QString());
     }
 }

@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, SaveKindsAppendTheirExtensionOnlyWhenMissing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.answer = path(QString::fromUtf8(c.typed));
-        EXPECT_EQ(Files_Module::F_SAVE(15, {}, 98, {}, {}), path(QString::fromUtf8(c.saved)));
+        EXPECT_EQ(Files_Module::F_SAVE(15), path(QString::fromUtf8(c.saved)));
         EXPECT_EQ(FILEMANFileName, path(QString::fromUtf8(c.saved)));
         EXPECT_EQ(readRaw(FILEMANFileName).size(), 1201152);
     }
@@ -292,7 +292,7 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndGivesNoPath)
         fillBank(b, b);
     const QString unwritable = path(QStringLiteral("no such folder/all.syx"));
     dialogs.answer = unwritable;
-    EXPECT_EQ(Files_Module::F_SAVE(15, {}, 98, {}, {}), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(15), std::nullopt);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file \"%1\" could not be saved.").arg(unwritable)});
     EXPECT_FALSE(QFile::exists(unwritable));
 }
@@ -300,24 +300,24 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndGivesNoPath)
 TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 {
     dialogs.answer = fileWith(QStringLiteral("os.syx"), "0123456789");
-    EXPECT_EQ(Files_Module::F_LOAD(15, {}, 0, 0), QByteArray("0123456789"));
+    EXPECT_EQ(Files_Module::F_LOAD(15), QByteArray("0123456789"));
     EXPECT_EQ(dialogs.asked.constLast().title, "Load Raw Sysex Data");
     EXPECT_EQ(Files_Module::FILEMANData, "0123456789");
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    Files_Module::F_LOAD(15, {}, 98, 0);
+    Files_Module::F_LOAD(15, 98);
     EXPECT_EQ(messages.texts(), QStringList{"No VER 2 Programs Data found in this file!"});
 
     dialogs.answer = fileWith(QStringLiteral("short.ver_2"), "012345678");
-    Files_Module::F_LOAD(6, {}, 0, 0);
+    Files_Module::F_LOAD(6);
     EXPECT_EQ(loaderCalls, 0);
     dialogs.answer = fileWith(QStringLiteral("all.ver_2"), AllBanksFrame(QByteArray(AllBanksBytes, '\2')));
-    Files_Module::F_LOAD(6, {}, 0, 0);
+    Files_Module::F_LOAD(6);
     EXPECT_EQ(loaderCalls, 1);
     EXPECT_EQ(dialogs.asked.constLast().title, "Load VER 2 All Banks Data");
 
     dialogs.answer.clear();
-    EXPECT_EQ(Files_Module::F_LOAD(6, {}, 0, 0), std::nullopt) << "a cancelled dialog reads nothing";
+    EXPECT_EQ(Files_Module::F_LOAD(6), std::nullopt) << "a cancelled dialog reads nothing";
     EXPECT_TRUE(Files_Module::FILEMANData.isEmpty());
     EXPECT_TRUE(FILEMANFileName.isEmpty());
 }
@@ -325,14 +325,14 @@ TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 TEST_F(FileCommandsTest, KindsWithoutBytesOrRowOpenNoDialog)
 {
     dialogs.answer = path(QStringLiteral("x"));
-    EXPECT_EQ(Files_Module::F_SAVE(5, {}, 0, {}, {}), std::nullopt);
-    EXPECT_EQ(Files_Module::F_SAVE(19, {}, 0, {}, QStringLiteral("Ver2 Gated Seq Template")), std::nullopt);
-    EXPECT_EQ(Files_Module::F_LOAD(7, {}, 0, 0), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(5), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(19, QStringLiteral("Ver2 Gated Seq Template")), std::nullopt);
+    EXPECT_EQ(Files_Module::F_LOAD(7), std::nullopt);
     EXPECT_TRUE(dialogs.asked.isEmpty());
 
     Files_Module::setKindHandlers(19, {}, [] { return QByteArray("templates"); });
     dialogs.answer = path(QStringLiteral("t.VER2_SQG"));
-    Files_Module::F_SAVE(19, {}, 0, {}, QStringLiteral("Ver2 Gated Seq Template"));
+    EXPECT_EQ(Files_Module::F_SAVE(19, QStringLiteral("Ver2 Gated Seq Template")), path(QStringLiteral("t.VER2_SQG")));
     EXPECT_EQ(dialogs.asked.constLast().title, "Save VER 2 Gated Sequencer Templates As");
     EXPECT_EQ(dialogs.asked.constLast().suggestedName, "Ver2 Gated Seq Template");
     EXPECT_EQ(readRaw(path(QStringLiteral("t.VER2_SQG"))), "templates");

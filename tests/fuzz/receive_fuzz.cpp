@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Program_Module::Receive_ON = (control & 4) != 0;
             if (Program_Module::Receive_ON && packet.size() >= 2) {
                 MIDI_Module::Receive_TYPE = (control & 8) != 0 ? 1 + (packet.at(0) & 7) : MIDI_Module::ReceiveAllFactory;
-                ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, packet.at(0) & 7, packet.at(1) & 0x7F);
+                (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, packet.at(0) & 7, packet.at(1) & 0x7F);
             }
             ZUZ_MIDI_Module::MIDIExclRec(packet);
             break;

@@ -41,7 +41,7 @@ protected:
 TEST_F(Chooser, FifteenTopItemsWithTheGroupsOfferedInOrder)
 {
     script([](const MenuNode &) { return qint64(-1); });
-    gen.Pad_Pop(0, 0);
+    gen.Pad_Pop();
     ASSERT_EQ(shown.children.size(), 15u);
     EXPECT_EQ(shown.children[0].text, QStringLiteral("NONE"));
     struct Case { size_t position; const char *caption; std::vector<qint64> tags; };
@@ -62,7 +62,6 @@ TEST_F(Chooser, FifteenTopItemsWithTheGroupsOfferedInOrder)
     EXPECT_EQ(shown.children[13].tag, 34);
     EXPECT_EQ(shown.children[14].text, QStringLiteral("Resonance"));
     EXPECT_EQ(shown.children[14].tag, 35);
-    EXPECT_EQ(Declaration_Module::BaseMenu.children.size(), 15u);
 
     std::function<bool(const MenuNode &, const QString &)> lists = [&](const MenuNode &n, const QString &t) {
         if (n.text == t && n.tag)
@@ -89,6 +88,6 @@ TEST_F(Chooser, AnswersTheChoiceNoneOrNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         script(c.pick);
-        EXPECT_EQ(gen.Pad_Pop(100, 100), c.expected);
+        EXPECT_EQ(gen.Pad_Pop(), c.expected);
     }
 }

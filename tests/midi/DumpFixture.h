@@ -50,7 +50,7 @@ public:
         delay.onTimeout = [this] { sendRequest(); };
         replyTimeout.onTimeout = [this] {
             ++askedAgain;
-            ZUZ_MIDI_Module::Dump_Request(command, bank, program);
+            (void)ZUZ_MIDI_Module::Dump_Request(command, bank, program);
             replyTimeout.start(1200);
         };
     }
@@ -89,7 +89,7 @@ public:
     void sendRequest()
     {
         replyTimeout.start(1200);
-        ZUZ_MIDI_Module::Dump_Request(command, bank, program);
+        (void)ZUZ_MIDI_Module::Dump_Request(command, bank, program);
     }
 
     void close()

@@ -113,7 +113,7 @@ TEST_F(DumpsOverJack, AWriteReachesTheInstrumentsSlot)
 
     // An edit-buffer send reaches the instrument's edit buffer the same way.
     program.SetData(simImage(8));
-    ZZZZZ::Send_Edit_Program(program, false);
+    (void)ZZZZZ::Send_Edit_Program(program, false);
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == simImage(8); }, PatienceMs));
     EXPECT_EQ(sim.received().size(), 2);
 }

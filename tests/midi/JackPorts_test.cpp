@@ -423,7 +423,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
     EXPECT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
-    MIDI_Module::Send_NRPN(164, 0);
+    (void)MIDI_Module::Send_NRPN(164, 0);
     MIDI_OSX_Module::KillMIDI_OSX();
     EXPECT_EQ(messages.texts().size(), 1);
 

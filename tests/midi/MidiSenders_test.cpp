@@ -81,7 +81,7 @@ TEST_F(Senders, NrpnSendsFourControllersInOrder)
 TEST_F(Senders, NrpnStatusStaysAControllerForAChannelOutOfRange)
 {
     Key_Piano_Module::MIDI_CH = 16; // would otherwise make C0, a program change
-    MIDI_Module::Send_NRPN(1, 1);
+    (void)MIDI_Module::Send_NRPN(1, 1);
     ASSERT_EQ(out.packets().size(), 4);
     for (const QByteArray &p : out.packets())
         EXPECT_EQ(quint8(p.at(0)), 0xB0);
@@ -98,7 +98,7 @@ TEST_F(Senders, ChannelMessagesLeaveAsOnePacket)
 TEST_F(Senders, NothingHappensWithoutAnOutput)
 {
     MIDI_Module::setOutput(nullptr);
-    MIDI_Module::Send_NRPN(1, 1);
+    (void)MIDI_Module::Send_NRPN(1, 1);
     EXPECT_TRUE(MIDI_Module::Send_sysex(filled(2344)));
     MIDI_Module::Send_sysex_os(filled(100));
     while (MIDI_Module::pacedQueue().pendingPackets() > 0)

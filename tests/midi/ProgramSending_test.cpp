@@ -49,7 +49,7 @@ TEST_F(Requests, EachTypeBuildsItsMessageIntoTheBufferAndSendsIt)
         output.clear();
         onLineTimer.stop();
         N_o_t_e_s::ON_LINE = true;
-        ZUZ_MIDI_Module::Dump_Request(c.type, c.bank, c.program);
+        (void)ZUZ_MIDI_Module::Dump_Request(c.type, c.bank, c.program);
         EXPECT_EQ(sentMessages(), QList<QByteArray>{c.sent});
         EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.sent);
         EXPECT_EQ(N_o_t_e_s::ON_LINE, !c.onLineTest);
@@ -81,9 +81,9 @@ TEST_F(Requests, ABankOrProgramOutsideADataByteSendsNothing)
 
 TEST_F(Requests, AnOtherTypeSendsTheLastBuiltMessageAgain)
 {
-    ZUZ_MIDI_Module::Dump_Request(5, 2, 17);
-    ZUZ_MIDI_Module::Dump_Request(0, 4, 4);
-    ZUZ_MIDI_Module::Dump_Request(99, 0, 0);
+    (void)ZUZ_MIDI_Module::Dump_Request(5, 2, 17);
+    (void)ZUZ_MIDI_Module::Dump_Request(0, 4, 4);
+    (void)ZUZ_MIDI_Module::Dump_Request(99, 0, 0);
     const QByteArray request = raw({0xF0, 0x01, 0x2F, 0x05, 0x02, 0x11, 0xF7});
     EXPECT_EQ(sentMessages(), (QList<QByteArray>{request, request, request}));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, request);
@@ -92,11 +92,11 @@ TEST_F(Requests, AnOtherTypeSendsTheLastBuiltMessageAgain)
 TEST_F(Requests, AProgramRequestIsOutstandingUntilCleared)
 {
     EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());
-    ZUZ_MIDI_Module::Dump_Request(5, 3, 44);
+    (void)ZUZ_MIDI_Module::Dump_Request(5, 3, 44);
     ASSERT_TRUE(ZUZ_MIDI_Module::outstandingProgramRequest());
     EXPECT_EQ(ZUZ_MIDI_Module::outstandingProgramRequest()->bank, 3);
     EXPECT_EQ(ZUZ_MIDI_Module::outstandingProgramRequest()->program, 44);
-    ZUZ_MIDI_Module::Dump_Request(6, 0, 0); // other requests leave it as it is
+    (void)ZUZ_MIDI_Module::Dump_Request(6, 0, 0); // other requests leave it as it is
     EXPECT_EQ(ZUZ_MIDI_Module::outstandingProgramRequest()->program, 44);
     ZUZ_MIDI_Module::clearOutstandingProgramRequest();
     EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());
@@ -173,7 +173,7 @@ TEST_F(ProgramWrite, ADamagedImageIsRefusedAndReportedNeverSentShort)
         const V2_program damaged = programOf(image);
 
         ZZZZZ::Send_Write_Program(damaged, 2, 3, true);
-        ZZZZZ::Send_Edit_Program(damaged, true);
+        (void)ZZZZZ::Send_Edit_Program(damaged, true);
 
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_TRUE(refreshed.isEmpty());
@@ -194,27 +194,27 @@ TEST_F(ProgramWrite, AFailedSendIsReportedAndTheEditorKeepsTheProgram)
 
     ZZZZZ::Send_Write_Program(program, 2, 3, true);
     EXPECT_EQ(Declaration_Module::V2_PROG[2][3].Data, program.Data) << "the editor's slot keeps it";
-    ZZZZZ::Send_Edit_Program(program, true);
+    (void)ZZZZZ::Send_Edit_Program(program, true);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, program.Data);
     Declaration_Module::EVL_EDIT.Send_Edit(QString());
     EXPECT_EQ(messages.texts(), QStringList(3, failed));
 
     messages.clear();
-    ZUZ_MIDI_Module::Dump_Request(5, 3, 44);
+    (void)ZUZ_MIDI_Module::Dump_Request(5, 3, 44);
     EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest()) << "nothing waits for an answer";
     EXPECT_EQ(messages.texts(), QStringList{MIDI_Module::failedSendText(QStringLiteral("The request"))});
 }
 
 TEST_F(ProgramWrite, EditProgramSendsAndWithShowTakesItIntoTheEditor)
 {
-    ZZZZZ::Send_Edit_Program(programOf(dumpImage(4)), false);
+    (void)ZZZZZ::Send_Edit_Program(programOf(dumpImage(4)), false);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(dumpImage(4)));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, Ver2Sysex::editBufferDump(dumpImage(4)));
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
     EXPECT_TRUE(shown.isEmpty());
 
     output.clear();
-    ZZZZZ::Send_Edit_Program(programOf(dumpImage(5)), true);
+    (void)ZZZZZ::Send_Edit_Program(programOf(dumpImage(5)), true);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(dumpImage(5)));
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(5));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 5")});
@@ -222,7 +222,7 @@ TEST_F(ProgramWrite, EditProgramSendsAndWithShowTakesItIntoTheEditor)
 
 TEST_F(ProgramWrite, EditProgramOfTheEditBufferItselfSendsItUnchanged)
 {
-    ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(dumpImage(9999)));
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
 }

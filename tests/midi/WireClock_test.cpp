@@ -104,7 +104,7 @@ TEST_F(WireClockTest, GateRunsAtOnceOnAFreeWireAndTheNewestStepOnceItIsFree)
     auto step = [&ran](int n) {
         return [&ran, n] {
             ran << n;
-            MIDI_Module::Send_NRPN(22, n); // 12 bytes: 3.84 ms on the wire
+            (void)MIDI_Module::Send_NRPN(22, n); // 12 bytes: 3.84 ms on the wire
         };
     };
     gate.submit(step(1));

@@ -88,7 +88,6 @@ protected:
         Seqen_Module::SeqWin_G_ON = false;
         Declaration_Module::ArpEdit_ON = false;
         Declaration_Module::COPY_LAYER.reset();
-        Declaration_Module::BaseMenu = MenuNode();
         for (auto &slot : V2_FunctionsModule::GroupCopy)
             slot.reset();
         MenuPresenter::setPresenter({});

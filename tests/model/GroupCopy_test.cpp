@@ -185,8 +185,10 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
 {
     qint64 answer = -1;
     QList<int> offsets;
+    MenuNode shown;
     MenuPresenter::setPresenter([&](const MenuNode &root, int xOffset) {
         EXPECT_FALSE(root.children.empty());
+        shown = root;
         offsets << xOffset;
         return answer;
     });
@@ -199,7 +201,7 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     edit().Group_PopParMenu(1, 6, 12, 40);
     ASSERT_TRUE(GroupCopy[6]);
     EXPECT_EQ(GroupCopy[6]->Par.first(), edit().byteAt(1024 + 53));
-    EXPECT_EQ(texts(Declaration_Module::BaseMenu).first(), "Copy LFO");
+    EXPECT_EQ(texts(shown).first(), "Copy LFO");
 
     answer = 2;
     edit().Group_PopParMenu(0, 6, 0, 40);
@@ -216,9 +218,7 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     EXPECT_EQ(offsets, (QList<int>{0, 12, 0, 0, 0}));
 
     // A panel without copy and paste shows no menu, not even the sync item.
-    Declaration_Module::BaseMenu = edit().Group_MenuTree(1);
     edit().Group_PopParMenu(0, 12, 0, 40);
     edit().Group_PopParMenu(1, 15, 0, 40);
     EXPECT_EQ(offsets.size(), 5);
-    EXPECT_TRUE(Declaration_Module::BaseMenu.children.empty());
 }

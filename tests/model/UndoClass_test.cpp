@@ -241,8 +241,8 @@ TEST_F(UndoTest, KeyedRecordingsAndWhatBreaksThem)
     undo().Add_Once(214, env);
     EXPECT_EQ(undo().undoCount(), 1) << "an undo that emptied the store came between";
 
-    undo().Add_mParams(0, QStringLiteral("Note Tie"));
-    undo().Add_mParams(0, QStringLiteral("Note Tie"));
+    undo().Add_mParams(QStringLiteral("Note Tie"));
+    undo().Add_mParams(QStringLiteral("Note Tie"));
     EXPECT_EQ(undo().undoCount(), 3) << "unkeyed recordings always record";
     undo().Add_Once(214, env);
     EXPECT_EQ(undo().undoCount(), 3) << "unkeyed recordings do not break a keyed one";

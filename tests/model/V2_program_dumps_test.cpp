@@ -102,7 +102,7 @@ TEST_F(DumpTest, SendEditProgramWithShowCopiesIntoTheEditBuffer)
 {
     const V2_program source = programWith(image(42));
     V2_program other = programWith(image(1));
-    other.Send_Edit_Program(source, true);   // the object it is called on takes no part
+    (void)other.Send_Edit_Program(source, true);   // the object it is called on takes no part
     EXPECT_EQ(edit().Data, image(42));
     EXPECT_EQ(other.Data, image(1));
     EXPECT_EQ(lastShown, image(42));

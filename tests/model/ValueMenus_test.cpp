@@ -191,7 +191,7 @@ TEST_F(ValueMenuTest, SplitPointMenuStopsAtOneHundred)
     EXPECT_EQ(findTag(menu, 110), nullptr);
 }
 
-// The pop-up calls put the tree into BaseMenu, hand the x offset on and return the chosen tag.
+// The pop-up calls show the tree, hand the x offset on and return the chosen tag.
 TEST_F(ValueMenuTest, PopUpReturnsTheChosenTagOrMinusOne)
 {
     struct Seen {
@@ -212,36 +212,34 @@ TEST_F(ValueMenuTest, PopUpReturnsTheChosenTagOrMinusOne)
         qint64 pick;
     };
     const Call calls[] = {
-        {"destinations", [] { return Menu_Parameter(7, 0, 0); }, DestinationMenuTree(false), 49},
-        {"destinations with slew", [] { return Menu_Parameter(77, 40, 0); }, DestinationMenuTree(true), 53},
-        {"sources", [] { return Menu_Parameter(17, 0, 5); }, SourcesMenuTree(), 22},
-        {"flat list", [] { return Menu_Parameter(40, 0, 0); }, ParameterMenuTree(40), 11},
-        {"direct destinations", [] { return Menu_Destination(40, 0, true); }, DestinationMenuTree(true), 0},
-        {"direct sources", [] { return Menu_Sources(0, 0); }, SourcesMenuTree(), 12},
+        {"destinations", [] { return Menu_Parameter(7, 0); }, DestinationMenuTree(false), 49},
+        {"destinations with slew", [] { return Menu_Parameter(77, 40); }, DestinationMenuTree(true), 53},
+        {"sources", [] { return Menu_Parameter(17, 0); }, SourcesMenuTree(), 22},
+        {"flat list", [] { return Menu_Parameter(40, 0); }, ParameterMenuTree(40), 11},
+        {"direct destinations", [] { return Menu_Destination(40, true); }, DestinationMenuTree(true), 0},
+        {"direct sources", [] { return Menu_Sources(0); }, SourcesMenuTree(), 12},
     };
     for (const Call &call : calls) {
         SCOPED_TRACE(call.name);
         answer = call.pick;
         EXPECT_EQ(call.run(), call.pick);
         EXPECT_EQ(texts(seen.root), texts(call.expected));
-        EXPECT_EQ(texts(Declaration_Module::BaseMenu), texts(call.expected));
         ASSERT_NE(findTag(seen.root, call.pick), nullptr);
 
         answer = -1;
         EXPECT_EQ(call.run(), -1) << "cancelled";
     }
 
-    Menu_Parameter(77, 40, 0);
+    Menu_Parameter(77, 40);
     EXPECT_EQ(seen.xOffset, 40);
-    Menu_Parameter(3, 0, 0);
+    Menu_Parameter(3, 0);
     EXPECT_EQ(seen.xOffset, 0);
 }
 
 TEST_F(ValueMenuTest, NoPresenterMeansNothingChosen)
 {
     MenuPresenter::setPresenter({});
-    EXPECT_EQ(Menu_Parameter(40, 0, 0), -1);
-    EXPECT_EQ(texts(Declaration_Module::BaseMenu).size(), 14);
+    EXPECT_EQ(Menu_Parameter(40, 0), -1);
 }
 
 } // namespace

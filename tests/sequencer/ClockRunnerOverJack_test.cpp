@@ -50,7 +50,7 @@ protected:
     {
         const int nrpn = int(Ver_2_Module::ParV[ProgramLayout::ClockDivide]->NRPN);
         edit().setByteAt(ProgramLayout::ClockDivide, divideCode);
-        MIDI_Module::Send_NRPN(nrpn, divideCode);
+        (void)MIDI_Module::Send_NRPN(nrpn, divideCode);
         Declaration_Module::EVL_SEQ->Send_Sequencer_Length(0, lastStep);
         ASSERT_TRUE(instrumentHas(ProgramLayout::ClockDivide, divideCode));
         (void)received();

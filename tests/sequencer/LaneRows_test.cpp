@@ -75,7 +75,7 @@ protected:
         QObject::connect(&vel, &SqS_Velocity_Control::ValueChanged,
                          [this](qint64 track, qint64 step, qint64) { capV.set_VelCaption(track, step, true); });
         QObject::connect(&capV, &SqS_CapVel_Control::ValueChanged, [this](qint64 track, qint64 step) {
-            newUpdateModule::UNDO_PARAM.Add_mParams(0, QStringLiteral("Note Velocity"));
+            newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Note Velocity"));
             const qint64 v = seq().get_Value_Vel(capV.Layer_ID, track, step);
             if (v > 0) {
                 capV.TAG[size_t(step)] = v;

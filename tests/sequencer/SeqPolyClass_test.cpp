@@ -164,7 +164,6 @@ TEST_F(PolySequence, WritersKeepTheFlagBitAndSendNothing)
         {"new note clears the tie", 200, 70, [] { seq().set_Value_Note_New(0, 0, 4, 61); }, 61, 70},
         {"new velocity sets the length bit", 72, 0, [] { seq().set_Value_Vel_New(0, 0, 4, 99); }, 72, 227},
         {"low 8 bits are kept", 72, 0, [] { seq().set_Value_Note_New(0, 0, 4, 300); }, 44, 0},
-        {"unused tie change", 72, 70, [] { seq().not_used_Change_and_Send_Seq_Tie(0, 0, 4, 1); }, 72, 70},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

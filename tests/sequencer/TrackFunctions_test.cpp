@@ -179,11 +179,6 @@ TEST_F(TrackFunctions, PatternFillsWalkThePatternOverUntiedSteps)
     seq().SeqFunEnd = 9;
     seq().PS_ApplySteps(0, 0, {0});
     EXPECT_EQ(seq().SequencerLen(0, 0), 9);
-    // The chord function does nothing.
-    const QByteArray before = edit().Data;
-    seq().PS_ApplyChordSeqence(0, 0, 0, {0, 4, 7}, true);
-    EXPECT_EQ(edit().Data, before);
-    EXPECT_TRUE(output.packets().isEmpty());
 }
 
 TEST_F(TrackFunctions, RotationsAndShiftsMoveWholeSteps)

@@ -161,12 +161,12 @@ TEST_F(PadPresets, TheMenuListsEveryPresetAndADismissalGivesMinusOne)
             shown << n.text;
         return answer;
     });
-    EXPECT_EQ(list.Select_Preset(0, 0), 4);
+    EXPECT_EQ(list.Select_Preset(), 4);
     ASSERT_EQ(shown.size(), 9);
     EXPECT_EQ(shown.at(4), QStringLiteral("LFO 1"));
     EXPECT_EQ(shown.at(5), QStringLiteral("Clock Devide"));
     answer = -1;
-    EXPECT_EQ(list.Select_Preset(0, 0), -1);
+    EXPECT_EQ(list.Select_Preset(), -1);
     EXPECT_EQ(list.curPad(), 0);
 }
 

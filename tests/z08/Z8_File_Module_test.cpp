@@ -197,7 +197,6 @@ TEST_F(Z8Files, CancelledMissingAndUnreadableFilesChangeNothing)
     const QList<QByteArray> before = names();
     dialogs.answer.clear();
     Z8_File_Module::Z8_Load_Bank();
-    EXPECT_TRUE(Z8_File_Module::Z8_FILEMANFileName.isEmpty());
     dialogs.answer = dir.filePath(QStringLiteral("missing.syx"));
     Z8_File_Module::Z8_Load_Single();
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -205,7 +204,6 @@ TEST_F(Z8Files, CancelledMissingAndUnreadableFilesChangeNothing)
     dialogs.answer = dir.path();
     Z8_File_Module::Z8_Load_Bank();
     EXPECT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(Z8_File_Module::Z8_FILEMANData.isEmpty());
     EXPECT_EQ(names(), before);
     EXPECT_EQ(redraws, 0);
 }

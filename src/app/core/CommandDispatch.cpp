@@ -68,9 +68,11 @@ void AccessPRO(LibrarianCode code)
 void EditorsListMenu(const QString &name)
 {
     if (name == QLatin1String("Receive"))
-        ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
+        // A request that did not leave has been reported by the sender.
+        (void)ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
     else if (name == QLatin1String("Send"))
-        ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+        // A send that failed, or a damaged program, has been reported by the sender.
+        (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
     else if (name == QLatin1String("Snap"))
         AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
     else if (name == QLatin1String("Write"))
@@ -86,7 +88,7 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("MIDI"))
         MIDI_Module::Show_MIDI_Setup();
     else if (name == QLatin1String("Save All"))
-        Files_Module::F_SAVE(6);
+        (void)Files_Module::F_SAVE(6); // a failed write has been reported
     else if (name == QLatin1String("Load All"))
         Files_Module::F_LOAD(6);
     else if (name == QLatin1String("Morpher"))

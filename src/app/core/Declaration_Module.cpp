@@ -58,6 +58,5 @@ QByteArray AssertString(const QByteArray &text, qint64 length)
 }
 
 qint64 OKSelect = 0;
-MenuNode BaseMenu;
 
 } // namespace Declaration_Module

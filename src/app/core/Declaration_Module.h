@@ -29,7 +29,7 @@ extern std::array<std::array<V2_program, ProgramSlots>, BankSlots> V2_PROG;
 // True while the arpeggiator editor window is open.
 inline bool ArpEdit_ON = false;
 
-// The SysEx message last built for sending; senders build into it and send from it.
+// The SysEx message last built for sending; ZZZZZ::Send_Built keeps it here as it sends it.
 extern QByteArray MIDIOutXBuffer;
 
 // "U 1 P 1" .. "F 4 P 128" for banks 0-7; the program number alone ("005") for any other bank.
@@ -45,7 +45,8 @@ qint64 AssertSize(qint64 value, qint64 minimum, qint64 maximum);
 // The text cut or blank-padded to exactly `length` bytes (cut by bytes, not characters).
 QByteArray AssertString(const QByteArray &text, qint64 length);
 
-// The answer of the last question box: 0 Cancel, 1 OK, 2 NO. Only the box's buttons write it.
+// The answer of the last question box: 0 Cancel, 1 OK, 2 NO. Only the box's buttons write it;
+// the askers take the answer that ZZZZZ::MOKBox returns.
 extern qint64 OKSelect;
 
 // The delay step of the bank receive, 1-100: 10 x TimeIntRP + 1 ms between a received program
@@ -62,9 +63,5 @@ inline qint64 Win_Open_SN = 0;
 
 // 1 while the Split Point window exists, 0 otherwise.
 inline qint64 Win_split = 0;
-
-// The pop-up menu built last: every pop-up builder replaces it with a fresh root, fills it
-// and shows it; it stays until the next builder replaces it.
-extern MenuNode BaseMenu;
 
 } // namespace Declaration_Module

@@ -78,8 +78,7 @@ qint64 Main_Menu_Parameter(qint64 param)
             break;
         menu.children.push_back(MenuNode::entry(text, value));
     }
-    Declaration_Module::BaseMenu = std::move(menu);
-    return MenuPresenter::popUp(Declaration_Module::BaseMenu, 0);
+    return MenuPresenter::popUp(menu, 0);
 }
 
 } // namespace Global_Module

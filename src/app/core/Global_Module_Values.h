@@ -24,8 +24,8 @@ QString MainValDes(qint64 type, qint64 value);
 QString MasterScale(qint64 value);
 
 // Pops up at the mouse a menu of the texts of a value-text type, from value 0 up to the last
-// value before the first one without a text (at most 0-101), each tagged with its value; kept in
-// Declaration_Module::BaseMenu. The chosen value, or -1 when nothing was chosen.
+// value before the first one without a text (at most 0-101), each tagged with its value. The
+// chosen value, or -1 when nothing was chosen.
 qint64 Main_Menu_Parameter(qint64 param);
 
 } // namespace Global_Module

@@ -56,7 +56,8 @@ void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
         break;
     case ProgramCommand::SaveSlot:
         if (inStore)
-            File_Manager::Save_Single_Program_As(slot(bank, program));
+            // A failed write has been reported; a cancelled dialog ends the command.
+            (void)File_Manager::Save_Single_Program_As(slot(bank, program));
         break;
     case ProgramCommand::LoadSlot:
         if (inStore)
@@ -67,7 +68,8 @@ void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
             ZZZZZ::Send_Write_Program(initialProgram(), int(bank), int(program), true);
         break;
     case ProgramCommand::InitializeEdit:
-        ZZZZZ::Send_Edit_Program(initialProgram(), true);
+        // A send that failed, or a damaged program, has been reported by the sender.
+        (void)ZZZZZ::Send_Edit_Program(initialProgram(), true);
         break;
     case ProgramCommand::RenameSlot:
         if (inStore && CommandTargets::RenameBankProgram)
@@ -75,7 +77,8 @@ void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
         break;
     case ProgramCommand::EditCurrentSlot:
         if (validSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
-            ZZZZZ::Send_Edit_Program(slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr), true);
+            // A send that failed, or a damaged program, has been reported by the sender.
+            (void)ZZZZZ::Send_Edit_Program(slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr), true);
         break;
     case ProgramCommand::SaveEdit:
         ZUZ_MIDI_Module::req_DUMP_toSAVE();
