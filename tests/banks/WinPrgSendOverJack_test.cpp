@@ -30,10 +30,6 @@ QByteArray travelling(QByteArray image)
     return image;
 }
 
-// One cycle of the test server (256 frames at 48 kHz): bytes leave and arrive at the start of a
-// cycle, so an arrival time is late by up to this much.
-constexpr qint64 JackPeriodUs = 256 * 1000000LL / 48000;
-
 class WinPrgSendOverJack : public BanksFixture
 {
 protected:
@@ -136,8 +132,8 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
         gaps << QString::number((at[k] - at[k - 1]) / 1000.0, 'f', 1);
     SCOPED_TRACE(("gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
     for (int k = 1; k < 10; ++k) {
-        EXPECT_GE(at[k] - at[k - 1], 20000 - JackPeriodUs) << "between " << k - 1 << " and " << k;
-        EXPECT_GE(at[k] - at[0], 20000LL * k - JackPeriodUs) << "from 0 to " << k;
+        EXPECT_GE(at[k] - at[k - 1], 20000 - JackServer::CycleUs) << "between " << k - 1 << " and " << k;
+        EXPECT_GE(at[k] - at[0], 20000LL * k - JackServer::CycleUs) << "from 0 to " << k;
     }
     RecordProperty("gaps_ms", gaps.join(QLatin1Char(' ')).toStdString());
 }

@@ -86,7 +86,6 @@ bool Ver2Simulator::start(QString *error)
             *error = QStringLiteral("no JACK server (status 0x%1)").arg(int(status), 0, 16);
         return false;
     }
-    m_rate = jack_get_sample_rate(m_client);
     m_out = jack_port_register(m_client, (m_name + QStringLiteral(" out")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
                                JackPortIsOutput, 0);
     m_in = jack_port_register(m_client, (m_name + QStringLiteral(" in")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
@@ -151,12 +150,14 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        // The frame at which the event arrived: the instrument's clock, not the worker's.
-        const quint32 frame = quint32(jack_last_frame_time(self->m_client) + event.time);
-        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(frame) + size)
+        // When the event arrived: the wall-clock time of the cycle that carries it, the
+        // instrument's clock rather than the worker's. Frame counts would not do: a cycle the
+        // loaded server runs late restarts its frame timeline, so frames lose the time it lagged.
+        const jack_time_t at = jack_frames_to_time(self->m_client, jack_last_frame_time(self->m_client) + event.time);
+        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + size)
             break; // the worker is far behind: drop rather than block the server
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
-        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&frame), sizeof(frame));
+        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&at), sizeof(at));
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(event.buffer), size);
     }
 
@@ -184,15 +185,14 @@ void Ver2Simulator::work()
         quint32 size = 0;
         bool took = false;
         while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
-               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(m_eventFrame) + size) {
+               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(jack_time_t) + size) {
             jack_ringbuffer_read_advance(m_inRing, sizeof(size));
-            jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&m_eventFrame), sizeof(m_eventFrame));
+            jack_time_t at = 0;
+            jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
+            m_eventUs = qint64(at);
             buffer.resize(size);
             jack_ringbuffer_read(m_inRing, buffer.data(), size);
-            // Microseconds on the server's timeline at its nominal rate, which a late cycle
-            // does not squeeze together.
-            const qint64 at = qint64(m_eventFrame) * 1000000 / qint64(qMax<quint32>(1, m_rate));
-            takeEvent(QByteArray(buffer.data(), qsizetype(size)), at);
+            takeEvent(QByteArray(buffer.data(), qsizetype(size)), m_eventUs);
             took = true;
         }
         flushDue();
@@ -270,17 +270,17 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
     case Ver2Sysex::ProgramDump:
         if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < ProgramLayout::Banks && dump->program < ProgramLayout::ProgramsPerBank) {
             // Still busy storing the previous dump: this one is lost.
-            // Measured in JACK frames from the arrival of the last stored dump's end.
-            const quint32 frame = m_eventFrame;
+            // Measured from the arrival of the last stored dump's end.
+            const qint64 nowUs = m_eventUs;
             {
                 std::lock_guard lock(m_mutex);
-                const qint64 sinceMs = qint64(quint32(frame - m_lastStoredFrame)) * 1000 / qMax<quint32>(1, m_rate);
+                const qint64 sinceMs = (nowUs - m_lastStoredUs) / 1000;
                 if (m_writeTime.count() > 0 && m_storedAny && sinceMs < m_writeTime.count()) {
                     ++m_dropped;
                     break;
                 }
                 m_storedAny = true;
-                m_lastStoredFrame = frame;
+                m_lastStoredUs = nowUs;
                 m_storedSlots.push_back(dump->bank * ProgramLayout::ProgramsPerBank + dump->program);
             }
             setProgram(dump->bank, dump->program, dump->image);

@@ -111,9 +111,10 @@ public:
 
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
-    // When each of them arrived, in microseconds on the server's timeline: the frame that
-    // carried its first byte at the nominal sample rate. Bytes arrive at the start of a JACK
-    // cycle, so times are exact to the server's period.
+    // When each of them arrived, in microseconds of the system clock: when the JACK cycle
+    // that carried its first byte began. A byte is taken by the first cycle after it was
+    // sent, so a time lies at or after the send, up to a period later on a quiet machine and
+    // more when the loaded server runs a cycle late.
     QList<qint64> receivedAtUs() const;
     void clearReceived();
     // Number of MIDI events (pieces of messages included) that arrived so far, and that left.
@@ -169,8 +170,7 @@ private:
     int m_delayOnceSlot = -1;
     std::chrono::milliseconds m_delayOnce{0};
     std::chrono::milliseconds m_writeTime{0};
-    quint32 m_lastStoredFrame = 0;
-    quint32 m_rate = 48000; // frames per second of the server
+    qint64 m_lastStoredUs = 0;
     bool m_storedAny = false;
     int m_dropped = 0;
     std::vector<int> m_storedSlots;
@@ -180,7 +180,7 @@ private:
     int m_noteOffs = 0;
 
     // Worker-only state.
-    quint32 m_eventFrame = 0; // arrival frame of the event being taken
+    qint64 m_eventUs = 0; // arrival time of the event being taken
     QByteArray m_sysex;
     qint64 m_sysexAt = 0;
     bool m_inSysex = false;

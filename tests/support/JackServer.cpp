@@ -67,8 +67,8 @@ JackServer::JackServer()
     // than a cycle takes on a loaded machine; JACK 2 throws no client out for being late.
     m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
                             QStringLiteral("-n"), m_name, QStringLiteral("-d"),
-                            QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
-                            QStringLiteral("-p"), QStringLiteral("256")});
+                            QStringLiteral("dummy"), QStringLiteral("-r"), QString::number(Rate),
+                            QStringLiteral("-p"), QString::number(Period)});
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process.errorString();
         return;

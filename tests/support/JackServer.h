@@ -30,6 +30,11 @@ private:
 class JackServer
 {
 public:
+    // The server's sample rate, frames per cycle, and so its period in microseconds.
+    static constexpr int Rate = 48000;
+    static constexpr int Period = 256;
+    static constexpr qint64 CycleUs = Period * 1000000LL / Rate;
+
     JackServer();
     ~JackServer();
     JackServer(const JackServer &) = delete;

@@ -10,6 +10,8 @@
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 
+#include <algorithm>
+
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -67,16 +69,19 @@ TEST_F(OsUpdateOverJack, ThirtyThousandBytesArriveWhole)
     // The event loop kept turning: the idle timer fired many times while the pieces left.
     EXPECT_GT(idleFiresWhileSending, Pieces);
 
-    // Arrival times of the messages, each ten pieces: from the first message's first piece to
-    // the last message's first piece lie 2490 pieces, each followed by its pause. The times
-    // are JACK frame times: a piece is stamped at the cycle that carries it, so either end
-    // may lie up to a cycle (256 frames at 48 kHz) from when it left, more when a loaded
-    // machine runs late cycles back to back.
+    // Arrival times of the messages, each ten pieces: from message k's first piece to the last
+    // message's first piece lie (249 - k) * 10 pieces, each followed by its 1 ms pause. A
+    // time is stamped at the start of the cycle that carries the piece: no earlier than the
+    // piece left, up to a cycle later, more when the loaded server runs that cycle late. A
+    // late stamp of the last message only lengthens the span; a late stamp of the first
+    // shortens it, so the span is measured from the best of the first ten messages.
     ASSERT_TRUE(runUntil([&] { return sim.received().size() >= 250; }, PatienceMs));
     const QList<qint64> at = sim.receivedAtUs();
     ASSERT_GE(at.size(), 250);
-    constexpr qint64 CycleUs = 256 * 1000000 / 48000;
-    EXPECT_GE(double(at[249] - at[0] + 2 * CycleUs) / (249 * 10), 1000.0);
+    double usPerPiece = 0;
+    for (int k = 0; k < 10; ++k)
+        usPerPiece = std::max(usPerPiece, double(at[249] - at[k] + JackServer::CycleUs) / ((249 - k) * 10));
+    EXPECT_GE(usPerPiece, 1000.0);
 
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
     EXPECT_EQ(received.join(), data);

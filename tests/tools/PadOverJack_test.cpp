@@ -27,9 +27,6 @@
 
 namespace {
 
-// One cycle of the test server (256 frames at 48 kHz): bytes arrive at the start of a cycle.
-constexpr qint64 JackPeriodUs = 256 * 1000000LL / 48000;
-
 class PadOverJack : public ::testing::Test
 {
 protected:
@@ -133,8 +130,8 @@ TEST_F(PadOverJack, AFloodOfDragsLeavesAtWireSpeedAndTheLastPositionArrives)
         gaps << QString::number((at[s] - at[s - 8]) / 1000.0, 'f', 1);
     SCOPED_TRACE(("gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
     for (qsizetype s = 8; s < at.size(); s += 8) {
-        EXPECT_GE(at[s] - at[s - 8], stepWireUs - JackPeriodUs) << "step " << s / 8;
-        EXPECT_GE(at[s] - at[0], stepWireUs * (s / 8) - JackPeriodUs) << "from the first to step " << s / 8;
+        EXPECT_GE(at[s] - at[s - 8], stepWireUs - JackServer::CycleUs) << "step " << s / 8;
+        EXPECT_GE(at[s] - at[0], stepWireUs * (s / 8) - JackServer::CycleUs) << "from the first to step " << s / 8;
     }
     // Far fewer steps than drags: the waiting position was replaced.
     EXPECT_LT(received.size() / 8, 100);
