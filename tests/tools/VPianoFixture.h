@@ -59,6 +59,10 @@ protected:
         VPiano::install();
         StatWin::install();
         piano = VPiano::instance();
+        // The window lives for the whole test program: its wheels start as at the first opening,
+        // wherever an earlier test left them.
+        piano->ModC11()->Open();
+        piano->WheelC11()->Open();
         piano->Transp = 36;
         piano->Adj = 0;
         piano->LabOct()->setText(QStringLiteral(" Oct + 3"));
