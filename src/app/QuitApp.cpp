@@ -109,10 +109,10 @@ std::vector<SaveStep> saveSteps()
          [] {
              if (QWidget *window = mainWindow()) {
                  const QRect bounds = window->geometry();
-                 Preferences_Module::ED_WIN_L = bounds.x();
-                 Preferences_Module::ED_WIN_T = bounds.y();
-                 Preferences_Module::ED_WIN_W = bounds.width();
-                 Preferences_Module::ED_WIN_H = bounds.height();
+                 Preferences_Module::editorPrefs.ED_WIN_L = bounds.x();
+                 Preferences_Module::editorPrefs.ED_WIN_T = bounds.y();
+                 Preferences_Module::editorPrefs.ED_WIN_W = bounds.width();
+                 Preferences_Module::editorPrefs.ED_WIN_H = bounds.height();
              }
              return true;
          }},

@@ -213,7 +213,7 @@ QlbBut *SndMutCont::ButGen(int index) const
 void SndMutCont::OpenMe()
 {
     Loaded = true;
-    Declaration_Module::Win_GENE = 1;
+    Declaration_Module::Win_GENE = true;
     m_prgm->Populate_Bank(0);
     m_prgd->Populate_Bank(0);
     m_top->ColumnWidths(QStringLiteral("45,170"));

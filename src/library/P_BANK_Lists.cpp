@@ -107,7 +107,7 @@ void P_BANK::CopyFromTopToLib()
     using namespace Declaration_Module;
     const qint64 count = std::min<qint64>(TopKidsCount, qint64(TopKids.size()));
     Library_Class *lib = NewLibrary_Module::PLIB.get();
-    if (Win_GENE == 0 || count <= 0 || !lib) {
+    if (!Win_GENE || count <= 0 || !lib) {
         UserMessage::show(QStringLiteral("Nothing to paste!"));
         return;
     }

@@ -152,12 +152,12 @@ void V2_program::Display_Sound()
     const auto &w = ProgramDisplayViews::windows();
     callIfOpen(Seqen_Module::SeqWin_G_ON, w.gatedSequencer);
     callIfOpen(Seqen_Module::SeqWin_P_ON, w.polySequencer);
-    callIfOpen(Templates_Module::Tmpl_Poly_ON, w.templatePoly);
-    callIfOpen(Templates_Module::Tmpl_Gated_ON, w.templateGated);
-    callIfOpen(Templates_Module::Tmpl_Arp_ON, w.templateArp);
-    callIfOpen(Templates_Module::Tmpl_Filter_ON, w.templateFilter);
-    callIfOpen(Templates_Module::Tmpl_FX_ON, w.templateFX);
-    callIfOpen(Templates_Module::Tmpl_Layer_ON, w.templateLayer);
+    callIfOpen(Templates_Module::windows.Tmpl_Poly_ON, w.templatePoly);
+    callIfOpen(Templates_Module::windows.Tmpl_Gated_ON, w.templateGated);
+    callIfOpen(Templates_Module::windows.Tmpl_Arp_ON, w.templateArp);
+    callIfOpen(Templates_Module::windows.Tmpl_Filter_ON, w.templateFilter);
+    callIfOpen(Templates_Module::windows.Tmpl_FX_ON, w.templateFX);
+    callIfOpen(Templates_Module::windows.Tmpl_Layer_ON, w.templateLayer);
 
     // Other views that follow the shown program. Copy first: a handler may add or remove
     // handlers while it runs.

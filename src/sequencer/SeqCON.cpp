@@ -212,7 +212,7 @@ void SeqCON::SelectPenMode()
 
 void SeqCON::applyMode(qint64 mode)
 {
-    Declaration_Module::GrMode = mode;
+    Declaration_Module::sequencers.GrMode = mode;
     for (SeqClass *strip : m_seqC) {
         if (mode == 1)
             strip->setCursor(Qt::CrossCursor);

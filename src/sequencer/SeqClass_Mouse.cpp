@@ -46,7 +46,7 @@ void SeqClass::Event_MouseDrag(qint64 x, qint64 y)
 {
     if (!Drag_ON)
         return;
-    if (Declaration_Module::GrMode == 1) {
+    if (Declaration_Module::sequencers.GrMode == 1) {
         // Pen: the step under the pointer; off every column the step edited last.
         const qint64 at = FindIndex(x);
         if (at >= 0)

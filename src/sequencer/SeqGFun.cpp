@@ -61,13 +61,13 @@ SeqGFun::SeqGFun() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::W
     CreateControls();
     if (SeqGATE *gated = SeqGATE::existing())
         move(gated->geometry().center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-    Declaration_Module::SeqGFun_Win = true;
+    Declaration_Module::sequencers.SeqGFun_Win = true;
 }
 
 SeqGFun::~SeqGFun()
 {
     if (theWindow() == this) {
-        Declaration_Module::SeqGFun_Win = false;
+        Declaration_Module::sequencers.SeqGFun_Win = false;
         Seq_Module::SeqGFunUndo.clear();
     }
 }
@@ -81,7 +81,7 @@ SeqGFun *SeqGFun::instance()
     return theWindow();
 }
 
-SeqGFun *SeqGFun::existing() { return Declaration_Module::SeqGFun_Win ? theWindow().data() : nullptr; }
+SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers.SeqGFun_Win ? theWindow().data() : nullptr; }
 
 void SeqGFun::install()
 {
@@ -344,7 +344,7 @@ bool SeqGFun::event(QEvent *event)
 void SeqGFun::closeEvent(QCloseEvent *event)
 {
     Seq_Module::SeqGFunUndo.clear();
-    Declaration_Module::SeqGFun_Win = false;
+    Declaration_Module::sequencers.SeqGFun_Win = false;
     QWidget::closeEvent(event);
 }
 

@@ -102,26 +102,26 @@ SeqPFun::SeqPFun(QWidget *parent)
     CreateControls();
     if (parent)
         move(parent->geometry().center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-    Declaration_Module::SeqPFun_Win = true;
+    Declaration_Module::sequencers.SeqPFun_Win = true;
 }
 
 SeqPFun::~SeqPFun()
 {
     if (theWindow() == this)
-        Declaration_Module::SeqPFun_Win = false;
+        Declaration_Module::sequencers.SeqPFun_Win = false;
 }
 
 SeqPFun *SeqPFun::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (theWindow().isNull() || !Declaration_Module::SeqPFun_Win) {
+    if (theWindow().isNull() || !Declaration_Module::sequencers.SeqPFun_Win) {
         theWindow() = new SeqPFun(seqPOLY::existing());
         theWindow()->show();
     }
     return theWindow();
 }
 
-SeqPFun *SeqPFun::existing() { return Declaration_Module::SeqPFun_Win ? theWindow().data() : nullptr; }
+SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers.SeqPFun_Win ? theWindow().data() : nullptr; }
 
 void SeqPFun::install()
 {
@@ -389,7 +389,7 @@ bool SeqPFun::event(QEvent *event)
 void SeqPFun::closeEvent(QCloseEvent *event)
 {
     clearHighlight();
-    Declaration_Module::SeqPFun_Win = false;
+    Declaration_Module::sequencers.SeqPFun_Win = false;
     QWidget::closeEvent(event);
 }
 

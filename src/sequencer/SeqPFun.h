@@ -20,7 +20,7 @@ class SimpleLabel;
 // track ticked it only warns. The ticked tracks and the range live on in
 // Declaration_Module::EVL_SEQ; while the window is active the poly window's note surface
 // highlights the range. A window-modal dialog of the poly sequencer window, centred on it; at
-// most one exists and closing destroys it (Declaration_Module::SeqPFun_Win tells it is open).
+// most one exists and closing destroys it (Declaration_Module::sequencers.SeqPFun_Win tells it is open).
 class SeqPFun : public QWidget
 {
     Q_OBJECT

@@ -18,7 +18,7 @@ public:
     // Close the poly and the gated sequencer functions windows; installed by those windows.
     static inline std::function<void()> ClosePolyFunctions;
     static inline std::function<void()> CloseGatedFunctions;
-    // Closes each functions window that is open (Declaration_Module::SeqPFun_Win / SeqGFun_Win).
+    // Closes each functions window that is open (Declaration_Module::sequencers.SeqPFun_Win / SeqGFun_Win).
     static void closeFunctionsWindows();
 
     // Height of the application menu bar the window carries above its content area.

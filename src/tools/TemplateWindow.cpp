@@ -32,15 +32,15 @@ const std::vector<Member> &members()
 {
     namespace T = Templates_Module;
     static const std::vector<Member> table = {
-        {44, &T::Tmpl_Gated_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
+        {44, &T::windows.Tmpl_Gated_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
          "Ver2 Gated Seq Template"},
-        {55, &T::Tmpl_Poly_ON, 566, 11, 224, "SeqGrpClk", 450, 258, 288, "Add current Sequence", true,
+        {55, &T::windows.Tmpl_Poly_ON, 566, 11, 224, "SeqGrpClk", 450, 258, 288, "Add current Sequence", true,
          "Ver2 Poly Seq Template"},
-        {77, &T::Tmpl_Arp_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
+        {77, &T::windows.Tmpl_Arp_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
          "Ver2 Arp Template"},
-        {66, &T::Tmpl_Filter_ON, 500, 70, 160, "CutoffReson", 385, 256, 286, nullptr, false, nullptr},
-        {88, &T::Tmpl_Layer_ON, 470, 0, 0, nullptr, 346, 258, 288, nullptr, false, nullptr},
-        {99, &T::Tmpl_FX_ON, 470, 5, 80, "fxcont", 348, 257, 287, nullptr, false, nullptr},
+        {66, &T::windows.Tmpl_Filter_ON, 500, 70, 160, "CutoffReson", 385, 256, 286, nullptr, false, nullptr},
+        {88, &T::windows.Tmpl_Layer_ON, 470, 0, 0, nullptr, 346, 258, 288, nullptr, false, nullptr},
+        {99, &T::windows.Tmpl_FX_ON, 470, 5, 80, "fxcont", 348, 257, 287, nullptr, false, nullptr},
     };
     return table;
 }

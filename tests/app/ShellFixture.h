@@ -39,8 +39,7 @@ inline void resetShellGlobals()
     Key_Piano_Module::MIDIVolume = 0;
     Key_Piano_Module::octave = 0;
     Declaration_Module::LIVEEDIT = false;
-    using namespace Preferences_Module;
-    ED_TYPE = ED_V_SCALE = ED_H_SCALE = ED_WIN_L = ED_WIN_T = ED_WIN_W = ED_WIN_H = 0;
+    Preferences_Module::editorPrefs = {};
 }
 
 // The lines of a settings file as written (one value a line, each ended by "\n").

@@ -194,8 +194,8 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
 
 TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
 {
-    Preferences_Module::ED_WIN_W = 700;
-    Preferences_Module::ED_WIN_H = 520;
+    Preferences_Module::editorPrefs.ED_WIN_W = 700;
+    Preferences_Module::editorPrefs.ED_WIN_H = 520;
     Key_Piano_Module::MIDIVolume = 77;
     Prefer_Module::Pref_Control[0] = -1;
     ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write));

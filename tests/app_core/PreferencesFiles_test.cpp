@@ -28,7 +28,7 @@ void resetPreferenceGlobals()
     Key_Piano_Module::MIDI_CH = 0;
     Key_Piano_Module::MIDIVolume = 100;
     MIDI_Module::ports = {};
-    ED_TYPE = ED_V_SCALE = ED_H_SCALE = ED_WIN_L = ED_WIN_T = ED_WIN_W = ED_WIN_H = 0;
+    editorPrefs = {};
 }
 
 QStringList linesOf(const QString &path)
@@ -71,13 +71,13 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
     Prefer_Module::Pref_Control[0] = -1;
     Prefer_Module::Pref_Control[1] = 2;
     Prefer_Module::Pref_Control[20] = 9;
-    ED_TYPE = 3;
-    ED_V_SCALE = 4;
-    ED_H_SCALE = 5;
-    ED_WIN_L = -20;
-    ED_WIN_T = 30;
-    ED_WIN_W = 1100;
-    ED_WIN_H = 700;
+    editorPrefs.ED_TYPE = 3;
+    editorPrefs.ED_V_SCALE = 4;
+    editorPrefs.ED_H_SCALE = 5;
+    editorPrefs.ED_WIN_L = -20;
+    editorPrefs.ED_WIN_T = 30;
+    editorPrefs.ED_WIN_W = 1100;
+    editorPrefs.ED_WIN_H = 700;
     ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Write));
     const QStringList lines = linesOf(path("ver2rf.ini"));
     ASSERT_EQ(lines.size(), 34);
@@ -93,7 +93,8 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
     EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
     EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
     EXPECT_EQ(Prefer_Module::Pref_Control[20], 9);
-    EXPECT_EQ((std::array{ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H}),
+    const EditorPrefs &e = editorPrefs;
+    EXPECT_EQ((std::array{e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE, e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H}),
               (std::array<qint64, 7>{3, 4, 5, -20, 30, 1100, 700}));
 }
 
@@ -121,7 +122,7 @@ TEST_F(PreferencesFilesTest, MissingOrUnreadableLinesKeepTheirValues)
         EXPECT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
         EXPECT_EQ(Prefer_Module::Pref_Control[0], c.wheel) << c.what;
         EXPECT_EQ(Prefer_Module::Pref_Control[1], c.knob) << c.what;
-        EXPECT_EQ(ED_WIN_W, c.width) << c.what;
+        EXPECT_EQ(editorPrefs.ED_WIN_W, c.width) << c.what;
     }
 }
 
@@ -228,11 +229,11 @@ TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
         {499, 700, {1000, 900}, {5, 6, 1024, 746}},
     };
     for (const Case &c : cases) {
-        ED_WIN_W = c.storedW;
-        ED_WIN_H = c.storedH;
+        editorPrefs.ED_WIN_W = c.storedW;
+        editorPrefs.ED_WIN_H = c.storedH;
         EXPECT_EQ(EditXBounds(layout, c.available), c.expected) << c.storedW << "x" << c.storedH;
     }
-    ED_WIN_W = ED_WIN_H = 0;
+    editorPrefs = {};
 }
 
 // The fuzz target reads and writes the settings as texts, without the files: the texts must be

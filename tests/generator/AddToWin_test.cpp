@@ -189,7 +189,7 @@ TEST_F(AddToLibrarian, BankManagerCopiesTheTopOffspringIntoTheCategoryShown)
 {
     Declaration_Module::TopKids.clear();
     Declaration_Module::TopKidsCount = 0;
-    Declaration_Module::Win_GENE = 0;
+    Declaration_Module::Win_GENE = false;
     SndMutCont view;
     view.AddToTopOf(edit());
     w().runMenuCommand(QStringLiteral("Librarian_AddTopOffspring"));
@@ -218,5 +218,5 @@ TEST_F(AddToLibrarian, BankManagerCopiesTheTopOffspringIntoTheCategoryShown)
     EXPECT_EQ(w().LibGrid()->ListCount(), 2);
     Declaration_Module::TopKids.clear();
     Declaration_Module::TopKidsCount = 0;
-    Declaration_Module::Win_GENE = 0;
+    Declaration_Module::Win_GENE = false;
 }

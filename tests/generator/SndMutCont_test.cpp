@@ -101,10 +101,10 @@ TEST_F(GeneticsView, CreatedWithItsControls)
     EXPECT_TRUE(view->AutoSend);
     EXPECT_EQ(view->kdrow, 0);
 
-    Declaration_Module::Win_GENE = 0;
+    Declaration_Module::Win_GENE = false;
     open();
     EXPECT_TRUE(view->Loaded);
-    EXPECT_EQ(Declaration_Module::Win_GENE, 1);
+    EXPECT_TRUE(Declaration_Module::Win_GENE);
     for (QlbGridCont *grid : {view->PrGM(), view->PrGD()}) {
         EXPECT_EQ(grid->Rows(), 128);
         EXPECT_EQ(grid->Row, -1);

@@ -118,8 +118,7 @@ protected:
     static void resetDisplayGlobals()
     {
         Seqen_Module::SeqWin_G_ON = Seqen_Module::SeqWin_P_ON = false;
-        using namespace Templates_Module;
-        Tmpl_Poly_ON = Tmpl_Gated_ON = Tmpl_Arp_ON = Tmpl_Filter_ON = Tmpl_FX_ON = Tmpl_Layer_ON = false;
+        Templates_Module::windows = {};
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
     }
@@ -340,16 +339,15 @@ TEST_F(DisplaySoundTest, OnlyOpenWindowsAreReachedInOrder)
     EXPECT_TRUE(reached.isEmpty());
 
     Seqen_Module::SeqWin_G_ON = Seqen_Module::SeqWin_P_ON = true;
-    using namespace Templates_Module;
-    Tmpl_Poly_ON = Tmpl_Gated_ON = Tmpl_Arp_ON = Tmpl_Filter_ON = Tmpl_FX_ON = Tmpl_Layer_ON = true;
+    Templates_Module::windows = {true, true, true, true, true, true};
     edit().Display_Sound();
     EXPECT_EQ(reached, QStringList({"gated", "poly", "tmpl poly", "tmpl gated", "tmpl arp", "tmpl filter", "tmpl fx",
                                     "tmpl layer"}));
 
     reached.clear();
     Seqen_Module::SeqWin_G_ON = false;
-    Tmpl_Arp_ON = false;
-    Tmpl_Layer_ON = false;
+    Templates_Module::windows.Tmpl_Arp_ON = false;
+    Templates_Module::windows.Tmpl_Layer_ON = false;
     edit().Display_Sound();
     EXPECT_EQ(reached, QStringList({"poly", "tmpl poly", "tmpl gated", "tmpl filter", "tmpl fx"}));
 }

@@ -105,7 +105,7 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
-        Declaration_Module::GrMode = 0;
+        Declaration_Module::sequencers = {};
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         ShellFixture::TearDown();

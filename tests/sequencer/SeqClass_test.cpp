@@ -172,7 +172,7 @@ TEST_F(StepStrip, PressesDragsAndTheEditMode)
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{195, 75}, {195, 62}}));
 
     // Pen mode: one event jumping from step 2 to step 9 sets step 9 only.
-    Declaration_Module::GrMode = 1;
+    Declaration_Module::sequencers.GrMode = 1;
     for (int s = 0; s < 16; ++s)
         edit().setByteAt(140 + s, 10);
     setStep(0, 10);

@@ -208,16 +208,16 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
     });
     p->But_Mode()->Clicked();
     EXPECT_EQ(entries, (QStringList{"Sliders=0", "Pen=1"}));
-    EXPECT_EQ(Declaration_Module::GrMode, 1);
+    EXPECT_EQ(Declaration_Module::sequencers.GrMode, 1);
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(p->SeqC(t)->cursor().shape(), Qt::CrossCursor);
     answer = -1;
     p->But_Mode()->Clicked();
-    EXPECT_EQ(Declaration_Module::GrMode, 1);
+    EXPECT_EQ(Declaration_Module::sequencers.GrMode, 1);
     EXPECT_EQ(p->SeqC(0)->cursor().shape(), Qt::CrossCursor);
     answer = 0;
     p->But_Mode()->Clicked();
-    EXPECT_EQ(Declaration_Module::GrMode, 0);
+    EXPECT_EQ(Declaration_Module::sequencers.GrMode, 0);
     EXPECT_EQ(p->SeqC(3)->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(p->But_Mode()->Caption, QStringLiteral("MODE"));
 }
@@ -229,12 +229,12 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     SequencerWindow::CloseGatedFunctions = [&] { closed << "gated"; };
     SeqGATE *w = open(0);
     EXPECT_TRUE(closed.isEmpty()) << "only open ones are closed";
-    Declaration_Module::SeqPFun_Win = true;
-    Declaration_Module::SeqGFun_Win = true;
+    Declaration_Module::sequencers.SeqPFun_Win = true;
+    Declaration_Module::sequencers.SeqGFun_Win = true;
     open(1);
     EXPECT_EQ(closed, (QStringList{"poly", "gated"}));
     closed.clear();
-    Declaration_Module::SeqPFun_Win = false;
+    Declaration_Module::sequencers.SeqPFun_Win = false;
     w->close();
     EXPECT_EQ(closed, QStringList{"gated"});
     EXPECT_FALSE(Seqen_Module::SeqWin_G_ON);

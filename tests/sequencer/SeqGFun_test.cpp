@@ -225,7 +225,7 @@ TEST_F(GatedFunctions, UndoRestoresTracksInTurn)
     w->qSv(0)->setValue(4);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Declaration_Module::SeqGFun_Win);
+    EXPECT_FALSE(Declaration_Module::sequencers.SeqGFun_Win);
     EXPECT_TRUE(Seq_Module::SeqGFunUndo.isEmpty());
     EXPECT_EQ((QList<qint64>{Seq_Module::SeqGFunSeq, Seq_Module::SeqGFunFrom, Seq_Module::SeqGFunTo}), (QList<qint64>{0, 4, 15}));
 }
@@ -282,7 +282,7 @@ TEST_F(GatedFunctions, TheGatedWindowClosesItAndIsNeverMadeByIt)
     open(1); // shown for another layer
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(SeqGFun::existing(), nullptr);
-    EXPECT_FALSE(Declaration_Module::SeqGFun_Win);
+    EXPECT_FALSE(Declaration_Module::sequencers.SeqGFun_Win);
     openOnTrack2();
     SeqGATE::existing()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -47,9 +47,7 @@ protected:
         savedPrefs = Prefer_Module::Pref_Control;
         Prefer_Module::Pref_Control[0] = 1;
         Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
-        Declaration_Module::GrMode = 0;
-        Declaration_Module::SeqGFun_Win = false;
-        Declaration_Module::SeqPFun_Win = false;
+        Declaration_Module::sequencers = {};
         Seq_Module::SeqGFunSeq = 0;
         for (int i = 0; i < 64; ++i) {
             edit().setByteAt(140 + i, 0);
@@ -75,7 +73,7 @@ protected:
         CommandTargets::ShowSequencer = {};
         ProgramDisplayViews::windows().gatedSequencer = {};
         Declaration_Module::EVL_GATE.reset();
-        Declaration_Module::GrMode = 0;
+        Declaration_Module::sequencers = {};
         Prefer_Module::Pref_Control = savedPrefs;
         EditFixture::TearDown();
     }

@@ -73,9 +73,9 @@ TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
 {
     bool closed = false;
     SequencerWindow::CloseGatedFunctions = [&] { closed = true; };
-    Declaration_Module::SeqGFun_Win = true;
+    Declaration_Module::sequencers.SeqGFun_Win = true;
     CommandTargets::ShowSequencer(0);
-    Declaration_Module::SeqGFun_Win = false;
+    Declaration_Module::sequencers.SeqGFun_Win = false;
     SequencerWindow::CloseGatedFunctions = nullptr;
     ASSERT_NE(seqPOLY::existing(), nullptr);
     EXPECT_TRUE(closed);
@@ -91,9 +91,9 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
     EXPECT_EQ(w->SeqPE()->size(), QSize(1400, 500 - w->menuBarHeight()));
     bool closedFunctions = false;
     SequencerWindow::ClosePolyFunctions = [&] { closedFunctions = true; };
-    Declaration_Module::SeqPFun_Win = true;
+    Declaration_Module::sequencers.SeqPFun_Win = true;
     w->close();
-    Declaration_Module::SeqPFun_Win = false;
+    Declaration_Module::sequencers.SeqPFun_Win = false;
     SequencerWindow::ClosePolyFunctions = nullptr;
     EXPECT_TRUE(closedFunctions);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON);

@@ -132,12 +132,12 @@ TEST_F(TemplateWindowTest, EachKindOpensWithItsTitleCaptionsAndFlag)
         int loadEntries;
     };
     const Row rows[] = {
-        {44, "Gated Sequencer Templates", &Templates_Module::Tmpl_Gated_ON, "SeqGrpClk", 10},
-        {55, "Poly Sequencer Templates", &Templates_Module::Tmpl_Poly_ON, "SeqGrpClk", 12},
-        {77, "Arp Templates", &Templates_Module::Tmpl_Arp_ON, "SeqGrpClk", 10},
-        {66, "Filter Templates", &Templates_Module::Tmpl_Filter_ON, "CutoffReson", 10},
-        {88, "Ver2 Layer Templates", &Templates_Module::Tmpl_Layer_ON, nullptr, 10},
-        {99, "FX Templates", &Templates_Module::Tmpl_FX_ON, "fxcont", 10},
+        {44, "Gated Sequencer Templates", &Templates_Module::windows.Tmpl_Gated_ON, "SeqGrpClk", 10},
+        {55, "Poly Sequencer Templates", &Templates_Module::windows.Tmpl_Poly_ON, "SeqGrpClk", 12},
+        {77, "Arp Templates", &Templates_Module::windows.Tmpl_Arp_ON, "SeqGrpClk", 10},
+        {66, "Filter Templates", &Templates_Module::windows.Tmpl_Filter_ON, "CutoffReson", 10},
+        {88, "Ver2 Layer Templates", &Templates_Module::windows.Tmpl_Layer_ON, nullptr, 10},
+        {99, "FX Templates", &Templates_Module::windows.Tmpl_FX_ON, "fxcont", 10},
     };
     for (const Row &r : rows) {
         EXPECT_FALSE(*r.flag) << r.kind;
@@ -475,7 +475,7 @@ TEST_F(TemplateWindowTest, TheCloseBoxHidesAndTheMenuShowsTheSameWindow)
     w->Send(1);
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(Templates_Module::Tmpl_Poly_ON);
+    EXPECT_TRUE(Templates_Module::windows.Tmpl_Poly_ON);
     TemplateWindow::showWindow(55);
     EXPECT_EQ(TemplateWindow::existing(55), w);
     EXPECT_TRUE(w->isVisible());

@@ -14,7 +14,7 @@ namespace Declaration_Module {
 inline std::vector<V2_program> TopKids;
 inline qint64 TopKidsCount = 0;
 
-// 1 once the genetics view has been shown in this run.
-inline qint64 Win_GENE = 0;
+// True once the genetics view has been shown in this run.
+inline bool Win_GENE = false;
 
 } // namespace Declaration_Module

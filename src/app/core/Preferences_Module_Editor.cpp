@@ -16,13 +16,7 @@
 
 namespace Preferences_Module {
 
-qint64 ED_TYPE = 0;
-qint64 ED_V_SCALE = 0;
-qint64 ED_H_SCALE = 0;
-qint64 ED_WIN_L = 0;
-qint64 ED_WIN_T = 0;
-qint64 ED_WIN_W = 0;
-qint64 ED_WIN_H = 0;
+EditorPrefs editorPrefs;
 
 namespace {
 
@@ -106,7 +100,8 @@ void applyPref(const std::optional<QStringList> &lines)
         if (number && (i != 0 || *number == 1 || *number == -1))
             Prefer_Module::Pref_Control[size_t(i)] = *number;
     }
-    qint64 *editor[] = {&ED_TYPE, &ED_V_SCALE, &ED_H_SCALE, &ED_WIN_L, &ED_WIN_T, &ED_WIN_W, &ED_WIN_H};
+    EditorPrefs &e = editorPrefs;
+    qint64 *editor[] = {&e.ED_TYPE, &e.ED_V_SCALE, &e.ED_H_SCALE, &e.ED_WIN_L, &e.ED_WIN_T, &e.ED_WIN_W, &e.ED_WIN_H};
     for (int i = 0; i < int(std::size(editor)); ++i)
         take(*lines, PrefEditorFirstLine + i, *editor[i]);
 }
@@ -118,7 +113,8 @@ QStringList prefLines()
         lines << Prefer_Module::PrefColor[size_t(n)];
     for (qint64 value : Prefer_Module::Pref_Control)
         lines << QString::number(value);
-    for (qint64 value : {ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H})
+    const EditorPrefs &e = editorPrefs;
+    for (qint64 value : {e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE, e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H})
         lines << QString::number(value);
     return lines;
 }
@@ -220,19 +216,19 @@ QRect EditXBounds(const QRect &current, const QSize &available)
     const int W = available.width();
     const int H = available.height();
     QRect bounds = current;
-    if (ED_WIN_W < 500 || ED_WIN_H < 500) {
+    if (editorPrefs.ED_WIN_W < 500 || editorPrefs.ED_WIN_H < 500) {
         bounds.setWidth(defaultWidth(W));
         return bounds;
     }
-    if (ED_WIN_W <= W) {
-        bounds.moveLeft(int((W - ED_WIN_W) / 2));
-        bounds.setWidth(int(ED_WIN_W));
+    if (editorPrefs.ED_WIN_W <= W) {
+        bounds.moveLeft(int((W - editorPrefs.ED_WIN_W) / 2));
+        bounds.setWidth(int(editorPrefs.ED_WIN_W));
     } else {
         bounds.setWidth(defaultWidth(W));
     }
-    if (ED_WIN_H <= H - 20) {
-        bounds.moveTop(int((H - ED_WIN_H) / 2));
-        bounds.setHeight(int(ED_WIN_H));
+    if (editorPrefs.ED_WIN_H <= H - 20) {
+        bounds.moveTop(int((H - editorPrefs.ED_WIN_H) / 2));
+        bounds.setHeight(int(editorPrefs.ED_WIN_H));
     }
     return bounds;
 }

@@ -12,15 +12,21 @@
 // Plain text, one value a line, no keys. Read once at start, written once at quit.
 namespace Preferences_Module {
 
-// Carried through "ver2rf.ini"; nothing else uses the first three.
-extern qint64 ED_TYPE;
-extern qint64 ED_V_SCALE;
-extern qint64 ED_H_SCALE;
-// The main window's bounds at the last quit; width and height size it at the next start.
-extern qint64 ED_WIN_L;
-extern qint64 ED_WIN_T;
-extern qint64 ED_WIN_W;
-extern qint64 ED_WIN_H;
+// The editor's values carried through "ver2rf.ini".
+struct EditorPrefs
+{
+    // Nothing else uses these three.
+    qint64 ED_TYPE = 0;
+    qint64 ED_V_SCALE = 0;
+    qint64 ED_H_SCALE = 0;
+    // The main window's bounds at the last quit; width and height size it at the next start.
+    qint64 ED_WIN_L = 0;
+    qint64 ED_WIN_T = 0;
+    qint64 ED_WIN_W = 0;
+    qint64 ED_WIN_H = 0;
+};
+// The values of the run; `editorPrefs = {}` puts them back to their start values.
+extern EditorPrefs editorPrefs;
 
 QString PREF_File_Name(); // "ver2rf.ini"
 QString INI_File_Name();  // "ver2pro.ini"
