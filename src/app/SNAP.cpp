@@ -158,7 +158,7 @@ SNAP::~SNAP() { FileServices::setSnapshotAddedHandler({}); }
 
 void SNAP::Event_Open()
 {
-    Declaration_Module::Win_Open_SN = 1;
+    Declaration_Module::Win_Open_SN = true;
     CurSnap = -1;
     m_grid->setRowCount(0);
     for (qint64 i = 0; i < QSnapShots::SnapPrgCount; ++i)

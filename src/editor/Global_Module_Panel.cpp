@@ -43,7 +43,7 @@ void Main_Dump(const QByteArray &message)
     const qint64 channel = MAIN_PAR[ChannelIndex];
     if (channel <= HighestChannel) {
         Key_Piano_Module::MIDI_CH = editorChannel(channel);
-        if (MIDI_Module::Win_MIDI_IO == 1 && ShowSetupChannel)
+        if (MIDI_Module::Win_MIDI_IO && ShowSetupChannel)
             ShowSetupChannel(channel);
     }
     if (Glob_Con *shown = panel())

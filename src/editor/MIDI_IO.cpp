@@ -132,14 +132,14 @@ void MIDI_IO::installHooks()
     MIDI_Module::setMidiSetupOpener(&MIDI_IO::Show);
     // Poll reaches the status line through the accessor, which makes the window when none exists.
     MIDI_Module::receiveHooks().SetOffLine = [] { instance()->SetOffLine(); };
-    // The router calls this only while the window exists (Win_MIDI_IO is 1).
+    // The router calls this only while the window exists (Win_MIDI_IO is true).
     ZUZ_MIDI_Module::routes().SetOnLine = [] {
         if (MIDI_IO *window = existing())
             window->SetOnLine();
     };
     ZUZ_MIDI_Module::routes().ShowDeviceText = [](const QString &text) { instance()->StatC()->setText(text); };
     Global_Module::ShowSetupChannel = [](qint64 value) {
-        if (MIDI_IO *window = existing(); window && MIDI_Module::Win_MIDI_IO == 1)
+        if (MIDI_IO *window = existing(); window && MIDI_Module::Win_MIDI_IO)
             window->MChannel()->SetChannel(value);
     };
 }
@@ -176,7 +176,7 @@ MIDI_IO::~MIDI_IO()
 {
     if (s_window == this) {
         s_window = nullptr;
-        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::Win_MIDI_IO = false;
     }
 }
 
@@ -263,7 +263,7 @@ void MIDI_IO::OpenControls()
 
 void MIDI_IO::Event_Open()
 {
-    MIDI_Module::Win_MIDI_IO = 1;
+    MIDI_Module::Win_MIDI_IO = true;
     m_MIDIClock1->SetValue(MIDI_Module::options.ClockOn);
     m_MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
     SetViews(0);
@@ -381,7 +381,7 @@ void MIDI_IO::closeEvent(QCloseEvent *event)
     // The window ends here: the next use of the accessor makes a new one.
     if (s_window == this)
         s_window = nullptr;
-    MIDI_Module::Win_MIDI_IO = 0;
+    MIDI_Module::Win_MIDI_IO = false;
     m_TimerConn->stop();
     event->accept();
 }

@@ -35,9 +35,9 @@ bool visibleFlag(const QWidget *w)
 }
 
 // Sets only what differs, so repeating a layout costs nothing.
-void setBounds(QWidget *w, qint64 left, qint64 top, qint64 width, qint64 height)
+void setBounds(QWidget *w, int left, int top, int width, int height)
 {
-    const QRect bounds{int(left), int(top), int(width), int(height)};
+    const QRect bounds{left, top, width, height};
     if (w->geometry() != bounds)
         w->setGeometry(bounds);
 }
@@ -149,7 +149,7 @@ void showGeneratorView(GeneratorView &view, qint64 fileCode)
 {
     if (!view.Loaded)
         view.OpenMe();
-    view.setBounds(int(Edit_Left()), int(Edit_Top()), int(Edit_Width()), int(Edit_Height()));
+    view.setBounds(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
     GeneratParClass *gen = view.GFT()->GEN_OBJ();
     if (!gen->Pref_Loaded) {
         if (gen->File_Load_Instance(fileCode)) {
@@ -227,23 +227,23 @@ void hideGenerator()
         park(window().SndMut(), ParkedTop);
 }
 
-qint64 Edit_Left()
+int Edit_Left()
 {
     return window().WoodR()->width();
 }
 
-qint64 Edit_Top()
+int Edit_Top()
 {
     return HeaderHeight;
 }
 
-qint64 Edit_Width()
+int Edit_Width()
 {
     EditX &x = window();
     return x.area()->width() - 2 * x.WoodL()->width();
 }
 
-qint64 Edit_Height()
+int Edit_Height()
 {
     EditX &x = window();
     return x.area()->height() - x.DSPL()->height();
@@ -261,7 +261,7 @@ void ResizeAll()
         if (!visibleFlag(view))
             continue;
         if (GeneratorView *v = generatorView(view))
-            v->setBounds(int(Edit_Left()), int(Edit_Top()), int(Edit_Width()), int(Edit_Height()));
+            v->setBounds(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
         else
             setBounds(view, Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
     }

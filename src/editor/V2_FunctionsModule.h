@@ -57,10 +57,10 @@ void hideGeneratorView(GeneratorView &view, qint64 fileCode);
 
 // The edit area, from the current sizes: left = the right cheek's width (33), top = 26,
 // width = window width - 2 x the left cheek's width, height = window height - the header's.
-qint64 Edit_Left();
-qint64 Edit_Top();
-qint64 Edit_Width();
-qint64 Edit_Height();
+int Edit_Left();
+int Edit_Top();
+int Edit_Width();
+int Edit_Height();
 
 // Lays the main window out for its size: hides the intro panel, places the header strip, the
 // layer panels (while the voice view shows; 332 high each, B at 358), whichever full-area view

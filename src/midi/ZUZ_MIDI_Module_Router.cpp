@@ -7,7 +7,7 @@
 #include "midi/ZUZ_MIDI_Module_DeviceInq.h"
 
 namespace MIDI_Module {
-int Win_MIDI_IO = 0;
+bool Win_MIDI_IO = false;
 }
 
 namespace ZUZ_MIDI_Module {
@@ -71,7 +71,7 @@ void MIDIExclRec(const QByteArray &message)
         break;
     case Ver2Sysex::GlobalDump:
         N_o_t_e_s::ON_LINE = true;
-        if (MIDI_Module::Win_MIDI_IO == 1 && to.SetOnLine)
+        if (MIDI_Module::Win_MIDI_IO && to.SetOnLine)
             to.SetOnLine();
         handOver(to.Main_Dump, message);
         break;

@@ -35,6 +35,6 @@ void MIDIExclRec(const QByteArray &message);
 } // namespace ZUZ_MIDI_Module
 
 namespace MIDI_Module {
-// 1 while the MIDI setup window is open, else 0; set by that window.
-extern int Win_MIDI_IO;
+// True while the MIDI setup window is open; set by that window.
+extern bool Win_MIDI_IO;
 } // namespace MIDI_Module

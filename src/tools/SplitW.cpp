@@ -57,7 +57,7 @@ void SplitW::install()
 
 void SplitW::closeStrip()
 {
-    if (Declaration_Module::Win_split == 1 && s_window && !s_window->m_closed)
+    if (Declaration_Module::Win_split && s_window && !s_window->m_closed)
         s_window->close();
 }
 
@@ -81,7 +81,7 @@ SplitW::SplitW() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     m_stat->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent;"));
     m_stat->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    Declaration_Module::Win_split = 1;
+    Declaration_Module::Win_split = true;
 }
 
 void SplitW::Piano_C_KeyON(qint64 key)
@@ -92,7 +92,7 @@ void SplitW::Piano_C_KeyON(qint64 key)
 
 void SplitW::Piano_C_KeyOFF(qint64 key)
 {
-    if (key == mValue && Declaration_Module::Win_split == 1)
+    if (key == mValue && Declaration_Module::Win_split)
         close();
     mValue = key;
 }
@@ -109,7 +109,7 @@ bool SplitW::event(QEvent *event)
 void SplitW::closeEvent(QCloseEvent *event)
 {
     m_closed = true;
-    Declaration_Module::Win_split = 0;
+    Declaration_Module::Win_split = false;
     QWidget::closeEvent(event);
 }
 

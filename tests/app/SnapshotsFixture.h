@@ -110,7 +110,7 @@ public:
         ZUZ_FileL_Module::SnapShots_PreLoaded = false;
         ZUZ_FileL_Module::SnapShots_Modified = false;
         ZUZ_FileL_Module::SnapShots_FileHeld = false;
-        Declaration_Module::Win_Open_SN = 0;
+        Declaration_Module::Win_Open_SN = false;
     }
 
     // Quits as the application does (the snapshot file is written only when the list changed)

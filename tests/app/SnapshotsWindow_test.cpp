@@ -100,7 +100,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Snapshots"));
-    EXPECT_EQ(Declaration_Module::Win_Open_SN, 1);
+    EXPECT_TRUE(Declaration_Module::Win_Open_SN);
     EXPECT_EQ(w->CurSnap, -1);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("-"));
     EXPECT_EQ(rows(*w), (QStringList{row(1, "Warm Pad", "Pads"), row(2, "Bass One", "Soft Bass")}));

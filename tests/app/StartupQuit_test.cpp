@@ -148,7 +148,7 @@ TEST_F(StartupTest, TheMidiSetupWindowIsMadeHiddenAndTheMenuItemShowsIt)
     MIDI_IO *setup = MIDI_IO::existing();
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(setup->isVisible());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
     // The probe reaches its status line.
     MIDI_Module::Poll();
     EXPECT_EQ(setup->StatC()->text(), QStringLiteral("Not Connected"));

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 
 using namespace Preferences_Module;
@@ -94,8 +95,47 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
     EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
     EXPECT_EQ(Prefer_Module::Pref_Control[20], 9);
     const EditorPrefs &e = editorPrefs;
-    EXPECT_EQ((std::array{e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE, e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H}),
-              (std::array<qint64, 7>{3, 4, 5, -20, 30, 1100, 700}));
+    EXPECT_EQ((std::array{e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE}), (std::array<qint64, 3>{3, 4, 5}));
+    EXPECT_EQ((std::array{e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H}), (std::array{-20, 30, 1100, 700}));
+}
+
+// A file as earlier versions wrote it is read whole and written back byte for byte; a window
+// size beyond the range of a pixel count is read as the nearest one.
+TEST_F(PreferencesFilesTest, AnOldFileIsWrittenBackUnchanged)
+{
+    QByteArray old;
+    for (const char *colour : {"&h000000", "&hFFFFFF", "&h336699", "&h808080", "&hC0C0C0", "&h102030"})
+        old += QByteArray(colour) + '\n';
+    old += "-1\n";
+    for (int n = 1; n < 21; ++n)
+        old += QByteArray::number(n * 3) + '\n';
+    old += "2\n-7\n9000000000\n-12\n40\n1180\n760\n";
+    put("ver2rf.ini", old);
+    ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
+    EXPECT_EQ(editorPrefs.ED_H_SCALE, 9000000000);
+    EXPECT_EQ((std::array{editorPrefs.ED_WIN_L, editorPrefs.ED_WIN_T, editorPrefs.ED_WIN_W, editorPrefs.ED_WIN_H}),
+              (std::array{-12, 40, 1180, 760}));
+    ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Write));
+    QFile written(path("ver2rf.ini"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), old);
+
+    struct Case
+    {
+        const char *line;
+        int width;
+    };
+    const Case cases[] = {
+        {"99999999999", std::numeric_limits<int>::max()},
+        {"-99999999999", std::numeric_limits<int>::min()},
+        {"2147483647", std::numeric_limits<int>::max()},
+    };
+    for (const Case &c : cases) {
+        editorPrefs = {};
+        put("ver2rf.ini", rfFile(34, [&](int n) { return n == 32 ? QString::fromLatin1(c.line) : QString(); }));
+        ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
+        EXPECT_EQ(editorPrefs.ED_WIN_W, c.width) << c.line;
+    }
 }
 
 TEST_F(PreferencesFilesTest, MissingOrUnreadableLinesKeepTheirValues)

@@ -31,7 +31,7 @@ protected:
         QSnapShots::SnapPrgCount = 0;
         ZUZ_FileL_Module::SnapShots_PreLoaded = false;
         ZUZ_FileL_Module::SnapShots_Modified = false;
-        Declaration_Module::Win_Open_SN = 0;
+        Declaration_Module::Win_Open_SN = false;
     }
 };
 

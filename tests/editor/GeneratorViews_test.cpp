@@ -127,8 +127,8 @@ TEST_F(GeneratorViews, SettingsFileByWhatTheFolderHolds)
         V2_FunctionsModule::showGeneratorView(*view, 88);
         EXPECT_EQ(view->opened, 1);
         EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(view->geometry(), QRect(int(V2_FunctionsModule::Edit_Left()), 26, int(V2_FunctionsModule::Edit_Width()),
-                                          int(V2_FunctionsModule::Edit_Height())));
+        EXPECT_EQ(view->geometry(), QRect(V2_FunctionsModule::Edit_Left(), 26, V2_FunctionsModule::Edit_Width(),
+                                          V2_FunctionsModule::Edit_Height()));
         EXPECT_TRUE(view->GFT()->GEN_OBJ()->Pref_Loaded);
         EXPECT_EQ(view->GFT()->isTicked(10), c.loaded);
         EXPECT_EQ(view->GFT()->EXCLF(2)->Value, c.loaded);

@@ -104,13 +104,13 @@ TEST_F(GlobalSettingsView, TheMenuItemAndTheGlobalsButtonShowThePanelAndAskForTh
     output.clear();
     item->trigger();
     EXPECT_FALSE(panel()->isHidden());
-    EXPECT_EQ(panel()->geometry(), QRect(int(V2_FunctionsModule::Edit_Left()), 26, int(V2_FunctionsModule::Edit_Width()),
-                                         int(V2_FunctionsModule::Edit_Height())));
+    EXPECT_EQ(panel()->geometry(), QRect(V2_FunctionsModule::Edit_Left(), 26, V2_FunctionsModule::Edit_Width(),
+                                         V2_FunctionsModule::Edit_Height()));
     EXPECT_EQ(output.packets(), QList<QByteArray>{Ver2Sysex::globalRequest()});
     EXPECT_EQ(panel()->buffer().size(), panel()->size());
     // The panel follows the window's size while it shows.
     resizeArea(1200, 800);
-    EXPECT_EQ(panel()->size(), QSize(int(V2_FunctionsModule::Edit_Width()), int(V2_FunctionsModule::Edit_Height())));
+    EXPECT_EQ(panel()->size(), QSize(V2_FunctionsModule::Edit_Width(), V2_FunctionsModule::Edit_Height()));
     EXPECT_EQ(panel()->buffer().size(), panel()->size());
 }
 

@@ -109,7 +109,7 @@ protected:
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
-        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::Win_MIDI_IO = false;
         MIDI_Module::resetReceiveState();
     }
 

@@ -58,7 +58,7 @@ TEST_F(MidiSetupWindow, IsMadeHiddenWithItsControlsOpened)
     MIDI_IO *w = MIDI_IO::instance();
     EXPECT_EQ(MIDI_IO::instance(), w);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("MIDI Setup"));
     EXPECT_EQ(w->content()->size(), QSize(610, 350));
     EXPECT_EQ(w->StatC()->text(),
@@ -295,7 +295,7 @@ TEST_F(MidiSetupWindow, ReturnPressesOkWhichOnlyHides)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(polls, 0) << "Return must not press Poll";
         EXPECT_EQ(MIDI_IO::existing(), w);
-        EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+        EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
     }
     // The page chosen last is still there after a new show.
     MIDI_Module::Show_MIDI_Setup();
@@ -307,18 +307,18 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     MIDI_IO *w = MIDI_IO::instance();
     w->show();
     ASSERT_TRUE(w->close());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    EXPECT_FALSE(MIDI_Module::Win_MIDI_IO);
     EXPECT_EQ(MIDI_IO::existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ZUZ_MIDI_Module::MIDIExclRec(globalDump());
     Global_Module::ShowSetupChannel(3);
     EXPECT_EQ(MIDI_IO::existing(), nullptr);
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    EXPECT_FALSE(MIDI_Module::Win_MIDI_IO);
 
     // The next use makes a new window from the start values, ports page on show.
     MIDI_IO *again = MIDI_IO::instance();
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
     EXPECT_FALSE(again->TimerConn()->isActive());
     EXPECT_TRUE(shown(again->cbi()));
 }
@@ -373,7 +373,7 @@ TEST_F(MidiSetupWindow, StatusLineFollowsTheProbeAndTheAnswer)
     // The answer, while the text is hidden in its blink: shown at once, the blinking stops.
     w->TimerConn_Action();
     ASSERT_TRUE(w->StatC()->isHidden());
-    MIDI_Module::Win_MIDI_IO = 1;
+    MIDI_Module::Win_MIDI_IO = true;
     ZUZ_MIDI_Module::MIDIExclRec(globalDump());
     EXPECT_EQ(w->StatC()->text(), QStringLiteral("ZUZ:  ZAREZEV VER 2 ON-LINE"));
     EXPECT_FALSE(w->StatC()->isHidden());

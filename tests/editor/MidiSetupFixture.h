@@ -38,7 +38,7 @@ protected:
         Declarations::GONOT = false;
         Declarations::MACX = true; // as the start-up sets it
         Key_Piano_Module::MIDI_CH = 0;
-        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::Win_MIDI_IO = false;
     }
 
     void TearDown() override
@@ -47,7 +47,7 @@ protected:
         MIDI_Module::setMidiSetupOpener(nullptr);
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH = 0;

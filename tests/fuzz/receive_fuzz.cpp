@@ -90,7 +90,7 @@ void install(RecordingMidiOutput &output)
     Key_Piano_Module::VPiano_Win = true;
     Gate_Module::SeqEdit_Win = true;
     MIDI_Module::running_A = true;
-    MIDI_Module::Win_MIDI_IO = 1;
+    MIDI_Module::Win_MIDI_IO = true;
     MIDI_Module::setOutput(&output);
 }
 

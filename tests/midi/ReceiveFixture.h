@@ -51,7 +51,7 @@ protected:
         MIDI_Module::options = {};
         MIDI_Module::running_A = false;
         MIDI_Module::running_B = false;
-        MIDI_Module::Win_MIDI_IO = 0;
+        MIDI_Module::Win_MIDI_IO = false;
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         Key_Piano_Module::MIDI_CH = 0;

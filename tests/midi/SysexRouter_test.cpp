@@ -57,7 +57,7 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
     };
     for (const RouteCase &c : cases) {
         SetUp();
-        MIDI_Module::Win_MIDI_IO = c.setupOpen ? 1 : 0;
+        MIDI_Module::Win_MIDI_IO = c.setupOpen;
         ZUZ_MIDI_Module::MIDIExclRec(c.message);
         QStringList handlers;
         for (const Routed &r : routed) {
@@ -121,7 +121,7 @@ TEST_F(SysexRouter, ApplyingFlagIsLoweredEvenWhenAHandlerFails)
 TEST_F(SysexRouter, EmptyHandlerSlotsAreSkipped)
 {
     ZUZ_MIDI_Module::routes() = {};
-    MIDI_Module::Win_MIDI_IO = 1;
+    MIDI_Module::Win_MIDI_IO = true;
     for (int command : {0x02, 0x03, 0x0F})
         ZUZ_MIDI_Module::MIDIExclRec(ver2Message(command, 10));
     ZUZ_MIDI_Module::MIDIExclRec(identityReply(0x2F));

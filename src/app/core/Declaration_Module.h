@@ -57,11 +57,11 @@ inline int TimeIntRP = 0;
 // Set at start-up and never changed: lists that audition a program also show it on the panel.
 inline bool LIVEEDIT = false;
 
-// 1 once the Snapshots window has been opened in this run (it is only hidden afterwards):
+// True once the Snapshots window has been opened in this run (it is only hidden afterwards):
 // from then on every snapshot added also gets its row in that window's list.
-inline qint64 Win_Open_SN = 0;
+inline bool Win_Open_SN = false;
 
-// 1 while the Split Point window exists, 0 otherwise.
-inline qint64 Win_split = 0;
+// True while the Split Point window exists.
+inline bool Win_split = false;
 
 } // namespace Declaration_Module

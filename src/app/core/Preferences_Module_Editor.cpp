@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Preferences_Module {
@@ -66,6 +67,12 @@ void take(const QStringList &lines, int n, qint64 &value)
         value = *number;
 }
 
+void take(const QStringList &lines, int n, int &value)
+{
+    if (const auto number = numberOn(lines, n))
+        value = int(std::clamp<qint64>(*number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // A line of its own: a carried text never breaks the line layout of the file.
 QString oneLine(QString text)
 {
@@ -101,9 +108,11 @@ void applyPref(const std::optional<QStringList> &lines)
             Prefer_Module::Pref_Control[size_t(i)] = *number;
     }
     EditorPrefs &e = editorPrefs;
-    qint64 *editor[] = {&e.ED_TYPE, &e.ED_V_SCALE, &e.ED_H_SCALE, &e.ED_WIN_L, &e.ED_WIN_T, &e.ED_WIN_W, &e.ED_WIN_H};
-    for (int i = 0; i < int(std::size(editor)); ++i)
-        take(*lines, PrefEditorFirstLine + i, *editor[i]);
+    int n = PrefEditorFirstLine;
+    for (qint64 *value : {&e.ED_TYPE, &e.ED_V_SCALE, &e.ED_H_SCALE})
+        take(*lines, n++, *value);
+    for (int *pixels : {&e.ED_WIN_L, &e.ED_WIN_T, &e.ED_WIN_W, &e.ED_WIN_H})
+        take(*lines, n++, *pixels);
 }
 
 QStringList prefLines()
@@ -114,8 +123,10 @@ QStringList prefLines()
     for (qint64 value : Prefer_Module::Pref_Control)
         lines << QString::number(value);
     const EditorPrefs &e = editorPrefs;
-    for (qint64 value : {e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE, e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H})
+    for (qint64 value : {e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE})
         lines << QString::number(value);
+    for (int pixels : {e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H})
+        lines << QString::number(pixels);
     return lines;
 }
 
@@ -221,14 +232,14 @@ QRect EditXBounds(const QRect &current, const QSize &available)
         return bounds;
     }
     if (editorPrefs.ED_WIN_W <= W) {
-        bounds.moveLeft(int((W - editorPrefs.ED_WIN_W) / 2));
-        bounds.setWidth(int(editorPrefs.ED_WIN_W));
+        bounds.moveLeft((W - editorPrefs.ED_WIN_W) / 2);
+        bounds.setWidth(editorPrefs.ED_WIN_W);
     } else {
         bounds.setWidth(defaultWidth(W));
     }
     if (editorPrefs.ED_WIN_H <= H - 20) {
-        bounds.moveTop(int((H - editorPrefs.ED_WIN_H) / 2));
-        bounds.setHeight(int(editorPrefs.ED_WIN_H));
+        bounds.moveTop((H - editorPrefs.ED_WIN_H) / 2);
+        bounds.setHeight(editorPrefs.ED_WIN_H);
     }
     return bounds;
 }

@@ -19,11 +19,12 @@ struct EditorPrefs
     qint64 ED_TYPE = 0;
     qint64 ED_V_SCALE = 0;
     qint64 ED_H_SCALE = 0;
-    // The main window's bounds at the last quit; width and height size it at the next start.
-    qint64 ED_WIN_L = 0;
-    qint64 ED_WIN_T = 0;
-    qint64 ED_WIN_W = 0;
-    qint64 ED_WIN_H = 0;
+    // The main window's bounds at the last quit, in pixels; width and height size it at the next
+    // start. A number in the file beyond the range of int is read as the nearest int.
+    int ED_WIN_L = 0;
+    int ED_WIN_T = 0;
+    int ED_WIN_W = 0;
+    int ED_WIN_H = 0;
 };
 // The values of the run; `editorPrefs = {}` puts them back to their start values.
 extern EditorPrefs editorPrefs;
