@@ -62,7 +62,8 @@ Hook probe(const char *name, std::function<bool()> installed, std::function<QWid
 }
 
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
-constexpr int TemplateKinds[] = {12, 16, 17, 18, 19, 25};
+constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind::ArpTemplates, FileKind::FilterTemplates,
+                                      FileKind::LayerTemplates, FileKind::GatedSequencerTemplates, FileKind::EffectTemplates};
 
 } // namespace
 
@@ -168,7 +169,7 @@ std::vector<Hook> all()
         probe("FileDialogs", FileDialogs::isInstalled),
         probe("Files_Module::TemplateKindHandlers",
               [] {
-                  for (int kind : TemplateKinds)
+                  for (FileKind kind : TemplateKinds)
                       if (!Files_Module::hasKindHandlers(kind))
                           return false;
                   return true;

@@ -234,7 +234,7 @@ void PstLoader::AddMenuHandlers()
 
 bool PstLoader::_FileLoadAllData_Action()
 {
-    Files_Module::F_LOAD(6);
+    Files_Module::F_LOAD(FileKind::AllBanks);
     return true;
 }
 
@@ -247,7 +247,7 @@ bool PstLoader::_FileLoadProgramBank_Action()
 
 bool PstLoader::_FileLoadSysexFile_Action()
 {
-    Files_Module::F_LOAD(15, 98);
+    Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Banks);
     return true;
 }
 

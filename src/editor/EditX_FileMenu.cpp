@@ -66,27 +66,27 @@ bool EditX::_FileProgramBankNames_Action()
 
 bool EditX::_FileLoadAllvr2Data_Action()
 {
-    Files_Module::F_LOAD(6);
+    Files_Module::F_LOAD(FileKind::AllBanks);
     return true;
 }
 
 bool EditX::_FileSaveAllvr2Data_Action()
 {
     // A failed write has been reported where it failed; a cancelled dialog ends the command.
-    (void)Files_Module::F_SAVE(6);
+    (void)Files_Module::F_SAVE(FileKind::AllBanks);
     return true;
 }
 
 bool EditX::_FileLoadSysexFile_Action()
 {
-    Files_Module::F_LOAD(15, 98);
+    Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Banks);
     return true;
 }
 
 bool EditX::_FileSaveAllDataasSysexfile_Action()
 {
     // A failed write has been reported where it failed; a cancelled dialog ends the command.
-    (void)Files_Module::F_SAVE(15);
+    (void)Files_Module::F_SAVE(FileKind::RawSysex);
     return true;
 }
 

@@ -41,19 +41,19 @@ QList<const FileType *> pAllFileTypes()
     return {&t.p_p, &t.p_m, &t.p_b, &t.p_l, &t.p_s, &t.z08, &t.syx, &t.programs};
 }
 
-const FileType *forDialogNumber(int number)
+const FileType *forDialogNumber(Z8FileKind kind)
 {
     const Table &t = table();
-    switch (number) {
-    case 7: return &t.p_b;
-    case 8: return &t.p_l;
-    case 9: return &t.programs;
-    case 10: return &t.p_p;
-    case 11: return &t.z08;
-    case 12: return &t.p_s;
-    case 15: return &t.syx;
-    default: return nullptr;
+    switch (kind) {
+    case Z8FileKind::Bank: return &t.p_b;
+    case Z8FileKind::Library: return &t.p_l;
+    case Z8FileKind::Programs: return &t.programs;
+    case Z8FileKind::Single: return &t.p_p;
+    case Z8FileKind::AllBanks: return &t.z08;
+    case Z8FileKind::SequenceTemplates: return &t.p_s;
+    case Z8FileKind::RawSysex: return &t.syx;
     }
+    return nullptr;
 }
 
 } // namespace FileTypes_Z8

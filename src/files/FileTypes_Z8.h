@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileKind.h"
 #include "files/FileType.h"
 
 #include <QList>
@@ -24,8 +25,7 @@ const FileType &ZarezevProgramsP_P(); // "Zarezev Programs"
 // All eight, in the order they are made; each entry is the object its accessor returns.
 QList<const FileType *> pAllFileTypes();
 
-// The type an '08 open dialog selects by its number (7 bank, 10 single program, and the
-// numbers of the types no dialog opens); null for a number without a type.
-const FileType *forDialogNumber(int number);
+// The type an '08 open dialog of the kind offers; null for a value outside the enumeration.
+const FileType *forDialogNumber(Z8FileKind kind);
 
 } // namespace FileTypes_Z8

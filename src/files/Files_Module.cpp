@@ -12,7 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+
+#include <array>
 
 namespace Files_Module {
 
@@ -22,101 +23,111 @@ constexpr qsizetype ShortestLoad = 10;
 
 struct Kind
 {
+    FileKind kind;
     const FileType *type = nullptr;
     std::function<void(const QByteArray &)> loader;
     std::function<QByteArray()> producer;
 };
 
-QHash<int, Kind> &kinds()
+std::array<Kind, 9> &kinds()
 {
-    static QHash<int, Kind> table = [] {
-        QHash<int, Kind> t;
-        t.insert(5, {&V2_FileTypes::X6_MainSettings(), {}, {}});
-        t.insert(6, {&V2_FileTypes::X6_AllData(), ZUZ_FileL_Module::Load_Synth_All,
-                     ZUZ_FileL_Module::Save_Synth_All_Banks});
-        t.insert(12, {&V2_FileTypes::X6_SequencerTemplatesPoly(), {}, {}});
-        t.insert(15, {&V2_FileTypes::RawSysex(), {}, ZUZ_FileL_Module::SaveAllBanksasSysexFile});
-        t.insert(16, {&V2_FileTypes::X6_ArpTemplates(), {}, {}});
-        t.insert(17, {&V2_FileTypes::X6_FilterTemplates(), {}, {}});
-        t.insert(18, {&V2_FileTypes::X6_LayerTemplates(), {}, {}});
-        t.insert(19, {&V2_FileTypes::X6_SequencerTemplatesGated(), {}, {}});
-        t.insert(25, {&V2_FileTypes::X6_FXTemplates(), {}, {}});
-        return t;
-    }();
+    static std::array<Kind, 9> table = {{
+        {FileKind::MainSettings, &V2_FileTypes::X6_MainSettings(), {}, {}},
+        {FileKind::AllBanks, &V2_FileTypes::X6_AllData(), ZUZ_FileL_Module::Load_Synth_All,
+         ZUZ_FileL_Module::Save_Synth_All_Banks},
+        {FileKind::PolySequencerTemplates, &V2_FileTypes::X6_SequencerTemplatesPoly(), {}, {}},
+        {FileKind::RawSysex, &V2_FileTypes::RawSysex(), {}, ZUZ_FileL_Module::SaveAllBanksasSysexFile},
+        {FileKind::ArpTemplates, &V2_FileTypes::X6_ArpTemplates(), {}, {}},
+        {FileKind::FilterTemplates, &V2_FileTypes::X6_FilterTemplates(), {}, {}},
+        {FileKind::LayerTemplates, &V2_FileTypes::X6_LayerTemplates(), {}, {}},
+        {FileKind::GatedSequencerTemplates, &V2_FileTypes::X6_SequencerTemplatesGated(), {}, {}},
+        {FileKind::EffectTemplates, &V2_FileTypes::X6_FXTemplates(), {}, {}},
+    }};
     return table;
+}
+
+// The kind's entry; null for a value outside the enumeration.
+Kind *find(FileKind kind)
+{
+    for (Kind &k : kinds())
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
 }
 
 } // namespace
 
-void setKindHandlers(int kind, std::function<void(const QByteArray &)> loader, std::function<QByteArray()> producer)
+void setKindHandlers(FileKind kind, std::function<void(const QByteArray &)> loader, std::function<QByteArray()> producer)
 {
-    auto it = kinds().find(kind);
-    if (it == kinds().end() || kind == 5 || kind == 6 || kind == 15)
+    Kind *k = find(kind);
+    // The main settings, all banks and raw SysEx keep their own handlers.
+    if (!k || kind == FileKind::MainSettings || kind == FileKind::AllBanks || kind == FileKind::RawSysex)
         return;
-    it->loader = std::move(loader);
-    it->producer = std::move(producer);
+    k->loader = std::move(loader);
+    k->producer = std::move(producer);
 }
 
-bool hasKindHandlers(int kind)
+bool hasKindHandlers(FileKind kind)
 {
-    const auto it = kinds().constFind(kind);
-    return it != kinds().cend() && it->loader && it->producer;
+    const Kind *k = find(kind);
+    return k && k->loader && k->producer;
 }
 
-std::optional<QByteArray> F_LOAD(int kind, int channel)
+std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
 {
-    const std::optional<FileDialResult> read = SetFileDial(kind, 1, QString());
+    const std::optional<FileDialResult> read = SetFileDial(kind, DialogMode::Load, QString());
     FILEMANData = read ? read->bytes : QByteArray("");
     if (!read)
         return std::nullopt;
     const QByteArray &bytes = read->bytes;
     if (bytes.size() < ShortestLoad)
         return bytes;
-    if (kind == 15) {
-        if (channel == 98)
+    if (kind == FileKind::RawSysex) {
+        if (target == SysexTarget::Banks)
             ZUZ_FileL_Module::LoadSysexFileToBanks(bytes);
-        else if (channel == 99)
+        else if (target == SysexTarget::Library)
             FileServices::importToLibrary(bytes);
         return bytes;
     }
-    const Kind &k = kinds().value(kind);
-    if (k.loader)
-        k.loader(bytes);
+    if (const Kind *k = find(kind); k && k->loader)
+        k->loader(bytes);
     return bytes;
 }
 
-std::optional<QString> F_SAVE(int kind, const QString &suggestedName)
+std::optional<QString> F_SAVE(FileKind kind, const QString &suggestedName)
 {
     ZUZ_FileL_Module::FILEMANFileName.clear();
-    const auto it = kinds().constFind(kind);
-    if (it == kinds().constEnd() || !it->producer)
+    const Kind *k = find(kind);
+    if (!k || !k->producer)
         return std::nullopt;
-    const QByteArray bytes = it->producer();
+    const QByteArray bytes = k->producer();
     if (bytes.isEmpty())
         return std::nullopt;
     // A failed write has been reported by the dialog step.
-    const std::optional<FileDialResult> written = SetFileDial(kind, 2, suggestedName, bytes);
+    const std::optional<FileDialResult> written = SetFileDial(kind, DialogMode::Save, suggestedName, bytes);
     if (!written)
         return std::nullopt;
     return written->path;
 }
 
-std::optional<FileDialResult> SetFileDial(int kind, int mode, const QString &suggestedName, const QByteArray &bytes)
+std::optional<FileDialResult> SetFileDial(FileKind kind, DialogMode mode, const QString &suggestedName,
+                                          const QByteArray &bytes)
 {
-    const auto it = kinds().constFind(kind);
-    if (it == kinds().constEnd())
+    const Kind *k = find(kind);
+    if (!k)
         return std::nullopt;
-    const FileType &type = *it->type;
+    const FileType &type = *k->type;
     DefExt = type.extensionList().value(0);
-    if (mode == 1) {
-        const std::optional<QString> path = ShowMeOpen(1, QStringLiteral("Load ") + type.Name(), type, suggestedName);
+    if (mode == DialogMode::Load) {
+        const std::optional<QString> path =
+            ShowMeOpen(DialogMode::Load, QStringLiteral("Load ") + type.Name(), type, suggestedName);
         if (!path)
             return std::nullopt;
         return FileDialResult{*path, Load_File(*path)};
     }
-    if (mode == 2) {
+    if (mode == DialogMode::Save) {
         const std::optional<QString> path =
-            ShowMeOpen(2, QStringLiteral("Save ") + type.Name() + QStringLiteral(" As"), type, suggestedName);
+            ShowMeOpen(DialogMode::Save, QStringLiteral("Save ") + type.Name() + QStringLiteral(" As"), type, suggestedName);
         if (!path)
             return std::nullopt;
         if (Migration_Module::Save_File(*path, bytes))
@@ -127,18 +138,19 @@ std::optional<FileDialResult> SetFileDial(int kind, int mode, const QString &sug
     return std::nullopt;
 }
 
-std::optional<QString> ShowMeOpen(int mode, const QString &title, const FileType &type, const QString &suggestedName)
+std::optional<QString> ShowMeOpen(DialogMode mode, const QString &title, const FileType &type,
+                                  const QString &suggestedName)
 {
     using ZUZ_FileL_Module::FILEMANFileName;
-    if (mode != 1 && mode != 2)
+    if (mode != DialogMode::Load && mode != DialogMode::Save)
         return std::nullopt;
     FILEMANFileName.clear();
-    QString path = mode == 2
+    QString path = mode == DialogMode::Save
                        ? FileDialogs::current().saveFile(title, type, Additions_Module::checkFileName(suggestedName))
                        : FileDialogs::current().openFile(title, type, suggestedName);
     if (path.isEmpty())
         return std::nullopt;
-    if (mode == 2 && !CheckExtensions(path.right(DefExt.size())))
+    if (mode == DialogMode::Save && !CheckExtensions(path.right(DefExt.size())))
         path += DefExt;
     FILEMANFileName = path;
     return path;

@@ -5,12 +5,12 @@ namespace TemplateKinds {
 const std::vector<Kind> &all()
 {
     static const std::vector<Kind> kinds = {
-        {44, "Gated Sequencer Templates", "v2seqgatelib.ini", "VER2SeqGTmpl>", "<VER2SeqGTmpl", 19},
-        {55, "Poly Sequencer Templates", "v2seqpolylib.ini", "VER2SeqPTmpl>", "<VER2SeqPTmpl", 12},
-        {66, "Filter Templates", "zv2fltlib.ini", "VER2FltTempl>", "<VER2FltTempl", 17},
-        {77, "Arp Templates", "zv2arplib.ini", "VER2ArpTempl>", "<VER2ArpTempl", 16},
-        {88, "Ver2 Layer Templates", "v2laylib.ini", "VER2LayTempl>", "<VER2LayTempl", 18},
-        {99, "FX Templates", "zv2fxlib.ini", "VER2FX_Templ>", "<VER2FX_Templ", 25},
+        {44, "Gated Sequencer Templates", "v2seqgatelib.ini", "VER2SeqGTmpl>", "<VER2SeqGTmpl", FileKind::GatedSequencerTemplates},
+        {55, "Poly Sequencer Templates", "v2seqpolylib.ini", "VER2SeqPTmpl>", "<VER2SeqPTmpl", FileKind::PolySequencerTemplates},
+        {66, "Filter Templates", "zv2fltlib.ini", "VER2FltTempl>", "<VER2FltTempl", FileKind::FilterTemplates},
+        {77, "Arp Templates", "zv2arplib.ini", "VER2ArpTempl>", "<VER2ArpTempl", FileKind::ArpTemplates},
+        {88, "Ver2 Layer Templates", "v2laylib.ini", "VER2LayTempl>", "<VER2LayTempl", FileKind::LayerTemplates},
+        {99, "FX Templates", "zv2fxlib.ini", "VER2FX_Templ>", "<VER2FX_Templ", FileKind::EffectTemplates},
     };
     return kinds;
 }
@@ -23,7 +23,7 @@ const Kind *find(int code)
     return nullptr;
 }
 
-const Kind *byFileType(int fileType)
+const Kind *byFileType(FileKind fileType)
 {
     for (const Kind &k : all())
         if (k.fileType == fileType)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileKind.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,13 +24,13 @@ struct Kind
     const char *libraryFile; // in the application folder
     const char *header;
     const char *footer;
-    int fileType;            // Files_Module's file kind of the user's template files
+    FileKind fileType;       // Files_Module's file kind of the user's template files
 };
 
 // The kind of a code, or null for any other code.
 const Kind *find(int code);
 // The kind whose template files have that file type, or null.
-const Kind *byFileType(int fileType);
+const Kind *byFileType(FileKind fileType);
 // The six kinds in code order.
 const std::vector<Kind> &all();
 

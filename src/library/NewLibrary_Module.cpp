@@ -121,7 +121,7 @@ void ProgLib_Save_Bank(int bank)
         (void)File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
 }
 
-void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(6); }
+void ProgLib_Load_ALL_Data() { Files_Module::F_LOAD(FileKind::AllBanks); }
 
 void ProgLib_Load_Factory_Presets()
 {

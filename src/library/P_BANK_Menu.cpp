@@ -160,20 +160,20 @@ bool P_BANK::_File_LoadAll_Action()
 bool P_BANK::_File_SaveAll_Action()
 {
     // A failed write has been reported where it failed; a cancelled dialog ends the command.
-    (void)Files_Module::F_SAVE(6);
+    (void)Files_Module::F_SAVE(FileKind::AllBanks);
     return true;
 }
 
 bool P_BANK::_File_LoadSysexFile_Action()
 {
-    Files_Module::F_LOAD(15, 98);
+    Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Banks);
     return true;
 }
 
 bool P_BANK::_File_SaveAllBanksasSysexFile_Action()
 {
     // A failed write has been reported where it failed; a cancelled dialog ends the command.
-    (void)Files_Module::F_SAVE(15);
+    (void)Files_Module::F_SAVE(FileKind::RawSysex);
     return true;
 }
 

@@ -98,8 +98,8 @@ void ADOSUP::keyPressEvent(QKeyEvent *event)
 
 QByteArray ADOSUP::OpenUpdate()
 {
-    // Channel 0: no loader runs, the bytes read stay in FILEMANData.
-    Files_Module::F_LOAD(15);
+    // For nobody: no loader runs, the bytes read stay in FILEMANData.
+    Files_Module::F_LOAD(FileKind::RawSysex);
     return Files_Module::FILEMANData;
 }
 

@@ -19,26 +19,26 @@ constexpr qsizetype ShortestLoad = 10;
 
 } // namespace
 
-void Z8_Load_Bank() { Z8_LOAD(BankDialog); }
-void Z8_Load_Single() { Z8_LOAD(SingleDialog); }
+void Z8_Load_Bank() { Z8_LOAD(Z8FileKind::Bank); }
+void Z8_Load_Single() { Z8_LOAD(Z8FileKind::Single); }
 
-void Z8_LOAD(int dialogNumber)
+void Z8_LOAD(Z8FileKind kind)
 {
-    const std::optional<QByteArray> read = Z8_SetFileDial(dialogNumber);
+    const std::optional<QByteArray> read = Z8_SetFileDial(kind);
     if (!read)
         return;
     const QByteArray &bytes = *read;
     if (bytes.size() < ShortestLoad)
         return;
-    if (dialogNumber == BankDialog)
+    if (kind == Z8FileKind::Bank)
         Z8_Load_Program_Bank(bytes);
-    else if (dialogNumber == SingleDialog)
+    else if (kind == Z8FileKind::Single)
         Z8_Filter_Program_Single(bytes);
 }
 
-std::optional<QByteArray> Z8_SetFileDial(int dialogNumber)
+std::optional<QByteArray> Z8_SetFileDial(Z8FileKind kind)
 {
-    const FileType *type = FileTypes_Z8::forDialogNumber(dialogNumber);
+    const FileType *type = FileTypes_Z8::forDialogNumber(kind);
     if (!type)
         return std::nullopt;
     const std::optional<QString> path = Z8_ShowMeOpen(QStringLiteral("Load ") + type->Name(), *type);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileKind.h"
 #include "files/FileType.h"
 
 #include <QByteArray>
@@ -12,9 +13,6 @@
 // shows nothing; a file that is there but cannot be read is reported.
 namespace Z8_File_Module {
 
-inline constexpr int BankDialog = 7;
-inline constexpr int SingleDialog = 10;
-
 // "Load Zarezev '08 Bank Data": a file of exactly 128 or 256 SysEx messages; message n that is
 // a 446-byte program dump goes into slot n - 1 (of 256 the first 128 count).
 void Z8_Load_Bank();
@@ -22,11 +20,12 @@ void Z8_Load_Bank();
 // selected in the importer's '08 list.
 void Z8_Load_Single();
 
-// Shows the dialog of that number and hands the file's bytes to its loader.
-void Z8_LOAD(int dialogNumber);
-// Shows the open dialog of that number, titled "Load " and the type's name, and returns the
-// bytes of the chosen file; nothing when the dialog was cancelled or the file cannot be read.
-std::optional<QByteArray> Z8_SetFileDial(int dialogNumber);
+// Shows the dialog of the kind and hands the file's bytes to its loader (Bank and Single have
+// one; the bytes of any other kind go nowhere).
+void Z8_LOAD(Z8FileKind kind);
+// Shows the open dialog of the kind, titled "Load " and the type's name, and returns the bytes
+// of the chosen file; nothing when the dialog was cancelled or the file cannot be read.
+std::optional<QByteArray> Z8_SetFileDial(Z8FileKind kind);
 // The open dialog with the title and the type as its filter: the chosen path, or nothing when
 // the user cancelled.
 std::optional<QString> Z8_ShowMeOpen(const QString &title, const FileType &type);

@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, SaveKindsAppendTheirExtensionOnlyWhenMissing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.answer = path(QString::fromUtf8(c.typed));
-        EXPECT_EQ(Files_Module::F_SAVE(15), path(QString::fromUtf8(c.saved)));
+        EXPECT_EQ(Files_Module::F_SAVE(FileKind::RawSysex), path(QString::fromUtf8(c.saved)));
         EXPECT_EQ(FILEMANFileName, path(QString::fromUtf8(c.saved)));
         EXPECT_EQ(readRaw(FILEMANFileName).size(), 1201152);
     }
@@ -292,7 +292,7 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndGivesNoPath)
         fillBank(b, b);
     const QString unwritable = path(QStringLiteral("no such folder/all.syx"));
     dialogs.answer = unwritable;
-    EXPECT_EQ(Files_Module::F_SAVE(15), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(FileKind::RawSysex), std::nullopt);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file \"%1\" could not be saved.").arg(unwritable)});
     EXPECT_FALSE(QFile::exists(unwritable));
 }
@@ -300,24 +300,24 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndGivesNoPath)
 TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 {
     dialogs.answer = fileWith(QStringLiteral("os.syx"), "0123456789");
-    EXPECT_EQ(Files_Module::F_LOAD(15), QByteArray("0123456789"));
+    EXPECT_EQ(Files_Module::F_LOAD(FileKind::RawSysex), QByteArray("0123456789"));
     EXPECT_EQ(dialogs.asked.constLast().title, "Load Raw Sysex Data");
     EXPECT_EQ(Files_Module::FILEMANData, "0123456789");
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    Files_Module::F_LOAD(15, 98);
+    Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Banks);
     EXPECT_EQ(messages.texts(), QStringList{"No VER 2 Programs Data found in this file!"});
 
     dialogs.answer = fileWith(QStringLiteral("short.ver_2"), "012345678");
-    Files_Module::F_LOAD(6);
+    Files_Module::F_LOAD(FileKind::AllBanks);
     EXPECT_EQ(loaderCalls, 0);
     dialogs.answer = fileWith(QStringLiteral("all.ver_2"), AllBanksFrame(QByteArray(AllBanksBytes, '\2')));
-    Files_Module::F_LOAD(6);
+    Files_Module::F_LOAD(FileKind::AllBanks);
     EXPECT_EQ(loaderCalls, 1);
     EXPECT_EQ(dialogs.asked.constLast().title, "Load VER 2 All Banks Data");
 
     dialogs.answer.clear();
-    EXPECT_EQ(Files_Module::F_LOAD(6), std::nullopt) << "a cancelled dialog reads nothing";
+    EXPECT_EQ(Files_Module::F_LOAD(FileKind::AllBanks), std::nullopt) << "a cancelled dialog reads nothing";
     EXPECT_TRUE(Files_Module::FILEMANData.isEmpty());
     EXPECT_TRUE(FILEMANFileName.isEmpty());
 }
@@ -325,18 +325,18 @@ TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 TEST_F(FileCommandsTest, KindsWithoutBytesOrRowOpenNoDialog)
 {
     dialogs.answer = path(QStringLiteral("x"));
-    EXPECT_EQ(Files_Module::F_SAVE(5), std::nullopt);
-    EXPECT_EQ(Files_Module::F_SAVE(19, QStringLiteral("Ver2 Gated Seq Template")), std::nullopt);
-    EXPECT_EQ(Files_Module::F_LOAD(7), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(FileKind::MainSettings), std::nullopt);
+    EXPECT_EQ(Files_Module::F_SAVE(FileKind::GatedSequencerTemplates, QStringLiteral("Ver2 Gated Seq Template")), std::nullopt);
+    EXPECT_EQ(Files_Module::F_LOAD(static_cast<FileKind>(7)), std::nullopt) << "no kind of that number";
     EXPECT_TRUE(dialogs.asked.isEmpty());
 
-    Files_Module::setKindHandlers(19, {}, [] { return QByteArray("templates"); });
+    Files_Module::setKindHandlers(FileKind::GatedSequencerTemplates, {}, [] { return QByteArray("templates"); });
     dialogs.answer = path(QStringLiteral("t.VER2_SQG"));
-    EXPECT_EQ(Files_Module::F_SAVE(19, QStringLiteral("Ver2 Gated Seq Template")), path(QStringLiteral("t.VER2_SQG")));
+    EXPECT_EQ(Files_Module::F_SAVE(FileKind::GatedSequencerTemplates, QStringLiteral("Ver2 Gated Seq Template")), path(QStringLiteral("t.VER2_SQG")));
     EXPECT_EQ(dialogs.asked.constLast().title, "Save VER 2 Gated Sequencer Templates As");
     EXPECT_EQ(dialogs.asked.constLast().suggestedName, "Ver2 Gated Seq Template");
     EXPECT_EQ(readRaw(path(QStringLiteral("t.VER2_SQG"))), "templates");
-    Files_Module::setKindHandlers(19, {}, {});
+    Files_Module::setKindHandlers(FileKind::GatedSequencerTemplates, {}, {});
 }
 
 TEST(FileTypes, FourteenTypesWithTheirNamesAndExtensions)

@@ -35,10 +35,10 @@ TEST(FileTypesZ8, TheEightTypesInOrder)
         EXPECT_EQ(c.accessor().Extensions(), QString::fromLatin1(c.extensions));
         EXPECT_EQ(c.accessor().MacCreator(), QString::fromLatin1(c.creator));
         if (c.dialogNumber)
-            EXPECT_EQ(FileTypes_Z8::forDialogNumber(c.dialogNumber), &c.accessor());
+            EXPECT_EQ(FileTypes_Z8::forDialogNumber(static_cast<Z8FileKind>(c.dialogNumber)), &c.accessor());
     }
     for (int number : {0, 1, 6, 13, 14, 16})
-        EXPECT_EQ(FileTypes_Z8::forDialogNumber(number), nullptr) << number;
+        EXPECT_EQ(FileTypes_Z8::forDialogNumber(static_cast<Z8FileKind>(number)), nullptr) << number;
 }
 
 TEST(FileTypesZ8, RawSysexEqualsTheVer2One)

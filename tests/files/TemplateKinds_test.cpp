@@ -48,7 +48,8 @@ TEST(TemplateKinds, TheTableOfKinds)
         EXPECT_STREQ(k->footer, r.footer);
         EXPECT_EQ(qstrlen(k->header), TemplateKinds::MarkLength);
         EXPECT_EQ(qstrlen(k->footer), TemplateKinds::MarkLength);
-        EXPECT_EQ(TemplateKinds::byFileType(r.fileType), k);
+        EXPECT_EQ(static_cast<int>(k->fileType), r.fileType) << r.code;
+        EXPECT_EQ(TemplateKinds::byFileType(k->fileType), k);
     }
     EXPECT_EQ(TemplateKinds::find(0), nullptr);
     EXPECT_EQ(TemplateKinds::find(45), nullptr);

@@ -263,7 +263,7 @@ TEST_F(LibraryImportTest, TheFileMenusSysExLoadReachesTheLibrary)
     NewLibrary_Module::makeLibrary();
     ASSERT_TRUE(FileServices::hasLibraryImporter());
     dialogs.answer = fileWith(Ver2Sysex::editBufferDump(imageNamed("Menu", 'm', 3)));
-    Files_Module::F_LOAD(15, 99);
+    Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Library);
     EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(3), 1);
     FileServices::setLibraryImporter({});
     NewLibrary_Module::PLIB.reset();

@@ -88,9 +88,9 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("MIDI"))
         MIDI_Module::Show_MIDI_Setup();
     else if (name == QLatin1String("Save All"))
-        (void)Files_Module::F_SAVE(6); // a failed write has been reported
+        (void)Files_Module::F_SAVE(FileKind::AllBanks); // a failed write has been reported
     else if (name == QLatin1String("Load All"))
-        Files_Module::F_LOAD(6);
+        Files_Module::F_LOAD(FileKind::AllBanks);
     else if (name == QLatin1String("Morpher"))
         AccessPRO(LibrarianCode::Morpher);
     else if (name == QLatin1String("Genetics"))
