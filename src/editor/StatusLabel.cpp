@@ -1,12 +1,10 @@
 #include "editor/StatusLabel.h"
 
-#include "app/core/CommandDispatch.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -35,6 +33,8 @@ QString changeText(qint64 nrpn, qint64 value)
 StatusLabel::StatusLabel(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // A press or release on the status line goes no further: the panel beneath takes none.
+    setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void StatusLabel::InitializeMe(const QString &caption, const QString &textFont, qint64 fontSize, QColor foreColor,
@@ -134,13 +134,3 @@ void StatusLabel::paintEvent(QPaintEvent *)
     g.drawImage(QPoint(0, 0), PPP);
 }
 
-void StatusLabel::mousePressEvent(QMouseEvent *event)
-{
-    event->accept(); // so the release comes here too
-}
-
-void StatusLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    ModuleNew::SendChangeMessage(0, 30, at.x(), at.y());
-}

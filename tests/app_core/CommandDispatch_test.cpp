@@ -62,15 +62,14 @@ TEST_F(DispatchFixture, CommandNumbersReachTheirTargets)
 
 TEST(CommandCodes, EveryCommandIsTheCommandOfItsOwnNumber)
 {
-    const CommandCode all[] = {
-        CommandCode::SendEditProgram, CommandCode::ReceiveEditProgram, CommandCode::Banks,
-        CommandCode::WriteProgram,    CommandCode::GlobalSettings,     CommandCode::Piano,
-        CommandCode::Genetics,        CommandCode::Morpher,            CommandCode::PhantomBanks,
-        CommandCode::Snapshot,        CommandCode::Sequencer,          CommandCode::Voice,
-        CommandCode::MidiSetup,       CommandCode::SequencerNoteList,
-    };
-    for (CommandCode command : all)
+    EXPECT_EQ(std::size(AllCommands), 14u);
+    for (CommandCode command : AllCommands)
         EXPECT_EQ(commandOf(commandNumber(command)), command) << commandNumber(command);
+    // The numbers of the commands besides the voice view's range.
+    EXPECT_EQ(commandOf(70), CommandCode::SendEditProgram);
+    EXPECT_EQ(commandOf(71), CommandCode::ReceiveEditProgram);
+    EXPECT_EQ(commandOf(104), CommandCode::WriteProgram);
+    EXPECT_EQ(commandOf(800), CommandCode::Snapshot);
     // The numbers the program has always used.
     EXPECT_EQ(commandNumber(CommandCode::Banks), 99);
     EXPECT_EQ(commandNumber(CommandCode::Voice), 1000);

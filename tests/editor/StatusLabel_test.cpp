@@ -5,6 +5,7 @@
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
 
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,4 +109,29 @@ TEST_F(StatusLabelTest, PlainAndTwoLineDrawing)
     label.setBounds(0, 0, 300, 40);
     EXPECT_EQ(label.PPP.size(), QSize(120, 30));
     EXPECT_EQ(label.size(), QSize(300, 40));
+}
+
+// A click on the status line stays there: the panel it sits on sees neither press nor release.
+TEST_F(StatusLabelTest, AClickGoesNoFurther)
+{
+    class Panel : public QWidget
+    {
+    public:
+        int presses = 0;
+        int releases = 0;
+
+    protected:
+        void mousePressEvent(QMouseEvent *) override { ++presses; }
+        void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+    };
+    Panel panel;
+    panel.resize(200, 60);
+    auto *label = new StatusLabel(&panel);
+    label->setGeometry(10, 10, 120, 30);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(150, 50));
+    EXPECT_EQ(panel.presses, 1);
+    EXPECT_EQ(panel.releases, 1);
 }

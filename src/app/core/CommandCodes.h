@@ -26,6 +26,15 @@ enum class CommandCode : int {
     SequencerNoteList = 5030,
 };
 
+// Every command; each one's number is the enumerator's own.
+inline constexpr CommandCode AllCommands[] = {
+    CommandCode::SendEditProgram, CommandCode::ReceiveEditProgram, CommandCode::Banks,
+    CommandCode::WriteProgram,    CommandCode::GlobalSettings,     CommandCode::Piano,
+    CommandCode::Genetics,        CommandCode::Morpher,            CommandCode::PhantomBanks,
+    CommandCode::Snapshot,        CommandCode::Sequencer,          CommandCode::Voice,
+    CommandCode::MidiSetup,       CommandCode::SequencerNoteList,
+};
+
 // The number a drawn button carries for the command.
 constexpr int commandNumber(CommandCode command)
 {
@@ -38,22 +47,10 @@ constexpr std::optional<CommandCode> commandOf(qint64 number)
 {
     if (number >= 1000 && number <= 1020)
         return CommandCode::Voice;
-    switch (number) {
-    case 70: return CommandCode::SendEditProgram;
-    case 71: return CommandCode::ReceiveEditProgram;
-    case 99: return CommandCode::Banks;
-    case 104: return CommandCode::WriteProgram;
-    case 106: return CommandCode::GlobalSettings;
-    case 200: return CommandCode::Piano;
-    case 503: return CommandCode::Genetics;
-    case 505: return CommandCode::Morpher;
-    case 508: return CommandCode::PhantomBanks;
-    case 800: return CommandCode::Snapshot;
-    case 991: return CommandCode::Sequencer;
-    case 1061: return CommandCode::MidiSetup;
-    case 5030: return CommandCode::SequencerNoteList;
-    default: return std::nullopt;
-    }
+    for (CommandCode command : AllCommands)
+        if (commandNumber(command) == number)
+            return command;
+    return std::nullopt;
 }
 
 // Librarian-side windows and views of ModPop::AccessPRO.

@@ -47,8 +47,6 @@ void SendCommandMessage(CommandCode code)
     }
 }
 
-void SendChangeMessage(qint64, qint64, qint64, qint64) {}
-
 } // namespace ModuleNew
 
 namespace ModPop {

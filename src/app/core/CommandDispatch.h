@@ -18,9 +18,6 @@ namespace ModuleNew {
 // Performs the action of a command (a drawn button's command, a fixed code of a handler).
 void SendCommandMessage(CommandCode code);
 
-// Notification entry point: accepts four numbers and does nothing.
-void SendChangeMessage(qint64 a, qint64 b, qint64 c, qint64 d);
-
 } // namespace ModuleNew
 
 namespace ModPop {
