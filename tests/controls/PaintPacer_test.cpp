@@ -10,6 +10,8 @@
 
 #include "controls/PaintPacer.h"
 
+#include <memory>
+
 namespace {
 
 class Paints : public QObject
@@ -36,38 +38,83 @@ protected:
     }
 };
 
-TEST(PaintPacer, ABurstOfChangesIsDrawnOncePerFrameAndEndsDrawn)
+// After a quiet frame a change is drawn with the next paint; the changes that follow within the
+// frame are held and drawn together once the frame ends. Two ways to change: a label the pacer
+// holds gets new texts (it holds each value while its drawing waits), and a part of a widget is
+// changed without drawing (only that part is drawn, when the frame allows).
+TEST(PaintPacer, AChangeAfterAQuietFrameIsDrawnAtOnceAndABurstWhenItsFrameEnds)
 {
-    QWidget window;
-    window.resize(200, 40);
-    auto *label = new QLabel(QStringLiteral("start"), &window);
-    label->setGeometry(0, 0, 200, 20);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    PaintPacer pacer({label}, &window);
-    Paints paints;
-    label->installEventFilter(&paints);
+    struct Case
+    {
+        const char *what;
+        bool label;          // a label held by the pacer, else a bar changed in parts
+        int frameMs;
+        int burst;           // changes within the frame after the first one
+        QRegion firstRegion; // what the first change draws (empty: not checked)
+        QRegion burstRegion; // what the burst draws (empty: not checked)
+    };
+    const Case cases[] = {
+        {"label", true, PaintPacer::FrameMs, 50, {}, {}},
+        {"part of a bar", false, 50, 2, QRegion(10, 0, 5, 20), QRegion(15, 0, 10, 20)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(200, 60);
+        QLabel *label = c.label ? new QLabel(QStringLiteral("start"), &window) : nullptr;
+        QWidget *widget = label ? label : new QWidget(&window);
+        widget->setGeometry(0, label ? 0 : 20, 200, 20);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<PaintPacer> held;
+        if (label)
+            held = std::make_unique<PaintPacer>(std::initializer_list<QWidget *>{label}, &window, c.frameMs);
+        else
+            held = std::make_unique<PaintPacer>(std::initializer_list<QWidget *>{}, &window, c.frameMs);
+        PaintPacer &pacer = *held;
+        QTest::qWait(c.frameMs);
+        Paints paints;
+        widget->installEventFilter(&paints);
+        // Change n: the label's text becomes n; the bar's part at 10 + 5n changes.
+        const auto change = [&](int n) {
+            pacer.changed();
+            if (label) {
+                label->setText(QString::number(n));
+                EXPECT_EQ(label->text(), QString::number(n));
+            } else {
+                pacer.update(widget, QRect(10 + 5 * n, 0, 5, 20));
+            }
+        };
 
-    // A quiet frame: the change is drawn with the next paint.
-    pacer.changed();
-    label->setText(QStringLiteral("one"));
-    EXPECT_FALSE(pacer.holding());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count >= 1; }, 2000));
+        // A quiet frame: the change is drawn with the next paint.
+        change(0);
+        EXPECT_FALSE(pacer.holding());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count >= 1; }, 2000));
+        if (!c.firstRegion.isEmpty()) {
+            EXPECT_EQ(paints.count, 1);
+            EXPECT_EQ(paints.regions.last(), c.firstRegion);
+        }
 
-    // A burst within the frame: the label holds each value, its drawing waits.
-    const int before = paints.count;
-    for (int i = 0; i < 50; ++i) {
-        pacer.changed();
-        label->setText(QString::number(i));
-        EXPECT_EQ(label->text(), QString::number(i));
+        // A burst within the frame: held, then drawn together when the frame ends.
+        const int before = paints.count;
+        for (int n = 1; n <= c.burst; ++n)
+            change(n);
+        EXPECT_TRUE(pacer.holding());
+        if (label)
+            EXPECT_FALSE(label->updatesEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pacer.holding() && paints.count > before; }, 2000));
+        if (label) {
+            EXPECT_TRUE(label->updatesEnabled());
+            EXPECT_EQ(label->text(), QString::number(c.burst));
+            EXPECT_LE(paints.count - before, 2);
+        }
+        if (!c.burstRegion.isEmpty()) {
+            EXPECT_EQ(paints.count, before + 1);
+            EXPECT_EQ(paints.regions.last(), c.burstRegion);
+            QTest::qWait(120);
+            EXPECT_EQ(paints.count, before + 1);
+        }
     }
-    EXPECT_TRUE(pacer.holding());
-    EXPECT_FALSE(label->updatesEnabled());
-    // The frame ends: the last value is drawn, and the label takes updates again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pacer.holding() && paints.count > before; }, 2000));
-    EXPECT_TRUE(label->updatesEnabled());
-    EXPECT_EQ(label->text(), QStringLiteral("49"));
-    EXPECT_LE(paints.count - before, 2);
 }
 
 TEST(PaintPacer, AWidgetGoneBeforeTheFrameEndsIsLeftAlone)
@@ -126,40 +173,6 @@ TEST(PaintPacer, ASteadyStreamIsDrawnByItsChangesAndItsLastChangeIsDrawn)
     // Apart from the first change (drawn with the next paint, as without the pacer), the
     // stream's drawings were made by its changes.
     EXPECT_GE(paints.inChange, duringStream - 2);
-}
-
-// A widget changed without drawing gives the pacer the part that changed: only that part is
-// drawn, when the frame allows.
-TEST(PaintPacer, APartChangedWithoutDrawingIsDrawnAloneWhenTheFrameAllows)
-{
-    QWidget window;
-    window.resize(200, 60);
-    auto *bar = new QWidget(&window);
-    bar->setGeometry(0, 20, 200, 20);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    PaintPacer pacer({}, &window, 50);
-    QTest::qWait(50);
-    Paints paints;
-    bar->installEventFilter(&paints);
-
-    // After a quiet frame: drawn with the next paint.
-    pacer.changed();
-    pacer.update(bar, QRect(10, 0, 5, 20));
-    EXPECT_FALSE(pacer.holding());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count == 1; }, 2000));
-    EXPECT_EQ(paints.regions.last(), QRegion(10, 0, 5, 20));
-
-    // Within the frame: held, then both parts drawn together.
-    pacer.changed();
-    pacer.update(bar, QRect(15, 0, 5, 20));
-    pacer.changed();
-    pacer.update(bar, QRect(20, 0, 5, 20));
-    EXPECT_TRUE(pacer.holding());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count == 2; }, 2000));
-    EXPECT_EQ(paints.regions.last(), QRegion(15, 0, 10, 20));
-    QTest::qWait(120);
-    EXPECT_EQ(paints.count, 2);
 }
 
 } // namespace
