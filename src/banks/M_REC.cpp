@@ -4,7 +4,6 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/PaintPacer.h"
-#include "controls/ProgressBarValue.h"
 #include "controls/SkinFonts.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
@@ -173,7 +172,7 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
     };
     window.setProgress = [this](int value) {
         m_pacer->changed();
-        m_pacer->update(PBar, ProgressBarValue::setQuietly(*PBar, value));
+        m_pacer->setValue(PBar, value);
     };
     window.close = [this] { close(); };
 
@@ -225,6 +224,7 @@ void M_REC::StartCom_Action()
     // Whatever was pending is dropped: the walk starts again at the kind's first program,
     // with the time-out armed so that a silent instrument is noticed.
     m_timer1->stop();
+    cancelPendingRequest();
     FireReq = ZUZ_MIDI_Module::RequestProgram;
     FireHH = bank;
     FireLL = 0;
@@ -240,8 +240,26 @@ void M_REC::Fire_Req(int type, int bank, int program)
     FireReq = type;
     FireHH = bank;
     FireLL = program;
+    m_timer1->stop();
+    cancelPendingRequest();
+    // Handed over with its delay, the request leaves without waking the program; the time-out
+    // then counts from when it leaves.
+    m_pendingRequest = ZUZ_MIDI_Module::Dump_Request_Later(type, bank, program, m_delay);
+    if (m_pendingRequest != 0) {
+        m_timerREC->start(m_delay + ReplyTimeout);
+        return;
+    }
     m_timer1->start(m_delay);
     m_timerREC->stop();
+}
+
+void M_REC::cancelPendingRequest()
+{
+    if (m_pendingRequest == 0)
+        return;
+    // A request that has left stays outstanding: its answer may still come.
+    ZUZ_MIDI_Module::Cancel_Request_Later(m_pendingRequest);
+    m_pendingRequest = 0;
 }
 
 void M_REC::Timer1_Action()
@@ -273,6 +291,8 @@ void M_REC::TimerREC_Action()
     // meanwhile has moved the walk on by itself.
     if (answer == ZZZZZ::Answer::OK && outstanding && outstanding->bank == askedBank
         && outstanding->program == askedProgram) {
+        // Sent now; the same request still waiting in a stalled output stays behind.
+        cancelPendingRequest();
         m_timerREC->start(ReplyTimeout);
         // A request that did not leave has been reported by the sender.
         (void)ZUZ_MIDI_Module::Dump_Request(FireReq, askedBank, askedProgram);
@@ -289,6 +309,8 @@ void M_REC::mousePressEvent(QMouseEvent *event)
 
 void M_REC::done(int result)
 {
+    // The window closes showing where the receive ended.
+    m_pacer->flush();
     Event_Close();
     QDialog::done(result);
 }
@@ -299,6 +321,7 @@ void M_REC::Event_Close()
         return;
     m_closed = true;
     m_timer1->stop();
+    cancelPendingRequest();
     m_timerREC->stop();
     // A reply to the last request that arrives after the window has gone still belongs to
     // the bank: it goes into its slot only.

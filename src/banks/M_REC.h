@@ -16,7 +16,9 @@ class SingleShotTimer;
 // the instrument one program request at a time. The program dump handler stores each answer
 // and hands the next request back (Program_Module::bankReceiveWindow()); the window sends it
 // after the delay of its slider (10 x TimeIntRP + 1 ms) and asks whether to request again when
-// no answer has come within 1200 ms. One window at a time, shown modally.
+// no answer has come within 1200 ms. An output that can send a message after a delay by itself
+// (the JACK port) is handed the request with its delay, so that no timer wakes the program in
+// between; otherwise Timer1 waits. One window at a time, shown modally.
 class M_REC : public QDialog
 {
     Q_OBJECT
@@ -77,10 +79,13 @@ private:
     void Timer1_Action();
     void TimerREC_Action();
     void Event_Close();
+    // Withdraws a request handed to the output that has not left yet.
+    void cancelPendingRequest();
 
     PaintPacer *m_pacer = nullptr;
     std::unique_ptr<SingleShotTimer> m_timer1;
     std::unique_ptr<SingleShotTimer> m_timerREC;
+    quint64 m_pendingRequest = 0; // ticket of the request handed over with its delay
     int m_delay = 10;
     bool m_closed = false;
     bool m_asking = false;

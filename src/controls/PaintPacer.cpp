@@ -1,5 +1,9 @@
 #include "controls/PaintPacer.h"
 
+#include "controls/ProgressBarValue.h"
+
+#include <QProgressBar>
+
 PaintPacer::PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent, int frameMs)
     : QObject(parent), m_frameMs(frameMs)
 {
@@ -41,6 +45,38 @@ void PaintPacer::update(QWidget *widget, const QRegion &region)
     m_regions.append({widget, region});
 }
 
+void PaintPacer::setValue(QProgressBar *bar, int value)
+{
+    if (!bar)
+        return;
+    if (!m_holding) {
+        update(bar, ProgressBarValue::setQuietly(*bar, value));
+        return;
+    }
+    for (auto &[held, waiting] : m_values) {
+        if (held == bar) {
+            waiting = value;
+            return;
+        }
+    }
+    m_values.append({bar, value});
+}
+
+int PaintPacer::value(const QProgressBar *bar) const
+{
+    for (const auto &[held, waiting] : m_values) {
+        if (held == bar)
+            return waiting;
+    }
+    return bar ? bar->value() : 0;
+}
+
+void PaintPacer::flush()
+{
+    if (m_holding)
+        drawHeld();
+}
+
 void PaintPacer::hold()
 {
     m_holding = true;
@@ -64,7 +100,7 @@ void PaintPacer::drawHeld()
     // What waits, per window, in the window's coordinates.
     QList<std::pair<QWidget *, QRegion>> windows;
     const auto add = [&windows](QWidget *w, const QRegion &region) {
-        if (!w->isVisible())
+        if (region.isEmpty() || !w->isVisible())
             return;
         QWidget *window = w->window();
         const QRegion inWindow = region.translated(w->mapTo(window, QPoint(0, 0)));
@@ -81,6 +117,13 @@ void PaintPacer::drawHeld()
             continue;
         w->setAttribute(Qt::WA_UpdatesDisabled, false);
         add(w, w->rect());
+    }
+    // Each held bar takes its last value; of it, the part that differs from its last drawing
+    // is drawn.
+    const auto values = std::exchange(m_values, {});
+    for (const auto &[bar, value] : values) {
+        if (bar)
+            add(bar, ProgressBarValue::setQuietly(*bar, value));
     }
     for (const auto &[w, region] : std::as_const(m_regions)) {
         if (w)

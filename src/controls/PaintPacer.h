@@ -13,11 +13,13 @@
 
 // Shows quickly repeated changes of a few widgets (a status line and a bar that move on with
 // every program of a transfer) at most once per frame. The widgets always hold their latest
-// values; only their drawing waits. A change after a quiet frame is drawn at once, as without
+// values; only their drawing waits (a bar set through setValue() waits with its value). A change after a quiet frame is drawn at once, as without
 // the pacer. Changes that follow within the frame are held: they are drawn together, right
 // away, by the first change that comes once the frame is over (in the same turn of the event
 // loop, with no wake-up of its own), or, when no change comes, half a frame after the frame
 // has ended.
+class QProgressBar;
+
 class PaintPacer : public QObject
 {
 public:
@@ -36,6 +38,17 @@ public:
     // drawing (ProgressBarValue::setQuietly) with the next drawing the pacer allows. Call
     // after changed(). Only that part is drawn, not the whole widget.
     void update(QWidget *widget, const QRegion &region);
+    // Sets a bar's value (call after changed()). After a quiet frame the bar takes it at once
+    // and the part that changed is drawn with the next paint. While the pacer holds, the value
+    // waits with the drawing: the bar takes the last one, and the part that changed since its
+    // last drawing is worked out and drawn, with the next drawing the pacer allows. A bar's
+    // every value costs more than its drawing (a value-changed notice, an accessibility
+    // update, the extent of its text); a screen reader then hears what is drawn.
+    void setValue(QProgressBar *bar, int value);
+    // The value a bar will take with the next drawing, or its own when none waits.
+    int value(const QProgressBar *bar) const;
+    // Draws everything that waits now (a window that closes shows its last values).
+    void flush();
     // True while changes wait.
     bool holding() const { return m_holding; }
 
@@ -46,6 +59,7 @@ private:
 
     QList<QPointer<QWidget>> m_widgets;
     QList<std::pair<QPointer<QWidget>, QRegion>> m_regions;
+    QList<std::pair<QPointer<QProgressBar>, int>> m_values; // bar values held
     QElapsedTimer m_drawn; // since the last drawing the pacer allowed
     QTimer m_trailing;     // draws a held change when no other change comes
     int m_frameMs;

@@ -8,6 +8,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -214,6 +215,37 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
         wrote = true;
     }
+    transmitLater(out);
+}
+
+void JackMidiBackend::transmitLater(void *out)
+{
+    // Behind everything handed over before, and never between the pieces of a SysEx.
+    if (jack_ringbuffer_read_space(m_toSend) > 0 || m_sysexOpen.load())
+        return;
+    const jack_time_t now = jack_get_time();
+    for (;;) {
+        // The earliest due one first.
+        LaterSlot *next = nullptr;
+        for (LaterSlot &slot : m_later) {
+            if (slot.state.load(std::memory_order_acquire) == LaterWaiting && slot.due <= now
+                && (!next || slot.due < next->due || (slot.due == next->due && slot.ticket < next->ticket)))
+                next = &slot;
+        }
+        if (!next)
+            return;
+        int waiting = LaterWaiting;
+        if (!next->state.compare_exchange_strong(waiting, LaterTaken, std::memory_order_acq_rel))
+            continue; // cancelled meanwhile
+        jack_midi_data_t *data = jack_midi_event_reserve(out, 0, next->size);
+        if (!data) {
+            // The buffer of this cycle is full: it leaves with the next one.
+            next->state.store(LaterWaiting, std::memory_order_release);
+            return;
+        }
+        std::memcpy(data, next->bytes, next->size);
+        next->state.store(LaterFree, std::memory_order_release);
+    }
 }
 
 void JackMidiBackend::wake()
@@ -335,6 +367,8 @@ void JackMidiBackend::disconnectOutput()
         jack_port_disconnect(m_client, m_output);
     m_outputConnected = false;
     m_settling = nullptr;
+    dropLater();
+    m_sysexOpen = false;
 }
 
 bool JackMidiBackend::isOutputConnected() const
@@ -350,11 +384,77 @@ bool JackMidiBackend::send(const QByteArray &bytes)
         return true;
     const quint32 size = quint32(bytes.size());
     const std::lock_guard<std::mutex> lock(m_sendLock);
-    if (jack_ringbuffer_write_space(m_toSend) < SendHeaderBytes + size)
+    if (jack_ringbuffer_write_space(m_toSend) < SendHeaderBytes + size) {
+        // The message this piece belongs to is given up: what waits for its end goes on.
+        m_sysexOpen = false;
         return false;
+    }
+    // Whether a SysEx is still open after these bytes: its last start or end decides (real-time
+    // bytes may come between). Marked open before the piece is in the ring, closed after.
+    bool open = m_sysexOpen.load();
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        const auto byte = quint8(bytes[i]);
+        if (byte == 0xF0 || byte == 0xF7) {
+            open = byte == 0xF0;
+            break;
+        }
+    }
+    if (open)
+        m_sysexOpen = true;
     jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&size), SendHeaderBytes);
     jack_ringbuffer_write(m_toSend, bytes.constData(), size);
+    if (!open)
+        m_sysexOpen = false;
     return true;
+}
+
+quint64 JackMidiBackend::sendLater(const QByteArray &bytes, int delayMs)
+{
+    if (!isOutputConnected() || m_serverGone || bytes.isEmpty() || quint32(bytes.size()) > LaterBytes)
+        return 0;
+    const std::lock_guard<std::mutex> lock(m_sendLock);
+    for (LaterSlot &slot : m_later) {
+        if (slot.state.load(std::memory_order_acquire) != LaterFree)
+            continue;
+        // A free slot is this thread's alone until it is marked waiting.
+        slot.ticket = nextLaterTicket();
+        slot.due = jack_get_time() + jack_time_t(std::max(0, delayMs)) * 1000;
+        slot.size = quint32(bytes.size());
+        std::memcpy(slot.bytes, bytes.constData(), slot.size);
+        slot.state.store(LaterWaiting, std::memory_order_release);
+        return slot.ticket;
+    }
+    return 0;
+}
+
+bool JackMidiBackend::cancelLater(quint64 ticket)
+{
+    if (ticket == 0)
+        return false;
+    const std::lock_guard<std::mutex> lock(m_sendLock);
+    for (LaterSlot &slot : m_later) {
+        if (slot.ticket != ticket)
+            continue;
+        for (;;) {
+            int waiting = LaterWaiting;
+            if (slot.state.compare_exchange_strong(waiting, LaterFree, std::memory_order_acq_rel))
+                return true;
+            if (waiting != LaterTaken)
+                return false; // it has left
+            // The process thread is writing it, or finds its cycle full and puts it back:
+            // a moment decides.
+            std::this_thread::yield();
+        }
+    }
+    return false;
+}
+
+void JackMidiBackend::dropLater()
+{
+    for (LaterSlot &slot : m_later) {
+        int waiting = LaterWaiting;
+        slot.state.compare_exchange_strong(waiting, LaterFree, std::memory_order_acq_rel);
+    }
 }
 
 void JackMidiBackend::waitUntilSent()
@@ -383,6 +483,10 @@ void JackMidiBackend::close()
         jack_client_close(m_client);
         m_client = nullptr;
     }
+    // The process thread has stopped: nothing is being taken.
+    for (LaterSlot &slot : m_later)
+        slot.state = LaterFree;
+    m_sysexOpen = false;
     releaseResources();
 }
 

@@ -36,6 +36,8 @@ public:
     // the send.
     static constexpr size_t ReceiveRingBytes = 256 * 1024;
     static constexpr size_t SendRingBytes = 1024 * 1024;
+    static constexpr int LaterSlots = 4;
+    static constexpr quint32 LaterBytes = 64;
 
     JackMidiBackend();
     ~JackMidiBackend() override;
@@ -56,6 +58,11 @@ public:
     bool isOutputConnected() const override;
 
     bool send(const QByteArray &bytes) override;
+    // The process thread sends the message in the first cycle that starts once the delay has
+    // passed and in which nothing handed over before it still waits (nor a SysEx sent in
+    // pieces is half out). At most LaterSlots messages of at most LaterBytes wait at once.
+    quint64 sendLater(const QByteArray &bytes, int delayMs) override;
+    bool cancelLater(quint64 ticket) override;
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
     void close() override;
 
@@ -67,6 +74,9 @@ private:
     static void onShutdown(void *arg);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
+    // Writes the messages of sendLater() that are due into the output buffer.
+    void transmitLater(void *out);
+    void dropLater();
     // Makes the user-interface thread drain the ring (from either thread).
     void wake();
     void drain();
@@ -90,6 +100,23 @@ private:
     // False once the client is closed: a drain that handed an event to code that closed the
     // client stops there.
     std::shared_ptr<bool> m_alive;
+
+    // A message of sendLater(). Only the sending thread takes a free slot and fills it;
+    // the process thread takes a waiting one (Taken) and frees it once written; a cancel
+    // frees a waiting one.
+    enum LaterState : int { LaterFree, LaterWaiting, LaterTaken };
+    struct LaterSlot
+    {
+        std::atomic<int> state{LaterFree};
+        quint64 ticket = 0;
+        jack_time_t due = 0; // JACK time, microseconds
+        quint32 size = 0;
+        char bytes[LaterBytes] = {};
+    };
+    LaterSlot m_later[LaterSlots];
+    // Set by the sending thread while a SysEx it sends in pieces is not complete: nothing
+    // may leave between its pieces.
+    std::atomic<bool> m_sysexOpen{false};
 
     std::atomic<bool> m_wakePending{false};
     std::atomic<bool> m_serverGone{false};

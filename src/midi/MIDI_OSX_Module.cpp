@@ -27,6 +27,8 @@ public:
     bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
     QString displayName() const override { return MIDI_Module::ports.MIDI_OUT_STRING; }
     bool isConnected() const override { return client && client->isOutputConnected(); }
+    quint64 sendLater(const QByteArray &message, int delayMs) override;
+    bool cancelLater(quint64 ticket) override { return client && client->cancelLater(ticket); }
 };
 
 struct Seams
@@ -67,6 +69,17 @@ void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
         *sent = ok;
     if (reached && ok && seams().outLamp)
         seams().outLamp();
+}
+
+// The OUT lamp lights when the message is handed over: it leaves a moment later.
+quint64 PortOutput::sendLater(const QByteArray &message, int delayMs)
+{
+    if (!client || !client->isOutputConnected())
+        return 0;
+    const quint64 ticket = client->sendLater(message, delayMs);
+    if (ticket != 0 && seams().outLamp)
+        seams().outLamp();
+    return ticket;
 }
 
 // Port objects live from the start-up on; a second start-up (tests) replaces them. What they

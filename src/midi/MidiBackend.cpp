@@ -1,3 +1,21 @@
 #include "midi/MidiBackend.h"
 
+#include <atomic>
+
 MidiBackend::~MidiBackend() = default;
+
+quint64 MidiBackend::sendLater(const QByteArray &, int)
+{
+    return 0;
+}
+
+bool MidiBackend::cancelLater(quint64)
+{
+    return false;
+}
+
+quint64 MidiBackend::nextLaterTicket()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}

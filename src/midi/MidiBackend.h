@@ -52,6 +52,22 @@ public:
     // the sender's message, valid only during the call.
     [[nodiscard]] virtual bool send(const QByteArray &bytes) = 0;
 
+    // Hands the bytes to the service to leave as one message once delayMs have passed (not
+    // earlier), without the calling thread waking up for it. Returns a ticket for
+    // cancelLater(), or 0 when the service cannot do this or did not take the bytes: the
+    // caller then waits and sends them itself. A message that was handed over never cuts
+    // into another one; one still waiting when the output is disconnected or the client
+    // closes is dropped.
+    [[nodiscard]] virtual quint64 sendLater(const QByteArray &bytes, int delayMs);
+    // Withdraws a message handed to sendLater(): true when it has not left and now never
+    // will; false when it has left (or is leaving at this moment) or the ticket is unknown.
+    virtual bool cancelLater(quint64 ticket);
+
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;
+
+protected:
+    // Tickets of sendLater(), unique in the process (a ticket of a closed client never names
+    // a message of a later one).
+    static quint64 nextLaterTicket();
 };

@@ -27,6 +27,13 @@ public:
     // Whether a port is connected to take the packets (an output without a port drops them
     // without failing).
     virtual bool isConnected() const { return true; }
+
+    // Hands one whole message to the device to leave once delayMs have passed, with no wake-up
+    // of the calling thread (MidiBackend::sendLater). 0 when this output cannot: the caller
+    // waits and sends it itself.
+    [[nodiscard]] virtual quint64 sendLater(const QByteArray &, int) { return 0; }
+    // Withdraws it: true when it has not left and never will.
+    virtual bool cancelLater(quint64) { return false; }
 };
 
 namespace MIDI_Module {

@@ -110,6 +110,18 @@ bool Send_sysex(const QByteArray &message)
     return pacedQueue().send(message, sysexCutSize(message, currentPacketSize()), false);
 }
 
+quint64 Send_sysex_later(const QByteArray &message, int delayMs)
+{
+    if (sysexCutSize(message, currentPacketSize()) != 0)
+        return 0;
+    return pacedQueue().sendLater(message, delayMs);
+}
+
+bool Cancel_sysex_later(quint64 ticket)
+{
+    return pacedQueue().cancelLater(ticket);
+}
+
 QString failedSendText(const QString &what)
 {
     return what + QStringLiteral(" was not sent: the MIDI output failed.");

@@ -27,6 +27,12 @@ void Send_PR(int status, int data);
 // A SysEx message cut into packets for the output port, back to back.
 // Returns false when a packet failed; the rest of the message is then not sent.
 [[nodiscard]] bool Send_sysex(const QByteArray &message);
+// A SysEx message that stays whole (under 50 bytes), handed to the output to leave once delayMs
+// have passed, with no timer of the program's own (PacedSendQueue::sendLater). Returns its
+// ticket, or 0 when it was not handed over: the caller then waits and sends it itself.
+[[nodiscard]] quint64 Send_sysex_later(const QByteArray &message, int delayMs);
+// Withdraws it: true when it has not left and never will.
+bool Cancel_sysex_later(quint64 ticket);
 // What the user is told when a message failed to leave: "<what> was not sent: ...".
 QString failedSendText(const QString &what);
 // As Send_sysex, with 1 ms after each packet of a cut message. Returns at once; the packets

@@ -99,6 +99,23 @@ bool PacedSendQueue::cancel(Ticket ticket)
     return false;
 }
 
+PacedSendQueue::Ticket PacedSendQueue::sendLater(const QByteArray &message, int delayMs)
+{
+    MidiOutput *out = MIDI_Module::output();
+    if (message.isEmpty() || isBusy() || out == nullptr)
+        return 0;
+    const Ticket ticket = out->sendLater(message, delayMs);
+    if (ticket != 0)
+        MIDI_Module::wireClock().noteSentLater(message.size(), qint64(std::max(0, delayMs)) * 1'000'000);
+    return ticket;
+}
+
+bool PacedSendQueue::cancelLater(Ticket ticket)
+{
+    MidiOutput *out = MIDI_Module::output();
+    return ticket != 0 && out != nullptr && out->cancelLater(ticket);
+}
+
 bool PacedSendQueue::isBusy() const
 {
     return m_timer.isActive() || !m_queue.empty();

@@ -47,6 +47,13 @@ public:
     // nothing more. False when the message is no longer queued.
     bool cancel(Ticket ticket);
 
+    // Hands a whole message to the output to leave once delayMs have passed, without a
+    // timer here (MidiOutput::sendLater): only while nothing waits in this queue, which it
+    // must not overtake. 0 when not handed over; the caller then waits and sends it itself.
+    [[nodiscard]] Ticket sendLater(const QByteArray &message, int delayMs);
+    // Withdraws a message of sendLater(): true when it never leaves.
+    bool cancelLater(Ticket ticket);
+
     // True while packets wait or the pause after a paced packet runs.
     bool isBusy() const;
     int pendingPackets() const;

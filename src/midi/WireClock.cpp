@@ -42,6 +42,13 @@ void WireClock::noteSent(qint64 bytes)
     m_freeAt = std::max(m_freeAt, now()) + wireNanos(bytes);
 }
 
+void WireClock::noteSentLater(qint64 bytes, qint64 afterNanos)
+{
+    if (bytes <= 0)
+        return;
+    m_freeAt = std::max(m_freeAt, now() + std::max<qint64>(0, afterNanos)) + wireNanos(bytes);
+}
+
 qint64 WireClock::nanosUntilFree() const
 {
     return std::max<qint64>(0, m_freeAt - now());

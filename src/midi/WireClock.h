@@ -24,6 +24,8 @@ public:
     // Notes bytes handed to the output now: they start when the wire is free (now, or after
     // the bytes before them) and keep it busy for their wire time.
     void noteSent(qint64 bytes);
+    // Notes bytes that leave once afterNanos have passed.
+    void noteSentLater(qint64 bytes, qint64 afterNanos);
     // When the bytes noted so far have all left the wire (never earlier than "now" matters).
     qint64 freeAt() const { return m_freeAt; }
     bool isFree() const { return now() >= m_freeAt; }

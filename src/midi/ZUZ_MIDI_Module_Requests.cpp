@@ -48,6 +48,27 @@ bool Dump_Request(int type, int bank, int program)
     return true;
 }
 
+quint64 Dump_Request_Later(int type, int bank, int program, int delayMs)
+{
+    if (type != RequestProgram || bank < 0 || bank > 127 || program < 0 || program > 127)
+        return 0;
+    const QByteArray request = Ver2Sysex::programRequest(bank, program);
+    const quint64 ticket = MIDI_Module::Send_sysex_later(request, delayMs);
+    if (ticket == 0)
+        return 0;
+    Declaration_Module::MIDIOutXBuffer = request;
+    s_outstanding = RequestedSlot{bank, program};
+    return ticket;
+}
+
+bool Cancel_Request_Later(quint64 ticket)
+{
+    if (!MIDI_Module::Cancel_sysex_later(ticket))
+        return false;
+    s_outstanding.reset();
+    return true;
+}
+
 std::optional<RequestedSlot> outstandingProgramRequest() { return s_outstanding; }
 void clearOutstandingProgramRequest() { s_outstanding.reset(); }
 

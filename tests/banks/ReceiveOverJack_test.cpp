@@ -9,6 +9,8 @@
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/MidiSenders.h"
+#include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
@@ -277,8 +279,11 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
         before << image(2, p);
     const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
     sim.delayReplyOnce(2, 60, std::chrono::milliseconds(600));
+    // Closed once the request for program 60 has reached the instrument (before it leaves,
+    // "Close" withdraws it: see below).
+    const QByteArray request60 = Ver2Sysex::programRequest(2, 60);
     receive(3, [&](M_REC &w) {
-        if (outstandingIs(2, 60))
+        if (outstandingIs(2, 60) && sim.received().contains(request60))
             w.PushButton1->click();
     });
     EXPECT_FALSE(Program_Module::Receive_ON);
@@ -291,6 +296,41 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
     EXPECT_EQ(Program_Module::Cur_SBn, 2);
     EXPECT_EQ(Program_Module::Cur_SPr, 17);
+}
+
+// "Close" while the next request waits out the window's delay: it never leaves, and nothing
+// waits for an answer to it.
+TEST_F(ReceiveOverJack, CloseDuringTheDelayWithdrawsTheWaitingRequest)
+{
+    const QByteArray first = Ver2Sysex::programRequest(1, 0);
+    const QByteArray second = Ver2Sysex::programRequest(1, 1);
+    QElapsedTimer sinceClose;
+    M_REC::setShownHook([&](M_REC &w) {
+        w.HScroll1->setValue(30); // 301 ms before each request
+        w.StartCom->click();
+        auto *poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [&] {
+            if (outstandingIs(1, 1) && !sim.received().contains(second)) {
+                w.PushButton1->click();
+                sinceClose.start();
+            }
+        });
+        poll->start(2);
+    });
+    M_REC::ShowMe(2);
+    ASSERT_TRUE(sinceClose.isValid());
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());
+    EXPECT_EQ(image(1, 0), sim.program(1, 0));
+    // Once the delay is over, a marker sent behind the request it would have been: when the
+    // marker has arrived, so would the request.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceClose.elapsed() > 301 + 50; }, PatienceMs));
+    const QByteArray marker = QByteArray::fromHex("B07900"); // reset all controllers
+    MIDI_Module::Send_CC(0xB0, 0x79, 0x00);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().contains(marker); }, PatienceMs));
+    EXPECT_EQ(sim.received().count(first), 1);
+    EXPECT_FALSE(sim.received().contains(second));
+    EXPECT_TRUE(questions.isEmpty());
 }
 
 } // namespace

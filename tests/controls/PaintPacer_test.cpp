@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -173,6 +174,58 @@ TEST(PaintPacer, ASteadyStreamIsDrawnByItsChangesAndItsLastChangeIsDrawn)
     // Apart from the first change (drawn with the next paint, as without the pacer), the
     // stream's drawings were made by its changes.
     EXPECT_GE(paints.inChange, duringStream - 2);
+}
+
+// A bar's value waits with its drawing while the pacer holds: the bar takes the last value of
+// the frame, and only the part that changed since its last drawing is drawn.
+TEST(PaintPacer, ABarValueWaitsWithItsDrawingAndTheLastOneIsShown)
+{
+    QWidget window;
+    window.resize(300, 60);
+    auto *bar = new QProgressBar(&window);
+    bar->setGeometry(0, 20, 300, 20);
+    bar->setRange(0, 128);
+    bar->setValue(0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintPacer pacer({}, &window, 50);
+    QTest::qWait(50);
+    Paints paints;
+    bar->installEventFilter(&paints);
+
+    // After a quiet frame: taken at once.
+    pacer.changed();
+    pacer.setValue(bar, 1);
+    EXPECT_EQ(bar->value(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count == 1; }, 2000));
+
+    // Within the frame: the values wait, the last one is taken and drawn once.
+    for (int v = 2; v <= 40; ++v) {
+        pacer.changed();
+        pacer.setValue(bar, v);
+    }
+    EXPECT_TRUE(pacer.holding());
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(pacer.value(bar), 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count == 2; }, 2000));
+    EXPECT_EQ(bar->value(), 40);
+    EXPECT_EQ(pacer.value(bar), 40);
+    // Only a strip of the bar, not all of it.
+    EXPECT_LT(paints.regions.last().boundingRect().width(), bar->width());
+
+    // flush() shows what waits at once. (The first change may still fall in the frame of the
+    // last drawing; the second always falls in a frame.)
+    pacer.changed();
+    pacer.setValue(bar, 41);
+    pacer.changed();
+    pacer.setValue(bar, 42);
+    ASSERT_TRUE(pacer.holding());
+    EXPECT_NE(bar->value(), 42);
+    const int before = paints.count;
+    pacer.flush();
+    EXPECT_EQ(bar->value(), 42);
+    EXPECT_FALSE(pacer.holding());
+    EXPECT_EQ(paints.count, before + 1);
 }
 
 } // namespace

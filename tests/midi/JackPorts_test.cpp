@@ -13,6 +13,7 @@
 #include "app/core/Preferences_Module.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/JackMidiBackend.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiInPort.h"
 #include "midi/MidiSenders.h"
@@ -429,6 +430,57 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
 
     MidiService::setChoice(MidiService::Choice::AlsaThenJack);
     qputenv("JACK_DEFAULT_SERVER", oldServer);
+}
+
+// A message handed over with a delay leaves by itself, no earlier than the delay; withdrawn in
+// time it never leaves; and it never cuts into a SysEx that is half out.
+TEST_F(JackPorts, AMessageHandedOverWithADelayLeavesAfterItUnlessWithdrawn)
+{
+    startAndChooseInstrument();
+    MidiBackend &backend = *MIDI_OSX_Module::client;
+    const QByteArray request = Ver2Sysex::programRequest(1, 2);
+
+    // Leaves after its delay.
+    sim.clearReceived();
+    const jack_time_t handedAt = jack_get_time();
+    const quint64 ticket = backend.sendLater(request, 40);
+    ASSERT_NE(ticket, 0u);
+    ASSERT_TRUE(sim.waitForReceived(1, Patience));
+    EXPECT_EQ(sim.received(), QList<QByteArray>{request});
+    EXPECT_GE(sim.receivedAtUs().first() - qint64(handedAt), 40'000);
+    EXPECT_FALSE(backend.cancelLater(ticket)); // it has left
+
+    // Withdrawn before its time: what is sent after its time arrives, it does not.
+    sim.clearReceived();
+    const quint64 withdrawn = backend.sendLater(request, 60);
+    ASSERT_NE(withdrawn, 0u);
+    EXPECT_TRUE(backend.cancelLater(withdrawn));
+    EXPECT_FALSE(backend.cancelLater(withdrawn));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() > 60 + 20; }, PatienceMs));
+    const QList<QByteArray> afterWithdrawal = receivedUntilNow(sim, PatienceMs);
+    EXPECT_FALSE(afterWithdrawal.contains(request));
+
+    // Due while a dump sent in pieces is half out: it waits for the dump's end.
+    const QByteArray dump = Ver2Sysex::programDump(5, 77, testImage(4));
+    const QList<QByteArray> packets = MIDI_Module::cutSysex(dump, 12);
+    const int half = int(packets.size() / 2);
+    const int eventsBefore = sim.eventCount();
+    for (int i = 0; i < half; ++i)
+        ASSERT_TRUE(backend.send(packets[i]));
+    ASSERT_NE(backend.sendLater(request, 0), 0u);
+    // The first half has arrived: cycles past the request's time have run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.eventCount() >= eventsBefore + half; }, PatienceMs));
+    EXPECT_EQ(sim.eventCount(), eventsBefore + half);
+    for (int i = half; i < packets.size(); ++i)
+        ASSERT_TRUE(backend.send(packets[i]));
+    ASSERT_TRUE(sim.waitForReceived(2, Patience));
+    EXPECT_EQ(sim.received(), (QList<QByteArray>{dump, request}));
+    EXPECT_EQ(sim.program(5, 77), testImage(4));
+
+    // Too long to wait in a slot: not taken, the caller sends it itself.
+    EXPECT_EQ(backend.sendLater(QByteArray(JackMidiBackend::LaterBytes + 1, '\x01'), 0), 0u);
 }
 
 } // namespace
