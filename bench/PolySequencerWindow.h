@@ -43,7 +43,7 @@ inline seqPOLY *openPolySequencerWindow(const QByteArray &image)
     SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
     Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
     seqPOLY::install();
-    CommandTargets::ShowSequencer(0);
+    CommandTargets::ShowSequencer(Layer::A);
     seqPOLY *window = seqPOLY::existing();
     if (window)
         QCoreApplication::processEvents();

@@ -23,8 +23,8 @@ void BM_Breed(benchmark::State &state)
 {
     fillUserBankInRange(2);
     GeneratParClass gen;
-    gen.set_LayerFilter(0, true);
-    gen.set_LayerFilter(1, true);
+    gen.set_LayerFilter(Layer::A, true);
+    gen.set_LayerFilter(Layer::B, true);
     const qint64 type = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,8 +50,8 @@ void BM_MorphFunction(benchmark::State &state)
 {
     fillUserBankInRange(2);
     GeneratParClass gen;
-    gen.set_LayerFilter(0, true);
-    gen.set_LayerFilter(1, true);
+    gen.set_LayerFilter(Layer::A, true);
+    gen.set_LayerFilter(Layer::B, true);
     gen.MOM_V12.Data = Declaration_Module::V2_PROG[0][0].Data;
     gen.DAD_V12.Data = Declaration_Module::V2_PROG[0][1].Data;
     for (auto _ : state)

@@ -33,7 +33,7 @@ void BM_ClockMovesTheCursor(benchmark::State &state)
     }
     SqS_Hor_Control *header = window->SeqPE()->SHC();
     QImage screen(header->size(), QImage::Format_RGB32);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, false);
     const QByteArray clock(1, char(0xF8));
     bool moved = true;
     for (auto _ : state) {
@@ -43,7 +43,7 @@ void BM_ClockMovesTheCursor(benchmark::State &state)
         header->render(&g);
         moved = moved && header->cursorShown() && (header->run_mLeft != before || MIDI_Module::run_Pos_A == 1);
     }
-    Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MIDI_Module::setOutput(nullptr);

@@ -56,10 +56,10 @@ void BM_ProgramValuesIntoRecords(benchmark::State &state)
         return;
     }
     // No panel shows anything.
-    ProgramDisplayViews::LayerPanel *panelA = ProgramDisplayViews::layerPanel(0);
-    ProgramDisplayViews::LayerPanel *panelB = ProgramDisplayViews::layerPanel(1);
-    ProgramDisplayViews::setLayerPanel(0, nullptr);
-    ProgramDisplayViews::setLayerPanel(1, nullptr);
+    ProgramDisplayViews::LayerPanel *panelA = ProgramDisplayViews::layerPanel(Layer::A);
+    ProgramDisplayViews::LayerPanel *panelB = ProgramDisplayViews::layerPanel(Layer::B);
+    ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
+    ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
     const auto programs = twoPrograms();
     size_t which = 0;
     for (auto _ : state) {
@@ -67,8 +67,8 @@ void BM_ProgramValuesIntoRecords(benchmark::State &state)
         Declaration_Module::EVL_EDIT.Display_Sound();
         which ^= 1;
     }
-    ProgramDisplayViews::setLayerPanel(0, panelA);
-    ProgramDisplayViews::setLayerPanel(1, panelB);
+    ProgramDisplayViews::setLayerPanel(Layer::A, panelA);
+    ProgramDisplayViews::setLayerPanel(Layer::B, panelB);
 }
 BENCHMARK(BM_ProgramValuesIntoRecords)->Unit(benchmark::kMicrosecond);
 

@@ -50,7 +50,7 @@ struct GatedScene
         Declaration_Module::EVL_EDIT.SetData(image);
         Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
         SeqGATE::install();
-        newUpdateModule::ShowSequencer(0);
+        newUpdateModule::ShowSequencer(Layer::A);
         window = SeqGATE::existing();
     }
     ~GatedScene()

@@ -47,11 +47,11 @@ void queueThousandPairs()
 void BM_DrainThousandPairs(benchmark::State &state)
 {
     // The model alone: no panel shows anything.
-    const auto panelA = ProgramDisplayViews::layerPanel(0);
-    const auto panelB = ProgramDisplayViews::layerPanel(1);
+    const auto panelA = ProgramDisplayViews::layerPanel(Layer::A);
+    const auto panelB = ProgramDisplayViews::layerPanel(Layer::B);
     const ParameterDisplays::Hooks hooks = ParameterDisplays::hooks();
-    ProgramDisplayViews::setLayerPanel(0, nullptr);
-    ProgramDisplayViews::setLayerPanel(1, nullptr);
+    ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
+    ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
     ParameterDisplays::hooks() = {};
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
@@ -67,8 +67,8 @@ void BM_DrainThousandPairs(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     ParameterDisplays::hooks() = hooks;
-    ProgramDisplayViews::setLayerPanel(0, panelA);
-    ProgramDisplayViews::setLayerPanel(1, panelB);
+    ProgramDisplayViews::setLayerPanel(Layer::A, panelA);
+    ProgramDisplayViews::setLayerPanel(Layer::B, panelB);
 }
 BENCHMARK(BM_DrainThousandPairs)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@
 namespace App {
 namespace {
 
-void showSequencer(qint64 layer)
+void showSequencer(Layer layer)
 {
     if (CommandTargets::ShowSequencer)
         CommandTargets::ShowSequencer(layer);
@@ -18,19 +18,19 @@ void showSequencer(qint64 layer)
 
 void _EditUndo_Action() { newUpdateModule::UNDO_PARAM.Function_Undo(); }
 void _EditRedo_Action() { newUpdateModule::UNDO_PARAM.Function_Redo(); }
-void _ParametersSeqOnOff_A_Action() { Ver_2_Module::toggleSequencer(0); }
-void _ParametersSeqOnOff_B_Action() { Ver_2_Module::toggleSequencer(1); }
+void _ParametersSeqOnOff_A_Action() { Ver_2_Module::toggleSequencer(Layer::A); }
+void _ParametersSeqOnOff_B_Action() { Ver_2_Module::toggleSequencer(Layer::B); }
 
 void _ParametersSequencerABOnOff_Action()
 {
-    Ver_2_Module::toggleSequencer(0);
-    Ver_2_Module::toggleSequencer(1);
+    Ver_2_Module::toggleSequencer(Layer::A);
+    Ver_2_Module::toggleSequencer(Layer::B);
 }
 
-void _ParametersArpAOnOff7_Action() { Ver_2_Module::toggleArpeggiator(0); }
-void _ParametersArpBOnOff8_Action() { Ver_2_Module::toggleArpeggiator(1); }
-void _ParametersSequencerA_Action() { showSequencer(0); }
-void _ParametersSequencerB_Action() { showSequencer(1); }
+void _ParametersArpAOnOff7_Action() { Ver_2_Module::toggleArpeggiator(Layer::A); }
+void _ParametersArpBOnOff8_Action() { Ver_2_Module::toggleArpeggiator(Layer::B); }
+void _ParametersSequencerA_Action() { showSequencer(Layer::A); }
+void _ParametersSequencerB_Action() { showSequencer(Layer::B); }
 
 void bindMenuHandlers()
 {

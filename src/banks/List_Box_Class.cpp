@@ -261,7 +261,7 @@ void List_Box_Class::Populate_Arp()
 
 void List_Box_Class::Populate_Unison()
 {
-    populateAll([](V2_program &p) { return p.is_Unison(0); });
+    populateAll([](V2_program &p) { return p.is_Unison(Layer::A); });
 }
 
 void List_Box_Class::Event_Open()

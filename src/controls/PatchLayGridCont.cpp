@@ -65,16 +65,16 @@ void PatchLayGridCont::LayerTemp_Reset()
     ResetTopIndex();
 }
 
-qint64 PatchLayGridCont::GetLayNo(qint64 y)
+Layer PatchLayGridCont::GetLayNo(qint64 y)
 {
-    LastLayer = 0;
+    LastLayer = Layer::A;
     const GridScrollModel &m = model();
     if (m.RowHeight <= 0)
         return LastLayer;
     const double s = double(m.TopIndex) + double(y) / double(m.RowHeight);
     const float f = float(float(s) - float(std::trunc(s)));
     if (f > 0.5F)
-        LastLayer = 1;
+        LastLayer = Layer::B;
     return LastLayer;
 }
 
@@ -106,7 +106,7 @@ bool PatchLayGridCont::pressAt(QPoint at, bool contextual)
         emit Pop_Menu(r, find_column(at.x()), at.x(), at.y());
     } else {
         Row = r;
-        const qint64 layer = GetLayNo(at.y());
+        const Layer layer = GetLayNo(at.y());
         emit ValueChanged(r, layer);
     }
     Action();
@@ -125,7 +125,7 @@ void PatchLayGridCont::paintRow(QPainter &g, qint64 row, int top, int width)
     const bool selected = row == Row;
     if (selected) {
         const int half = h / 2;
-        g.fillRect(0, top + (LastLayer == 0 ? 0 : half), width, half, m_colorBackSel);
+        g.fillRect(0, top + (LastLayer == Layer::A ? 0 : half), width, half, m_colorBackSel);
     }
     paintTexts(g, row, top, selected);
     paintGridLine(g, top, width);

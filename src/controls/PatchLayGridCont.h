@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "model/Layer.h"
+
 // The program-layer list: one row of two lines per bank-store program (BANK, PROG), the
 // upper line standing for its layer A, the lower for its layer B. A press on a row's upper
 // half picks layer A, on its lower half layer B; the chosen half of the selected row is
@@ -21,7 +23,7 @@ public:
     QVector<qint64> BANK;
     QVector<qint64> PROG;
     qint64 Patch_COL_count = 0;
-    qint64 LastLayer = 0; // 0 layer A, 1 layer B
+    Layer LastLayer = Layer::A;
 
     // The owner's text of a cell: 0 the row number, 1 "A:", 2 "B:", 3 and 4 the layer names.
     std::function<QString(qint64 row, qint64 column)> GetCaption;
@@ -33,14 +35,14 @@ public:
     void LayerTemp_Add(qint64 bank, qint64 program);
     // Empties and hides the list, clears the selection and goes back to the top.
     void LayerTemp_Reset();
-    // The layer half under y (0 A, 1 B), also kept in LastLayer.
-    qint64 GetLayNo(qint64 y);
+    // The layer half under y, also kept in LastLayer.
+    Layer GetLayNo(qint64 y);
     // Moves the selection one row; raises no event.
     void Increment(qint64 step) override;
     void Action() { update(); }
 
 signals:
-    void ValueChanged(qint64 row, qint64 layer);
+    void ValueChanged(qint64 row, Layer layer);
     void Pop_Menu(qint64 row, qint64 column, qint64 x, qint64 y);
 
 protected:

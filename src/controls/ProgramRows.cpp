@@ -53,7 +53,7 @@ void ROW_DRAW_exp(V2_program &program, bool selected, qint64 bank, qint64 prog, 
     const int right = r.W - margin;
     if (program.Arp_A_ON())
         r.text(right - 74, 42, 10, ArpColour, QStringLiteral("ARP"));
-    if (program.is_Unison(0))
+    if (program.is_Unison(Layer::A))
         r.text(right - 52, 42, 10, selected ? UnisonSelected : UnisonPlain, QStringLiteral("UNI"));
     r.text(right - 30, 42, 10, selected ? BpmSelected : BpmPlain, program.BPM());
     r.text(right - 114, 42, 10, selected ? EffectSelected : EffectPlain,

@@ -65,11 +65,11 @@ SeqGrp_Class::SeqGrp_Class(QWidget *parent) : DrawnMouseArea(parent)
 
 void SeqGrp_Class::newBuffer() { BUFF = PictureKit::NewPicture(std::max(1, width()), std::max(1, height())); }
 
-void SeqGrp_Class::InitializeGateGroup(qint64 code, qint64 layer)
+void SeqGrp_Class::InitializeGateGroup(qint64 code, Layer layer)
 {
     GroupType = code;
     newBuffer();
-    const qint64 offset = layer > 0 ? ProgramLayout::LayerSize : 0;
+    const qint64 offset = layer == Layer::B ? ProgramLayout::LayerSize : 0;
     std::vector<qint64> list;
     switch (code) {
     case 5: {

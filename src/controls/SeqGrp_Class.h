@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <vector>
+#include "model/Layer.h"
 
 class QPainter;
 class QlbVirCont;
@@ -37,7 +38,7 @@ public:
     // Chooses the record set for a group code (5 effect, 11 clock, 70 filter,
     // 90-93 track destinations, 94 sequence mode) and a layer (above 0: B),
     // shows the panel and the edit buffer's values.
-    void InitializeGateGroup(qint64 code, qint64 layer);
+    void InitializeGateGroup(qint64 code, Layer layer);
     void reDraw(bool erase = false);
     void reDrawRect(qint64 x, qint64 y, qint64 width, qint64 height, bool erase = false);
 

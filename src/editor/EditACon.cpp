@@ -138,14 +138,14 @@ EditACon::~EditACon()
 {
     for (auto &p : s_panels)
         if (p == this) {
-            ProgramDisplayViews::setLayerPanel(static_cast<int>(&p - s_panels.data()), nullptr);
+            ProgramDisplayViews::setLayerPanel(&p == &s_panels[0] ? Layer::A : Layer::B, nullptr);
             p = nullptr;
         }
 }
 
-EditACon *EditACon::forLayer(qint64 layer)
+EditACon *EditACon::forLayer(Layer layer)
 {
-    return s_panels[layer == 0 ? 0 : 1];
+    return s_panels[static_cast<std::size_t>(layerNumber(layer))];
 }
 
 Group_Class *EditACon::ParGroupA(qint64 index) const
@@ -190,7 +190,7 @@ void EditACon::setEnvelope(qint64 index, qint64 firstByte)
     if (!envelope)
         return;
     const V2_program &edit = Declaration_Module::EVL_EDIT;
-    const qint64 b = (LayerInx == 1 ? ProgramLayout::LayerSize : 0) + firstByte;
+    const qint64 b = layerNumber(LayerInx) * ProgramLayout::LayerSize + firstByte;
     envelope->SetValueX(1, edit.byteAt(b));
     envelope->SetValueX(2, edit.byteAt(b + 3));
     envelope->SetValueY(2, edit.byteAt(b + 6));
@@ -252,11 +252,11 @@ void EditACon::ScaleMe(float scale)
         ScaleWN = scale;
 }
 
-void EditACon::InitializeEdit(qint64 layer)
+void EditACon::InitializeEdit(Layer layer)
 {
     LayerInx = layer;
-    const qint64 e = layer * ProgramLayout::LayerSize;
-    const qint64 n = layer * ProgramLayout::LayerBNrpnOffset;
+    const qint64 e = layerNumber(layer) * ProgramLayout::LayerSize;
+    const qint64 n = layerNumber(layer) * ProgramLayout::LayerBNrpnOffset;
     EnvA(3)->InitializePar(e + 43, e + 46, e + 49, e + 52);
     EnvA(3)->InitializeNR(n + 61, n + 62, n + 63, n + 64);
     EnvA(2)->InitializePar(e + 42, e + 45, e + 48, e + 51);
@@ -280,36 +280,35 @@ void EditACon::InitializeEdit(qint64 layer)
 
 void EditACon::registerViews()
 {
-    const int layer = LayerInx == 0 ? 0 : 1;
-    s_panels[static_cast<std::size_t>(layer)] = this;
+    s_panels[static_cast<std::size_t>(layerNumber(LayerInx))] = this;
     m_views = std::make_unique<Views>(*this);
-    ProgramDisplayViews::setLayerPanel(layer, m_views.get());
+    ProgramDisplayViews::setLayerPanel(LayerInx, m_views.get());
 
     ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
-    hooks.groupSetValue = [](qint64 layer, qint64 group, qint64 index, qint64 value) {
+    hooks.groupSetValue = [](Layer layer, qint64 group, qint64 index, qint64 value) {
         if (EditACon *p = forLayer(layer))
             if (Group_Class *panel = p->ParGroupA(group))
                 panel->Par_SetValue(index, value);
     };
-    hooks.envelopeSetValue = [](qint64 layer, qint64 group, qint64 stage, qint64 value) {
+    hooks.envelopeSetValue = [](Layer layer, qint64 group, qint64 stage, qint64 value) {
         if (EditACon *p = forLayer(layer))
             if (EnvClass *envelope = p->EnvA(group))
                 envelope->SetValue(stage, value);
     };
     hooks.keyZone = [](qint64 low, qint64 high) {
-        if (EditACon *p = forLayer(1))
+        if (EditACon *p = forLayer(Layer::B))
             p->ParGroupA(15)->ZoneS_SetValue(low, high);
     };
-    hooks.sequencerGroupRedraw = [](qint64 layer) {
+    hooks.sequencerGroupRedraw = [](Layer layer) {
         if (EditACon *p = forLayer(layer))
             p->ParGroupA(12)->Set_Visible_Sequencer();
     };
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
-    switches.showCurrentLayer = [](qint64 layer) {
-        if (EditACon *p = forLayer(1))
+    switches.showCurrentLayer = [](Layer layer) {
+        if (EditACon *p = forLayer(Layer::B))
             p->ParGroupA(15)->sControl_SetValue(layer);
     };
-    switches.showSequencerButton = [](qint64 layer, qint64 state) {
+    switches.showSequencerButton = [](Layer layer, qint64 state) {
         if (EditACon *p = forLayer(layer))
             p->ParGroupA(12)->SeqPolyBut_Set(state);
     };

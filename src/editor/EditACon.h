@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include "model/Layer.h"
 
 class EnvClass;
 class Group_Class;
@@ -25,13 +26,13 @@ public:
     ~EditACon() override;
 
     // The panel showing layer 0 (A) or 1 (B) once bound, else null.
-    static EditACon *forLayer(qint64 layer);
+    static EditACon *forLayer(Layer layer);
 
     qint64 CurControl = 0;
     qint64 count = 0;
     float ScaleWN = 0.0f;
     // 0 layer A, 1 layer B.
-    qint64 LayerInx = 0;
+    Layer LayerInx = Layer::A;
 
     // Group panel 1-16, 21, 22, or null; envelope editor 2, 3 or 4, or null.
     Group_Class *ParGroupA(qint64 index) const;
@@ -56,7 +57,7 @@ public:
     void ArrangeMe(bool showValues = true);
     void ScaleMe(float scale);
     // Binds the panel to its layer; once, as the main window opens.
-    void InitializeEdit(qint64 layer);
+    void InitializeEdit(Layer layer);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -267,8 +267,8 @@ bool EditX::introShowing() const
 void EditX::Event_Open()
 {
     Preferences_Module::set_EditXposition(this);
-    m_EdP_A->InitializeEdit(0);
-    m_EdP_B->InitializeEdit(1);
+    m_EdP_A->InitializeEdit(Layer::A);
+    m_EdP_B->InitializeEdit(Layer::B);
     // The voice view's panels are filled once, by the program display.
     m_opening = true;
     V2_FunctionsModule::OrganizeEdit(MainView::Voice);

@@ -38,7 +38,7 @@ bool banksViewShowing(const EditX &window)
     return window.PRBK() && !window.PRBK()->isHidden();
 }
 
-bool pasteLayer(qint64 layer)
+bool pasteLayer(Layer layer)
 {
     // Before the first Copy Layer there is nothing to paste, and nothing is sent.
     if (const VoiceClass *clipboard = Declaration_Module::COPY_LAYER.get())
@@ -76,19 +76,19 @@ bool EditX::_EditWriteProgram_Action()
 
 bool EditX::_CopyLayerLayerA_Action()
 {
-    Declaration_Module::EVL_EDIT.CopyLayer(0);
+    Declaration_Module::EVL_EDIT.CopyLayer(Layer::A);
     return true;
 }
 
 bool EditX::_CopyLayerLayerB_Action()
 {
-    Declaration_Module::EVL_EDIT.CopyLayer(1);
+    Declaration_Module::EVL_EDIT.CopyLayer(Layer::B);
     return true;
 }
 
-bool EditX::_PasteLayerToLayerA_Action() { return pasteLayer(0); }
+bool EditX::_PasteLayerToLayerA_Action() { return pasteLayer(Layer::A); }
 
-bool EditX::_PasteLayerToLayerB_Action() { return pasteLayer(1); }
+bool EditX::_PasteLayerToLayerB_Action() { return pasteLayer(Layer::B); }
 
 bool EditX::_EditRenameProgram_Action()
 {

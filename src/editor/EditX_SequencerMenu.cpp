@@ -26,45 +26,45 @@ void EditX::AddMenuHandlers_Sequencer()
 bool EditX::_ParametersSequencerA_Action()
 {
     if (CommandTargets::ShowSequencer)
-        CommandTargets::ShowSequencer(0);
+        CommandTargets::ShowSequencer(Layer::A);
     return true;
 }
 
 bool EditX::_ParametersSequencerB_Action()
 {
     if (CommandTargets::ShowSequencer)
-        CommandTargets::ShowSequencer(1);
+        CommandTargets::ShowSequencer(Layer::B);
     return true;
 }
 
 bool EditX::_ParametersSequencerOnOff_A_Action()
 {
-    Ver_2_Module::toggleSequencer(0);
+    Ver_2_Module::toggleSequencer(Layer::A);
     return true;
 }
 
 bool EditX::_ParametersSequencerBOnOff_B_Action()
 {
-    Ver_2_Module::toggleSequencer(1);
+    Ver_2_Module::toggleSequencer(Layer::B);
     return true;
 }
 
 // Each layer is switched from its own state: one running and one stopped sequencer change places.
 bool EditX::_ParametersSequencerABOnOff_Action()
 {
-    Ver_2_Module::toggleSequencer(0);
-    Ver_2_Module::toggleSequencer(1);
+    Ver_2_Module::toggleSequencer(Layer::A);
+    Ver_2_Module::toggleSequencer(Layer::B);
     return true;
 }
 
 bool EditX::_ParametersArpAOnOff_Action()
 {
-    Ver_2_Module::toggleArpeggiator(0);
+    Ver_2_Module::toggleArpeggiator(Layer::A);
     return true;
 }
 
 bool EditX::_ParametersArpBOnOff_Action()
 {
-    Ver_2_Module::toggleArpeggiator(1);
+    Ver_2_Module::toggleArpeggiator(Layer::B);
     return true;
 }

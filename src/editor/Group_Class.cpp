@@ -61,7 +61,7 @@ QlbVirCont *Group_Class::entry(qint64 index)
     return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
 }
 
-void Group_Class::InitializeGroups(qint64 layer, bool faceNow)
+void Group_Class::InitializeGroups(Layer layer, bool faceNow)
 {
     QList<qint64> list;
     GrpLayerInx = layer;
@@ -73,13 +73,13 @@ void Group_Class::InitializeGroups(qint64 layer, bool faceNow)
         m_faceDue = true;
 
     if (GroupType != kLayerDisplay) {
-        const qint64 first = layer == 0 ? 0 : ProgramLayout::LayerSize;
+        const qint64 first = layerNumber(layer) * ProgramLayout::LayerSize;
         for (qint64 i = first; i <= first + kLastPanelParameter; ++i) {
             const QlbVirCont *e = entry(i);
             if (e && e->Group == GroupType)
                 list.append(i);
         }
-    } else if (layer != 1) {
+    } else if (layer != Layer::B) {
         // Layer A's layer display: the program display alone, no members.
         ParEnd = -1;
         O_LED = std::make_unique<OLEDvirClass>(0, 0, false);
@@ -142,7 +142,7 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
         }
         ButDown = false;
     }
-    if (GroupType == kLayerDisplay && GrpLayerInx == 1) {
+    if (GroupType == kLayerDisplay && GrpLayerInx == Layer::B) {
         if (Zones && Zones->IsMe(x, y)) {
             ZoneS_Click();
             return false;
@@ -176,7 +176,7 @@ void Group_Class::Event_MouseUp(qint64 x, qint64 y)
         ButDown = false;
         PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, true);
         if (onEditBox(x, y)) {
-            ShowSequencer(GrpLayerInx == 0 ? 0 : 1);
+            ShowSequencer(GrpLayerInx);
             return;
         }
     }
@@ -379,7 +379,7 @@ bool Group_Class::wheelAt(QPoint at, int deltaX, int deltaY)
 
 // --- The sequencer window --------------------------------------------------------------------
 
-void Group_Class::ShowSequencer(qint64 layer)
+void Group_Class::ShowSequencer(Layer layer)
 {
     if (CommandTargets::ShowSequencer)
         CommandTargets::ShowSequencer(layer);

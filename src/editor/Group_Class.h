@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include "model/Layer.h"
 
 class OLEDvirClass;
 class QPainter;
@@ -55,7 +56,7 @@ public:
     // Binds the panel to layer 0 (A) or 1 (B), paints its face and gathers its members. Without
     // faceNow a member panel paints its face when it is first needed (the start-up: most panels
     // lie on other pages of the voice view).
-    void InitializeGroups(qint64 layer, bool faceNow = true);
+    void InitializeGroups(Layer layer, bool faceNow = true);
     // The ParV index of the visible member strictly inside which (x, y) lies, or -1; on
     // overlap the lower index wins.
     qint64 FindControl(qint64 x, qint64 y) const;
@@ -137,7 +138,7 @@ public:
     virtual void SeqPolyBut_Click();
     // The switches show a state without sending it.
     void SeqPolyBut_Set(qint64 on);
-    void sControl_SetValue(qint64 layer);
+    void sControl_SetValue(Layer layer);
     // The key-zone strip shows low..high (layer B's layer display only) and is redrawn.
     void ZoneS_SetValue(qint64 low, qint64 high);
     // The program display's texts; the panel is redrawn.
@@ -149,9 +150,9 @@ public:
     void MakeARP(QPainter &g);
     void MakeTRACKS(QPainter &g);
     // Opens the sequencer window of the layer (the "EDIT" box was clicked).
-    virtual void ShowSequencer(qint64 layer);
+    virtual void ShowSequencer(Layer layer);
 
-    qint64 layer() const { return GrpLayerInx; }
+    Layer layer() const { return GrpLayerInx; }
 
     // How often the members were painted into BUFF (ParamS_SetValueS) and how often the panel
     // was painted on the screen, since it was made.
@@ -169,7 +170,7 @@ protected:
 private:
     qint64 msX = 0;
     qint64 msY = 0;
-    qint64 GrpLayerInx = 0;
+    Layer GrpLayerInx = Layer::A;
 
     static QlbVirCont *entry(qint64 index);
     // Whether (x, y) lies on the sequencer panel's "EDIT" box.

@@ -66,7 +66,7 @@ void Group_Class::Img_Group_LCD(QPainter &g, qint64 width, qint64)
 void Group_Class::Make_LCD(QPainter &g, qint64 width, qint64)
 {
     Img_Group_LCD(g, width, 0);
-    if (GrpLayerInx != 1) {
+    if (GrpLayerInx != Layer::B) {
         if (!Back_Module::v2logo.isNull())
             g.drawImage(QPoint(16, 80), Back_Module::v2logo);
         text(g, systemFont(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER A"));
@@ -84,7 +84,7 @@ void Group_Class::Make_LCD(QPainter &g, qint64 width, qint64)
 
 void Group_Class::ZoneS_SetValue(qint64 low, qint64 high)
 {
-    if (GrpLayerInx == 1 && Zones) {
+    if (GrpLayerInx == Layer::B && Zones) {
         QPainter g;
         if (!BUFF.isNull())
             g.begin(&BUFF);
@@ -95,7 +95,7 @@ void Group_Class::ZoneS_SetValue(qint64 low, qint64 high)
 
 void Group_Class::ZoneS_Click()
 {
-    if (GrpLayerInx != 1 || !CommandTargets::ShowSplitWindow)
+    if (GrpLayerInx != Layer::B || !CommandTargets::ShowSplitWindow)
         return;
     const EditX *main = EditX::existing();
     const QRect frame = main ? main->geometry() : QRect();
@@ -108,18 +108,19 @@ void Group_Class::sControl_Click()
 {
     if (!sControl)
         return;
-    Ver_2_Module::Set_Current_Layer(sControl->Value != 0 ? 0 : 1, true);
+    // The switch shows layer B as 1: a press selects the other layer.
+    Ver_2_Module::Set_Current_Layer(sControl->Value != 0 ? Layer::A : Layer::B, true);
 }
 
-void Group_Class::sControl_SetValue(qint64 layer)
+void Group_Class::sControl_SetValue(Layer layer)
 {
     if (!sControl)
         return;
     if (!BUFF.isNull()) {
         QPainter g(&BUFF);
-        sControl->setValue(g, layer, false);
+        sControl->setValue(g, layerNumber(layer), false);
     } else {
-        sControl->Value = layer;
+        sControl->Value = layerNumber(layer);
     }
     reDrawRect(sControl->Left, sControl->Top, sControl->Width, sControl->Height, false);
 }

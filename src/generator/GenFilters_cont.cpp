@@ -201,8 +201,8 @@ void GenFilters_cont::SetParGrid()
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_list->setItem(i, 2, name);
     }
-    m_gen->set_LayerFilter(0, true);
-    m_gen->set_LayerFilter(1, true);
+    m_gen->set_LayerFilter(Layer::A, true);
+    m_gen->set_LayerFilter(Layer::B, true);
     m_inclay[0]->SetValue(true);
     m_inclay[1]->SetValue(true);
 }
@@ -294,7 +294,7 @@ void GenFilters_cont::INCLAY_Clicked(GF_CheckClass *box)
 {
     for (const auto &[index, b] : m_inclay) {
         if (b == box)
-            m_gen->set_LayerFilter(index, box->Value);
+            m_gen->set_LayerFilter(layerWhereB(index != 0), box->Value);
     }
     emit Changed();
 }

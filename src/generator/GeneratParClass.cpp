@@ -221,10 +221,9 @@ void GeneratParClass::set_ParFilter(qint64 index, bool excluded)
         GF_FILTER[index] = excluded ? 1 : 0;
 }
 
-void GeneratParClass::set_LayerFilter(qint64 layer, bool included)
+void GeneratParClass::set_LayerFilter(Layer layer, bool included)
 {
-    if (layer == 0 || layer == 1)
-        LAY_F[size_t(layer)] = included;
+    LAY_F[size_t(layerNumber(layer))] = included;
 }
 
 void GeneratParClass::set_ButFilter(qint64 index, bool on)

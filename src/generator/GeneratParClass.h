@@ -12,6 +12,7 @@
 #include <random>
 
 #include "model/V2_program.h"
+#include "model/Layer.h"
 
 // The program generator: the fixed table of 158 layer parameters it works on, the user's choice
 // of excluded entries, group switches and layers, the settings blocks kept per view, breeding of
@@ -62,7 +63,7 @@ public:
 
     // Setters of the choice; an index out of range changes nothing.
     void set_ParFilter(qint64 index, bool excluded);
-    void set_LayerFilter(qint64 layer, bool included);
+    void set_LayerFilter(Layer layer, bool included);
     void set_ButFilter(qint64 index, bool on);
 
     // ---- Parameter chooser ----

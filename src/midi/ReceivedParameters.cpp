@@ -28,18 +28,13 @@ constexpr int PolySequenceStart = 256;
 constexpr int PolySequenceSize = 768;
 constexpr int LayerSize = 1024;
 
-// The layers whose poly sequence differs between the two images, as bits (1 A, 2 B).
-int changedPolyLayers(const QByteArray &before, const QByteArray &after)
+// Whether the layer's poly sequence differs between the two images.
+bool polySequenceChanged(Layer layer, const QByteArray &before, const QByteArray &after)
 {
-    int layers = 0;
-    for (int layer : {0, 1}) {
-        const int at = layer * LayerSize + PolySequenceStart;
-        if (before.size() < at + PolySequenceSize || after.size() < at + PolySequenceSize)
-            continue;
-        if (std::memcmp(before.constData() + at, after.constData() + at, PolySequenceSize) != 0)
-            layers |= 1 << layer;
-    }
-    return layers;
+    const int at = layerNumber(layer) * LayerSize + PolySequenceStart;
+    if (before.size() < at + PolySequenceSize || after.size() < at + PolySequenceSize)
+        return false;
+    return std::memcmp(before.constData() + at, after.constData() + at, PolySequenceSize) != 0;
 }
 
 void loadSelectedSlot()
@@ -100,9 +95,9 @@ void ReceivedParameters::PArMIDITimer_Action()
             }
         }
         if (const auto &received = ReceivedSequenceTargets::polySequenceReceived) {
-            const int layers = changedPolyLayers(before, Declaration_Module::EVL_EDIT.Data);
-            for (int layer : {0, 1}) {
-                if (layers & (1 << layer))
+            const QByteArray after = Declaration_Module::EVL_EDIT.Data;
+            for (Layer layer : BothLayers) {
+                if (polySequenceChanged(layer, before, after))
                     received(layer);
             }
         }
@@ -116,14 +111,16 @@ void ReceivedParameters::PArMIDITimer_Action()
 void ReceivedParameters::FirePar(qint64 number, qint64 value)
 {
     if (number == Ver_2_Module::NrpnSequencerA) {
-        Ver_2_Module::Set_Sequencer_OnOff(0, value, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::A, value, false);
     } else if (number == Ver_2_Module::NrpnSequencerB) {
-        Ver_2_Module::Set_Sequencer_OnOff(1, value, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::B, value, false);
     } else if (number >= 0 && number <= LastParameterNrpn) {
         // Looks the number up, clamps the value to the parameter's range, sends nothing.
         ModuleNew::ReceivedParamChange(number, value);
     } else if (number == Ver_2_Module::NrpnCurrentLayer) {
-        Ver_2_Module::Set_Current_Layer(value, false);
+        // Only 0 (A) and 1 (B) name a layer; any other value is ignored.
+        if (const std::optional<Layer> layer = layerFromNumber(value))
+            Ver_2_Module::Set_Current_Layer(*layer, false);
     } else if (number == NrpnUnisonMaximum) {
         if (QlbVirCont *unison = Ver_2_Module::ParV[UnisonModeEntry].get())
             unison->Max = value != 0 ? 16 : 8;

@@ -4,11 +4,13 @@
 
 #include <functional>
 
-// What a drain of received parameter changes calls when it altered a layer's poly sequence
-// (0 A, 1 B), once per drain and layer. The poly sequencer window installs it and reloads its
+#include "model/Layer.h"
+
+// What a drain of received parameter changes calls when it altered a layer's poly sequence,
+// once per drain and layer. The poly sequencer window installs it and reloads its
 // editor when it shows that layer; the editor's own edits never pass through here.
 namespace ReceivedSequenceTargets {
 
-inline std::function<void(qint64 layer)> polySequenceReceived;
+inline std::function<void(Layer layer)> polySequenceReceived;
 
 } // namespace ReceivedSequenceTargets

@@ -54,9 +54,9 @@ void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64
 
     // The arpeggiator and the sequencer of a layer never run together.
     if (index == ProgramLayout::ArpOnOff && value > 0)
-        Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
     else if (index == ArpOnOffB && value > 0)
-        Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
 
     const qint64 layerIndex = index >= ProgramLayout::LayerSize ? index - ProgramLayout::LayerSize : index;
     // While layer sync is on a layer's sound is mirrored; the program's own bytes from 231 on

@@ -4,17 +4,17 @@ namespace ProgramDisplayViews {
 
 namespace {
 
-LayerPanel *&panelSlot(int layer)
+LayerPanel *&panelSlot(Layer layer)
 {
     static LayerPanel *panels[2] = {nullptr, nullptr};
-    return panels[layer != 0 ? 1 : 0];
+    return panels[layerNumber(layer)];
 }
 
 } // namespace
 
-void setLayerPanel(int layer, LayerPanel *panel) { panelSlot(layer) = panel; }
+void setLayerPanel(Layer layer, LayerPanel *panel) { panelSlot(layer) = panel; }
 
-LayerPanel *layerPanel(int layer) { return panelSlot(layer); }
+LayerPanel *layerPanel(Layer layer) { return panelSlot(layer); }
 
 Windows &windows()
 {

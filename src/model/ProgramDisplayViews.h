@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "model/Layer.h"
+
 // What showing a whole program (V2_program::Display_Sound) reaches outside the program model:
 // the main window's two layer edit panels with their group panels, and the windows that mirror
 // the edit buffer while they are open. The panels and windows register here when they are
@@ -46,10 +48,10 @@ public:
     virtual void SetEnvelopesVCA() = 0;
 };
 
-// The main window's layer panels: 0 layer A, any other number layer B. Null until registered;
+// The main window's layer panels. Null until registered;
 // a panel unregisters with null before it goes.
-void setLayerPanel(int layer, LayerPanel *panel);
-LayerPanel *layerPanel(int layer);
+void setLayerPanel(Layer layer, LayerPanel *panel);
+LayerPanel *layerPanel(Layer layer);
 
 // The windows that reload themselves from the edit buffer. Each is called only while its open
 // flag (Seqen_Module::SeqWin_G_ON / SeqWin_P_ON, Templates_Module::Tmpl_*_ON) is set, so a

@@ -20,9 +20,9 @@ std::function<void(V2_program &, qint64, qint64)> &paramChanger()
 
 QString valueText(int valueTextType, int value) { return Ver_2_Module::SndValDes(valueTextType, value); }
 
-bool sequencerRunning(int layer) { return layer != 0 ? MIDI_Module::running_B : MIDI_Module::running_A; }
+bool sequencerRunning(Layer layer) { return layer == Layer::B ? MIDI_Module::running_B : MIDI_Module::running_A; }
 
-void setSequencerOnOff(int layer, int state, bool send) { Ver_2_Module::Set_Sequencer_OnOff(layer, state, send); }
+void setSequencerOnOff(Layer layer, int state, bool send) { Ver_2_Module::Set_Sequencer_OnOff(layer, state, send); }
 
 void paramChange(V2_program &program, qint64 index, qint64 value)
 {

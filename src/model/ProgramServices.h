@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "model/Layer.h"
+
 class V2_program;
 
 // What the program object asks of the rest of the model: the value texts of a parameter,
@@ -13,8 +15,8 @@ class V2_program;
 namespace ProgramServices {
 
 QString valueText(int valueTextType, int value);
-bool sequencerRunning(int layer);
-void setSequencerOnOff(int layer, int state, bool send);
+bool sequencerRunning(Layer layer);
+void setSequencerOnOff(Layer layer, int state, bool send);
 // Writes one byte of a program and refreshes every display of it (SetParamChange_A / _B);
 // nothing is sent. Tests may install a replacement.
 void paramChange(V2_program &program, qint64 index, qint64 value);

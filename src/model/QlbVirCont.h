@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "model/Layer.h"
+
 class QlbVirCont;
 
 // The drawing side of a parameter record: the record's own picture and how it paints into it.
@@ -179,10 +181,10 @@ public:
 
     // Effect panel. Dynamic_Captions passes a value shown on an effect-type record (115, 1139)
     // to setFX_1 and one on a clock-sync record (120, 1144) to setFX_Sync1; other records do
-    // nothing. Both act on the effect records of the layer (0 A, above 0 B) in ParV.
+    // nothing. Both act on the effect records of the layer in ParV.
     void Dynamic_Captions(qint64 value);
     // Captions of the two effect knobs and the second knob's value texts for the effect type.
-    void setFX_1(qint64 layer, qint64 effectType);
+    void setFX_1(Layer layer, qint64 effectType);
     // Shows the sync-rate knob in the place of the first effect knob, or the other way round.
-    void setFX_Sync1(qint64 layer, qint64 sync);
+    void setFX_Sync1(Layer layer, qint64 sync);
 };

@@ -42,9 +42,9 @@ const std::array<KnobCaptions, 14> kByEffect = {{
     {"CUTOFF", "RESONANCE"},     // HP FILTER
 }};
 
-qint64 layerBase(qint64 layer)
+qint64 layerBase(Layer layer)
 {
-    return layer > 0 ? ProgramLayout::LayerSize : 0;
+    return layerNumber(layer) * ProgramLayout::LayerSize;
 }
 
 QlbVirCont *record(qint64 index)
@@ -74,23 +74,23 @@ void QlbVirCont::Dynamic_Captions(qint64 value)
 {
     switch (xIndex) {
     case ProgramLayout::EffectType:
-        setFX_1(0, value);
+        setFX_1(Layer::A, value);
         break;
     case ProgramLayout::LayerSize + ProgramLayout::EffectType:
-        setFX_1(1, value);
+        setFX_1(Layer::B, value);
         break;
     case ProgramLayout::EffectClockSync:
-        setFX_Sync1(0, value);
+        setFX_Sync1(Layer::A, value);
         break;
     case ProgramLayout::LayerSize + ProgramLayout::EffectClockSync:
-        setFX_Sync1(1, value);
+        setFX_Sync1(Layer::B, value);
         break;
     default:
         break;
     }
 }
 
-void QlbVirCont::setFX_1(qint64 layer, qint64 effectType)
+void QlbVirCont::setFX_1(Layer layer, qint64 effectType)
 {
     const qint64 base = layerBase(layer);
     QlbVirCont *param1 = record(base + kParam1);
@@ -116,7 +116,7 @@ void QlbVirCont::setFX_1(qint64 layer, qint64 effectType)
         param2->Param = kOnOffText;
 }
 
-void QlbVirCont::setFX_Sync1(qint64 layer, qint64 sync)
+void QlbVirCont::setFX_Sync1(Layer layer, qint64 sync)
 {
     const qint64 base = layerBase(layer);
     const QlbVirCont *type = record(base + ProgramLayout::EffectType);

@@ -93,16 +93,16 @@ void QlbVirCont::Send_Change()
     ModuleNew::SendParamChange(1, xIndex, Param, NRPN, chValue, true);
     switch (xIndex) {
     case ProgramLayout::EffectType:
-        setFX_1(0, chValue);
+        setFX_1(Layer::A, chValue);
         break;
     case kEffectTypeB:
-        setFX_1(1, chValue);
+        setFX_1(Layer::B, chValue);
         break;
     case ProgramLayout::EffectClockSync:
-        setFX_Sync1(0, chValue);
+        setFX_Sync1(Layer::A, chValue);
         break;
     case kClockSyncB:
-        setFX_Sync1(1, chValue);
+        setFX_Sync1(Layer::B, chValue);
         break;
     default:
         break;

@@ -7,23 +7,23 @@
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
-qint64 SeqGateClass::StepOffset(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqGateClass::StepOffset(Layer layer, qint64 track, qint64 step) const
 {
     return ProgramLayout::FirstStep + ProgramLayout::StepsPerTrack * track + step
-           + (layer > 0 ? ProgramLayout::LayerSize : 0);
+           + layerNumber(layer) * ProgramLayout::LayerSize;
 }
 
-qint64 SeqGateClass::get_StepValue(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqGateClass::get_StepValue(Layer layer, qint64 track, qint64 step) const
 {
     return Declaration_Module::EVL_EDIT.byteAt(StepOffset(layer, track, step));
 }
 
-void SeqGateClass::set_StepValue(qint64 layer, qint64 track, qint64 step, qint64 value)
+void SeqGateClass::set_StepValue(Layer layer, qint64 track, qint64 step, qint64 value)
 {
     Declaration_Module::EVL_EDIT.setByteAt(StepOffset(layer, track, step), value & 0xFF);
 }
 
-void SeqGateClass::Send_TrackStep(qint64 layer, qint64 track, qint64 step, qint64 value)
+void SeqGateClass::Send_TrackStep(Layer layer, qint64 track, qint64 step, qint64 value)
 {
     set_StepValue(layer, track, step, value);
     // Only an open window is redrawn: nothing here creates one.
@@ -37,7 +37,7 @@ void SeqGateClass::Send_TrackStep(qint64 layer, qint64 track, qint64 step, qint6
         (void)MIDI_Module::Send_NRPN(int(Ver_2_Module::ParV[std::size_t(index)]->NRPN), int(value));
 }
 
-void SeqGateClass::Send_SeqStep(qint64 layer, qint64 index, qint64 value)
+void SeqGateClass::Send_SeqStep(Layer layer, qint64 index, qint64 value)
 {
     const qint64 track = index / ProgramLayout::StepsPerTrack;
     Send_TrackStep(layer, track, index - ProgramLayout::StepsPerTrack * track, value);

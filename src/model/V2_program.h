@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/core/MenuTree.h"
+#include "model/Layer.h"
 #include "model/ProgramLayout.h"
 
 class VoiceClass;
@@ -80,13 +81,13 @@ public:
     bool Arp_B_ON() const;
     bool Gate_A_ON() const;
     bool Gate_B_ON() const;
-    bool is_Unison(qint64 layer) const;
+    bool is_Unison(Layer layer) const;
     bool is_BPM_and_ClkDiv_the_same() const;
-    int get_BPM(qint64 layer) const;
-    int get_ClockDiv(qint64 layer) const;
-    int get_CutOff(qint64 layer) const;
-    int get_Resonance(qint64 layer) const;
-    int get_FXMix(qint64 layer) const;
+    int get_BPM(Layer layer) const;
+    int get_ClockDiv(Layer layer) const;
+    int get_CutOff(Layer layer) const;
+    int get_Resonance(Layer layer) const;
+    int get_FXMix(Layer layer) const;
     int get_ABmode() const;
     QString BPM() const;
     QString Arp_Tempo() const;
@@ -97,7 +98,7 @@ public:
     QString Prop_AB() const;
     // MIDI clocks per sequencer step of a layer; restarts that layer's running sequencer
     // when its clock divide changed since the last call.
-    qint64 getClockDivider(qint64 layer);
+    qint64 getClockDivider(Layer layer);
     static int clocksPerStep(int clockDivideCode);
 
     // ---- Dumps ----
@@ -118,9 +119,9 @@ public:
     void Send_UNDO(const QByteArray &image);
 
     // ---- Arpeggiator switch (edit buffer) ----
-    // Writes 1 (on not 0) or 0 into the layer's arpeggiator byte (136, 1160 for a layer other
-    // than 0), then hands the value as given to the parameter change, which stores it and shows it.
-    void SetArp(qint64 layer, qint64 on);
+    // Writes 1 (on not 0) or 0 into the layer's arpeggiator byte (136, 1160 for layer B), then
+    // hands the value as given to the parameter change, which stores it and shows it.
+    void SetArp(Layer layer, qint64 on);
 
     // ---- Display ----
     // Shows the program (the edit buffer) in the editor: every parameter record's value
@@ -154,49 +155,49 @@ public:
 
     // ---- Layers ----
     // Puts a new layer object holding all 1024 bytes of the layer into the layer clipboard.
-    void CopyLayer(qint64 layer);
-    // A copy of layer A (layer up to 0) or layer B (above 0).
-    QByteArray Export_Layer(qint64 layer) const;
-    // Writes a 1024-byte block into layer A (layer below 1) or B, keeping the A-B mode and the
+    void CopyLayer(Layer layer);
+    // A copy of the layer's 1024 bytes.
+    QByteArray Export_Layer(Layer layer) const;
+    // Writes a 1024-byte block into the layer, keeping the A-B mode and the
     // split point (layer bytes 231, 232); a block of another size is ignored. With send, the
     // edit buffer goes to the instrument as an edit-buffer dump, is shown, and the undo
     // history is cleared.
-    void Import_Layer(qint64 layer, const QByteArray &block, bool send);
+    void Import_Layer(Layer layer, const QByteArray &block, bool send);
     // As Import_Layer, with a layer of another program (or of this one) as the block.
-    void Import_Layer_from_Program(qint64 targetLayer, qint64 sourceLayer, const V2_program &source, bool send);
+    void Import_Layer_from_Program(Layer targetLayer, Layer sourceLayer, const V2_program &source, bool send);
     // Copies the whole image of the source; nothing without a source.
     void Get_Layer_From(const V2_program *source);
 
     // ---- Groups and layers taken from other programs ----
     // Each writes only the bytes of the image: nothing is sent, shown or recorded.
-    void Fun_SetGroup(qint64 targetLayer, qint64 sourceLayer, qint64 group, const V2_program &source);
-    void Fun_SetLayer(qint64 targetLayer, qint64 sourceLayer, const V2_program &source);
-    void Fun_SetGroup_fromVoice(qint64 targetLayer, qint64 group, const VoiceClass &source);
-    void Fun_SetLayer_fromVoice(qint64 targetLayer, const VoiceClass &source);
+    void Fun_SetGroup(Layer targetLayer, Layer sourceLayer, qint64 group, const V2_program &source);
+    void Fun_SetLayer(Layer targetLayer, Layer sourceLayer, const V2_program &source);
+    void Fun_SetGroup_fromVoice(Layer targetLayer, qint64 group, const VoiceClass &source);
+    void Fun_SetLayer_fromVoice(Layer targetLayer, const VoiceClass &source);
 
     // ---- Group copy and paste (edit buffer) ----
     // False for the groups without copy and paste: 12 sequencer, 15 display, 16-18.
     bool Group_FilterCopyOK(qint64 group) const;
     // Builds the group's pop-up (Copy, Paste, Sync Layer Parameters), pops it up xOffset pixels
     // left of the mouse and carries out the choice.
-    void Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qint64 y);
+    void Group_PopParMenu(Layer layer, qint64 group, qint64 xOffset, qint64 y);
     // The pop-up's items as data; an empty tree for a group without copy and paste.
     MenuNode Group_MenuTree(qint64 group) const;
-    void Group_Copy(qint64 layer, qint64 group);
+    void Group_Copy(Layer layer, qint64 group);
     // Writes the copied values into the layer, recording one undo step first, then sends the
     // whole edit buffer and shows it. Nothing while the group's clipboard slot is empty.
-    void Group_Paste(qint64 layer, qint64 group);
+    void Group_Paste(Layer layer, qint64 group);
 
     // ---- Gated sequencer steps ----
     // True unless the layer's sequencer type byte (139, 1163) is 1 (poly); shows or hides the
     // layer's gated-only entries (138, 111-114) to match.
-    bool isGated(qint64 layer);
-    // Step byte 140 + 16 track + step of layer A (layer 0) or B; track and step unchecked.
-    int getGatedSequencer(qint64 layer, qint64 track, qint64 step) const;
+    bool isGated(Layer layer);
+    // Step byte 140 + 16 track + step of the layer; track and step unchecked.
+    int getGatedSequencer(Layer layer, qint64 track, qint64 step) const;
     // A copy of the layer's 64 step bytes.
-    QByteArray get_GateSequencer(qint64 layer) const;
+    QByteArray get_GateSequencer(Layer layer) const;
     // Brings the open gated sequencer window up to date after byte `index` changed.
-    void UpdateGatedSeq(qint64 layer, qint64 index, qint64 value);
+    void UpdateGatedSeq(Layer layer, qint64 index, qint64 value);
 
     // ---- Zarezev '08 conversion (built with the '08 importer) ----
     // Converts a Zarezev '08 program into this program in place: layer A from the '08 layer A,
@@ -222,8 +223,8 @@ private:
     void replaceImage(QByteArray bytes);
     void writeName(int start, const QByteArray &text);
     QByteArray readBytes(int start, int count) const;
-    void setParamChange(int layer, qint64 index, qint64 value);
-    void lfoSyncException(int layer, qint64 frequencyIndex, qint64 sync);
-    void convertLayerZ8(const Z8_program &source, int layer, bool keepEffects, bool copyGated);
-    static int layerOffset(qint64 layer) { return layer != 0 ? ProgramLayout::LayerSize : 0; }
+    void setParamChange(Layer layer, qint64 index, qint64 value);
+    void lfoSyncException(Layer layer, qint64 frequencyIndex, qint64 sync);
+    void convertLayerZ8(const Z8_program &source, Layer layer, bool keepEffects, bool copyGated);
+    static int layerOffset(Layer layer) { return layerNumber(layer) * ProgramLayout::LayerSize; }
 };

@@ -6,11 +6,9 @@ namespace {
 constexpr qint64 ArpOnOffB = ProgramLayout::ArpOnOff + ProgramLayout::LayerSize;
 } // namespace
 
-void V2_program::SetArp(qint64 layer, qint64 on)
+void V2_program::SetArp(Layer layer, qint64 on)
 {
-    // One rule picks the layer for both the byte and the parameter change, so a layer number
-    // other than 0 or 1 cannot send a layer-A byte down the layer-B path.
-    const qint64 index = layer != 0 ? ArpOnOffB : ProgramLayout::ArpOnOff;
+    const qint64 index = layer == Layer::B ? ArpOnOffB : ProgramLayout::ArpOnOff;
     setByteAt(index, on != 0 ? 1 : 0);
     ProgramServices::paramChange(*this, index, on);
 }

@@ -111,8 +111,8 @@ void V2_program::Display_Sound()
             frequency->Param = sync->xValue != 0 ? SyncSteps : PlainNumbers;
     }
 
-    LayerPanel *panelA = ProgramDisplayViews::layerPanel(0);
-    LayerPanel *panelB = ProgramDisplayViews::layerPanel(1);
+    LayerPanel *panelA = ProgramDisplayViews::layerPanel(Layer::A);
+    LayerPanel *panelB = ProgramDisplayViews::layerPanel(Layer::B);
 
     // Layer displays. Reading the category sets a stored category above 25 to 0; the
     // category's record follows the corrected byte.
@@ -142,8 +142,8 @@ void V2_program::Display_Sound()
         display->Refresh();
 
     // The gated-only sequencer entries of each layer follow its sequencer type.
-    isGated(0);
-    isGated(1);
+    isGated(Layer::A);
+    isGated(Layer::B);
     for (LayerPanel *layer : {panelA, panelB}) {
         if (GroupPanel *panel = groupPanel(layer, SequencerGroup); panel && panel->isVisible())
             panel->Set_Visible_Sequencer();

@@ -16,7 +16,7 @@ constexpr int ClockPanel = 11;
 constexpr int FirstDestinationPanel = 90;
 constexpr int ModePanel = 94;
 
-qint64 stepBase(qint64 layer) { return (layer != 0 ? ProgramLayout::LayerSize : 0) + ProgramLayout::FirstStep; }
+qint64 stepBase(Layer layer) { return layerNumber(layer) * ProgramLayout::LayerSize + ProgramLayout::FirstStep; }
 
 void setVisible(qint64 index, bool visible)
 {
@@ -26,10 +26,9 @@ void setVisible(qint64 index, bool visible)
 
 } // namespace
 
-bool V2_program::isGated(qint64 layer)
+bool V2_program::isGated(Layer layer)
 {
-    // Any layer number other than 0 is layer B, for the type byte and the entries alike.
-    const qint64 offset = layer != 0 ? ProgramLayout::LayerSize : 0;
+    const qint64 offset = layerOffset(layer);
     const bool gated = byteAt(offset + ProgramLayout::SequencerType) != PolyType;
     setVisible(offset + ProgramLayout::SequencerMode, gated);
     for (int i = ProgramLayout::FirstTrackDestination; i <= ProgramLayout::LastTrackDestination; ++i)
@@ -37,12 +36,12 @@ bool V2_program::isGated(qint64 layer)
     return gated;
 }
 
-int V2_program::getGatedSequencer(qint64 layer, qint64 track, qint64 step) const
+int V2_program::getGatedSequencer(Layer layer, qint64 track, qint64 step) const
 {
     return byteAt(stepBase(layer) + ProgramLayout::StepsPerTrack * track + step);
 }
 
-QByteArray V2_program::get_GateSequencer(qint64 layer) const
+QByteArray V2_program::get_GateSequencer(Layer layer) const
 {
     QByteArray block(ProgramLayout::StepCount, '\0');
     const qint64 base = stepBase(layer);
@@ -51,14 +50,14 @@ QByteArray V2_program::get_GateSequencer(qint64 layer) const
     return block;
 }
 
-void V2_program::UpdateGatedSeq(qint64 layer, qint64 index, qint64 value)
+void V2_program::UpdateGatedSeq(Layer layer, qint64 index, qint64 value)
 {
     if (!Seqen_Module::SeqWin_G_ON)
         return;
     const ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
     if (!hooks.gatedWindowLayer || hooks.gatedWindowLayer() != layer)
         return;
-    const qint64 i = index - (layer != 0 ? ProgramLayout::LayerSize : 0);
+    const qint64 i = index - layerOffset(layer);
     if (i == ProgramLayout::SequencerMode) {
         if (hooks.gatedPanelSetValue)
             hooks.gatedPanelSetValue(ModePanel, index, value);

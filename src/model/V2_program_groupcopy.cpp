@@ -69,7 +69,7 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
     return root;
 }
 
-void V2_program::Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qint64 /*y*/)
+void V2_program::Group_PopParMenu(Layer layer, qint64 group, qint64 xOffset, qint64 /*y*/)
 {
     const MenuNode menu = Group_MenuTree(group);
     if (menu.children.empty())
@@ -89,11 +89,11 @@ void V2_program::Group_PopParMenu(qint64 layer, qint64 group, qint64 xOffset, qi
     }
 }
 
-void V2_program::Group_Copy(qint64 layer, qint64 group)
+void V2_program::Group_Copy(Layer layer, qint64 group)
 {
     if (!hasSlot(group))
         return;
-    const qint64 offset = layer * ProgramLayout::LayerSize;
+    const qint64 offset = layerOffset(layer);
     QList<qint64> values;
     for (int i : members(group))
         values.append(byteAt(offset + i));
@@ -102,13 +102,13 @@ void V2_program::Group_Copy(qint64 layer, qint64 group)
     V2_FunctionsModule::GroupCopy[group] = std::move(copy);
 }
 
-void V2_program::Group_Paste(qint64 layer, qint64 group)
+void V2_program::Group_Paste(Layer layer, qint64 group)
 {
     if (!hasSlot(group) || !V2_FunctionsModule::GroupCopy[group])
         return;
     const CopyGroupClass &copy = *V2_FunctionsModule::GroupCopy[group];
     newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Paste ") + groupName(group));
-    const qint64 offset = layer * ProgramLayout::LayerSize;
+    const qint64 offset = layerOffset(layer);
     qsizetype j = 0;
     for (int i : members(group)) {
         // The table decides the members at paste time; a shorter copy fills what it holds.

@@ -11,30 +11,28 @@ namespace {
 
 } // namespace
 
-void V2_program::CopyLayer(qint64 layer)
+void V2_program::CopyLayer(Layer layer)
 {
-    QByteArray block(ProgramLayout::LayerSize, '\0');
-    for (int i = 0; i < ProgramLayout::LayerSize; ++i)
-        block[i] = static_cast<char>(byteAt(layer * ProgramLayout::LayerSize + i));
+    const QByteArray block = Export_Layer(layer);
     auto copy = std::make_unique<VoiceClass>();
     copy->SetData(block);
     Declaration_Module::COPY_LAYER = std::move(copy);
 }
 
-QByteArray V2_program::Export_Layer(qint64 layer) const
+QByteArray V2_program::Export_Layer(Layer layer) const
 {
-    const int offset = layer > 0 ? ProgramLayout::LayerSize : 0;
+    const int offset = layerOffset(layer);
     QByteArray block(ProgramLayout::LayerSize, '\0');
     for (int i = 0; i < ProgramLayout::LayerSize; ++i)
         block[i] = static_cast<char>(byteAt(offset + i));
     return block;
 }
 
-void V2_program::Import_Layer(qint64 layer, const QByteArray &block, bool send)
+void V2_program::Import_Layer(Layer layer, const QByteArray &block, bool send)
 {
     if (block.size() != ProgramLayout::LayerSize)
         return;
-    const int target = layer < 1 ? 0 : ProgramLayout::LayerSize;
+    const int target = layerOffset(layer);
     for (int i = 0; i < ProgramLayout::LayerSize; ++i) {
         if (i == ProgramLayout::ABMode || i == ProgramLayout::SplitPoint)
             continue;
@@ -45,7 +43,7 @@ void V2_program::Import_Layer(qint64 layer, const QByteArray &block, bool send)
         (void)Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
 }
 
-void V2_program::Import_Layer_from_Program(qint64 targetLayer, qint64 sourceLayer, const V2_program &source,
+void V2_program::Import_Layer_from_Program(Layer targetLayer, Layer sourceLayer, const V2_program &source,
                                            bool send)
 {
     // The block is taken whole before anything is written: source may be this program.

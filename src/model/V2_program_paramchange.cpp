@@ -36,7 +36,7 @@ QlbVirCont *record(qint64 index)
 
 const ParameterDisplays::Hooks &displays() { return ParameterDisplays::hooks(); }
 
-void groupSetValue(qint64 layer, qint64 group, qint64 index, qint64 value)
+void groupSetValue(Layer layer, qint64 group, qint64 index, qint64 value)
 {
     if (displays().groupSetValue)
         displays().groupSetValue(layer, group, index, value);
@@ -48,23 +48,23 @@ void V2_program::SetParamChange_A(qint64 index, qint64 value)
 {
     if (index < 0 || index >= ProgramLayout::LayerSize)
         return;
-    setParamChange(0, index, value);
+    setParamChange(Layer::A, index, value);
 }
 
 void V2_program::SetParamChange_B(qint64 index, qint64 value)
 {
     if (index < ProgramLayout::LayerSize || index >= ProgramLayout::ImageSize)
         return;
-    setParamChange(1, index, value);
+    setParamChange(Layer::B, index, value);
 }
 
-void V2_program::setParamChange(int layer, qint64 index, qint64 value)
+void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
 {
-    const qint64 offset = layer == 0 ? 0 : ProgramLayout::LayerSize;
+    const qint64 offset = layerOffset(layer);
     const qint64 i = index - offset;
     QlbVirCont *r = record(index);
     const qint64 group = r ? r->Group : 0;
-    (layer == 0 ? ModuleNew::CurParNoA : ModuleNew::CurParNoB) = group;
+    (layer == Layer::A ? ModuleNew::CurParNoA : ModuleNew::CurParNoB) = group;
 
     if (i >= FirstLfoSync && i <= LastLfoSync)
         lfoSyncException(layer, offset + FirstLfoFrequency + (i - FirstLfoSync), value);
@@ -73,15 +73,15 @@ void V2_program::setParamChange(int layer, qint64 index, qint64 value)
         displays().envelopeSetValue(layer, group, (i - FirstEnvelopeStage) / 3, value);
 
     // The program's A-B mode and split point show on the layer display only.
-    if (layer == 0 && i == ProgramLayout::SplitPoint) {
-        groupSetValue(1, LayerDisplayGroup, index, value);
+    if (layer == Layer::A && i == ProgramLayout::SplitPoint) {
+        groupSetValue(Layer::B, LayerDisplayGroup, index, value);
         if (displays().keyZone)
             displays().keyZone(0, value);
         setByteAt(index, int(value));
         return;
     }
-    if (layer == 0 && i == ProgramLayout::ABMode) {
-        groupSetValue(1, LayerDisplayGroup, index, value);
+    if (layer == Layer::A && i == ProgramLayout::ABMode) {
+        groupSetValue(Layer::B, LayerDisplayGroup, index, value);
         setByteAt(index, int(value));
         return;
     }
@@ -106,21 +106,21 @@ void V2_program::setParamChange(int layer, qint64 index, qint64 value)
 
 void V2_program::Excepion_LFO_sync_A(qint64 frequencyIndex, qint64 sync)
 {
-    lfoSyncException(0, frequencyIndex, sync);
+    lfoSyncException(Layer::A, frequencyIndex, sync);
 }
 
 void V2_program::Excepion_LFO_sync_B(qint64 frequencyIndex, qint64 sync)
 {
-    lfoSyncException(1, frequencyIndex, sync);
+    lfoSyncException(Layer::B, frequencyIndex, sync);
 }
 
-void V2_program::lfoSyncException(int layer, qint64 frequencyIndex, qint64 sync)
+void V2_program::lfoSyncException(Layer layer, qint64 frequencyIndex, qint64 sync)
 {
     QlbVirCont *frequency = record(frequencyIndex);
     if (!frequency)
         return;
     frequency->Param = sync != 0 ? SyncSteps : PlainNumbers;
     frequency->xValue = byteAt(frequencyIndex);
-    groupSetValue(layer, layer == 0 ? ModuleNew::CurParNoA : ModuleNew::CurParNoB, frequencyIndex,
+    groupSetValue(layer, layer == Layer::A ? ModuleNew::CurParNoA : ModuleNew::CurParNoB, frequencyIndex,
                   frequency->xValue);
 }

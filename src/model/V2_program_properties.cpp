@@ -15,7 +15,7 @@ bool V2_program::Arp_A_ON() const { return byteAt(ProgramLayout::ArpOnOff) > 0; 
 bool V2_program::Arp_B_ON() const { return byteAt(ProgramLayout::ArpOnOff + ProgramLayout::LayerSize) > 0; }
 bool V2_program::Gate_A_ON() const { return byteAt(ProgramLayout::SequencerType) == 0; }
 bool V2_program::Gate_B_ON() const { return byteAt(ProgramLayout::SequencerType + ProgramLayout::LayerSize) == 0; }
-bool V2_program::is_Unison(qint64 layer) const { return byteAt(ProgramLayout::Unison + layerOffset(layer)) > 0; }
+bool V2_program::is_Unison(Layer layer) const { return byteAt(ProgramLayout::Unison + layerOffset(layer)) > 0; }
 
 bool V2_program::is_BPM_and_ClkDiv_the_same() const
 {
@@ -23,11 +23,11 @@ bool V2_program::is_BPM_and_ClkDiv_the_same() const
         && byteAt(ProgramLayout::ClockDivide) == byteAt(ProgramLayout::ClockDivide + ProgramLayout::LayerSize);
 }
 
-int V2_program::get_BPM(qint64 layer) const { return byteAt(ProgramLayout::ClockBpm + layerOffset(layer)); }
-int V2_program::get_ClockDiv(qint64 layer) const { return byteAt(ProgramLayout::ClockDivide + layerOffset(layer)); }
-int V2_program::get_CutOff(qint64 layer) const { return byteAt(ProgramLayout::Cutoff + layerOffset(layer)); }
-int V2_program::get_Resonance(qint64 layer) const { return byteAt(ProgramLayout::Resonance + layerOffset(layer)); }
-int V2_program::get_FXMix(qint64 layer) const { return byteAt(ProgramLayout::EffectMix + layerOffset(layer)); }
+int V2_program::get_BPM(Layer layer) const { return byteAt(ProgramLayout::ClockBpm + layerOffset(layer)); }
+int V2_program::get_ClockDiv(Layer layer) const { return byteAt(ProgramLayout::ClockDivide + layerOffset(layer)); }
+int V2_program::get_CutOff(Layer layer) const { return byteAt(ProgramLayout::Cutoff + layerOffset(layer)); }
+int V2_program::get_Resonance(Layer layer) const { return byteAt(ProgramLayout::Resonance + layerOffset(layer)); }
+int V2_program::get_FXMix(Layer layer) const { return byteAt(ProgramLayout::EffectMix + layerOffset(layer)); }
 int V2_program::get_ABmode() const { return byteAt(ProgramLayout::ABMode); }
 
 QString V2_program::BPM() const { return QString::number(byteAt(ProgramLayout::ClockBpm)); }
@@ -87,14 +87,13 @@ int V2_program::clocksPerStep(int code)
     return table[code];
 }
 
-qint64 V2_program::getClockDivider(qint64 layer)
+qint64 V2_program::getClockDivider(Layer layer)
 {
-    const int layerNo = layer != 0 ? 1 : 0;
     const int code = byteAt(ProgramLayout::ClockDivide + layerOffset(layer));
-    qint64 &remembered = layerNo ? mClockDev_B : mClockDev_A;
-    if (code != remembered && ProgramServices::sequencerRunning(layerNo)) {
-        ProgramServices::setSequencerOnOff(layerNo, 0, true);
-        ProgramServices::setSequencerOnOff(layerNo, 1, true);
+    qint64 &remembered = layer == Layer::B ? mClockDev_B : mClockDev_A;
+    if (code != remembered && ProgramServices::sequencerRunning(layer)) {
+        ProgramServices::setSequencerOnOff(layer, 0, true);
+        ProgramServices::setSequencerOnOff(layer, 1, true);
     }
     remembered = code;
     return clocksPerStep(code);

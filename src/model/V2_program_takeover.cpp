@@ -94,29 +94,29 @@ QList<int> layerIndexes(bool targetIsA)
     return indexes;
 }
 
-qint64 offsetOf(qint64 layer) { return layer > 0 ? ProgramLayout::LayerSize : 0; }
+qint64 offsetOf(Layer layer) { return layerNumber(layer) * ProgramLayout::LayerSize; }
 
 } // namespace
 
-void V2_program::Fun_SetGroup(qint64 targetLayer, qint64 sourceLayer, qint64 group, const V2_program &source)
+void V2_program::Fun_SetGroup(Layer targetLayer, Layer sourceLayer, qint64 group, const V2_program &source)
 {
     // A shared copy of the source bytes: when source is this program, writes leave it unchanged.
     const QByteArray bytes = source.Data;
     copyIndexes(*this, offsetOf(targetLayer), bytes, offsetOf(sourceLayer), groupIndexes(group));
 }
 
-void V2_program::Fun_SetLayer(qint64 targetLayer, qint64 sourceLayer, const V2_program &source)
+void V2_program::Fun_SetLayer(Layer targetLayer, Layer sourceLayer, const V2_program &source)
 {
     const QByteArray bytes = source.Data;
-    copyIndexes(*this, offsetOf(targetLayer), bytes, offsetOf(sourceLayer), layerIndexes(targetLayer == 0));
+    copyIndexes(*this, offsetOf(targetLayer), bytes, offsetOf(sourceLayer), layerIndexes(targetLayer == Layer::A));
 }
 
-void V2_program::Fun_SetGroup_fromVoice(qint64 targetLayer, qint64 group, const VoiceClass &source)
+void V2_program::Fun_SetGroup_fromVoice(Layer targetLayer, qint64 group, const VoiceClass &source)
 {
     copyIndexes(*this, offsetOf(targetLayer), source.getData(), 0, groupIndexes(group));
 }
 
-void V2_program::Fun_SetLayer_fromVoice(qint64 targetLayer, const VoiceClass &source)
+void V2_program::Fun_SetLayer_fromVoice(Layer targetLayer, const VoiceClass &source)
 {
-    copyIndexes(*this, offsetOf(targetLayer), source.getData(), 0, layerIndexes(targetLayer == 0));
+    copyIndexes(*this, offsetOf(targetLayer), source.getData(), 0, layerIndexes(targetLayer == Layer::A));
 }

@@ -7,7 +7,7 @@
 
 namespace Ver_2_Module {
 
-qint64 Cur_Layer = 0;
+Layer Cur_Layer = Layer::A;
 bool PAR_SYNC = false;
 bool PadLayer_SYNC = false;
 
@@ -33,28 +33,25 @@ SwitchHooks &switchHooks()
     return hooks;
 }
 
-void Set_Current_Layer(qint64 layer, bool send)
+void Set_Current_Layer(Layer layer, bool send)
 {
-    // The layer later picks a sequencer window, so only 0 and 1 may be stored.
-    const qint64 shown = layer == 0 ? 0 : 1;
-    Cur_Layer = shown;
-    Declaration_Module::EVL_EDIT.EditB_ON = shown;
+    Cur_Layer = layer;
+    Declaration_Module::EVL_EDIT.EditB_ON = layerNumber(layer);
     if (switchHooks().showCurrentLayer)
-        switchHooks().showCurrentLayer(shown);
+        switchHooks().showCurrentLayer(layer);
     if (send)
         // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
-        (void)MIDI_Module::Send_NRPN(NrpnCurrentLayer, static_cast<int>(shown));
+        (void)MIDI_Module::Send_NRPN(NrpnCurrentLayer, layerNumber(layer));
 }
 
-QString LayerName(qint64 layer)
+QString LayerName(Layer layer)
 {
-    return layer == 0 ? QStringLiteral("Layer A") : QStringLiteral("Layer B");
+    return layer == Layer::A ? QStringLiteral("Layer A") : QStringLiteral("Layer B");
 }
 
-void Set_Sequencer_OnOff(qint64 layer, qint64 state, bool send)
+void Set_Sequencer_OnOff(Layer layer, qint64 state, bool send)
 {
-    const qint64 side = layer == 0 ? 0 : 1;
-    if (side == 0)
+    if (layer == Layer::A)
         Declaration_Module::EVL_EDIT.SequencerState_A = state;
     else
         Declaration_Module::EVL_EDIT.SequencerState_B = state;
@@ -62,40 +59,39 @@ void Set_Sequencer_OnOff(qint64 layer, qint64 state, bool send)
     SwitchHooks &hooks = switchHooks();
     if (state != 0) {
         if (hooks.startRunner)
-            hooks.startRunner(side);
+            hooks.startRunner(layer);
     } else if (hooks.stopRunner) {
-        hooks.stopRunner(side);
+        hooks.stopRunner(layer);
     }
 
     // A running sequencer and the arpeggiator of the same layer exclude each other.
     if (state > 0)
-        Set_Arp_OnOff(side, 0);
+        Set_Arp_OnOff(layer, 0);
 
     if (hooks.showSequencerButton)
-        hooks.showSequencerButton(side, state);
+        hooks.showSequencerButton(layer, state);
 
     if (send)
         // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
-        (void)MIDI_Module::Send_NRPN(side == 0 ? NrpnSequencerA : NrpnSequencerB, nrpnValue(state));
+        (void)MIDI_Module::Send_NRPN(layer == Layer::A ? NrpnSequencerA : NrpnSequencerB, nrpnValue(state));
 }
 
-void Set_Arp_OnOff(qint64 layer, qint64 value)
+void Set_Arp_OnOff(Layer layer, qint64 value)
 {
     Declaration_Module::EVL_EDIT.SetArp(layer, value);
 }
 
-void toggleSequencer(qint64 layer)
+void toggleSequencer(Layer layer)
 {
     V2_program &edit = Declaration_Module::EVL_EDIT;
-    const qint64 side = layer == 0 ? 0 : 1;
-    const qint64 state = side == 0 ? edit.SequencerState_A : edit.SequencerState_B;
-    Set_Sequencer_OnOff(side, state == 0 ? 1 : 0, true);
+    const qint64 state = layer == Layer::A ? edit.SequencerState_A : edit.SequencerState_B;
+    Set_Sequencer_OnOff(layer, state == 0 ? 1 : 0, true);
 }
 
-void toggleArpeggiator(qint64 layer)
+void toggleArpeggiator(Layer layer)
 {
     V2_program &edit = Declaration_Module::EVL_EDIT;
-    if (layer == 0) {
+    if (layer == Layer::A) {
         const int value = edit.Arp_A_ON() ? 0 : 1;
         edit.SetParamChange_A(ArpByteA, value);
         // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "model/Layer.h"
+
 #include <functional>
 
 // Editor switches that are not bytes of the program image: the layer being edited, each layer's
@@ -19,33 +21,34 @@ inline constexpr int NrpnArpA = 172;
 inline constexpr int NrpnArpB = 2220;
 inline constexpr int NrpnCurrentLayer = 4190;
 
-// The layer being edited: 0 A, 1 B.
-extern qint64 Cur_Layer;
+// The layer being edited.
+extern Layer Cur_Layer;
 // Layer synchronisation from the header strip or the group menu, and from an X-Y pad; at most
 // one of them is true. While either is, an edit of one layer is written into both.
 extern bool PAR_SYNC;
 extern bool PadLayer_SYNC;
 
-// Selects the layer being edited. Only 0 and 1 are layers: any other value is taken as 1.
-void Set_Current_Layer(qint64 layer, bool send);
+// Selects the layer being edited (also the edit buffer's EditB_ON flag); with send, the
+// instrument follows (NRPN 4190, value 0 A, 1 B).
+void Set_Current_Layer(Layer layer, bool send);
 
-// "Layer A" for 0, "Layer B" for any other value.
-QString LayerName(qint64 layer);
+// "Layer A" / "Layer B".
+QString LayerName(Layer layer);
 
-// Switches a layer's sequencer on (state not 0) or off; layer 0 is A, any other value B.
+// Switches a layer's sequencer on (state not 0) or off.
 // Switching it on switches the layer's arpeggiator off, without sending that.
-void Set_Sequencer_OnOff(qint64 layer, qint64 state, bool send);
+void Set_Sequencer_OnOff(Layer layer, qint64 state, bool send);
 
 // Writes a layer's arpeggiator on/off byte in the edit buffer; sends nothing.
-void Set_Arp_OnOff(qint64 layer, qint64 value);
+void Set_Arp_OnOff(Layer layer, qint64 value);
 
-// The on/off commands of the menus and the digit keys, on the edit buffer; layer 0 is A, any
-// other value B. Each writes and sends directly: no undo step, no copy into the other layer.
+// The on/off commands of the menus and the digit keys, on the edit buffer.
+// Each writes and sends directly: no undo step, no copy into the other layer.
 // The sequencer goes to 1 when its state is 0, else to 0, through Set_Sequencer_OnOff with
 // sending on. The arpeggiator byte goes to 0 when it is above 0, else to 1, shown on its
 // control (SetParamChange_A / _B) and sent as its NRPN; the sequencer stays as it is.
-void toggleSequencer(qint64 layer);
-void toggleArpeggiator(qint64 layer);
+void toggleSequencer(Layer layer);
+void toggleArpeggiator(Layer layer);
 
 void set_PAR_SYNC(bool on);
 void set_PAD_SYNC(bool on);
@@ -54,12 +57,12 @@ void set_PAD_SYNC(bool on);
 // part; a part left empty does nothing.
 struct SwitchHooks {
     // The A/B selector of the layer display group shows the layer.
-    std::function<void(qint64 layer)> showCurrentLayer;
+    std::function<void(Layer layer)> showCurrentLayer;
     // The sequencer button of the layer's sequencer group shows the state.
-    std::function<void(qint64 layer, qint64 state)> showSequencerButton;
+    std::function<void(Layer layer, qint64 state)> showSequencerButton;
     // The layer's clock runner starts from position 0, or stops at position 0.
-    std::function<void(qint64 layer)> startRunner;
-    std::function<void(qint64 layer)> stopRunner;
+    std::function<void(Layer layer)> startRunner;
+    std::function<void(Layer layer)> stopRunner;
     // The sync check boxes (X-Y pad window when open, genetics and morpher pads, header strip)
     // show PadLayer_SYNC and PAR_SYNC.
     std::function<void()> refreshSyncBoxes;

@@ -7,7 +7,7 @@ namespace newUpdateModule {
 
 UndoClass UNDO_PARAM;
 
-void ShowSequencer(qint64 layer)
+void ShowSequencer(Layer layer)
 {
     const auto &show = Declaration_Module::EVL_EDIT.isGated(layer) ? ShowGatedSequencer : ShowPolySequencer;
     if (show)

@@ -17,43 +17,41 @@ namespace {
 
 struct Runner
 {
-    int layer;
     bool &running;
     qint64 &pos;
     qint64 &tick;
     qint64 &shown;
 };
 
-Runner runner(int layer)
+Runner runner(Layer layer)
 {
-    if (layer == 0)
-        return {0, running_A, run_Pos_A, run_Tick_A, run_mTick_A};
-    return {1, running_B, run_Pos_B, run_Tick_B, run_mTick_B};
+    if (layer == Layer::A)
+        return {running_A, run_Pos_A, run_Tick_A, run_mTick_A};
+    return {running_B, run_Pos_B, run_Tick_B, run_mTick_B};
 }
 
 // The step header of the open poly sequencer window when it shows the layer, else nullptr.
-SqS_Hor_Control *headerShowing(int layer)
+SqS_Hor_Control *headerShowing(Layer layer)
 {
     seqPOLY *w = seqPOLY::existing();
     if (!w || !w->SeqPE())
         return nullptr;
-    const int shownLayer = w->SeqPE()->Layer_ID != 0 ? 1 : 0;
-    return shownLayer == layer ? w->SeqPE()->SHC() : nullptr;
+    return w->SeqPE()->Layer_ID == layer ? w->SeqPE()->SHC() : nullptr;
 }
 
-void start(int layer)
+void start(Layer layer)
 {
     Runner r = runner(layer);
     V2_program &edit = Declaration_Module::EVL_EDIT;
     // The instrument starts with the divide it has now: only a later change restarts it.
-    const int code = edit.byteAt(ProgramLayout::ClockDivide + (layer ? ProgramLayout::LayerSize : 0));
-    (layer ? edit.mClockDev_B : edit.mClockDev_A) = code;
+    const int code = edit.byteAt(ProgramLayout::ClockDivide + layerNumber(layer) * ProgramLayout::LayerSize);
+    (layer == Layer::B ? edit.mClockDev_B : edit.mClockDev_A) = code;
     r.pos = 0;
     r.shown = -1;
     r.running = true;
 }
 
-void stop(int layer)
+void stop(Layer layer)
 {
     Runner r = runner(layer);
     r.pos = 0;
@@ -64,7 +62,7 @@ void stop(int layer)
         header->runner_Stop();
 }
 
-void run(int layer)
+void run(Layer layer)
 {
     if (!runner(layer).running)
         return;
@@ -92,18 +90,18 @@ void run(int layer)
 
 } // namespace
 
-void Runner_START_A() { start(0); }
-void Runner_START_B() { start(1); }
-void Runner_STOP_A() { stop(0); }
-void Runner_STOP_B() { stop(1); }
-void Runner_RUN_A() { run(0); }
-void Runner_RUN_B() { run(1); }
+void Runner_START_A() { start(Layer::A); }
+void Runner_START_B() { start(Layer::B); }
+void Runner_STOP_A() { stop(Layer::A); }
+void Runner_STOP_B() { stop(Layer::B); }
+void Runner_RUN_A() { run(Layer::A); }
+void Runner_RUN_B() { run(Layer::B); }
 
 void installRunner()
 {
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
-    switches.startRunner = [](qint64 layer) { start(layer != 0 ? 1 : 0); };
-    switches.stopRunner = [](qint64 layer) { stop(layer != 0 ? 1 : 0); };
+    switches.startRunner = start;
+    switches.stopRunner = stop;
     ReceiveHooks &receive = receiveHooks();
     receive.Runner_RUN_A = Runner_RUN_A;
     receive.Runner_RUN_B = Runner_RUN_B;

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPainter>
 
-void NoteSmClass::initialize(qint64 layer, qint64 track, qint64 step)
+void NoteSmClass::initialize(Layer layer, qint64 track, qint64 step)
 {
     LAYER = layer;
     TRACK = track;

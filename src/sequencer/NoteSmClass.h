@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include "model/Layer.h"
 
 class PolySeqClass;
 class QPainter;
@@ -14,7 +15,7 @@ public:
     explicit NoteSmClass(PolySeqClass *model = nullptr) : m_model(model) {}
 
     qint64 Velocity = 0;  // the step's velocity as setNote last read it
-    qint64 LAYER = 0;
+    Layer LAYER = Layer::A;
     qint64 TRACK = 0;
     qint64 STP = 0;
     qint64 noteValue = 0; // 0 after a setNote that found no note
@@ -25,7 +26,7 @@ public:
 
     // Draws the note as a bar at 6 px per step and 5 px per note row (note 127 on top).
     void DrawMe_SM(QPainter &g);
-    void initialize(qint64 layer, qint64 track, qint64 step);
+    void initialize(Layer layer, qint64 track, qint64 step);
     // Refreshes ON, noteValue, uWIDTH and Velocity from the edit buffer.
     void setNote();
     // Whether (x, y), in note-surface pixels (30 per step, 10 per row), lies on the note;

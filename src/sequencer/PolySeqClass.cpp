@@ -13,9 +13,10 @@ std::unique_ptr<PolySeqClass> SEQ_EDIT;
 
 PolySeqClass::PolySeqClass()
 {
-    for (qint64 layer = 0; layer < 2; ++layer) {
-        Seq_S[size_t(layer)] = std::make_unique<SeqSurf_Class>(this);
-        Seq_S[size_t(layer)]->Initialise_SURF(layer);
+    for (Layer layer : BothLayers) {
+        auto &surface = Seq_S[size_t(layerNumber(layer))];
+        surface = std::make_unique<SeqSurf_Class>(this);
+        surface->Initialise_SURF(layer);
     }
     Scale_Vertical(2);
 }
@@ -52,7 +53,7 @@ void PolySeqClass::Play_Note_ON(qint64 note, qint64 velocity)
     MIDI_Module::Send_CC(0x90 + Key_Piano_Module::MIDI_CH, int(note), int(velocity & 0x7F));
 }
 
-qint64 PolySeqClass::SequencerLen(qint64 layer, qint64 track)
+qint64 PolySeqClass::SequencerLen(Layer layer, qint64 track)
 {
     qint64 last = 63;
     const qint64 base = Offset_VEL(layer, track);
@@ -62,36 +63,36 @@ qint64 PolySeqClass::SequencerLen(qint64 layer, qint64 track)
             break;
         }
     }
-    (layer > 0 ? SeqLen_B : SeqLen_A) = last;
+    (layer == Layer::B ? SeqLen_B : SeqLen_A) = last;
     return last;
 }
 
-qint64 PolySeqClass::Offset_NOTE(qint64 layer, qint64 track)
+qint64 PolySeqClass::Offset_NOTE(Layer layer, qint64 track)
 {
-    return 128 * track + (layer > 0 ? 1280 : 256);
+    return 128 * track + (layer == Layer::B ? 1280 : 256);
 }
 
-qint64 PolySeqClass::Offset_VEL(qint64 layer, qint64 track)
+qint64 PolySeqClass::Offset_VEL(Layer layer, qint64 track)
 {
-    return 128 * track + (layer > 0 ? 1344 : 320);
+    return 128 * track + (layer == Layer::B ? 1344 : 320);
 }
 
-qint64 PolySeqClass::get_Value_Note(qint64 layer, qint64 track, qint64 step) const
+qint64 PolySeqClass::get_Value_Note(Layer layer, qint64 track, qint64 step) const
 {
     return getData_U8(index(Offset_NOTE(layer, track), track, step)) % 128;
 }
 
-qint64 PolySeqClass::get_Value_Vel(qint64 layer, qint64 track, qint64 step) const
+qint64 PolySeqClass::get_Value_Vel(Layer layer, qint64 track, qint64 step) const
 {
     return getData_U8(index(Offset_VEL(layer, track), track, step)) % 128;
 }
 
-qint64 PolySeqClass::get_Value_Tie(qint64 layer, qint64 track, qint64 step) const
+qint64 PolySeqClass::get_Value_Tie(Layer layer, qint64 track, qint64 step) const
 {
     return getData_U8(index(Offset_NOTE(layer, track), track, step)) >= 128 ? 1 : 0;
 }
 
-qint64 PolySeqClass::get_NoteLength(qint64 layer, qint64 track, qint64 step) const
+qint64 PolySeqClass::get_NoteLength(Layer layer, qint64 track, qint64 step) const
 {
     qint64 count = 0;
     for (qint64 s = step + 1; s <= 63 && is_Tie(layer, track, s); ++s)
@@ -99,12 +100,12 @@ qint64 PolySeqClass::get_NoteLength(qint64 layer, qint64 track, qint64 step) con
     return count;
 }
 
-bool PolySeqClass::is_Tie(qint64 layer, qint64 track, qint64 step) const
+bool PolySeqClass::is_Tie(Layer layer, qint64 track, qint64 step) const
 {
     return get_Value_Tie(layer, track, step) > 0;
 }
 
-bool PolySeqClass::is_Note(qint64 layer, qint64 track, qint64 step)
+bool PolySeqClass::is_Note(Layer layer, qint64 track, qint64 step)
 {
     return step <= SequencerLen(layer, 0) && get_Value_Vel(layer, track, step) > 0;
 }
@@ -119,15 +120,15 @@ qint64 PolySeqClass::Max_HOR() const { return 64 - CS_Width / N_Width; }
 
 qint64 PolySeqClass::Max_VER() const { return 128 - CS_Height / N_Height; }
 
-qint64 PolySeqClass::get_SequenceLen(qint64 layer) const { return layer > 0 ? SeqLen_B : SeqLen_A; }
+qint64 PolySeqClass::get_SequenceLen(Layer layer) const { return layer == Layer::B ? SeqLen_B : SeqLen_A; }
 
-void PolySeqClass::fun_ResetAllTracks(qint64 layer)
+void PolySeqClass::fun_ResetAllTracks(Layer layer)
 {
     for (qint64 track = 0; track < 6; ++track)
         fun_ResetTrack(layer, track, 0, 63);
 }
 
-void PolySeqClass::fun_ResetTrack(qint64 layer, qint64 track, qint64 fromStep, qint64 toStep)
+void PolySeqClass::fun_ResetTrack(Layer layer, qint64 track, qint64 fromStep, qint64 toStep)
 {
     const qint64 last = SequencerLen(layer, 0);
     if (track < 0 || track > 5)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include "model/Layer.h"
 
 // The view model of the poly sequencer editor: a read-only view of the edit buffer's poly
 // sequence for the editor's drawn parts, the two overview surfaces (one per layer), the last
@@ -45,27 +46,27 @@ public:
     // is not struck again; nothing while the preview is off.
     void Play_Note_ON(qint64 note, qint64 velocity);
     // The last step of the layer's sequence (-1 to 63), stored in SeqLen_A or SeqLen_B.
-    qint64 SequencerLen(qint64 layer, qint64 track);
-    static qint64 Offset_NOTE(qint64 layer, qint64 track);
-    static qint64 Offset_VEL(qint64 layer, qint64 track);
-    qint64 get_Value_Note(qint64 layer, qint64 track, qint64 step) const;
-    qint64 get_Value_Vel(qint64 layer, qint64 track, qint64 step) const;
-    qint64 get_Value_Tie(qint64 layer, qint64 track, qint64 step) const;
-    qint64 get_NoteLength(qint64 layer, qint64 track, qint64 step) const;
-    bool is_Tie(qint64 layer, qint64 track, qint64 step) const;
+    qint64 SequencerLen(Layer layer, qint64 track);
+    static qint64 Offset_NOTE(Layer layer, qint64 track);
+    static qint64 Offset_VEL(Layer layer, qint64 track);
+    qint64 get_Value_Note(Layer layer, qint64 track, qint64 step) const;
+    qint64 get_Value_Vel(Layer layer, qint64 track, qint64 step) const;
+    qint64 get_Value_Tie(Layer layer, qint64 track, qint64 step) const;
+    qint64 get_NoteLength(Layer layer, qint64 track, qint64 step) const;
+    bool is_Tie(Layer layer, qint64 track, qint64 step) const;
     // Inside the sequence and a velocity above 0; refreshes the layer's cached last step.
-    bool is_Note(qint64 layer, qint64 track, qint64 step);
+    bool is_Note(Layer layer, qint64 track, qint64 step);
     // N_Height = 22 - 2 scale for scale 0-9; any other scale changes nothing.
     void Scale_Vertical(qint64 scale);
     qint64 Max_HOR() const;
     qint64 Max_VER() const;
     // The cached last step; no scan.
-    qint64 get_SequenceLen(qint64 layer) const;
-    void fun_ResetAllTracks(qint64 layer);
+    qint64 get_SequenceLen(Layer layer) const;
+    void fun_ResetAllTracks(Layer layer);
     // Steps fromStep..toStep of the track get note 60 and a rest. On track 1 a step inside the
     // sequence keeps its length bit, and nothing is written when fromStep lies after the
     // sequence's last step. Only the steps given change; nothing is sent.
-    void fun_ResetTrack(qint64 layer, qint64 track, qint64 fromStep, qint64 toStep);
+    void fun_ResetTrack(Layer layer, qint64 track, qint64 fromStep, qint64 toStep);
 
 private:
     static qint64 index(qint64 first, qint64 track, qint64 step);

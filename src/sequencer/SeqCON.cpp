@@ -128,10 +128,10 @@ SeqGrp_Class *SeqCON::SGrp(qint64 index) const
     return it == m_sGrp.end() ? nullptr : it->second;
 }
 
-void SeqCON::SetLayer(qint64 layer)
+void SeqCON::SetLayer(Layer layer)
 {
     Layer_ID = layer;
-    m_layT->setText(layer == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+    m_layT->setText(layer == Layer::A ? QStringLiteral("A") : QStringLiteral("B"));
     for (SeqClass *strip : m_seqC)
         strip->Layer_ID = layer;
     SGrp(ClockPanel)->InitializeGateGroup(ClockPanel, layer);
@@ -143,14 +143,14 @@ void SeqCON::Sequencer_SetValue_GS()
 {
     for (SeqClass *strip : m_seqC)
         strip->SetAllSliders();
-    const qint64 offset = Layer_ID != 0 ? ProgramLayout::LayerSize : 0;
+    const qint64 offset = Layer_ID == Layer::B ? ProgramLayout::LayerSize : 0;
     for (qint64 index : {138, 111, 112, 113, 114, 130, 131}) {
         const qint64 at = index + offset;
         Declaration_Module::EVL_EDIT.UpdateGatedSeq(Layer_ID, at, Declaration_Module::EVL_EDIT.byteAt(at));
     }
 }
 
-void SeqCON::Set_SeqSlider(qint64 layer, qint64 track, qint64 step)
+void SeqCON::Set_SeqSlider(Layer layer, qint64 track, qint64 step)
 {
     if (layer != Layer_ID || !Declaration_Module::EVL_GATE)
         return;
@@ -169,7 +169,7 @@ void SeqCON::ResetTrack(qint64 track)
     if (!Declaration_Module::EVL_GATE)
         return;
     SeqGateClass &gate = *Declaration_Module::EVL_GATE;
-    const qint64 base = Layer_ID == 0 ? ProgramLayout::FirstStep : ProgramLayout::FirstStep + ProgramLayout::LayerSize;
+    const qint64 base = Layer_ID == Layer::A ? ProgramLayout::FirstStep : ProgramLayout::FirstStep + ProgramLayout::LayerSize;
     const qint64 first = base + 16 * track;
     bool anySet = false;
     for (qint64 k = 0; k < 16 && !anySet; ++k)

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include "model/Layer.h"
 
 class QLabel;
 class QlbBut;
@@ -31,7 +32,7 @@ public:
     static constexpr int RowPitch = 170;
     static constexpr int FirstRowTop = 24;
 
-    qint64 Layer_ID = 0; // 0 layer A, 1 layer B
+    Layer Layer_ID = Layer::A;
 
     // The controls, by name and index (the track for the rows; 11, 90-94 for SGrp).
     SeqClass *SeqC(qint64 track) const;
@@ -46,11 +47,11 @@ public:
 
     // Shows the layer: caption, strips' layer, group panels rebuilt with the edit buffer's values.
     // The strips are not reloaded.
-    void SetLayer(qint64 layer);
+    void SetLayer(Layer layer);
     // Reloads the four strips and the parameter panels from the edit buffer.
     void Sequencer_SetValue_GS();
     // Redraws one step of the shown layer from the edit buffer; another layer is ignored.
-    void Set_SeqSlider(qint64 layer, qint64 track, qint64 step);
+    void Set_SeqSlider(Layer layer, qint64 track, qint64 step);
 
     // The handlers of the controls.
     void SeqC_Value_Changed(qint64 track, qint64 step, qint64 value);
@@ -68,8 +69,8 @@ public:
     void applyMode(qint64 mode);
 
     // Opened by FUNCTIONS (after the track is chosen) and EDIT; empty until those windows exist.
-    static inline std::function<void(qint64 layer)> ShowFunctions;
-    static inline std::function<void(qint64 layer, qint64 track)> ShowStepEditor;
+    static inline std::function<void(Layer layer)> ShowFunctions;
+    static inline std::function<void(Layer layer, qint64 track)> ShowStepEditor;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

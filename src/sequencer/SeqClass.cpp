@@ -109,5 +109,5 @@ qint64 SeqClass::stored(qint64 track, qint64 step) const
 {
     if (!Declaration_Module::EVL_GATE)
         return Declaration_Module::EVL_EDIT.getGatedSequencer(Layer_ID, track, step);
-    return Declaration_Module::EVL_GATE->get_StepValue(Layer_ID != 0 ? 1 : 0, track, step);
+    return Declaration_Module::EVL_GATE->get_StepValue(Layer_ID, track, step);
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include "model/Layer.h"
 
 // One element of a step column (reset box, value slider or value caption). Only Top and Height
 // are read for hit tests, Visible of a slider element is the step's selection, and SliderBack of
@@ -52,7 +53,7 @@ public:
     qint64 StepWidth = 0;
     bool Drag_ON = false;
     qint64 Assoc = 0;    // 1: value captions from Declarations::KeyListSeq
-    qint64 Layer_ID = 0; // 0 layer A, else layer B
+    Layer Layer_ID = Layer::A;
     qint64 msX = 0;      // pointer of the last move: the wheel acts there
     qint64 msY = 0;
 

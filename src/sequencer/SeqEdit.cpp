@@ -132,7 +132,7 @@ SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win ? theWindow().dat
 
 void SeqEdit::install()
 {
-    SeqCON::ShowStepEditor = [](qint64 layer, qint64 track) { instance()->ShowMe(layer, track); };
+    SeqCON::ShowStepEditor = [](Layer layer, qint64 track) { instance()->ShowMe(layer, track); };
     MIDI_Module::receiveHooks().ChangeByKey = [](int note) {
         if (SeqEdit *w = existing())
             w->ChangeByKey(note);
@@ -212,7 +212,7 @@ void SeqEdit::CreateControls()
     }
 }
 
-void SeqEdit::ShowMe(qint64 layer, qint64 track)
+void SeqEdit::ShowMe(Layer layer, qint64 track)
 {
     GO_NOT = true;
     SeqN = track;

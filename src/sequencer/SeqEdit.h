@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include "model/Layer.h"
 
 class GrandPiano_Class;
 class QCheckBox;
@@ -40,7 +41,7 @@ public:
     qint64 transp = 0;    // octave shift of the piano, 0-5
     qint64 Cur_Pos = 0;   // the current step
     std::array<qint64, 17> StepVal{};
-    qint64 L_ID = 0;      // layer
+    Layer L_ID = Layer::A;
     qint64 SeqN = 0;      // track
     qint64 KeyOffset = 0; // octaves added to received notes, -4..4
     bool GO_NOT = false;  // loading: nothing is sent
@@ -65,7 +66,7 @@ public:
 
     // Loads the track (nothing sent; a stored byte above 127 shows as 127), makes step 1 current
     // and shows the window in front.
-    void ShowMe(qint64 layer, qint64 track);
+    void ShowMe(Layer layer, qint64 track);
     // A received note-on: the current step takes 2 x (note + 12 x KeyOffset), then advances.
     void ChangeByKey(qint64 note);
     // The one path of a step change: values outside 0-127 are dropped.

@@ -138,7 +138,7 @@ void SeqEditCon::CreateControls()
     connect(m_surf, &SqS_Surface_Control::ChangeCurrentTrack, this,
             [](qint64 track) { Sequen_Module::SetCurTrack(track); });
     connect(m_surf, &SqS_Surface_Control::Update, this,
-            [this](qint64 layer, qint64 track) { Update_Poly(layer, track); });
+            [this](Layer layer, qint64 track) { Update_Poly(layer, track); });
     connect(m_surf, &SqS_Surface_Control::TextOutput, this, [this](const QString &text) { m_info->setText(text); });
     connect(m_surf, &SqS_Surface_Control::TieHasChanged, this,
             [this](qint64 track, qint64 step, qint64 tie) { m_capT->Make_Change_Tie(track, step, tie); });
@@ -269,7 +269,7 @@ void SeqEditCon::init_BUFF()
     Sequen_Module::MakeBackGround(g, gWidth, gHeight);
 }
 
-QString SeqEditCon::title() const { return Layer_ID == 0 ? QStringLiteral("LAYER A") : QStringLiteral("LAYER B"); }
+QString SeqEditCon::title() const { return Layer_ID == Layer::A ? QStringLiteral("LAYER A") : QStringLiteral("LAYER B"); }
 
 void SeqEditCon::resizeEvent(QResizeEvent *event)
 {
@@ -303,7 +303,7 @@ void SeqEditCon::keyReleaseEvent(QKeyEvent *event)
 
 // ---- Display updates ----
 
-void SeqEditCon::Sequencer_SetValue_PS(qint64 layer)
+void SeqEditCon::Sequencer_SetValue_PS(Layer layer)
 {
     Layer_ID = layer;
     m_surf->Layer_ID = layer;
@@ -340,7 +340,7 @@ void SeqEditCon::SetTracks()
     m_capT->PaintMe(Sequen_Module::Cur_Track);
 }
 
-void SeqEditCon::Update_SeqLength(qint64 layer)
+void SeqEditCon::Update_SeqLength(Layer layer)
 {
     const qint64 last = seq().SequencerLen(layer, 0);
     m_shc->upDateLen(last);
@@ -349,7 +349,7 @@ void SeqEditCon::Update_SeqLength(qint64 layer)
     m_capT->upDateLen(last);
 }
 
-void SeqEditCon::Update_Poly(qint64 layer, qint64 track)
+void SeqEditCon::Update_Poly(Layer layer, qint64 track)
 {
     const qint64 last = seq().SequencerLen(layer, 0);
     Update_SeqLength(layer);
@@ -360,7 +360,7 @@ void SeqEditCon::Update_Poly(qint64 layer, qint64 track)
     m_surf->D_R_A_W();
 }
 
-void SeqEditCon::Update_Seq_Step(qint64 layer, qint64 track, qint64 step)
+void SeqEditCon::Update_Seq_Step(Layer layer, qint64 track, qint64 step)
 {
     if (seq().is_Tie(layer, track, step))
         return;
@@ -375,11 +375,11 @@ void SeqEditCon::Update_Seq_Step(qint64 layer, qint64 track, qint64 step)
     m_surf->D_R_A_W();
 }
 
-void SeqEditCon::Center_This(qint64)
+void SeqEditCon::Center_This(Layer)
 {
     PolySeqClass &model = *SeqX_Module::SEQ_EDIT;
     const qint64 last = model.SequencerLen(Layer_ID, 0);
-    const qint64 highest = model.Seq_S[Layer_ID == 0 ? 0 : 1]->Center_it(last);
+    const qint64 highest = model.Seq_S[size_t(layerNumber(Layer_ID))]->Center_it(last);
     ScrollSurf(127 - highest);
 }
 

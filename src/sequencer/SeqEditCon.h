@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include "model/Layer.h"
 
 class LedCheckClassLb;
 class NoteVelCntr;
@@ -48,7 +49,7 @@ public:
     explicit SeqEditCon(QWidget *parent = nullptr);
     ~SeqEditCon() override;
 
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
 
     SqS_Surface_Control *SqS_Surf() const { return m_surf; }
     SqS_Velocity_Control *SqS_Vel() const { return m_vel; }
@@ -76,24 +77,24 @@ public:
     // fixed-height lanes under it leave, the rest follows the surface.
     void ResizeMe();
     // Shows the layer: its Layer_ID and the lanes', the current track, visible.
-    void Sequencer_SetValue_PS(qint64 layer);
+    void Sequencer_SetValue_PS(Layer layer);
     // Scrolls the note surface and the ruler vertically to top (rows from note 127).
     void ScrollSurf(qint64 top);
     // Lights the current track's button and darkens the other five.
     void SetCurTrackButtons();
     // Shows the current track in the velocity lane, its captions and the tie row.
     void SetTracks();
-    void Update_SeqLength(qint64 layer);
+    void Update_SeqLength(Layer layer);
     // Reloads the length bar and repaints the velocity lane and every column of the surface.
-    void Update_Poly(qint64 layer, qint64 track);
+    void Update_Poly(Layer layer, qint64 track);
     // Refreshes one note and the steps tied on after it.
-    void Update_Seq_Step(qint64 layer, qint64 track, qint64 step);
+    void Update_Seq_Step(Layer layer, qint64 track, qint64 step);
     // Scrolls so that the highest note of the layer's sequence is the top row.
-    void Center_This(qint64 layer);
+    void Center_This(Layer layer);
 
     // What "FUNCTIONS" opens (the poly sequencer functions window, for a layer); nothing
     // while it is not installed.
-    static inline std::function<void(qint64 layer)> ShowFunctions;
+    static inline std::function<void(Layer layer)> ShowFunctions;
 
     // The title the paint draws for the layer shown.
     QString title() const;

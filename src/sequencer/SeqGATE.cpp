@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 QPointer<SeqGATE> &theWindow()
@@ -58,7 +60,7 @@ SeqGATE *SeqGATE::instance()
 
 SeqGATE *SeqGATE::existing() { return Seqen_Module::SeqWin_G_ON ? theWindow().data() : nullptr; }
 
-void SeqGATE::ShowMe(qint64 layer)
+void SeqGATE::ShowMe(Layer layer)
 {
     Layer_ID = layer;
     setWindowTitle(QStringLiteral("Gated Sequencer ") + Ver_2_Module::LayerName(layer));
@@ -93,16 +95,18 @@ void SeqGATE::resizeEvent(QResizeEvent *event)
 
 void SeqGATE::install()
 {
-    newUpdateModule::ShowGatedSequencer = [](qint64 layer) { instance()->ShowMe(layer); };
+    newUpdateModule::ShowGatedSequencer = [](Layer layer) { instance()->ShowMe(layer); };
     CommandTargets::ShowSequencer = newUpdateModule::ShowSequencer;
     ProgramDisplayViews::windows().gatedSequencer = [] {
         if (SeqGATE *w = existing())
             w->Sequencer_SetValue_All();
     };
     ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
-    hooks.gatedWindowLayer = [] {
+    hooks.gatedWindowLayer = []() -> std::optional<Layer> {
         const SeqGATE *w = existing();
-        return w ? w->Layer_ID : qint64(-1);
+        if (!w)
+            return std::nullopt;
+        return w->Layer_ID;
     };
     hooks.gatedPanelSetValue = [](qint64 panel, qint64 index, qint64 value) {
         if (SeqGATE *w = existing()) {
@@ -110,7 +114,7 @@ void SeqGATE::install()
                 group->Par_SetValue(index, value);
         }
     };
-    hooks.gatedSetSeqSlider = [](qint64 layer, qint64 track, qint64 step) {
+    hooks.gatedSetSeqSlider = [](Layer layer, qint64 track, qint64 step) {
         if (SeqGATE *w = existing())
             w->SeqGE()->Set_SeqSlider(layer, track, step);
     };

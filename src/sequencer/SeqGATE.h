@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sequencer/SequencerWindow.h"
+#include "model/Layer.h"
 
 class SeqCON;
 
@@ -26,12 +27,12 @@ public:
 
     ~SeqGATE() override;
 
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     SeqCON *SeqGE() const { return m_panel; }
 
     // Shows the layer (0 A, 1 B): title, panel switched and reloaded, functions windows closed,
     // panel fitted, window shown in front. Neither moves nor resizes the window.
-    void ShowMe(qint64 layer);
+    void ShowMe(Layer layer);
     // The panel at (0, 0) with the window's size, shown.
     void ResizeMe();
     // Reloads the panel from the edit buffer.

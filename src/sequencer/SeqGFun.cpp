@@ -85,7 +85,7 @@ SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers.SeqGFun_Win
 
 void SeqGFun::install()
 {
-    SeqCON::ShowFunctions = [](qint64 layer) {
+    SeqCON::ShowFunctions = [](Layer layer) {
         SeqGFun *w = instance();
         w->ShowMe(layer);
         w->raise();
@@ -153,7 +153,7 @@ void SeqGFun::CreateControls()
     connect(m_arrows, &UpDownArrows::Down, this, [this] { ApplyFunction(102); });
 }
 
-void SeqGFun::ShowMe(qint64 layer) { Layer_ID = layer; }
+void SeqGFun::ShowMe(Layer layer) { Layer_ID = layer; }
 
 void SeqGFun::clearHighlights()
 {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include "model/Layer.h"
 
 class QLabel;
 class QListWidget;
@@ -31,7 +32,7 @@ public:
 
     ~SeqGFun() override;
 
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     std::array<qint64, 16> CopyST{};
 
     QPushButton *SeqNu(int i) const { return m_seqNu[std::size_t(i)]; }
@@ -43,7 +44,7 @@ public:
     QPushButton *PushD() const { return m_pushD; }
     UpDownArrows *UpDownArrows1() const { return m_arrows; }
 
-    void ShowMe(qint64 layer);
+    void ShowMe(Layer layer);
     // Chooses the track and highlights the range on it.
     void SeqNu_Click(qint64 track);
     // Writes one step, kept within 0-125.

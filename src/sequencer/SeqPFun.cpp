@@ -125,7 +125,7 @@ SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers.SeqPFun_Win
 
 void SeqPFun::install()
 {
-    SeqEditCon::ShowFunctions = [](qint64 layer) {
+    SeqEditCon::ShowFunctions = [](Layer layer) {
         SeqPFun *w = instance();
         w->ShowMe(layer);
         w->raise();
@@ -194,7 +194,7 @@ void SeqPFun::CreateControls()
     m_stat->setVisible(false);
 }
 
-void SeqPFun::ShowMe(qint64 layer)
+void SeqPFun::ShowMe(Layer layer)
 {
     Layer_ID = layer;
     ActivateMe();
@@ -249,7 +249,7 @@ void SeqPFun::ApplyFunction(const QString &name)
     SeqPolyClass *seq = Declaration_Module::EVL_SEQ.get();
     if (!seq)
         return;
-    const qint64 layer = Layer_ID;
+    const Layer layer = Layer_ID;
     const bool right = name == QLatin1String("Shift Right") || name == QLatin1String("Cycle Right");
     if (right && seq->SeqFunStart == LastStep)
         return;
@@ -327,7 +327,7 @@ void SeqPFun::List11_CellClick(int row)
     if (row < 0 || row >= m_list11->count() || !Declaration_Module::EVL_SEQ)
         return;
     const StepPattern pattern = PolySeq_Functions_Module::MakeChord(m_list11->item(row)->text());
-    const qint64 layer = Layer_ID;
+    const Layer layer = Layer_ID;
     const bool done = applyToTicked(QStringLiteral("riffs"), [layer, &pattern](SeqPolyClass &s, qint64 t) {
         s.PS_ApplyRiffSeqence(layer, t, pattern);
     });

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include "model/Layer.h"
 
 class GF_CheckClass;
 class HorScrollClass;
@@ -38,7 +39,7 @@ public:
 
     ~SeqPFun() override;
 
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
 
     QListWidget *List2() const { return m_list2; }
     QLabel *StaticText1() const { return m_static1; }
@@ -54,7 +55,7 @@ public:
     SimpleLabel *Stat() const { return m_stat; }
 
     // Switches to the layer and sets the range to its whole sequence; the ticks stay.
-    void ShowMe(qint64 layer);
+    void ShowMe(Layer layer);
     // Fits both range bars to the sequence and sets the range to all of it.
     void ActivateMe();
     // The range in the two captions (counted from 1) and the two bars.

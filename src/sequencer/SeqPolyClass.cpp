@@ -19,28 +19,28 @@ constexpr qint64 TrackBlock = 128;
 // A layer-A sequence byte's NRPN is its index + 20; layer B adds 2048 to its layer-A twin's.
 constexpr qint64 NrpnOffset = 20;
 
-bool isLayerB(qint64 layer) { return layer > 0; }
+bool isLayerB(Layer layer) { return layer == Layer::B; }
 
 } // namespace
 
-qint64 SeqPolyClass::Offset_NOTE(qint64 layer, qint64 track)
+qint64 SeqPolyClass::Offset_NOTE(Layer layer, qint64 track)
 {
     return FirstNoteA + TrackBlock * track + (isLayerB(layer) ? ProgramLayout::LayerSize : 0);
 }
 
-qint64 SeqPolyClass::Offset_VEL(qint64 layer, qint64 track)
+qint64 SeqPolyClass::Offset_VEL(Layer layer, qint64 track)
 {
     return FirstVelA + TrackBlock * track + (isLayerB(layer) ? ProgramLayout::LayerSize : 0);
 }
 
-qint64 SeqPolyClass::noteIndex(qint64 layer, qint64 track, qint64 step)
+qint64 SeqPolyClass::noteIndex(Layer layer, qint64 track, qint64 step)
 {
     if (track < 0 || track >= Tracks || step < 0 || step >= Steps)
         return -1;
     return Offset_NOTE(layer, track) + step;
 }
 
-qint64 SeqPolyClass::velIndex(qint64 layer, qint64 track, qint64 step)
+qint64 SeqPolyClass::velIndex(Layer layer, qint64 track, qint64 step)
 {
     if (track < 0 || track >= Tracks || step < 0 || step >= Steps)
         return -1;
@@ -66,7 +66,7 @@ void SeqPolyClass::hand(qint64 index, qint64 value)
 
 // ---- Readers ----
 
-qint64 SeqPolyClass::SequencerLen(qint64 layer, qint64 track) const
+qint64 SeqPolyClass::SequencerLen(Layer layer, qint64 track) const
 {
     for (qint64 i = 0; i < Steps; ++i) {
         if (byteAt(velIndex(layer, track, i)) < 128)
@@ -75,32 +75,32 @@ qint64 SeqPolyClass::SequencerLen(qint64 layer, qint64 track) const
     return Steps - 1;
 }
 
-bool SeqPolyClass::is_Note(qint64 layer, qint64 track, qint64 step) const
+bool SeqPolyClass::is_Note(Layer layer, qint64 track, qint64 step) const
 {
     return step <= SequencerLen(layer, 0) && get_Value_Vel(layer, track, step) > 0;
 }
 
-qint64 SeqPolyClass::get_Value_Note(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqPolyClass::get_Value_Note(Layer layer, qint64 track, qint64 step) const
 {
     return byteAt(noteIndex(layer, track, step)) % 128;
 }
 
-qint64 SeqPolyClass::get_Value_Vel(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqPolyClass::get_Value_Vel(Layer layer, qint64 track, qint64 step) const
 {
     return byteAt(velIndex(layer, track, step)) % 128;
 }
 
-qint64 SeqPolyClass::get_Value_Tie(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqPolyClass::get_Value_Tie(Layer layer, qint64 track, qint64 step) const
 {
     return byteAt(noteIndex(layer, track, step)) > 127 ? 1 : 0;
 }
 
-bool SeqPolyClass::is_Tie(qint64 layer, qint64 track, qint64 step) const
+bool SeqPolyClass::is_Tie(Layer layer, qint64 track, qint64 step) const
 {
     return get_Value_Tie(layer, track, step) > 0;
 }
 
-qint64 SeqPolyClass::find_TieRoot(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqPolyClass::find_TieRoot(Layer layer, qint64 track, qint64 step) const
 {
     qint64 s = step - 1;
     while (s >= 0 && is_Tie(layer, track, s))
@@ -108,7 +108,7 @@ qint64 SeqPolyClass::find_TieRoot(qint64 layer, qint64 track, qint64 step) const
     return s < 0 ? 0 : s;
 }
 
-qint64 SeqPolyClass::get_NoteLength(qint64 layer, qint64 track, qint64 step) const
+qint64 SeqPolyClass::get_NoteLength(Layer layer, qint64 track, qint64 step) const
 {
     qint64 count = 0;
     while (step + count <= 62 && is_Tie(layer, track, step + count + 1))
@@ -116,37 +116,37 @@ qint64 SeqPolyClass::get_NoteLength(qint64 layer, qint64 track, qint64 step) con
     return count;
 }
 
-QString SeqPolyClass::test_seq_NOTE(qint64 layer, qint64 track, qint64 step) const
+QString SeqPolyClass::test_seq_NOTE(Layer layer, qint64 track, qint64 step) const
 {
     return QString::number(byteAt(noteIndex(layer, track, step)));
 }
 
-QString SeqPolyClass::test_seq_VEL(qint64 layer, qint64 track, qint64 step) const
+QString SeqPolyClass::test_seq_VEL(Layer layer, qint64 track, qint64 step) const
 {
     return QString::number(byteAt(velIndex(layer, track, step)));
 }
 
 // ---- Writers ----
 
-void SeqPolyClass::set_Value_Note(qint64 layer, qint64 track, qint64 step, qint64 note)
+void SeqPolyClass::set_Value_Note(Layer layer, qint64 track, qint64 step, qint64 note)
 {
     const qint64 i = noteIndex(layer, track, step);
     store(i, byteAt(i) > 127 ? note + 128 : note);
 }
 
-void SeqPolyClass::set_Value_Vel(qint64 layer, qint64 track, qint64 step, qint64 velocity)
+void SeqPolyClass::set_Value_Vel(Layer layer, qint64 track, qint64 step, qint64 velocity)
 {
     const qint64 i = velIndex(layer, track, step);
     store(i, byteAt(i) > 127 ? velocity + 128 : velocity);
 }
 
-void SeqPolyClass::set_Value_TIE(qint64 layer, qint64 track, qint64 step, qint64 tie)
+void SeqPolyClass::set_Value_TIE(Layer layer, qint64 track, qint64 step, qint64 tie)
 {
     const qint64 note = get_Value_Note(layer, track, step);
     store(noteIndex(layer, track, step), tie != 0 ? note + 128 : note);
 }
 
-void SeqPolyClass::set_Value_HiVel(qint64 layer, qint64 track, qint64 step, bool high, bool send)
+void SeqPolyClass::set_Value_HiVel(Layer layer, qint64 track, qint64 step, bool high, bool send)
 {
     const qint64 i = velIndex(layer, track, step);
     const qint64 value = byteAt(i) % 128 + (high ? 128 : 0);
@@ -155,44 +155,44 @@ void SeqPolyClass::set_Value_HiVel(qint64 layer, qint64 track, qint64 step, bool
         hand(i, value);
 }
 
-void SeqPolyClass::set_Value_Note_New(qint64 layer, qint64 track, qint64 step, qint64 note)
+void SeqPolyClass::set_Value_Note_New(Layer layer, qint64 track, qint64 step, qint64 note)
 {
     store(noteIndex(layer, track, step), note);
 }
 
-void SeqPolyClass::set_Value_Vel_New(qint64 layer, qint64 track, qint64 step, qint64 velocity)
+void SeqPolyClass::set_Value_Vel_New(Layer layer, qint64 track, qint64 step, qint64 velocity)
 {
     store(velIndex(layer, track, step), velocity + 128);
 }
 
 // ---- Senders ----
 
-void SeqPolyClass::Send_Sequencer_Note(qint64 layer, qint64 track, qint64 step, qint64 note)
+void SeqPolyClass::Send_Sequencer_Note(Layer layer, qint64 track, qint64 step, qint64 note)
 {
     set_Value_Note(layer, track, step, note);
     hand(noteIndex(layer, track, step), note);
 }
 
-void SeqPolyClass::Send_Sequencer_Velocity(qint64 layer, qint64 track, qint64 step, qint64 velocity)
+void SeqPolyClass::Send_Sequencer_Velocity(Layer layer, qint64 track, qint64 step, qint64 velocity)
 {
     set_Value_Vel(layer, track, step, velocity);
     const qint64 i = velIndex(layer, track, step);
     hand(i, byteAt(i));
 }
 
-void SeqPolyClass::Send_Sequencer_Tie(qint64 layer, qint64 track, qint64 step, qint64 tie)
+void SeqPolyClass::Send_Sequencer_Tie(Layer layer, qint64 track, qint64 step, qint64 tie)
 {
     set_Value_TIE(layer, track, step, tie);
     const qint64 i = noteIndex(layer, track, step);
     hand(i, byteAt(i));
 }
 
-void SeqPolyClass::Send_Sequencer_Delete_Note(qint64 layer, qint64 track, qint64 step, qint64 velocity)
+void SeqPolyClass::Send_Sequencer_Delete_Note(Layer layer, qint64 track, qint64 step, qint64 velocity)
 {
     Send_Sequencer_Velocity(layer, track, step, velocity);
 }
 
-void SeqPolyClass::Send_Sequencer_Length(qint64 layer, qint64 last)
+void SeqPolyClass::Send_Sequencer_Length(Layer layer, qint64 last)
 {
     for (qint64 i = 0; i < Steps; ++i) {
         const qint64 index = velIndex(layer, 0, i);
@@ -208,7 +208,7 @@ void SeqPolyClass::Send_Sequencer_Length(qint64 layer, qint64 last)
     }
 }
 
-void SeqPolyClass::Note_xCreate(qint64 layer, qint64 track, qint64 step, qint64 note)
+void SeqPolyClass::Note_xCreate(Layer layer, qint64 track, qint64 step, qint64 note)
 {
     set_Value_Note_New(layer, track, step, note);
     hand(noteIndex(layer, track, step), note);
@@ -219,7 +219,7 @@ void SeqPolyClass::Note_xCreate(qint64 layer, qint64 track, qint64 step, qint64 
     hand(i, byteAt(i));
 }
 
-void SeqPolyClass::Note_xDelete(qint64 layer, qint64 track, qint64 step)
+void SeqPolyClass::Note_xDelete(Layer layer, qint64 track, qint64 step)
 {
     Send_Sequencer_Delete_Note(layer, track, step, 0);
 }

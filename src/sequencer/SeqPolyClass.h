@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <vector>
+#include "model/Layer.h"
 
 // A step pattern: semitone offsets from a base note, used cyclically over the untied steps of
 // a range.
@@ -19,7 +20,7 @@ using StepPattern = std::vector<int>;
 // velocity in bits 0-6 (0 a rest) and the length bit in bit 7. The sequence is the unbroken run
 // of track-1 steps from step 0 that carry the length bit.
 //
-// Layer 0 (or below) is A, anything above 0 is B; tracks 0-5, steps 0-63. A track or step
+// Tracks 0-5, steps 0-63. A track or step
 // outside those ranges reads as 0 and is never written, so no call reaches another track's
 // bytes. The object keeps no copy of the sequence: every call reads the edit buffer as it is.
 class SeqPolyClass
@@ -36,84 +37,84 @@ public:
 
     // ---- Addressing ----
     // Image index of step 0's note / velocity byte of the track.
-    static qint64 Offset_NOTE(qint64 layer, qint64 track);
-    static qint64 Offset_VEL(qint64 layer, qint64 track);
+    static qint64 Offset_NOTE(Layer layer, qint64 track);
+    static qint64 Offset_VEL(Layer layer, qint64 track);
 
     // ---- Readers ----
     // The last step counted on the track's velocity bytes: one less than the run of length
     // bits from step 0 (-1 when step 0 has none, 63 when all have it). Track 0 gives the
     // sequence's last step. Nothing is cached.
-    qint64 SequencerLen(qint64 layer, qint64 track) const;
+    qint64 SequencerLen(Layer layer, qint64 track) const;
     // Inside the sequence and a velocity above 0.
-    bool is_Note(qint64 layer, qint64 track, qint64 step) const;
-    qint64 get_Value_Note(qint64 layer, qint64 track, qint64 step) const;
-    qint64 get_Value_Vel(qint64 layer, qint64 track, qint64 step) const;
-    qint64 get_Value_Tie(qint64 layer, qint64 track, qint64 step) const;
-    bool is_Tie(qint64 layer, qint64 track, qint64 step) const;
+    bool is_Note(Layer layer, qint64 track, qint64 step) const;
+    qint64 get_Value_Note(Layer layer, qint64 track, qint64 step) const;
+    qint64 get_Value_Vel(Layer layer, qint64 track, qint64 step) const;
+    qint64 get_Value_Tie(Layer layer, qint64 track, qint64 step) const;
+    bool is_Tie(Layer layer, qint64 track, qint64 step) const;
     // The root of the note a tied step belongs to: the nearest earlier step without the tie
     // bit; 0 when the walk would go before step 0.
-    qint64 find_TieRoot(qint64 layer, qint64 track, qint64 step) const;
+    qint64 find_TieRoot(Layer layer, qint64 track, qint64 step) const;
     // How many directly following steps carry the tie bit.
-    qint64 get_NoteLength(qint64 layer, qint64 track, qint64 step) const;
+    qint64 get_NoteLength(Layer layer, qint64 track, qint64 step) const;
     // The whole byte, flag bit included, as decimal text.
-    QString test_seq_NOTE(qint64 layer, qint64 track, qint64 step) const;
-    QString test_seq_VEL(qint64 layer, qint64 track, qint64 step) const;
+    QString test_seq_NOTE(Layer layer, qint64 track, qint64 step) const;
+    QString test_seq_VEL(Layer layer, qint64 track, qint64 step) const;
 
     // ---- Writers: the image only, nothing sent ----
-    void set_Value_Note(qint64 layer, qint64 track, qint64 step, qint64 note);   // keeps the tie bit
-    void set_Value_Vel(qint64 layer, qint64 track, qint64 step, qint64 velocity); // keeps the length bit
-    void set_Value_TIE(qint64 layer, qint64 track, qint64 step, qint64 tie);
+    void set_Value_Note(Layer layer, qint64 track, qint64 step, qint64 note);   // keeps the tie bit
+    void set_Value_Vel(Layer layer, qint64 track, qint64 step, qint64 velocity); // keeps the length bit
+    void set_Value_TIE(Layer layer, qint64 track, qint64 step, qint64 tie);
     // Sets (high) or clears the length bit, keeping the velocity; with send the byte goes out.
-    void set_Value_HiVel(qint64 layer, qint64 track, qint64 step, bool high, bool send);
-    void set_Value_Note_New(qint64 layer, qint64 track, qint64 step, qint64 note); // tie bit cleared
-    void set_Value_Vel_New(qint64 layer, qint64 track, qint64 step, qint64 velocity); // length bit set
+    void set_Value_HiVel(Layer layer, qint64 track, qint64 step, bool high, bool send);
+    void set_Value_Note_New(Layer layer, qint64 track, qint64 step, qint64 note); // tie bit cleared
+    void set_Value_Vel_New(Layer layer, qint64 track, qint64 step, qint64 velocity); // length bit set
 
     // ---- Senders: one byte written and sent as its NRPN (never while GONOT is set) ----
     // The byte ends as note with the tie bit clear.
-    void Send_Sequencer_Note(qint64 layer, qint64 track, qint64 step, qint64 note);
-    void Send_Sequencer_Velocity(qint64 layer, qint64 track, qint64 step, qint64 velocity);
-    void Send_Sequencer_Tie(qint64 layer, qint64 track, qint64 step, qint64 tie);
-    void Send_Sequencer_Delete_Note(qint64 layer, qint64 track, qint64 step, qint64 velocity);
+    void Send_Sequencer_Note(Layer layer, qint64 track, qint64 step, qint64 note);
+    void Send_Sequencer_Velocity(Layer layer, qint64 track, qint64 step, qint64 velocity);
+    void Send_Sequencer_Tie(Layer layer, qint64 track, qint64 step, qint64 tie);
+    void Send_Sequencer_Delete_Note(Layer layer, qint64 track, qint64 step, qint64 velocity);
     // Length bits on track-1 steps 0..last, off after it: all 64 velocity bytes are sent, in
     // step order. The view model's cached last step of the layer becomes last.
-    void Send_Sequencer_Length(qint64 layer, qint64 last);
+    void Send_Sequencer_Length(Layer layer, qint64 last);
     // A new note: the note byte (tie cleared), then the velocity byte with the length bit
     // (the step's velocity, or 100 for a rest), both sent.
-    void Note_xCreate(qint64 layer, qint64 track, qint64 step, qint64 note);
+    void Note_xCreate(Layer layer, qint64 track, qint64 step, qint64 note);
     // The step becomes a rest, its length bit kept; the velocity byte is sent.
-    void Note_xDelete(qint64 layer, qint64 track, qint64 step);
+    void Note_xDelete(Layer layer, qint64 track, qint64 step);
 
     // ---- Track functions over the range SeqFunStart..SeqFunEnd (image only) ----
     // The range setters bound the step to 0-63 and to the sequence's last step (both ends 0
     // for a sequence without steps), pull the other end along, and show the range on the open
     // poly sequencer window's note surface.
-    void Fun_set_Range_L(qint64 layer, qint64 step);
-    void Fun_set_Range_R(qint64 layer, qint64 step);
-    void PS_ApplyTranspose(qint64 layer, qint64 track, qint64 semitones);
-    void PS_ApplySteps(qint64 layer, qint64 track, const StepPattern &pattern);
-    void PS_ApplyRiffSeqence(qint64 layer, qint64 track, const StepPattern &pattern);
-    void PS_ApplyCycle_Left(qint64 layer, qint64 track);
-    void PS_ApplyCycle_Right(qint64 layer, qint64 track);
-    void PS_ApplyShift_Left(qint64 layer, qint64 track);
-    void PS_ApplyShift_Right(qint64 layer, qint64 track);
-    void PS_ApplyResetTrack(qint64 layer, qint64 track);
+    void Fun_set_Range_L(Layer layer, qint64 step);
+    void Fun_set_Range_R(Layer layer, qint64 step);
+    void PS_ApplyTranspose(Layer layer, qint64 track, qint64 semitones);
+    void PS_ApplySteps(Layer layer, qint64 track, const StepPattern &pattern);
+    void PS_ApplyRiffSeqence(Layer layer, qint64 track, const StepPattern &pattern);
+    void PS_ApplyCycle_Left(Layer layer, qint64 track);
+    void PS_ApplyCycle_Right(Layer layer, qint64 track);
+    void PS_ApplyShift_Left(Layer layer, qint64 track);
+    void PS_ApplyShift_Right(Layer layer, qint64 track);
+    void PS_ApplyResetTrack(Layer layer, qint64 track);
     // The whole track back to note 64, rests, no ties or length bits (track 1 keeps a one-step
     // sequence). With send, the undo step "Track <n>reset" is recorded first and the edit
     // buffer is then sent and shown.
-    void PS_TrackReset(qint64 layer, qint64 track, bool send);
+    void PS_TrackReset(Layer layer, qint64 track, bool send);
     // The track's 64 note bytes then its 64 velocity bytes, exactly as stored.
-    QByteArray PS_CopyFromTrack(qint64 layer, qint64 track) const;
+    QByteArray PS_CopyFromTrack(Layer layer, qint64 track) const;
     // Writes such a record back; a record shorter than 128 bytes changes nothing.
-    void PS_PasteToTrack(qint64 layer, qint64 track, const QByteArray &record);
+    void PS_PasteToTrack(Layer layer, qint64 track, const QByteArray &record);
 
 private:
-    static qint64 noteIndex(qint64 layer, qint64 track, qint64 step);
-    static qint64 velIndex(qint64 layer, qint64 track, qint64 step);
+    static qint64 noteIndex(Layer layer, qint64 track, qint64 step);
+    static qint64 velIndex(Layer layer, qint64 track, qint64 step);
     static int byteAt(qint64 index);
     static void store(qint64 index, qint64 value);
     // Stores value at index through the parameter change and sends the byte's NRPN.
     static void hand(qint64 index, qint64 value);
-    void fill(qint64 layer, qint64 track, const StepPattern &pattern);
+    void fill(Layer layer, qint64 track, const StepPattern &pattern);
     // The range clipped to steps 0-63; false when nothing is left.
     bool range(qint64 &first, qint64 &last) const;
     void showRange() const;

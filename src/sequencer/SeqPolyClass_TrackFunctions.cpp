@@ -41,7 +41,7 @@ void SeqPolyClass::showRange() const
         editor.ShowStepsSelected();
 }
 
-void SeqPolyClass::Fun_set_Range_L(qint64 layer, qint64 step)
+void SeqPolyClass::Fun_set_Range_L(Layer layer, qint64 step)
 {
     const qint64 last = SequencerLen(layer, 0);
     if (last < 0) {
@@ -56,7 +56,7 @@ void SeqPolyClass::Fun_set_Range_L(qint64 layer, qint64 step)
     showRange();
 }
 
-void SeqPolyClass::Fun_set_Range_R(qint64 layer, qint64 step)
+void SeqPolyClass::Fun_set_Range_R(Layer layer, qint64 step)
 {
     const qint64 last = SequencerLen(layer, 0);
     if (last < 0) {
@@ -70,7 +70,7 @@ void SeqPolyClass::Fun_set_Range_R(qint64 layer, qint64 step)
     showRange();
 }
 
-void SeqPolyClass::PS_ApplyTranspose(qint64 layer, qint64 track, qint64 semitones)
+void SeqPolyClass::PS_ApplyTranspose(Layer layer, qint64 track, qint64 semitones)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -88,7 +88,7 @@ void SeqPolyClass::PS_ApplyTranspose(qint64 layer, qint64 track, qint64 semitone
     }
 }
 
-void SeqPolyClass::fill(qint64 layer, qint64 track, const StepPattern &given)
+void SeqPolyClass::fill(Layer layer, qint64 track, const StepPattern &given)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -117,19 +117,19 @@ void SeqPolyClass::fill(qint64 layer, qint64 track, const StepPattern &given)
     }
 }
 
-void SeqPolyClass::PS_ApplySteps(qint64 layer, qint64 track, const StepPattern &pattern)
+void SeqPolyClass::PS_ApplySteps(Layer layer, qint64 track, const StepPattern &pattern)
 {
     fill(layer, track, pattern);
 }
 
-void SeqPolyClass::PS_ApplyRiffSeqence(qint64 layer, qint64 track, const StepPattern &pattern)
+void SeqPolyClass::PS_ApplyRiffSeqence(Layer layer, qint64 track, const StepPattern &pattern)
 {
     fill(layer, track, pattern);
 }
 
 namespace {
 
-Snapshot snapshot(const SeqPolyClass &seq, qint64 layer, qint64 track)
+Snapshot snapshot(const SeqPolyClass &seq, Layer layer, qint64 track)
 {
     Snapshot snap;
     const auto &edit = Declaration_Module::EVL_EDIT;
@@ -141,7 +141,7 @@ Snapshot snapshot(const SeqPolyClass &seq, qint64 layer, qint64 track)
 }
 
 // Step `to` takes the snapshot's bytes of step `from`.
-void take(qint64 layer, qint64 track, qint64 to, const Snapshot &snap, qint64 from)
+void take(Layer layer, qint64 track, qint64 to, const Snapshot &snap, qint64 from)
 {
     auto &edit = Declaration_Module::EVL_EDIT;
     edit.setByteAt(SeqPolyClass::Offset_NOTE(layer, track) + to, snap.note[size_t(from)]);
@@ -150,7 +150,7 @@ void take(qint64 layer, qint64 track, qint64 to, const Snapshot &snap, qint64 fr
 
 } // namespace
 
-void SeqPolyClass::PS_ApplyCycle_Left(qint64 layer, qint64 track)
+void SeqPolyClass::PS_ApplyCycle_Left(Layer layer, qint64 track)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -164,7 +164,7 @@ void SeqPolyClass::PS_ApplyCycle_Left(qint64 layer, qint64 track)
         set_Value_TIE(layer, track, 0, 0);
 }
 
-void SeqPolyClass::PS_ApplyShift_Left(qint64 layer, qint64 track)
+void SeqPolyClass::PS_ApplyShift_Left(Layer layer, qint64 track)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -178,7 +178,7 @@ void SeqPolyClass::PS_ApplyShift_Left(qint64 layer, qint64 track)
         set_Value_TIE(layer, track, 0, 0);
 }
 
-void SeqPolyClass::PS_ApplyCycle_Right(qint64 layer, qint64 track)
+void SeqPolyClass::PS_ApplyCycle_Right(Layer layer, qint64 track)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -193,7 +193,7 @@ void SeqPolyClass::PS_ApplyCycle_Right(qint64 layer, qint64 track)
         set_Value_TIE(layer, track, 0, 0);
 }
 
-void SeqPolyClass::PS_ApplyShift_Right(qint64 layer, qint64 track)
+void SeqPolyClass::PS_ApplyShift_Right(Layer layer, qint64 track)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -207,13 +207,13 @@ void SeqPolyClass::PS_ApplyShift_Right(qint64 layer, qint64 track)
         set_Value_TIE(layer, track, 0, 0);
 }
 
-void SeqPolyClass::PS_ApplyResetTrack(qint64 layer, qint64 track)
+void SeqPolyClass::PS_ApplyResetTrack(Layer layer, qint64 track)
 {
     if (SeqX_Module::SEQ_EDIT)
         SeqX_Module::SEQ_EDIT->fun_ResetTrack(layer, track, SeqFunStart, SeqFunEnd);
 }
 
-void SeqPolyClass::PS_TrackReset(qint64 layer, qint64 track, bool send)
+void SeqPolyClass::PS_TrackReset(Layer layer, qint64 track, bool send)
 {
     if (track < 0 || track > 5)
         return;
@@ -231,7 +231,7 @@ void SeqPolyClass::PS_TrackReset(qint64 layer, qint64 track, bool send)
         edit.Send_Edit(QString());
 }
 
-QByteArray SeqPolyClass::PS_CopyFromTrack(qint64 layer, qint64 track) const
+QByteArray SeqPolyClass::PS_CopyFromTrack(Layer layer, qint64 track) const
 {
     QByteArray record(128, '\0');
     if (track < 0 || track > 5)
@@ -244,7 +244,7 @@ QByteArray SeqPolyClass::PS_CopyFromTrack(qint64 layer, qint64 track) const
     return record;
 }
 
-void SeqPolyClass::PS_PasteToTrack(qint64 layer, qint64 track, const QByteArray &record)
+void SeqPolyClass::PS_PasteToTrack(Layer layer, qint64 track, const QByteArray &record)
 {
     if (record.size() < 128 || track < 0 || track > 5)
         return;

@@ -42,7 +42,7 @@ std::array<NoteSmClass, 64> &SeqSurf_Class::cells(qint64 track)
     }
 }
 
-void SeqSurf_Class::Initialise_SURF(qint64 layer)
+void SeqSurf_Class::Initialise_SURF(Layer layer)
 {
     LAYER = layer;
     PREPARE_SURFACE();

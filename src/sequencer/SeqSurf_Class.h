@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include "model/Layer.h"
 
 class PolySeqClass;
 class QPainter;
@@ -19,7 +20,7 @@ public:
     explicit SeqSurf_Class(PolySeqClass *model = nullptr);
 
     QImage BGRD;    // 384 x 640: note rows and step lines, built once
-    qint64 LAYER = 0;
+    Layer LAYER = Layer::A;
     std::array<NoteSmClass, 64> NOTE_0, NOTE_1, NOTE_2, NOTE_3, NOTE_4, NOTE_5; // index = step
     QImage SURFACE; // 384 x 640: rebuilt from BGRD by every RENDER
     qint64 Max_Width = 0;
@@ -28,7 +29,7 @@ public:
     QImage SHADE;   // 6 x 640: black at 164/255, laid over each step after the last
 
     // Binds the surface to its layer: background, shade, the cells' places.
-    void Initialise_SURF(qint64 layer);
+    void Initialise_SURF(Layer layer);
     // Refreshes the cells of steps 0..last; Most_Top_Note becomes 1.
     void SETNOTES(qint64 last);
     // The highest note that begins a sounding note in steps 0..last, at least 1.

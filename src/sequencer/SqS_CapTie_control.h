@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include "model/Layer.h"
 
 // The tie row of the poly sequencer editor: one 30-pixel cell per step of the current track,
 // "ON" on a tied step, "." where a note starts, "--" on a rest, blank after the sequence. A
@@ -21,7 +22,7 @@ public:
     qint64 pLeft = 0;
     std::array<qint64, 65> TAG{};
     qint64 pLen = 0;
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     QImage BackGround;          // 1920 wide: the cell of step s at (s - pLeft) x 30
 
     qint64 getCol(qint64 x) const;

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include "model/Layer.h"
 
 // The velocity caption row of the poly sequencer editor: one 30-pixel cell per step of the
 // current track, the velocity written where a note starts, a separator where it ends there. A
@@ -23,7 +24,7 @@ public:
     // shared by all tracks and both layers.
     std::array<qint64, 65> TAG{};
     qint64 pLen = 0;
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     QImage BackGround;    // 1920 wide: the cell of step s at (s - pLeft) x 30
 
     void set_VelCaption(qint64 track, qint64 step, bool refresh);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <QtGlobal>
+#include "model/Layer.h"
 
 // The step header above the note surface: the step numbers 1-64 in 30-pixel columns, scrolled
 // with the surface, the steps after the sequence darkened, and the play cursor the clock runner
@@ -17,7 +18,7 @@ public:
     QImage PANEL_T;       // 1920 x 19: all 64 columns, built once
     qint64 pLen = 0;
     QImage MSK;           // 30 x 19: black at 63/255, laid over the steps after the sequence
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     qint64 run_mLeft = 0; // x of the play cursor
     QImage BUFF;          // what a paint composes and shows
 

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include "model/Layer.h"
 
 class QPainter;
 
@@ -30,7 +31,7 @@ public:
     qint64 Draw_Mode = 1;
     qint64 CurRow = 0;
     qint64 CurStep = 0;
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     std::array<bool, 6> Trk_ON{};
     QImage BSURF;                   // what the paint event shows
     bool Initialized = false;
@@ -72,7 +73,7 @@ signals:
     void Draw_Mode_Change(qint64 mode);
     void WheelScroll(qint64 delta);
     void ChangeCurrentTrack(qint64 track);
-    void Update(qint64 layer, qint64 track);
+    void Update(Layer layer, qint64 track);
     void TextOutput(const QString &text);
     void TieHasChanged(qint64 track, qint64 step, qint64 tie);
 

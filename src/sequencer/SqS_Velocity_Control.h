@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <QtGlobal>
+#include "model/Layer.h"
 
 // The velocity lane of the poly sequencer editor: the current track's velocities as bars
 // rising from the bottom (one pixel per unit at the lane's height of 127), 30 pixels per step.
@@ -24,7 +25,7 @@ public:
     qint64 step_FROM = 0;
     qint64 step_TO = 0;
     QImage PSEL;
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     QImage BackGround;    // 1920 wide: the cell of step s at (s - pLeft) x 30
     qint64 mC = 0;        // step and value of the last sample applied (press or drag)
     qint64 mR = 0;

@@ -58,7 +58,7 @@ seqPOLY *seqPOLY::instance()
 
 seqPOLY *seqPOLY::existing() { return Seqen_Module::SeqWin_P_ON ? theWindow().data() : nullptr; }
 
-void seqPOLY::ShowMe(qint64 layer)
+void seqPOLY::ShowMe(Layer layer)
 {
     using namespace newUpdateModule;
     Layer_ID = layer;
@@ -68,7 +68,7 @@ void seqPOLY::ShowMe(qint64 layer)
     ResizeMe();
     setWindowTitle(QStringLiteral("Poly Sequencer ") + Ver_2_Module::LayerName(layer));
     // The play cursor belongs to the layer shown: another layer's cursor goes with the switch.
-    if ((layer != 0) != (m_editor->Layer_ID != 0))
+    if (layer != m_editor->Layer_ID)
         m_editor->SHC()->runner_Stop();
     m_editor->Sequencer_SetValue_PS(layer);
     m_editor->Center_This(layer);
@@ -104,7 +104,7 @@ void seqPOLY::resizeEvent(QResizeEvent *event)
 
 void seqPOLY::install()
 {
-    newUpdateModule::ShowPolySequencer = [](qint64 layer) { instance()->ShowMe(layer); };
+    newUpdateModule::ShowPolySequencer = [](Layer layer) { instance()->ShowMe(layer); };
     CommandTargets::ShowSequencer = newUpdateModule::ShowSequencer;
     ProgramDisplayViews::windows().polySequencer = [] {
         if (seqPOLY *w = existing())
@@ -112,9 +112,9 @@ void seqPOLY::install()
     };
     // Steps the instrument changed: the whole shown track and its caption and tie rows, so that
     // received rests and ties show too. The view keeps its place.
-    ReceivedSequenceTargets::polySequenceReceived = [](qint64 layer) {
+    ReceivedSequenceTargets::polySequenceReceived = [](Layer layer) {
         seqPOLY *w = existing();
-        if (w && (w->SeqPE()->Layer_ID != 0) == (layer != 0))
+        if (w && w->SeqPE()->Layer_ID == layer)
             w->SeqPE()->SetTracks();
     };
     Sequen_Module::PolyEditorHooks &editor = Sequen_Module::polyEditor();

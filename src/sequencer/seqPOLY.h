@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sequencer/SequencerWindow.h"
+#include "model/Layer.h"
 
 class SeqEditCon;
 
@@ -26,12 +27,12 @@ public:
 
     ~seqPOLY() override;
 
-    qint64 Layer_ID = 0;
+    Layer Layer_ID = Layer::A;
     SeqEditCon *SeqPE() const { return m_editor; }
 
     // Shows the layer (0 A, 1 B): saved bounds back, functions window closed, editor fitted,
     // title, editor loaded and centred on the highest note, window in front.
-    void ShowMe(qint64 layer);
+    void ShowMe(Layer layer);
     // The editor under the menu bar with the content area's size, shown.
     void ResizeMe();
     // Reloads the editor for the layer shown; title and scroll position stay.

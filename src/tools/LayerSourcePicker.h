@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include "model/Layer.h"
 
 class PatchLayGridCont;
 class QlbBut;
@@ -45,7 +46,7 @@ public:
     bool chosen(qint64 &bank, qint64 &program) const;
 
 signals:
-    void layerChosen(qint64 row, qint64 layer);
+    void layerChosen(qint64 row, Layer layer);
 
 private:
     PatchLayGridCont *m_grid = nullptr;

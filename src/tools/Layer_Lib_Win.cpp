@@ -69,7 +69,7 @@ Layer_Lib_Win::Layer_Lib_Win(QWidget *parent)
         b->Index = index;
         b->setGeometry(258, top, 63, 18);
         b->SetMe(index == 0 ? QStringLiteral("SEND to A") : QStringLiteral("SEND to B"), QlbBut::NoCommand, 202);
-        connect(b, &QlbBut::Changed, this, [this, index] { ButSend_Changed(index); });
+        connect(b, &QlbBut::Changed, this, [this, index] { ButSend_Changed(layerWhereB(index != 0)); });
         m_send[index] = b;
     };
     sendButton(1, 425);
@@ -84,7 +84,7 @@ Layer_Lib_Win::Layer_Lib_Win(QWidget *parent)
     m_label->setPalette(pal);
 
     m_picker = new LayerSourcePicker(this, QPoint(9, 28), QRect(6, 69, 234, 394), QStringLiteral("ButF"));
-    connect(m_picker, &LayerSourcePicker::layerChosen, this, [this](qint64, qint64 layer) { fromCurLayer = layer; });
+    connect(m_picker, &LayerSourcePicker::layerChosen, this, [this](qint64, Layer layer) { fromCurLayer = layer; });
 
     // Opening: the first user bank, nothing chosen.
     m_picker->PopulateList(0);
@@ -109,7 +109,7 @@ PatchLayGridCont *Layer_Lib_Win::LayGrid() const
     return m_picker->LayGrid();
 }
 
-void Layer_Lib_Win::ButSend_Changed(int target)
+void Layer_Lib_Win::ButSend_Changed(Layer target)
 {
     qint64 bank = 0;
     qint64 program = 0;

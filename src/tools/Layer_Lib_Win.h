@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <map>
+#include "model/Layer.h"
 
 class LayerSourcePicker;
 class PatchLayGridCont;
@@ -29,7 +30,7 @@ public:
 
     ~Layer_Lib_Win() override;
 
-    qint64 fromCurLayer = 0;
+    Layer fromCurLayer = Layer::A;
 
     QlbBut *ButSend(int index) const;
     QlbBut *ButF(int index) const;
@@ -37,7 +38,7 @@ public:
     LayerSourcePicker *picker() const { return m_picker; }
     QLabel *StaticText1() const { return m_label; }
 
-    void ButSend_Changed(int target);
+    void ButSend_Changed(Layer target);
     void ResizeMe();
 
 protected:

@@ -99,15 +99,16 @@ PatchMaker::PatchMaker(QWidget *parent)
     makeLabel(this, QStringLiteral("Layer B"), QRect(22, 116, 70, 20), 14, true)->setObjectName(QStringLiteral("STL1"));
     makeLabel(this, QStringLiteral("Copy from:"), QRect(583, 98, 84, 20), 12, false)->setObjectName(QStringLiteral("LayerLab3"));
 
-    for (int layer = 0; layer < 2; ++layer) {
+    for (Layer layer : BothLayers) {
+        const int row = layerNumber(layer);
         for (int i = 0; i < Items; ++i) {
             auto *s = new GroupPrgClass(this);
-            s->setObjectName(QStringLiteral("GroupPrg%1%2").arg(layer == 0 ? QLatin1Char('A') : QLatin1Char('B')).arg(i));
-            s->setGeometry(Selectors[i].left, Selectors[i].top + 22 * layer, i == 0 ? 171 : 160, 22);
+            s->setObjectName(QStringLiteral("GroupPrg%1%2").arg(layer == Layer::A ? QLatin1Char('A') : QLatin1Char('B')).arg(i));
+            s->setGeometry(Selectors[i].left, Selectors[i].top + 22 * row, i == 0 ? 171 : 160, 22);
             s->GroupType = Selectors[i].group;
             connect(s, &GroupPrgClass::SelectChange, this, [this, layer, i] { SelectChange(layer, i); });
             connect(s, &GroupPrgClass::Changed, this, [this, layer, i](bool arm) { ItemChanged(layer, i, arm); });
-            m_items[size_t(layer)][size_t(i)] = s;
+            m_items[size_t(row)][size_t(i)] = s;
         }
     }
 
@@ -129,7 +130,7 @@ PatchMaker::PatchMaker(QWidget *parent)
     m_oled->setGeometry(95, 3, 240, 70);
 
     m_picker = new LayerSourcePicker(this, QPoint(583, 126), QRect(583, 176, 212, 394), QStringLiteral("BUT_A"));
-    connect(m_picker, &LayerSourcePicker::layerChosen, this, [this](qint64, qint64 layer) { Set_Patch_Layer(layer); });
+    connect(m_picker, &LayerSourcePicker::layerChosen, this, [this](qint64, Layer layer) { Set_Patch_Layer(layer); });
 
     // Opening: the first user bank.
     m_picker->PopulateList(0);
@@ -141,21 +142,21 @@ PatchMaker::~PatchMaker()
     m_timer->stop();
 }
 
-GroupPrgClass *PatchMaker::item(int layer, int index) const
+GroupPrgClass *PatchMaker::item(Layer layer, int index) const
 {
-    if (layer < 0 || layer > 1 || index < 0 || index >= Items)
+    if (index < 0 || index >= Items)
         return nullptr;
-    return m_items[size_t(layer)][size_t(index)];
+    return m_items[size_t(layerNumber(layer))][size_t(index)];
 }
 
 GroupPrgClass *PatchMaker::GroupPrgA(int index) const
 {
-    return item(0, index);
+    return item(Layer::A, index);
 }
 
 GroupPrgClass *PatchMaker::GroupPrgB(int index) const
 {
-    return item(1, index);
+    return item(Layer::B, index);
 }
 
 QlbBut *PatchMaker::ButF(int index) const
@@ -182,7 +183,7 @@ void PatchMaker::ShowMe()
     activateWindow();
 }
 
-void PatchMaker::SelectChange(int layer, int index)
+void PatchMaker::SelectChange(Layer layer, int index)
 {
     GroupPrgClass *whole = item(layer, 0);
     if (index != 0) {
@@ -196,14 +197,14 @@ void PatchMaker::SelectChange(int layer, int index)
     }
 }
 
-void PatchMaker::Set_Patch_Layer(qint64 layer)
+void PatchMaker::Set_Patch_Layer(Layer layer)
 {
     fromCurLayer = layer;
     qint64 bank = 0;
     qint64 program = 0;
     if (!m_picker->chosen(bank, program))
         return;
-    for (int column = 0; column < 2; ++column) {
+    for (Layer column : BothLayers) {
         if (item(column, 0)->Selected) {
             item(column, 0)->SelectItem(bank, program, true, false);
             continue;
@@ -216,7 +217,7 @@ void PatchMaker::Set_Patch_Layer(qint64 layer)
     armSend();
 }
 
-void PatchMaker::ItemChanged(int layer, int index, bool arm)
+void PatchMaker::ItemChanged(Layer layer, int index, bool arm)
 {
     GroupPrgClass *s = item(layer, index);
     if (s->gBank < 0 || s->gBank >= Declaration_Module::BankSlots || s->gProg < 0 || s->gProg >= Declaration_Module::ProgramSlots)
@@ -231,7 +232,7 @@ void PatchMaker::ItemChanged(int layer, int index, bool arm)
         armSend();
 }
 
-void PatchMaker::Make_Change(qint64 group, qint64 targetLayer, qint64 sourceLayer, const V2_program &source)
+void PatchMaker::Make_Change(qint64 group, Layer targetLayer, Layer sourceLayer, const V2_program &source)
 {
     if (group == 0)
         Declaration_Module::EVL_EDIT.Fun_SetLayer(targetLayer, sourceLayer, source);
@@ -298,7 +299,7 @@ void PatchMaker::paintEvent(QPaintEvent *)
     g.drawText(QPoint(400, 60), QStringLiteral("then select program layers from the list."));
     g.setFont(SkinFonts::Font(QStringLiteral("System"), 11));
     for (int i = 1; i < Items; ++i) {
-        const GroupPrgClass *s = item(0, i);
+        const GroupPrgClass *s = item(Layer::A, i);
         const qint64 group = s->GroupType;
         if (group < 0 || size_t(group) >= Ver_2_Module::GrpName.size())
             continue;

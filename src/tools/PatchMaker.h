@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include "model/Layer.h"
 
 class GroupPrgClass;
 class LayerSourcePicker;
@@ -38,7 +39,7 @@ public:
 
     ~PatchMaker() override;
 
-    qint64 fromCurLayer = 0;
+    Layer fromCurLayer = Layer::A;
 
     GroupPrgClass *GroupPrgA(int index) const;
     GroupPrgClass *GroupPrgB(int index) const;
@@ -50,8 +51,8 @@ public:
     LayerSourcePicker *picker() const { return m_picker; }
 
     void ShowMe();
-    void Set_Patch_Layer(qint64 layer);
-    void Make_Change(qint64 item, qint64 targetLayer, qint64 sourceLayer, const V2_program &source);
+    void Set_Patch_Layer(Layer layer);
+    void Make_Change(qint64 item, Layer targetLayer, Layer sourceLayer, const V2_program &source);
     void ButF_Changed(int index);
     void TimerSend_Action();
 
@@ -64,10 +65,10 @@ protected:
 private:
     explicit PatchMaker(QWidget *parent = nullptr);
 
-    void SelectChange(int layer, int index);
-    void ItemChanged(int layer, int index, bool arm);
+    void SelectChange(Layer layer, int index);
+    void ItemChanged(Layer layer, int index, bool arm);
     void armSend();
-    GroupPrgClass *item(int layer, int index) const;
+    GroupPrgClass *item(Layer layer, int index) const;
 
     std::array<std::array<GroupPrgClass *, Items>, 2> m_items{};
     std::map<int, QlbBut *> m_buttons;

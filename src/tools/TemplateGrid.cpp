@@ -188,8 +188,8 @@ void TemplateGrid::Load_Templates_As()
 void TemplateGrid::add_Current()
 {
     const V2_program &edit = Declaration_Module::EVL_EDIT;
-    Seq_Temp_Add(edit.Export_Layer(0));
-    Seq_Temp_Add(edit.Export_Layer(1));
+    Seq_Temp_Add(edit.Export_Layer(Layer::A));
+    Seq_Temp_Add(edit.Export_Layer(Layer::B));
     setVisible();
 }
 
@@ -201,8 +201,8 @@ void TemplateGrid::PopMenuLoad(int entry)
         const auto &bank = Declaration_Module::V2_PROG[size_t(entry - 2)];
         m_templates.reserve(m_templates.size() + 2 * ProgramLayout::ProgramsPerBank);
         for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
-            Seq_Temp_Add(bank[size_t(p)].Export_Layer(0));
-            Seq_Temp_Add(bank[size_t(p)].Export_Layer(1));
+            Seq_Temp_Add(bank[size_t(p)].Export_Layer(Layer::A));
+            Seq_Temp_Add(bank[size_t(p)].Export_Layer(Layer::B));
         }
     }
     setVisible();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "model/Layer.h"
 
 class SingleShotTimer;
 
@@ -32,7 +33,7 @@ public:
     ~TemplateGrid() override;
 
     qint64 tmpl_Type = 0;  // the kind (44, 55, 66, 77, 88, 99); 0 until InitializeMe
-    qint64 to_Layer = 0;   // where a send writes: 0 layer A, 1 layer B
+    Layer to_Layer = Layer::A; // where a send writes
     bool AutoSend = false; // Auto Dump
     std::optional<VoiceClass> COPY_OBJ; // the list's own clipboard
 

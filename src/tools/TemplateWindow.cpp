@@ -13,6 +13,7 @@
 #include "files/Files_Module.h"
 #include "files/TemplateKinds.h"
 #include "model/ProgramDisplayViews.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "tools/TemplateGrid.h"
 
@@ -179,7 +180,7 @@ TemplateWindow::TemplateWindow(const Member &member)
 
     m_sendA = makeButton(this, "ButSendA", QRect(member.sendLeft, member.sendATop, 106, 18), QStringLiteral("SEND TO A"),
                          nullptr);
-    connect(m_sendA, &QlbBut::Changed, this, [this] { Send(0); });
+    connect(m_sendA, &QlbBut::Changed, this, [this] { Send(Layer::A); });
 
     m_led = new LedCheckClass(this);
     m_led->setObjectName(QStringLiteral("LedCheckClass1"));
@@ -189,7 +190,7 @@ TemplateWindow::TemplateWindow(const Member &member)
 
     m_sendB = makeButton(this, "ButSendB", QRect(member.sendLeft, member.sendBTop, 106, 18), QStringLiteral("SEND TO B"),
                          nullptr);
-    connect(m_sendB, &QlbBut::Changed, this, [this] { Send(1); });
+    connect(m_sendB, &QlbBut::Changed, this, [this] { Send(Layer::B); });
 
     if (member.panelCode != 0) {
         m_panel = new SeqGrp_Class(this);
@@ -245,8 +246,8 @@ void TemplateWindow::UpdateControls()
 {
     if (!isVisible() || !m_panel)
         return;
-    const qint64 layer = m_grid->to_Layer;
-    const qint64 offset = layer > 0 ? 1024 : 0;
+    const Layer layer = m_grid->to_Layer;
+    const qint64 offset = layerNumber(layer) * ProgramLayout::LayerSize;
     const V2_program &edit = Declaration_Module::EVL_EDIT;
     switch (m_member.panelCode) {
     case 11:
@@ -265,9 +266,9 @@ void TemplateWindow::UpdateControls()
     }
 }
 
-void TemplateWindow::Send(int layer)
+void TemplateWindow::Send(Layer layer)
 {
-    m_led->SetCaption(layer == 0 ? QStringLiteral("Auto Dump To A") : QStringLiteral("Auto Dump To B"));
+    m_led->SetCaption(layer == Layer::A ? QStringLiteral("Auto Dump To A") : QStringLiteral("Auto Dump To B"));
     m_grid->to_Layer = layer;
     if (m_panel)
         m_panel->InitializeGateGroup(m_member.panelCode, layer);

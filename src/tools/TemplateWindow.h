@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include "model/Layer.h"
 
 class LedCheckClass;
 class QlbBut;
@@ -72,7 +73,7 @@ public:
     void UpdateControls();
     // SEND TO A (0) or SEND TO B (1): the LED names the layer, the panel shows it, and the
     // selected template goes there.
-    void Send(int layer);
+    void Send(Layer layer);
     void ButLoad_PopMenu(int entry);
     void ButEdit_PopMenu(int entry);
     void ButAdd_Changed();

@@ -84,18 +84,18 @@ void V2_program::Convert_Zarezev_08(const Z8_program &source, bool keepEffectsA,
 
 void V2_program::Convert_Layer_A_Z8(const Z8_program &source, bool keepEffects, bool copyGated)
 {
-    convertLayerZ8(source, 0, keepEffects, copyGated);
+    convertLayerZ8(source, Layer::A, keepEffects, copyGated);
 }
 
 void V2_program::Convert_Layer_B_Z8(const Z8_program &source, bool keepEffects, bool copyGated)
 {
-    convertLayerZ8(source, 1, keepEffects, copyGated);
+    convertLayerZ8(source, Layer::B, keepEffects, copyGated);
 }
 
-void V2_program::convertLayerZ8(const Z8_program &source, int layer, bool keepEffects, bool copyGated)
+void V2_program::convertLayerZ8(const Z8_program &source, Layer layer, bool keepEffects, bool copyGated)
 {
-    const int t = layer ? ProgramLayout::LayerSize : 0;
-    const int s = layer ? SourceLayer : 0;
+    const int t = layerOffset(layer);
+    const int s = layerNumber(layer) * SourceLayer;
     const auto in = [&source, s](int index) { return qint64(source.byteAt(s + index)); };
 
     for (const Row &row : kRows) {
@@ -129,7 +129,7 @@ void V2_program::convertLayerZ8(const Z8_program &source, int layer, bool keepEf
     for (int n = 0; n < Z8_program::NameLength; ++n)
         setByteAt(t + ProgramLayout::NameA + n, source.byteAt(Z8_program::NameByte + n));
 
-    if (layer == 0) {
+    if (layer == Layer::A) {
         // Split point, A-B mode and category belong to the whole program: layer A only.
         setByteAt(ProgramLayout::SplitPoint, int(in(SourceSplit)));
         setByteAt(ProgramLayout::ABMode, int(in(SourceABMode)));

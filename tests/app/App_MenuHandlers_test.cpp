@@ -83,7 +83,7 @@ TEST_F(AppMenuHandlersTest, ShowSequencerOpensTheLayersWindowOnceThereIsOne)
     // Nothing to open yet: the items are enabled all the same and do nothing.
     trigger("ParametersSequencerA");
     QList<qint64> shown;
-    CommandTargets::ShowSequencer = [&shown](qint64 layer) { shown << layer; };
+    CommandTargets::ShowSequencer = [&shown](Layer layer) { shown << layerNumber(layer); };
     trigger("ParametersSequencerA");
     trigger("ParametersSequencerB");
     EXPECT_EQ(shown, (QList<qint64>{0, 1}));

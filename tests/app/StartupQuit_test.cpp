@@ -78,8 +78,8 @@ TEST_F(StartupTest, EachPanelIsPaintedOnceDuringTheStartUp)
             ASSERT_TRUE(panel->isVisible) << g;
             const int expected = panel->visibleRegion().isEmpty() ? 0 : 1;
             (expected ? onScreen : elsewhere) += 1;
-            EXPECT_EQ(panel->memberFills(), expected) << "layer " << layer->LayerInx << " group " << g;
-            EXPECT_EQ(panel->screenPaints(), expected) << "layer " << layer->LayerInx << " group " << g;
+            EXPECT_EQ(panel->memberFills(), expected) << "layer " << layerNumber(layer->LayerInx) << " group " << g;
+            EXPECT_EQ(panel->screenPaints(), expected) << "layer " << layerNumber(layer->LayerInx) << " group " << g;
         }
     }
     EXPECT_GE(onScreen, 10);

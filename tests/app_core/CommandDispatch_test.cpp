@@ -21,7 +21,7 @@ protected:
         CommandTargets::ShowBankManager = [this] { calls << "bank manager"; };
         CommandTargets::ShowSnapshots = [this] { calls << "snapshots"; };
         CommandTargets::ShowPhantomBanks = [this] { calls << "phantom"; };
-        CommandTargets::ShowSequencer = [this](qint64 l) { calls << QStringLiteral("seq %1").arg(l); };
+        CommandTargets::ShowSequencer = [this](Layer l) { calls << QStringLiteral("seq %1").arg(layerNumber(l)); };
         CommandTargets::ShowSequencerNoteList = [this] { calls << "note list"; };
     }
     void TearDown() override

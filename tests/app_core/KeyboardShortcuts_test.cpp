@@ -39,7 +39,7 @@ protected:
         newUpdateModule::UNDO_PARAM = UndoClass();
         newUpdateModule::UNDO_PARAM.Constructor();
         Key_Piano_Module::setCommandKeyQuery([this] { return command; });
-        ParameterDisplays::hooks().groupSetValue = [this](qint64, qint64, qint64 index, qint64 value) {
+        ParameterDisplays::hooks().groupSetValue = [this](Layer, qint64, qint64 index, qint64 value) {
             if (index == Ver_2_Module::ArpByteA || index == Ver_2_Module::ArpByteB)
                 shown << QStringLiteral("%1 = %2").arg(index).arg(value);
         };

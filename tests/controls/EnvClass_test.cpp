@@ -137,11 +137,11 @@ protected:
         amp.InitializeNR(33, 34, 35, 36);
         filter.InitializePar(41, 44, 47, 50);
         filter.InitializeNR(23, 24, 25, 26);
-        ParameterDisplays::hooks().envelopeSetValue = [this](qint64 layer, qint64 group, qint64 stage, qint64 v) {
-            log << QStringLiteral("envelope %1 %2 %3 %4").arg(layer).arg(group).arg(stage).arg(v);
-            if (layer == 0 && group == 2)
+        ParameterDisplays::hooks().envelopeSetValue = [this](Layer layer, qint64 group, qint64 stage, qint64 v) {
+            log << QStringLiteral("envelope %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(stage).arg(v);
+            if (layer == Layer::A && group == 2)
                 amp.SetValue(stage, v);
-            if (layer == 0 && group == 4)
+            if (layer == Layer::A && group == 4)
                 filter.SetValue(stage, v);
         };
         // Both envelopes at attack, decay and release 40, sustain 64.

@@ -23,7 +23,7 @@ struct List {
         list.resize(300, 394);
         fill(entries);
         QObject::connect(&list, &PatchLayGridCont::ValueChanged,
-                         [this](qint64 r, qint64 layer) { log << QStringLiteral("ValueChanged %1 %2").arg(r).arg(layer); });
+                         [this](qint64 r, Layer layer) { log << QStringLiteral("ValueChanged %1 %2").arg(r).arg(layerNumber(layer)); });
         QObject::connect(&list, &PatchLayGridCont::Pop_Menu,
                          [this](qint64 r, qint64 c, qint64, qint64) { log << QStringLiteral("Pop_Menu %1 %2").arg(r).arg(c); });
     }
@@ -86,15 +86,15 @@ TEST(PatchLayGridContTest, PressPicksTheLayerHalf)
     struct Case {
         int y;
         qint64 row;
-        qint64 layer;
+        Layer layer;
     };
-    for (const Case c : {Case{23, 0, 0}, Case{24, 0, 1}, Case{46 + 23, 1, 0}, Case{46 + 45, 1, 1}}) {
+    for (const Case c : {Case{23, 0, Layer::A}, Case{24, 0, Layer::B}, Case{46 + 23, 1, Layer::A}, Case{46 + 45, 1, Layer::B}}) {
         List l;
         l.list.show();
         l.press(100, c.y);
         EXPECT_EQ(l.list.Row, c.row) << c.y;
         EXPECT_EQ(l.list.LastLayer, c.layer) << c.y;
-        EXPECT_EQ(l.log, QStringList{QStringLiteral("ValueChanged %1 %2").arg(c.row).arg(c.layer)});
+        EXPECT_EQ(l.log, QStringList{QStringLiteral("ValueChanged %1 %2").arg(c.row).arg(layerNumber(c.layer))});
     }
     // Three entries: a press below the last row picks the last row.
     List three(3);
@@ -135,9 +135,9 @@ TEST(PatchLayGridContTest, KeysRaiseNothing)
     EXPECT_EQ(l.list.Row, 8);
     EXPECT_EQ(l.list.scroll().TopIndex, 1);
     EXPECT_TRUE(l.log.isEmpty());
-    l.list.LastLayer = 1;
+    l.list.LastLayer = Layer::B;
     QTest::keyClick(&l.list, Qt::Key_Up);
-    EXPECT_EQ(l.list.LastLayer, 1);
+    EXPECT_EQ(l.list.LastLayer, Layer::B);
     EXPECT_TRUE(l.log.isEmpty());
 }
 
@@ -163,7 +163,7 @@ TEST(PatchLayGridContTest, RefillAndContextualPress)
     l.log.clear();
     l.press(100, 120, Qt::RightButton);
     EXPECT_EQ(l.list.Row, 1);
-    EXPECT_EQ(l.list.LastLayer, 1);
+    EXPECT_EQ(l.list.LastLayer, Layer::B);
     EXPECT_EQ(l.log, QStringList{"Pop_Menu 2 3"});
 
     // No entries: hidden.

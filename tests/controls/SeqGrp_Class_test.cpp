@@ -107,26 +107,27 @@ protected:
 TEST_F(SeqGrpPanel, RecordSetsByCodeAndLayer)
 {
     struct Case {
-        qint64 code, layer;
+        qint64 code;
+        Layer layer;
         std::vector<qint64> records;
         std::vector<qint64> shown; // values from the edit buffer, clamped by the records
     };
     const Case cases[] = {
-        {11, 0, {130, 131}, {120, 3}},
-        {11, 1, {1154, 1155}, {90, 0}},
-        {11, 7, {1154, 1155}, {90, 0}},
-        {11, -1, {130, 131}, {120, 3}},
-        {70, 0, {22, 23}, {164, 64}},
-        {70, 1, {1046, 1047}, {10, 0}},
-        {5, 0, {117}, {77}},
-        {5, 1, {1141}, {0}},
-        {90, 0, {111}, {0}},
-        {93, 1, {1138}, {0}},
-        {94, 0, {138}, {2}},
-        {12, 0, {}, {}},
+        {11, Layer::A, {130, 131}, {120, 3}},
+        {11, Layer::B, {1154, 1155}, {90, 0}},
+        {11, Layer::B, {1154, 1155}, {90, 0}},
+        {11, Layer::A, {130, 131}, {120, 3}},
+        {70, Layer::A, {22, 23}, {164, 64}},
+        {70, Layer::B, {1046, 1047}, {10, 0}},
+        {5, Layer::A, {117}, {77}},
+        {5, Layer::B, {1141}, {0}},
+        {90, Layer::A, {111}, {0}},
+        {93, Layer::B, {1138}, {0}},
+        {94, Layer::A, {138}, {2}},
+        {12, Layer::A, {}, {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " layer " << c.layer);
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " layer " << layerNumber(c.layer));
         panel.InitializeGateGroup(c.code, c.layer);
         EXPECT_EQ(panel.GroupType, c.code);
         EXPECT_EQ(panel.CntNo, c.records);
@@ -144,17 +145,19 @@ TEST_F(SeqGrpPanel, RecordSetsByCodeAndLayer)
 TEST_F(SeqGrpPanel, RecordsThePanelMakes)
 {
     struct Case {
-        qint64 code, layer, index;
+        qint64 code;
+        Layer layer;
+        qint64 index;
         const char *caption;
         qint64 left, max, nrpn, group;
     };
     const Case cases[] = {
-        {70, 0, 22, "CUTOFF", 0, 164, 15, 4},
-        {70, 0, 23, "RESONANCE", 80, 127, 16, 4},
-        {70, 1, 1046, "CUTOFF", 0, 164, 2063, 4},
-        {70, 1, 1047, "RESONANCE", 80, 127, 2064, 4},
-        {5, 0, 117, "MIX", 0, 127, 155, 5},
-        {5, 1, 1141, "MIX", 0, 127, 2203, 5},
+        {70, Layer::A, 22, "CUTOFF", 0, 164, 15, 4},
+        {70, Layer::A, 23, "RESONANCE", 80, 127, 16, 4},
+        {70, Layer::B, 1046, "CUTOFF", 0, 164, 2063, 4},
+        {70, Layer::B, 1047, "RESONANCE", 80, 127, 2064, 4},
+        {5, Layer::A, 117, "MIX", 0, 127, 155, 5},
+        {5, Layer::B, 1141, "MIX", 0, 127, 2203, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
@@ -173,19 +176,19 @@ TEST_F(SeqGrpPanel, RecordsThePanelMakes)
         EXPECT_EQ(r.Group, c.group);
     }
     // Another layer's set leaves the first layer's records where they were.
-    panel.InitializeGateGroup(70, 0);
+    panel.InitializeGateGroup(70, Layer::A);
     QlbVirCont *cutoffA = Gate(22);
-    panel.InitializeGateGroup(70, 1);
+    panel.InitializeGateGroup(70, Layer::B);
     EXPECT_EQ(Gate(22), cutoffA);
     EXPECT_EQ(panel.CntNo, (std::vector<qint64>{1046, 1047}));
     // The same layer again makes new records.
-    panel.InitializeGateGroup(70, 0);
+    panel.InitializeGateGroup(70, Layer::A);
     EXPECT_NE(Gate(22), nullptr);
 }
 
 TEST_F(SeqGrpPanel, HitTestIsStrict)
 {
-    panel.InitializeGateGroup(11, 0);
+    panel.InitializeGateGroup(11, Layer::A);
     struct Case {
         qint64 x, y, hit;
     };
@@ -198,7 +201,7 @@ TEST_F(SeqGrpPanel, HitTestIsStrict)
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(panel.FindControl(c.x, c.y), c.hit);
     }
-    panel.InitializeGateGroup(40, 0); // no such code: nothing to hit
+    panel.InitializeGateGroup(40, Layer::A); // no such code: nothing to hit
     EXPECT_EQ(panel.FindControl(20, 20), -1);
     EXPECT_FALSE(panel.MouseDown(20, 20));
     panel.MouseMove(20, 20);
@@ -208,7 +211,7 @@ TEST_F(SeqGrpPanel, HitTestIsStrict)
 
 TEST_F(SeqGrpPanel, KnobGestureReportsEachChange)
 {
-    panel.InitializeGateGroup(11, 0);
+    panel.InitializeGateGroup(11, Layer::A);
     output.clear();
     // Press on the tempo knob, drag up 3 pixels, stay, release.
     EXPECT_TRUE(panel.MouseDown(40, 50));
@@ -233,7 +236,7 @@ TEST_F(SeqGrpPanel, KnobGestureReportsEachChange)
 
 TEST_F(SeqGrpPanel, PressesOffRecordsAndSwitchLikeRecords)
 {
-    panel.InitializeGateGroup(94, 0);
+    panel.InitializeGateGroup(94, Layer::A);
     panel.resize(100, 36);
     // The value box takes a press only in its top 18 pixels; the owner hears of both.
     EXPECT_TRUE(panel.MouseDown(50, 10));
@@ -247,7 +250,7 @@ TEST_F(SeqGrpPanel, PressesOffRecordsAndSwitchLikeRecords)
 
 TEST_F(SeqGrpPanel, WheelActsWhereThePointerLastMoved)
 {
-    panel.InitializeGateGroup(11, 0);
+    panel.InitializeGateGroup(11, Layer::A);
     // Before any move the wheel tests (0, 0): nothing.
     EXPECT_FALSE(panel.MouseWheel(0, -3));
     EXPECT_TRUE(changes.isEmpty());
@@ -261,7 +264,7 @@ TEST_F(SeqGrpPanel, WheelActsWhereThePointerLastMoved)
 
 TEST_F(SeqGrpPanel, ValuesShownWithoutSending)
 {
-    panel.InitializeGateGroup(11, 0);
+    panel.InitializeGateGroup(11, Layer::A);
     output.clear();
     struct Case {
         qint64 index, value;
@@ -290,7 +293,7 @@ TEST_F(SeqGrpPanel, ValuesShownWithoutSending)
 
 TEST_F(SeqGrpPanel, PaintsFrameCaptionAndRecords)
 {
-    panel.InitializeGateGroup(11, 0);
+    panel.InitializeGateGroup(11, Layer::A);
     QImage shown(panel.size(), QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);
     panel.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -307,7 +310,7 @@ TEST_F(SeqGrpPanel, PaintsFrameCaptionAndRecords)
     EXPECT_EQ(shown.copy(16, 16, 60, 65), knob.copy(16, 16, 60, 65));
 
     // A panel of an unknown code draws nothing over its new picture.
-    panel.InitializeGateGroup(12, 0);
+    panel.InitializeGateGroup(12, Layer::A);
     QImage empty(panel.size(), QImage::Format_ARGB32_Premultiplied);
     empty.fill(Qt::transparent);
     panel.render(&empty, QPoint(), QRegion(), QWidget::DrawChildren);

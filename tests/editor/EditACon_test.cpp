@@ -138,8 +138,8 @@ TEST_F(LayerPanels, EnvelopeEditorsAreBoundToTheirLayersParametersAndNrpns)
         EXPECT_EQ((std::array<qint64, 4>{e->Par1, e->Par2, e->Par3, e->Par4}), c.par) << c.layer << "/" << c.group;
         EXPECT_EQ((std::array<qint64, 4>{e->NRPN1, e->NRPN2, e->NRPN3, e->NRPN4}), c.nrpn) << c.layer << "/" << c.group;
     }
-    EXPECT_EQ(window->edpA()->LayerInx, 0);
-    EXPECT_EQ(window->edpB()->LayerInx, 1);
+    EXPECT_EQ(window->edpA()->LayerInx, Layer::A);
+    EXPECT_EQ(window->edpB()->LayerInx, Layer::B);
 
     // The amplifier envelope of layer B reads bytes 1066, 1069, 1072 and 1075.
     V2_program &edit = Declaration_Module::EVL_EDIT;
@@ -167,7 +167,7 @@ TEST_F(LayerPanels, EditLayerBClickedTwiceSendsOneThenZero)
 
     // A received 4190 moves the switch without sending back.
     output.clear();
-    Ver_2_Module::Set_Current_Layer(1, false);
+    Ver_2_Module::Set_Current_Layer(Layer::B, false);
     EXPECT_EQ(display->sControl->Value, 1);
     EXPECT_TRUE(nrpns().empty());
     // The border of the switch is no switch.
@@ -193,7 +193,7 @@ TEST_F(LayerPanels, TheSequencerSwitchesSendTheirLayersNrpn)
 TEST_F(LayerPanels, EditReachesTheSequencerWindowOnlyOnAReleaseOverIt)
 {
     std::vector<qint64> opened;
-    CommandTargets::ShowSequencer = [&](qint64 layerIndex) { opened.push_back(layerIndex); };
+    CommandTargets::ShowSequencer = [&](Layer layer) { opened.push_back(layerNumber(layer)); };
     for (int l = 0; l < 2; ++l) {
         Group_Class *seq = group(l, 12);
         EXPECT_EQ(seq->ButSeq_L, 118);

@@ -140,7 +140,7 @@ TEST_F(EditXKeys, ShowSequencerItemsWaitGreyedForTheSequencerWindow)
 
     // A sequencer window installs its target: the items are bound when the menu looks again.
     QList<qint64> shown;
-    CommandTargets::ShowSequencer = [&shown](qint64 layer) { shown << layer; };
+    CommandTargets::ShowSequencer = [&shown](Layer layer) { shown << layerNumber(layer); };
     window->bindWaitingItems();
     EXPECT_TRUE(window->menu()->item(QStringLiteral("ParametersSequencerA"))->isEnabled());
     QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);

@@ -52,8 +52,8 @@ protected:
         Ver_2_Module::Load_X6_Parameters();
         V2_FunctionsModule::Block_Ed = false;
         // The program shows each change on the panel of the parameter's group.
-        ParameterDisplays::hooks().groupSetValue = [this](qint64 layer, qint64 group, qint64 index, qint64 v) {
-            log << QStringLiteral("group %1 %2 %3 %4").arg(layer).arg(group).arg(index).arg(v);
+        ParameterDisplays::hooks().groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
+            log << QStringLiteral("group %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(index).arg(v);
             if (panel && panel->GroupType == group && panel->layer() == layer)
                 panel->Par_SetValue(index, v);
         };
@@ -70,7 +70,7 @@ protected:
         EditFixture::TearDown();
     }
 
-    Group_Class &open(qint64 group, qint64 layer)
+    Group_Class &open(qint64 group, Layer layer)
     {
         panel = std::make_unique<Group_Class>(group);
         panel->InitializeGroups(layer);
@@ -85,9 +85,9 @@ TEST_F(GroupPanel, MembersAreTheGroupsEntriesOfTheLayer)
 {
     for (qint64 group : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14}) {
         Group_Class a(group);
-        a.InitializeGroups(0);
+        a.InitializeGroups(Layer::A);
         Group_Class b(group);
-        b.InitializeGroups(1);
+        b.InitializeGroups(Layer::B);
         ASSERT_GE(a.ParEnd, 0) << group;
         EXPECT_EQ(a.ParEnd, a.CntNo.size() - 1) << group;
         QList<qint64> expected;
@@ -102,20 +102,20 @@ TEST_F(GroupPanel, MembersAreTheGroupsEntriesOfTheLayer)
     }
 
     Group_Class osc(1);
-    osc.InitializeGroups(0);
+    osc.InitializeGroups(Layer::A);
     for (qint64 i : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 21})
         EXPECT_TRUE(osc.CntNo.contains(i)) << i;
     EXPECT_FALSE(osc.CntNo.contains(kCutoff));
 
     Group_Class displayA(15);
-    displayA.InitializeGroups(0);
+    displayA.InitializeGroups(Layer::A);
     EXPECT_EQ(displayA.ParEnd, -1);
     ASSERT_TRUE(displayA.O_LED);
     EXPECT_FALSE(displayA.O_LED->oType);
     EXPECT_FALSE(displayA.sControl);
 
     Group_Class displayB(15);
-    displayB.InitializeGroups(1);
+    displayB.InitializeGroups(Layer::B);
     EXPECT_EQ(displayB.CntNo, (QList<qint64>{231, 232}));
     EXPECT_EQ(displayB.ParEnd, 1);
     ASSERT_TRUE(displayB.sControl);
@@ -130,7 +130,7 @@ TEST_F(GroupPanel, MembersAreTheGroupsEntriesOfTheLayer)
     EXPECT_TRUE(displayB.O_LED->oType);
 
     Group_Class sequencer(12);
-    sequencer.InitializeGroups(0);
+    sequencer.InitializeGroups(Layer::A);
     ASSERT_TRUE(sequencer.SeqPolyBut);
     EXPECT_EQ(sequencer.SeqPolyBut->Left, 38);
     EXPECT_EQ(sequencer.SeqPolyBut->Top, 110);
@@ -138,7 +138,7 @@ TEST_F(GroupPanel, MembersAreTheGroupsEntriesOfTheLayer)
 
 TEST_F(GroupPanel, HitTestIsStrictOnEverySide)
 {
-    Group_Class &p = open(4, 0);
+    Group_Class &p = open(4, Layer::A);
     struct Case
     {
         qint64 x, y;
@@ -155,13 +155,13 @@ TEST_F(GroupPanel, HitTestIsStrictOnEverySide)
         EXPECT_EQ(p.FindControl(c.x, c.y), c.hit) << c.x << "," << c.y;
     // Layer B hits its own entries.
     Group_Class b(4);
-    b.InitializeGroups(1);
+    b.InitializeGroups(Layer::B);
     EXPECT_EQ(b.FindControl(40, 40), kCutoff + 1024);
 }
 
 TEST_F(GroupPanel, LowerIndexWinsOnOverlapAndHiddenEntriesNeverHit)
 {
-    Group_Class &p = open(4, 0);
+    Group_Class &p = open(4, Layer::A);
     entry(kResonance).Left = entry(kCutoff).Left;
     entry(kResonance).Width = entry(kCutoff).Width;
     EXPECT_EQ(p.FindControl(40, 40), kCutoff);
@@ -174,7 +174,7 @@ TEST_F(GroupPanel, LowerIndexWinsOnOverlapAndHiddenEntriesNeverHit)
 
 TEST_F(GroupPanel, PressDragAndReleaseReachTheEntryInItsOwnCoordinates)
 {
-    Group_Class &p = open(4, 0);
+    Group_Class &p = open(4, Layer::A);
     QlbVirCont &cutoff = entry(kCutoff);
     // Moved to a free part of the panel.
     cutoff.Left = 600;
@@ -202,7 +202,7 @@ TEST_F(GroupPanel, PressDragAndReleaseReachTheEntryInItsOwnCoordinates)
 
 TEST_F(GroupPanel, WheelGoesToTheEntryUnderTheLastMouseMove)
 {
-    Group_Class &p = open(4, 0);
+    Group_Class &p = open(4, Layer::A);
     const qint64 before = entry(kCutoff).xValue;
     ASSERT_LT(before, entry(kCutoff).Max);
 
@@ -230,7 +230,7 @@ TEST_F(GroupPanel, WheelGoesToTheEntryUnderTheLastMouseMove)
 
 TEST_F(GroupPanel, ContextualClicksAndTheCopyCornerOpenTheGroupMenu)
 {
-    Group_Class &p = open(4, 0);
+    Group_Class &p = open(4, Layer::A);
     EXPECT_FALSE(p.Event_MouseDown(40, 40, true)); // over an entry all the same
     EXPECT_EQ(menus, 1);
     EXPECT_FALSE(entry(kCutoff).DragOn);
@@ -241,7 +241,7 @@ TEST_F(GroupPanel, ContextualClicksAndTheCopyCornerOpenTheGroupMenu)
     EXPECT_FALSE(p.is_LeftCorner(20, 10));
     EXPECT_FALSE(p.is_LeftCorner(10, 20));
 
-    Group_Class &seq = open(12, 0);
+    Group_Class &seq = open(12, Layer::A);
     EXPECT_FALSE(seq.is_LeftCorner(10, 10));
     seq.Event_MouseDown(30, 30, true);
     EXPECT_EQ(menus, 2);
@@ -249,7 +249,7 @@ TEST_F(GroupPanel, ContextualClicksAndTheCopyCornerOpenTheGroupMenu)
 
 TEST_F(GroupPanel, ValueDisplayRepaintsOnlyThatEntry)
 {
-    Group_Class &p = open(4, 0);
+    Group_Class &p = open(4, Layer::A);
     const QImage before = p.BUFF.copy();
     p.Par_SetValue(kCutoff, 164);
     EXPECT_EQ(entry(kCutoff).xValue, 164);
@@ -269,7 +269,7 @@ TEST_F(GroupPanel, ValueDisplayRepaintsOnlyThatEntry)
 
     // Layer B's panel reads the bytes of its own members.
     Declaration_Module::EVL_EDIT.SetData(twoLayers(3));
-    Group_Class &osc = open(1, 1);
+    Group_Class &osc = open(1, Layer::B);
     for (qint64 i : osc.CntNo)
         EXPECT_EQ(entry(i).xValue, std::clamp<qint64>(edit().byteAt(i), entry(i).Min, entry(i).Max)) << i;
 
@@ -296,7 +296,7 @@ TEST_F(GroupPanel, ShowingAProgramPaintsTheMembersThatOtherMembersShowOrHide)
     // Stereo delay with clock sync: the sync-rate knob takes the delay time's place.
     edit().setByteAt(kEffectType, 2);
     edit().setByteAt(kClockSync, 1);
-    Group_Class &p = open(5, 0);
+    Group_Class &p = open(5, Layer::A);
     ASSERT_TRUE(entry(kSyncRate).Visible);
     ASSERT_FALSE(entry(kDelayTime).Visible);
 
@@ -342,7 +342,7 @@ TEST_F(GroupPanel, FacesCaptionsAndThePlainFace)
 {
     // The modulation panel: the double frame and no caption.
     Group_Class mod(7);
-    mod.InitializeGroups(0);
+    mod.InitializeGroups(Layer::A);
     QImage frame(mod.BUFF.size(), mod.BUFF.format());
     frame.fill(Qt::transparent);
     {
@@ -353,7 +353,7 @@ TEST_F(GroupPanel, FacesCaptionsAndThePlainFace)
 
     // The LFO panel: the same frame with its caption on a patch at the top centre.
     Group_Class lfo(6);
-    lfo.InitializeGroups(0);
+    lfo.InitializeGroups(Layer::A);
     QImage lfoFrame(lfo.BUFF.size(), lfo.BUFF.format());
     lfoFrame.fill(Qt::transparent);
     {
@@ -392,7 +392,7 @@ TEST_F(GroupPanel, FacesCaptionsAndThePlainFace)
 
 TEST_F(GroupPanel, NothingIsPaintedWhileTheEditorIsBlocked)
 {
-    Group_Class &p = open(1, 0);
+    Group_Class &p = open(1, Layer::A);
     QImage shot(p.size(), QImage::Format_ARGB32_Premultiplied);
     V2_FunctionsModule::Block_Ed = true;
     shot.fill(Qt::transparent);
@@ -413,7 +413,7 @@ TEST_F(GroupPanel, NothingIsPaintedWhileTheEditorIsBlocked)
 TEST_F(GroupPanel, OscillatorPanelScreenshot)
 {
     Declaration_Module::EVL_EDIT.SetData(InitialProgram::image());
-    Group_Class &p = open(1, 0);
+    Group_Class &p = open(1, Layer::A);
     p.Par_SetValue(4, 2);
     p.Par_SetValue(14, 90);
     p.Par_SetValue(10, 1);

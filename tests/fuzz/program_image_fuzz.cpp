@@ -26,7 +26,7 @@ void readAll(V2_program &p)
     touch(p.LayerNameB());
     touch(p.trimName().toUtf8());
     sink = sink + unsigned(p.Cat());
-    for (qint64 layer : {0, 1}) {
+    for (Layer layer : BothLayers) {
         sink = sink + unsigned(p.get_BPM(layer) + p.get_ClockDiv(layer) + p.get_CutOff(layer)
                                + p.get_Resonance(layer) + p.get_FXMix(layer) + p.is_Unison(layer));
         sink = sink + unsigned(p.getClockDivider(layer));

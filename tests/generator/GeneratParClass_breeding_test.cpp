@@ -41,8 +41,8 @@ protected:
     }
     void bothLayers()
     {
-        gen.set_LayerFilter(0, true);
-        gen.set_LayerFilter(1, true);
+        gen.set_LayerFilter(Layer::A, true);
+        gen.set_LayerFilter(Layer::B, true);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(Breeding, KeepsTheFirstParentWhereNothingIsBred)
     for (int type = 0; type <= 4; ++type) {
         SCOPED_TRACE(type);
         GeneratParClass g;
-        g.set_LayerFilter(0, true); // layer B stays off
+        g.set_LayerFilter(Layer::A, true); // layer B stays off
         g.set_ParFilter(excluded, true);
         setParents(parent(30), parent(60));
         ASSERT_TRUE(g.Generate_ver2(type, 0, 0, 0, 1));
@@ -239,7 +239,7 @@ TEST_F(MorphSteps, LayersOffGiveCopiesOfAAndIncompleteProgramsChangeNothing)
         ASSERT_EQ(MorpherModule::Morphers[size_t(s)].Data, parent(char(200))) << s;
 
     gen.DAD_V12.Data = QByteArray(10, 'x');
-    gen.set_LayerFilter(0, true);
+    gen.set_LayerFilter(Layer::A, true);
     gen.Morph_Function();
     EXPECT_EQ(MorpherModule::Morphers[50].Data, parent(char(200)));
 }

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         GeneratorTest::SetUp();
-        gen.set_LayerFilter(0, true);
+        gen.set_LayerFilter(Layer::A, true);
         gen.mh_InitializeMe(10, 10, 607, 130);
         gen.MOM_V12.Data = QByteArray(2048, 0);
         gen.DAD_V12.Data = QByteArray(2048, 0);

@@ -83,7 +83,7 @@ TEST_F(GeneratorTable, SettersStoreAndIgnoreIndicesOutOfRange)
 {
     gen.set_ParFilter(34, true);
     gen.set_ButFilter(112, true);
-    gen.set_LayerFilter(1, true);
+    gen.set_LayerFilter(Layer::B, true);
     EXPECT_EQ(gen.GF_FILTER.at(34), 1);
     EXPECT_EQ(gen.GF_BUTSET.at(112), 1);
     EXPECT_TRUE(gen.LAY_F[1]);
@@ -95,9 +95,9 @@ TEST_F(GeneratorTable, SettersStoreAndIgnoreIndicesOutOfRange)
     for (qint64 bad : {qint64(-1), qint64(1000), qint64(100000)}) {
         gen.set_ParFilter(bad, true);
         gen.set_ButFilter(bad, true);
-        gen.set_LayerFilter(bad, true);
     }
-    gen.set_LayerFilter(2, true);
+    // The layer filter takes a Layer: no number outside 0 and 1 can reach it.
+    gen.set_LayerFilter(Layer::B, true);
     EXPECT_EQ(gen.GF_FILTER, filter);
     EXPECT_EQ(gen.GF_BUTSET, butset);
     EXPECT_FALSE(gen.LAY_F[0]);

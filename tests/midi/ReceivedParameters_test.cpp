@@ -35,7 +35,7 @@ protected:
         MIDI_Module::resetReceiveState();
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
-        Ver_2_Module::Cur_Layer = 0;
+        Ver_2_Module::Cur_Layer = Layer::A;
         unisonMax = par(124).Max;
         service = std::make_unique<ReceivedParameters>(std::make_unique<ManualTimer>(clock));
     }
@@ -44,7 +44,7 @@ protected:
     {
         service.reset();
         Ver_2_Module::ParV[124]->Max = unisonMax;
-        Ver_2_Module::Cur_Layer = 0;
+        Ver_2_Module::Cur_Layer = Layer::A;
         MIDI_Module::resetReceiveState();
         EditFixture::TearDown();
     }
@@ -160,7 +160,7 @@ TEST_F(ReceivedParametersTest, SwitchesLayerAndUnisonMaximum)
     EXPECT_EQ(edit().SequencerState_A, 0);
 
     ReceivedParameters::FirePar(4190, 1);
-    EXPECT_EQ(Ver_2_Module::Cur_Layer, 1);
+    EXPECT_EQ(Ver_2_Module::Cur_Layer, Layer::B);
     EXPECT_EQ(edit().EditB_ON, 1);
 
     const struct {
@@ -171,6 +171,25 @@ TEST_F(ReceivedParametersTest, SwitchesLayerAndUnisonMaximum)
         ReceivedParameters::FirePar(4191, u.value);
         EXPECT_EQ(par(124).Max, u.max) << u.value;
     }
+    EXPECT_TRUE(output.packets().isEmpty());
+}
+
+// The edited layer's number is 0 (A) or 1 (B); any other received value names no layer and is
+// ignored: the layer being edited stays as it was.
+TEST_F(ReceivedParametersTest, LayerNumbersOtherThanZeroOrOneAreIgnored)
+{
+    for (const Layer shown : BothLayers) {
+        for (qint64 value : {qint64(2), qint64(127), qint64(-1), qint64(511), qint64(1) << 40}) {
+            SCOPED_TRACE(testing::Message() << "value " << value << " while editing " << layerNumber(shown));
+            ReceivedParameters::FirePar(4190, layerNumber(shown));
+            ASSERT_EQ(Ver_2_Module::Cur_Layer, shown);
+            ReceivedParameters::FirePar(4190, value);
+            EXPECT_EQ(Ver_2_Module::Cur_Layer, shown);
+            EXPECT_EQ(edit().EditB_ON, layerNumber(shown));
+        }
+    }
+    ReceivedParameters::FirePar(4190, 0);
+    EXPECT_EQ(Ver_2_Module::Cur_Layer, Layer::A);
     EXPECT_TRUE(output.packets().isEmpty());
 }
 

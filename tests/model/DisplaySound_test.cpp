@@ -101,14 +101,14 @@ protected:
         EditFixture::SetUp();
         resetDisplayGlobals();
         V2_program::setCategoryNameProvider([](qint64 c) { return QStringLiteral("category %1").arg(c); });
-        ProgramDisplayViews::setLayerPanel(0, &a);
-        ProgramDisplayViews::setLayerPanel(1, &b);
+        ProgramDisplayViews::setLayerPanel(Layer::A, &a);
+        ProgramDisplayViews::setLayerPanel(Layer::B, &b);
     }
 
     void TearDown() override
     {
-        ProgramDisplayViews::setLayerPanel(0, nullptr);
-        ProgramDisplayViews::setLayerPanel(1, nullptr);
+        ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
+        ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
         ProgramDisplayViews::windows() = ProgramDisplayViews::Windows();
         V2_program::setCategoryNameProvider(nullptr);
         resetDisplayGlobals();
@@ -354,8 +354,8 @@ TEST_F(DisplaySoundTest, OnlyOpenWindowsAreReachedInOrder)
 
 TEST_F(DisplaySoundTest, WithoutPanelsEveryRecordIsStillSet)
 {
-    ProgramDisplayViews::setLayerPanel(0, nullptr);
-    ProgramDisplayViews::setLayerPanel(1, nullptr);
+    ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
+    ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
     edit().SetData(image(9));
     edit().Display_Sound();
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)

@@ -53,21 +53,21 @@ protected:
         ProgramFixture::SetUp();
         resetGlobals();
         ParameterDisplays::Hooks &h = ParameterDisplays::hooks();
-        h.groupSetValue = [this](qint64 layer, qint64 group, qint64 index, qint64 v) {
-            log << QStringLiteral("group %1 %2 %3 %4").arg(layer).arg(group).arg(index).arg(v);
+        h.groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
+            log << QStringLiteral("group %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(index).arg(v);
         };
-        h.envelopeSetValue = [this](qint64 layer, qint64 group, qint64 stage, qint64 v) {
-            log << QStringLiteral("envelope %1 %2 %3 %4").arg(layer).arg(group).arg(stage).arg(v);
+        h.envelopeSetValue = [this](Layer layer, qint64 group, qint64 stage, qint64 v) {
+            log << QStringLiteral("envelope %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(stage).arg(v);
         };
         h.keyZone = [this](qint64 low, qint64 high) { log << QStringLiteral("zone %1 %2").arg(low).arg(high); };
-        h.sequencerGroupRedraw = [this](qint64 layer) { log << QStringLiteral("sequencer group %1").arg(layer); };
+        h.sequencerGroupRedraw = [this](Layer layer) { log << QStringLiteral("sequencer group %1").arg(layerNumber(layer)); };
         h.arpEditSetValue = [this](qint64 index, qint64 v) { log << QStringLiteral("arp editor %1 %2").arg(index).arg(v); };
         h.gatedWindowLayer = [this] { return gatedWindowLayer; };
         h.gatedPanelSetValue = [this](qint64 panel, qint64 index, qint64 v) {
             log << QStringLiteral("gated panel %1 %2 %3").arg(panel).arg(index).arg(v);
         };
-        h.gatedSetSeqSlider = [this](qint64 layer, qint64 track, qint64 step) {
-            log << QStringLiteral("gated slider %1 %2 %3").arg(layer).arg(track).arg(step);
+        h.gatedSetSeqSlider = [this](Layer layer, qint64 track, qint64 step) {
+            log << QStringLiteral("gated slider %1 %2 %3").arg(layerNumber(layer)).arg(track).arg(step);
         };
     }
 
@@ -93,7 +93,8 @@ protected:
         MenuPresenter::setPresenter({});
     }
 
-    qint64 gatedWindowLayer = 0;
+    // The layer the gated sequencer window shows; none while no window is open.
+    std::optional<Layer> gatedWindowLayer = Layer::A;
 
     // The NRPNs in the recorded output: four controller packets each (99, 98, 6, 38).
     QList<Nrpn> sentNrpns() const

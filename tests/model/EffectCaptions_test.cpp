@@ -211,12 +211,12 @@ TEST_F(EffectCaptionsTest, OtherRecordsPassNothingOn)
     EXPECT_EQ(par(119).Caption, "DEPTH");
 }
 
-TEST_F(EffectCaptionsTest, LayerNumbersAboveZeroAreB)
+TEST_F(EffectCaptionsTest, EachLayerGetsItsOwnCaptions)
 {
     auto &r = par(0);
-    r.setFX_1(5, 11);
+    r.setFX_1(Layer::B, 11);
     EXPECT_EQ(par(ProgramLayout::LayerSize + 119).Caption, "KEY TRACK");
-    r.setFX_1(-3, 10);
+    r.setFX_1(Layer::A, 10);
     EXPECT_EQ(par(119).Caption, "TONE");
     EXPECT_EQ(par(ProgramLayout::LayerSize + 119).Caption, "KEY TRACK");
 }

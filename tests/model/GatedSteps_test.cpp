@@ -18,7 +18,7 @@ TEST_F(GatedSteps, TypeByteDecidesAndSetsTheVisibilityOfThatLayersEntriesOnly)
         edit().setByteAt(1163, 1);
         for (int i : layerA)
             Ver_2_Module::ParV[1024 + i]->Visible = true;
-        EXPECT_EQ(edit().isGated(0), c.gated);
+        EXPECT_EQ(edit().isGated(Layer::A), c.gated);
         for (int i : layerA) {
             EXPECT_EQ(par(i).Visible, c.gated) << i;
             EXPECT_TRUE(par(1024 + i).Visible) << "layer B keeps its entries as they were";
@@ -26,12 +26,12 @@ TEST_F(GatedSteps, TypeByteDecidesAndSetsTheVisibilityOfThatLayersEntriesOnly)
     }
     edit().setByteAt(1163, 1);
     edit().setByteAt(139, 0);
-    EXPECT_FALSE(edit().isGated(1));
+    EXPECT_FALSE(edit().isGated(Layer::B));
     EXPECT_FALSE(par(1162).Visible);
     EXPECT_TRUE(par(138).Visible);
-    // Any layer number other than 0 is layer B, for the entries too.
+    // Layer B's entries follow its own type byte.
     edit().setByteAt(1163, 0);
-    EXPECT_TRUE(edit().isGated(2));
+    EXPECT_TRUE(edit().isGated(Layer::B));
     EXPECT_TRUE(par(1162).Visible);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(log.isEmpty());
@@ -41,15 +41,15 @@ TEST_F(GatedSteps, StepGetters)
 {
     const QByteArray img = twoLayers(3);
     edit().SetData(img);
-    EXPECT_EQ(edit().getGatedSequencer(0, 3, 15), quint8(img.at(203)));
-    EXPECT_EQ(edit().getGatedSequencer(0, 1, 0), quint8(img.at(156)));
-    EXPECT_EQ(edit().getGatedSequencer(1, 0, 0), quint8(img.at(1164)));
-    EXPECT_EQ(edit().getGatedSequencer(2, 0, 0), quint8(img.at(1164)));
+    EXPECT_EQ(edit().getGatedSequencer(Layer::A, 3, 15), quint8(img.at(203)));
+    EXPECT_EQ(edit().getGatedSequencer(Layer::A, 1, 0), quint8(img.at(156)));
+    EXPECT_EQ(edit().getGatedSequencer(Layer::B, 0, 0), quint8(img.at(1164)));
+    EXPECT_EQ(edit().getGatedSequencer(Layer::B, 0, 15), quint8(img.at(1179)));
 
-    QByteArray block = edit().get_GateSequencer(1);
+    QByteArray block = edit().get_GateSequencer(Layer::B);
     EXPECT_EQ(block, img.mid(1164, 64));
-    EXPECT_EQ(edit().get_GateSequencer(0), img.mid(140, 64));
-    EXPECT_EQ(edit().get_GateSequencer(-1), img.mid(1164, 64));
+    EXPECT_EQ(edit().get_GateSequencer(Layer::A), img.mid(140, 64));
+    EXPECT_EQ(quint8(edit().get_GateSequencer(Layer::B).at(33)), edit().getGatedSequencer(Layer::B, 2, 1));
     block[0] = char(block[0] + 1);
     EXPECT_EQ(edit().Data, img);
 }
@@ -60,25 +60,26 @@ TEST_F(GatedSteps, WindowRefreshFollowsTheLayerItShows)
     {
         const char *name;
         bool open;
-        qint64 shown;
-        qint64 layer;
+        std::optional<Layer> shown; // none: the window is gone
+        Layer layer;
         qint64 index;
         QStringList expected;
     };
     const Case cases[] = {
-        {"window closed", false, 0, 0, 203, {}},
-        {"window on the other layer", true, 1, 0, 203, {}},
-        {"last step of layer A", true, 0, 0, 203, {"gated slider 0 3 15"}},
-        {"type byte", true, 0, 0, 139, {}},
-        {"layer-B index asked for layer A", true, 0, 0, 1162, {}},
-        {"mode of layer B", true, 1, 1, 1162, {"gated panel 94 1162 9"}},
-        {"last step of layer B", true, 1, 1, 1227, {"gated slider 1 3 15"}},
-        {"first step of layer B", true, 1, 1, 1164, {"gated slider 1 0 0"}},
-        {"track destinations", true, 1, 1, 1138, {"gated panel 93 1138 9"}},
-        {"track 1 destination", true, 0, 0, 111, {"gated panel 90 111 9"}},
-        {"clock", true, 0, 0, 131, {"gated panel 11 131 9"}},
-        {"BPM of layer B", true, 1, 1, 1154, {"gated panel 11 1154 9"}},
-        {"a sound parameter", true, 0, 0, 22, {}},
+        {"window closed", false, Layer::A, Layer::A, 203, {}},
+        {"window flag set but no window", true, std::nullopt, Layer::A, 203, {}},
+        {"window on the other layer", true, Layer::B, Layer::A, 203, {}},
+        {"last step of layer A", true, Layer::A, Layer::A, 203, {"gated slider 0 3 15"}},
+        {"type byte", true, Layer::A, Layer::A, 139, {}},
+        {"layer-B index asked for layer A", true, Layer::A, Layer::A, 1162, {}},
+        {"mode of layer B", true, Layer::B, Layer::B, 1162, {"gated panel 94 1162 9"}},
+        {"last step of layer B", true, Layer::B, Layer::B, 1227, {"gated slider 1 3 15"}},
+        {"first step of layer B", true, Layer::B, Layer::B, 1164, {"gated slider 1 0 0"}},
+        {"track destinations", true, Layer::B, Layer::B, 1138, {"gated panel 93 1138 9"}},
+        {"track 1 destination", true, Layer::A, Layer::A, 111, {"gated panel 90 111 9"}},
+        {"clock", true, Layer::A, Layer::A, 131, {"gated panel 11 131 9"}},
+        {"BPM of layer B", true, Layer::B, Layer::B, 1154, {"gated panel 11 1154 9"}},
+        {"a sound parameter", true, Layer::A, Layer::A, 22, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,13 +47,13 @@ TEST_F(GroupCopyPaste, CopyTakesTheGroupsValuesAmongIndexes0To140InOrder)
 {
     edit().SetData(twoLayers(0));
     for (const Members &m : memberTable()) {
-        for (int layer : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "group " << m.group << " layer " << layer);
+        for (Layer layer : BothLayers) {
+            SCOPED_TRACE(testing::Message() << "group " << m.group << " layer " << layerNumber(layer));
             edit().Group_Copy(layer, m.group);
             ASSERT_TRUE(GroupCopy[m.group]);
             QList<qint64> expected;
             for (int i : m.indexes)
-                expected.append(edit().byteAt(layer * 1024 + i));
+                expected.append(edit().byteAt(layerNumber(layer) * 1024 + i));
             EXPECT_EQ(GroupCopy[m.group]->Par, expected);
         }
     }
@@ -69,9 +69,9 @@ TEST_F(GroupCopyPaste, PasteWritesExactlyTheGroupIntoTheChosenLayer)
             for (int to : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << "group " << m.group << " from " << from << " to " << to);
                 edit().SetData(twoLayers(0));
-                edit().Group_Copy(from, m.group);
+                edit().Group_Copy(layerWhereB(from == 1), m.group);
                 edit().SetData(twoLayers(1));
-                edit().Group_Paste(to, m.group);
+                edit().Group_Paste(layerWhereB(to == 1), m.group);
                 QList<int> expected;
                 for (int i : m.indexes)
                     expected.append(to * 1024 + i);
@@ -86,8 +86,8 @@ TEST_F(GroupCopyPaste, PasteWritesExactlyTheGroupIntoTheChosenLayer)
 TEST_F(GroupCopyPaste, PasteRecordsOneUndoStepAndSendsTheEditBufferOnce)
 {
     edit().SetData(twoLayers(0));
-    edit().Group_Copy(0, 1);
-    edit().Group_Paste(1, 1);
+    edit().Group_Copy(Layer::A, 1);
+    edit().Group_Paste(Layer::B, 1);
     const QByteArray pasted = edit().Data;
     EXPECT_EQ(undo().undoCount(), 1);
     EXPECT_EQ(undo().UndoText, "Undo Paste OSCILLATORS");
@@ -104,10 +104,10 @@ TEST_F(GroupCopyPaste, PasteRecordsOneUndoStepAndSendsTheEditBufferOnce)
 
 TEST_F(GroupCopyPaste, AGroupWithoutMembersStillRecordsAndSends)
 {
-    edit().Group_Copy(0, 9);
+    edit().Group_Copy(Layer::A, 9);
     ASSERT_TRUE(GroupCopy[9]);
     EXPECT_TRUE(GroupCopy[9]->Par.isEmpty());
-    edit().Group_Paste(0, 9);
+    edit().Group_Paste(Layer::A, 9);
     EXPECT_EQ(edit().Data, image(0));
     EXPECT_EQ(undo().UndoText, "Undo Paste UNISON");
     EXPECT_EQ(displayed, 1);
@@ -116,10 +116,10 @@ TEST_F(GroupCopyPaste, AGroupWithoutMembersStillRecordsAndSends)
 
 TEST_F(GroupCopyPaste, NothingWithoutACopyOrForGroupsWithoutASlot)
 {
-    edit().Group_Paste(0, 1);
+    edit().Group_Paste(Layer::A, 1);
     for (qint64 g : {19, 20, 21, 100, -1, -20}) {
-        edit().Group_Copy(0, g);
-        edit().Group_Paste(0, g);
+        edit().Group_Copy(Layer::A, g);
+        edit().Group_Paste(Layer::A, g);
     }
     EXPECT_EQ(edit().Data, image(0));
     EXPECT_EQ(undo().undoCount(), 0);
@@ -132,9 +132,9 @@ TEST_F(GroupCopyPaste, NothingWithoutACopyOrForGroupsWithoutASlot)
 TEST_F(GroupCopyPaste, EachGroupKeepsItsLastCopy)
 {
     edit().SetData(twoLayers(0));
-    edit().Group_Copy(0, 11);
-    edit().Group_Copy(0, 8);
-    edit().Group_Copy(1, 11);
+    edit().Group_Copy(Layer::A, 11);
+    edit().Group_Copy(Layer::A, 8);
+    edit().Group_Copy(Layer::B, 11);
     EXPECT_EQ(GroupCopy[11]->Par, (QList<qint64>{edit().byteAt(1154), edit().byteAt(1155)}));
     EXPECT_EQ(GroupCopy[8]->Par, (QList<qint64>{edit().byteAt(8), edit().byteAt(9), edit().byteAt(18), edit().byteAt(19)}));
 }
@@ -142,9 +142,9 @@ TEST_F(GroupCopyPaste, EachGroupKeepsItsLastCopy)
 TEST_F(GroupCopyPaste, LayerSyncDoesNotMirrorAPaste)
 {
     edit().SetData(twoLayers(0));
-    edit().Group_Copy(1, 4);
+    edit().Group_Copy(Layer::B, 4);
     Ver_2_Module::PAR_SYNC = true;
-    edit().Group_Paste(0, 4);
+    edit().Group_Paste(Layer::A, 4);
     EXPECT_EQ(edit().Data.mid(1024), twoLayers(0).mid(1024));
 }
 
@@ -169,7 +169,7 @@ TEST_F(GroupCopyPaste, PopUpAsData)
     EXPECT_FALSE(tree.children[1].enabled) << "nothing copied yet";
     EXPECT_FALSE(tree.children[3].checked);
 
-    edit().Group_Copy(0, 1);
+    edit().Group_Copy(Layer::A, 1);
     Ver_2_Module::PAR_SYNC = true;
     tree = edit().Group_MenuTree(1);
     EXPECT_TRUE(tree.children[1].enabled);
@@ -194,31 +194,31 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     });
     edit().SetData(twoLayers(0));
 
-    edit().Group_PopParMenu(1, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::B, 6, 0, 40);
     EXPECT_FALSE(GroupCopy[6]) << "dismissed";
 
     answer = 1;
-    edit().Group_PopParMenu(1, 6, 12, 40);
+    edit().Group_PopParMenu(Layer::B, 6, 12, 40);
     ASSERT_TRUE(GroupCopy[6]);
     EXPECT_EQ(GroupCopy[6]->Par.first(), edit().byteAt(1024 + 53));
     EXPECT_EQ(texts(shown).first(), "Copy LFO");
 
     answer = 2;
-    edit().Group_PopParMenu(0, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 6, 0, 40);
     EXPECT_EQ(edit().Data.mid(53, 24), twoLayers(0).mid(1024 + 53, 24));
     EXPECT_EQ(undo().UndoText, "Undo Paste LFO");
 
     answer = 3;
     Ver_2_Module::PadLayer_SYNC = true;
-    edit().Group_PopParMenu(0, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 6, 0, 40);
     EXPECT_TRUE(Ver_2_Module::PAR_SYNC);
     EXPECT_FALSE(Ver_2_Module::PadLayer_SYNC);
-    edit().Group_PopParMenu(0, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 6, 0, 40);
     EXPECT_FALSE(Ver_2_Module::PAR_SYNC);
     EXPECT_EQ(offsets, (QList<int>{0, 12, 0, 0, 0}));
 
     // A panel without copy and paste shows no menu, not even the sync item.
-    edit().Group_PopParMenu(0, 12, 0, 40);
-    edit().Group_PopParMenu(1, 15, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 12, 0, 40);
+    edit().Group_PopParMenu(Layer::B, 15, 0, 40);
     EXPECT_EQ(offsets.size(), 5);
 }

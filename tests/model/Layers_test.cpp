@@ -55,27 +55,27 @@ TEST_F(LayerTransfer, CopyAndPasteOfLayersKeepAbModeAndSplitPoint)
     struct Case
     {
         const char *name;
-        int from;
-        int to;
+        Layer from;
+        Layer to;
     };
-    for (const Case &c : {Case{"A to B", 0, 1}, Case{"B to A", 1, 0}}) {
+    for (const Case &c : {Case{"A to B", Layer::A, Layer::B}, Case{"B to A", Layer::B, Layer::A}}) {
         SCOPED_TRACE(c.name);
         edit().SetData(twoLayers(1));
         const QByteArray before = edit().Data;
         edit().CopyLayer(c.from);
         ASSERT_TRUE(Declaration_Module::COPY_LAYER);
-        EXPECT_EQ(Declaration_Module::COPY_LAYER->Data, layerOf(before, c.from)) << "every byte, 231 and 232 too";
+        EXPECT_EQ(Declaration_Module::COPY_LAYER->Data, layerOf(before, layerNumber(c.from))) << "every byte, 231 and 232 too";
         EXPECT_EQ(edit().Data, before);
 
         edit().Import_Layer(c.to, Declaration_Module::COPY_LAYER->getData(), false);
         QList<int> expected;
         for (int i = 0; i < 1024; ++i) {
             if (i != 231 && i != 232)
-                expected.append(c.to * 1024 + i);
+                expected.append(layerNumber(c.to) * 1024 + i);
         }
         EXPECT_EQ(changed(before, edit().Data), expected);
         // Name and category travel with the layer.
-        EXPECT_EQ(edit().Data.mid(c.to * 1024 + 234, 21), before.mid(c.from * 1024 + 234, 21));
+        EXPECT_EQ(edit().Data.mid(layerNumber(c.to) * 1024 + 234, 21), before.mid(layerNumber(c.from) * 1024 + 234, 21));
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_EQ(displayed, 0);
     }
@@ -84,8 +84,8 @@ TEST_F(LayerTransfer, CopyAndPasteOfLayersKeepAbModeAndSplitPoint)
 TEST_F(LayerTransfer, PasteWithSendShowsAndSendsTheEditBufferAndClearsTheHistory)
 {
     undo().Add_Data("something");
-    edit().CopyLayer(0);
-    edit().Import_Layer(0, Declaration_Module::COPY_LAYER->getData(), true);
+    edit().CopyLayer(Layer::A);
+    edit().Import_Layer(Layer::A, Declaration_Module::COPY_LAYER->getData(), true);
     EXPECT_EQ(edit().Data, image(0)) << "a layer pasted onto itself changes nothing";
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(output.bytes().size(), 2344);
@@ -97,25 +97,25 @@ TEST_F(LayerTransfer, PasteWithSendShowsAndSendsTheEditBufferAndClearsTheHistory
 TEST_F(LayerTransfer, BlocksOfAnotherSizeAreIgnored)
 {
     for (int size : {0, 1023, 1025, 2048}) {
-        edit().Import_Layer(1, QByteArray(size, 'z'), true);
+        edit().Import_Layer(Layer::B, QByteArray(size, 'z'), true);
         EXPECT_EQ(edit().Data, image(0)) << size;
     }
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(displayed, 0);
 }
 
-TEST_F(LayerTransfer, LayerNumbersOtherThanZeroAndOne)
+TEST_F(LayerTransfer, ExportAndImportReachTheNamedLayer)
 {
     const QByteArray original = twoLayers(2);
     V2_program source;
     source.SetData(original);
-    EXPECT_EQ(source.Export_Layer(-1), layerOf(original, 0));
-    EXPECT_EQ(source.Export_Layer(7), layerOf(original, 1));
+    EXPECT_EQ(source.Export_Layer(Layer::A), layerOf(original, 0));
+    EXPECT_EQ(source.Export_Layer(Layer::B), layerOf(original, 1));
 
-    edit().Import_Layer(-4, source.Export_Layer(1), false);
+    edit().Import_Layer(Layer::A, source.Export_Layer(Layer::B), false);
     EXPECT_EQ(edit().Data.mid(0, 231), original.mid(1024, 231));
     edit().SetData(image(0));
-    edit().Import_Layer_from_Program(2, 0, source, false);
+    edit().Import_Layer_from_Program(Layer::B, Layer::A, source, false);
     EXPECT_EQ(edit().Data.mid(1024 + 233, 1024 - 233), original.mid(233, 1024 - 233));
     EXPECT_EQ(edit().Data.mid(1024 + 231, 2), image(0).mid(1024 + 231, 2));
 }
@@ -124,7 +124,7 @@ TEST_F(LayerTransfer, LayerFromAnotherProgram)
 {
     V2_program source;
     source.SetData(twoLayers(9));
-    edit().Import_Layer_from_Program(0, 1, source, false);
+    edit().Import_Layer_from_Program(Layer::A, Layer::B, source, false);
     QByteArray expected = image(0);
     for (int i = 0; i < 1024; ++i) {
         if (i != 231 && i != 232)
@@ -134,12 +134,12 @@ TEST_F(LayerTransfer, LayerFromAnotherProgram)
 
     // Onto itself, across its own layers.
     edit().SetData(twoLayers(0));
-    edit().Import_Layer_from_Program(1, 0, edit(), false);
+    edit().Import_Layer_from_Program(Layer::B, Layer::A, edit(), false);
     EXPECT_EQ(changed(twoLayers(0), edit().Data).size(), 1022);
     EXPECT_EQ(edit().Data.mid(1024 + 235, 20), twoLayers(0).mid(235, 20));
     EXPECT_EQ(edit().Data.left(1024), twoLayers(0).left(1024));
 
-    edit().Import_Layer_from_Program(0, 0, source, true);
+    edit().Import_Layer_from_Program(Layer::A, Layer::A, source, true);
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(output.bytes().size(), 2344);
 }

@@ -221,7 +221,7 @@ TEST_F(ParamChange, ArpeggiatorEditorFollowsOnlyWhileOpen)
 TEST_F(ParamChange, GatedSequencerWindowFollowsClockSequencerAndSteps)
 {
     Seqen_Module::SeqWin_G_ON = true;
-    gatedWindowLayer = 0;
+    gatedWindowLayer = Layer::A;
     change(130, 120);
     change(138, 2);
     change(112, 4);
@@ -307,7 +307,7 @@ TEST_F(ParamChange, UserEditRecordsOneUndoStepPerParameterCaptionedWithItsName)
 
 TEST_F(ParamChange, ArpeggiatorSwitchOfTheProgramWritesThroughTheParameterChange)
 {
-    edit().SetArp(1, 5);
+    edit().SetArp(Layer::B, 5);
     EXPECT_EQ(edit().byteAt(1160), 5);
     EXPECT_TRUE(log.contains("group 1 13 1160 5"));
     EXPECT_TRUE(output.packets().isEmpty());

@@ -19,12 +19,13 @@ TEST_F(SeqGateSteps, EveryStepHasItsByteAndNrpn)
 {
     struct Case
     {
-        qint64 layer, track, step;
+        Layer layer;
+        qint64 track, step;
         qint64 byte, nrpn;
     };
     const Case cases[] = {
-        {0, 0, 0, 140, 192},    {0, 3, 15, 203, 255},   {1, 0, 0, 1164, 2240},
-        {1, 3, 15, 1227, 2303}, {0, 1, 1, 157, 209},    {2, 2, 7, 1203, 2279},
+        {Layer::A, 0, 0, 140, 192},    {Layer::A, 3, 15, 203, 255},   {Layer::B, 0, 0, 1164, 2240},
+        {Layer::B, 3, 15, 1227, 2303}, {Layer::A, 1, 1, 157, 209},    {Layer::B, 2, 7, 1203, 2279},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.byte);
@@ -44,11 +45,11 @@ TEST_F(SeqGateSteps, EveryStepHasItsByteAndNrpn)
 
 TEST_F(SeqGateSteps, FlatIndexAndRepeatedValues)
 {
-    gate.Send_SeqStep(0, 17, 33);
+    gate.Send_SeqStep(Layer::A, 17, 33);
     EXPECT_EQ(edit().byteAt(157), 33);
     // The same value again is still sent; the low 8 bits are stored.
-    gate.Send_SeqStep(0, 17, 33);
-    gate.set_StepValue(1, 0, 0, 300);
+    gate.Send_SeqStep(Layer::A, 17, 33);
+    gate.set_StepValue(Layer::B, 0, 0, 300);
     EXPECT_EQ(edit().byteAt(1164), 300 & 0xFF);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{209, 33}, {209, 33}}));
 }
@@ -57,11 +58,11 @@ TEST_F(SeqGateSteps, AnOpenWindowRedrawsTheStepBeforeItIsSent)
 {
     Seqen_Module::SeqWin_G_ON = true;
     QList<int> sentAtRedraw;
-    ParameterDisplays::hooks().gatedSetSeqSlider = [&](qint64 layer, qint64 track, qint64 step) {
-        log << QStringLiteral("gated slider %1 %2 %3 = %4").arg(layer).arg(track).arg(step).arg(gate.get_StepValue(layer, track, step));
+    ParameterDisplays::hooks().gatedSetSeqSlider = [&](Layer layer, qint64 track, qint64 step) {
+        log << QStringLiteral("gated slider %1 %2 %3 = %4").arg(layerNumber(layer)).arg(track).arg(step).arg(gate.get_StepValue(layer, track, step));
         sentAtRedraw << int(output.packets().size());
     };
-    gate.Send_SeqStep(1, 63, 126);
+    gate.Send_SeqStep(Layer::B, 63, 126);
     EXPECT_EQ(log, QStringList{"gated slider 1 3 15 = 126"});
     EXPECT_EQ(sentAtRedraw, QList<int>{0});
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{2303, 126}}));

@@ -37,16 +37,16 @@ protected:
         MIDI_Module::setOutput(&out);
         EVL_EDIT.SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
         EVL_EDIT.SequencerState_A = EVL_EDIT.SequencerState_B = 0;
-        Cur_Layer = 0;
+        Cur_Layer = Layer::A;
         PAR_SYNC = PadLayer_SYNC = false;
 
         SwitchHooks &hooks = switchHooks();
-        hooks.showCurrentLayer = [this](qint64 layer) { events << QStringLiteral("selector %1").arg(layer); };
-        hooks.showSequencerButton = [this](qint64 layer, qint64 state) {
-            events << QStringLiteral("button %1 %2").arg(layer).arg(state);
+        hooks.showCurrentLayer = [this](Layer layer) { events << QStringLiteral("selector %1").arg(layerNumber(layer)); };
+        hooks.showSequencerButton = [this](Layer layer, qint64 state) {
+            events << QStringLiteral("button %1 %2").arg(layerNumber(layer)).arg(state);
         };
-        hooks.startRunner = [this](qint64 layer) { events << QStringLiteral("start %1").arg(layer); };
-        hooks.stopRunner = [this](qint64 layer) { events << QStringLiteral("stop %1").arg(layer); };
+        hooks.startRunner = [this](Layer layer) { events << QStringLiteral("start %1").arg(layerNumber(layer)); };
+        hooks.stopRunner = [this](Layer layer) { events << QStringLiteral("stop %1").arg(layerNumber(layer)); };
         hooks.refreshSyncBoxes = [this] {
             events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC).arg(PadLayer_SYNC);
         };
@@ -62,7 +62,7 @@ protected:
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH = 0;
-        Cur_Layer = 0;
+        Cur_Layer = Layer::A;
         PAR_SYNC = PadLayer_SYNC = false;
     }
 
@@ -73,7 +73,7 @@ protected:
 TEST_F(SwitchesTest, SequencerOnSwitchesTheArpeggiatorOffAndSends)
 {
     EVL_EDIT.setByteAt(136, 1);
-    Set_Sequencer_OnOff(0, 1, true);
+    Set_Sequencer_OnOff(Layer::A, 1, true);
     EXPECT_EQ(EVL_EDIT.SequencerState_A, 1);
     EXPECT_EQ(EVL_EDIT.SequencerState_B, 0);
     EXPECT_EQ(EVL_EDIT.byteAt(136), 0);
@@ -85,7 +85,7 @@ TEST_F(SwitchesTest, SequencerOffLeavesTheArpeggiatorAndSendsNothingWhenAsked)
 {
     EVL_EDIT.SequencerState_B = 1;
     EVL_EDIT.setByteAt(1160, 1);
-    Set_Sequencer_OnOff(1, 0, false);
+    Set_Sequencer_OnOff(Layer::B, 0, false);
     EXPECT_EQ(EVL_EDIT.SequencerState_B, 0);
     EXPECT_EQ(EVL_EDIT.byteAt(1160), 1);
     EXPECT_EQ(events, QStringList({"stop 1", "button 1 0"}));
@@ -97,7 +97,7 @@ TEST_F(SwitchesTest, ReceivedLayerBSequencerSwitch)
 {
     EVL_EDIT.setByteAt(136, 1);
     EVL_EDIT.setByteAt(1160, 1);
-    Set_Sequencer_OnOff(1, 1, false);
+    Set_Sequencer_OnOff(Layer::B, 1, false);
     EXPECT_EQ(EVL_EDIT.SequencerState_B, 1);
     EXPECT_EQ(EVL_EDIT.byteAt(1160), 0);
     EXPECT_EQ(EVL_EDIT.byteAt(136), 1) << "layer A's arpeggiator stays";
@@ -115,19 +115,19 @@ struct NrpnCase {
 TEST_F(SwitchesTest, NrpnBytes)
 {
     const NrpnCase cases[] = {
-        {"sequencer A on", [] { Set_Sequencer_OnOff(0, 1, true); }, 0, nrpn(0, "0124", "0001")},
-        {"sequencer A off", [] { Set_Sequencer_OnOff(0, 0, true); }, 0, nrpn(0, "0124", "0000")},
-        {"sequencer B on", [] { Set_Sequencer_OnOff(1, 1, true); }, 0, nrpn(0, "1124", "0001")},
-        {"sequencer B off", [] { Set_Sequencer_OnOff(1, 0, true); }, 0, nrpn(0, "1124", "0000")},
-        {"any other layer is B", [] { Set_Sequencer_OnOff(-4, 1, true); }, 0, nrpn(0, "1124", "0001")},
-        {"state as given", [] { Set_Sequencer_OnOff(0, 2, true); }, 0, nrpn(0, "0124", "0002")},
-        {"state beyond 511 goes as 0", [] { Set_Sequencer_OnOff(0, 600, true); }, 0, nrpn(0, "0124", "0000")},
-        {"huge state goes as 0", [] { Set_Sequencer_OnOff(1, qint64(1) << 40, true); }, 0, nrpn(0, "1124", "0000")},
-        {"edit layer A", [] { Set_Current_Layer(0, true); }, 0, nrpn(0, "205e", "0000")},
-        {"edit layer B", [] { Set_Current_Layer(1, true); }, 0, nrpn(0, "205e", "0001")},
-        {"edit layer B on channel 10", [] { Set_Current_Layer(1, true); }, 9, nrpn(9, "205e", "0001")},
-        {"sequencer on channel 16", [] { Set_Sequencer_OnOff(0, 1, true); }, 15, nrpn(15, "0124", "0001")},
-        {"arpeggiator alone sends nothing", [] { Set_Arp_OnOff(0, 0); }, 0, {}},
+        {"sequencer A on", [] { Set_Sequencer_OnOff(Layer::A, 1, true); }, 0, nrpn(0, "0124", "0001")},
+        {"sequencer A off", [] { Set_Sequencer_OnOff(Layer::A, 0, true); }, 0, nrpn(0, "0124", "0000")},
+        {"sequencer B on", [] { Set_Sequencer_OnOff(Layer::B, 1, true); }, 0, nrpn(0, "1124", "0001")},
+        {"sequencer B off", [] { Set_Sequencer_OnOff(Layer::B, 0, true); }, 0, nrpn(0, "1124", "0000")},
+        {"layer numbered 1 is B", [] { Set_Sequencer_OnOff(layerFromNumber(1).value(), 1, true); }, 0, nrpn(0, "1124", "0001")},
+        {"state as given", [] { Set_Sequencer_OnOff(Layer::A, 2, true); }, 0, nrpn(0, "0124", "0002")},
+        {"state beyond 511 goes as 0", [] { Set_Sequencer_OnOff(Layer::A, 600, true); }, 0, nrpn(0, "0124", "0000")},
+        {"huge state goes as 0", [] { Set_Sequencer_OnOff(Layer::B, qint64(1) << 40, true); }, 0, nrpn(0, "1124", "0000")},
+        {"edit layer A", [] { Set_Current_Layer(Layer::A, true); }, 0, nrpn(0, "205e", "0000")},
+        {"edit layer B", [] { Set_Current_Layer(Layer::B, true); }, 0, nrpn(0, "205e", "0001")},
+        {"edit layer B on channel 10", [] { Set_Current_Layer(Layer::B, true); }, 9, nrpn(9, "205e", "0001")},
+        {"sequencer on channel 16", [] { Set_Sequencer_OnOff(Layer::A, 1, true); }, 15, nrpn(15, "0124", "0001")},
+        {"arpeggiator alone sends nothing", [] { Set_Arp_OnOff(Layer::A, 0); }, 0, {}},
         {"sync flags send nothing", [] { set_PAR_SYNC(true); set_PAD_SYNC(true); }, 0, {}},
     };
     for (const NrpnCase &c : cases) {
@@ -141,37 +141,35 @@ TEST_F(SwitchesTest, NrpnBytes)
 
 TEST_F(SwitchesTest, CurrentLayerWithoutSending)
 {
-    Set_Current_Layer(1, false);
-    EXPECT_EQ(Cur_Layer, 1);
+    Set_Current_Layer(Layer::B, false);
+    EXPECT_EQ(Cur_Layer, Layer::B);
     EXPECT_EQ(EVL_EDIT.EditB_ON, 1);
     EXPECT_EQ(events, QStringList({"selector 1"}));
     EXPECT_TRUE(out.packets().isEmpty());
 
-    Set_Current_Layer(0, false);
-    EXPECT_EQ(Cur_Layer, 0);
+    Set_Current_Layer(Layer::A, false);
+    EXPECT_EQ(Cur_Layer, Layer::A);
     EXPECT_EQ(EVL_EDIT.EditB_ON, 0);
 }
 
-// A received layer number other than 0 or 1 selects layer B; the layer later picks a window.
-TEST_F(SwitchesTest, LayerValuesOtherThanZeroOrOneAreLayerB)
+// Selecting the layer already selected still shows it and stores it; the layer later picks a
+// window. (A received layer number other than 0 or 1 never gets here: see ReceivedParameters.)
+TEST_F(SwitchesTest, SelectingTheSameLayerAgainShowsItAgain)
 {
-    for (qint64 value : {qint64(2), qint64(127), qint64(-1), qint64(511), qint64(1) << 40}) {
-        SCOPED_TRACE(value);
-        Set_Current_Layer(0, false);
-        Set_Current_Layer(value, false);
-        EXPECT_EQ(Cur_Layer, 1);
-        EXPECT_EQ(EVL_EDIT.EditB_ON, 1);
-        EXPECT_EQ(events.last(), "selector 1");
+    for (Layer layer : {Layer::B, Layer::B, Layer::A, Layer::A}) {
+        Set_Current_Layer(layer, false);
+        EXPECT_EQ(Cur_Layer, layer);
+        EXPECT_EQ(EVL_EDIT.EditB_ON, layerNumber(layer));
+        EXPECT_EQ(events.last(), QStringLiteral("selector %1").arg(layerNumber(layer)));
     }
+    EXPECT_EQ(events.size(), 4);
     EXPECT_TRUE(out.packets().isEmpty());
 }
 
 TEST_F(SwitchesTest, LayerNames)
 {
-    EXPECT_EQ(LayerName(0), "Layer A");
-    EXPECT_EQ(LayerName(1), "Layer B");
-    EXPECT_EQ(LayerName(2), "Layer B");
-    EXPECT_EQ(LayerName(-1), "Layer B");
+    EXPECT_EQ(LayerName(Layer::A), "Layer A");
+    EXPECT_EQ(LayerName(Layer::B), "Layer B");
 }
 
 TEST_F(SwitchesTest, AtMostOneSyncFlag)
@@ -192,37 +190,37 @@ TEST_F(SwitchesTest, AtMostOneSyncFlag)
 // The arpeggiator switch writes 0 or 1, then hands the value as given to the parameter change.
 TEST_F(SwitchesTest, SetArpHandsTheGivenValueOn)
 {
-    EVL_EDIT.SetArp(1, 5);
+    EVL_EDIT.SetArp(Layer::B, 5);
     EXPECT_EQ(events, QStringList({"param 1160 5 (byte was 1)"}));
     EXPECT_EQ(EVL_EDIT.byteAt(1160), 5);
 
     events.clear();
-    EVL_EDIT.SetArp(0, 0);
+    EVL_EDIT.SetArp(Layer::A, 0);
     EXPECT_EQ(events, QStringList({"param 136 0 (byte was 0)"}));
 
-    // Any layer other than 0 is B, for the byte and the parameter change alike.
+    // One layer picks both the byte and the parameter change.
     events.clear();
-    EVL_EDIT.SetArp(-1, 0);
+    EVL_EDIT.SetArp(Layer::B, 0);
     EXPECT_EQ(events, QStringList({"param 1160 0 (byte was 0)"}));
 }
 
 TEST_F(SwitchesTest, SetArpWithoutAnInstalledParameterChangeStoresTheValue)
 {
     ProgramServices::setParamChange({});
-    EVL_EDIT.SetArp(1, 5);
+    EVL_EDIT.SetArp(Layer::B, 5);
     EXPECT_EQ(EVL_EDIT.byteAt(1160), 5);
-    EVL_EDIT.SetArp(0, 0);
+    EVL_EDIT.SetArp(Layer::A, 0);
     EXPECT_EQ(EVL_EDIT.byteAt(136), 0);
 }
 
 TEST_F(SwitchesTest, NoHooksInstalledStillSwitches)
 {
     switchHooks() = {};
-    Set_Sequencer_OnOff(0, 1, false);
-    Set_Current_Layer(1, false);
+    Set_Sequencer_OnOff(Layer::A, 1, false);
+    Set_Current_Layer(Layer::B, false);
     set_PAD_SYNC(true);
     EXPECT_EQ(EVL_EDIT.SequencerState_A, 1);
-    EXPECT_EQ(Cur_Layer, 1);
+    EXPECT_EQ(Cur_Layer, Layer::B);
     EXPECT_TRUE(PadLayer_SYNC);
 }
 

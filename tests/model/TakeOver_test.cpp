@@ -61,7 +61,7 @@ TEST_F(TakeOver, EachGroupCopiesExactlyItsBytesBetweenAnyLayers)
             for (int from : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << "group " << g.group << " from " << from << " to " << to);
                 edit().SetData(twoLayers(0));
-                edit().Fun_SetGroup(to, from, g.group, source);
+                edit().Fun_SetGroup(layerWhereB(to == 1), layerWhereB(from == 1), g.group, source);
                 EXPECT_EQ(changed(twoLayers(0), edit().Data), shifted(g.indexes, to * 1024));
                 for (int i : g.indexes)
                     EXPECT_EQ(edit().byteAt(to * 1024 + i), source.byteAt(from * 1024 + i)) << i;
@@ -82,7 +82,7 @@ TEST_F(TakeOver, GroupsFromALayerObject)
         for (int to : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "group " << g.group << " to " << to);
             edit().SetData(twoLayers(0));
-            edit().Fun_SetGroup_fromVoice(to, g.group, voice);
+            edit().Fun_SetGroup_fromVoice(layerWhereB(to == 1), g.group, voice);
             EXPECT_EQ(changed(twoLayers(0), edit().Data), shifted(g.indexes, to * 1024));
             for (int i : g.indexes)
                 EXPECT_EQ(edit().byteAt(to * 1024 + i), quint8(voice.Data.at(i))) << i;
@@ -94,7 +94,7 @@ TEST_F(TakeOver, GatedSequencerLeavesTypeAndClockAlone)
 {
     V2_program source;
     source.SetData(twoLayers(1));
-    edit().Fun_SetGroup(0, 1, 16, source);
+    edit().Fun_SetGroup(Layer::A, Layer::B, 16, source);
     for (int i : {138, 111, 112, 113, 114, 140, 171, 203})
         EXPECT_EQ(edit().byteAt(i), source.byteAt(1024 + i)) << i;
     for (int i : {139, 130, 131})
@@ -110,32 +110,32 @@ TEST_F(TakeOver, WholeLayerKeepsTheProgramsOwnBytes)
     V2_program source;
     source.SetData(twoLayers(1));
     VoiceClass voice;
-    voice.SetData(source.Export_Layer(1));
-    for (qint64 to : {0, 1, 2}) {
-        const int t = to > 0 ? 1024 : 0;
-        const QList<int> &kept = to == 0 ? keptByA : keptByB;
+    voice.SetData(source.Export_Layer(Layer::B));
+    for (Layer to : BothLayers) {
+        const int t = layerNumber(to) * 1024;
+        const QList<int> &kept = to == Layer::A ? keptByA : keptByB;
         QList<int> expected;
         for (int i = 0; i < 1024; ++i) {
             if (!kept.contains(i))
                 expected.append(t + i);
         }
-        for (qint64 from : {0, 1, 2}) {
-            SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+        for (Layer from : BothLayers) {
+            SCOPED_TRACE(testing::Message() << "from " << layerNumber(from) << " to " << layerNumber(to));
             edit().SetData(twoLayers(0));
             edit().Fun_SetLayer(to, from, source);
             EXPECT_EQ(changed(twoLayers(0), edit().Data), expected);
-            const int s = from > 0 ? 1024 : 0;
+            const int s = layerNumber(from) * 1024;
             for (int i : expected)
                 ASSERT_EQ(edit().byteAt(i), source.byteAt(s + i - t)) << i;
         }
-        SCOPED_TRACE(testing::Message() << "layer object to " << to);
+        SCOPED_TRACE(testing::Message() << "layer object to " << layerNumber(to));
         edit().SetData(twoLayers(0));
         edit().Fun_SetLayer_fromVoice(to, voice);
         EXPECT_EQ(changed(twoLayers(0), edit().Data), expected);
     }
     // Into B: the source layer's name becomes layer B's name.
     edit().SetData(twoLayers(0));
-    edit().Fun_SetLayer(1, 0, source);
+    edit().Fun_SetLayer(Layer::B, Layer::A, source);
     EXPECT_EQ(edit().LayerNameB(), source.Name());
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(displayed, 0);
@@ -144,11 +144,11 @@ TEST_F(TakeOver, WholeLayerKeepsTheProgramsOwnBytes)
 TEST_F(TakeOver, OntoItselfChangesNothingAndAcrossItsOwnLayersReadsTheOtherHalf)
 {
     edit().SetData(twoLayers(0));
-    edit().Fun_SetLayer(0, 0, edit());
-    edit().Fun_SetGroup(1, 1, 6, edit());
+    edit().Fun_SetLayer(Layer::A, Layer::A, edit());
+    edit().Fun_SetGroup(Layer::B, Layer::B, 6, edit());
     EXPECT_EQ(edit().Data, twoLayers(0));
 
-    edit().Fun_SetGroup(1, 0, 6, edit());
+    edit().Fun_SetGroup(Layer::B, Layer::A, 6, edit());
     EXPECT_EQ(changed(twoLayers(0), edit().Data), span(1024 + 53, 1024 + 76));
     EXPECT_EQ(edit().Data.mid(1024 + 53, 24), twoLayers(0).mid(53, 24));
 }

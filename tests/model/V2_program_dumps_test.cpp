@@ -160,8 +160,8 @@ TEST(InitialProgramTest, PlainPlayableImageFromTheParameterTable)
     EXPECT_EQ(p.LayerNameB(), QByteArray("Basic Program       "));
     EXPECT_EQ(p.Cat(), 0);
     EXPECT_EQ(p.Data.mid(1024), p.Data.left(1024)) << "layer B equals layer A";
-    EXPECT_EQ(p.get_BPM(0), 120);
-    EXPECT_EQ(p.get_CutOff(0), 164);
+    EXPECT_EQ(p.get_BPM(Layer::A), 120);
+    EXPECT_EQ(p.get_CutOff(Layer::A), 164);
     EXPECT_EQ(p.byteAt(48), 127) << "amplifier sustain";
     EXPECT_EQ(p.byteAt(28), 127) << "voice volume";
     EXPECT_FALSE(p.Arp_A_ON());
@@ -185,7 +185,7 @@ TEST(InitialProgramTest, InitializeCopiesTheImage)
     a.setByteAt(22, 1);
     V2_program b;
     b.INITIALIZE();
-    EXPECT_EQ(b.get_CutOff(0), 164);
+    EXPECT_EQ(b.get_CutOff(Layer::A), 164);
     EXPECT_EQ(InitialProgram::image().size(), 2048);
     EXPECT_EQ(b.Data, InitialProgram::image());
 }

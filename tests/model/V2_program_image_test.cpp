@@ -128,7 +128,7 @@ TEST(V2ProgramImage, ShortImageNeverReachesPastItsEnd)
     EXPECT_EQ(p.Data.mid(235), QByteArray("Long "));
     p.SetNameB("x");
     EXPECT_EQ(p.Data.size(), 240);
-    EXPECT_EQ(p.get_BPM(1), 0);
+    EXPECT_EQ(p.get_BPM(Layer::B), 0);
     EXPECT_EQ(p.byteAt(-1), 0);
     p.setByteAt(5000, 1);
     EXPECT_EQ(p.Data.size(), 240);

@@ -27,7 +27,7 @@ V2_program blank()
 
 TEST(V2ProgramProperties, LayerGettersReadLayerAOrB)
 {
-    struct Getter { int (V2_program::*get)(qint64) const; int byte; };
+    struct Getter { int (V2_program::*get)(Layer) const; int byte; };
     const Getter getters[] = {{&V2_program::get_BPM, 130}, {&V2_program::get_ClockDiv, 131},
                               {&V2_program::get_CutOff, 22}, {&V2_program::get_Resonance, 23},
                               {&V2_program::get_FXMix, 117}};
@@ -35,10 +35,8 @@ TEST(V2ProgramProperties, LayerGettersReadLayerAOrB)
         V2_program p = blank();
         p.setByteAt(g.byte, 11);
         p.setByteAt(g.byte + 1024, 222);
-        EXPECT_EQ((p.*g.get)(0), 11) << g.byte;
-        EXPECT_EQ((p.*g.get)(1), 222) << g.byte;
-        EXPECT_EQ((p.*g.get)(2), 222) << "any non-zero layer is B";
-        EXPECT_EQ((p.*g.get)(-1), 222);
+        EXPECT_EQ((p.*g.get)(Layer::A), 11) << g.byte;
+        EXPECT_EQ((p.*g.get)(Layer::B), 222) << g.byte;
     }
 }
 
@@ -49,7 +47,7 @@ TEST(V2ProgramProperties, SwitchTests)
     EXPECT_FALSE(p.Arp_B_ON());
     EXPECT_TRUE(p.Gate_A_ON());
     EXPECT_TRUE(p.Gate_B_ON());
-    EXPECT_FALSE(p.is_Unison(0));
+    EXPECT_FALSE(p.is_Unison(Layer::A));
     p.setByteAt(136, 2);
     p.setByteAt(139, 1);
     p.setByteAt(1163, 7);
@@ -58,8 +56,8 @@ TEST(V2ProgramProperties, SwitchTests)
     EXPECT_FALSE(p.Arp_B_ON());
     EXPECT_FALSE(p.Gate_A_ON());
     EXPECT_FALSE(p.Gate_B_ON());
-    EXPECT_FALSE(p.is_Unison(0));
-    EXPECT_TRUE(p.is_Unison(2));
+    EXPECT_FALSE(p.is_Unison(Layer::A));
+    EXPECT_TRUE(p.is_Unison(Layer::B));
     p.setByteAt(231, 2);
     EXPECT_EQ(p.get_ABmode(), 2);
 }
@@ -125,13 +123,13 @@ TEST(ClockDivider, ClocksPerStepTable)
         V2_program p = blank();
         p.setByteAt(131, code);
         p.setByteAt(1155, code);
-        EXPECT_EQ(p.getClockDivider(0), expected[code]) << code;
-        EXPECT_EQ(p.getClockDivider(1), expected[code]) << code;
+        EXPECT_EQ(p.getClockDivider(Layer::A), expected[code]) << code;
+        EXPECT_EQ(p.getClockDivider(Layer::B), expected[code]) << code;
     }
     for (int code : {13, 100, 255}) {
         V2_program p = blank();
         p.setByteAt(131, code);
-        EXPECT_EQ(p.getClockDivider(0), 6) << code;
+        EXPECT_EQ(p.getClockDivider(Layer::A), 6) << code;
     }
 }
 
@@ -148,11 +146,11 @@ protected:
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         Declaration_Module::EVL_EDIT.INITIALIZE();
-        Ver_2_Module::switchHooks().showSequencerButton = [this](qint64 layer, qint64 state) {
+        Ver_2_Module::switchHooks().showSequencerButton = [this](Layer layer, qint64 state) {
             // Each switch sends its NRPN after showing its button: a send shows as the packets
             // of the switch before it.
             markSent();
-            switches.push_back({int(layer), int(state), false});
+            switches.push_back({layerNumber(layer), int(state), false});
         };
     }
     void TearDown() override
@@ -178,7 +176,7 @@ TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
     V2_program p = blank();
     p.setByteAt(131, 6);
     MIDI_Module::running_A = true;
-    EXPECT_EQ(p.getClockDivider(0), 6);   // first call: 6 differs from the start value 0
+    EXPECT_EQ(p.getClockDivider(Layer::A), 6);   // first call: 6 differs from the start value 0
     finish();
     ASSERT_EQ(switches.size(), 2u);
     EXPECT_EQ(switches[0].layer, 0);
@@ -188,12 +186,12 @@ TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
     EXPECT_TRUE(switches[1].send);
 
     switches.clear();
-    p.getClockDivider(0);
-    p.getClockDivider(0);
+    p.getClockDivider(Layer::A);
+    p.getClockDivider(Layer::A);
     EXPECT_TRUE(switches.empty()) << "unchanged code restarts nothing";
 
     p.setByteAt(131, 9);
-    EXPECT_EQ(p.getClockDivider(0), 4);
+    EXPECT_EQ(p.getClockDivider(Layer::A), 4);
     EXPECT_EQ(switches.size(), 2u);
 }
 
@@ -201,14 +199,14 @@ TEST_F(ClockDividerRestart, NothingRestartsWhileTheRunnerStandsButTheCodeIsRemem
 {
     V2_program p = blank();
     p.setByteAt(1155, 2);
-    p.getClockDivider(1);
+    p.getClockDivider(Layer::B);
     EXPECT_TRUE(switches.empty());
     EXPECT_EQ(p.mClockDev_B, 2);
     MIDI_Module::running_B = true;
-    p.getClockDivider(1);
+    p.getClockDivider(Layer::B);
     EXPECT_TRUE(switches.empty()) << "the code did not change since it was remembered";
     p.setByteAt(1155, 3);
-    p.getClockDivider(5);                 // any non-zero layer is B
+    p.getClockDivider(Layer::B);
     ASSERT_EQ(switches.size(), 2u);
     EXPECT_EQ(switches[0].layer, 1);
     EXPECT_EQ(p.mClockDev_B, 3);

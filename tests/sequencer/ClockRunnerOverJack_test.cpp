@@ -51,7 +51,7 @@ protected:
         const int nrpn = int(Ver_2_Module::ParV[ProgramLayout::ClockDivide]->NRPN);
         edit().setByteAt(ProgramLayout::ClockDivide, divideCode);
         (void)MIDI_Module::Send_NRPN(nrpn, divideCode);
-        Declaration_Module::EVL_SEQ->Send_Sequencer_Length(0, lastStep);
+        Declaration_Module::EVL_SEQ->Send_Sequencer_Length(Layer::A, lastStep);
         ASSERT_TRUE(instrumentHas(ProgramLayout::ClockDivide, divideCode));
         (void)received();
     }
@@ -95,8 +95,8 @@ protected:
 TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(setLayerA(12, 7));
-    ASSERT_NE(openPoly(0), nullptr);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
+    ASSERT_NE(openPoly(Layer::A), nullptr);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, true);
     ASSERT_TRUE(MIDI_Module::running_A);
     ASSERT_NO_FATAL_FAILURE(clocks(20));
     for (int k = 0; k < 20; ++k) {
@@ -108,7 +108,7 @@ TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsN
     EXPECT_EQ(switchNrpns(), (QList<std::pair<int, int>>{{164, 1}}));
 
     // Switched off, the cursor goes.
-    Ver_2_Module::Set_Sequencer_OnOff(0, 0, true);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, true);
     EXPECT_FALSE(seqPOLY::existing()->SeqPE()->SHC()->cursorShown());
     EXPECT_EQ(MIDI_Module::run_Pos_A, 0);
 }
@@ -116,8 +116,8 @@ TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsN
 TEST_F(ClockRunnerOverJack, SixClocksAStepWrapAtNinetySixAndADivideChangeRestartsTheInstrument)
 {
     ASSERT_NO_FATAL_FAILURE(setLayerA(6, 15));
-    ASSERT_NE(openPoly(0), nullptr);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
+    ASSERT_NE(openPoly(Layer::A), nullptr);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, true);
     ASSERT_NO_FATAL_FAILURE(clocks(100));
     for (int k = 0; k < 100; ++k) {
         SCOPED_TRACE(k);
@@ -144,9 +144,9 @@ TEST_F(ClockRunnerOverJack, SixClocksAStepWrapAtNinetySixAndADivideChangeRestart
 TEST_F(ClockRunnerOverJack, AWindowOnLayerBShowsNoCursorAndStartStopBytesChangeNothing)
 {
     ASSERT_NO_FATAL_FAILURE(setLayerA(6, 15));
-    seqPOLY *w = openPoly(1);
+    seqPOLY *w = openPoly(Layer::B);
     ASSERT_NE(w, nullptr);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, true);
     ASSERT_NO_FATAL_FAILURE(clocks(13));
     for (const Seen &s : seen)
         EXPECT_FALSE(s.cursor);
@@ -166,9 +166,9 @@ TEST_F(ClockRunnerOverJack, AWindowOnLayerBShowsNoCursorAndStartStopBytesChangeN
 TEST_F(ClockRunnerOverJack, ClosedWindowCountsOnAndTheReopenedCursorShowsTheInstrumentsStep)
 {
     ASSERT_NO_FATAL_FAILURE(setLayerA(6, 15));
-    seqPOLY *w = openPoly(0);
+    seqPOLY *w = openPoly(Layer::A);
     ASSERT_NE(w, nullptr);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, true);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, true);
     ASSERT_NO_FATAL_FAILURE(clocks(10));
     EXPECT_EQ(seen.last().step, 1);
     w->close();
@@ -177,7 +177,7 @@ TEST_F(ClockRunnerOverJack, ClosedWindowCountsOnAndTheReopenedCursorShowsTheInst
     ASSERT_NO_FATAL_FAILURE(clocks(25));
     EXPECT_EQ(MIDI_Module::run_Pos_A, 35);
 
-    ASSERT_NE(openPoly(0), nullptr);
+    ASSERT_NE(openPoly(Layer::A), nullptr);
     EXPECT_FALSE(seqPOLY::existing()->SeqPE()->SHC()->cursorShown());
     seen.clear();
     ASSERT_NO_FATAL_FAILURE(clocks(8));

@@ -25,8 +25,8 @@ protected:
     void TearDown() override
     {
         closeWindow();
-        Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
-        Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
         MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
         Ver_2_Module::switchHooks().startRunner = nullptr;
         Ver_2_Module::switchHooks().stopRunner = nullptr;
@@ -43,16 +43,16 @@ TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
 {
     struct Case
     {
-        int layer;
+        Layer layer;
         int code;
         int length;      // steps in the sequence
         int clocksPerStep;
     };
-    const Case cases[] = {{0, 12, 8, 1}, {1, 6, 16, 6}, {0, 0, 2, 48}, {1, 40, 4, 6}, {0, -3 & 0xFF, 3, 6}};
+    const Case cases[] = {{Layer::A, 12, 8, 1}, {Layer::B, 6, 16, 6}, {Layer::A, 0, 2, 48}, {Layer::B, 40, 4, 6}, {Layer::A, -3 & 0xFF, 3, 6}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " code " << c.code);
-        const int other = 1 - c.layer;
-        edit().setByteAt(ProgramLayout::ClockDivide + 1024 * c.layer, c.code);
+        SCOPED_TRACE(testing::Message() << "layer " << layerNumber(c.layer) << " code " << c.code);
+        const Layer other = otherLayer(c.layer);
+        edit().setByteAt(ProgramLayout::ClockDivide + 1024 * layerNumber(c.layer), c.code);
         setLength(c.layer, c.length);
         CommandTargets::ShowSequencer(c.layer);
         Ver_2_Module::Set_Sequencer_OnOff(c.layer, 1, false);
@@ -64,13 +64,14 @@ TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
         }
         // The other layer's window shows no cursor for this one.
         CommandTargets::ShowSequencer(other);
-        const qint64 pos = c.layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A;
+        const bool b = c.layer == Layer::B;
+        const qint64 pos = b ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A;
         clock();
         EXPECT_FALSE(header()->cursorShown());
-        EXPECT_EQ(c.layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, pos + 1);
+        EXPECT_EQ(b ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, pos + 1);
         Ver_2_Module::Set_Sequencer_OnOff(c.layer, 0, false);
-        EXPECT_FALSE(c.layer ? MIDI_Module::running_B : MIDI_Module::running_A);
-        EXPECT_EQ(c.layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 0);
+        EXPECT_FALSE(b ? MIDI_Module::running_B : MIDI_Module::running_A);
+        EXPECT_EQ(b ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 0);
     }
     // The instrument heard nothing from the runners: no divide changed while running.
     EXPECT_TRUE(output.packets().isEmpty());
@@ -78,20 +79,20 @@ TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
 
 TEST_F(ClockRunner, StopRemovesOnlyTheShownLayersCursor)
 {
-    setLength(0, 16);
-    setLength(1, 16);
+    setLength(Layer::A, 16);
+    setLength(Layer::B, 16);
     edit().setByteAt(ProgramLayout::ClockDivide, 12);
     edit().setByteAt(ProgramLayout::ClockDivide + 1024, 12);
-    CommandTargets::ShowSequencer(1);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);
-    Ver_2_Module::Set_Sequencer_OnOff(1, 1, false);
+    CommandTargets::ShowSequencer(Layer::B);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, false);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 1, false);
     for (int k = 0; k < 3; ++k)
         clock();
     EXPECT_TRUE(header()->cursorShown());
     EXPECT_EQ(shownStep(), 2);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
     EXPECT_TRUE(header()->cursorShown());
-    Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
     EXPECT_FALSE(header()->cursorShown());
     // A stopped runner counts nothing.
     clock();
@@ -101,10 +102,10 @@ TEST_F(ClockRunner, StopRemovesOnlyTheShownLayersCursor)
 
 TEST_F(ClockRunner, ASequenceWithoutAStepKeepsTheCursorOnStepZero)
 {
-    setLength(0, 0);
+    setLength(Layer::A, 0);
     edit().setByteAt(ProgramLayout::ClockDivide, 9);
-    CommandTargets::ShowSequencer(0);
-    Ver_2_Module::Set_Sequencer_OnOff(0, 1, false);
+    CommandTargets::ShowSequencer(Layer::A);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, false);
     for (int k = 0; k < 10; ++k) {
         clock();
         EXPECT_EQ(shownStep(), 0);
@@ -114,10 +115,10 @@ TEST_F(ClockRunner, ASequenceWithoutAStepKeepsTheCursorOnStepZero)
 
 TEST_F(ClockRunner, ADivideChangedWhileRunningRestartsTheLayerOnTheInstrument)
 {
-    for (int layer : {0, 1}) {
-        SCOPED_TRACE(layer);
+    for (Layer layer : BothLayers) {
+        SCOPED_TRACE(layerNumber(layer));
         output.clear();
-        const int at = ProgramLayout::ClockDivide + 1024 * layer;
+        const int at = ProgramLayout::ClockDivide + 1024 * layerNumber(layer);
         edit().setByteAt(at, 6);
         setLength(layer, 16);
         CommandTargets::ShowSequencer(layer);
@@ -127,9 +128,9 @@ TEST_F(ClockRunner, ADivideChangedWhileRunningRestartsTheLayerOnTheInstrument)
         EXPECT_TRUE(output.packets().isEmpty());
         edit().setByteAt(at, 2);
         clock();
-        const int nrpn = layer ? 2212 : 164;
+        const int nrpn = layer == Layer::B ? 2212 : 164;
         EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{nrpn, 0}, {nrpn, 1}}));
-        EXPECT_EQ(layer ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 1);
+        EXPECT_EQ(layer == Layer::B ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 1);
         EXPECT_EQ(shownStep(), 0);
         for (int k = 1; k < 12; ++k)
             clock();

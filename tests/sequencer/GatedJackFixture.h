@@ -41,8 +41,8 @@
 inline QByteArray gatedImage(const QByteArray &name)
 {
     QByteArray image = InitialProgram::image();
-    for (int layer : {0, 1}) {
-        const int offset = 1024 * layer;
+    for (Layer layer : BothLayers) {
+        const int offset = 1024 * layerNumber(layer);
         image[offset + ProgramLayout::SequencerType] = 0;
         for (int i = 0; i < 64; ++i)
             image[offset + 140 + i] = 0;
@@ -123,9 +123,9 @@ protected:
     virtual QByteArray startImage() const { return gatedImage("Gated Steps"); }
 
     // The window opened from the Sequencer menu of the main window.
-    SeqCON *openFromMenu(int layer)
+    SeqCON *openFromMenu(Layer layer)
     {
-        QAction *item = editor->menu()->item(layer == 0 ? QStringLiteral("ParametersSequencerA")
+        QAction *item = editor->menu()->item(layer == Layer::A ? QStringLiteral("ParametersSequencerA")
                                                         : QStringLiteral("ParametersSequencerB"));
         EXPECT_NE(item, nullptr);
         if (!item)

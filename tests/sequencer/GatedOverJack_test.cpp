@@ -9,12 +9,12 @@ using GatedOverJack = GatedJackFixture;
 
 TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
 {
-    for (int layer : {0, 1}) {
-        SCOPED_TRACE(layer);
+    for (Layer layer : BothLayers) {
+        SCOPED_TRACE(layerNumber(layer));
         SeqCON *panel = openFromMenu(layer);
         ASSERT_NE(panel, nullptr);
-        const int base = 140 + 1024 * layer;
-        const int nrpnBase = 192 + 2048 * layer;
+        const int base = 140 + 1024 * layerNumber(layer);
+        const int nrpnBase = 192 + 2048 * layerNumber(layer);
 
         // A drag on track 1, step 1, to y 20.
         SeqClass *track1 = panel->SeqC(0);
@@ -68,11 +68,11 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
         QTest::mousePress(clock, Qt::LeftButton, {}, knob);
         QTest::mouseMove(clock, knob - QPoint(0, 6));
         QTest::mouseRelease(clock, Qt::LeftButton, {}, knob - QPoint(0, 6));
-        const int bpm = edit().byteAt(130 + 1024 * layer);
+        const int bpm = edit().byteAt(130 + 1024 * layerNumber(layer));
         EXPECT_GT(bpm, 100);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !nrpns().isEmpty() && nrpns().last().second == bpm; }, PatienceMs));
         for (const auto &n : nrpns())
-            EXPECT_EQ(n.first, 179 + 2048 * layer);
+            EXPECT_EQ(n.first, 179 + 2048 * layerNumber(layer));
         EXPECT_GT(newUpdateModule::UNDO_PARAM.undoCount(), undoBefore);
 
         // The instrument's 64 step bytes are the editor's, once all sent before has arrived.
@@ -83,7 +83,7 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
 
 TEST_F(GatedOverJack, AReceivedProgramReloadsTheWindow)
 {
-    SeqCON *panel = openFromMenu(0);
+    SeqCON *panel = openFromMenu(Layer::A);
     ASSERT_NE(panel, nullptr);
     QByteArray slot = gatedImage("Steps In A Slot");
     for (int i = 0; i < 64; ++i)
@@ -107,11 +107,11 @@ TEST_F(GatedOverJack, AReceivedProgramReloadsTheWindow)
 
 TEST_F(GatedOverJack, AStepChangedWhileTheWindowIsClosedIsSentAndOpensNothing)
 {
-    openFromMenu(0);
+    openFromMenu(Layer::A);
     SeqGATE::existing()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(SeqGATE::existing(), nullptr);
-    Declaration_Module::EVL_GATE->Send_SeqStep(1, 40, 88);
+    Declaration_Module::EVL_GATE->Send_SeqStep(Layer::B, 40, 88);
     EXPECT_TRUE(instrumentHas(1164 + 40, 88));
     EXPECT_EQ(edit().byteAt(1204), 88);
     EXPECT_EQ(SeqGATE::existing(), nullptr);

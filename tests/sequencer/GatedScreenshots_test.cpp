@@ -21,12 +21,12 @@ TEST_F(GatedScreenshots, BothLayers)
     edit().setByteAt(1154, 90);
     edit().setByteAt(1162, 4);
     edit().setByteAt(112, 53);
-    for (int layer : {0, 1}) {
+    for (Layer layer : BothLayers) {
         SeqGATE *w = open(layer);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        if (layer == 1)
+        if (layer == Layer::B)
             w->SeqGE()->SeqC(2)->SelectSliders(4, 9, true);
-        ASSERT_TRUE(saveScreenshot(*w, layer == 0 ? QStringLiteral("gated-sequencer-a") : QStringLiteral("gated-sequencer-b")));
+        ASSERT_TRUE(saveScreenshot(*w, layer == Layer::A ? QStringLiteral("gated-sequencer-a") : QStringLiteral("gated-sequencer-b")));
         // The window's own background shows nowhere: the panel covers it.
         const QImage picture = w->grab().toImage();
         EXPECT_EQ(picture.size(), QSize(920, 700 + w->menuBarHeight()));

@@ -61,7 +61,7 @@ TEST_F(HeaderRuler, StepHeaderScrollsShadesAndCarriesTheCursor)
     };
     for (const Case c : {Case{16, 0, 480}, Case{16, 10, 180}, Case{64, 0, 900}, Case{0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.length << "/" << c.left);
-        setLength(0, c.length);
+        setLength(Layer::A, c.length);
         header.SetPosition(c.left, false);
         header.PaintBUFF();
         for (int x : {1, 179, 181, 479, 481, 899}) {
@@ -85,7 +85,7 @@ TEST_F(HeaderRuler, StepHeaderScrollsShadesAndCarriesTheCursor)
     }
 
     // The cursor stays across paints until runner_Stop; then the plain strip shows again.
-    setLength(0, 64);
+    setLength(Layer::A, 64);
     header.SetPosition(3, false);
     header.runner_Pulse(5);
     EXPECT_EQ(header.run_mLeft, 60);

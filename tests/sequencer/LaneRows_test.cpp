@@ -100,18 +100,18 @@ protected:
 
 TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
 {
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 2;
-    note(0, 2, 0, 60, 100);                       // one step
-    note(0, 2, 2, 60, 64);                        // 2-4: first, inside, last
-    note(0, 2, 3, 61, 5, true);
-    note(0, 2, 4, 61, 5, true);
-    put(0, 2, 6, 60, 128);                        // a rest
-    put(0, 2, 7, 60 + 128, 228);                  // tied to the rest
-    note(0, 2, 15, 60, 127);                      // runs past the end
-    note(0, 2, 16, 60, 127, true);
-    note(0, 2, 20, 60, 127);                      // after the end
-    note(0, 1, 9, 60, 90);                        // another track
+    note(Layer::A, 2, 0, 60, 100);                       // one step
+    note(Layer::A, 2, 2, 60, 64);                        // 2-4: first, inside, last
+    note(Layer::A, 2, 3, 61, 5, true);
+    note(Layer::A, 2, 4, 61, 5, true);
+    put(Layer::A, 2, 6, 60, 128);                        // a rest
+    put(Layer::A, 2, 7, 60 + 128, 228);                  // tied to the rest
+    note(Layer::A, 2, 15, 60, 127);                      // runs past the end
+    note(Layer::A, 2, 16, 60, 127, true);
+    note(Layer::A, 2, 20, 60, 127);                      // after the end
+    note(Layer::A, 1, 9, 60, 90);                        // another track
     paintAll();
     struct Case
     {
@@ -157,12 +157,12 @@ TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
 
 TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
 {
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 1;
-    note(0, 1, 4, 60, 50);
-    note(0, 1, 5, 60, 9, true);
-    note(0, 1, 6, 60, 9, true);
-    note(0, 1, 8, 62, 70);
+    note(Layer::A, 1, 4, 60, 50);
+    note(Layer::A, 1, 5, 60, 9, true);
+    note(Layer::A, 1, 6, 60, 9, true);
+    note(Layer::A, 1, 8, 62, 70);
     paintAll();
     QSignalSpy changed(&vel, &SqS_Velocity_Control::ValueChanged);
     struct Case
@@ -191,7 +191,7 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
             EXPECT_TRUE(output.packets().isEmpty());
             EXPECT_TRUE(changed.isEmpty());
         } else {
-            EXPECT_EQ(seq().get_Value_Vel(0, 1, c.step), c.value);
+            EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, c.step), c.value);
             EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{340 + 128 + c.step, c.value + 128}}));
             ASSERT_EQ(changed.size(), 1);
             EXPECT_EQ(changed.at(0).at(1).toLongLong(), c.step);
@@ -211,7 +211,7 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
     QApplication::sendEvent(&vel, &move); // the same sample again: nothing
     QTest::mouseRelease(&vel, Qt::LeftButton, Qt::NoModifier, QPoint(30 * 8 + 10, 140));
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{340 + 128 + 4, 128 + 67}, {340 + 128 + 4, 128}}));
-    EXPECT_EQ(seq().get_Value_Vel(0, 1, 8), 1);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 8), 1);
     // Another draw mode edits the step under the pointer, after the sequence too.
     vel.Seq_SelectPenMode(1);
     output.clear();
@@ -233,15 +233,15 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
         QTest::mouseRelease(&vel, Qt::LeftButton, Qt::NoModifier, to.toPoint());
     };
     pressAndDrag(60, 100);
-    EXPECT_EQ(seq().get_Value_Vel(0, 1, 4), 27);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 4), 27);
     pressAndDrag(20, 100);
-    EXPECT_EQ(seq().get_Value_Vel(0, 1, 4), 27);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 4), 27);
 }
 
 TEST_F(LaneRows, SetVelValueChecksItsRangeAndShowsTheStoredValue)
 {
-    setLength(0, 16);
-    note(0, 0, 5, 60, 60);
+    setLength(Layer::A, 16);
+    note(Layer::A, 0, 5, 60, 60);
     vel.PaintMe(0);
     QSignalSpy changed(&vel, &SqS_Velocity_Control::ValueChanged);
     for (auto [step, value] : std::initializer_list<std::pair<int, int>>{{5, 128}, {5, -1}, {64, 10}, {-1, 10}}) {
@@ -276,15 +276,15 @@ TEST_F(LaneRows, SetVelValueChecksItsRangeAndShowsTheStoredValue)
 
 TEST_F(LaneRows, CaptionCellsLabelNoteStarts)
 {
-    setLength(0, 16);
-    setLength(0, 64);
+    setLength(Layer::A, 16);
+    setLength(Layer::A, 64);
     Sequen_Module::Cur_Track = 3;
-    note(0, 3, 4, 60, 90);
-    note(0, 3, 5, 60, 90, true);
-    note(0, 3, 6, 60, 90, true);
-    note(0, 3, 10, 60, 7);
-    put(0, 3, 12, 60, 128);
-    note(0, 3, 63, 60, 127);
+    note(Layer::A, 3, 4, 60, 90);
+    note(Layer::A, 3, 5, 60, 90, true);
+    note(Layer::A, 3, 6, 60, 90, true);
+    note(Layer::A, 3, 10, 60, 7);
+    put(Layer::A, 3, 12, 60, 128);
+    note(Layer::A, 3, 63, 60, 127);
     paintAll();
     const QImage &img = capV.BackGround;
     EXPECT_FALSE(textBox(img, 30 * 4).isEmpty());
@@ -302,7 +302,7 @@ TEST_F(LaneRows, CaptionCellsLabelNoteStarts)
     EXPECT_GE(box.bottom(), 11);
     EXPECT_NEAR(box.center().x(), 14.5, 2.5);
 
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     capV.upDateLen(15);
     for (int s = 16; s < 64; ++s)
         EXPECT_TRUE(plain(img, 30 * s)) << s;
@@ -310,32 +310,32 @@ TEST_F(LaneRows, CaptionCellsLabelNoteStarts)
 
 TEST_F(LaneRows, CaptionClicksToggleTheRestThroughTheVelocityLane)
 {
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 1;
-    note(0, 1, 4, 60, 90);
-    note(0, 1, 5, 60, 90, true);
-    note(0, 1, 6, 60, 90, true);
-    put(0, 1, 9, 60, 128);
+    note(Layer::A, 1, 4, 60, 90);
+    note(Layer::A, 1, 5, 60, 90, true);
+    note(Layer::A, 1, 6, 60, 90, true);
+    put(Layer::A, 1, 9, 60, 128);
     paintAll();
     QSignalSpy clicked(&capV, &SqS_CapVel_Control::ValueChanged);
     press(capV, 30 * 6 + 5, 10);
     ASSERT_EQ(clicked.size(), 1);
     EXPECT_EQ(clicked.at(0).at(1).toLongLong(), 4) << "a tied cell stands for the note's first step";
-    EXPECT_EQ(seq().get_Value_Vel(0, 1, 4), 0);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 4), 0);
     EXPECT_EQ(capV.TAG[4], 90);
     EXPECT_TRUE(plain(capV.BackGround, 30 * 4));
     press(capV, 30 * 4 + 5, 10);
-    EXPECT_EQ(seq().get_Value_Vel(0, 1, 4), 90);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 4), 90);
     EXPECT_FALSE(textBox(capV.BackGround, 30 * 4).isEmpty());
     press(capV, 30 * 9 + 5, 10);
-    EXPECT_EQ(seq().get_Value_Vel(0, 1, 9), 100) << "nothing remembered: 100";
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 9), 100) << "nothing remembered: 100";
     // TAG is shared by the tracks: a rest at step 4 on track 3 gets track 1's velocity.
     press(capV, 30 * 4 + 5, 10);
     Sequen_Module::Cur_Track = 3;
-    put(0, 3, 4, 50, 128);
+    put(Layer::A, 3, 4, 50, 128);
     capV.PaintMe();
     press(capV, 30 * 4 + 5, 10);
-    EXPECT_EQ(seq().get_Value_Vel(0, 3, 4), 90);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 3, 4), 90);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 5);
     // After the sequence: nothing.
     clicked.clear();
@@ -354,13 +354,13 @@ TEST_F(LaneRows, CaptionClicksToggleTheRestThroughTheVelocityLane)
 
 TEST_F(LaneRows, TieCellsAndClicks)
 {
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 2;
-    note(0, 2, 4, 60, 90);
-    note(0, 2, 5, 60, 90, true);
-    put(0, 2, 7, 60 + 128, 0);  // tied with velocity 0
-    put(0, 2, 0, 60 + 128, 0);  // a tie on step 0
-    put(0, 2, 8, 60, 128);      // a rest
+    note(Layer::A, 2, 4, 60, 90);
+    note(Layer::A, 2, 5, 60, 90, true);
+    put(Layer::A, 2, 7, 60 + 128, 0);  // tied with velocity 0
+    put(Layer::A, 2, 0, 60 + 128, 0);  // a tie on step 0
+    put(Layer::A, 2, 8, 60, 128);      // a rest
     paintAll();
     const QImage &img = capT.BackGround;
     const QRect on = textBox(img, 30 * 5);
@@ -401,7 +401,7 @@ TEST_F(LaneRows, TieCellsAndClicks)
         EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), ++undoSteps) << "every click records";
         EXPECT_EQ(sentNrpns(), c.sent);
         EXPECT_EQ(changedSpy.size(), c.sent.size());
-        EXPECT_EQ(byte(noteAt(0, 2, c.step)), c.noteByte);
+        EXPECT_EQ(byte(noteAt(Layer::A, 2, c.step)), c.noteByte);
     }
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Note Tie"));
     EXPECT_TRUE(textBox(img, 30 * 5).height() < on.height()) << "step 5 shows its new state";
@@ -415,7 +415,7 @@ TEST_F(LaneRows, TieCellsAndClicks)
     capT.Set_TieValue(2, 10, 2, true);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{276 + 256 + 10, 128}}));
     capT.Set_TieValue(2, 11, 1, false);
-    EXPECT_EQ(byte(noteAt(0, 2, 11)), 128);
+    EXPECT_EQ(byte(noteAt(Layer::A, 2, 11)), 128);
     EXPECT_EQ(sentNrpns().size(), 1);
 
     // PaintMe shows the current track, whatever it is given.
@@ -434,8 +434,8 @@ TEST_F(LaneRows, TieCellsAndClicks)
 
 TEST_F(LaneRows, LengthUpdatesRepaintOnlyOnAChange)
 {
-    setLength(0, 16);
-    note(0, 0, 3, 60, 90);
+    setLength(Layer::A, 16);
+    note(Layer::A, 0, 3, 60, 90);
     // pLen starts at 0: a first call with 0 draws nothing.
     vel.upDateLen(0);
     capV.upDateLen(0);

@@ -37,7 +37,7 @@ protected:
         QObject::connect(&surf, &SqS_Surface_Control::TieHasChanged,
                          [this](qint64 track, qint64 step, qint64 tie) { ties.Make_Change_Tie(track, step, tie); });
         QObject::connect(&ties, &SqS_CapTie_control::hasChanged, [this](qint64, qint64) { surf.SET_SURFACE(); });
-        QObject::connect(&surf, &SqS_Surface_Control::Update, [this](qint64, qint64) { surf.SET_SURFACE(); });
+        QObject::connect(&surf, &SqS_Surface_Control::Update, [this](Layer, qint64) { surf.SET_SURFACE(); });
         surf.show();
         vel.show();
         ties.show();
@@ -67,7 +67,7 @@ protected:
         }
         send(w, QEvent::MouseButtonRelease, last.x(), last.y(), button, Qt::NoButton);
     }
-    void showLayer(qint64 layer)
+    void showLayer(Layer layer)
     {
         surf.Layer_ID = vel.Layer_ID = ties.Layer_ID = layer;
         surf.ResizeSurf(900, 330);
@@ -101,17 +101,17 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
     for (int i = 0; i < 2048; ++i)
         start[i] = char((i * 3 + 1) & 0x7F);
     edit().SetData(start);
-    setLength(0, 16);
-    setLength(1, 12);
-    for (int layer = 0; layer < 2; ++layer)
+    setLength(Layer::A, 16);
+    setLength(Layer::B, 12);
+    for (Layer layer : BothLayers)
         for (int t = 0; t < 6; ++t)
             for (int s = 0; s < 64; ++s)
                 put(layer, t, s, 40, byte(velAt(layer, t, s)) & 0x80); // rests, no ties
     sim.setEditBuffer(edit().Data);
 
-    for (qint64 layer : {0, 1}) {
-        SCOPED_TRACE(layer);
-        model().PlayNotes_Enabled = layer == 1;
+    for (Layer layer : BothLayers) {
+        SCOPED_TRACE(layerNumber(layer));
+        model().PlayNotes_Enabled = layer == Layer::B;
         Sequen_Module::Cur_Track = 0;
         showLayer(layer);
         (void)receivedUntilNow(sim, PatienceMs);
@@ -152,7 +152,7 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
 
         // Everything the run sent has arrived once the marker behind it has.
         const int ons = noteOnsIn(receivedUntilNow(sim, PatienceMs));
-        if (layer == 0)
+        if (layer == Layer::A)
             EXPECT_EQ(ons, 0) << "no preview while the flag is off";
         else
             EXPECT_GT(ons, 0);

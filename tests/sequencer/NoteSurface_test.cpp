@@ -36,7 +36,7 @@ protected:
         QObject::connect(&surf, &SqS_Surface_Control::TieHasChanged,
                          [this](qint64 track, qint64 step, qint64 tie) { ties.Make_Change_Tie(track, step, tie); });
         QObject::connect(&ties, &SqS_CapTie_control::hasChanged, [this](qint64, qint64) { surf.SET_SURFACE(); });
-        QObject::connect(&surf, &SqS_Surface_Control::Update, [this](qint64, qint64) { surf.SET_SURFACE(); });
+        QObject::connect(&surf, &SqS_Surface_Control::Update, [this](Layer, qint64) { surf.SET_SURFACE(); });
         surf.show();
     }
 
@@ -128,17 +128,17 @@ TEST_F(NoteSurface, GeometryAndScrolling)
 TEST_F(NoteSurface, NotePixelsColoursAndTheRangeHighlight)
 {
     surf.ResizeSurf(1920, 1280);
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 0;
-    note(0, 0, 3, 60, 100);
-    note(0, 1, 8, 60, 64);
-    note(0, 1, 9, 10, 5, true); // drawn with the root's note and velocity
-    note(0, 1, 10, 10, 5, true);
-    put(0, 2, 12, 70, 128);     // a rest root ...
-    put(0, 2, 13, 70 + 128, 228); // ... and its tie: nothing drawn
-    note(0, 3, 14, 80, 1);
-    note(0, 4, 14, 80, 127);    // the same cell, a later track
-    note(0, 5, 16, 90, 100);    // after the last step
+    note(Layer::A, 0, 3, 60, 100);
+    note(Layer::A, 1, 8, 60, 64);
+    note(Layer::A, 1, 9, 10, 5, true); // drawn with the root's note and velocity
+    note(Layer::A, 1, 10, 10, 5, true);
+    put(Layer::A, 2, 12, 70, 128);     // a rest root ...
+    put(Layer::A, 2, 13, 70 + 128, 228); // ... and its tie: nothing drawn
+    note(Layer::A, 3, 14, 80, 1);
+    note(Layer::A, 4, 14, 80, 127);    // the same cell, a later track
+    note(Layer::A, 5, 16, 90, 100);    // after the last step
     surf.SET_SURFACE();
     const QImage &img = surf.BSURF;
     const QColor current = SqS_Surface_Control::Track_Color(0, 100);
@@ -196,11 +196,11 @@ TEST_F(NoteSurface, PressesFindNotesAndEdgesAndTheTopNoteWins)
 {
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 0, 27, true); // notes 100 down to 68
-    setLength(0, 32);
-    note(0, 2, 4, 90, 80);
-    note(0, 5, 4, 90, 60);
-    note(0, 1, 10, 80, 70);
-    note(0, 1, 11, 80, 70, true);
+    setLength(Layer::A, 32);
+    note(Layer::A, 2, 4, 90, 80);
+    note(Layer::A, 5, 4, 90, 60);
+    note(Layer::A, 1, 10, 80, 70);
+    note(Layer::A, 1, 11, 80, 70, true);
     surf.SET_SURFACE();
     Sequen_Module::Cur_Track = 0;
 
@@ -262,14 +262,14 @@ TEST_F(NoteSurface, TransposeDragsSendOneNrpnPerNewRowAndPreviewTheNewPitch)
 {
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 0, 60, true); // notes 67 down to 35
-    setLength(1, 16);
-    surf.Layer_ID = 1;
+    setLength(Layer::B, 16);
+    surf.Layer_ID = Layer::B;
     model().PlayNotes_Enabled = true;
     Sequen_Module::Cur_Track = 2;
-    note(1, 2, 8, 60, 90);
-    note(1, 2, 9, 60, 90, true);
-    note(1, 2, 10, 60, 90, true);
-    note(1, 2, 11, 60, 90, true);
+    note(Layer::B, 2, 8, 60, 90);
+    note(Layer::B, 2, 9, 60, 90, true);
+    note(Layer::B, 2, 10, 60, 90, true);
+    note(Layer::B, 2, 11, 60, 90, true);
     surf.SET_SURFACE();
     QSignalSpy changed(&surf, &SqS_Surface_Control::ValueChanged);
 
@@ -296,8 +296,8 @@ TEST_F(NoteSurface, TransposeDragsSendOneNrpnPerNewRowAndPreviewTheNewPitch)
     expected += nrpnPackets(nrpn, 66);
     expected += QList<QByteArray>{off(62), on(66), off(66)};
     EXPECT_EQ(output.packets(), expected);
-    EXPECT_EQ(byte(noteAt(1, 2, 8)), 66);
-    EXPECT_EQ(byte(noteAt(1, 2, 11)), 60 + 128) << "tied steps keep their bytes";
+    EXPECT_EQ(byte(noteAt(Layer::B, 2, 8)), 66);
+    EXPECT_EQ(byte(noteAt(Layer::B, 2, 11)), 60 + 128) << "tied steps keep their bytes";
     EXPECT_EQ(changed.size(), 3);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 1);
     // The redrawn note sits on its new row across all four columns.
@@ -317,16 +317,16 @@ TEST_F(NoteSurface, LengthDragsTieAndUntieThroughTheTieRow)
 {
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 0, 50, true);
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 3;
-    note(0, 3, 4, 70, 90);
-    note(0, 3, 5, 70, 90, true);
-    note(0, 3, 6, 70, 90, true);
+    note(Layer::A, 3, 4, 70, 90);
+    note(Layer::A, 3, 5, 70, 90, true);
+    note(Layer::A, 3, 6, 70, 90, true);
     surf.SET_SURFACE();
     auto tiesOf = [&] {
         QList<int> list;
         for (int s = 4; s <= 15; ++s)
-            list.append(seq().get_Value_Tie(0, 3, s));
+            list.append(seq().get_Value_Tie(Layer::A, 3, s));
         return list;
     };
     QSignalSpy requests(&surf, &SqS_Surface_Control::TieHasChanged);
@@ -343,7 +343,7 @@ TEST_F(NoteSurface, LengthDragsTieAndUntieThroughTheTieRow)
     dragTo(xOf(20) + 10, yOf(70) + 5);
     releaseAt(xOf(20) + 10, yOf(70) + 5);
     EXPECT_EQ(tiesOf(), (QList<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})) << "ties stop at the last step";
-    EXPECT_EQ(seq().get_Value_Tie(0, 3, 16), 0);
+    EXPECT_EQ(seq().get_Value_Tie(Layer::A, 3, 16), 0);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 1);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Change Note Tie"));
     // Every change went out as the step's note byte.
@@ -358,7 +358,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
 {
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 0, 50, true); // notes 77 down to 45
-    setLength(0, 16);
+    setLength(Layer::A, 16);
     Sequen_Module::Cur_Track = 0;
     surf.SET_SURFACE();
 
@@ -366,8 +366,8 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     answers = {true};
     pressAt(xOf(2) + 5, yOf(60) + 5, Qt::RightButton);
     EXPECT_EQ(menus, QStringList{"Create note C5 on Step 3"});
-    EXPECT_EQ(byte(noteAt(0, 0, 2)), 60);
-    EXPECT_EQ(byte(velAt(0, 0, 2)), 228);
+    EXPECT_EQ(byte(noteAt(Layer::A, 0, 2)), 60);
+    EXPECT_EQ(byte(velAt(Layer::A, 0, 2)), 228);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{276 + 2, 60}, {340 + 2, 228}}));
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Create a Note"));
     EXPECT_EQ(surf.Drag_Type, 0);
@@ -384,13 +384,13 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     // The current track is taken at that step: the note goes to the first free track; with
     // unison on, the question comes first.
     Sequen_Module::Cur_Track = 0;
-    note(0, 1, 2, 50, 90);
+    note(Layer::A, 1, 2, 50, 90);
     edit().setByteAt(123, 1);
     menus.clear();
     answers = {true, false};
     pressAt(xOf(2) + 5, yOf(65) + 5, Qt::RightButton);
     EXPECT_EQ(menus, (QStringList{"Create note F5 on Step 3", "Unison Mode ON - Create anyway?"}));
-    EXPECT_EQ(byte(velAt(0, 2, 2)), 0) << "dismissed: nothing created";
+    EXPECT_EQ(byte(velAt(Layer::A, 2, 2)), 0) << "dismissed: nothing created";
     menus.clear();
     answers = {true, true};
     output.clear();
@@ -399,7 +399,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     EXPECT_EQ(Sequen_Module::Cur_Track, 2);
     // All six tracks taken: the menu opens and choosing does nothing.
     for (int t = 3; t < 6; ++t)
-        note(0, t, 2, 40 + t, 90);
+        note(Layer::A, t, 2, 40 + t, 90);
     Sequen_Module::Cur_Track = 0;
     output.clear();
     menus.clear();
@@ -413,9 +413,9 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     EXPECT_TRUE(menus.isEmpty());
 
     // Delete from a tied step: the root becomes a rest, the ties stay.
-    note(0, 4, 8, 55, 90);
-    note(0, 4, 9, 55, 90, true);
-    note(0, 4, 10, 55, 90, true);
+    note(Layer::A, 4, 8, 55, 90);
+    note(Layer::A, 4, 9, 55, 90, true);
+    note(Layer::A, 4, 10, 55, 90, true);
     surf.SET_SURFACE();
     QSignalSpy update(&surf, &SqS_Surface_Control::Update);
     output.clear();
@@ -424,17 +424,17 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     pressAt(xOf(10) + 5, yOf(55) + 5, Qt::RightButton);
     EXPECT_EQ(menus, QStringList{"Delete note G4 on Step 11"});
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{340 + 512 + 8, 128}}));
-    EXPECT_EQ(seq().get_Value_Tie(0, 4, 9), 1);
+    EXPECT_EQ(seq().get_Value_Tie(Layer::A, 4, 9), 1);
     EXPECT_EQ(update.size(), 1);
     EXPECT_EQ(Sequen_Module::Cur_Track, 4);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Delete Note"));
 
     // The delete menu also opens on step 0 of track 1.
-    note(0, 0, 0, 60, 90);
+    note(Layer::A, 0, 0, 60, 90);
     surf.SET_SURFACE();
     menus.clear();
     answers = {true};
     pressAt(xOf(0) + 5, yOf(60) + 5, Qt::RightButton);
     EXPECT_EQ(menus, QStringList{"Delete note C5 on Step 1"});
-    EXPECT_EQ(seq().get_Value_Vel(0, 0, 0), 0);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 0, 0), 0);
 }

@@ -83,22 +83,22 @@ protected:
     static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
     static int byte(int index) { return edit().byteAt(index); }
 
-    static int noteAt(int layer, int track, int step) { return (layer > 0 ? 1280 : 256) + 128 * track + step; }
-    static int velAt(int layer, int track, int step) { return noteAt(layer, track, step) + 64; }
+    static int noteAt(Layer layer, int track, int step) { return (layer == Layer::B ? 1280 : 256) + 128 * track + step; }
+    static int velAt(Layer layer, int track, int step) { return noteAt(layer, track, step) + 64; }
 
     // Raw bytes of one step.
-    static void put(int layer, int track, int step, int noteByte, int velByte)
+    static void put(Layer layer, int track, int step, int noteByte, int velByte)
     {
         edit().setByteAt(noteAt(layer, track, step), noteByte);
         edit().setByteAt(velAt(layer, track, step), velByte);
     }
     // A note: velocity with the length bit, the tie bit as asked.
-    static void note(int layer, int track, int step, int n, int velocity = 100, bool tie = false)
+    static void note(Layer layer, int track, int step, int n, int velocity = 100, bool tie = false)
     {
         put(layer, track, step, n + (tie ? 128 : 0), velocity + 128);
     }
     // Length bits on track 1's steps 0..length-1 and off after, velocities kept.
-    static void setLength(int layer, int length)
+    static void setLength(Layer layer, int length)
     {
         for (int s = 0; s < 64; ++s) {
             const int i = velAt(layer, 0, s);

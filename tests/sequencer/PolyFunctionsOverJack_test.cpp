@@ -42,11 +42,11 @@ QSet<int> changedTracks(const QByteArray &before, const QByteArray &after)
 
 TEST_F(PolyFunctionsOverJack, TransposeUpOnTracksOneAndThreeIsOneUndoStepAndOneDump)
 {
-    seqPOLY *w = openPoly(0);
+    seqPOLY *w = openPoly(Layer::A);
     ASSERT_NE(w, nullptr);
     SeqPFun *f = openFunctions(w);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Layer_ID, 0);
+    EXPECT_EQ(f->Layer_ID, Layer::A);
     EXPECT_EQ(f->StartCap()->xCaption, QStringLiteral("1"));
     EXPECT_EQ(f->EndCap()->xCaption, QStringLiteral("16"));
     click(f->TrE(0), f->TrE(0)->rect().center());
@@ -83,7 +83,7 @@ TEST_F(PolyFunctionsOverJack, TransposeUpOnTracksOneAndThreeIsOneUndoStepAndOneD
 
 TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
 {
-    seqPOLY *w = openPoly(0);
+    seqPOLY *w = openPoly(Layer::A);
     ASSERT_NE(w, nullptr);
     SeqPFun *f = openFunctions(w);
     ASSERT_NE(f, nullptr);
@@ -99,7 +99,7 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
     SeqPolyClass &s = *Declaration_Module::EVL_SEQ;
     using Apply = std::function<void(qint64 track)>;
     auto riff = [&s](const char *name) {
-        return Apply([&s, name](qint64 t) { s.PS_ApplyRiffSeqence(0, t, PolySeq_Functions_Module::MakeChord(QString::fromLatin1(name))); });
+        return Apply([&s, name](qint64 t) { s.PS_ApplyRiffSeqence(Layer::A, t, PolySeq_Functions_Module::MakeChord(QString::fromLatin1(name))); });
     };
     struct Row
     {
@@ -111,14 +111,14 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
         int rangeEnd;
     };
     const std::vector<Row> rows = {
-        {"Transpose Up", true, "Transpose Up", [&s](qint64 t) { s.PS_ApplyTranspose(0, t, 1); }, 3, 12},
-        {"Transpose Dn", true, "Transpose Dn", [&s](qint64 t) { s.PS_ApplyTranspose(0, t, -1); }, 3, 12},
-        {"Transpose Oct. Up", true, "Transpose Oct. Up", [&s](qint64 t) { s.PS_ApplyTranspose(0, t, 12); }, 3, 12},
-        {"Transpose Oct. Dn", true, "Transpose Oct. Dn", [&s](qint64 t) { s.PS_ApplyTranspose(0, t, -12); }, 3, 12},
-        {"Shift Right", true, "Shift Right", [&s](qint64 t) { s.PS_ApplyShift_Right(0, t); }, 4, 13},
-        {"Shift Left", true, "Shift Left", [&s](qint64 t) { s.PS_ApplyShift_Left(0, t); }, 3, 12},
-        {"Cycle Left", true, "Cycle Left", [&s](qint64 t) { s.PS_ApplyCycle_Left(0, t); }, 3, 12},
-        {"Cycle Right", true, "Cycle Right", [&s](qint64 t) { s.PS_ApplyCycle_Right(0, t); }, 3, 12},
+        {"Transpose Up", true, "Transpose Up", [&s](qint64 t) { s.PS_ApplyTranspose(Layer::A, t, 1); }, 3, 12},
+        {"Transpose Dn", true, "Transpose Dn", [&s](qint64 t) { s.PS_ApplyTranspose(Layer::A, t, -1); }, 3, 12},
+        {"Transpose Oct. Up", true, "Transpose Oct. Up", [&s](qint64 t) { s.PS_ApplyTranspose(Layer::A, t, 12); }, 3, 12},
+        {"Transpose Oct. Dn", true, "Transpose Oct. Dn", [&s](qint64 t) { s.PS_ApplyTranspose(Layer::A, t, -12); }, 3, 12},
+        {"Shift Right", true, "Shift Right", [&s](qint64 t) { s.PS_ApplyShift_Right(Layer::A, t); }, 4, 13},
+        {"Shift Left", true, "Shift Left", [&s](qint64 t) { s.PS_ApplyShift_Left(Layer::A, t); }, 3, 12},
+        {"Cycle Left", true, "Cycle Left", [&s](qint64 t) { s.PS_ApplyCycle_Left(Layer::A, t); }, 3, 12},
+        {"Cycle Right", true, "Cycle Right", [&s](qint64 t) { s.PS_ApplyCycle_Right(Layer::A, t); }, 3, 12},
         {"Randomize", true, "Randomize", {}, 3, 12},
         {"Basic", false, "riffs", riff("Basic"), 3, 12},
         {"Major", false, "riffs", riff("Major"), 3, 12},
@@ -131,7 +131,7 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
         {"Minor 7 (2)", false, "riffs", riff("Minor 7 (2)"), 3, 12},
         {"Roll Up", false, "riffs", riff("Roll Up"), 3, 12},
         {"Roll Down", false, "riffs", riff("Roll Down"), 3, 12},
-        {"Reset Track", true, "Reset Track", [&s](qint64 t) { s.PS_ApplyResetTrack(0, t); }, 3, 12},
+        {"Reset Track", true, "Reset Track", [&s](qint64 t) { s.PS_ApplyResetTrack(Layer::A, t); }, 3, 12},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -165,11 +165,11 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
 
 TEST_F(PolyFunctionsOverJack, WithoutATickedTrackOnlyTheWarningShows)
 {
-    seqPOLY *w = openPoly(1);
+    seqPOLY *w = openPoly(Layer::B);
     ASSERT_NE(w, nullptr);
     SeqPFun *f = openFunctions(w);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Layer_ID, 1);
+    EXPECT_EQ(f->Layer_ID, Layer::B);
     (void)received();
     const QByteArray before = edit().Data;
     const int steps = newUpdateModule::UNDO_PARAM.undoCount();

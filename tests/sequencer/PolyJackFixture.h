@@ -21,12 +21,12 @@
 inline QByteArray polyImage(const QByteArray &name)
 {
     QByteArray image = InitialProgram::image();
-    for (int layer : {0, 1}) {
-        const int offset = 1024 * layer;
+    for (Layer layer : BothLayers) {
+        const int offset = 1024 * layerNumber(layer);
         image[offset + ProgramLayout::SequencerType] = 1;
         for (int t = 0; t < 6; ++t) {
             for (int s = 0; s < 64; ++s) {
-                const int note = 40 + 5 * t + s % 7 + 12 * layer;
+                const int note = 40 + 5 * t + s % 7 + 12 * layerNumber(layer);
                 const int velocity = s == 3 ? 0 : 60 + (s % 32) * 2;
                 image[offset + 256 + 128 * t + s] = char(note + (s == 5 ? 128 : 0));
                 image[offset + 256 + 128 * t + 64 + s] = char(velocity + (s < 16 ? 128 : 0));
@@ -50,8 +50,8 @@ protected:
         if (seqPOLY *w = seqPOLY::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ver_2_Module::Set_Sequencer_OnOff(0, 0, false);
-        Ver_2_Module::Set_Sequencer_OnOff(1, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
+        Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
         MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
         if (Declaration_Module::EVL_SEQ) {
             Declaration_Module::EVL_SEQ->Track_E.fill(false);
@@ -61,9 +61,9 @@ protected:
     }
 
     // The poly window opened from the Sequencer menu of the main window.
-    seqPOLY *openPoly(int layer)
+    seqPOLY *openPoly(Layer layer)
     {
-        QAction *item = editor->menu()->item(layer == 0 ? QStringLiteral("ParametersSequencerA")
+        QAction *item = editor->menu()->item(layer == Layer::A ? QStringLiteral("ParametersSequencerA")
                                                         : QStringLiteral("ParametersSequencerB"));
         EXPECT_NE(item, nullptr);
         if (!item)

@@ -14,12 +14,13 @@ TEST_F(PolyViewModel, StartsWithItsDesignedGeometryAndBothSurfaces)
     EXPECT_FALSE(m.PlayNotes_Enabled);
     EXPECT_EQ(m.SeqLen_A, 0);
     EXPECT_EQ(m.SeqLen_B, 0);
-    for (qint64 layer : {0, 1}) {
-        ASSERT_NE(m.Seq_S[size_t(layer)], nullptr);
-        EXPECT_EQ(m.Seq_S[size_t(layer)]->LAYER, layer);
-        EXPECT_EQ(m.Seq_S[size_t(layer)]->NOTE_5[63].LAYER, layer);
-        EXPECT_EQ(m.Seq_S[size_t(layer)]->NOTE_5[63].TRACK, 5);
-        EXPECT_EQ(m.Seq_S[size_t(layer)]->NOTE_5[63].STP, 63);
+    for (Layer layer : BothLayers) {
+        const size_t i = size_t(layerNumber(layer));
+        ASSERT_NE(m.Seq_S[i], nullptr);
+        EXPECT_EQ(m.Seq_S[i]->LAYER, layer);
+        EXPECT_EQ(m.Seq_S[i]->NOTE_5[63].LAYER, layer);
+        EXPECT_EQ(m.Seq_S[i]->NOTE_5[63].TRACK, 5);
+        EXPECT_EQ(m.Seq_S[i]->NOTE_5[63].STP, 63);
     }
 }
 
@@ -38,26 +39,26 @@ TEST_F(PolyViewModel, VerticalScaleSetsTheRowHeight)
 
 TEST_F(PolyViewModel, CachesTheLastStepOfTheLayerItCounts)
 {
-    setLength(0, 64);
-    setLength(1, 16);
-    EXPECT_EQ(model().SequencerLen(1, 0), 15);
+    setLength(Layer::A, 64);
+    setLength(Layer::B, 16);
+    EXPECT_EQ(model().SequencerLen(Layer::B, 0), 15);
     EXPECT_EQ(model().SeqLen_A, 0) << "layer B's count leaves layer A's cache alone";
     EXPECT_EQ(model().SeqLen_B, 15);
-    setLength(1, 3);
-    EXPECT_EQ(model().get_SequenceLen(1), 15) << "no scan";
-    EXPECT_EQ(model().SequencerLen(0, 0), 63);
-    EXPECT_EQ(model().get_SequenceLen(0), 63);
-    setLength(0, 0);
-    EXPECT_EQ(model().SequencerLen(0, 0), -1);
+    setLength(Layer::B, 3);
+    EXPECT_EQ(model().get_SequenceLen(Layer::B), 15) << "no scan";
+    EXPECT_EQ(model().SequencerLen(Layer::A, 0), 63);
+    EXPECT_EQ(model().get_SequenceLen(Layer::A), 63);
+    setLength(Layer::A, 0);
+    EXPECT_EQ(model().SequencerLen(Layer::A, 0), -1);
     for (int s = 0; s < 64; ++s)
-        EXPECT_FALSE(model().is_Note(0, 0, s));
+        EXPECT_FALSE(model().is_Note(Layer::A, 0, s));
     // The readers.
-    put(1, 4, 9, 200, 218);
-    EXPECT_EQ(model().getData_U8(noteAt(1, 4, 9)), 200);
-    EXPECT_EQ(model().get_Value_Note(1, 4, 9), 72);
-    EXPECT_EQ(model().get_Value_Vel(1, 4, 9), 90);
-    EXPECT_EQ(model().get_Value_Tie(1, 4, 9), 1);
-    EXPECT_TRUE(model().is_Tie(1, 4, 9));
+    put(Layer::B, 4, 9, 200, 218);
+    EXPECT_EQ(model().getData_U8(noteAt(Layer::B, 4, 9)), 200);
+    EXPECT_EQ(model().get_Value_Note(Layer::B, 4, 9), 72);
+    EXPECT_EQ(model().get_Value_Vel(Layer::B, 4, 9), 90);
+    EXPECT_EQ(model().get_Value_Tie(Layer::B, 4, 9), 1);
+    EXPECT_TRUE(model().is_Tie(Layer::B, 4, 9));
     EXPECT_EQ(model().getData_U8(5000), 0);
 }
 

@@ -45,7 +45,7 @@ TEST_F(PolySequenceOverJack, StepEditsReachTheInstrumentsEditBuffer)
     edit().SetData(start);
     sim.setEditBuffer(start);
 
-    seq().Note_xCreate(1, 0, 0, 60);
+    seq().Note_xCreate(Layer::B, 0, 0, 60);
     ASSERT_TRUE(sim.waitForReceived(8, Patience));
     QList<QByteArray> received = sim.received();
     auto nrpnOf = [&](int k) {
@@ -54,11 +54,11 @@ TEST_F(PolySequenceOverJack, StepEditsReachTheInstrumentsEditBuffer)
     EXPECT_EQ(nrpnOf(0), 2324);
     EXPECT_EQ(nrpnOf(4), 2388);
 
-    seq().Send_Sequencer_Velocity(0, 2, 9, 77);
-    seq().Send_Sequencer_Tie(0, 2, 10, 1);
-    seq().Send_Sequencer_Tie(1, 5, 63, 1);
-    seq().Note_xDelete(1, 0, 0);
-    seq().Send_Sequencer_Length(0, 15);
+    seq().Send_Sequencer_Velocity(Layer::A, 2, 9, 77);
+    seq().Send_Sequencer_Tie(Layer::A, 2, 10, 1);
+    seq().Send_Sequencer_Tie(Layer::B, 5, 63, 1);
+    seq().Note_xDelete(Layer::B, 0, 0);
+    seq().Send_Sequencer_Length(Layer::A, 15);
     ASSERT_TRUE(sim.waitForReceived(4 * (2 + 4 + 64), Patience));
     received = sim.received();
     QList<int> lengthNrpns;
@@ -71,7 +71,7 @@ TEST_F(PolySequenceOverJack, StepEditsReachTheInstrumentsEditBuffer)
     // The simulator applies each message after logging it: wait for the image itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == edit().Data; }, PatienceMs));
     EXPECT_NE(edit().Data, start);
-    EXPECT_EQ(seq().SequencerLen(0, 0), 15);
+    EXPECT_EQ(seq().SequencerLen(Layer::A, 0), 15);
 }
 
 #endif

@@ -113,7 +113,7 @@ protected:
 
 TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
 {
-    seqPOLY *w = openPoly(1);
+    seqPOLY *w = openPoly(Layer::B);
     ASSERT_NE(w, nullptr);
     SeqEditCon *e = w->SeqPE();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Poly Sequencer Layer B"));
@@ -177,7 +177,7 @@ TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
 
 TEST_F(PolyWindowOverJack, OneGestureOnEachLaneAndTheRestToggle)
 {
-    seqPOLY *w = openPoly(1);
+    seqPOLY *w = openPoly(Layer::B);
     ASSERT_NE(w, nullptr);
     SeqEditCon *e = w->SeqPE();
     SqS_Surface_Control *surf = e->SqS_Surf();
@@ -190,48 +190,48 @@ TEST_F(PolyWindowOverJack, OneGestureOnEachLaneAndTheRestToggle)
     int u = undoSteps();
     gesture(surf, {QPoint(xOf(3, surf->pLeft), yOf(surf, 60))}, Qt::RightButton);
     EXPECT_EQ(undoSteps(), u + 1);
-    EXPECT_EQ(seq().get_Value_Note(1, 0, 3), 60);
-    EXPECT_GT(seq().get_Value_Vel(1, 0, 3), 0);
+    EXPECT_EQ(seq().get_Value_Note(Layer::B, 0, 3), 60);
+    EXPECT_GT(seq().get_Value_Vel(Layer::B, 0, 3), 0);
 
     // The velocity lane: a drag on step 8 ends at 80.
     SqS_Velocity_Control *vel = e->SqS_Vel();
     u = undoSteps();
     gesture(vel, {QPoint(xOf(7, vel->pLeft), 27), QPoint(xOf(7, vel->pLeft), 47)});
     EXPECT_EQ(undoSteps(), u + 1);
-    EXPECT_EQ(seq().get_Value_Vel(1, 0, 7), 80);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::B, 0, 7), 80);
 
     // The tie row: step 9 tied onto step 8.
     SqS_CapTie_control *ties = e->SqS_CapT();
-    ASSERT_FALSE(seq().is_Tie(1, 0, 8));
+    ASSERT_FALSE(seq().is_Tie(Layer::B, 0, 8));
     u = undoSteps();
     gesture(ties, {QPoint(xOf(8, ties->pLeft), 10)});
     EXPECT_EQ(undoSteps(), u + 1);
-    EXPECT_TRUE(seq().is_Tie(1, 0, 8));
+    EXPECT_TRUE(seq().is_Tie(Layer::B, 0, 8));
 
     // The caption row: velocity 90 becomes a rest and comes back as 90.
     SqS_CapVel_Control *captions = e->SqS_CapV();
     const QPoint step16(xOf(15, captions->pLeft), captions->height() / 2);
-    ASSERT_EQ(seq().get_Value_Vel(1, 0, 15), 90);
+    ASSERT_EQ(seq().get_Value_Vel(Layer::B, 0, 15), 90);
     u = undoSteps();
     gesture(captions, {step16});
-    EXPECT_EQ(seq().get_Value_Vel(1, 0, 15), 0);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::B, 0, 15), 0);
     gesture(captions, {step16});
-    EXPECT_EQ(seq().get_Value_Vel(1, 0, 15), 90);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::B, 0, 15), 90);
     EXPECT_EQ(undoSteps(), u + 2);
     // A rest never toggled before comes back as 100: step 4 of track 2.
     QlbBut *track2 = e->TRKcapAt(1);
     click(track2, track2->rect().center());
     ASSERT_EQ(Sequen_Module::Cur_Track, 1);
-    ASSERT_EQ(seq().get_Value_Vel(1, 1, 3), 0);
+    ASSERT_EQ(seq().get_Value_Vel(Layer::B, 1, 3), 0);
     gesture(captions, {QPoint(xOf(3, captions->pLeft), captions->height() / 2)});
-    EXPECT_EQ(seq().get_Value_Vel(1, 1, 3), 100);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::B, 1, 3), 100);
 
     EXPECT_TRUE(instrumentMatches());
 }
 
 TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
 {
-    seqPOLY *w = openPoly(1);
+    seqPOLY *w = openPoly(Layer::B);
     ASSERT_NE(w, nullptr);
     SeqEditCon *e = w->SeqPE();
     SQ_ScrollClass *bar = e->Scr_Len();
@@ -243,13 +243,13 @@ TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
     ASSERT_TRUE(hook);
     const auto shown = hook;
     const auto restore = qScopeGuard([shown] { ReceivedSequenceTargets::polySequenceReceived = shown; });
-    hook = [&reloads, shown](qint64 layer) {
-        reloads << layer;
+    hook = [&reloads, shown](Layer layer) {
+        reloads << layerNumber(layer);
         shown(layer);
     };
 
     // The editor's own edits do not come back as reloads.
-    seq().Send_Sequencer_Note(1, 2, 4, 61);
+    seq().Send_Sequencer_Note(Layer::B, 2, 4, 61);
     ASSERT_TRUE(QTest::qWaitFor([this] { return quint8(sim.editBuffer().at(LayerB + Poly + 256 + 4)) == 61; }, PatienceMs));
     EXPECT_TRUE(reloads.isEmpty());
 
@@ -266,7 +266,7 @@ TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
     const int note7 = LayerB + Poly + 6;
     sim.turnParameter(int(Ver_2_Module::ParV[note7]->NRPN), quint8(edit().byteAt(note7)) | 0x80);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reloads.size() == 2; }, PatienceMs));
-    EXPECT_TRUE(seq().is_Tie(1, 0, 6));
+    EXPECT_TRUE(seq().is_Tie(Layer::B, 0, 6));
     EXPECT_NE(ties->BackGround.copy(cell7), untied);
     // Layer A's steps change nothing in a window showing layer B.
     sim.turnParameter(int(Ver_2_Module::ParV[Poly + 7]->NRPN), 99);

@@ -181,7 +181,7 @@ TEST_F(StepStrip, PressesDragsAndTheEditMode)
     QList<int> expected(64, 0);
     for (int s = 0; s < 16; ++s)
         expected[s] = s == 9 ? 100 : 10;
-    EXPECT_EQ(steps(0), expected);
+    EXPECT_EQ(steps(Layer::A), expected);
 
     // On a column edge the pen keeps the step edited last.
     raised.clear();
@@ -329,7 +329,7 @@ TEST_F(StepStrip, ReloadReadsItsLayerAndTrack)
 {
     for (int i = 0; i < 16; ++i)
         edit().setByteAt(1196 + i, i * 7);
-    strip.Layer_ID = 1;
+    strip.Layer_ID = Layer::B;
     useTrack(2);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(strip.mValue[i], i * 7) << i;

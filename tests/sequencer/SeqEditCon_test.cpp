@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <optional>
+
 #include <memory>
 
 namespace {
@@ -108,10 +110,10 @@ TEST_F(SeqEditConTest, WiderNarrowerAndTooLowSizes)
 
 TEST_F(SeqEditConTest, LengthBarSendsTheLengthAndRecordsOneStepPerPress)
 {
-    setLength(1, 8);
-    note(1, 0, 0, 60, 90);
+    setLength(Layer::B, 8);
+    note(Layer::B, 0, 0, 60, 90);
     editor->resize(996, 597);
-    editor->Sequencer_SetValue_PS(1);
+    editor->Sequencer_SetValue_PS(Layer::B);
     SQ_ScrollClass *bar = editor->Scr_Len();
     EXPECT_EQ(bar->Value, 7);
     EXPECT_EQ(bar->GetCaption(), QStringLiteral("8"));
@@ -124,7 +126,7 @@ TEST_F(SeqEditConTest, LengthBarSendsTheLengthAndRecordsOneStepPerPress)
         const int expected = (s == 0 ? 90 : 0) + (s <= 15 ? 128 : 0);
         EXPECT_EQ(sent[s], (Nrpn{2388 + s, expected})) << "step " << s;
     }
-    EXPECT_EQ(seq().SequencerLen(1, 0), 15);
+    EXPECT_EQ(seq().SequencerLen(Layer::B, 0), 15);
     EXPECT_EQ(editor->SHC()->pLen, 15);
     EXPECT_EQ(editor->SqS_Vel()->pLen, 15);
     EXPECT_EQ(bar->GetCaption(), QStringLiteral("16"));
@@ -148,7 +150,7 @@ TEST_F(SeqEditConTest, LengthBarSendsTheLengthAndRecordsOneStepPerPress)
     EXPECT_FALSE(editor->Scroll_Tm()->isActive());
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), before + 2);
     EXPECT_EQ(sentNrpns().size(), 64 * (bar->Value - 15));
-    EXPECT_EQ(seq().SequencerLen(1, 0), bar->Value);
+    EXPECT_EQ(seq().SequencerLen(Layer::B, 0), bar->Value);
 }
 
 TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
@@ -172,12 +174,12 @@ TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
         }
     }
     EXPECT_EQ(editor->SeqFunctions()->Caption, QStringLiteral("FUNCTIONS"));
-    qint64 asked = -1;
-    SeqEditCon::ShowFunctions = [&](qint64 layer) { asked = layer; };
-    editor->Sequencer_SetValue_PS(1);
+    std::optional<Layer> asked;
+    SeqEditCon::ShowFunctions = [&](Layer layer) { asked = layer; };
+    editor->Sequencer_SetValue_PS(Layer::B);
     click(editor->SeqFunctions(), QPoint(5, 5));
     SeqEditCon::ShowFunctions = nullptr;
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, Layer::B);
     // "Play Notes" sets the model's flag.
     EXPECT_EQ(editor->AutoNOTE()->Caption, QStringLiteral("Play Notes"));
     click(editor->AutoNOTE(), QPoint(5, 5));
@@ -186,11 +188,11 @@ TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
 
 TEST_F(SeqEditConTest, CaptionRowTogglesARestAndRemembersItsVelocity)
 {
-    setLength(0, 16);
-    note(0, 0, 3, 64, 90);
-    put(0, 0, 9, 60, 128);
+    setLength(Layer::A, 16);
+    note(Layer::A, 0, 3, 64, 90);
+    put(Layer::A, 0, 9, 60, 128);
     editor->resize(996, 597);
-    editor->Sequencer_SetValue_PS(0);
+    editor->Sequencer_SetValue_PS(Layer::A);
     editor->show();
     SqS_CapVel_Control *row = editor->SqS_CapV();
     struct Step
@@ -204,7 +206,7 @@ TEST_F(SeqEditConTest, CaptionRowTogglesARestAndRemembersItsVelocity)
     for (const Step &s : steps) {
         output.clear();
         click(row, QPoint(30 * s.step + 5, 10));
-        EXPECT_EQ(seq().get_Value_Vel(0, 0, s.step), s.expected) << "step " << s.step;
+        EXPECT_EQ(seq().get_Value_Vel(Layer::A, 0, s.step), s.expected) << "step " << s.step;
         EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), ++undo);
         EXPECT_EQ(newUpdateModule::UNDO_PARAM.Description[size_t(undo - 1)], QStringLiteral("Note Velocity"));
         ASSERT_EQ(sentNrpns().size(), 1);
@@ -228,12 +230,12 @@ TEST_F(SeqEditConTest, HintStaysUntilTheTimerEmptiesIt)
 
 TEST_F(SeqEditConTest, CentringAndWheelKeepTheVerticalBarInStep)
 {
-    setLength(0, 8);
-    note(0, 2, 3, 72, 90);
-    note(0, 4, 12, 100, 90); // after the sequence: not counted
+    setLength(Layer::A, 8);
+    note(Layer::A, 2, 3, 72, 90);
+    note(Layer::A, 4, 12, 100, 90); // after the sequence: not counted
     editor->resize(996, 597);
-    editor->Sequencer_SetValue_PS(0);
-    editor->Center_This(0);
+    editor->Sequencer_SetValue_PS(Layer::A);
+    editor->Center_This(Layer::A);
     EXPECT_EQ(editor->SqS_Surf()->pTop, 55);
     EXPECT_EQ(editor->Slider_T()->Value, 55);
     EXPECT_EQ(editor->SVC()->pTop, 55);

@@ -33,7 +33,7 @@ protected:
     }
 
     // The window loaded on a track, as the gated window's EDIT loads it.
-    SeqEdit *load(qint64 layer, qint64 track)
+    SeqEdit *load(Layer layer, qint64 track)
     {
         SeqCON::ShowStepEditor(layer, track);
         SeqEdit *w = SeqEdit::existing();
@@ -93,10 +93,11 @@ TEST_F(StepEditor, LoadingShowsTheStoredValuesAndSendsNothing)
         edit().setByteAt(1164 + 16 + s, stored[s]);
     SeqEdit *w = SeqEdit::instance();
     w->ChangeStepNo(5);
-    w->ShowMe(1, 1);
+    w->ShowMe(Layer::B, 1);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(w->Cur_Pos, 0);
-    EXPECT_EQ((QList<qint64>{w->L_ID, w->SeqN}), (QList<qint64>{1, 1}));
+    EXPECT_EQ(w->L_ID, Layer::B);
+    EXPECT_EQ(w->SeqN, 1);
     const int shown[6] = {0, 60, 125, 126, 127, 127};
     const int slider[6] = {127, 67, 2, 1, 0, 0};
     for (int s = 0; s < 6; ++s) {
@@ -109,7 +110,7 @@ TEST_F(StepEditor, LoadingShowsTheStoredValuesAndSendsNothing)
 
 TEST_F(StepEditor, ReceivedNotesFillTheCurrentStepAndMoveOn)
 {
-    SeqEdit *w = load(0, 2);
+    SeqEdit *w = load(Layer::A, 2);
     auto &note = MIDI_Module::receiveHooks().ChangeByKey;
     struct Case
     {
@@ -145,7 +146,7 @@ TEST_F(StepEditor, ReceivedNotesFillTheCurrentStepAndMoveOn)
 
 TEST_F(StepEditor, PianoKeysAndTheOctaveButtons)
 {
-    SeqEdit *w = load(0, 2);
+    SeqEdit *w = load(Layer::A, 2);
     w->AutoI()->setChecked(false);
     struct Case
     {
@@ -184,7 +185,7 @@ TEST_F(StepEditor, PianoKeysAndTheOctaveButtons)
 
 TEST_F(StepEditor, TranspositionGuardsAndSliders)
 {
-    SeqEdit *w = load(0, 2);
+    SeqEdit *w = load(Layer::A, 2);
     struct Case
     {
         const char *arrow;
@@ -201,7 +202,7 @@ TEST_F(StepEditor, TranspositionGuardsAndSliders)
         SCOPED_TRACE(std::string(c.arrow) + " " + std::to_string(c.extreme));
         for (int s = 0; s < 16; ++s)
             edit().setByteAt(172 + s, s == 0 ? c.extreme : 50);
-        w->ShowMe(0, 2);
+        w->ShowMe(Layer::A, 2);
         output.clear();
         const QString arrow = QString::fromLatin1(c.arrow);
         if (arrow == "S up")

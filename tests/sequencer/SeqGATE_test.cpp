@@ -14,7 +14,7 @@ using GatedWindow = SequencerFixture;
 
 TEST_F(GatedWindow, OpensAtItsSizeWithThePanelCoveringIt)
 {
-    SeqGATE *w = open(0);
+    SeqGATE *w = open(Layer::A);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Seqen_Module::SeqWin_G_ON);
     EXPECT_TRUE(w->isVisible());
@@ -36,14 +36,14 @@ TEST_F(GatedWindow, OpensAtItsSizeWithThePanelCoveringIt)
     // Asked again, the one window is re-targeted in place.
     w->move(40, 50);
     const QRect before = w->geometry();
-    EXPECT_EQ(open(1), w);
+    EXPECT_EQ(open(Layer::B), w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Gated Sequencer Layer B"));
     EXPECT_EQ(w->geometry(), before);
 }
 
 TEST_F(GatedWindow, EveryPanelControlSitsWhereItBelongs)
 {
-    SeqCON *p = open(0)->SeqGE();
+    SeqCON *p = open(Layer::A)->SeqGE();
     struct Place
     {
         QWidget *control;
@@ -101,11 +101,11 @@ TEST_F(GatedWindow, ALayerShowsItsStepsAndParameters)
     const int valuesB[] = {3, 7, 53, 9, 44, 140, 11};
     for (int k = 0; k < 7; ++k)
         edit().setByteAt(1024 + params[k], valuesB[k]);
-    SeqCON *p = open(1)->SeqGE();
+    SeqCON *p = open(Layer::B)->SeqGE();
     EXPECT_EQ(p->LayT()->text(), QStringLiteral("B"));
-    EXPECT_EQ(p->Layer_ID, 1);
+    EXPECT_EQ(p->Layer_ID, Layer::B);
     for (int t = 0; t < 4; ++t) {
-        EXPECT_EQ(p->SeqC(t)->Layer_ID, 1);
+        EXPECT_EQ(p->SeqC(t)->Layer_ID, Layer::B);
         for (int s = 0; s < 16; ++s)
             EXPECT_EQ(p->SeqC(t)->mValue[s], 100 - 16 * t - s);
     }
@@ -115,7 +115,7 @@ TEST_F(GatedWindow, ALayerShowsItsStepsAndParameters)
     EXPECT_EQ(p->SGrp(93)->CntNo, (std::vector<qint64>{1138}));
     EXPECT_EQ(p->SGrp(94)->CntNo, (std::vector<qint64>{1162}));
     // Back to layer A.
-    open(0);
+    open(Layer::A);
     EXPECT_EQ(p->LayT()->text(), QStringLiteral("A"));
     EXPECT_EQ(p->SeqC(3)->mValue[15], 63);
     EXPECT_EQ(p->SGrp(90)->CntNo, (std::vector<qint64>{111}));
@@ -124,13 +124,13 @@ TEST_F(GatedWindow, ALayerShowsItsStepsAndParameters)
 
 TEST_F(GatedWindow, DisplayedProgramsAndParameterChangesReachTheOpenWindow)
 {
-    SeqCON *p = open(0)->SeqGE();
+    SeqCON *p = open(Layer::A)->SeqGE();
     // A received step of the layer shown moves its slider; of the other layer, nothing.
     edit().SetParamChange_A(145, 99);
     EXPECT_EQ(p->SeqC(0)->mValue[5], 99);
     edit().SetParamChange_B(1169, 77);
     EXPECT_EQ(p->SeqC(0)->mValue[5], 99);
-    p->Set_SeqSlider(1, 0, 5);
+    p->Set_SeqSlider(Layer::B, 0, 5);
     EXPECT_EQ(p->SeqC(0)->mValue[5], 99);
     // A received parameter of the layer shown reaches its panel.
     edit().SetParamChange_A(130, 180);
@@ -148,17 +148,18 @@ TEST_F(GatedWindow, DisplayedProgramsAndParameterChangesReachTheOpenWindow)
 
 TEST_F(GatedWindow, ResetClearsOrFillsATrack)
 {
-    SeqCON *p = open(0)->SeqGE();
+    SeqCON *p = open(Layer::A)->SeqGE();
     struct Case
     {
-        qint64 layer, track;
+        Layer layer;
+        qint64 track;
         int filled;
     };
-    for (const Case c : {Case{0, 0, 127}, Case{0, 1, 126}, Case{1, 3, 126}}) {
+    for (const Case c : {Case{Layer::A, 0, 127}, Case{Layer::A, 1, 126}, Case{Layer::B, 3, 126}}) {
         SCOPED_TRACE(c.track);
         open(c.layer);
-        const int first = 140 + 1024 * int(c.layer) + 16 * int(c.track);
-        const int nrpn = 192 + 2048 * int(c.layer) + 16 * int(c.track);
+        const int first = 140 + 1024 * layerNumber(c.layer) + 16 * int(c.track);
+        const int nrpn = 192 + 2048 * layerNumber(c.layer) + 16 * int(c.track);
         output.clear();
         p->But_R(c.track)->Clicked();
         QList<Nrpn> expected;
@@ -184,14 +185,14 @@ TEST_F(GatedWindow, ResetClearsOrFillsATrack)
 
 TEST_F(GatedWindow, FunctionsEditAndModeButtons)
 {
-    SeqCON *p = open(1)->SeqGE();
+    SeqCON *p = open(Layer::B)->SeqGE();
     // FUNCTIONS chooses the track (and opens the functions window once it is there); EDIT opens
     // the step editor on the row's track.
     QStringList opened;
     p->But_F(2)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq, 2);
-    SeqCON::ShowFunctions = [&](qint64 layer) { opened << QStringLiteral("functions %1").arg(layer); };
-    SeqCON::ShowStepEditor = [&](qint64 layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layer).arg(track); };
+    SeqCON::ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
+    SeqCON::ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
     p->But_F(3)->Clicked();
     p->But_E(1)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq, 3);
@@ -227,11 +228,11 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     QStringList closed;
     SequencerWindow::ClosePolyFunctions = [&] { closed << "poly"; };
     SequencerWindow::CloseGatedFunctions = [&] { closed << "gated"; };
-    SeqGATE *w = open(0);
+    SeqGATE *w = open(Layer::A);
     EXPECT_TRUE(closed.isEmpty()) << "only open ones are closed";
     Declaration_Module::sequencers.SeqPFun_Win = true;
     Declaration_Module::sequencers.SeqGFun_Win = true;
-    open(1);
+    open(Layer::B);
     EXPECT_EQ(closed, (QStringList{"poly", "gated"}));
     closed.clear();
     Declaration_Module::sequencers.SeqPFun_Win = false;
@@ -244,18 +245,18 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
 TEST_F(GatedWindow, ReopenedRightAfterACloseItIsANewOpenWindow)
 {
     // The closed window is deleted only when the event loop comes round again.
-    SeqGATE *w = open(0);
+    SeqGATE *w = open(Layer::A);
     w->close();
-    SeqGATE *again = open(1);
+    SeqGATE *again = open(Layer::B);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(Seqen_Module::SeqWin_G_ON);
     EXPECT_TRUE(again->isVisible());
-    EXPECT_EQ(again->Layer_ID, 1);
+    EXPECT_EQ(again->Layer_ID, Layer::B);
 }
 
 TEST_F(GatedWindow, KeysAreTakenByTheWindow)
 {
-    SeqGATE *w = open(0);
+    SeqGATE *w = open(Layer::A);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &key);
     EXPECT_TRUE(key.isAccepted());
@@ -263,11 +264,11 @@ TEST_F(GatedWindow, KeysAreTakenByTheWindow)
 
 TEST_F(GatedWindow, AClosedWindowIsNeitherReachedNorMade)
 {
-    open(0)->close();
+    open(Layer::A)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(SeqGATE::existing(), nullptr);
     output.clear();
-    Declaration_Module::EVL_GATE->Send_TrackStep(0, 1, 2, 50);
+    Declaration_Module::EVL_GATE->Send_TrackStep(Layer::A, 1, 2, 50);
     edit().SetParamChange_A(130, 100);
     edit().Display_Sound();
     EXPECT_EQ(edit().byteAt(158), 50);
@@ -282,15 +283,15 @@ TEST_F(GatedWindow, APolyLayerOpensOnlyThePolyWindow)
 {
     edit().setByteAt(1163, 1);
     QList<qint64> poly;
-    newUpdateModule::ShowSequencer(1);
+    newUpdateModule::ShowSequencer(Layer::B);
     EXPECT_EQ(SeqGATE::existing(), nullptr);
-    newUpdateModule::ShowPolySequencer = [&](qint64 layer) { poly << layer; };
-    CommandTargets::ShowSequencer(1);
+    newUpdateModule::ShowPolySequencer = [&](Layer layer) { poly << layerNumber(layer); };
+    CommandTargets::ShowSequencer(Layer::B);
     EXPECT_EQ(poly, QList<qint64>{1});
     EXPECT_EQ(SeqGATE::existing(), nullptr);
-    CommandTargets::ShowSequencer(0);
+    CommandTargets::ShowSequencer(Layer::A);
     ASSERT_NE(SeqGATE::existing(), nullptr);
-    EXPECT_EQ(SeqGATE::existing()->Layer_ID, 0);
+    EXPECT_EQ(SeqGATE::existing()->Layer_ID, Layer::A);
 }
 
 TEST(RunningStep, PulsesMoveTheSquare)

@@ -41,7 +41,7 @@ protected:
     // The gated window on layer A with the functions window opened from track 2's FUNCTIONS.
     SeqGFun *openOnTrack2()
     {
-        SeqCON *panel = open(0)->SeqGE();
+        SeqCON *panel = open(Layer::A)->SeqGE();
         panel->But_F(1)->Clicked();
         SeqGFun *w = SeqGFun::existing();
         EXPECT_NE(w, nullptr);
@@ -279,7 +279,7 @@ TEST_F(GatedFunctions, RangeSlidersReadOutsAndHighlight)
 TEST_F(GatedFunctions, TheGatedWindowClosesItAndIsNeverMadeByIt)
 {
     openOnTrack2();
-    open(1); // shown for another layer
+    open(Layer::B); // shown for another layer
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(SeqGFun::existing(), nullptr);
     EXPECT_FALSE(Declaration_Module::sequencers.SeqGFun_Win);

@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         PolyWindowFixture::SetUp();
-        setLength(0, 16);
-        setLength(1, 16);
+        setLength(Layer::A, 16);
+        setLength(Layer::B, 16);
         SeqPFun::install();
     }
     void TearDown() override
@@ -40,7 +40,7 @@ protected:
     }
 
     // The poly window for the layer and its functions window opened by FUNCTIONS.
-    SeqPFun *open(int layer)
+    SeqPFun *open(Layer layer)
     {
         CommandTargets::ShowSequencer(layer);
         seqPOLY *w = seqPOLY::existing();
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PolyFunctions, ANewWindowAndItsControls)
 {
-    CommandTargets::ShowSequencer(0);
+    CommandTargets::ShowSequencer(Layer::A);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
     seq().Track_E[1] = true;
@@ -142,7 +142,7 @@ TEST_F(PolyFunctions, ANewWindowAndItsControls)
 
 TEST_F(PolyFunctions, TheRangeBarsAndCaptionsThroughTheirEdges)
 {
-    SeqPFun *f = open(0);
+    SeqPFun *f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     // The whole 16-step sequence, highlighted.
     expectRange(f, 1, 16);
@@ -182,17 +182,17 @@ TEST_F(PolyFunctions, TheRangeBarsAndCaptionsThroughTheirEdges)
     }
 
     // The sequence shortened while the window is open: a bar value past its end sets nothing.
-    setLength(0, 8);
+    setLength(Layer::A, 8);
     f->ScrEnd()->SetPosition(12, true);
     EXPECT_EQ(seq().SeqFunEnd, 3);
     EXPECT_EQ(f->EndCap()->xCaption, QStringLiteral("4"));
 
     // Reopened for the other layer: the range is the whole sequence again.
-    setLength(1, 12);
+    setLength(Layer::B, 12);
     f->close();
-    f = open(1);
+    f = open(Layer::B);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Layer_ID, 1);
+    EXPECT_EQ(f->Layer_ID, Layer::B);
     expectRange(f, 1, 12);
 }
 
@@ -200,8 +200,8 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
 {
     // No step inside the sequence: the range is step 1 to step 1, and nothing outside the
     // tracks changes.
-    setLength(0, 0);
-    SeqPFun *f = open(0);
+    setLength(Layer::A, 0);
+    SeqPFun *f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     expectRange(f, 1, 1);
     EXPECT_EQ(f->ScrStart()->Max, 0);
@@ -209,7 +209,7 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
     for (int i = 0; i < 2048; ++i)
         edit().setByteAt(i, (i * 7 + 1) & 0xFF);
     edit().setByteAt(234, 3); // a category the display keeps
-    setLength(0, 0);
+    setLength(Layer::A, 0);
     seq().Track_E.fill(true);
     const QByteArray before = edit().Data;
     for (QListWidget *list : {f->List2(), f->List11()}) {
@@ -230,16 +230,16 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
     // nothing, even without a ticked track.
     edit().SetData(QByteArray(2048, '\0'));
     edit().setByteAt(139, 1);
-    setLength(0, 64);
+    setLength(Layer::A, 64);
     seq().Track_E.fill(false);
     output.clear();
-    f = open(0);
+    f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     expectRange(f, 1, 64);
     f->ScrStart()->SetPosition(62, true);
     f->ScrStart()->SetPosition(63, true); // past the bar's maximum: stays at 63 of 62
     f->ScrEnd()->SetPosition(63, true);
-    seq().Fun_set_Range_L(0, 63);
+    seq().Fun_set_Range_L(Layer::A, 63);
     f->SetFunRange();
     expectRange(f, 64, 64);
     const int steps = newUpdateModule::UNDO_PARAM.undoCount();
@@ -255,7 +255,7 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
 
 TEST_F(PolyFunctions, ChecksShowTheStoredTickAndOutliveTheWindow)
 {
-    SeqPFun *f = open(0);
+    SeqPFun *f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     press(f->TrE(3));
     EXPECT_TRUE(seq().Track_E[3]);
@@ -271,7 +271,7 @@ TEST_F(PolyFunctions, ChecksShowTheStoredTickAndOutliveTheWindow)
 
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f = open(1);
+    f = open(Layer::B);
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(f->TrE(i)->Value, i == 4);
@@ -279,7 +279,7 @@ TEST_F(PolyFunctions, ChecksShowTheStoredTickAndOutliveTheWindow)
 
 TEST_F(PolyFunctions, TheWarningShowsForTwoSecondsFromTheLastOne)
 {
-    SeqPFun *f = open(0);
+    SeqPFun *f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     f->ApplyFunction(QStringLiteral("Transpose Up"));
     EXPECT_TRUE(f->Stat()->isVisible());
@@ -301,7 +301,7 @@ TEST_F(PolyFunctions, TheWarningShowsForTwoSecondsFromTheLastOne)
 
 TEST_F(PolyFunctions, DeactivationClosingAndThePolyWindowClearOrCloseIt)
 {
-    SeqPFun *f = open(0);
+    SeqPFun *f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(surface()->HasStepsSelected);
     QEvent deactivate(QEvent::WindowDeactivate);
@@ -317,10 +317,10 @@ TEST_F(PolyFunctions, DeactivationClosingAndThePolyWindowClearOrCloseIt)
     EXPECT_TRUE(key.isAccepted());
 
     // The poly window shown again for a layer closes it; so does closing the poly window.
-    CommandTargets::ShowSequencer(1);
+    CommandTargets::ShowSequencer(Layer::B);
     EXPECT_FALSE(Declaration_Module::sequencers.SeqPFun_Win);
     EXPECT_FALSE(surface()->HasStepsSelected);
-    f = open(1);
+    f = open(Layer::B);
     ASSERT_NE(f, nullptr);
     QPointer<SeqPFun> watch(f);
     seqPOLY::existing()->close();
@@ -331,9 +331,9 @@ TEST_F(PolyFunctions, DeactivationClosingAndThePolyWindowClearOrCloseIt)
 
 TEST_F(PolyFunctions, Picture)
 {
-    setLength(0, 24);
+    setLength(Layer::A, 24);
     seq().Track_E[0] = seq().Track_E[2] = true;
-    SeqPFun *f = open(0);
+    SeqPFun *f = open(Layer::A);
     ASSERT_NE(f, nullptr);
     f->Warning(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));

@@ -11,12 +11,13 @@ TEST_F(PolySequence, AddressesAndNrpnsOfBothLayers)
 {
     struct Case
     {
-        qint64 layer, track;
+        Layer layer;
+        qint64 track;
         qint64 note0, vel0;
     };
-    for (const Case c : {Case{0, 0, 256, 320}, Case{0, 5, 896, 960}, Case{1, 0, 1280, 1344}, Case{1, 5, 1920, 1984},
-                         Case{2, 3, 1664, 1728}, Case{-1, 3, 640, 704}}) {
-        SCOPED_TRACE(testing::Message() << c.layer << "/" << c.track);
+    for (const Case c : {Case{Layer::A, 0, 256, 320}, Case{Layer::A, 5, 896, 960}, Case{Layer::B, 0, 1280, 1344},
+                         Case{Layer::B, 5, 1920, 1984}, Case{Layer::B, 3, 1664, 1728}, Case{Layer::A, 3, 640, 704}}) {
+        SCOPED_TRACE(testing::Message() << layerNumber(c.layer) << "/" << c.track);
         EXPECT_EQ(SeqPolyClass::Offset_NOTE(c.layer, c.track), c.note0);
         EXPECT_EQ(SeqPolyClass::Offset_VEL(c.layer, c.track), c.vel0);
         EXPECT_EQ(PolySeqClass::Offset_NOTE(c.layer, c.track), c.note0);
@@ -26,19 +27,20 @@ TEST_F(PolySequence, AddressesAndNrpnsOfBothLayers)
     // Note NRPN 276 + 128 t + s (A) / 2324 + ... (B); velocity 340 / 2388.
     struct Send
     {
-        qint64 layer, track, step;
+        Layer layer;
+        qint64 track, step;
         QList<Nrpn> nrpns;
     };
     const Send sends[] = {
-        {0, 0, 0, {{276, 60}, {340, 228}}},
-        {0, 5, 63, {{276 + 640 + 63, 60}, {340 + 640 + 63, 228}}},
-        {1, 0, 0, {{2324, 60}, {2388, 228}}},
-        {1, 2, 10, {{2324 + 256 + 10, 60}, {2388 + 256 + 10, 228}}},
-        {2, 1, 1, {{2324 + 129, 60}, {2388 + 129, 228}}},
-        {-1, 1, 1, {{276 + 129, 60}, {340 + 129, 228}}},
+        {Layer::A, 0, 0, {{276, 60}, {340, 228}}},
+        {Layer::A, 5, 63, {{276 + 640 + 63, 60}, {340 + 640 + 63, 228}}},
+        {Layer::B, 0, 0, {{2324, 60}, {2388, 228}}},
+        {Layer::B, 2, 10, {{2324 + 256 + 10, 60}, {2388 + 256 + 10, 228}}},
+        {Layer::B, 1, 1, {{2324 + 129, 60}, {2388 + 129, 228}}},
+        {Layer::A, 1, 1, {{276 + 129, 60}, {340 + 129, 228}}},
     };
     for (const Send &c : sends) {
-        SCOPED_TRACE(testing::Message() << c.layer << "/" << c.track << "/" << c.step);
+        SCOPED_TRACE(testing::Message() << layerNumber(c.layer) << "/" << c.track << "/" << c.step);
         output.clear();
         seq().Note_xCreate(c.layer, c.track, c.step, 60);
         EXPECT_EQ(sentNrpns(), c.nrpns);
@@ -46,7 +48,7 @@ TEST_F(PolySequence, AddressesAndNrpnsOfBothLayers)
         EXPECT_EQ(byte(velAt(c.layer, c.track, int(c.step))), 228);
     }
     output.clear();
-    seq().Send_Sequencer_Note(1, 2, 10, 60);
+    seq().Send_Sequencer_Note(Layer::B, 2, 10, 60);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{2590, 60}}));
 }
 
@@ -59,67 +61,67 @@ TEST_F(PolySequence, LastStepIsTheRunOfTrackOneLengthBitsFromStepZero)
         qint64 last;
     };
     const Case cases[] = {
-        {"all 64", [] { setLength(0, 64); }, 63},
+        {"all 64", [] { setLength(Layer::A, 64); }, 63},
         {"none", [] {}, -1},
         {"steps 0-7 and 10-20", [] {
-             setLength(0, 8);
+             setLength(Layer::A, 8);
              for (int s = 10; s <= 20; ++s)
-                 edit().setByteAt(velAt(0, 0, s), 128 + 5);
+                 edit().setByteAt(velAt(Layer::A, 0, s), 128 + 5);
          }, 7},
         {"only track 2", [] {
              for (int s = 0; s < 64; ++s)
-                 edit().setByteAt(velAt(0, 1, s), 128);
+                 edit().setByteAt(velAt(Layer::A, 1, s), 128);
          }, -1},
-        {"layer B alone", [] { setLength(1, 16); }, -1},
+        {"layer B alone", [] { setLength(Layer::B, 16); }, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         edit().SetData(QByteArray(2048, '\0'));
         c.prepare();
-        EXPECT_EQ(seq().SequencerLen(0, 0), c.last);
+        EXPECT_EQ(seq().SequencerLen(Layer::A, 0), c.last);
     }
     edit().SetData(QByteArray(2048, '\0'));
-    setLength(1, 16);
-    EXPECT_EQ(seq().SequencerLen(1, 0), 15);
-    EXPECT_EQ(seq().SequencerLen(2, 0), 15);
+    setLength(Layer::B, 16);
+    EXPECT_EQ(seq().SequencerLen(Layer::B, 0), 15);
+    EXPECT_EQ(seq().SequencerLen(Layer::A, 0), -1) << "layer A has no sequence of its own";
     // The data access caches nothing; the view model caches what it counts.
     EXPECT_EQ(model().SeqLen_B, 0);
-    EXPECT_EQ(model().SequencerLen(1, 0), 15);
+    EXPECT_EQ(model().SequencerLen(Layer::B, 0), 15);
     EXPECT_EQ(model().SeqLen_B, 15);
     EXPECT_EQ(model().SeqLen_A, 0);
 }
 
 TEST_F(PolySequence, NotesLieInsideTheSequenceAndNeedAVelocity)
 {
-    setLength(0, 8);
-    note(0, 2, 3, 60, 90);
-    put(0, 2, 5, 62, 128); // a rest inside
-    put(0, 2, 9, 64, 90);  // after the last step
-    put(0, 2, 10, 64, 128 + 90);
+    setLength(Layer::A, 8);
+    note(Layer::A, 2, 3, 60, 90);
+    put(Layer::A, 2, 5, 62, 128); // a rest inside
+    put(Layer::A, 2, 9, 64, 90);  // after the last step
+    put(Layer::A, 2, 10, 64, 128 + 90);
     struct Case
     {
         qint64 step;
         bool isNote;
     };
     for (const Case c : {Case{3, true}, Case{5, false}, Case{9, false}, Case{10, false}, Case{0, false}}) {
-        EXPECT_EQ(seq().is_Note(0, 2, c.step), c.isNote) << c.step;
-        EXPECT_EQ(model().is_Note(0, 2, c.step), c.isNote) << c.step;
+        EXPECT_EQ(seq().is_Note(Layer::A, 2, c.step), c.isNote) << c.step;
+        EXPECT_EQ(model().is_Note(Layer::A, 2, c.step), c.isNote) << c.step;
     }
     EXPECT_EQ(model().SeqLen_A, 7) << "is_Note refreshes the view model's cache";
     // Without any length bit no step of any track holds a note.
-    setLength(0, 0);
+    setLength(Layer::A, 0);
     for (int t = 0; t < 6; ++t)
-        EXPECT_FALSE(seq().is_Note(0, t, 3));
+        EXPECT_FALSE(seq().is_Note(Layer::A, t, 3));
 }
 
 TEST_F(PolySequence, TieRootsAndNoteLengths)
 {
-    put(0, 1, 2, 60, 228);
-    put(0, 1, 3, 60 + 128, 228);
-    put(0, 1, 4, 60 + 128, 228);
-    put(0, 1, 5, 60 + 128, 228);
-    put(0, 1, 0, 60 + 128, 228); // a tie bit on step 0
-    put(0, 1, 63, 60 + 128, 228);
+    put(Layer::A, 1, 2, 60, 228);
+    put(Layer::A, 1, 3, 60 + 128, 228);
+    put(Layer::A, 1, 4, 60 + 128, 228);
+    put(Layer::A, 1, 5, 60 + 128, 228);
+    put(Layer::A, 1, 0, 60 + 128, 228); // a tie bit on step 0
+    put(Layer::A, 1, 63, 60 + 128, 228);
     struct Case
     {
         qint64 step, root, length;
@@ -127,20 +129,20 @@ TEST_F(PolySequence, TieRootsAndNoteLengths)
     for (const Case c : {Case{5, 2, 0}, Case{2, 1, 3}, Case{3, 2, 2}, Case{0, 0, 0}, Case{1, 0, 0}, Case{63, 62, 0},
                          Case{62, 61, 1}}) {
         SCOPED_TRACE(c.step);
-        EXPECT_EQ(seq().find_TieRoot(0, 1, c.step), c.root);
-        EXPECT_EQ(seq().get_NoteLength(0, 1, c.step), c.length);
-        EXPECT_EQ(model().get_NoteLength(0, 1, c.step), c.length);
+        EXPECT_EQ(seq().find_TieRoot(Layer::A, 1, c.step), c.root);
+        EXPECT_EQ(seq().get_NoteLength(Layer::A, 1, c.step), c.length);
+        EXPECT_EQ(model().get_NoteLength(Layer::A, 1, c.step), c.length);
     }
-    EXPECT_EQ(seq().get_Value_Tie(0, 1, 3), 1);
-    EXPECT_TRUE(seq().is_Tie(0, 1, 3));
-    EXPECT_FALSE(seq().is_Tie(0, 1, 2));
-    EXPECT_EQ(seq().test_seq_NOTE(0, 1, 3), QStringLiteral("188"));
-    EXPECT_EQ(seq().test_seq_VEL(0, 1, 3), QStringLiteral("228"));
+    EXPECT_EQ(seq().get_Value_Tie(Layer::A, 1, 3), 1);
+    EXPECT_TRUE(seq().is_Tie(Layer::A, 1, 3));
+    EXPECT_FALSE(seq().is_Tie(Layer::A, 1, 2));
+    EXPECT_EQ(seq().test_seq_NOTE(Layer::A, 1, 3), QStringLiteral("188"));
+    EXPECT_EQ(seq().test_seq_VEL(Layer::A, 1, 3), QStringLiteral("228"));
     // A chain tied up to step 63 stops there.
     for (int s = 40; s < 64; ++s)
-        put(0, 4, s, s == 40 ? 50 : 50 + 128, 100);
-    EXPECT_EQ(seq().get_NoteLength(0, 4, 40), 23);
-    EXPECT_EQ(seq().find_TieRoot(0, 4, 63), 40);
+        put(Layer::A, 4, s, s == 40 ? 50 : 50 + 128, 100);
+    EXPECT_EQ(seq().get_NoteLength(Layer::A, 4, 40), 23);
+    EXPECT_EQ(seq().find_TieRoot(Layer::A, 4, 63), 40);
 }
 
 TEST_F(PolySequence, WritersKeepTheFlagBitAndSendNothing)
@@ -153,30 +155,30 @@ TEST_F(PolySequence, WritersKeepTheFlagBitAndSendNothing)
         int noteAfter, velAfter;
     };
     const Case cases[] = {
-        {"velocity keeps the length bit", 60, 198, [] { seq().set_Value_Vel(0, 0, 4, 50); }, 60, 178},
-        {"velocity without length bit", 60, 70, [] { seq().set_Value_Vel(0, 0, 4, 50); }, 60, 50},
-        {"note keeps the tie bit", 200, 70, [] { seq().set_Value_Note(0, 0, 4, 60); }, 188, 70},
-        {"note without tie bit", 72, 70, [] { seq().set_Value_Note(0, 0, 4, 60); }, 60, 70},
-        {"tie on", 72, 70, [] { seq().set_Value_TIE(0, 0, 4, 1); }, 200, 70},
-        {"tie off", 200, 70, [] { seq().set_Value_TIE(0, 0, 4, 0); }, 72, 70},
-        {"high velocity on", 72, 70, [] { seq().set_Value_HiVel(0, 0, 4, true, false); }, 72, 198},
-        {"high velocity off", 72, 198, [] { seq().set_Value_HiVel(0, 0, 4, false, false); }, 72, 70},
-        {"new note clears the tie", 200, 70, [] { seq().set_Value_Note_New(0, 0, 4, 61); }, 61, 70},
-        {"new velocity sets the length bit", 72, 0, [] { seq().set_Value_Vel_New(0, 0, 4, 99); }, 72, 227},
-        {"low 8 bits are kept", 72, 0, [] { seq().set_Value_Note_New(0, 0, 4, 300); }, 44, 0},
+        {"velocity keeps the length bit", 60, 198, [] { seq().set_Value_Vel(Layer::A, 0, 4, 50); }, 60, 178},
+        {"velocity without length bit", 60, 70, [] { seq().set_Value_Vel(Layer::A, 0, 4, 50); }, 60, 50},
+        {"note keeps the tie bit", 200, 70, [] { seq().set_Value_Note(Layer::A, 0, 4, 60); }, 188, 70},
+        {"note without tie bit", 72, 70, [] { seq().set_Value_Note(Layer::A, 0, 4, 60); }, 60, 70},
+        {"tie on", 72, 70, [] { seq().set_Value_TIE(Layer::A, 0, 4, 1); }, 200, 70},
+        {"tie off", 200, 70, [] { seq().set_Value_TIE(Layer::A, 0, 4, 0); }, 72, 70},
+        {"high velocity on", 72, 70, [] { seq().set_Value_HiVel(Layer::A, 0, 4, true, false); }, 72, 198},
+        {"high velocity off", 72, 198, [] { seq().set_Value_HiVel(Layer::A, 0, 4, false, false); }, 72, 70},
+        {"new note clears the tie", 200, 70, [] { seq().set_Value_Note_New(Layer::A, 0, 4, 61); }, 61, 70},
+        {"new velocity sets the length bit", 72, 0, [] { seq().set_Value_Vel_New(Layer::A, 0, 4, 99); }, 72, 227},
+        {"low 8 bits are kept", 72, 0, [] { seq().set_Value_Note_New(Layer::A, 0, 4, 300); }, 44, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        put(0, 0, 4, c.noteByte, c.velByte);
+        put(Layer::A, 0, 4, c.noteByte, c.velByte);
         const QByteArray before = edit().Data;
         c.write();
-        EXPECT_EQ(byte(noteAt(0, 0, 4)), c.noteAfter);
-        EXPECT_EQ(byte(velAt(0, 0, 4)), c.velAfter);
+        EXPECT_EQ(byte(noteAt(Layer::A, 0, 4)), c.noteAfter);
+        EXPECT_EQ(byte(velAt(Layer::A, 0, 4)), c.velAfter);
         for (int i : changed(before, edit().Data))
-            EXPECT_TRUE(i == noteAt(0, 0, 4) || i == velAt(0, 0, 4)) << i;
+            EXPECT_TRUE(i == noteAt(Layer::A, 0, 4) || i == velAt(Layer::A, 0, 4)) << i;
     }
     EXPECT_TRUE(output.packets().isEmpty());
-    seq().set_Value_HiVel(1, 2, 4, true, true);
+    seq().set_Value_HiVel(Layer::B, 2, 4, true, true);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{2388 + 256 + 4, 128}}));
 }
 
@@ -204,16 +206,16 @@ TEST_F(PolySequence, CreationAndDeletionStoreAndSendTheseBytes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         seq().mNoteVelocity = 100;
-        put(0, 3, 7, c.noteByte, c.velByte);
-        put(0, 3, 8, 200, 100); // a tie after the step: never touched
+        put(Layer::A, 3, 7, c.noteByte, c.velByte);
+        put(Layer::A, 3, 8, 200, 100); // a tie after the step: never touched
         output.clear();
         if (c.create)
-            seq().Note_xCreate(0, 3, 7, 60);
+            seq().Note_xCreate(Layer::A, 3, 7, 60);
         else
-            seq().Note_xDelete(0, 3, 7);
-        EXPECT_EQ(byte(noteAt(0, 3, 7)), c.noteAfter);
-        EXPECT_EQ(byte(velAt(0, 3, 7)), c.velAfter);
-        EXPECT_EQ(byte(noteAt(0, 3, 8)), 200);
+            seq().Note_xDelete(Layer::A, 3, 7);
+        EXPECT_EQ(byte(noteAt(Layer::A, 3, 7)), c.noteAfter);
+        EXPECT_EQ(byte(velAt(Layer::A, 3, 7)), c.velAfter);
+        EXPECT_EQ(byte(noteAt(Layer::A, 3, 8)), 200);
         EXPECT_EQ(sentNrpns(), c.sent);
         EXPECT_EQ(seq().mNoteVelocity, c.remembered);
     }
@@ -221,63 +223,63 @@ TEST_F(PolySequence, CreationAndDeletionStoreAndSendTheseBytes)
 
 TEST_F(PolySequence, SendersWriteTheByteAndSendItUnlessReceivedDataIsApplied)
 {
-    put(0, 1, 2, 200, 198);
-    seq().Send_Sequencer_Velocity(0, 1, 2, 50);
-    seq().Send_Sequencer_Tie(0, 1, 2, 0);
-    seq().Send_Sequencer_Note(0, 1, 3, 61);
+    put(Layer::A, 1, 2, 200, 198);
+    seq().Send_Sequencer_Velocity(Layer::A, 1, 2, 50);
+    seq().Send_Sequencer_Tie(Layer::A, 1, 2, 0);
+    seq().Send_Sequencer_Note(Layer::A, 1, 3, 61);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{340 + 130, 178}, {276 + 130, 72}, {276 + 131, 61}}));
-    EXPECT_EQ(byte(velAt(0, 1, 2)), 178);
-    EXPECT_EQ(byte(noteAt(0, 1, 2)), 72);
+    EXPECT_EQ(byte(velAt(Layer::A, 1, 2)), 178);
+    EXPECT_EQ(byte(noteAt(Layer::A, 1, 2)), 72);
 
     // Sent as the tied byte: the note sender ends with the bare note.
-    put(0, 1, 4, 200, 100);
+    put(Layer::A, 1, 4, 200, 100);
     output.clear();
-    seq().Send_Sequencer_Note(0, 1, 4, 62);
+    seq().Send_Sequencer_Note(Layer::A, 1, 4, 62);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{276 + 132, 62}}));
-    EXPECT_EQ(byte(noteAt(0, 1, 4)), 62);
+    EXPECT_EQ(byte(noteAt(Layer::A, 1, 4)), 62);
 
     output.clear();
     Declarations::GONOT = true;
-    seq().Send_Sequencer_Tie(0, 1, 2, 1);
-    seq().Note_xCreate(1, 0, 0, 48);
+    seq().Send_Sequencer_Tie(Layer::A, 1, 2, 1);
+    seq().Note_xCreate(Layer::B, 0, 0, 48);
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(byte(noteAt(0, 1, 2)), 200);
-    EXPECT_EQ(byte(noteAt(1, 0, 0)), 48);
+    EXPECT_EQ(byte(noteAt(Layer::A, 1, 2)), 200);
+    EXPECT_EQ(byte(noteAt(Layer::B, 0, 0)), 48);
 
     // Layer sync never mirrors a sequence byte.
     Declarations::GONOT = false;
     Ver_2_Module::PAR_SYNC = true;
     const QByteArray before = edit().Data;
-    seq().Send_Sequencer_Velocity(0, 0, 0, 33);
+    seq().Send_Sequencer_Velocity(Layer::A, 0, 0, 33);
     EXPECT_EQ(changed(before, edit().Data), QList<int>{320});
 }
 
 TEST_F(PolySequence, LengthSendsAllSixtyFourTrackOneVelocities)
 {
     for (int s = 0; s < 64; ++s)
-        put(0, 0, s, 60, (s * 3) % 128 + (s % 5 == 0 ? 128 : 0));
+        put(Layer::A, 0, s, 60, (s * 3) % 128 + (s % 5 == 0 ? 128 : 0));
     const QByteArray before = edit().Data;
-    seq().Send_Sequencer_Length(0, 15);
+    seq().Send_Sequencer_Length(Layer::A, 15);
     QList<Nrpn> expected;
     for (int s = 0; s < 64; ++s) {
         const int value = (s * 3) % 128 + (s <= 15 ? 128 : 0);
         expected.append({340 + s, value});
-        EXPECT_EQ(byte(velAt(0, 0, s)), value) << s;
+        EXPECT_EQ(byte(velAt(Layer::A, 0, s)), value) << s;
     }
     EXPECT_EQ(sentNrpns(), expected);
-    EXPECT_EQ(seq().SequencerLen(0, 0), 15);
+    EXPECT_EQ(seq().SequencerLen(Layer::A, 0), 15);
     EXPECT_EQ(model().SeqLen_A, 15);
     EXPECT_EQ(model().SeqLen_B, 0);
     for (int i : changed(before, edit().Data))
         EXPECT_TRUE(i >= 320 && i < 384) << i;
 
     output.clear();
-    seq().Send_Sequencer_Length(1, -1);
+    seq().Send_Sequencer_Length(Layer::B, -1);
     EXPECT_EQ(sentNrpns().size(), 64);
     EXPECT_EQ(sentNrpns().front(), (Nrpn{2388, 0}));
     EXPECT_EQ(sentNrpns().back(), (Nrpn{2388 + 63, 0}));
     EXPECT_EQ(model().SeqLen_B, -1);
-    EXPECT_EQ(seq().SequencerLen(1, 0), -1);
+    EXPECT_EQ(seq().SequencerLen(Layer::B, 0), -1);
 }
 
 TEST_F(PolySequence, StepsOutsideTheTrackAreNeitherReadNorWritten)
@@ -285,14 +287,14 @@ TEST_F(PolySequence, StepsOutsideTheTrackAreNeitherReadNorWritten)
     for (int i = 0; i < 2048; ++i)
         edit().setByteAt(i, 0xC5);
     const QByteArray before = edit().Data;
-    seq().set_Value_Note(0, 6, 0, 1);
-    seq().set_Value_Vel(0, 0, 64, 1);
-    seq().Note_xCreate(0, 0, -1, 1);
-    seq().Send_Sequencer_Tie(1, -1, 3, 0);
+    seq().set_Value_Note(Layer::A, 6, 0, 1);
+    seq().set_Value_Vel(Layer::A, 0, 64, 1);
+    seq().Note_xCreate(Layer::A, 0, -1, 1);
+    seq().Send_Sequencer_Tie(Layer::B, -1, 3, 0);
     EXPECT_EQ(edit().Data, before);
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(seq().get_Value_Note(0, 0, 64), 0);
-    EXPECT_EQ(seq().get_Value_Vel(0, 6, 0), 0);
+    EXPECT_EQ(seq().get_Value_Note(Layer::A, 0, 64), 0);
+    EXPECT_EQ(seq().get_Value_Vel(Layer::A, 6, 0), 0);
 }
 
 TEST_F(PolySequence, DirectStepChangesGoThroughTheParameterTable)

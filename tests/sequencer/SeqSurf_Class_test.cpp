@@ -27,13 +27,13 @@ bool near(QRgb a, QRgb b)
 
 TEST_F(SequenceSurface, NoteCellsFindSoundingNoteStarts)
 {
-    setLength(0, 16);
-    note(0, 2, 10, 70, 90);
-    note(0, 2, 11, 70, 90, true);
-    note(0, 2, 12, 70, 90, true);
-    put(0, 2, 5, 50, 128);                 // a rest
-    put(0, 2, 6, 50 + 128, 228);           // tied after the rest
-    note(0, 2, 20, 80, 100);               // after the last step
+    setLength(Layer::A, 16);
+    note(Layer::A, 2, 10, 70, 90);
+    note(Layer::A, 2, 11, 70, 90, true);
+    note(Layer::A, 2, 12, 70, 90, true);
+    put(Layer::A, 2, 5, 50, 128);                 // a rest
+    put(Layer::A, 2, 6, 50 + 128, 228);           // tied after the rest
+    note(Layer::A, 2, 20, 80, 100);               // after the last step
     struct Case
     {
         qint64 step;
@@ -52,13 +52,13 @@ TEST_F(SequenceSurface, NoteCellsFindSoundingNoteStarts)
             EXPECT_EQ(cell.uWIDTH, c.width);
     }
     // A note at step 63 has width 1.
-    setLength(0, 64);
-    note(0, 4, 63, 30);
+    setLength(Layer::A, 64);
+    note(Layer::A, 4, 63, 30);
     surf.NOTE_4[63].setNote();
     EXPECT_TRUE(surf.NOTE_4[63].ON);
     EXPECT_EQ(surf.NOTE_4[63].uWIDTH, 1);
     // No step inside the sequence: nothing is on.
-    setLength(0, 0);
+    setLength(Layer::A, 0);
     surf.NOTE_2[10].setNote();
     EXPECT_FALSE(surf.NOTE_2[10].ON);
     EXPECT_FALSE(surf.NOTE_2[10].isMe(300, 570));
@@ -66,11 +66,11 @@ TEST_F(SequenceSurface, NoteCellsFindSoundingNoteStarts)
 
 TEST_F(SequenceSurface, NoteCellsDrawBarsAndHitTheirEdges)
 {
-    setLength(0, 16);
-    note(0, 0, 10, 127, 90);
-    note(0, 0, 11, 127, 90, true);
-    note(0, 0, 12, 127, 90, true);
-    note(0, 1, 3, 0, 5);
+    setLength(Layer::A, 16);
+    note(Layer::A, 0, 10, 127, 90);
+    note(Layer::A, 0, 11, 127, 90, true);
+    note(Layer::A, 0, 12, 127, 90, true);
+    note(Layer::A, 1, 3, 0, 5);
     SeqSurf_Class &surf = *model().Seq_S[0];
     NoteSmClass &top = surf.NOTE_0[10];
     NoteSmClass &bottom = surf.NOTE_1[3];
@@ -104,7 +104,7 @@ TEST_F(SequenceSurface, NoteCellsDrawBarsAndHitTheirEdges)
         EXPECT_EQ(top.isMe(h.x, h.y), h.hit) << h.x << "," << h.y;
     }
     // The cell re-reads the note, not the width.
-    put(0, 0, 10, 120, 128 + 90);
+    put(Layer::A, 0, 10, 120, 128 + 90);
     EXPECT_TRUE(top.isMe(300, 70));
     EXPECT_FALSE(top.isMe(300, 5));
     EXPECT_EQ(top.noteValue, 120);
@@ -120,20 +120,20 @@ TEST_F(SequenceSurface, CentreIsTheHighestSoundingNoteStart)
         qint64 highest;
     };
     const Case cases[] = {
-        {"empty sequence", [] { note(1, 3, 0, 90); }, 1},
-        {"only rests", [] { setLength(1, 8); put(1, 3, 2, 90, 128); }, 1},
-        {"note 0 only", [] { setLength(1, 8); note(1, 3, 2, 0); }, 1},
-        {"highest of all tracks", [] { setLength(1, 8); note(1, 3, 2, 64); note(1, 5, 7, 81); note(1, 0, 0, 12); }, 81},
-        {"after the end does not count", [] { setLength(1, 8); note(1, 3, 2, 64); note(1, 3, 9, 100); }, 64},
-        {"a tied step does not count", [] { setLength(1, 8); note(1, 3, 2, 64); note(1, 3, 3, 100, 90, true); }, 64},
-        {"note 127", [] { setLength(1, 64); note(1, 2, 63, 127); }, 127},
-        {"layer A is not read", [] { setLength(1, 8); note(1, 1, 1, 40); setLength(0, 64); note(0, 1, 1, 99); }, 40},
+        {"empty sequence", [] { note(Layer::B, 3, 0, 90); }, 1},
+        {"only rests", [] { setLength(Layer::B, 8); put(Layer::B, 3, 2, 90, 128); }, 1},
+        {"note 0 only", [] { setLength(Layer::B, 8); note(Layer::B, 3, 2, 0); }, 1},
+        {"highest of all tracks", [] { setLength(Layer::B, 8); note(Layer::B, 3, 2, 64); note(Layer::B, 5, 7, 81); note(Layer::B, 0, 0, 12); }, 81},
+        {"after the end does not count", [] { setLength(Layer::B, 8); note(Layer::B, 3, 2, 64); note(Layer::B, 3, 9, 100); }, 64},
+        {"a tied step does not count", [] { setLength(Layer::B, 8); note(Layer::B, 3, 2, 64); note(Layer::B, 3, 3, 100, 90, true); }, 64},
+        {"note 127", [] { setLength(Layer::B, 64); note(Layer::B, 2, 63, 127); }, 127},
+        {"layer A is not read", [] { setLength(Layer::B, 8); note(Layer::B, 1, 1, 40); setLength(Layer::A, 64); note(Layer::A, 1, 1, 99); }, 40},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         edit().SetData(QByteArray(2048, '\0'));
         c.prepare();
-        EXPECT_EQ(surf.Center_it(model().SequencerLen(1, 0)), c.highest);
+        EXPECT_EQ(surf.Center_it(model().SequencerLen(Layer::B, 0)), c.highest);
         EXPECT_EQ(surf.Most_Top_Note, 1) << "Center_it leaves the stored highest note at 1";
     }
 }
@@ -159,13 +159,13 @@ TEST_F(SequenceSurface, OverviewShowsRowsNotesAndTheShadeAfterTheLastStep)
     };
     const Case cases[] = {
         {"empty", 0, [] {}, 0, 1},
-        {"sixteen steps", 16, [] { note(0, 2, 14, 60); note(0, 2, 15, 60, 90, true); note(0, 2, 16, 60, 90, true); }, 16, 60},
-        {"full length", 64, [] { note(0, 5, 63, 100); }, 64, 100},
+        {"sixteen steps", 16, [] { note(Layer::A, 2, 14, 60); note(Layer::A, 2, 15, 60, 90, true); note(Layer::A, 2, 16, 60, 90, true); }, 16, 60},
+        {"full length", 64, [] { note(Layer::A, 5, 63, 100); }, 64, 100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         edit().SetData(QByteArray(2048, '\0'));
-        setLength(0, c.length);
+        setLength(Layer::A, c.length);
         c.prepare();
         surf.RENDER();
         EXPECT_EQ(surf.Most_Top_Note, c.highest);
@@ -180,17 +180,17 @@ TEST_F(SequenceSurface, OverviewShowsRowsNotesAndTheShadeAfterTheLastStep)
     }
     // The note tied past the end is drawn whole and darkened past the last step.
     edit().SetData(QByteArray(2048, '\0'));
-    setLength(0, 16);
-    note(0, 2, 14, 60);
-    note(0, 2, 15, 60, 90, true);
-    note(0, 2, 16, 60, 90, true);
+    setLength(Layer::A, 16);
+    note(Layer::A, 2, 14, 60);
+    note(Layer::A, 2, 15, 60, 90, true);
+    note(Layer::A, 2, 16, 60, 90, true);
     surf.RENDER();
     const int y = 5 * (127 - 60) + 2;
     EXPECT_EQ(rgb(surf.SURFACE, 6 * 14 + 3, y), 0xF0A302u);
     EXPECT_EQ(rgb(surf.SURFACE, 6 * 15 + 3, y), 0xF0A302u);
     EXPECT_TRUE(near(rgb(surf.SURFACE, 6 * 16 + 3, y), shaded(0xF0A302)));
     // Notes only after the last step are not drawn.
-    note(0, 3, 30, 90);
+    note(Layer::A, 3, 30, 90);
     surf.RENDER();
     EXPECT_TRUE(near(rgb(surf.SURFACE, 6 * 30 + 3, 5 * (127 - 90) + 2), shaded(rgb(surf.BGRD, 6 * 30 + 3, 5 * (127 - 90) + 2))));
 }
@@ -211,9 +211,9 @@ TEST_F(SequenceSurface, PaintShowsFiftyRowsFromTheSeventhAboveTheHighestNote)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         edit().SetData(QByteArray(2048, '\0'));
-        setLength(0, 8);
+        setLength(Layer::A, 8);
         if (c.highest >= 0)
-            note(0, 1, 2, c.highest);
+            note(Layer::A, 1, 2, c.highest);
         QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
         target.fill(Qt::white);
         {

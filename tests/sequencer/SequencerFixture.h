@@ -79,7 +79,7 @@ protected:
     }
 
     // The window opened for a layer as the Sequencer menu opens it.
-    SeqGATE *open(qint64 layer)
+    SeqGATE *open(Layer layer)
     {
         newUpdateModule::ShowSequencer(layer);
         SeqGATE *w = SeqGATE::existing();
@@ -88,11 +88,11 @@ protected:
     }
 
     // The step bytes of a layer, as 64 numbers.
-    static QList<int> steps(int layer)
+    static QList<int> steps(Layer layer)
     {
         QList<int> list;
         for (int i = 0; i < 64; ++i)
-            list << edit().byteAt(140 + 1024 * layer + i);
+            list << edit().byteAt(140 + 1024 * layerNumber(layer) + i);
         return list;
     }
 

@@ -29,7 +29,7 @@ QByteArray noteBytes(int status, int note, int velocity)
 
 TEST_F(StepEditorOverJack, ReceivedNotesEnterStepsOnlyWhileTheEditorIsOpen)
 {
-    SeqCON *panel = openFromMenu(0);
+    SeqCON *panel = openFromMenu(Layer::A);
     ASSERT_NE(panel, nullptr);
     click(panel->But_E(1), QPoint(20, 8));
     SeqEdit *editor = SeqEdit::existing();
@@ -72,11 +72,11 @@ TEST_F(StepEditorOverJack, ReceivedNotesEnterStepsOnlyWhileTheEditorIsOpen)
 
 TEST_F(StepEditorOverJack, EveryChordAndFunctionReachesTheInstrument)
 {
-    SeqCON *panel = openFromMenu(1);
+    SeqCON *panel = openFromMenu(Layer::B);
     ASSERT_NE(panel, nullptr);
     // A fixed track 3 of layer B.
     for (int s = 0; s < 16; ++s)
-        Declaration_Module::EVL_GATE->Send_SeqStep(1, 32 + s, 6 * s + 9);
+        Declaration_Module::EVL_GATE->Send_SeqStep(Layer::B, 32 + s, 6 * s + 9);
     ASSERT_TRUE(instrumentHas(1196 + 15, 99));
     click(panel->But_F(2), QPoint(20, 8));
     SeqGFun *functions = SeqGFun::existing();

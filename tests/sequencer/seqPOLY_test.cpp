@@ -22,12 +22,12 @@ class SeqPolyWindow : public PolyWindowFixture
 
 TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
 {
-    setLength(1, 16);
-    note(1, 0, 0, 60);
-    note(1, 3, 5, 72);
-    note(1, 2, 20, 90); // after the sequence
+    setLength(Layer::B, 16);
+    note(Layer::B, 0, 0, 60);
+    note(Layer::B, 3, 5, 72);
+    note(Layer::B, 2, 20, 90); // after the sequence
     ASSERT_TRUE(CommandTargets::ShowSequencer);
-    CommandTargets::ShowSequencer(1);
+    CommandTargets::ShowSequencer(Layer::B);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Seqen_Module::SeqWin_P_ON);
@@ -38,15 +38,15 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
     SeqEditCon *e = w->SeqPE();
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->geometry(), QRect(0, w->menuBarHeight(), 920, 700));
-    EXPECT_EQ(e->Layer_ID, 1);
-    EXPECT_EQ(e->SqS_Surf()->Layer_ID, 1);
+    EXPECT_EQ(e->Layer_ID, Layer::B);
+    EXPECT_EQ(e->SqS_Surf()->Layer_ID, Layer::B);
     EXPECT_EQ(e->title(), QStringLiteral("LAYER B"));
     EXPECT_EQ(e->SqS_Surf()->pTop, 55);
     EXPECT_EQ(e->Scr_Len()->Value, 15);
 
     // A displayed program reloads the editor without re-centring it or changing the title.
     e->ScrollSurf(30);
-    setLength(1, 8);
+    setLength(Layer::B, 8);
     edit().Display_Sound();
     EXPECT_EQ(e->Scr_Len()->Value, 7);
     EXPECT_EQ(e->SqS_Surf()->pTop, 30);
@@ -61,7 +61,7 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
 TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
 {
     edit().setByteAt(139, 0);
-    CommandTargets::ShowSequencer(0);
+    CommandTargets::ShowSequencer(Layer::A);
     EXPECT_EQ(seqPOLY::existing(), nullptr);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON);
     // A displayed program never makes the window.
@@ -74,7 +74,7 @@ TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
     bool closed = false;
     SequencerWindow::CloseGatedFunctions = [&] { closed = true; };
     Declaration_Module::sequencers.SeqGFun_Win = true;
-    CommandTargets::ShowSequencer(0);
+    CommandTargets::ShowSequencer(Layer::A);
     Declaration_Module::sequencers.SeqGFun_Win = false;
     SequencerWindow::CloseGatedFunctions = nullptr;
     ASSERT_NE(seqPOLY::existing(), nullptr);
@@ -83,7 +83,7 @@ TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
 
 TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
 {
-    CommandTargets::ShowSequencer(0);
+    CommandTargets::ShowSequencer(Layer::A);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
     const QRect moved(40, 50, 1400, 500);
@@ -101,7 +101,7 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
     EXPECT_EQ(newUpdateModule::SeqGP_Width, 1400);
     EXPECT_EQ(newUpdateModule::SeqGP_Height, 500);
 
-    CommandTargets::ShowSequencer(1);
+    CommandTargets::ShowSequencer(Layer::B);
     seqPOLY *again = seqPOLY::existing();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->geometry().size(), moved.size());
@@ -111,8 +111,8 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
 
 TEST_F(SeqPolyWindow, PicturesOfBothLayers)
 {
-    for (int layer : {0, 1}) {
-        setLength(layer, layer == 0 ? 16 : 24);
+    for (Layer layer : BothLayers) {
+        setLength(layer, layer == Layer::A ? 16 : 24);
         for (int track = 0; track < 6; ++track) {
             for (int s = track; s < 24; s += 3 + track)
                 note(layer, track, s, 58 + 3 * track + (s % 5), 40 + 12 * track, false);
@@ -122,15 +122,15 @@ TEST_F(SeqPolyWindow, PicturesOfBothLayers)
     }
     const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
-    for (int layer : {0, 1}) {
+    for (Layer layer : BothLayers) {
         CommandTargets::ShowSequencer(layer);
         seqPOLY *w = seqPOLY::existing();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        Sequen_Module::SetCurTrack(layer == 0 ? 0 : 2);
+        Sequen_Module::SetCurTrack(layer == Layer::A ? 0 : 2);
         const QImage picture = w->grab().toImage();
         EXPECT_EQ(picture.size(), QSize(920, 700 + w->menuBarHeight()));
-        EXPECT_TRUE(picture.save(dir + (layer == 0 ? "/poly-sequencer-a.png" : "/poly-sequencer-b.png")));
+        EXPECT_TRUE(picture.save(dir + (layer == Layer::A ? "/poly-sequencer-a.png" : "/poly-sequencer-b.png")));
         // The editor covers the window: its panel texture, not the window's fill, shows.
         EXPECT_NE(picture.pixel(300, w->menuBarHeight() + 8) & 0xFFFFFF, seqPOLY::Background);
     }

@@ -171,9 +171,9 @@ TEST_F(LayerToolsOverJack, PatchMakerSendsTheTickedItemsInOneDumpAfterTheWait)
     const V2_program &source = Declaration_Module::V2_PROG[0][6];
     V2_program expected;
     expected.SetData(before);
-    expected.Fun_SetGroup(0, 1, 1, source);
-    expected.Fun_SetGroup(0, 1, 16, source);
-    expected.Fun_SetLayer(1, 1, source);
+    expected.Fun_SetGroup(Layer::A, Layer::B, 1, source);
+    expected.Fun_SetGroup(Layer::A, Layer::B, 16, source);
+    expected.Fun_SetLayer(Layer::B, Layer::B, source);
 
     clock.advance(PatchMaker::SendDelayMs - 1);
     Traffic sent = traffic();

@@ -95,7 +95,7 @@ TEST_F(LayerLibWin, LayerBOfF2RowFiveIntoA)
 {
     window->ButF(5)->Clicked();
     pick(4, 1);
-    EXPECT_EQ(window->fromCurLayer, 1);
+    EXPECT_EQ(window->fromCurLayer, Layer::B);
     const QByteArray own = Declaration_Module::EVL_EDIT.Data;
     window->ButSend(0)->Clicked();
     const QByteArray &source = Declaration_Module::V2_PROG[5][4].Data;
@@ -128,15 +128,15 @@ TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
     pick(9, 1);
     window->ButF(2)->Clicked();
     EXPECT_EQ(window->LayGrid()->Row, -1);
-    EXPECT_EQ(window->fromCurLayer, 1);
+    EXPECT_EQ(window->fromCurLayer, Layer::B);
     pick(8, 1);
     pick(9, 1);
     MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
     window->ButF(11)->Clicked();
     EXPECT_EQ(window->LayGrid()->BANK.front(), 2);
     EXPECT_EQ(window->LayGrid()->Row, 9);
-    EXPECT_EQ(window->LayGrid()->LastLayer, 1);
-    EXPECT_EQ(window->fromCurLayer, 1);
+    EXPECT_EQ(window->LayGrid()->LastLayer, Layer::B);
+    EXPECT_EQ(window->fromCurLayer, Layer::B);
     window->ButSend(0)->Clicked();
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.at(300), Declaration_Module::V2_PROG[2][9].Data.at(1024 + 300));
 
@@ -185,7 +185,7 @@ TEST_F(LayerLibWin, CloseBoxHidesAndKeepsTheState)
     Layer_Lib_Win::showWindow();
     EXPECT_EQ(Layer_Lib_Win::instance(), window);
     EXPECT_EQ(window->LayGrid()->Row, 3);
-    EXPECT_EQ(window->fromCurLayer, 1);
+    EXPECT_EQ(window->fromCurLayer, Layer::B);
 }
 
 // A picture for review (screenshots/copy-layers.png): bank F2, layer B of program 5 chosen.

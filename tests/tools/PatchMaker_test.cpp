@@ -105,8 +105,8 @@ TEST_F(PatchMakerTest, Layout)
 
 TEST_F(PatchMakerTest, TickRuleOfEachColumn)
 {
-    for (int layer = 0; layer < 2; ++layer) {
-        auto s = [&](int i) { return layer == 0 ? window->GroupPrgA(i) : window->GroupPrgB(i); };
+    for (Layer layer : BothLayers) {
+        auto s = [&](int i) { return layer == Layer::A ? window->GroupPrgA(i) : window->GroupPrgB(i); };
         tick(s(3));
         tick(s(5));
         EXPECT_TRUE(s(3)->Selected);
@@ -121,7 +121,7 @@ TEST_F(PatchMakerTest, TickRuleOfEachColumn)
         tick(s(0));
         tick(s(0));
         for (int i = 0; i < PatchMaker::Items; ++i)
-            EXPECT_FALSE(s(i)->Selected) << layer << " " << i;
+            EXPECT_FALSE(s(i)->Selected) << layerNumber(layer) << " " << i;
     }
 }
 
@@ -132,16 +132,16 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     tick(window->GroupPrgB(0));
     const QByteArray before = Declaration_Module::EVL_EDIT.Data;
     pick(6, 1);
-    EXPECT_EQ(window->fromCurLayer, 1);
+    EXPECT_EQ(window->fromCurLayer, Layer::B);
     EXPECT_TRUE(output.bytes().isEmpty()) << "nothing goes out before the wait";
     const V2_program &source = Declaration_Module::V2_PROG[0][6];
 
     // Exactly the bytes of the two groups into A, the whole of layer B into B.
     V2_program expected;
     expected.SetData(before);
-    expected.Fun_SetGroup(0, 1, 1, source);
-    expected.Fun_SetGroup(0, 1, 16, source);
-    expected.Fun_SetLayer(1, 1, source);
+    expected.Fun_SetGroup(Layer::A, Layer::B, 1, source);
+    expected.Fun_SetGroup(Layer::A, Layer::B, 16, source);
+    expected.Fun_SetLayer(Layer::B, Layer::B, source);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, expected.Data);
     EXPECT_NE(Declaration_Module::EVL_EDIT.Data, before);
     for (int i = 1; i < PatchMaker::Items; ++i) {
@@ -242,8 +242,8 @@ TEST_F(PatchMakerTest, AClickWithNothingTickedSendsOnceAndAnEmptyListNothing)
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.Data));
     output.clear();
     window->LayGrid()->LayerTemp_Reset();
-    window->Set_Patch_Layer(1);
-    EXPECT_EQ(window->fromCurLayer, 1);
+    window->Set_Patch_Layer(Layer::B);
+    EXPECT_EQ(window->fromCurLayer, Layer::B);
     clock.advance(200);
     EXPECT_TRUE(output.bytes().isEmpty());
 }

@@ -94,7 +94,7 @@ TEST_F(SplitWOverJack, AClickSilencesEveryChannelAndSetsTheSplitPoint)
     // The editor follows: its byte, the split point's value and layer B's key-zone strip.
     EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(ProgramLayout::SplitPoint), 64);
     EXPECT_EQ(Ver_2_Module::ParV[ProgramLayout::SplitPoint]->xValue, 64);
-    EditACon *layerB = EditACon::forLayer(1);
+    EditACon *layerB = EditACon::forLayer(Layer::B);
     ASSERT_NE(layerB, nullptr);
     ASSERT_TRUE(layerB->ParGroupA(15)->Zones);
     EXPECT_EQ(layerB->ParGroupA(15)->Zones->KeyR, 64);

@@ -180,7 +180,7 @@ TEST_F(TemplateWindowTest, TheEditAndLoadEntries)
     w->ButEdit_PopMenu(3);
     EXPECT_EQ(grid->OBJ_count(), 3);
     EXPECT_FALSE(grid->hasSelection());
-    w->Send(0);
+    w->Send(Layer::A);
     EXPECT_EQ(dumps(), 0);
 
     // Copy with nothing selected copies nothing, so Paste does nothing.
@@ -399,9 +399,9 @@ TEST_F(TemplateWindowTest, SendToBWithoutSelectionOnlyChoosesTheLayer)
     TemplateWindow *w = open(66);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     fill(w->tpGrid(), 2);
-    w->Send(1);
+    w->Send(Layer::B);
     EXPECT_EQ(w->LedCheckClass1()->Caption, QStringLiteral("Auto Dump To B"));
-    EXPECT_EQ(w->tpGrid()->to_Layer, 1);
+    EXPECT_EQ(w->tpGrid()->to_Layer, Layer::B);
     EXPECT_EQ(w->panel()->CntNo, (std::vector<qint64>{1046, 1047}));
     EXPECT_EQ(dumps(), 0);
 }
@@ -417,7 +417,7 @@ TEST_F(TemplateWindowTest, ASendCopiesTheKindsGroupsIntoTheTargetLayerAndSendsOn
     w->tpGrid()->setVisible();
     w->tpGrid()->Row = 0;
     const QByteArray before = Declaration_Module::EVL_EDIT.Data;
-    w->Send(1);
+    w->Send(Layer::B);
     EXPECT_EQ(dumps(), 1);
     const QByteArray after = Declaration_Module::EVL_EDIT.Data;
     QList<int> changed;
@@ -449,7 +449,7 @@ TEST_F(TemplateWindowTest, AutoDumpSendsNoFasterThanTheWireAndTheLastChoiceArriv
         grid.Seq_Temp_Add(t);
     }
     grid.setVisible();
-    grid.to_Layer = 1;
+    grid.to_Layer = Layer::B;
     grid.AutoSend = true;
     grid.setFocus();
     // The down arrow held: one choice after another, faster than a dump leaves.
@@ -472,7 +472,7 @@ TEST_F(TemplateWindowTest, TheCloseBoxHidesAndTheMenuShowsTheSameWindow)
     ASSERT_NE(w, nullptr);
     fill(w->tpGrid(), 3);
     w->tpGrid()->Row = 2;
-    w->Send(1);
+    w->Send(Layer::B);
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(Templates_Module::windows.Tmpl_Poly_ON);
@@ -481,7 +481,7 @@ TEST_F(TemplateWindowTest, TheCloseBoxHidesAndTheMenuShowsTheSameWindow)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->tpGrid()->OBJ_count(), 3);
     EXPECT_EQ(w->tpGrid()->Row, 2);
-    EXPECT_EQ(w->tpGrid()->to_Layer, 1);
+    EXPECT_EQ(w->tpGrid()->to_Layer, Layer::B);
 }
 
 #include "app/Screenshots.h"
@@ -569,7 +569,7 @@ TEST_F(TemplateShellTest, Screenshots)
         w->tpGrid()->Row = 1;
         w->LedCheckClass1()->SetValue(true);
         w->LedCheckClass1_Clicked();
-        w->Send(0);
+        w->Send(Layer::A);
         w->resize(w->width(), 400);
         QCoreApplication::processEvents();
         ASSERT_TRUE(saveScreenshot(*w, kind == 44 ? QStringLiteral("template-gated") : QStringLiteral("template-filter")));

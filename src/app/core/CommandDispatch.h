@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "model/Layer.h"
+
 class V2_program;
 
 // The three dispatchers that buttons, menu items and panels hand a number or a name to:
@@ -54,8 +56,8 @@ inline std::function<void()> ShowBankManager;
 inline std::function<void()> ShowSnapshots;
 // "Phantom Banks" window.
 inline std::function<void()> ShowPhantomBanks;
-// The sequencer window of a layer (0 A, 1 B).
-inline std::function<void(qint64 layer)> ShowSequencer;
+// The sequencer window of a layer.
+inline std::function<void(Layer layer)> ShowSequencer;
 // "Split Point" window: its width (the window is made on first use), and showing it with its
 // top-left corner at (left, top).
 inline std::function<qint64()> SplitWindowWidth;

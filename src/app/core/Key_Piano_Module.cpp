@@ -49,20 +49,20 @@ bool Shortcut_MAC(const QString &key, bool allowCmd)
     const int c = bytes.isEmpty() ? 0 : quint8(bytes.at(0));
     switch (c) {
     case '6':
-        Ver_2_Module::toggleArpeggiator(0);
+        Ver_2_Module::toggleArpeggiator(Layer::A);
         return true;
     case '7':
-        Ver_2_Module::toggleArpeggiator(1);
+        Ver_2_Module::toggleArpeggiator(Layer::B);
         return true;
     case '8':
-        Ver_2_Module::toggleSequencer(0);
+        Ver_2_Module::toggleSequencer(Layer::A);
         return true;
     case '9':
-        Ver_2_Module::toggleSequencer(1);
+        Ver_2_Module::toggleSequencer(Layer::B);
         return true;
     case '0':
-        Ver_2_Module::toggleSequencer(0);
-        Ver_2_Module::toggleSequencer(1);
+        Ver_2_Module::toggleSequencer(Layer::A);
+        Ver_2_Module::toggleSequencer(Layer::B);
         return true;
     default:
         break;
