@@ -87,7 +87,7 @@ void ReceivedParameters::PArMIDITimer_Action()
         MIDI_Module::PAR_ON = MIDI_Module::NoWork;
         // The poly sequencer window follows the instrument's step changes once per drain, not
         // once per pair: a length change alone brings 64 of them.
-        const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+        const QByteArray before = Declaration_Module::EVL_EDIT.image();
         {
             Declarations::ApplyingScope silent;
             // A setter may run the event loop; take each pair off the queue before applying it
@@ -100,7 +100,7 @@ void ReceivedParameters::PArMIDITimer_Action()
             }
         }
         if (const auto &received = ReceivedSequenceTargets::polySequenceReceived) {
-            const int layers = changedPolyLayers(before, Declaration_Module::EVL_EDIT.Data);
+            const int layers = changedPolyLayers(before, Declaration_Module::EVL_EDIT.image());
             for (int layer : {0, 1}) {
                 if (layers & (1 << layer))
                     received(layer);

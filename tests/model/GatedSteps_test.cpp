@@ -51,7 +51,7 @@ TEST_F(GatedSteps, StepGetters)
     EXPECT_EQ(edit().get_GateSequencer(0), img.mid(140, 64));
     EXPECT_EQ(edit().get_GateSequencer(-1), img.mid(1164, 64));
     block[0] = char(block[0] + 1);
-    EXPECT_EQ(edit().Data, img);
+    EXPECT_EQ(edit().image(), img);
 }
 
 TEST_F(GatedSteps, WindowRefreshFollowsTheLayerItShows)
