@@ -92,7 +92,7 @@ void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int last
             state.SkipWithError("the receive did not complete");
             break;
         }
-        if (Declaration_Module::V2_PROG[size_t(lastBank)][127].Data != sim.program(lastBank, 127)) {
+        if (Declaration_Module::V2_PROG[size_t(lastBank)][127].image() != sim.program(lastBank, 127)) {
             state.SkipWithError("the last bank does not match the instrument");
             break;
         }

@@ -84,7 +84,7 @@ void BM_TransmitBank(benchmark::State &state)
             state.SkipWithError("the instrument did not store the whole bank");
             break;
         }
-        if (sim.program(0, 127) != Declaration_Module::V2_PROG[0][127].Data) {
+        if (sim.program(0, 127) != Declaration_Module::V2_PROG[0][127].image()) {
             state.SkipWithError("bank U1 on the instrument does not match the editor's");
             break;
         }

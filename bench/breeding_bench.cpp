@@ -37,7 +37,7 @@ void BM_Breed(benchmark::State &state)
         }
     }
     for (int k = 0; k < 128; ++k) {
-        if (Declaration_Module::MW_Kid[size_t(k)].Data.size() != 2048) {
+        if (Declaration_Module::MW_Kid[size_t(k)].image().size() != 2048) {
             state.SkipWithError("the offspring were not all bred");
             break;
         }
@@ -52,11 +52,11 @@ void BM_MorphFunction(benchmark::State &state)
     GeneratParClass gen;
     gen.set_LayerFilter(Layer::A, true);
     gen.set_LayerFilter(Layer::B, true);
-    gen.MOM_V12.Data = Declaration_Module::V2_PROG[0][0].Data;
-    gen.DAD_V12.Data = Declaration_Module::V2_PROG[0][1].Data;
+    gen.MOM_V12.image() = Declaration_Module::V2_PROG[0][0].image();
+    gen.DAD_V12.image() = Declaration_Module::V2_PROG[0][1].image();
     for (auto _ : state)
         gen.Morph_Function();
-    if (MorpherModule::Morphers[100].Data.size() != 2048)
+    if (MorpherModule::Morphers[100].image().size() != 2048)
         state.SkipWithError("the morph steps were not made");
 }
 BENCHMARK(BM_MorphFunction)->Unit(benchmark::kMillisecond);

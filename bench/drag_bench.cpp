@@ -102,7 +102,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
     for (int i = 0; i < Rows; ++i) {
         V2_program p;
         p.CopyFrom(Declaration_Module::V2_PROG[size_t(i % 8)][size_t(i % 128)]);
-        library.records += p.Data;
+        library.records += p.image();
     }
     DragTargets::Library = [&library] { return &library; };
     const std::unique_ptr<List_Box_Class> list = selectedList(Rows);

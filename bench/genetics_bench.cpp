@@ -34,7 +34,7 @@ void BM_GeneticsGenerate(benchmark::State &state)
         state.ResumeTiming();
         view.Generate(mode);
     }
-    if (view.List_Kids()->ListCount() != 128 || Declaration_Module::MW_Kid[127].Data.size() != 2048)
+    if (view.List_Kids()->ListCount() != 128 || Declaration_Module::MW_Kid[127].image().size() != 2048)
         state.SkipWithError("the offspring were not bred and listed");
     else if (view.List_Kids()->Cell(127, 1) != QString::fromUtf8(Declaration_Module::MW_Kid[127].Name()))
         state.SkipWithError("the rows do not show the offspring");

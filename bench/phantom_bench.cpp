@@ -58,7 +58,7 @@ void BM_PhantomLoadCollection(benchmark::State &state)
         }
         store.populate(bankList, progList);
         if (store.uCount != Banks - 1 || bankList->rowCount() != Banks || progList->rowCount() != 128
-            || store.phan_BANK != 0 || store.PHAN_P[5].Data != store.get_prgData(0, 5)) {
+            || store.phan_BANK != 0 || store.PHAN_P[5].image() != store.get_prgData(0, 5)) {
             state.SkipWithError("the collection was not loaded and shown");
             break;
         }

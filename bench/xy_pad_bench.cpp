@@ -43,7 +43,7 @@ void BM_PadDragFlood(benchmark::State &state)
     Ver_2_Module::Load_X6_Parameters();
     newUpdateModule::UNDO_PARAM = UndoClass();
     newUpdateModule::UNDO_PARAM.Constructor();
-    Declaration_Module::EVL_EDIT.Data = QByteArray(2048, '\0');
+    Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
     PadControl pad;
     pad.show();
     pad.Set_Preset(3); // "Sweet Point": A-X, B-X, A-Y and B-Y on four parameters

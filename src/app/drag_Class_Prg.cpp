@@ -38,7 +38,7 @@ bool bankSlot(qint64 bank, qint64 program)
 
 bool wholeImage(const V2_program &program)
 {
-    return program.Data.size() == ProgramLayout::ImageSize;
+    return program.image().size() == ProgramLayout::ImageSize;
 }
 
 QString FormatPhan(int row)
@@ -363,8 +363,8 @@ void drag_Class_Prg::Drag_End()
     // The slots as they are now: an edit made during the drag moves with its program.
     V2_program fromA;
     V2_program fromB;
-    fromA.SetData(Declaration_Module::V2_PROG[size_t(exBn_A)][size_t(exPr_A)].Data);
-    fromB.SetData(Declaration_Module::V2_PROG[size_t(exBn_B)][size_t(exPr_B)].Data);
+    fromA.SetData(Declaration_Module::V2_PROG[size_t(exBn_A)][size_t(exPr_A)].image());
+    fromB.SetData(Declaration_Module::V2_PROG[size_t(exBn_B)][size_t(exPr_B)].image());
     ZZZZZ::Send_Write_Program(fromA, int(exBn_B), int(exPr_B), true);
     ZZZZZ::Send_Write_Program(fromB, int(exBn_A), int(exPr_A), true);
     reset();
@@ -401,7 +401,7 @@ void drag_Class_Prg::drop_toLibList(const QMimeData &item, qint64 category, cons
     DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
     if (library) {
         for (qint64 i = 0; i < DRAG_COUNT; ++i)
-            library->AddItem(entry(i).Data, category);
+            library->AddItem(entry(i).image(), category);
         if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary ? DragTargets::BankManagerLibrary() : nullptr)
             view->DISPLAY_CATS();
     }
@@ -438,7 +438,7 @@ void drag_Class_Prg::drop_toLibCat(const QMimeData &item, qint64 category)
     if (*tag != TagLibrary) {
         if (DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr) {
             for (qint64 i = 0; i < DRAG_COUNT; ++i)
-                library->AddItem(entry(i).Data, category);
+                library->AddItem(entry(i).image(), category);
         }
         reset();
         return;
@@ -510,7 +510,10 @@ void drag_Class_Prg::Drag_End_Phan()
         return;
     const int a = int(exPr_A);
     const int b = int(exPr_B);
-    std::swap(phantom->PHAN_P(a).Data, phantom->PHAN_P(b).Data);
+    // The slots trade their images only; each keeps its own flags.
+    const QByteArray imageA = phantom->PHAN_P(a).image();
+    phantom->PHAN_P(a).SetData(phantom->PHAN_P(b).image());
+    phantom->PHAN_P(b).SetData(imageA);
     phantom->Update_Row(a);
     phantom->Update_Row(b);
     reset();

@@ -91,7 +91,7 @@ void BankClass::Write_Bank_Phantom(int bank, bool autostart)
     BankClass &target = bank == bank_Index ? *this : Transmit_Support::newStagingBank(bank);
     for (int p = 0; p < Programs; ++p) {
         const V2_program *shown = Transmit_Support::PhantomShownProgram ? Transmit_Support::PhantomShownProgram(p) : nullptr;
-        if (shown && !shown->Data.isNull())
+        if (shown && !shown->image().isNull())
             target.PRG[size_t(p)].CopyFrom(*shown);
     }
     target.Send_Bank(bank, autostart);

@@ -170,7 +170,7 @@ void BankLista_cont::drawRow(QPainter &g, const QRect &cell, int rowHeight, int 
     }
     V2_program &program = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
     // A slot that holds no program image (the store not loaded) shows as an empty row.
-    if (program.Data.size() != ProgramLayout::ImageSize) {
+    if (program.image().size() != ProgramLayout::ImageSize) {
         g.fillRect(cell, Qt::black);
         return;
     }

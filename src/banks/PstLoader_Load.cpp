@@ -119,7 +119,7 @@ void PstLoader::display_Content(int bank)
         QStringList cells{QString(), QString(), QStringLiteral("          empty")};
         if (source) {
             const V2_program &program = source->PRG[size_t(i)];
-            if (program.Data.size() == ProgramLayout::ImageSize) {
+            if (program.image().size() == ProgramLayout::ImageSize) {
                 // Read only: listing a program never changes the image that a send writes.
                 const int category = program.byteAt(ProgramLayout::CategoryByte);
                 cells = {source->get_Prog_Format(i), QString::fromLatin1(program.Name()),

@@ -129,7 +129,7 @@ bool PstLoader::LDbank_MouseDown(int x, int y)
         return false;
     const QList<int> rows = PROG_Lib_Module::Get_ProgramRange(*m_ldBank, -1);
     V2_program &program = bank->PRG[size_t(r)];
-    const bool present = program.Data.size() == ProgramLayout::ImageSize;
+    const bool present = program.image().size() == ProgramLayout::ImageSize;
     QStringList items;
     if (rows.size() == 1) {
         items << QStringLiteral("Copy  ") + Declaration_Module::FormatPrg(f, r) + QStringLiteral("  ") + program.trimName();

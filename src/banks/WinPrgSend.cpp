@@ -223,7 +223,7 @@ void WinPrgSend::queue(const V2_program &program, int bank, qint64 slot)
     item.caption = QStringLiteral("Transmitting... ") + Declaration_Module::FormatPrg(bank, slot) + QStringLiteral("  ")
         + program.trimName();
     // A copy of its own: the fills reuse one working program for every item.
-    item.image = QByteArray(program.Data.constData(), program.Data.size());
+    item.image = QByteArray(program.image().constData(), program.image().size());
     m_items.push_back(std::move(item));
 }
 

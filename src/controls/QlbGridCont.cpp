@@ -184,7 +184,7 @@ void QlbGridCont::Populate_Cat(qint64 category)
 
 void QlbGridCont::Populate_FromKids()
 {
-    if (Declaration_Module::MW_Kid[0].Data.isEmpty())
+    if (Declaration_Module::MW_Kid[0].image().isEmpty())
         return;
     BN.clear();
     PR.clear();

@@ -106,7 +106,7 @@ bool Save_Single_Program_As(const V2_program &program)
     const bool sysex = path.right(3).compare(QStringLiteral("syx"), Qt::CaseInsensitive) == 0;
     const QByteArray bytes = sysex ? ZZZZZ::Format_V2_program_Edit(program) : program.getData();
     if (bytes.size() != (sysex ? ZUZ_FileL_Module::EditDumpBytes : ProgramLayout::ImageSize)) {
-        UserMessage::show(ZZZZZ::damagedProgramText(int(program.Data.size())));
+        UserMessage::show(ZZZZZ::damagedProgramText(int(program.image().size())));
         return false;
     }
     return saveReported(path, bytes);
@@ -139,7 +139,7 @@ QByteArray SingleBankFile(int bank)
         return {};
     qsizetype total = 0;
     for (const V2_program &slot : Declaration_Module::V2_PROG[bank])
-        total += slot.Data.size();
+        total += slot.image().size();
     if (total != ZUZ_FileL_Module::BankBytes) {
         UserMessage::show(QStringLiteral("Program Bank not complete!"));
         return {};

@@ -110,11 +110,11 @@ AddToWin::AddToWin(QWidget *parent)
 void AddToWin::AddToLib(const V2_program &program)
 {
     ATL = V2_program();
-    ATL.SetData(program.Data);
+    ATL.SetData(program.image());
     m_sText->setText(QStringLiteral("Add To Librarian:"));
     // A stored category above 25 counts as 0, in the copy too.
-    categX = ATL.Data.size() > ProgramLayout::CategoryByte ? ATL.Cat() : 0;
-    m_eText->setText(ATL.Data.size() == ProgramLayout::ImageSize ? ATL.trimName() : QString());
+    categX = ATL.image().size() > ProgramLayout::CategoryByte ? ATL.Cat() : 0;
+    m_eText->setText(ATL.image().size() == ProgramLayout::ImageSize ? ATL.trimName() : QString());
     showCategory();
     Declaration_Module::CenterWithSize(this);
     raise();
@@ -151,7 +151,7 @@ void AddToWin::PushButton2_Action()
     ATL.SetNameA(m_eText->text());
     ATL.SetCat(categX);
     // The bank manager files the copy and shows its category; it opens when it is closed.
-    P_BANK::instance()->LibGrid()->fun_Add_Program(ATL.Data, categX);
+    P_BANK::instance()->LibGrid()->fun_Add_Program(ATL.image(), categX);
     close();
 }
 

@@ -65,7 +65,7 @@ bool completeSlot(qint64 bank, qint64 program)
     if (bank < 0 || bank >= Declaration_Module::BankSlots || program < 0
         || program >= Declaration_Module::ProgramSlots)
         return false;
-    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].Data.size() == ImageSize;
+    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image().size() == ImageSize;
 }
 
 } // namespace
@@ -167,8 +167,8 @@ bool GeneratParClass::Generate_ver2(qint64 type, qint64 momBank, qint64 momProg,
     if (!completeSlot(momBank, momProg) || !completeSlot(dadBank, dadProg))
         return false;
     const QByteArray parents[2] = {
-        Declaration_Module::V2_PROG[size_t(momBank)][size_t(momProg)].Data,
-        Declaration_Module::V2_PROG[size_t(dadBank)][size_t(dadProg)].Data};
+        Declaration_Module::V2_PROG[size_t(momBank)][size_t(momProg)].image(),
+        Declaration_Module::V2_PROG[size_t(dadBank)][size_t(dadProg)].image()};
     const auto *mom = reinterpret_cast<const uchar *>(parents[0].constData());
     const auto *dad = reinterpret_cast<const uchar *>(parents[1].constData());
 
@@ -209,7 +209,7 @@ bool GeneratParClass::Generate_ver2(qint64 type, qint64 momBank, qint64 momProg,
             }
         }
         V2_program kid;
-        kid.Data = image;
+        kid.SetData(image);
         Declaration_Module::MW_Kid[size_t(k)] = kid;
     }
     return true;
@@ -241,11 +241,11 @@ int GeneratParClass::morphValue(int a, int b, int step, qint64 min, qint64 max)
 
 void GeneratParClass::Morph_Function()
 {
-    if (MOM_V12.Data.size() != ImageSize || DAD_V12.Data.size() != ImageSize)
+    if (MOM_V12.image().size() != ImageSize || DAD_V12.image().size() != ImageSize)
         return;
-    const QByteArray a = MOM_V12.Data;
+    const QByteArray a = MOM_V12.image();
     const auto *pa = reinterpret_cast<const uchar *>(a.constData());
-    const auto *pb = reinterpret_cast<const uchar *>(DAD_V12.Data.constData());
+    const auto *pb = reinterpret_cast<const uchar *>(DAD_V12.image().constData());
     for (int s = 0; s < MorpherModule::MorphSteps; ++s) {
         QByteArray w = a;
         for (qint64 j = 0; j <= GenPar_Count; ++j) {
@@ -262,7 +262,7 @@ void GeneratParClass::Morph_Function()
             }
         }
         V2_program step;
-        step.Data = w;
+        step.SetData(w);
         MorpherModule::Morphers[size_t(s)] = step;
     }
 }

@@ -41,7 +41,7 @@ constexpr int PickerBOffset = 397;
 
 bool wholeImage(const V2_program &p)
 {
-    return p.Data.size() == ProgramLayout::ImageSize;
+    return p.image().size() == ProgramLayout::ImageSize;
 }
 
 } // namespace

@@ -49,7 +49,7 @@ const char *const BreedCaptions[] = {"Mix", "Morph", "Mutate", "Random"};
 
 bool wholeImage(const V2_program &p)
 {
-    return p.Data.size() == ProgramLayout::ImageSize;
+    return p.image().size() == ProgramLayout::ImageSize;
 }
 
 const V2_program *kidAt(qint64 row)
@@ -57,7 +57,7 @@ const V2_program *kidAt(qint64 row)
     if (row < 0 || row >= Offspring)
         return nullptr;
     const V2_program &kid = Declaration_Module::MW_Kid[size_t(row)];
-    return kid.Data.isEmpty() ? nullptr : &kid;
+    return kid.image().isEmpty() ? nullptr : &kid;
 }
 
 const V2_program *topKidAt(qint64 row)

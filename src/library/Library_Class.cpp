@@ -451,7 +451,7 @@ void Library_Class::copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint
         if (row < 0 || row >= qint64(staging.PRG.size()))
             continue;
         const V2_program &program = staging.PRG[size_t(row)];
-        if (program.Data.size() == Record)
+        if (program.image().size() == Record)
             addTo(COPY, COPY_COUNT, program);
     }
 }
@@ -507,7 +507,7 @@ void Library_Class::drag_ToLib(qint64 category)
     for (qint64 i = 0; i < DRAG_COUNT && i < qint64(DRAG.size()); ++i) {
         V2_program &program = DRAG[size_t(i)];
         const qint64 target = category < 0 ? program.Cat() : category;
-        AddItem(program.Data, target);
+        AddItem(program.image(), target);
     }
     DRAG_COUNT = 0;
 }

@@ -387,10 +387,10 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QList<qint64> &p
         if (p < 0 || p > 127)
             continue;
         // A copy: the slot itself is not touched, also not by reading its category.
-        scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].Data);
-        if (scratch.Data.size() != Record)
+        scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].image());
+        if (scratch.image().size() != Record)
             continue;
-        lib->AddItem(scratch.Data, category >= 0 ? category : scratch.Cat());
+        lib->AddItem(scratch.image(), category >= 0 ? category : scratch.Cat());
     }
     if (programs.size() == 1 && category >= 0)
         lib->Current_Cat = category;
@@ -438,7 +438,7 @@ void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 target)
             continue;
         scratch.SetData(image);
         scratch.SetCat(target);
-        block.append(scratch.Data);
+        block.append(scratch.image());
     }
     lib->DeleteItemS(rows, lib->Current_Cat);
     lib->DATAS[size_t(target)].append(block);
@@ -454,7 +454,7 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsToCat(const QList<const V2_program *
         return;
     for (const V2_program *program : programs) {
         if (program)
-            lib->AddItem(program->Data, category);
+            lib->AddItem(program->image(), category);
     }
     raiseChangeCategory();
 }
@@ -482,7 +482,7 @@ void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 category)
     if (Library_Class *lib = library()) {
         // The buffer's programs are added as copies and keep their own bytes.
         for (qint64 i = 0; i < lib->COPY_COUNT && i < qint64(lib->COPY.size()); ++i)
-            lib->AddItem(lib->COPY[size_t(i)].Data, category);
+            lib->AddItem(lib->COPY[size_t(i)].image(), category);
     }
     raiseChangeCategory();
 }
@@ -498,9 +498,9 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
     if (lib && bank >= 0 && bank <= 7) {
         V2_program scratch;
         for (int slot = 0; slot < 128; ++slot) {
-            scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].Data);
-            if (scratch.Data.size() == Record)
-                lib->AddItem(scratch.Data, answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
+            scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].image());
+            if (scratch.image().size() == Record)
+                lib->AddItem(scratch.image(), answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
         }
     }
     raiseChangeCategory();

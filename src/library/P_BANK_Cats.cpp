@@ -93,7 +93,7 @@ void P_BANK::CatBox_PopUpChoice(int index, qint64 choice)
         const qint64 count = library->COPY_COUNT;
         // Copies of the buffer's programs: the buffer stays for the next paste.
         for (qint64 i = 0; i < count && i < qint64(library->COPY.size()); ++i)
-            library->AddItem(library->COPY[size_t(i)].Data, index);
+            library->AddItem(library->COPY[size_t(i)].image(), index);
         if (count == 1)
             library->Current_Cat = index;
         DISPLAY_CATS();

@@ -86,8 +86,8 @@ void P_BANK::Add_FromBankToLib()
     if (selected.size() == 1) {
         // A copy: reading the category never touches the slot.
         V2_program program;
-        program.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(selected.first())].Data);
-        m_LibGrid->fun_Add_Program(program.Data, program.Cat());
+        program.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(selected.first())].image());
+        m_LibGrid->fun_Add_Program(program.image(), program.Cat());
         return;
     }
     const ZZZZZ::Answer answer =
@@ -114,7 +114,7 @@ void P_BANK::CopyFromTopToLib()
     // Copies into the category shown; the kept programs themselves stay as they are.
     const qint64 category = lib->Current_Cat;
     for (qint64 i = 0; i < count; ++i) {
-        const QByteArray &image = TopKids[size_t(i)].Data;
+        const QByteArray &image = TopKids[size_t(i)].image();
         if (image.size() == ProgramLayout::ImageSize)
             lib->AddItem(image, category);
     }

@@ -82,7 +82,7 @@ void ReceivedParameters::PArMIDITimer_Action()
         MIDI_Module::PAR_ON = MIDI_Module::NoWork;
         // The poly sequencer window follows the instrument's step changes once per drain, not
         // once per pair: a length change alone brings 64 of them.
-        const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+        const QByteArray before = Declaration_Module::EVL_EDIT.image();
         {
             Declarations::ApplyingScope silent;
             // A setter may run the event loop; take each pair off the queue before applying it
@@ -95,7 +95,7 @@ void ReceivedParameters::PArMIDITimer_Action()
             }
         }
         if (const auto &received = ReceivedSequenceTargets::polySequenceReceived) {
-            const QByteArray after = Declaration_Module::EVL_EDIT.Data;
+            const QByteArray after = Declaration_Module::EVL_EDIT.image();
             for (Layer layer : BothLayers) {
                 if (polySequenceChanged(layer, before, after))
                     received(layer);

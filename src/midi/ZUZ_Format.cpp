@@ -17,9 +17,9 @@ namespace {
 // The dump without the range test of the slot; empty for a damaged image.
 QByteArray dumpOf(const V2_program &program, int bank, int programNumber)
 {
-    if (program.Data.size() != ProgramLayout::ImageSize)
+    if (program.image().size() != ProgramLayout::ImageSize)
         return QByteArray();
-    return Ver2Sysex::programDump(bank, programNumber, program.Data);
+    return Ver2Sysex::programDump(bank, programNumber, program.image());
 }
 
 } // namespace
@@ -28,7 +28,7 @@ bool Format_Program_Set(const V2_program &program, int bank, int programNumber)
 {
     const QByteArray dump = dumpOf(program, bank, programNumber);
     if (dump.isEmpty()) {
-        ZUZ_MIDI_Module::tellUser(ZZZZZ::damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
+        ZUZ_MIDI_Module::tellUser(ZZZZZ::damagedProgramText(int(program.image().size())), QStringLiteral("damaged program"));
         return false;
     }
     Q_BANK_SYX.append(dump);

@@ -23,7 +23,7 @@ bool validSlot(int bank, int programNumber)
 
 bool wholeImage(const V2_program &program)
 {
-    return program.Data.size() == ProgramLayout::ImageSize;
+    return program.image().size() == ProgramLayout::ImageSize;
 }
 
 } // namespace
@@ -44,14 +44,14 @@ QByteArray Format_V2_program(const V2_program &program, int bank, int programNum
 {
     if (!validSlot(bank, programNumber) || !wholeImage(program))
         return QByteArray();
-    return Ver2Sysex::programDump(bank, programNumber, program.Data);
+    return Ver2Sysex::programDump(bank, programNumber, program.image());
 }
 
 QByteArray Format_V2_program_Edit(const V2_program &program)
 {
     if (!wholeImage(program))
         return QByteArray();
-    return Ver2Sysex::editBufferDump(program.Data);
+    return Ver2Sysex::editBufferDump(program.image());
 }
 
 void PUSHpr(const V2_program &program, int bank, int programNumber)
@@ -69,7 +69,7 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
     if (!validSlot(bank, programNumber))
         return;
     if (!wholeImage(program)) {
-        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
+        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.image().size())), QStringLiteral("damaged program"));
         return;
     }
     newUpdateModule::UNDO_PARAM.ResetTotal();
@@ -85,7 +85,7 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
 bool Send_Edit_Program(const V2_program &program, bool show)
 {
     if (!wholeImage(program)) {
-        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.Data.size())), QStringLiteral("damaged program"));
+        ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.image().size())), QStringLiteral("damaged program"));
         return false;
     }
     const QByteArray dump = Format_V2_program_Edit(program);

@@ -66,6 +66,7 @@ void UndoClass::recordStep(const QString &caption)
 void UndoClass::Add_Param(qint64 index)
 {
     Reseted = false;
+    followEditBuffer();
     if (index == previous_ParNo)
         return;
     previous_ParNo = index;
@@ -75,6 +76,7 @@ void UndoClass::Add_Param(qint64 index)
 void UndoClass::Add_Once(qint64 key, const QString &caption)
 {
     Reseted = false;
+    followEditBuffer();
     if (key == previous_Desc)
         return;
     previous_Desc = key;
@@ -158,8 +160,14 @@ void UndoClass::Reset()
     notifyMenus();
 }
 
-void UndoClass::EditBufferReplaced()
+void UndoClass::followEditBuffer()
 {
+    // A whole new program was put into the edit buffer since the last keyed step: the next
+    // change of any parameter or keyed control records a step of its own.
+    const quint64 image = Declaration_Module::EVL_EDIT.imageId();
+    if (image == m_editImage)
+        return;
+    m_editImage = image;
     previous_ParNo = -1;
     previous_Desc = -1;
 }

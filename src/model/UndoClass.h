@@ -51,10 +51,6 @@ public:
     // Always records a step.
     void Add_Data(const QString &caption);
 
-    // A whole new program was put into the edit buffer: the next change of any parameter
-    // or keyed control records a step of its own.
-    void EditBufferReplaced();
-
     int undoCount() const { return int(DATA_U.size() / ProgramLayout::ImageSize); }
     int redoCount() const { return int(DATA_R.size() / ProgramLayout::ImageSize); }
 
@@ -66,6 +62,7 @@ public:
 
 private:
     void Data_U_Add();
+    void followEditBuffer();
     void recordStep(const QString &caption);
     void setUndoText(const QString &text);
     void setRedoText(const QString &text);
@@ -74,4 +71,5 @@ private:
 
     std::map<int, MenuTextListener> m_listeners;
     int m_nextListener = 1;
+    quint64 m_editImage = 0; // the edit buffer's imageId() at the last keyed step
 };

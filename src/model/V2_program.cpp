@@ -1,10 +1,11 @@
 #include "model/V2_program.h"
 
-#include "app/core/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ProgramLayout.h"
 #include "model/ProgramNames.h"
-#include "model/newUpdateModule.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -14,7 +15,8 @@ std::function<QString(qint64)> &categoryNameProvider()
     return provider;
 }
 
-// A deep copy: the new block never shares storage with the source.
+// A block of its own for a block that came from outside: the caller may hold a raw pointer
+// into its bytes or hand a QByteArray::fromRawData view of a buffer it frees later.
 QByteArray ownCopy(const QByteArray &source)
 {
     if (source.isNull())
@@ -24,36 +26,16 @@ QByteArray ownCopy(const QByteArray &source)
 
 } // namespace
 
-V2_program::V2_program(const V2_program &other)
-    : Data(ownCopy(other.Data)), Dirty(other.Dirty), SequencerState_A(other.SequencerState_A),
-      EditB_ON(other.EditB_ON), mClockDev_B(other.mClockDev_B), mClockDev_A(other.mClockDev_A),
-      SequencerState_B(other.SequencerState_B), exc_BN(other.exc_BN), exc_PR(other.exc_PR)
+quint64 V2_program::ImageId::next()
 {
-}
-
-V2_program &V2_program::operator=(const V2_program &other)
-{
-    if (this == &other)
-        return *this;
-    replaceImage(ownCopy(other.Data));
-    Dirty = other.Dirty;
-    SequencerState_A = other.SequencerState_A;
-    EditB_ON = other.EditB_ON;
-    mClockDev_B = other.mClockDev_B;
-    mClockDev_A = other.mClockDev_A;
-    SequencerState_B = other.SequencerState_B;
-    exc_BN = other.exc_BN;
-    exc_PR = other.exc_PR;
-    return *this;
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void V2_program::replaceImage(QByteArray bytes)
 {
     Data = std::move(bytes);
-    // A whole new program in the edit buffer: the next edit must not be merged with an
-    // edit made to the program that was there before.
-    if (this == &Declaration_Module::EVL_EDIT)
-        newUpdateModule::UNDO_PARAM.EditBufferReplaced();
+    m_imageId.renew();
 }
 
 int V2_program::byteAt(qint64 index) const
@@ -70,16 +52,22 @@ void V2_program::setByteAt(qint64 index, int value)
     Data[index] = static_cast<char>(static_cast<unsigned char>(value));
 }
 
-// ---- The image as a whole ----
-
-bool V2_program::OK()
+void V2_program::setBytes(qint64 start, const QByteArray &bytes)
 {
-    if (Data.isNull())
-        Data = QByteArray("", 0); // an empty, non-null image
-    return Data.size() == ProgramLayout::ImageSize;
+    if (start < 0 || start >= Data.size())
+        return;
+    // A handle of its own: bytes may be this image, and data() below detaches from it.
+    const QByteArray source = bytes;
+    const qint64 count = qMin<qint64>(source.size(), Data.size() - start);
+    if (count > 0)
+        std::copy_n(source.constData(), count, Data.data() + start);
 }
 
-QByteArray V2_program::getData() const { return ownCopy(Data); }
+// ---- The image as a whole ----
+
+bool V2_program::OK() const { return Data.size() == ProgramLayout::ImageSize; }
+
+QByteArray V2_program::getData() const { return Data; }
 
 void V2_program::SetData(const QByteArray &block) { replaceImage(ownCopy(block)); }
 
@@ -87,7 +75,7 @@ void V2_program::CopyFrom(const V2_program &other)
 {
     if (this == &other)
         return;
-    replaceImage(ownCopy(other.Data));
+    replaceImage(other.Data);
 }
 
 void V2_program::CopyFromStr(const QByteArray &text)
@@ -100,7 +88,7 @@ void V2_program::INITIALIZE()
 {
     const QByteArray &initial = InitialProgram::image();
     // Only a whole image is taken; anything else leaves an empty one that OK() reports.
-    replaceImage(initial.size() == ProgramLayout::ImageSize ? ownCopy(initial) : QByteArray("", 0));
+    replaceImage(initial.size() == ProgramLayout::ImageSize ? initial : QByteArray("", 0));
 }
 
 QByteArray V2_program::BasicProgram() { return QByteArray(ProgramLayout::ImageSize, '\0'); }

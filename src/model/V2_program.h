@@ -15,19 +15,30 @@ class Z8_program;
 
 // One Ver2 program: a 2048-byte image, one byte per parameter (the byte index is the
 // parameter's index in the parameter table). Layer A is bytes 0-1023, layer B 1024-2047
-// with the same layout. The object owns its image: copying an object copies the bytes,
-// and no two objects ever share an image.
+// with the same layout. A program is a value: a copy is cheap (the image is shared until
+// one side writes) and never changes when the original is edited, because every write
+// goes through a member function that detaches the image first.
 class V2_program
 {
 public:
 
     V2_program() = default;
-    V2_program(const V2_program &other);
-    V2_program &operator=(const V2_program &other);
+    V2_program(const V2_program &other) = default;
+    V2_program &operator=(const V2_program &other) = default;
+    V2_program(V2_program &&other) noexcept = default;
+    V2_program &operator=(V2_program &&other) noexcept = default;
 
-    // The image. Null until an operation fills it; 2048 bytes when OK() is true.
-    // Prefer byteAt()/setByteAt(), which never reach past the end of a short image.
-    QByteArray Data;
+    // The image as it is, for reading: null until an operation fills it, 2048 bytes when
+    // OK() is true. Written only through SetData, setByteAt, setBytes and the operations
+    // below, each of which detaches a shared image before it writes.
+    const QByteArray &image() const { return Data; }
+    // Which whole image this object holds: a new value after every whole replacement
+    // (SetData, CopyFrom, CopyFromStr, INITIALIZE, setSysexDat) and in every copy, the same
+    // after writes of single bytes or ranges. The undo store compares it to tell a program
+    // newly put into the edit buffer from an edited one.
+    quint64 imageId() const { return m_imageId.value; }
+    // False until an operation fills the image (a null image); an empty image is an image.
+    bool hasImage() const { return !Data.isNull(); }
 
     bool Dirty = false;
     qint64 SequencerState_A = 0; // 1 while layer A's sequencer runs
@@ -42,10 +53,12 @@ public:
     // writes past the end are dropped.
     int byteAt(qint64 index) const;
     void setByteAt(qint64 index, int value);
+    // Writes the bytes from index start on; bytes that would land past the end are dropped.
+    void setBytes(qint64 start, const QByteArray &bytes);
 
     // ---- The image as a whole ----
-    // True when the image holds exactly 2048 bytes; a missing image becomes an empty one.
-    bool OK();
+    // True when the image holds exactly 2048 bytes; a missing image is not.
+    bool OK() const;
     QByteArray getData() const;
     void SetData(const QByteArray &block);
     void CopyFrom(const V2_program &other);
@@ -220,6 +233,24 @@ public:
     static qint64 Convert_UniAssZ8(qint64 value);
 
 private:
+    // Takes a fresh value when made, copied or renewed, so that V2_program's own copies
+    // stay `= default`.
+    struct ImageId
+    {
+        quint64 value = next();
+        ImageId() = default;
+        ImageId(const ImageId &) : value(next()) {}
+        ImageId &operator=(const ImageId &)
+        {
+            value = next();
+            return *this;
+        }
+        void renew() { value = next(); }
+        static quint64 next();
+    };
+    QByteArray Data;
+    ImageId m_imageId;
+
     void replaceImage(QByteArray bytes);
     void writeName(int start, const QByteArray &text);
     QByteArray readBytes(int start, int count) const;

@@ -65,7 +65,7 @@ void V2_program::Send_UNDO(const QByteArray &image)
 {
     // Undo and redo move whole snapshots themselves: this is not a new program arriving,
     // so the undo store is not told about it.
-    Data = QByteArray(image.constData(), image.size());
+    Data = image;
     const QByteArray dump = Ver2Sysex::editBufferDump(Data);
     Display_Sound();
     sendEditBufferDump(dump);

@@ -218,7 +218,7 @@ void PhantomClass::EXE_AddInitializedBank()
 {
     V2_program initial;
     initial.INITIALIZE();
-    add_Bank(initial.Data.repeated(Programs), InitialBankName);
+    add_Bank(initial.image().repeated(Programs), InitialBankName);
 }
 
 QByteArray PhantomClass::get_prgData(qint64 bank, qint64 prog) const
@@ -407,7 +407,7 @@ void PhantomClass::writeRow(qint64 row)
         LIST_PROG->viewport()->update();
     }
     if (ACTIVE && bankInStore(phan_BANK))
-        set_prgData(phan_BANK, row, program.Data);
+        set_prgData(phan_BANK, row, program.image());
 }
 
 void PhantomClass::Send_and_edit()
@@ -505,7 +505,7 @@ void PhantomClass::menu_LoadBankFromFromFile()
         V2_program work;
         for (int i = 0; i < Programs; ++i) {
             work.setSysexDat(bytes.mid(i * DumpSize, DumpSize));
-            bank.append(work.Data);
+            bank.append(work.image());
         }
         add_Bank(bank, name);
         return;
@@ -523,7 +523,7 @@ void PhantomClass::menu_LoadFromProgramBank(int bank)
     QByteArray data;
     data.reserve(BankBytes);
     for (int p = 0; p < Programs; ++p)
-        data.append(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].Data);
+        data.append(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].image());
     add_Bank(data, (NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBank(bank))
                        .toUtf8());
 }
@@ -543,12 +543,12 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
             ++k;
             image.clear();
         }
-        image.append(Declaration_Module::TopKids[size_t(i)].Data);
+        image.append(Declaration_Module::TopKids[size_t(i)].image());
     }
     V2_program initial;
     initial.INITIALIZE();
-    while (image.size() < BankBytes && !initial.Data.isEmpty())
-        image.append(initial.Data);
+    while (image.size() < BankBytes && !initial.image().isEmpty())
+        image.append(initial.image());
     add_Bank(image, name());
 }
 
@@ -557,7 +557,7 @@ QByteArray PhantomClass::collectPhantomBank() const
     QByteArray out;
     out.reserve(BankBytes);
     for (const V2_program &program : PHAN_P)
-        out.append(program.Data);
+        out.append(program.image());
     return out;
 }
 
@@ -587,7 +587,7 @@ void PhantomClass::menu_ExportBank(int bank)
         return;
     const QString suggested = exportName(bank);
     if (collectPhantomBank().size() != BankBytes
-        || std::any_of(PHAN_P.begin(), PHAN_P.end(), [](const V2_program &p) { return p.Data.size() != ImageSize; })) {
+        || std::any_of(PHAN_P.begin(), PHAN_P.end(), [](const V2_program &p) { return p.image().size() != ImageSize; })) {
         UserMessage::show(QStringLiteral("Program Bank not complete!"));
         return;
     }

@@ -69,7 +69,7 @@ bool PhantomClass::EXE_AddCurrentProg(const QByteArray &name, qint64 category, b
     }
     Declaration_Module::EVL_EDIT.SetNameA(name);
     Declaration_Module::EVL_EDIT.SetCat(category);
-    slot.SetData(Declaration_Module::EVL_EDIT.Data);
+    slot.SetData(Declaration_Module::EVL_EDIT.image());
     const qint64 row = phan_PROG;
     writeRow(row);
     selectProgramRun(LIST_PROG, row, 1);

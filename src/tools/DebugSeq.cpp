@@ -117,7 +117,7 @@ void DebugSeq::DispSq(const V2_program &program)
     for (int i = FirstByte; i <= LastByte; ++i) {
         const int r = i - FirstByte;
         const QlbVirCont *p = Ver_2_Module::ParV[size_t(i)].get();
-        const int value = i < program.Data.size() ? int(quint8(program.Data.at(i))) : 0;
+        const int value = i < program.image().size() ? int(quint8(program.image().at(i))) : 0;
         m_list->setItem(r, 0, cell(QString::number(i)));
         m_list->setItem(r, 1, cell(p ? p->Caption : QString()));
         m_list->setItem(r, 2, cell(QString::number(value)));

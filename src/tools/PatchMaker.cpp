@@ -267,7 +267,7 @@ void PatchMaker::ButF_Changed(int index)
         if (!NewLibrary_Module::PLIB)
             break;
         const qint64 category = Declaration_Module::EVL_EDIT.Cat();
-        NewLibrary_Module::PLIB->AddItem(Declaration_Module::EVL_EDIT.Data, category);
+        NewLibrary_Module::PLIB->AddItem(Declaration_Module::EVL_EDIT.image(), category);
         if (NewLibrary_Module::DISPLAY_CATS)
             NewLibrary_Module::DISPLAY_CATS();
         break;

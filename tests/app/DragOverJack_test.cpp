@@ -43,7 +43,7 @@ protected:
         MIDI_Module::receiveHooks() = {};
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                image(b, p) = travelling(image(b, p));
+                setImage(b, p, travelling(image(b, p)));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         panel = std::make_unique<BankLista_cont>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });

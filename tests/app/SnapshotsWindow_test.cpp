@@ -262,7 +262,7 @@ TEST_F(SnapshotsWindow, ContextualMenuTextsAndWhenThereIsNone)
     EXPECT_EQ(w.SnGrid()->rowCount(), 14);
 
     // A damaged snapshot: the items carry no label and do nothing.
-    QSnapShots::SnapPrg[2].Data.chop(1);
+    QSnapShots::SnapPrg[2].SetData(QSnapShots::SnapPrg[2].image().chopped(1));
     menuTexts.clear();
     choice = QStringLiteral("Copy");
     contextClick(w, 2);
@@ -335,7 +335,7 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
     EXPECT_EQ(selectedRow(w), 1);
 
     // A damaged snapshot is never sent.
-    QSnapShots::SnapPrg[1].Data.chop(10);
+    QSnapShots::SnapPrg[1].SetData(QSnapShots::SnapPrg[1].image().chopped(10));
     click(w, 1, SNAP::ColSend);
     QTest::mouseClick(w.PushSend(), Qt::LeftButton);
     QTest::mouseClick(w.PushEdit(), Qt::LeftButton);

@@ -75,7 +75,7 @@ TEST_F(DragManager, ABankRowDragCopiesTheSelectionInListOrderAndNotesTheStartRow
     ASSERT_TRUE(item);
     ASSERT_EQ(dm().DRAG_COUNT, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(dm().DRAG[size_t(i)].Data, image(1, std::array{3, 17, 40}[size_t(i)])) << i;
+        EXPECT_EQ(dm().DRAG[size_t(i)].image(), image(1, std::array{3, 17, 40}[size_t(i)])) << i;
     EXPECT_EQ(dm().exBn_A, 1);
     EXPECT_EQ(dm().exPr_A, 17);
     const auto read = ProgramDragItem::read(*item);
@@ -83,8 +83,8 @@ TEST_F(DragManager, ABankRowDragCopiesTheSelectionInListOrderAndNotesTheStartRow
     EXPECT_EQ(read->tag, QStringLiteral("drag bank prg"));
     EXPECT_EQ(read->serial, dm().dragSerial());
     // The record holds copies: the store's programs are not shared with it.
-    image(1, 3)[100] = char(0x7F);
-    EXPECT_NE(dm().DRAG[0].Data, image(1, 3));
+    Declaration_Module::V2_PROG[1][3].setByteAt(100, char(0x7F));
+    EXPECT_NE(dm().DRAG[0].image(), image(1, 3));
 }
 
 TEST_F(DragManager, ADragWithoutSelectionOrStartRowDoesNotStart)
@@ -118,8 +118,8 @@ TEST_F(DragManager, TheRecordGrowsToHoldEveryRowOfALongList)
     QDrag drag(&list);
     ASSERT_TRUE(dm().drag_row_LIBLIST(drag, list, 4, 0));
     ASSERT_EQ(dm().DRAG_COUNT, 1500);
-    EXPECT_EQ(dm().entry(0).Data, library.records[4][0]);
-    EXPECT_EQ(dm().entry(1499).Data, library.records[4][1499]);
+    EXPECT_EQ(dm().entry(0).image(), library.records[4][0]);
+    EXPECT_EQ(dm().entry(1499).image(), library.records[4][1499]);
     EXPECT_EQ(dm().exBn_A, 4);
 }
 
@@ -136,8 +136,8 @@ TEST_F(DragManager, ALibraryDragTakesOnlyRowsOfTheCategoryInListOrder)
     QDrag drag(&list);
     ASSERT_TRUE(dm().drag_row_LIBLIST(drag, list, 4, 5));
     ASSERT_EQ(dm().DRAG_COUNT, 2);
-    EXPECT_EQ(dm().entry(0).Data, library.records[4][1]);
-    EXPECT_EQ(dm().entry(1).Data, library.records[4][5]);
+    EXPECT_EQ(dm().entry(0).image(), library.records[4][1]);
+    EXPECT_EQ(dm().entry(1).image(), library.records[4][5]);
     EXPECT_EQ(dm().entry(1).trimName(), QStringLiteral("LIB 5"));
 
     // Only rows past the records: the drag does not start.
@@ -458,8 +458,8 @@ TEST_F(DragManager, PhantomDropsAskAndWriteFromTheSelectedRow)
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Replace: 127 PHAN 126...  ...128 PHAN 127?"));
     EXPECT_EQ(phantom.updated, (std::vector<int>{126, 127}));
-    EXPECT_EQ(phantom.programs[126].Data, image(1, 0));
-    EXPECT_EQ(phantom.programs[127].Data, image(1, 1));
+    EXPECT_EQ(phantom.programs[126].image(), image(1, 0));
+    EXPECT_EQ(phantom.programs[127].image(), image(1, 1));
 
     // One program asks about its row alone.
     manager.selectRows({4});
@@ -604,15 +604,15 @@ TEST_F(DragManager, OutcomeOfEveryTagOnEveryTarget)
                 item = startDrag(lib, SourceRow);
                 break;
             case Kids:
-                dragged = kids[SourceRow].Data;
+                dragged = kids[SourceRow].image();
                 item = startDrag(kidList, SourceRow);
                 break;
             case TopKids:
-                dragged = topKids[SourceRow].Data;
+                dragged = topKids[SourceRow].image();
                 item = startDrag(topList, SourceRow);
                 break;
             case Phantom:
-                dragged = phantom.programs[SourceRow].Data;
+                dragged = phantom.programs[SourceRow].image();
                 item = startDrag(phantomList, SourceRow);
                 break;
             }
@@ -662,15 +662,15 @@ TEST_F(DragManager, OutcomeOfEveryTagOnEveryTarget)
                 break;
             case TopTarget:
                 dropOnRow(topList, TargetRow, *item);
-                if (addedToTop == 1 && topKids.back().Data == dragged)
+                if (addedToTop == 1 && topKids.back().image() == dragged)
                     seen = Outcome::Append;
                 break;
             case PhantomTarget: {
-                const QByteArray before = phantom.programs[TargetRow].Data;
+                const QByteArray before = phantom.programs[TargetRow].image();
                 dropOnRow(phantomList, TargetRow, *item);
-                if (phantom.programs[SelectedPhantomRow].Data == dragged && questions.size() == 1)
+                if (phantom.programs[SelectedPhantomRow].image() == dragged && questions.size() == 1)
                     seen = Outcome::CopyFromSelected;
-                else if (phantom.programs[TargetRow].Data == dragged && phantom.programs[SourceRow].Data == before)
+                else if (phantom.programs[TargetRow].image() == dragged && phantom.programs[SourceRow].image() == before)
                     seen = Outcome::Swap;
                 break;
             }

@@ -100,5 +100,5 @@ TEST(BankStore, NineBanksOf129EmptySlots)
     EXPECT_EQ(V2_PROG[0].size(), 129u);
     V2_program copy = V2_PROG[8][128];
     EXPECT_FALSE(copy.OK());
-    EXPECT_TRUE(V2_PROG[3][7].Data.isNull());
+    EXPECT_TRUE(V2_PROG[3][7].image().isNull());
 }

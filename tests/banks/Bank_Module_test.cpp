@@ -90,12 +90,12 @@ TEST_F(Exchange, OneSlotTwiceLowersTheEchoGuard)
 
 TEST_F(Exchange, TheEntryNamesBothProgramsTrimmed)
 {
-    image(0, 1).replace(ProgramLayout::NameA, 20, QByteArray("  Soft Pad          "));
+    Declaration_Module::V2_PROG[0][1].setBytes(ProgramLayout::NameA, QByteArray("  Soft Pad          "));
     Bank_Module::Exchange_SetSource_A(0, 1);
     Bank_Module::Exchange_SetSource_B(7, 3);
     EXPECT_EQ(Bank_Module::ExchangeTwoProgNames(), QStringLiteral("Exchange Soft Pad <-> B7 P3"));
-    image(7, 3).replace(ProgramLayout::NameA, 20, QByteArray(20, ' '));
-    image(0, 1).replace(ProgramLayout::NameA, 20, QByteArray(20, ' '));
+    Declaration_Module::V2_PROG[7][3].setBytes(ProgramLayout::NameA, QByteArray(20, ' '));
+    Declaration_Module::V2_PROG[0][1].setBytes(ProgramLayout::NameA, QByteArray(20, ' '));
     EXPECT_EQ(Bank_Module::ExchangeTwoProgNames(), QStringLiteral("Exchange  <-> "));
 }
 
@@ -124,8 +124,8 @@ TEST_F(Exchange, TwoSlotsOfOneBankChangePlacesWithTwoDumpsAndTwoRedraws)
     EXPECT_EQ(Bank_Module::Exch_Pr_B, -1);
     // The copies are the module's: a change of a slot later leaves them alone.
     ASSERT_TRUE(Bank_Module::EXCH_PROG_A && Bank_Module::EXCH_PROG_B);
-    EXPECT_EQ(Bank_Module::EXCH_PROG_A->Data, a);
-    EXPECT_EQ(Bank_Module::EXCH_PROG_B->Data, b);
+    EXPECT_EQ(Bank_Module::EXCH_PROG_A->image(), a);
+    EXPECT_EQ(Bank_Module::EXCH_PROG_B->image(), b);
 }
 
 TEST_F(Exchange, TwoBanksAreEachRedrawnOnce)

@@ -89,9 +89,13 @@ protected:
         Bank_Module::EXCH_ENA = false;
     }
 
-    static QByteArray &image(int bank, int program)
+    static const QByteArray &image(int bank, int program)
     {
-        return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].Data;
+        return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image();
+    }
+    static void setImage(int bank, int program, const QByteArray &bytes)
+    {
+        Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(bytes);
     }
 
     RecordingMidiOutput output;

@@ -135,7 +135,7 @@ TEST_F(ListBoxProg, AClickSelectsTheProgramOrAuditionsIt)
 
     // A slot without a whole image sends nothing; GONOT stops everything.
     output.clear();
-    image(2, 8).chop(1);
+    setImage(2, 8, image(2, 8).chopped(1));
     list.Action(8);
     EXPECT_EQ(Program_Module::Cur_SPr, 8);
     EXPECT_TRUE(output.bytes().isEmpty());
@@ -198,12 +198,12 @@ TEST_F(ListBoxProg, CopyStoresCopiesOfTheSelectedRowsInOrder)
     const Library_Class &lib = *NewLibrary_Module::PLIB;
     ASSERT_EQ(lib.COPY_COUNT, 3);
     const QByteArray row3 = image(2, 3);
-    EXPECT_EQ(lib.COPY[0].Data, row3);
-    EXPECT_EQ(lib.COPY[1].Data, image(2, 7));
-    EXPECT_EQ(lib.COPY[2].Data, image(2, 9));
+    EXPECT_EQ(lib.COPY[0].image(), row3);
+    EXPECT_EQ(lib.COPY[1].image(), image(2, 7));
+    EXPECT_EQ(lib.COPY[2].image(), image(2, 9));
     // A later rename of the slot does not reach the buffer.
     Declaration_Module::V2_PROG[2][3].SetNameA("Renamed");
-    EXPECT_EQ(lib.COPY[0].Data, row3);
+    EXPECT_EQ(lib.COPY[0].image(), row3);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 
@@ -253,11 +253,11 @@ TEST_F(ListBoxProg, InitializeWritesExactlyTheSelectedRows)
     initial.INITIALIZE();
     const QList<QByteArray> sent = sysex();
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0], Ver2Sysex::programDump(2, 2, initial.Data));
-    EXPECT_EQ(sent[1], Ver2Sysex::programDump(2, 9, initial.Data));
+    EXPECT_EQ(sent[0], Ver2Sysex::programDump(2, 2, initial.image()));
+    EXPECT_EQ(sent[1], Ver2Sysex::programDump(2, 9, initial.image()));
     for (int row = 0; row < 128; ++row) {
         if (row == 2 || row == 9)
-            EXPECT_EQ(image(2, row), initial.Data);
+            EXPECT_EQ(image(2, row), initial.image());
         else
             EXPECT_EQ(QString::fromUtf8(image(2, row).mid(235, 20)).trimmed(), QStringLiteral("B2 P%1").arg(row));
     }

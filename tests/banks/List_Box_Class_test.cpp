@@ -84,7 +84,7 @@ TEST_F(ListBox, FillsListTheSlotsThatPassInBankThenProgramOrder)
     }
     // Category 0 takes every other program of the store; a stored category above 25 counts
     // as 0 and is put right on the way.
-    image(3, 64)[ProgramLayout::CategoryByte] = char(40);
+    Declaration_Module::V2_PROG[3][64].setByteAt(ProgramLayout::CategoryByte, char(40));
     list.Populate_Cat(0);
     EXPECT_EQ(list.ListCount(), 1024 - 4);
     EXPECT_TRUE(rows().contains(QPair<int, int>(3, 64)));

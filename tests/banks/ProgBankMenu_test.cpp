@@ -20,7 +20,7 @@ QByteArray initialImage()
 {
     V2_program fresh;
     fresh.INITIALIZE();
-    return fresh.Data;
+    return fresh.image();
 }
 
 class ProgBankMenuTest : public BanksFixture
@@ -209,7 +209,7 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                image(b, p) = travelling(image(b, p));
+                setImage(b, p, travelling(image(b, p)));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }

@@ -145,7 +145,7 @@ TEST_F(PstLoaderWindow, SysexDumpsListTheBanksTheyNameWithTheirCountsAndEmptySlo
         EXPECT_EQ(w.NoP(k)->text(), QStringLiteral("128"));
     EXPECT_FALSE(S5_Bank[5]->Bank_OK);
     EXPECT_FALSE(S5_Bank[5]->PRG[3].OK());
-    EXPECT_EQ(S5_Bank[2]->PRG[7].Data, loadedImage(2, 7));
+    EXPECT_EQ(S5_Bank[2]->PRG[7].image(), loadedImage(2, 7));
     EXPECT_EQ(w.source_Bank, -1);
     EXPECT_FALSE(w.LDbank()->isVisibleTo(&w));
     EXPECT_EQ(w.ContList()->rowCount(), 6);
@@ -203,7 +203,7 @@ TEST_F(PstLoaderWindow, ProgramBankFilesGoThroughTheirChecks)
         EXPECT_FALSE(w.PushAll()->isVisibleTo(&w));
         EXPECT_EQ(cell(w.LDbank(), 0, 0), QStringLiteral("U 1 P 1"));
         EXPECT_EQ(cell(w.LDbank(), 127, 0), QStringLiteral("U 1 P 128"));
-        EXPECT_EQ(S5_Bank[0]->PRG[127].Data, loadedImage(3, 127));
+        EXPECT_EQ(S5_Bank[0]->PRG[127].image(), loadedImage(3, 127));
     }
     EXPECT_EQ(dialogs.asked.size(), 3);
     EXPECT_EQ(dialogs.asked.first().title, QStringLiteral("Load VER 2 Program Bank"));
@@ -332,7 +332,7 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     rightClickRow(w, 0);
     EXPECT_EQ(menuTexts, (QStringList{choose, QStringLiteral("-"), QStringLiteral("Audit - send to edit buffer")}));
     ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].Data, S5_Bank[0]->PRG[0].Data);
+    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), S5_Bank[0]->PRG[0].image());
 
     // A click on another row acts on the selected rows and selects nothing else.
     selectRows(w, {0, 2, 3});
@@ -342,8 +342,8 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     EXPECT_EQ(PROG_Lib_Module::Get_ProgramRange(*w.LDbank(), -1), (QList<int>{0, 2, 3}));
     // The empty row 3 is left out of the copy.
     ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].Data, S5_Bank[0]->PRG[0].Data);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[1].Data, S5_Bank[0]->PRG[2].Data);
+    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), S5_Bank[0]->PRG[0].image());
+    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[1].image(), S5_Bank[0]->PRG[2].image());
 
     // An empty row alone offers no audition.
     selectRows(w, {3});
@@ -356,9 +356,9 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     choose = QStringLiteral("Audit - send to edit buffer");
     output.clear();
     rightClickRow(w, 4);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, S5_Bank[0]->PRG[4].Data);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), S5_Bank[0]->PRG[4].image());
     EXPECT_EQ(output.bytes(), ZZZZZ::Format_V2_program_Edit(S5_Bank[0]->PRG[4]));
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][4].Data, image(0, 4)); // no bank slot changed
+    EXPECT_EQ(Declaration_Module::V2_PROG[0][4].image(), image(0, 4)); // no bank slot changed
 
     // Nothing selected: no menu.
     w.LDbank()->clearSelection();

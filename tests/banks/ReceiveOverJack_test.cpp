@@ -146,10 +146,10 @@ protected:
 
 TEST_F(ReceiveOverJack, FactoryBank3LandsByteEqualAndLeavesTheEditorAlone)
 {
-    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
     receive(7);
     EXPECT_TRUE(bankEqual(6));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
     EXPECT_EQ(Program_Module::Cur_SBn, 2);
     EXPECT_EQ(Program_Module::Cur_SPr, 17);
     EXPECT_EQ(redrawn[6], 1);
@@ -186,7 +186,7 @@ TEST_F(ReceiveOverJack, ABankTransmittedChangedAndReceivedBackEqualsWhatWasSent)
     for (int t = 0; t < PatienceMs / 20 && sim.program(0, 127) != sent[127]; ++t)
         QTest::qWait(20);
     for (int p = 0; p < 128; ++p)
-        image(0, p) = travelling(imageNamed("Changed", '\x42'));
+        setImage(0, p, travelling(imageNamed("Changed", '\x42')));
     receive(1);
     for (int p = 0; p < 128; ++p)
         EXPECT_EQ(image(0, p), sent[p]) << p;
@@ -277,7 +277,7 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
     QList<QByteArray> before;
     for (int p = 0; p < 128; ++p)
         before << image(2, p);
-    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
     sim.delayReplyOnce(2, 60, std::chrono::milliseconds(600));
     // Closed once the request for program 60 has reached the instrument (before it leaves,
     // "Close" withdraws it: see below).
@@ -293,7 +293,7 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
         EXPECT_EQ(image(2, p), sim.program(2, p)) << p;
     for (int p = 61; p < 128; ++p)
         EXPECT_EQ(image(2, p), before[p]) << p;
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
     EXPECT_EQ(Program_Module::Cur_SBn, 2);
     EXPECT_EQ(Program_Module::Cur_SPr, 17);
 }

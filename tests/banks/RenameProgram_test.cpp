@@ -99,7 +99,7 @@ TEST_F(RenameProgram, OkRenamesTheBankSlotAndWritesItToTheInstrument)
     EXPECT_EQ(w.Typex(), QStringLiteral("BN"));
     EXPECT_EQ(w.EText()->text(), QStringLiteral("Factory Bell"));
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("Bells"));
-    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
 
     w.EText()->setText(QStringLiteral("Glass Bell"));
     pick = 19;
@@ -113,9 +113,9 @@ TEST_F(RenameProgram, OkRenamesTheBankSlotAndWritesItToTheInstrument)
     EXPECT_EQ(slot.Name(), QByteArray("Glass Bell          "));
     EXPECT_EQ(slot.byteAt(ProgramLayout::CategoryByte), 19);
     EXPECT_EQ(slot.byteAt(0), 9) << "the rest of the program is the one now in the slot";
-    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(6, 100, slot.Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(6, 100, slot.image()));
     EXPECT_EQ(refreshed, QList<int>{6});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit) << "the edit buffer is not renamed";
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit) << "the edit buffer is not renamed";
     EXPECT_EQ(renwin::existing(), nullptr);
 }
 
@@ -132,7 +132,7 @@ TEST_F(RenameProgram, OkRenamesTheEditBufferAndSendsIt)
     const V2_program &edit = Declaration_Module::EVL_EDIT;
     EXPECT_EQ(edit.Name(), QByteArray("A Name Longer Than T"));
     EXPECT_EQ(edit.byteAt(ProgramLayout::CategoryByte), 24);
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.image()));
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_EQ(Declaration_Module::V2_PROG[6][100].trimName(), QStringLiteral("Factory Bell"));
 }
@@ -161,7 +161,7 @@ TEST_F(RenameProgram, OkRenamesLayerBOnlyAndSendsTheEditBuffer)
 {
     V2_program &edit = Declaration_Module::EVL_EDIT;
     edit.SetNameB(QByteArray("Old B"));
-    const QByteArray before = edit.Data;
+    const QByteArray before = edit.image();
     renwin &w = *renwin::instance();
     w.Set_Rename(edit, 0, 0, QStringLiteral("LR"));
     EXPECT_EQ(w.EText()->text(), QStringLiteral("Old B"));
@@ -175,7 +175,7 @@ TEST_F(RenameProgram, OkRenamesLayerBOnlyAndSendsTheEditBuffer)
         if (i < ProgramLayout::NameB || i >= ProgramLayout::NameB + ProgramLayout::NameLength)
             ASSERT_EQ(edit.byteAt(i), int(quint8(before.at(i)))) << "byte " << i;
     }
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.image()));
     EXPECT_EQ(renwin::existing(), nullptr);
 }
 
@@ -183,13 +183,13 @@ TEST_F(RenameProgram, CancelChangesAndSendsNothing)
 {
     for (bool slot : {true, false}) {
         SCOPED_TRACE(slot ? "BN" : "ED");
-        const QByteArray before = slot ? Declaration_Module::V2_PROG[6][100].Data : Declaration_Module::EVL_EDIT.Data;
+        const QByteArray before = slot ? Declaration_Module::V2_PROG[6][100].image() : Declaration_Module::EVL_EDIT.image();
         renwin &w = slot ? openForSlot(6, 100) : openForEditBuffer();
         pick = 7;
         QTest::mouseClick(w.Categ(), Qt::LeftButton);
         w.EText()->setText(QStringLiteral("Other"));
         QTest::mouseClick(w.PushButton1(), Qt::LeftButton);
-        EXPECT_EQ(slot ? Declaration_Module::V2_PROG[6][100].Data : Declaration_Module::EVL_EDIT.Data, before);
+        EXPECT_EQ(slot ? Declaration_Module::V2_PROG[6][100].image() : Declaration_Module::EVL_EDIT.image(), before);
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_EQ(renwin::existing(), nullptr);
     }

@@ -144,7 +144,7 @@ TEST_F(RenameWindow, CategoryOutOfRangeOpensAsTheFirstAndTheRowIsRedrawn)
     SNAP &list = *SNAP::instance();
     renwin &w = openFor(1);
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("- Not Assigned -"));
-    EXPECT_EQ(QSnapShots::SnapPrg[1].Data.at(ProgramLayout::CategoryByte), 0);
+    EXPECT_EQ(QSnapShots::SnapPrg[1].image().at(ProgramLayout::CategoryByte), 0);
     w.EText()->setText(QStringLiteral("Pad Two"));
     w.PushButton2_Action();
     EXPECT_EQ(list.SnGrid()->item(1, 1)->text(), QStringLiteral("Pad Two             "));

@@ -46,7 +46,7 @@ protected:
         BanksFixture::SetUp();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                image(b, p) = travelling(image(b, p));
+                setImage(b, p, travelling(image(b, p)));
         for (auto &staging : Transmit_Support::S5_Bank)
             staging.reset();
         Program_Module::Receive_ON = false;

@@ -119,8 +119,8 @@ TEST_F(TransmitOverJack, SendBankSixOnStagingBankTwoWritesF3Only)
     staging.Send_Bank(6, false);
     ASSERT_TRUE(waitForDumps(128));
     for (int p = 0; p < 128; ++p) {
-        EXPECT_EQ(sim.program(6, p), staging.PRG[size_t(p)].Data) << p;
-        EXPECT_EQ(image(6, p), staging.PRG[size_t(p)].Data) << p;
+        EXPECT_EQ(sim.program(6, p), staging.PRG[size_t(p)].image()) << p;
+        EXPECT_EQ(image(6, p), staging.PRG[size_t(p)].image()) << p;
     }
     EXPECT_EQ(image(2, 7), u3);
     EXPECT_EQ(sim.program(2, 7), QByteArray(2048, char(0x70)));
@@ -145,7 +145,7 @@ TEST_F(TransmitOverJack, AStagingBankOfTwoProgramsWritesTwoSlotsOver128Ticks)
     ASSERT_TRUE(waitForDumps(2));
     (void)receivedUntilNow(sim, PatienceMs); // nothing follows the two dumps
     EXPECT_EQ(sim.storedSlots(), (std::vector<int>{128 + 5, 128 + 9}));
-    EXPECT_EQ(sim.program(1, 5), staging.PRG[5].Data);
+    EXPECT_EQ(sim.program(1, 5), staging.PRG[5].image());
     EXPECT_EQ(sim.program(1, 6), QByteArray(2048, char(0x70)));
 }
 

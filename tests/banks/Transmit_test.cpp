@@ -81,7 +81,7 @@ TEST_F(StagingBanks, RawDataFillsItsCompleteBanksOnly)
             EXPECT_EQ(S5_Bank[size_t(b)]->NumberOfProg, b < c.filled ? 128 : 0);
             EXPECT_EQ(present(b, 127), b < c.filled);
         }
-        EXPECT_EQ(S5_Bank[0]->PRG[5].Data, rawBanks(1).mid(5 * 2048, 2048));
+        EXPECT_EQ(S5_Bank[0]->PRG[5].image(), rawBanks(1).mid(5 * 2048, 2048));
         for (int n = 8; n < Transmit_Support::StagingPositions; ++n)
             EXPECT_FALSE(S5_Bank[size_t(n)]);
     }
@@ -107,7 +107,7 @@ TEST_F(StagingBanks, ProgramDumpsGoToTheSlotsTheyName)
     EXPECT_TRUE(present(5, 127));
     EXPECT_FALSE(present(5, 126));
     EXPECT_EQ(S5_Bank[2]->NumberOfProg, 2); // dumps are counted, not slots
-    EXPECT_EQ(S5_Bank[2]->PRG[9].Data, later);
+    EXPECT_EQ(S5_Bank[2]->PRG[9].image(), later);
     EXPECT_FALSE(present(2, 8));
 
     // A collection without program dumps gives eight empty staging banks.
@@ -124,7 +124,7 @@ TEST_F(StagingBanks, CopyFromBankFillsItselfOrReplacesTheOtherPosition)
     two.NumberOfProg = 7;
     two.CopyFromBank(2);
     EXPECT_EQ(S5_Bank[2].get(), &two);
-    EXPECT_EQ(two.PRG[10].Data, image(2, 10));
+    EXPECT_EQ(two.PRG[10].image(), image(2, 10));
     EXPECT_TRUE(two.Bank_OK);
     EXPECT_EQ(two.NumberOfProg, 7);
 
@@ -132,8 +132,8 @@ TEST_F(StagingBanks, CopyFromBankFillsItselfOrReplacesTheOtherPosition)
     two.CopyFromBank(3);
     ASSERT_NE(S5_Bank[3].get(), &oldThree);
     EXPECT_EQ(S5_Bank[3]->bank_Index, 3);
-    EXPECT_EQ(S5_Bank[3]->PRG[127].Data, image(3, 127));
-    EXPECT_EQ(two.PRG[10].Data, image(2, 10));
+    EXPECT_EQ(S5_Bank[3]->PRG[127].image(), image(3, 127));
+    EXPECT_EQ(two.PRG[10].image(), image(2, 10));
 }
 
 TEST_F(StagingBanks, BankNamesAndProgramLabels)
@@ -253,7 +253,7 @@ TEST_F(TransmitWindow, ABankTakes128TicksAndShowsEachProgram)
     EXPECT_EQ(lines[0], QStringLiteral("..."));
     EXPECT_EQ(lines.count(QStringLiteral("...")), 126);
     EXPECT_EQ(writtenSlots(output.bytes()), (QList<QPair<int, int>>{{6, 5}, {6, 9}}));
-    EXPECT_EQ(image(6, 5), staging.PRG[5].Data);
+    EXPECT_EQ(image(6, 5), staging.PRG[5].image());
     EXPECT_EQ(image(2, 5), u3);
     EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
 }
@@ -357,7 +357,7 @@ TEST_F(TransmitCommands, AllUserBanksOpensWithoutAQuestion)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(caption, QStringLiteral("Transmit All User Program  Banks"));
     for (int b = 0; b < 4; ++b)
-        EXPECT_EQ(S5_Bank[size_t(b)]->PRG[3].Data, image(b, 3));
+        EXPECT_EQ(S5_Bank[size_t(b)]->PRG[3].image(), image(b, 3));
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 

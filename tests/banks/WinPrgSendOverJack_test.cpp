@@ -43,7 +43,7 @@ protected:
         ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
-                image(b, p) = travelling(image(b, p));
+                setImage(b, p, travelling(image(b, p)));
                 sim.setProgram(b, p, image(b, p));
             }
         WinPrgSend::setTimerFactory({});
@@ -93,7 +93,7 @@ protected:
             V2_program p;
             p.SetData(travelling(imageNamed("Pasted " + QByteArray::number(k), char(0x50 + k), k)));
             NewLibrary_Module::PLIB->copy_Add_OneProgram(p, k == 0);
-            images << p.Data;
+            images << p.image();
         }
         return images;
     }
@@ -175,17 +175,17 @@ TEST_F(WinPrgSendOverJack, InitializeWritesExactlyRowsTwoAndNine)
 
     V2_program initial;
     initial.INITIALIZE();
-    const QByteArray written = travelling(initial.Data);
+    const QByteArray written = travelling(initial.image());
     ASSERT_TRUE(sim.waitForReceived(2, Patience));
-    EXPECT_EQ(sim.received(), (QList<QByteArray>{Ver2Sysex::programDump(2, 2, initial.Data),
-                                                 Ver2Sysex::programDump(2, 9, initial.Data)}));
+    EXPECT_EQ(sim.received(), (QList<QByteArray>{Ver2Sysex::programDump(2, 2, initial.image()),
+                                                 Ver2Sysex::programDump(2, 9, initial.image())}));
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 128; ++p) {
             const bool initialised = b == 2 && (p == 2 || p == 9);
             EXPECT_EQ(sim.program(b, p), initialised ? written : before[b * 128 + p]) << b << " " << p;
         }
-    EXPECT_EQ(image(2, 2), initial.Data);
-    EXPECT_EQ(image(2, 9), initial.Data);
+    EXPECT_EQ(image(2, 2), initial.image());
+    EXPECT_EQ(image(2, 9), initial.image());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ QList<QByteArray> messagesIn(const QByteArray &bytes)
     return messages;
 }
 
-QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].Data; }
+const QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image(); }
 
 class WinPrgSendTest : public ::testing::Test
 {
@@ -70,7 +70,7 @@ protected:
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                slot(b, p) = imageNamed("Old " + QByteArray::number(b * 128 + p), char(p));
+                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
         Program_Module::Cur_SBn = 2;
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
     }
@@ -163,7 +163,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     QPointer<WinPrgSend> w = pasteWindow(3, 5);
     ASSERT_EQ(w->DATA_COUNT(), 3);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(w->DATA_DAT(k), Ver2Sysex::programDump(2, 5 + k, NewLibrary_Module::PLIB->COPY[size_t(k)].Data));
+        EXPECT_EQ(w->DATA_DAT(k), Ver2Sysex::programDump(2, 5 + k, NewLibrary_Module::PLIB->COPY[size_t(k)].image()));
         EXPECT_EQ(w->DATA_NAM(k), QStringLiteral("Transmitting... U 3 P %1  Paste %2").arg(6 + k).arg(k));
     }
     w->PushCAN_Action();
@@ -195,15 +195,15 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     w = WinPrgSend::instance();
     w->EXE_Initialize_Programs_In_Bank(3, {}, {}, {2, 9});
     ASSERT_EQ(w->DATA_COUNT(), 2);
-    EXPECT_EQ(w->DATA_DAT(0), Ver2Sysex::programDump(3, 2, initial.Data));
-    EXPECT_EQ(w->DATA_DAT(1), Ver2Sysex::programDump(3, 9, initial.Data));
+    EXPECT_EQ(w->DATA_DAT(0), Ver2Sysex::programDump(3, 2, initial.image()));
+    EXPECT_EQ(w->DATA_DAT(1), Ver2Sysex::programDump(3, 9, initial.image()));
     EXPECT_EQ(w->DATA_NAM(1), QStringLiteral("Transmitting... U 4 P 10  ") + initial.trimName());
     w->PushCAN_Action();
     ASSERT_TRUE(closed(w));
 
     // A buffered program without a whole image is not queued; first after last queues nothing.
     bufferPrograms(3);
-    NewLibrary_Module::PLIB->COPY[1].Data.chop(1);
+    NewLibrary_Module::PLIB->COPY[1].SetData(NewLibrary_Module::PLIB->COPY[1].image().chopped(1));
     w = WinPrgSend::instance();
     w->EXE_PasteToProgramBank(0, 2, {}, {});
     EXPECT_EQ(w->DATA_COUNT(), 2);
@@ -219,7 +219,7 @@ TEST_F(WinPrgSendTest, OneItemIsSentStoredAndClosedAtOnce)
         QPointer<WinPrgSend> w = pasteWindow(1, 20);
         if (more)
             w->PushMORE_Action();
-        const QByteArray image = NewLibrary_Module::PLIB->COPY[0].Data;
+        const QByteArray image = NewLibrary_Module::PLIB->COPY[0].image();
         w->PushOK_Action();
         EXPECT_EQ(sent(), QList<QByteArray>{Ver2Sysex::programDump(2, 20, image)});
         ASSERT_TRUE(closed(w));
@@ -250,7 +250,7 @@ TEST_F(WinPrgSendTest, ThreeItemsCollapsedGoOutOnOkAndTwoTicksAndTheThirdTickSto
     ASSERT_EQ(w->TM()->value(), 25);
     std::array<QByteArray, 3> images;
     for (int k = 0; k < 3; ++k)
-        images[size_t(k)] = NewLibrary_Module::PLIB->COPY[size_t(k)].Data;
+        images[size_t(k)] = NewLibrary_Module::PLIB->COPY[size_t(k)].image();
     const QByteArray before = slot(2, 5);
 
     w->PushOK_Action();
@@ -307,7 +307,7 @@ TEST_F(WinPrgSendTest, ExpandedTheRunWaitsForDoneWhichStores)
     w->ButDone_Action();
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB->COPY[size_t(k)].Data);
+        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB->COPY[size_t(k)].image());
 }
 
 TEST_F(WinPrgSendTest, WhatNeverWentOutIsNeverStored)
@@ -338,7 +338,7 @@ TEST_F(WinPrgSendTest, CancelAfterTheRunStoresWhatWentOut)
     w->PushCAN_Action();
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB->COPY[size_t(k)].Data);
+        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB->COPY[size_t(k)].image());
 }
 
 TEST_F(WinPrgSendTest, OkRestartsTheRunFromTheFirstItem)
@@ -374,7 +374,7 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
     clock.advance(150 * 3);
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(slot(2, 10 + k), NewLibrary_Module::PLIB->COPY[size_t(k)].Data);
+        EXPECT_EQ(slot(2, 10 + k), NewLibrary_Module::PLIB->COPY[size_t(k)].image());
     EXPECT_EQ(slot(1, 10), otherBank);
     EXPECT_TRUE(refreshed.contains(1));
     EXPECT_TRUE(refreshed.contains(2));
@@ -389,8 +389,8 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
     ASSERT_TRUE(closed(w));
     V2_program initial;
     initial.INITIALIZE();
-    EXPECT_EQ(sent(), QList<QByteArray>(2, Ver2Sysex::programDump(2, 4, initial.Data)));
-    EXPECT_EQ(slot(2, 4), initial.Data);
+    EXPECT_EQ(sent(), QList<QByteArray>(2, Ver2Sysex::programDump(2, 4, initial.image())));
+    EXPECT_EQ(slot(2, 4), initial.image());
 }
 
 TEST_F(WinPrgSendTest, AFailedSendEndsTheRunAndIsReported)
@@ -407,7 +407,7 @@ TEST_F(WinPrgSendTest, AFailedSendEndsTheRunAndIsReported)
     const QByteArray before = slot(2, 1);
     w->PushCAN_Action();
     ASSERT_TRUE(closed(w));
-    EXPECT_EQ(slot(2, 0), NewLibrary_Module::PLIB->COPY[0].Data);
+    EXPECT_EQ(slot(2, 0), NewLibrary_Module::PLIB->COPY[0].image());
     EXPECT_EQ(slot(2, 1), before);
 }
 

@@ -159,7 +159,7 @@ TEST_F(EnvClassDrag, DragSendsEachStepAndRecordsOneUndoStep)
 {
     const QPoint start = Handle(amp, 2);
     ASSERT_TRUE(amp.MouseDown(start.x(), start.y()));
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     EXPECT_EQ(undo().undoCount(), 1);
     EXPECT_EQ(undo().UndoText, QStringLiteral("Undo Envelope"));
 
@@ -197,7 +197,7 @@ TEST_F(EnvClassDrag, DragSendsEachStepAndRecordsOneUndoStep)
     EXPECT_FALSE(amp.Down);
     EXPECT_FALSE(amp.DragOn);
     // Attack and release were never touched; the whole gesture is one undo step.
-    EXPECT_EQ(changed(before, edit().Data), QList<int>({45, 48}));
+    EXPECT_EQ(changed(before, edit().image()), QList<int>({45, 48}));
     EXPECT_EQ(undo().undoCount(), 1);
     undo().Function_Undo();
     EXPECT_EQ(edit().byteAt(45), 40);

@@ -93,7 +93,7 @@ protected:
 
 TEST_F(EditXEditMenu, CopyInTheVoiceViewPastesTheProgramAsItWasWhenCopied)
 {
-    const QByteArray copied = edit().Data;
+    const QByteArray copied = edit().image();
     choose("EditCopyProgram");
     // The instrument's edit buffer is asked for, and the main window waits for it.
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
@@ -109,7 +109,7 @@ TEST_F(EditXEditMenu, CopyInTheVoiceViewPastesTheProgramAsItWasWhenCopied)
     edit().SetNameA("Edited Since");
     output.clear();
     EXPECT_FALSE(window->_EditPasteProgram_Action()) << "reported as not handled";
-    EXPECT_EQ(edit().Data, copied);
+    EXPECT_EQ(edit().image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
     EXPECT_TRUE(pasteWindow.isEmpty());
 
@@ -117,7 +117,7 @@ TEST_F(EditXEditMenu, CopyInTheVoiceViewPastesTheProgramAsItWasWhenCopied)
     edit().SetNameA("Edited Again");
     output.clear();
     choose("EditPasteProgram");
-    EXPECT_EQ(edit().Data, copied);
+    EXPECT_EQ(edit().image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 }
 
@@ -127,13 +127,13 @@ TEST_F(EditXEditMenu, CopyInTheBanksViewTakesTheCurrentBankProgram)
     choose("EditCopyProgram");
     EXPECT_TRUE(output.packets().isEmpty()) << "nothing is asked or sent";
     EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy);
-    const QByteArray copied = bankSlot().Data;
+    const QByteArray copied = bankSlot().image();
     bankSlot().SetNameA("Changed In Bank");
 
     // Pasted in the voice view: the edit buffer becomes that program.
     showVoice();
     choose("EditPasteProgram");
-    EXPECT_EQ(edit().Data, copied);
+    EXPECT_EQ(edit().image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 
     // Pasted in the banks view: the program-write window is asked for the current slot.
@@ -149,11 +149,11 @@ TEST_F(EditXEditMenu, CopyInTheBanksViewTakesTheCurrentBankProgram)
 
 TEST_F(EditXEditMenu, PasteWithAnEmptyCopyBufferDoesNothingInEitherView)
 {
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     choose("EditPasteProgram");
     showBanks();
     choose("EditPasteProgram");
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(pasteWindow.isEmpty());
 }
@@ -177,10 +177,10 @@ TEST_F(EditXEditMenu, PasteLayerCopiesTheLayerButItsModeAndSplitAndSendsOneDump)
         newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Cutoff"));
         edit().setByteAt(c.fromOffset + 50, 3);
         ASSERT_EQ(window->EditUndo()->text(), QStringLiteral("Undo Cutoff"));
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
 
         choose(c.from);
-        EXPECT_EQ(edit().Data, before) << "copying changes nothing";
+        EXPECT_EQ(edit().image(), before) << "copying changes nothing";
         output.clear();
         choose(c.to);
 
@@ -189,12 +189,12 @@ TEST_F(EditXEditMenu, PasteLayerCopiesTheLayerButItsModeAndSplitAndSendsOneDump)
             if (i != 231 && i != 232)
                 expected[c.toOffset + i] = before.at(c.fromOffset + i);
         }
-        EXPECT_EQ(edit().Data, expected);
+        EXPECT_EQ(edit().image(), expected);
         // The target keeps its own A-B mode and split point; category and name come along.
         EXPECT_EQ(edit().byteAt(c.toOffset + 231), before.at(c.toOffset + 231));
         EXPECT_EQ(edit().byteAt(c.toOffset + 232), before.at(c.toOffset + 232));
         EXPECT_EQ(edit().byteAt(c.toOffset + 234), before.at(c.fromOffset + 234));
-        EXPECT_EQ(edit().Data.mid(c.toOffset + 235, 20), before.mid(c.fromOffset + 235, 20));
+        EXPECT_EQ(edit().image().mid(c.toOffset + 235, 20), before.mid(c.fromOffset + 235, 20));
         EXPECT_EQ(output.bytes().size(), 2344);
         EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(expected));
         EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Can't Undo "));
@@ -204,10 +204,10 @@ TEST_F(EditXEditMenu, PasteLayerCopiesTheLayerButItsModeAndSplitAndSendsOneDump)
 
 TEST_F(EditXEditMenu, PasteLayerBeforeAnyCopySendsNothing)
 {
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     choose("PasteLayerToLayerA");
     choose("PasteLayerToLayerB");
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_TRUE(output.packets().isEmpty());
 
     // The second copy replaces the first.
@@ -215,16 +215,16 @@ TEST_F(EditXEditMenu, PasteLayerBeforeAnyCopySendsNothing)
     choose("CopyLayerLayerA");
     choose("CopyLayerLayerB");
     ASSERT_TRUE(Declaration_Module::COPY_LAYER);
-    EXPECT_EQ(Declaration_Module::COPY_LAYER->getData(), edit().Data.mid(1024, 1024));
+    EXPECT_EQ(Declaration_Module::COPY_LAYER->getData(), edit().image().mid(1024, 1024));
 }
 
 TEST_F(EditXEditMenu, InitializeInTheBanksViewChangesOnlyTheEditBuffer)
 {
     showBanks();
-    const QByteArray slot = bankSlot().Data;
+    const QByteArray slot = bankSlot().image();
     choose("EditInitializeProgram");
-    EXPECT_EQ(edit().Data, InitialProgram::image());
-    EXPECT_EQ(bankSlot().Data, slot);
+    EXPECT_EQ(edit().image(), InitialProgram::image());
+    EXPECT_EQ(bankSlot().image(), slot);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(InitialProgram::image()));
 }
 
@@ -247,13 +247,13 @@ TEST_F(EditXEditMenu, RenameNamesTheEditBufferOrTheCurrentBankProgram)
     w->EText()->setText(QStringLiteral("New Name"));
     QTest::mouseClick(w->PushButton2(), Qt::LeftButton);
     EXPECT_EQ(edit().Name(), QByteArray("New Name").leftJustified(20, ' '));
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit().Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit().image()));
     EXPECT_EQ(bankSlot().trimName(), QStringLiteral("Bank Sound"));
 
     // Banks view: the current slot, written to the instrument's slot; the edit buffer stays.
     showBanks();
     output.clear();
-    const QByteArray editBefore = edit().Data;
+    const QByteArray editBefore = edit().image();
     choose("EditRenameProgram");
     w = renwin::existing();
     ASSERT_TRUE(w);
@@ -264,8 +264,8 @@ TEST_F(EditXEditMenu, RenameNamesTheEditBufferOrTheCurrentBankProgram)
     w->EText()->setText(QStringLiteral("Slot Name"));
     QTest::mouseClick(w->PushButton2(), Qt::LeftButton);
     EXPECT_EQ(bankSlot().Name(), QByteArray("Slot Name").leftJustified(20, ' '));
-    EXPECT_EQ(edit().Data, editBefore);
-    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(2, 40, bankSlot().Data));
+    EXPECT_EQ(edit().image(), editBefore);
+    EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(2, 40, bankSlot().image()));
 }
 
 TEST_F(EditXEditMenu, TheWindowsOfLaterToolsStayGreyed)

@@ -289,17 +289,17 @@ TEST_F(EditXMenu, UndoOnTheMainBarRunsTheWindowsCommandOnly)
     openWindow();
     int appUndos = 0;
     MenuBarApp::instance().setHandler(QStringLiteral("EditUndo"), [&appUndos] { ++appUndos; });
-    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray before = Declaration_Module::EVL_EDIT.image();
     newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Test Step"));
-    Declaration_Module::EVL_EDIT.Data[10] = char(Declaration_Module::EVL_EDIT.Data.at(10) + 1);
+    Declaration_Module::EVL_EDIT.setByteAt(10, char(Declaration_Module::EVL_EDIT.image().at(10) + 1));
     EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Undo Test Step"));
     window->menu()->item(QStringLiteral("EditUndo"))->trigger();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), before);
     EXPECT_EQ(appUndos, 0);
     EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Undo "));
     EXPECT_EQ(window->EditRedo()->text(), QStringLiteral("Redo Test Step"));
     window->menu()->item(QStringLiteral("EditRedo"))->trigger();
-    EXPECT_NE(Declaration_Module::EVL_EDIT.Data, before);
+    EXPECT_NE(Declaration_Module::EVL_EDIT.image(), before);
     // The captions keep their blanks exactly.
     newUpdateModule::UNDO_PARAM.ResetTotal();
     EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Can't Undo "));

@@ -175,7 +175,7 @@ protected:
             if (message != Ver2Sysex::globalRequest())
                 EXPECT_EQ(message, Ver2Sysex::editBufferRequest());
         }
-        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().image() == instrumentEdit; }, PatienceMs))
             << sim.received().size() << " requests; " << sim.sentEventCount() << " events sent; bytes of the edit buffer that differ: "
             << std::count_if(instrumentEdit.cbegin(), instrumentEdit.cend(),
                              [i = 0](char c) mutable { return edit().byteAt(i++) != quint8(c); });
@@ -280,7 +280,7 @@ TEST_F(EndToEndOverJack, AKnobDraggedOnLayerAReachesTheInstrumentAsItsNrpn)
     EXPECT_EQ(edit().byteAt(index), now);
     EXPECT_EQ(heard(12), nrpnBytes(record(index).NRPN, now));
     ASSERT_TRUE(QTest::qWaitFor([&] { return quint8(sim.editBuffer().at(index)) == now; }, PatienceMs));
-    EXPECT_EQ(sim.editBuffer(), edit().Data);
+    EXPECT_EQ(sim.editBuffer(), edit().image());
 }
 
 TEST_F(EndToEndOverJack, UndoRestoresTheValueAndSendsTheProgram)
@@ -300,7 +300,7 @@ TEST_F(EndToEndOverJack, UndoRestoresTheValueAndSendsTheProgram)
     undo->trigger();
 
     EXPECT_EQ(record(index).xValue, before);
-    EXPECT_EQ(edit().Data, instrumentEdit);
+    EXPECT_EQ(edit().image(), instrumentEdit);
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
     ASSERT_EQ(received.size(), 1);
@@ -335,7 +335,7 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
         ASSERT_TRUE(QTest::qWaitFor([&] { return record(turn.index).xValue == last; }, PatienceMs));
         EXPECT_EQ(edit().byteAt(turn.index), last);
         EXPECT_TRUE(panelShows(*turn.group, turn.index));
-        EXPECT_EQ(edit().Data, sim.editBuffer());
+        EXPECT_EQ(edit().image(), sim.editBuffer());
         EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
         EXPECT_FALSE(Declarations::GONOT);
         EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
@@ -346,13 +346,13 @@ TEST_F(EndToEndOverJack, AProgramChosenOnTheInstrumentLoadsThatSlot)
 {
     const QByteArray slot = distinctiveImage(*editor->edpA(), *editor->edpB(), 5, "Bank Four Slot 18");
     ASSERT_NE(slot, instrumentEdit);
-    slotBefore = Declaration_Module::V2_PROG[3][17].Data;
+    slotBefore = Declaration_Module::V2_PROG[3][17].image();
     Declaration_Module::V2_PROG[3][17].SetData(slot); // the editor's copy of the instrument's banks
     sim.setProgram(3, 17, slot);
 
     sim.selectProgram(3, 17);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().Data == slot; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().image() == slot; }, PatienceMs));
     EXPECT_EQ(Program_Module::Cur_SBn, 3);
     EXPECT_EQ(Program_Module::Cur_SPr, 17);
     for (const EditACon *panel : {editor->edpA(), editor->edpB()})

@@ -219,7 +219,7 @@ TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
 TEST_F(FileCommandsTest, AnIncompleteBankIsNotSaved)
 {
     fillBank(2, 0);
-    V2_PROG[2][17].Data = QByteArray(100, '\0');
+    V2_PROG[2][17].SetData(QByteArray(100, '\0'));
     dialogs.answer = path(QStringLiteral("bank.ver2_b"));
     EXPECT_FALSE(File_Manager::Save_Single_Bank_As(2, {}));
     EXPECT_EQ(messages.texts(), QStringList{"Program Bank not complete!"});

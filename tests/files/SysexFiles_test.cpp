@@ -239,7 +239,7 @@ TEST_F(SysexBanksTest, DamagedSlotsAreNotSavedAsSysex)
         for (int p = 0; p < 128; ++p)
             V2_PROG[b][p].INITIALIZE();
     }
-    V2_PROG[3][5].Data = QByteArray(10, '\0');
+    V2_PROG[3][5].SetData(QByteArray(10, '\0'));
     EXPECT_TRUE(SaveAllBanksasSysexFile().isEmpty());
     EXPECT_EQ(messages.texts().size(), 1);
     V2_PROG[3][5].INITIALIZE();

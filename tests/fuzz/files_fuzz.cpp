@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool loaded = Load_Snap_File(input);
     check(loaded || QSnapShots::SnapPrgCount == 0);
     for (const V2_program &p : QSnapShots::SnapPrg)
-        check(p.Data.size() == ProgramLayout::ImageSize);
+        check(p.image().size() == ProgramLayout::ImageSize);
     QSnapShots::SnapPrg.clear();
     QSnapShots::SnapPrgCount = 0;
 

@@ -49,7 +49,7 @@ void loadBanks(const QByteArray &input, const QString &user, const QString &fact
     PreLoad_Banks();
     for (int b = 0; b < 8; ++b) {
         for (int p = 0; p < 128; ++p)
-            check(Declaration_Module::V2_PROG[b][p].Data.size() == ProgramLayout::ImageSize);
+            check(Declaration_Module::V2_PROG[b][p].image().size() == ProgramLayout::ImageSize);
     }
     // A file that was not taken whole was kept aside with its bytes.
     check(readFile(user) == input || readFile(user + ".bak") == input);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SnapShots_FileHeld = false;
     PreLoad_SnapShots();
     for (const V2_program &p : QSnapShots::SnapPrg)
-        check(p.Data.size() == ProgramLayout::ImageSize);
+        check(p.image().size() == ProgramLayout::ImageSize);
     if (!input.isEmpty())
         check(readFile(snap) == input || readFile(snap + ".bak") == input);
     return 0;

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray image = SingleProgramImage(input);
     check(image.isEmpty() || image.size() == ProgramLayout::ImageSize);
     Load_Program_Single_File(input, 0, 0, false);
-    check(Declaration_Module::EVL_EDIT.Data.size() == ProgramLayout::ImageSize);
+    check(Declaration_Module::EVL_EDIT.image().size() == ProgramLayout::ImageSize);
     const int bank = size > 0 ? int(qint8(data[0])) : 0;
     const int program = size > 1 ? int(qint8(data[1])) * 2 : 0;
     Load_Program_Single_File(input, bank, program, true);

@@ -53,7 +53,7 @@ TEST_F(AddToLibrarian, OkFilesTheCopyAtTheEndOfTheChosenCategory)
     addRecords(9, "Old", 2);
     P_BANK::destroy();
     ASSERT_EQ(P_BANK::existing(), nullptr);
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
 
     // The genetics view's "Add to Lib" opens the dialog on the edit buffer.
     SndMutCont view;
@@ -91,7 +91,7 @@ TEST_F(AddToLibrarian, OkFilesTheCopyAtTheEndOfTheChosenCategory)
     EXPECT_EQ(w().CurCLab()->text(), QStringLiteral("Bright Bass"));
     EXPECT_EQ(w().LibGrid()->ListCount(), 3);
     EXPECT_EQ(edit().trimName(), QStringLiteral("Changed Since")) << "the edit buffer is not touched";
-    EXPECT_EQ(edit().Data.at(ProgramLayout::CategoryByte), 5);
+    EXPECT_EQ(edit().image().at(ProgramLayout::CategoryByte), 5);
 }
 
 TEST_F(AddToLibrarian, NamesAreCutBeforeACharacterThatWouldBeSplit)
@@ -158,7 +158,7 @@ TEST_F(AddToLibrarian, TwoRequestsWithoutOkGiveOneDialogFilledByTheSecond)
     EXPECT_EQ(AddToWin::existing(), first);
     EXPECT_EQ(first->EText()->text(), QStringLiteral("Second One"));
     EXPECT_EQ(first->categX, 0) << "a category above 25 counts as 0";
-    EXPECT_EQ(first->ATL.Data.at(ProgramLayout::CategoryByte), 0);
+    EXPECT_EQ(first->ATL.image().at(ProgramLayout::CategoryByte), 0);
     EXPECT_EQ(first->Categ()->text(), QStringLiteral("- Not Assigned -"));
     EXPECT_EQ(QApplication::topLevelWidgets().count(first), 1);
 }
@@ -210,11 +210,11 @@ TEST_F(AddToLibrarian, BankManagerCopiesTheTopOffspringIntoTheCategoryShown)
     w().runMenuCommand(QStringLiteral("Librarian_AddTopOffspring"));
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(lib().getCatSize(12), 2);
-    QByteArray first = edit().Data;
+    QByteArray first = edit().image();
     first[ProgramLayout::CategoryByte] = 12;
     EXPECT_EQ(lib().getItem(0, 12), first);
     EXPECT_EQ(lib().getItem(1, 12).mid(ProgramLayout::NameA, 8), QByteArray("Kept Two"));
-    EXPECT_EQ(Declaration_Module::TopKids[1].Data.at(ProgramLayout::CategoryByte), 3) << "the kept copy is unchanged";
+    EXPECT_EQ(Declaration_Module::TopKids[1].image().at(ProgramLayout::CategoryByte), 3) << "the kept copy is unchanged";
     EXPECT_EQ(w().LibGrid()->ListCount(), 2);
     Declaration_Module::TopKids.clear();
     Declaration_Module::TopKidsCount = 0;

@@ -53,10 +53,10 @@ TEST_F(Breeding, MixIsReproducibleUnderOneSeedAndTakesEachByteFromAParent)
     ASSERT_TRUE(gen.Generate_ver2(0, 0, 0, 0, 1));
     std::vector<QByteArray> first;
     for (int k = 0; k < 128; ++k)
-        first.push_back(Declaration_Module::MW_Kid[size_t(k)].Data);
+        first.push_back(Declaration_Module::MW_Kid[size_t(k)].image());
     ASSERT_TRUE(gen.Generate_ver2(0, 0, 0, 0, 1));
     for (int k = 0; k < 128; ++k)
-        EXPECT_EQ(Declaration_Module::MW_Kid[size_t(k)].Data, first[size_t(k)]) << k;
+        EXPECT_EQ(Declaration_Module::MW_Kid[size_t(k)].image(), first[size_t(k)]) << k;
 
     // Both parents show up, and every bred byte is one parent's (within its range).
     bool fromMom = false;
@@ -71,7 +71,7 @@ TEST_F(Breeding, MixIsReproducibleUnderOneSeedAndTakesEachByteFromAParent)
     }
     EXPECT_TRUE(fromMom);
     EXPECT_TRUE(fromDad);
-    EXPECT_TRUE(Declaration_Module::MW_Kid[128].Data.isNull());
+    EXPECT_TRUE(Declaration_Module::MW_Kid[128].image().isNull());
 }
 
 TEST_F(Breeding, MorphStepsByKOver127InBothLayers)
@@ -128,7 +128,7 @@ TEST_F(Breeding, KeepsTheFirstParentWhereNothingIsBred)
         ASSERT_TRUE(g.Generate_ver2(type, 0, 0, 0, 1));
         const QByteArray mom = parent(30);
         for (int k : {0, 64, 127}) {
-            const QByteArray &kid = Declaration_Module::MW_Kid[size_t(k)].Data;
+            const QByteArray &kid = Declaration_Module::MW_Kid[size_t(k)].image();
             ASSERT_EQ(kid.size(), 2048);
             EXPECT_EQ(kid.mid(1024), mom.mid(1024));                        // layer B off
             EXPECT_EQ(kid.at(g.GenPar_Inx[excluded]), mom.at(g.GenPar_Inx[excluded])); // excluded
@@ -144,7 +144,7 @@ TEST_F(Breeding, BothLayersOffGivesCopiesOfTheFirstParent)
     setParents(parent(5), parent(50));
     ASSERT_TRUE(gen.Generate_ver2(3, 0, 0, 0, 1));
     for (int k = 0; k < 128; ++k)
-        ASSERT_EQ(Declaration_Module::MW_Kid[size_t(k)].Data, parent(5)) << k;
+        ASSERT_EQ(Declaration_Module::MW_Kid[size_t(k)].image(), parent(5)) << k;
 }
 
 TEST_F(Breeding, AMissingOrOutOfRangeParentKeepsTheOffspring)
@@ -152,18 +152,18 @@ TEST_F(Breeding, AMissingOrOutOfRangeParentKeepsTheOffspring)
     bothLayers();
     setParents(parent(5), parent(50));
     ASSERT_TRUE(gen.Generate_ver2(0, 0, 0, 0, 1));
-    const QByteArray kept = Declaration_Module::MW_Kid[7].Data;
+    const QByteArray kept = Declaration_Module::MW_Kid[7].image();
 
     struct Case { qint64 mb, mp, db, dp; };
     const Case cases[] = {{0, 5, 0, 1}, {0, 0, 0, 5}, {-1, 0, 0, 1}, {9, 0, 0, 1},
                           {0, 0, 0, 129}, {0, -1, 0, 1}, {0, 128, 0, 1}};
     for (const Case &c : cases) {
         EXPECT_FALSE(gen.Generate_ver2(0, c.mb, c.mp, c.db, c.dp));
-        EXPECT_EQ(Declaration_Module::MW_Kid[7].Data, kept);
+        EXPECT_EQ(Declaration_Module::MW_Kid[7].image(), kept);
     }
-    Declaration_Module::V2_PROG[0][1].Data = QByteArray(100, 'x'); // incomplete image
+    Declaration_Module::V2_PROG[0][1].SetData(QByteArray(100, 'x')); // incomplete image
     EXPECT_FALSE(gen.Generate_ver2(1, 0, 0, 0, 1));
-    EXPECT_EQ(Declaration_Module::MW_Kid[7].Data, kept);
+    EXPECT_EQ(Declaration_Module::MW_Kid[7].image(), kept);
 }
 
 TEST_F(Breeding, SameSlotAsBothParentsGivesCopiesWithinRange)
@@ -211,14 +211,14 @@ TEST_F(MorphSteps, FillsOneHundredAndOneStepsFromAToB)
     QByteArray dad = parent(0);
     dad[a] = dad[a + 1024] = 100;
     dad[gen.GenPar_Inx[excluded]] = 30;
-    gen.MOM_V12.Data = mom;
-    gen.DAD_V12.Data = dad;
-    MorpherModule::Morphers[101].Data = "untouched";
+    gen.MOM_V12.SetData(mom);
+    gen.DAD_V12.SetData(dad);
+    MorpherModule::Morphers[101].SetData("untouched");
     gen.Morph_Function();
 
     struct Case { int step; int expected; };
     for (const Case &c : {Case{0, 0}, Case{29, 28}, Case{57, 56}, Case{58, 57}, Case{100, 100}}) {
-        const QByteArray &w = MorpherModule::Morphers[size_t(c.step)].Data;
+        const QByteArray &w = MorpherModule::Morphers[size_t(c.step)].image();
         ASSERT_EQ(w.size(), 2048);
         EXPECT_EQ(uchar(w.at(a)), c.expected) << c.step;
         EXPECT_EQ(uchar(w.at(a + 1024)), c.expected) << c.step;
@@ -226,20 +226,20 @@ TEST_F(MorphSteps, FillsOneHundredAndOneStepsFromAToB)
         EXPECT_EQ(w.at(234), mom.at(234));
         EXPECT_EQ(w.at(600), mom.at(600));
     }
-    EXPECT_EQ(MorpherModule::Morphers[101].Data, QByteArray("untouched"));
+    EXPECT_EQ(MorpherModule::Morphers[101].image(), QByteArray("untouched"));
     MorpherModule::Morphers[101] = V2_program();
 }
 
 TEST_F(MorphSteps, LayersOffGiveCopiesOfAAndIncompleteProgramsChangeNothing)
 {
-    gen.MOM_V12.Data = parent(char(200));
-    gen.DAD_V12.Data = parent(3);
+    gen.MOM_V12.SetData(parent(char(200)));
+    gen.DAD_V12.SetData(parent(3));
     gen.Morph_Function();
     for (int s = 0; s <= 100; ++s)
-        ASSERT_EQ(MorpherModule::Morphers[size_t(s)].Data, parent(char(200))) << s;
+        ASSERT_EQ(MorpherModule::Morphers[size_t(s)].image(), parent(char(200))) << s;
 
-    gen.DAD_V12.Data = QByteArray(10, 'x');
+    gen.DAD_V12.image() = QByteArray(10, 'x');
     gen.set_LayerFilter(Layer::A, true);
     gen.Morph_Function();
-    EXPECT_EQ(MorpherModule::Morphers[50].Data, parent(char(200)));
+    EXPECT_EQ(MorpherModule::Morphers[50].image(), parent(char(200)));
 }

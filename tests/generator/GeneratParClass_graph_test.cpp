@@ -12,8 +12,8 @@ protected:
         GeneratorTest::SetUp();
         gen.set_LayerFilter(Layer::A, true);
         gen.mh_InitializeMe(10, 10, 607, 130);
-        gen.MOM_V12.Data = QByteArray(2048, 0);
-        gen.DAD_V12.Data = QByteArray(2048, 0);
+        gen.MOM_V12.SetData(QByteArray(2048, 0));
+        gen.DAD_V12.SetData(QByteArray(2048, 0));
         gen.Morph_Function();
     }
 };
@@ -50,7 +50,7 @@ TEST_F(MorphGraph, WideRangesAreDrawnAtHalfHeight)
         if (maxOf(gen.GenPar_Inx[j]) >= 128)
             wide = j;
     ASSERT_GE(wide, 0);
-    gen.DAD_V12.Data[gen.GenPar_Inx[wide]] = char(255);
+    gen.DAD_V12.setByteAt(gen.GenPar_Inx[wide], 255);
     gen.mh_SetGraph(nullptr, 0);
     EXPECT_EQ(gen.mh_Par_DA[wide], 127);
 }

@@ -35,11 +35,11 @@ protected:
     // Puts the two parents into U1 P1 and U1 P2.
     static void setParents(const QByteArray &mom, const QByteArray &dad)
     {
-        Declaration_Module::V2_PROG[0][0].Data = mom;
-        Declaration_Module::V2_PROG[0][1].Data = dad;
+        Declaration_Module::V2_PROG[0][0].SetData(mom);
+        Declaration_Module::V2_PROG[0][1].SetData(dad);
     }
 
-    static int kidByte(int k, qint64 p) { return uchar(Declaration_Module::MW_Kid[size_t(k)].Data.at(p)); }
+    static int kidByte(int k, qint64 p) { return uchar(Declaration_Module::MW_Kid[size_t(k)].image().at(p)); }
 
     GeneratParClass gen;
 };

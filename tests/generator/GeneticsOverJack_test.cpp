@@ -42,7 +42,7 @@ protected:
     // The instrument's edit buffer holds the program (the last two bytes do not travel).
     void expectInstrumentHolds(const V2_program &p)
     {
-        EXPECT_EQ(sim.editBuffer().left(2046), p.Data.left(2046));
+        EXPECT_EQ(sim.editBuffer().left(2046), p.image().left(2046));
     }
 
     MidiGlobalsGuard globals;
@@ -83,7 +83,7 @@ TEST_F(GeneticsOverJack, MixListsTheOffspringAndARowIsAuditioned)
     click(view->List_Kids(), 5);
     EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{dumpOf(Declaration_Module::MW_Kid[5])});
     expectInstrumentHolds(Declaration_Module::MW_Kid[5]);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, Declaration_Module::MW_Kid[5].Data) << "the editor shows it";
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::MW_Kid[5].image()) << "the editor shows it";
 }
 
 TEST_F(GeneticsOverJack, WriteToASilentInstrumentSaysCheckConnection)

@@ -61,7 +61,7 @@ protected:
     // The instrument's edit buffer holds the step (the last two bytes do not travel).
     void expectInstrumentHolds(int step)
     {
-        EXPECT_EQ(sim.editBuffer().left(2046), MorpherModule::Morphers[size_t(step)].Data.left(2046));
+        EXPECT_EQ(sim.editBuffer().left(2046), MorpherModule::Morphers[size_t(step)].image().left(2046));
     }
 
     MidiGlobalsGuard globals;
@@ -96,7 +96,7 @@ TEST_F(MorpherOverJack, FirstShowingThenAStepAnExclusionAndPicks)
     };
     pick(view->PrGA(), 2);
     EXPECT_EQ(stepsReceived(), QList<int>{0});
-    EXPECT_EQ(sim.editBuffer().left(2046), Declaration_Module::V2_PROG[4][2].Data.left(2046));
+    EXPECT_EQ(sim.editBuffer().left(2046), Declaration_Module::V2_PROG[4][2].image().left(2046));
     pick(view->PrGB(), 5);
     EXPECT_EQ(stepsReceived(), QList<int>{100});
     expectInstrumentHolds(100);
@@ -113,7 +113,7 @@ TEST_F(MorpherOverJack, FastSweepEndsOnTheStepAtRestWithoutCrowdingTheWire)
         view->SCR()->SetPosition(s);
         QTest::qWait(1);
     }
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, MorpherModule::Morphers[100].Data) << "the editor shows each step at once";
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), MorpherModule::Morphers[100].image()) << "the editor shows each step at once";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
 
     // What arrived, with the time each dump's first byte came.

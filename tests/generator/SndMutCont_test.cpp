@@ -168,7 +168,7 @@ TEST_F(GeneticsView, BreedingNeedsBothParentsAndListsTheOffspring)
 
     // A new source for parent 2 clears that pick only; a breeding then asks again and changes
     // nothing.
-    const QByteArray kid0 = Declaration_Module::MW_Kid[0].Data;
+    const QByteArray kid0 = Declaration_Module::MW_Kid[0].image();
     messages.clear();
     QTest::mouseClick(view->BUT_D(5), Qt::LeftButton);
     EXPECT_EQ(view->PrGD()->Row, -1);
@@ -177,7 +177,7 @@ TEST_F(GeneticsView, BreedingNeedsBothParentsAndListsTheOffspring)
     EXPECT_EQ(view->PrGM()->BN.value(0), 0);
     view->Generate(1);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please select Parent 1 and 2!")});
-    EXPECT_EQ(Declaration_Module::MW_Kid[0].Data, kid0);
+    EXPECT_EQ(Declaration_Module::MW_Kid[0].image(), kid0);
     EXPECT_EQ(column(*view->List_Kids(), 1), names);
 }
 
@@ -191,11 +191,11 @@ TEST_F(GeneticsView, FromKidsParentsStayTheSameAfterTheNextBreeding)
     EXPECT_EQ(view->PrGM_GetCaption(5, 0), QStringLiteral("006"));
     pick(view->PrGM(), 3);
     pick(view->PrGD(), 0);
-    const QByteArray parent = Declaration_Module::MW_Kid[3].Data;
-    ASSERT_EQ(Declaration_Module::V2_PROG[8][3].Data, parent);
+    const QByteArray parent = Declaration_Module::MW_Kid[3].image();
+    ASSERT_EQ(Declaration_Module::V2_PROG[8][3].image(), parent);
     view->Generate(3);
-    EXPECT_NE(Declaration_Module::MW_Kid[3].Data, parent) << "new offspring";
-    EXPECT_EQ(Declaration_Module::V2_PROG[8][3].Data, parent) << "the picked parent is the copy in bank 8";
+    EXPECT_NE(Declaration_Module::MW_Kid[3].image(), parent) << "new offspring";
+    EXPECT_EQ(Declaration_Module::V2_PROG[8][3].image(), parent) << "the picked parent is the copy in bank 8";
     EXPECT_EQ(view->PrGM()->Row, 3);
 }
 
@@ -206,7 +206,7 @@ TEST_F(GeneticsView, AuditionFollowsAutoAudition)
     pick(view->PrGM(), 2);
     pick(view->PrGM(), 2);
     EXPECT_EQ(dumpsSent(), (QList<QByteArray>{dumpOf(parent), dumpOf(parent)})) << "the same row again too";
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, parent.Data);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), parent.image());
     EXPECT_FALSE(Declarations::GONOT);
 
     pick(view->PrGD(), 3);
@@ -215,7 +215,7 @@ TEST_F(GeneticsView, AuditionFollowsAutoAudition)
     click(view->List_Kids(), 5);
     EXPECT_EQ(view->kdrow, 5);
     EXPECT_EQ(dumpsSent(), QList<QByteArray>{dumpOf(Declaration_Module::MW_Kid[5])});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, Declaration_Module::MW_Kid[5].Data);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::MW_Kid[5].image());
     click(view->List_Kids(), 5);
     EXPECT_TRUE(dumpsSent().isEmpty()) << "a click on the only selected row raises nothing";
 
@@ -227,7 +227,7 @@ TEST_F(GeneticsView, AuditionFollowsAutoAudition)
     click(view->List_Kids(), 9);
     EXPECT_EQ(view->kdrow, 9);
     EXPECT_TRUE(dumpsSent().isEmpty());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, Declaration_Module::MW_Kid[5].Data);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::MW_Kid[5].image());
     QTest::mouseClick(view->AutoD(), Qt::LeftButton);
     EXPECT_TRUE(view->AutoSend);
 }
@@ -241,19 +241,19 @@ TEST_F(GeneticsView, ArrowKeepsTheChosenRow)
     click(view->List_Kids(), 4);
     QTest::mouseClick(view->AButton(), Qt::LeftButton, {}, QPoint(14, 40));
     ASSERT_EQ(view->Top_List()->ListCount(), 2);
-    EXPECT_EQ(Declaration_Module::TopKids[0].Data, Declaration_Module::MW_Kid[0].Data);
-    EXPECT_EQ(Declaration_Module::TopKids[1].Data, Declaration_Module::MW_Kid[4].Data);
+    EXPECT_EQ(Declaration_Module::TopKids[0].image(), Declaration_Module::MW_Kid[0].image());
+    EXPECT_EQ(Declaration_Module::TopKids[1].image(), Declaration_Module::MW_Kid[4].image());
     EXPECT_EQ(column(*view->Top_List(), 0), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
     EXPECT_EQ(view->Top_List()->Cell(1, 1), QString::fromUtf8(Declaration_Module::MW_Kid[4].Name()));
 
     // The next breeding keeps the row, not the offspring; the kept copy stays as it was.
-    const QByteArray kept = Declaration_Module::TopKids[1].Data;
+    const QByteArray kept = Declaration_Module::TopKids[1].image();
     pick(view->PrGD(), 7);
     view->Generate(2);
     EXPECT_EQ(view->kdrow, 4);
     view->AButton_Action();
-    EXPECT_EQ(Declaration_Module::TopKids[2].Data, Declaration_Module::MW_Kid[4].Data);
-    EXPECT_EQ(Declaration_Module::TopKids[1].Data, kept);
+    EXPECT_EQ(Declaration_Module::TopKids[2].image(), Declaration_Module::MW_Kid[4].image());
+    EXPECT_EQ(Declaration_Module::TopKids[1].image(), kept);
     EXPECT_EQ(Declaration_Module::TopKidsCount, 3);
 }
 
@@ -292,7 +292,7 @@ TEST_F(GeneticsView, TopOffspringNumberingGrowthAndClear)
     view->AddToTopOf(q);
     EXPECT_EQ(column(top, 0), QStringList{QStringLiteral("001")});
     EXPECT_EQ(Declaration_Module::TopKidsCount, 1);
-    EXPECT_EQ(Declaration_Module::TopKids[0].Data, q.Data);
+    EXPECT_EQ(Declaration_Module::TopKids[0].image(), q.image());
     QTest::mouseClick(view->BUT_CT(), Qt::LeftButton);
     QTest::mouseClick(view->BUT_CT(), Qt::LeftButton);
     EXPECT_EQ(top.ListCount(), 0) << "Clear on an empty list does nothing visible";
@@ -314,7 +314,7 @@ TEST_F(GeneticsView, DragsAndDropsOnTheTopOffspring)
     ASSERT_EQ(view->Top_List()->ListCount(), 3);
     EXPECT_EQ(column(*view->Top_List(), 0), (QStringList{"001", "002", "003"}));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(Declaration_Module::TopKids[size_t(k)].Data, Declaration_Module::MW_Kid[size_t(QList<int>{2, 5, 7}[k])].Data);
+        EXPECT_EQ(Declaration_Module::TopKids[size_t(k)].image(), Declaration_Module::MW_Kid[size_t(QList<int>{2, 5, 7}[k])].image());
 
     // Rows of the top offspring dropped on their own list, and plain text, add nothing.
     click(view->Top_List(), 1);

@@ -80,11 +80,11 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
 {
     lib.copy_Add_OneProgram(programNamed("Old One", '\x01'), true);
     lib.copy_Add_OneProgram(programNamed("Old Two", '\x02'), false);
-    const QByteArray copied = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray copied = Declaration_Module::EVL_EDIT.image();
 
     lib.copy_Add_EditProgram();
     EXPECT_EQ(lib.COPY_COUNT, 1);
-    EXPECT_EQ(lib.COPY[0].Data, copied);
+    EXPECT_EQ(lib.COPY[0].image(), copied);
     EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
 
@@ -92,11 +92,11 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
     Declaration_Module::EVL_EDIT.setByteAt(10, 99);
     Declaration_Module::EVL_EDIT.SetNameA("Edited");
     Declaration_Module::EVL_EDIT.SetData(imageNamed("Received", '\x14'));
-    EXPECT_EQ(lib.COPY[0].Data, copied);
+    EXPECT_EQ(lib.COPY[0].image(), copied);
 
     output.clear();
     lib.copy_PasteToEdit();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, copied);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
     EXPECT_EQ(output.bytes().size(), 2344);
 
@@ -104,7 +104,7 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
     Declaration_Module::EVL_EDIT.setByteAt(20, 77);
     output.clear();
     lib.copy_PasteToEdit();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, copied);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 }
 
@@ -112,27 +112,27 @@ TEST_F(CopyPasteTest, ACopiedBankProgramOutlivesChangesOfItsSlot)
 {
     V2_program &slot = Declaration_Module::V2_PROG[1][7];
     slot.SetData(imageNamed("Bank Sound", '\x12'));
-    const QByteArray copied = slot.Data;
+    const QByteArray copied = slot.image();
     lib.copy_Add_OneProgram(slot, true);
 
     // Changed in place, replaced by a write (as a swap writes both slots), and renamed.
     slot.setByteAt(3, 55);
     ZZZZZ::Send_Write_Program(programNamed("Swapped In", '\x13'), 1, 7, true);
     Declaration_Module::V2_PROG[1][7].SetNameA("Renamed");
-    EXPECT_EQ(lib.COPY[0].Data, copied);
+    EXPECT_EQ(lib.COPY[0].image(), copied);
 
     output.clear();
     lib.copy_PasteToEdit();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, copied);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 }
 
 TEST_F(CopyPasteTest, AnEmptyBufferPastesNothing)
 {
-    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
     lib.copy_PasteToEdit();
     lib.copy_PasteToBank(1, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(pasteWindow.isEmpty());
     EXPECT_TRUE(refreshed.isEmpty());

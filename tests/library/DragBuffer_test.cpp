@@ -22,21 +22,21 @@ TEST(DragBufferTest, APasteIntoTheLibraryLeavesTheCopyBufferAndTheSlotsAsTheyWer
 {
     V2_program &slot = Declaration_Module::V2_PROG[0][5];
     slot.SetData(imageNamed("Slot", 's', 30));
-    const QByteArray slotBefore = slot.Data;
+    const QByteArray slotBefore = slot.image();
     Library_Class lib;
     lib.copy_Add_OneProgram(slot, true);
     lib.copy_Add_OneProgram(programOf(imageNamed("Other", 'o', 4)), false);
-    const QByteArray buffered0 = lib.COPY[0].Data;
-    const QByteArray buffered1 = lib.COPY[1].Data;
+    const QByteArray buffered0 = lib.COPY[0].image();
+    const QByteArray buffered1 = lib.COPY[1].image();
     for (int paste = 0; paste < 2; ++paste)
         for (qint64 i = 0; i < lib.COPY_COUNT; ++i)
-            lib.AddItem(lib.COPY[size_t(i)].Data, 9);
+            lib.AddItem(lib.COPY[size_t(i)].image(), 9);
     EXPECT_EQ(lib.getCatSize(9), 4);
     EXPECT_EQ(lib.get_Cat(9, 0), 9);
     EXPECT_EQ(lib.COPY_COUNT, 2);
-    EXPECT_EQ(lib.COPY[0].Data, buffered0);
-    EXPECT_EQ(lib.COPY[1].Data, buffered1);
-    EXPECT_EQ(slot.Data, slotBefore);
+    EXPECT_EQ(lib.COPY[0].image(), buffered0);
+    EXPECT_EQ(lib.COPY[1].image(), buffered1);
+    EXPECT_EQ(slot.image(), slotBefore);
 }
 
 TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
@@ -80,7 +80,7 @@ TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
     ASSERT_EQ(lib.getCatSize(0), 1);
     EXPECT_EQ(lib.get_Cat(0, 0), 0);
     ASSERT_EQ(lib.getCatSize(7), 1);
-    EXPECT_EQ(forty.Data.at(234), 40); // the source is not changed
+    EXPECT_EQ(forty.image().at(234), 40); // the source is not changed
 
     lib.drag_Add_Program(forty, true);
     lib.drag_Add_Program(seven, false);

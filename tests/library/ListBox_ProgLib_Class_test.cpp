@@ -133,7 +133,7 @@ TEST_F(ListBoxProgLibTest, AuditionBySelectionAndByTheIcon)
     owner.autoAudition = true;
     list->setSelectedRow(1);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(beta));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.mid(0, 2046), beta.mid(0, 2046));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().mid(0, 2046), beta.mid(0, 2046));
     EXPECT_FALSE(Declarations::GONOT);
     // A click on the icon of the selected row does nothing more.
     output.clear();
@@ -211,10 +211,10 @@ TEST_F(ListBoxProgLibTest, CommandsAsStoresBeforeAndAfter)
     // A bank slot with category byte 30 goes to category 0; the slot is unchanged.
     V2_program &slot = Declaration_Module::V2_PROG[2][3];
     slot.SetData(imageNamed("Thirty", 't', 30));
-    const QByteArray before = slot.Data;
+    const QByteArray before = slot.image();
     list->fun_Add_ProgramsFromBankToLIB({3}, 2, -1);
     EXPECT_EQ(names(0), (QList<QByteArray>{"Thirty"}));
-    EXPECT_EQ(slot.Data, before);
+    EXPECT_EQ(slot.image(), before);
 }
 
 TEST_F(ListBoxProgLibTest, AddTheBankAnsweredCancelNoAndOk)
@@ -228,7 +228,7 @@ TEST_F(ListBoxProgLibTest, AddTheBankAnsweredCancelNoAndOk)
     answer = 2;
     EXPECT_TRUE(list->fun_Add_BankToLib());
     EXPECT_EQ(lib().getCatSize(0), 128);
-    EXPECT_EQ(Declaration_Module::V2_PROG[1][5].Data.at(234), 5);
+    EXPECT_EQ(Declaration_Module::V2_PROG[1][5].image().at(234), 5);
     lib().ClearAll();
     answer = 1;
     EXPECT_TRUE(list->fun_Add_BankToLib());

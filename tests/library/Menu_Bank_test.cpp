@@ -75,10 +75,10 @@ TEST_F(MenuBank, KeysRunTheirCommands)
     selectRows(*win.LibGrid(), {1});
     QTest::keyClick(&win, Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(lib().COPY_COUNT, 1);
-    EXPECT_EQ(lib().COPY[0].Data, image(0, 3));
+    EXPECT_EQ(lib().COPY[0].image(), image(0, 3));
     QTest::keyClick(&win, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     ASSERT_EQ(lib().COPY_COUNT, 1);
-    EXPECT_EQ(lib().COPY[0].Data, lib().getItem(1, 0));
+    EXPECT_EQ(lib().COPY[0].image(), lib().getItem(1, 0));
 }
 
 TEST_F(MenuBank, CaptionsFollowTheBank)
@@ -132,8 +132,8 @@ TEST_F(MenuBank, InitializeWritesOnlyTheCurrentProgram)
     EXPECT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Initialize")));
     V2_program initial;
     initial.INITIALIZE();
-    EXPECT_EQ(sentSysex(), QList<QByteArray>{Ver2Sysex::programDump(1, 4, initial.Data)});
-    EXPECT_EQ(image(1, 4), initial.Data);
+    EXPECT_EQ(sentSysex(), QList<QByteArray>{Ver2Sysex::programDump(1, 4, initial.image())});
+    EXPECT_EQ(image(1, 4), initial.image());
     EXPECT_EQ(image(1, 10), imageNamed(slotName(1, 10), char(138 % 100), 11 % 26));
     EXPECT_TRUE(questions.isEmpty());
 }
@@ -166,7 +166,7 @@ TEST_F(MenuBank, NewBank)
         w().runMenuCommand(QStringLiteral("Bank_NewBank"));
         EXPECT_EQ(questions, QStringList{"Would you like to save changes to the  Zarezev VER2  Bank?"}) << c.what;
         for (int p = 0; p < 128; ++p) {
-            const QByteArray expected = c.initialised ? initial.Data : imageNamed(slotName(2, p), char((256 + p) % 100), (2 + p) % 26);
+            const QByteArray expected = c.initialised ? initial.image() : imageNamed(slotName(2, p), char((256 + p) % 100), (2 + p) % 26);
             ASSERT_EQ(image(2, p), expected) << c.what << " slot " << p;
         }
         EXPECT_EQ(image(1, 0), imageNamed(slotName(1, 0), char(128 % 100), 1)) << c.what;

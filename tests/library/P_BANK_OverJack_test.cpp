@@ -50,7 +50,7 @@ protected:
         ZUZ_MIDI_Module::lowerRequestFlags();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
-                image(b, p) = travelling(image(b, p));
+                setImage(b, p, travelling(image(b, p)));
                 sim.setProgram(b, p, image(b, p));
             }
         WinPrgSend::setTimerFactory({});
@@ -285,8 +285,8 @@ TEST_F(PBankOverJack, InitializeSendsOneDumpAndNewBankNone)
     ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Initialize")));
     V2_program initial;
     initial.INITIALIZE();
-    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::programDump(1, 4, initial.Data)});
-    EXPECT_EQ(sim.program(1, 4), travelling(initial.Data));
+    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::programDump(1, 4, initial.image())});
+    EXPECT_EQ(sim.program(1, 4), travelling(initial.image()));
     onlyChanged({{1, 4}});
 
     // New Bank, whatever the answer, sends nothing.
@@ -295,13 +295,13 @@ TEST_F(PBankOverJack, InitializeSendsOneDumpAndNewBankNone)
         w().runMenuCommand(QStringLiteral("Bank_NewBank"));
         EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty()) << reply;
     }
-    EXPECT_EQ(image(1, 77), initial.Data);
+    EXPECT_EQ(image(1, 77), initial.image());
     EXPECT_EQ(sim.program(1, 77), before[128 + 77]);
 }
 
 TEST_F(PBankOverJack, ASearchMatchSelectsTheProgramOnTheInstrument)
 {
-    image(5, 9) = travelling(imageNamed("Glass Bells", 0x44, 18));
+    setImage(5, 9, travelling(imageNamed("Glass Bells", 0x44, 18)));
     ProgSearch::installCommandTarget();
     ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Search")));
     ProgSearch *search = ProgSearch::existing();

@@ -36,7 +36,7 @@ protected:
     }
     static void name(int bank, int program, const QByteArray &text)
     {
-        image(bank, program) = imageNamed(text, 1, 3);
+        setImage(bank, program, imageNamed(text, 1, 3));
     }
     // How many program requests for the slot went out.
     int requests(int bank, int program) const

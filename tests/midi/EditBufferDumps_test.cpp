@@ -44,7 +44,7 @@ TEST_F(EditBufferDumps, ADumpNobodyAskedForIsTakenAndShown)
     receive(editDump(1));
     EXPECT_EQ(undo.undoCount(), undoSteps);
     EXPECT_FALSE(undo.Reseted);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(1));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(1));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 1")});
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -151,7 +151,7 @@ TEST_F(EditBufferDumps, ADumpOfAnotherLengthLeavesThePendingWriteToTheTimeOut)
     tooLong.insert(100, char(0x10));
     receive(tooLong);
     EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toWRITE);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(shown.isEmpty());
@@ -170,7 +170,7 @@ TEST_F(EditBufferDumps, AShortMessageIsShownAndTheFlagsWait)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 2F 3 F7")});
     EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toLIB);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
 
     // 16 bytes is no longer "short": ignored without notice.
     messages.clear();
@@ -200,7 +200,7 @@ TEST_F(EditBufferDumps, AFlagRaisedTwiceIsServedOnce)
     receive(editDump(5));
     receive(editDump(6));
     EXPECT_EQ(actions, QStringList{QStringLiteral("save Prog 5")});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(6));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(6));
     clock.advance(2000);
     EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -116,13 +116,13 @@ TEST_F(ProgramWrite, WritesTheSlotOfTheStoreThenSendsTheDump)
     const QByteArray dump = Ver2Sysex::programDump(7, 127, dumpImage(1));
     EXPECT_EQ(output.bytes(), dump);
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, dump);
-    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].Data, dumpImage(1));
+    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].image(), dumpImage(1));
     EXPECT_EQ(refreshed, QList<int>{7});
     EXPECT_EQ(bytesSentAtRefresh, 0) << "the lists are redrawn before the dump goes out";
 
     // The slot keeps its own copy.
     program.setByteAt(10, 0x55);
-    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].Data, dumpImage(1));
+    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].image(), dumpImage(1));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(ProgramWrite, AWriteResetsTheUndoStoreAndAnOutOfRangeOneDoesNot)
 TEST_F(ProgramWrite, WithoutRefreshTheListsStayAsDrawn)
 {
     ZZZZZ::Send_Write_Program(programOf(dumpImage(2)), 1, 5, false);
-    EXPECT_EQ(Declaration_Module::V2_PROG[1][5].Data, dumpImage(2));
+    EXPECT_EQ(Declaration_Module::V2_PROG[1][5].image(), dumpImage(2));
     EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(1, 5, dumpImage(2)));
     EXPECT_TRUE(refreshed.isEmpty());
 }
@@ -178,8 +178,8 @@ TEST_F(ProgramWrite, ADamagedImageIsRefusedAndReportedNeverSentShort)
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_TRUE(refreshed.isEmpty());
         EXPECT_TRUE(shown.isEmpty());
-        EXPECT_EQ(Declaration_Module::V2_PROG[2][3].Data, QByteArray(ProgramLayout::ImageSize, '\0'));
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+        EXPECT_EQ(Declaration_Module::V2_PROG[2][3].image(), QByteArray(ProgramLayout::ImageSize, '\0'));
+        EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
         EXPECT_EQ(messages.texts(), QStringList(2, ZZZZZ::damagedProgramText(int(image.size()))));
         EXPECT_TRUE(ZZZZZ::Format_V2_program(damaged, 2, 3).isEmpty());
         EXPECT_TRUE(ZZZZZ::Format_V2_program_Edit(damaged).isEmpty());
@@ -193,9 +193,9 @@ TEST_F(ProgramWrite, AFailedSendIsReportedAndTheEditorKeepsTheProgram)
     output.failFrom(0);
 
     ZZZZZ::Send_Write_Program(program, 2, 3, true);
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][3].Data, program.Data) << "the editor's slot keeps it";
+    EXPECT_EQ(Declaration_Module::V2_PROG[2][3].image(), program.image()) << "the editor's slot keeps it";
     (void)ZZZZZ::Send_Edit_Program(program, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, program.Data);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), program.image());
     Declaration_Module::EVL_EDIT.Send_Edit(QString());
     EXPECT_EQ(messages.texts(), QStringList(3, failed));
 
@@ -210,13 +210,13 @@ TEST_F(ProgramWrite, EditProgramSendsAndWithShowTakesItIntoTheEditor)
     (void)ZZZZZ::Send_Edit_Program(programOf(dumpImage(4)), false);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(dumpImage(4)));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, Ver2Sysex::editBufferDump(dumpImage(4)));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
     EXPECT_TRUE(shown.isEmpty());
 
     output.clear();
     (void)ZZZZZ::Send_Edit_Program(programOf(dumpImage(5)), true);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(dumpImage(5)));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(5));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(5));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 5")});
 }
 
@@ -224,7 +224,7 @@ TEST_F(ProgramWrite, EditProgramOfTheEditBufferItselfSendsItUnchanged)
 {
     (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(dumpImage(9999)));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
 }
 
 TEST_F(ProgramWrite, PushReplacesTheSlotWithACopy)
@@ -232,7 +232,7 @@ TEST_F(ProgramWrite, PushReplacesTheSlotWithACopy)
     V2_program program = programOf(dumpImage(6));
     ZZZZZ::PUSHpr(program, 3, 3);
     program.SetData(dumpImage(7));
-    EXPECT_EQ(Declaration_Module::V2_PROG[3][3].Data, dumpImage(6));
+    EXPECT_EQ(Declaration_Module::V2_PROG[3][3].image(), dumpImage(6));
     EXPECT_TRUE(output.packets().isEmpty());
 }
 

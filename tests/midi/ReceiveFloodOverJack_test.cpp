@@ -166,8 +166,8 @@ TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsSto
     ++clocks;
     ASSERT_TRUE(flood.send(events));
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG[5][77].Data == dumpImage(77); }, PatienceMs));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, image);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG[5][77].image() == dumpImage(77); }, PatienceMs));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= clocks; }, PatienceMs));
     EXPECT_EQ(ticks, clocks);
     MIDI_Module::running_A = false;
@@ -187,9 +187,9 @@ TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsSto
     const QByteArray dump = Ver2Sysex::programDump(1, 3, dumpImage(4));
     ASSERT_TRUE(flood.send(pieces(huge, 512) + pieces(dump, 512)));
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG[1][3].Data == dumpImage(4); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG[1][3].image() == dumpImage(4); }, PatienceMs));
     EXPECT_EQ(routed, QList<QByteArray>{dump});
-    EXPECT_NE(Declaration_Module::V2_PROG[1][2].Data, dumpImage(3));
+    EXPECT_NE(Declaration_Module::V2_PROG[1][2].image(), dumpImage(3));
 }
 
 } // namespace

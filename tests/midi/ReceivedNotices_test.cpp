@@ -79,7 +79,7 @@ TEST_F(ReceivedNoticesTest, TenThousandShortDumpsOpenOneBoxThatCountsTheRest)
     EXPECT_TRUE(boxes.closingTexts.first().endsWith(QStringLiteral("\n\n... and 9,999 more")))
         << boxes.closingTexts.first().toStdString();
     EXPECT_FALSE(ReceivedNotices::isOpen());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
 
     // Once it is closed, the next notice opens a box of its own, counting from nothing.
     MIDI_Module::receiveSynthPacket(ShortDump);

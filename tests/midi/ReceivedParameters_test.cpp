@@ -86,7 +86,7 @@ TEST_F(ReceivedParametersTest, QueuedPairsAreAppliedInOrderTenMillisecondsLaterW
     clock.advance(1);
 
     EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
-    EXPECT_EQ(quint8(edit().Data.at(index)), par(index).Min + 49);
+    EXPECT_EQ(quint8(edit().image().at(index)), par(index).Min + 49);
     const QString panel = QStringLiteral("group %1 %2 %3 ").arg(index < 1024 ? 0 : 1).arg(par(index).Group).arg(index);
     QStringList shown = log.filter(panel);
     ASSERT_EQ(shown.size(), 50);
@@ -120,14 +120,14 @@ TEST_F(ReceivedParametersTest, EachNumberHasItsEffect)
     for (const Case &c : cases) {
         edit().SetData(image(0));
         output.clear();
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         MIDI_Module::PRMC.Add(c.number, c.value);
         MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
         service->PArMIDITimer_Action();
-        const QList<int> diff = changed(before, edit().Data);
+        const QList<int> diff = changed(before, edit().image());
         EXPECT_EQ(diff, c.changedBytes) << "number " << c.number;
         if (!diff.isEmpty())
-            EXPECT_EQ(quint8(edit().Data.at(diff.first())), c.byteValue) << "number " << c.number;
+            EXPECT_EQ(quint8(edit().image().at(diff.first())), c.byteValue) << "number " << c.number;
         EXPECT_TRUE(output.packets().isEmpty()) << "number " << c.number;
     }
 }
@@ -140,20 +140,20 @@ TEST_F(ReceivedParametersTest, NumbersWithoutParameterAreDroppedAndLaterPairsSti
             unused = n;
     }
     ASSERT_GT(unused, 0);
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     MIDI_Module::PRMC.Add(unused, 3);
     MIDI_Module::PRMC.Add(0, 7);
     MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
     service->PArMIDITimer_Action();
-    EXPECT_EQ(changed(before, edit().Data), QList<int>{0});
+    EXPECT_EQ(changed(before, edit().image()), QList<int>{0});
 }
 
 TEST_F(ReceivedParametersTest, SwitchesLayerAndUnisonMaximum)
 {
-    edit().Data[136] = 1; // layer A's arpeggiator on
+    edit().setByteAt(136, 1); // layer A's arpeggiator on
     ReceivedParameters::FirePar(164, 1);
     EXPECT_EQ(edit().SequencerState_A, 1);
-    EXPECT_EQ(edit().Data.at(136), 0) << "the sequencer switches the arpeggiator off";
+    EXPECT_EQ(edit().image().at(136), 0) << "the sequencer switches the arpeggiator off";
     ReceivedParameters::FirePar(2212, 1);
     EXPECT_EQ(edit().SequencerState_B, 1);
     ReceivedParameters::FirePar(164, 0);
@@ -200,7 +200,7 @@ TEST_F(ReceivedParametersTest, ProgramChangeLoadsTheStoredSlot)
     MIDI_Module::SysexFilter(packet({0xC0, 17}));
     const int shownBefore = displayed;
     clock.advance(10);
-    EXPECT_EQ(edit().Data, image(91));
+    EXPECT_EQ(edit().image(), image(91));
     EXPECT_GT(displayed, shownBefore);
     EXPECT_TRUE(output.packets().isEmpty()) << "the editor's own copy is shown, nothing is requested";
     EXPECT_EQ(MIDI_Module::PAR_ON, MIDI_Module::NoWork);
@@ -214,12 +214,12 @@ TEST_F(ReceivedParametersTest, SlotOutsideTheStoreLeavesTheEditBuffer)
         int program;
     } cases[] = {{8, 0}, {-1, 0}, {0, 128}, {0, -1}};
     for (const auto &c : cases) {
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         Program_Module::Cur_SBn = c.bank;
         Program_Module::Cur_SPr = c.program;
         MIDI_Module::PAR_ON = MIDI_Module::SlotChanged;
         service->PArMIDITimer_Action();
-        EXPECT_EQ(edit().Data, before) << c.bank << "/" << c.program;
+        EXPECT_EQ(edit().image(), before) << c.bank << "/" << c.program;
         EXPECT_EQ(MIDI_Module::PAR_ON, MIDI_Module::NoWork);
     }
 }
@@ -244,13 +244,13 @@ TEST_F(ReceivedParametersTest, LastArrivalWins)
     receiveNrpn(0, 12);
     MIDI_Module::SysexFilter(packet({0xC0, 5}));
     clock.advance(10);
-    EXPECT_EQ(edit().Data, image(33));
+    EXPECT_EQ(edit().image(), image(33));
     EXPECT_EQ(MIDI_Module::PRMC.Count(), 1) << "queued pairs wait for the next parameter change";
 
     receiveNrpn(0, 20);
     clock.advance(10);
     EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
-    EXPECT_EQ(quint8(edit().Data.at(0)), 20);
+    EXPECT_EQ(quint8(edit().image().at(0)), 20);
     Declaration_Module::V2_PROG[0][5] = V2_program();
 }
 

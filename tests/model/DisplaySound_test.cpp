@@ -146,7 +146,7 @@ TEST_F(DisplaySoundTest, EveryRecordTakesItsByteAsItIsAndNothingIsSentOrRecorded
     for (auto &r : Ver_2_Module::ParV)
         if (r)
             r->xValue = -1;
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     a.showGroups(allGroups());
     b.showGroups(allGroups());
 
@@ -156,7 +156,7 @@ TEST_F(DisplaySoundTest, EveryRecordTakesItsByteAsItIsAndNothingIsSentOrRecorded
         ASSERT_TRUE(Ver_2_Module::ParV[i]) << i;
         ASSERT_EQ(par(i).xValue, edit().byteAt(i)) << "record " << i;
     }
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());
     EXPECT_EQ(undo().undoCount(), 0);

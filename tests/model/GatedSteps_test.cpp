@@ -51,7 +51,7 @@ TEST_F(GatedSteps, StepGetters)
     EXPECT_EQ(edit().get_GateSequencer(Layer::A), img.mid(140, 64));
     EXPECT_EQ(quint8(edit().get_GateSequencer(Layer::B).at(33)), edit().getGatedSequencer(Layer::B, 2, 1));
     block[0] = char(block[0] + 1);
-    EXPECT_EQ(edit().Data, img);
+    EXPECT_EQ(edit().image(), img);
 }
 
 TEST_F(GatedSteps, WindowRefreshFollowsTheLayerItShows)

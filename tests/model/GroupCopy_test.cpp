@@ -57,7 +57,7 @@ TEST_F(GroupCopyPaste, CopyTakesTheGroupsValuesAmongIndexes0To140InOrder)
             EXPECT_EQ(GroupCopy[m.group]->Par, expected);
         }
     }
-    EXPECT_EQ(edit().Data, twoLayers(0));
+    EXPECT_EQ(edit().image(), twoLayers(0));
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(undo().undoCount(), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(GroupCopyPaste, PasteWritesExactlyTheGroupIntoTheChosenLayer)
                 QList<int> expected;
                 for (int i : m.indexes)
                     expected.append(to * 1024 + i);
-                EXPECT_EQ(changed(twoLayers(1), edit().Data), expected);
+                EXPECT_EQ(changed(twoLayers(1), edit().image()), expected);
                 for (int i : m.indexes)
                     EXPECT_EQ(edit().byteAt(to * 1024 + i), quint8(twoLayers(0).at(from * 1024 + i)));
             }
@@ -88,7 +88,7 @@ TEST_F(GroupCopyPaste, PasteRecordsOneUndoStepAndSendsTheEditBufferOnce)
     edit().SetData(twoLayers(0));
     edit().Group_Copy(Layer::A, 1);
     edit().Group_Paste(Layer::B, 1);
-    const QByteArray pasted = edit().Data;
+    const QByteArray pasted = edit().image();
     EXPECT_EQ(undo().undoCount(), 1);
     EXPECT_EQ(undo().UndoText, "Undo Paste OSCILLATORS");
     EXPECT_EQ(displayed, 1);
@@ -97,9 +97,9 @@ TEST_F(GroupCopyPaste, PasteRecordsOneUndoStepAndSendsTheEditBufferOnce)
     EXPECT_EQ(output.packets().first().left(1), QByteArray("\xF0", 1)) << "no single parameter messages";
 
     undo().Function_Undo();
-    EXPECT_EQ(edit().Data, twoLayers(0));
+    EXPECT_EQ(edit().image(), twoLayers(0));
     undo().Function_Redo();
-    EXPECT_EQ(edit().Data, pasted);
+    EXPECT_EQ(edit().image(), pasted);
 }
 
 TEST_F(GroupCopyPaste, AGroupWithoutMembersStillRecordsAndSends)
@@ -108,7 +108,7 @@ TEST_F(GroupCopyPaste, AGroupWithoutMembersStillRecordsAndSends)
     ASSERT_TRUE(GroupCopy[9]);
     EXPECT_TRUE(GroupCopy[9]->Par.isEmpty());
     edit().Group_Paste(Layer::A, 9);
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(undo().UndoText, "Undo Paste UNISON");
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(output.bytes().size(), 2344);
@@ -121,7 +121,7 @@ TEST_F(GroupCopyPaste, NothingWithoutACopyOrForGroupsWithoutASlot)
         edit().Group_Copy(Layer::A, g);
         edit().Group_Paste(Layer::A, g);
     }
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_EQ(displayed, 0);
     EXPECT_TRUE(output.packets().isEmpty());
@@ -145,7 +145,7 @@ TEST_F(GroupCopyPaste, LayerSyncDoesNotMirrorAPaste)
     edit().Group_Copy(Layer::B, 4);
     Ver_2_Module::PAR_SYNC = true;
     edit().Group_Paste(Layer::A, 4);
-    EXPECT_EQ(edit().Data.mid(1024), twoLayers(0).mid(1024));
+    EXPECT_EQ(edit().image().mid(1024), twoLayers(0).mid(1024));
 }
 
 TEST_F(GroupCopyPaste, WhichGroupsOfferCopyAndPaste)
@@ -205,7 +205,7 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
 
     answer = 2;
     edit().Group_PopParMenu(Layer::A, 6, 0, 40);
-    EXPECT_EQ(edit().Data.mid(53, 24), twoLayers(0).mid(1024 + 53, 24));
+    EXPECT_EQ(edit().image().mid(53, 24), twoLayers(0).mid(1024 + 53, 24));
     EXPECT_EQ(undo().UndoText, "Undo Paste LFO");
 
     answer = 3;

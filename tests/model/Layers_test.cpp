@@ -61,11 +61,11 @@ TEST_F(LayerTransfer, CopyAndPasteOfLayersKeepAbModeAndSplitPoint)
     for (const Case &c : {Case{"A to B", Layer::A, Layer::B}, Case{"B to A", Layer::B, Layer::A}}) {
         SCOPED_TRACE(c.name);
         edit().SetData(twoLayers(1));
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         edit().CopyLayer(c.from);
         ASSERT_TRUE(Declaration_Module::COPY_LAYER);
         EXPECT_EQ(Declaration_Module::COPY_LAYER->Data, layerOf(before, layerNumber(c.from))) << "every byte, 231 and 232 too";
-        EXPECT_EQ(edit().Data, before);
+        EXPECT_EQ(edit().image(), before);
 
         edit().Import_Layer(c.to, Declaration_Module::COPY_LAYER->getData(), false);
         QList<int> expected;
@@ -73,9 +73,9 @@ TEST_F(LayerTransfer, CopyAndPasteOfLayersKeepAbModeAndSplitPoint)
             if (i != 231 && i != 232)
                 expected.append(layerNumber(c.to) * 1024 + i);
         }
-        EXPECT_EQ(changed(before, edit().Data), expected);
+        EXPECT_EQ(changed(before, edit().image()), expected);
         // Name and category travel with the layer.
-        EXPECT_EQ(edit().Data.mid(layerNumber(c.to) * 1024 + 234, 21), before.mid(layerNumber(c.from) * 1024 + 234, 21));
+        EXPECT_EQ(edit().image().mid(layerNumber(c.to) * 1024 + 234, 21), before.mid(layerNumber(c.from) * 1024 + 234, 21));
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_EQ(displayed, 0);
     }
@@ -86,7 +86,7 @@ TEST_F(LayerTransfer, PasteWithSendShowsAndSendsTheEditBufferAndClearsTheHistory
     undo().Add_Data("something");
     edit().CopyLayer(Layer::A);
     edit().Import_Layer(Layer::A, Declaration_Module::COPY_LAYER->getData(), true);
-    EXPECT_EQ(edit().Data, image(0)) << "a layer pasted onto itself changes nothing";
+    EXPECT_EQ(edit().image(), image(0)) << "a layer pasted onto itself changes nothing";
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(output.bytes().size(), 2344);
     EXPECT_EQ(output.bytes().left(4), QByteArray("\xF0\x01\x2F\x03", 4));
@@ -98,7 +98,7 @@ TEST_F(LayerTransfer, BlocksOfAnotherSizeAreIgnored)
 {
     for (int size : {0, 1023, 1025, 2048}) {
         edit().Import_Layer(Layer::B, QByteArray(size, 'z'), true);
-        EXPECT_EQ(edit().Data, image(0)) << size;
+        EXPECT_EQ(edit().image(), image(0)) << size;
     }
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(displayed, 0);
@@ -113,11 +113,11 @@ TEST_F(LayerTransfer, ExportAndImportReachTheNamedLayer)
     EXPECT_EQ(source.Export_Layer(Layer::B), layerOf(original, 1));
 
     edit().Import_Layer(Layer::A, source.Export_Layer(Layer::B), false);
-    EXPECT_EQ(edit().Data.mid(0, 231), original.mid(1024, 231));
+    EXPECT_EQ(edit().image().mid(0, 231), original.mid(1024, 231));
     edit().SetData(image(0));
     edit().Import_Layer_from_Program(Layer::B, Layer::A, source, false);
-    EXPECT_EQ(edit().Data.mid(1024 + 233, 1024 - 233), original.mid(233, 1024 - 233));
-    EXPECT_EQ(edit().Data.mid(1024 + 231, 2), image(0).mid(1024 + 231, 2));
+    EXPECT_EQ(edit().image().mid(1024 + 233, 1024 - 233), original.mid(233, 1024 - 233));
+    EXPECT_EQ(edit().image().mid(1024 + 231, 2), image(0).mid(1024 + 231, 2));
 }
 
 TEST_F(LayerTransfer, LayerFromAnotherProgram)
@@ -130,14 +130,14 @@ TEST_F(LayerTransfer, LayerFromAnotherProgram)
         if (i != 231 && i != 232)
             expected[i] = twoLayers(9).at(1024 + i);
     }
-    EXPECT_EQ(edit().Data, expected);
+    EXPECT_EQ(edit().image(), expected);
 
     // Onto itself, across its own layers.
     edit().SetData(twoLayers(0));
     edit().Import_Layer_from_Program(Layer::B, Layer::A, edit(), false);
-    EXPECT_EQ(changed(twoLayers(0), edit().Data).size(), 1022);
-    EXPECT_EQ(edit().Data.mid(1024 + 235, 20), twoLayers(0).mid(235, 20));
-    EXPECT_EQ(edit().Data.left(1024), twoLayers(0).left(1024));
+    EXPECT_EQ(changed(twoLayers(0), edit().image()).size(), 1022);
+    EXPECT_EQ(edit().image().mid(1024 + 235, 20), twoLayers(0).mid(235, 20));
+    EXPECT_EQ(edit().image().left(1024), twoLayers(0).left(1024));
 
     edit().Import_Layer_from_Program(Layer::A, Layer::A, source, true);
     EXPECT_EQ(displayed, 1);
@@ -149,8 +149,8 @@ TEST_F(LayerTransfer, WholeImageFromAnotherProgram)
     V2_program source;
     source.SetData(image(4));
     edit().Get_Layer_From(nullptr);
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
     edit().Get_Layer_From(&source);
-    EXPECT_EQ(edit().Data, image(4));
+    EXPECT_EQ(edit().image(), image(4));
     EXPECT_TRUE(output.packets().isEmpty());
 }

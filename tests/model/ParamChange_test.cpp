@@ -50,11 +50,11 @@ TEST_F(ParamChange, BytesWrittenAndNrpnSentOnBothLayersWithAndWithoutSync)
         output.clear();
         Ver_2_Module::PAR_SYNC = c.sync == Sync::Panel;
         Ver_2_Module::PadLayer_SYNC = c.sync == Sync::Pad;
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
 
         change(c.index, c.value);
 
-        EXPECT_EQ(changed(before, edit().Data), c.written);
+        EXPECT_EQ(changed(before, edit().image()), c.written);
         for (int i : c.written)
             EXPECT_EQ(edit().byteAt(i), c.value) << i;
         // One NRPN, the caller's, whatever was mirrored.
@@ -125,11 +125,11 @@ TEST_F(ParamChange, ValueMenuChoiceOrNothing)
         return answer;
     });
     edit().SequencerState_A = 1;
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
 
     SendParamChange(ModuleNew::CallValueMenu, 136, 12, 172, 1, true);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_EQ(edit().SequencerState_A, 1);
     EXPECT_TRUE(output.packets().isEmpty());
 
@@ -259,9 +259,9 @@ TEST_F(ParamChange, ReceivedValuesAreClampedAndUnknownNumbersDropped)
     }
     for (qint64 unknown : {qint64(164), qint64(1044), qint64(2047), qint64(4190), qint64(5000), qint64(-3),
                            qint64(70000)}) {
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         EXPECT_FALSE(ModuleNew::ReceivedParamChange(unknown, 5)) << unknown;
-        EXPECT_EQ(edit().Data, before) << unknown;
+        EXPECT_EQ(edit().image(), before) << unknown;
     }
     EXPECT_TRUE(output.packets().isEmpty()) << "nothing is sent back";
 }
@@ -272,18 +272,18 @@ TEST_F(ParamChange, WholeImagesAreStoredByteForByte)
     block[22] = char(255);  // above the cutoff's maximum
     block[130] = char(1);   // below the BPM's minimum
     edit().SetData(block);
-    EXPECT_EQ(edit().Data, block);
+    EXPECT_EQ(edit().image(), block);
 }
 
 TEST_F(ParamChange, IndexesOutsideTheLayerAreIgnored)
 {
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     edit().SetParamChange_A(1024, 1);
     edit().SetParamChange_A(-1, 1);
     edit().SetParamChange_B(1023, 1);
     edit().SetParamChange_B(2048, 1);
     SendParamChange(1, 5000, 0, 0, 1, false);
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_TRUE(log.isEmpty());
 }
 

@@ -29,7 +29,7 @@ protected:
         Declaration_Module::MIDIOutXBuffer.clear();
         displayId = V2_program::addDisplayHandler([this](V2_program &p) {
             ++displayed;
-            lastShown = p.Data;
+            lastShown = p.image();
         });
     }
 

@@ -33,9 +33,9 @@ TEST_F(SeqGateSteps, EveryStepHasItsByteAndNrpn)
         log.clear();
         EXPECT_EQ(gate.StepOffset(c.layer, c.track, c.step), c.byte);
         EXPECT_EQ(gate.get_StepValue(c.layer, c.track, c.step), edit().byteAt(c.byte));
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         gate.Send_TrackStep(c.layer, c.track, c.step, 77);
-        EXPECT_EQ(changed(before, edit().Data), QList<int>{int(c.byte)});
+        EXPECT_EQ(changed(before, edit().image()), QList<int>{int(c.byte)});
         EXPECT_EQ(edit().byteAt(c.byte), 77);
         EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{int(c.nrpn), 77}}));
         EXPECT_TRUE(log.isEmpty()) << "the window is closed: nothing is redrawn";

@@ -62,7 +62,7 @@ TEST_F(TakeOver, EachGroupCopiesExactlyItsBytesBetweenAnyLayers)
                 SCOPED_TRACE(testing::Message() << "group " << g.group << " from " << from << " to " << to);
                 edit().SetData(twoLayers(0));
                 edit().Fun_SetGroup(layerWhereB(to == 1), layerWhereB(from == 1), g.group, source);
-                EXPECT_EQ(changed(twoLayers(0), edit().Data), shifted(g.indexes, to * 1024));
+                EXPECT_EQ(changed(twoLayers(0), edit().image()), shifted(g.indexes, to * 1024));
                 for (int i : g.indexes)
                     EXPECT_EQ(edit().byteAt(to * 1024 + i), source.byteAt(from * 1024 + i)) << i;
             }
@@ -83,7 +83,7 @@ TEST_F(TakeOver, GroupsFromALayerObject)
             SCOPED_TRACE(testing::Message() << "group " << g.group << " to " << to);
             edit().SetData(twoLayers(0));
             edit().Fun_SetGroup_fromVoice(layerWhereB(to == 1), g.group, voice);
-            EXPECT_EQ(changed(twoLayers(0), edit().Data), shifted(g.indexes, to * 1024));
+            EXPECT_EQ(changed(twoLayers(0), edit().image()), shifted(g.indexes, to * 1024));
             for (int i : g.indexes)
                 EXPECT_EQ(edit().byteAt(to * 1024 + i), quint8(voice.Data.at(i))) << i;
         }
@@ -123,7 +123,7 @@ TEST_F(TakeOver, WholeLayerKeepsTheProgramsOwnBytes)
             SCOPED_TRACE(testing::Message() << "from " << layerNumber(from) << " to " << layerNumber(to));
             edit().SetData(twoLayers(0));
             edit().Fun_SetLayer(to, from, source);
-            EXPECT_EQ(changed(twoLayers(0), edit().Data), expected);
+            EXPECT_EQ(changed(twoLayers(0), edit().image()), expected);
             const int s = layerNumber(from) * 1024;
             for (int i : expected)
                 ASSERT_EQ(edit().byteAt(i), source.byteAt(s + i - t)) << i;
@@ -131,7 +131,7 @@ TEST_F(TakeOver, WholeLayerKeepsTheProgramsOwnBytes)
         SCOPED_TRACE(testing::Message() << "layer object to " << layerNumber(to));
         edit().SetData(twoLayers(0));
         edit().Fun_SetLayer_fromVoice(to, voice);
-        EXPECT_EQ(changed(twoLayers(0), edit().Data), expected);
+        EXPECT_EQ(changed(twoLayers(0), edit().image()), expected);
     }
     // Into B: the source layer's name becomes layer B's name.
     edit().SetData(twoLayers(0));
@@ -146,9 +146,9 @@ TEST_F(TakeOver, OntoItselfChangesNothingAndAcrossItsOwnLayersReadsTheOtherHalf)
     edit().SetData(twoLayers(0));
     edit().Fun_SetLayer(Layer::A, Layer::A, edit());
     edit().Fun_SetGroup(Layer::B, Layer::B, 6, edit());
-    EXPECT_EQ(edit().Data, twoLayers(0));
+    EXPECT_EQ(edit().image(), twoLayers(0));
 
     edit().Fun_SetGroup(Layer::B, Layer::A, 6, edit());
-    EXPECT_EQ(changed(twoLayers(0), edit().Data), span(1024 + 53, 1024 + 76));
-    EXPECT_EQ(edit().Data.mid(1024 + 53, 24), twoLayers(0).mid(53, 24));
+    EXPECT_EQ(changed(twoLayers(0), edit().image()), span(1024 + 53, 1024 + 76));
+    EXPECT_EQ(edit().image().mid(1024 + 53, 24), twoLayers(0).mid(53, 24));
 }

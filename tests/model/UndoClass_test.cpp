@@ -119,7 +119,7 @@ TEST_F(UndoTest, UndoRestoresShowsAndSendsTheSnapshot)
     turn(Cutoff, 99);
     const QByteArray before = image(0);
     undo().Function_Undo();
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_EQ(lastShown, before);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(before));
     EXPECT_EQ(undo().redoCount(), 1);
@@ -129,13 +129,13 @@ TEST_F(UndoTest, UndoThenRedoThenUndo)
 {
     turn(Cutoff, 50);
     turn(Resonance, 60);
-    const QByteArray afterBoth = edit().Data;
+    const QByteArray afterBoth = edit().image();
     undo().Function_Undo();
     EXPECT_EQ(edit().byteAt(Resonance), quint8(image(0)[Resonance]));
     EXPECT_EQ(edit().byteAt(Cutoff), 50);
 
     undo().Function_Redo();
-    EXPECT_EQ(edit().Data, afterBoth);
+    EXPECT_EQ(edit().image(), afterBoth);
     EXPECT_EQ(undo().undoCount(), 2);
     EXPECT_EQ(undo().redoCount(), 0);
     EXPECT_EQ(undo().UndoText, QStringLiteral("Undo RESONANCE"));
@@ -145,7 +145,7 @@ TEST_F(UndoTest, UndoThenRedoThenUndo)
     EXPECT_EQ(edit().byteAt(Resonance), quint8(image(0)[Resonance]));
     EXPECT_EQ(edit().byteAt(Cutoff), 50);
     undo().Function_Undo();
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(undo().redoCount(), 2);
     undo().Function_Redo();
     EXPECT_EQ(undo().RedoText, QStringLiteral("Redo RESONANCE"));
@@ -161,9 +161,9 @@ TEST_F(UndoTest, NewRecordingAfterUndoEmptiesRedo)
     turn(Resonance, 3);
     EXPECT_EQ(undo().redoCount(), 0);
     EXPECT_EQ(undo().RedoText, QStringLiteral("Can't Redo"));
-    const QByteArray now = edit().Data;
+    const QByteArray now = edit().image();
     undo().Function_Redo();
-    EXPECT_EQ(edit().Data, now);
+    EXPECT_EQ(edit().image(), now);
 }
 
 TEST_F(UndoTest, EmptyStoresDoNothing)
@@ -175,7 +175,7 @@ TEST_F(UndoTest, EmptyStoresDoNothing)
     EXPECT_TRUE(texts.isEmpty());
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(displayed, 0);
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
 }
 
 TEST_F(UndoTest, ResetTotalEmptiesBothStoresOnce)
@@ -188,10 +188,10 @@ TEST_F(UndoTest, ResetTotalEmptiesBothStoresOnce)
     EXPECT_EQ(undo().redoCount(), 0);
     EXPECT_EQ(undo().UndoText, QStringLiteral("Can't Undo "));
     EXPECT_EQ(undo().RedoText, QStringLiteral("Can't Redo "));
-    const QByteArray now = edit().Data;
+    const QByteArray now = edit().image();
     undo().Function_Undo();
     undo().Function_Redo();
-    EXPECT_EQ(edit().Data, now);
+    EXPECT_EQ(edit().image(), now);
 
     // A second reset changes nothing until something is recorded again.
     int notified = 0;
@@ -256,7 +256,7 @@ TEST_F(UndoTest, LoadingAProgramStartsANewStepForTheSameKnob)
     turn(Cutoff, 2);
     ASSERT_EQ(undo().undoCount(), 2);
     undo().Function_Undo();
-    EXPECT_EQ(edit().Data, loaded) << "undo goes back to the loaded program, not past it";
+    EXPECT_EQ(edit().image(), loaded) << "undo goes back to the loaded program, not past it";
 }
 
 TEST_F(UndoTest, EveryWholeReplacementOfTheEditBufferCounts)

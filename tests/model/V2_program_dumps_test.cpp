@@ -46,13 +46,13 @@ TEST_F(DumpTest, RoundTripReturnsTheBytesThatTravel)
         const V2_program source = programWith(image(seed));
         V2_program back = programWith(QByteArray(2048, '\x55'));
         back.setSysexDat(source.Format_Program_ROM(2, 9));
-        ASSERT_EQ(back.Data.size(), 2048);
-        EXPECT_EQ(back.Data.left(2046), source.Data.left(2046)) << seed;
+        ASSERT_EQ(back.image().size(), 2048);
+        EXPECT_EQ(back.image().left(2046), source.image().left(2046)) << seed;
         EXPECT_EQ(back.byteAt(2047), 0) << seed;
 
         V2_program viaEdit = programWith(QByteArray(2048, '\x55'));
-        viaEdit.setSysexDat(Ver2Sysex::editBufferDump(source.Data));
-        EXPECT_EQ(viaEdit.Data.left(2046), source.Data.left(2046)) << seed;
+        viaEdit.setSysexDat(Ver2Sysex::editBufferDump(source.image()));
+        EXPECT_EQ(viaEdit.image().left(2046), source.image().left(2046)) << seed;
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(DumpTest, SetSysexDatIgnoresOtherLengths)
     for (int size : {0, 100, 2343, 2345, 2347, 4692}) {
         V2_program p = programWith(image(9));
         p.setSysexDat(dump.left(size).leftJustified(size, '\0'));
-        EXPECT_EQ(p.Data, image(9)) << size;
+        EXPECT_EQ(p.image(), image(9)) << size;
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(DumpTest, SendEditProgramWithoutShowLeavesTheEditBufferButResetsUndo)
     const V2_program source = programWith(image(42));
     edit().Send_Edit_Program(source, false);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(image(42)));
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(displayed, 0);
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_EQ(undo().UndoText, QStringLiteral("Can't Undo "));
@@ -103,8 +103,8 @@ TEST_F(DumpTest, SendEditProgramWithShowCopiesIntoTheEditBuffer)
     const V2_program source = programWith(image(42));
     V2_program other = programWith(image(1));
     (void)other.Send_Edit_Program(source, true);   // the object it is called on takes no part
-    EXPECT_EQ(edit().Data, image(42));
-    EXPECT_EQ(other.Data, image(1));
+    EXPECT_EQ(edit().image(), image(42));
+    EXPECT_EQ(other.image(), image(1));
     EXPECT_EQ(lastShown, image(42));
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(image(42)));
 }
@@ -113,7 +113,7 @@ TEST_F(DumpTest, SendEditProgramOfTheEditBufferItself)
 {
     undo().Add_Data(QStringLiteral("x"));
     edit().Send_Edit_Program(edit(), true);
-    EXPECT_EQ(edit().Data, image(0));
+    EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(image(0)));
@@ -122,7 +122,7 @@ TEST_F(DumpTest, SendEditProgramOfTheEditBufferItself)
 TEST_F(DumpTest, SendUndoTakesTheImageShowsAndSends)
 {
     edit().Send_UNDO(image(77));
-    EXPECT_EQ(edit().Data, image(77));
+    EXPECT_EQ(edit().image(), image(77));
     EXPECT_EQ(lastShown, image(77));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, Ver2Sysex::editBufferDump(image(77)));
     EXPECT_EQ(ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer).left(2046), image(77).left(2046));
@@ -148,7 +148,7 @@ TEST_F(DumpTest, SelfTestHandsImageAndUnpackedDumpToTheComparison)
     ASSERT_EQ(compared.size(), 2);
     EXPECT_EQ(quint8(compared[0][300]), 300 % 256);
     EXPECT_EQ(compared[1].left(2046), compared[0].left(2046));
-    EXPECT_EQ(edit().Data, image(0)) << "shown nowhere: the edit buffer stays";
+    EXPECT_EQ(edit().image(), image(0)) << "shown nowhere: the edit buffer stays";
 }
 
 TEST(InitialProgramTest, PlainPlayableImageFromTheParameterTable)
@@ -159,7 +159,7 @@ TEST(InitialProgramTest, PlainPlayableImageFromTheParameterTable)
     EXPECT_EQ(p.Name(), QByteArray("Basic Program       "));
     EXPECT_EQ(p.LayerNameB(), QByteArray("Basic Program       "));
     EXPECT_EQ(p.Cat(), 0);
-    EXPECT_EQ(p.Data.mid(1024), p.Data.left(1024)) << "layer B equals layer A";
+    EXPECT_EQ(p.image().mid(1024), p.image().left(1024)) << "layer B equals layer A";
     EXPECT_EQ(p.get_BPM(Layer::A), 120);
     EXPECT_EQ(p.get_CutOff(Layer::A), 164);
     EXPECT_EQ(p.byteAt(48), 127) << "amplifier sustain";
@@ -187,5 +187,5 @@ TEST(InitialProgramTest, InitializeCopiesTheImage)
     b.INITIALIZE();
     EXPECT_EQ(b.get_CutOff(Layer::A), 164);
     EXPECT_EQ(InitialProgram::image().size(), 2048);
-    EXPECT_EQ(b.Data, InitialProgram::image());
+    EXPECT_EQ(b.image(), InitialProgram::image());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/ProgramNames.h"
 #include "model/V2_program.h"
 
@@ -22,13 +24,20 @@ QByteArray pattern()
 
 } // namespace
 
-TEST(V2ProgramImage, NewObjectIsNotOkAndGetsAnEmptyImage)
+TEST(V2ProgramImage, NewObjectIsNotOkAndAskingWritesNothing)
 {
     V2_program p;
-    EXPECT_TRUE(p.Data.isNull());
+    EXPECT_FALSE(p.hasImage());
     EXPECT_FALSE(p.OK());
-    EXPECT_FALSE(p.Data.isNull());
-    EXPECT_EQ(p.Data.size(), 0);
+    EXPECT_FALSE(p.hasImage()) << "OK() only reads";
+    EXPECT_EQ(p.image().size(), 0);
+    EXPECT_EQ(p.byteAt(0), 0);
+    p.setByteAt(0, 1);
+    p.setBytes(0, "ab");
+    EXPECT_FALSE(p.hasImage()) << "a write into a missing image is dropped";
+    p.SetData(QByteArray("", 0));
+    EXPECT_TRUE(p.hasImage());
+    EXPECT_FALSE(p.OK());
 }
 
 TEST(V2ProgramImage, OkOnlyForExactly2048Bytes)
@@ -61,9 +70,131 @@ TEST(V2ProgramImage, CopiesNeverShareBytes)
     EXPECT_EQ(e.byteAt(12), 12);
 
     // Writing through the copy leaves the original alone as well.
-    b.Data[20] = char(99);
+    b.setByteAt(20, char(99));
     EXPECT_EQ(a.byteAt(20), 20);
-    EXPECT_NE(a.Data.constData(), b.Data.constData());
+    EXPECT_NE(a.image().constData(), b.image().constData());
+}
+
+// Every writer, applied to the original after a copy was taken: the copy keeps its bytes.
+TEST(V2ProgramImage, CopyKeepsItsBytesWhateverWritesTheOriginal)
+{
+    const struct
+    {
+        const char *writer;
+        std::function<void(V2_program &)> write;
+    } cases[] = {
+        {"setByteAt", [](V2_program &p) { p.setByteAt(10, 200); }},
+        {"setBytes", [](V2_program &p) { p.setBytes(8, QByteArray(4, char(200))); }},
+        {"SetData", [](V2_program &p) { p.SetData(QByteArray(2048, char(200))); }},
+        {"CopyFrom", [](V2_program &p) { p.CopyFrom(programWith(QByteArray(2048, char(200)))); }},
+        {"CopyFromStr", [](V2_program &p) { p.CopyFromStr(QByteArray(2048, char(200))); }},
+        {"assignment", [](V2_program &p) { p = programWith(QByteArray(2048, char(200))); }},
+        {"SetNameA", [](V2_program &p) { p.SetNameA("Changed"); }},
+        {"SetNameB", [](V2_program &p) { p.SetNameB("Changed"); }},
+        {"SetCat", [](V2_program &p) { p.SetCat(3); }},
+        {"Import_Layer", [](V2_program &p) { p.Import_Layer(0, QByteArray(1024, char(200)), false); }},
+        {"Get_Layer_From", [](V2_program &p) {
+             const V2_program other = programWith(QByteArray(2048, char(200)));
+             p.Get_Layer_From(&other);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.writer);
+        V2_program original = programWith(pattern());
+        const QByteArray before = original.image();
+        const V2_program constructed(original);
+        V2_program assigned;
+        assigned = original;
+        const QByteArray handed = original.getData();
+
+        c.write(original);
+
+        ASSERT_NE(original.image(), before) << "the writer changed nothing";
+        EXPECT_EQ(constructed.image(), before);
+        EXPECT_EQ(assigned.image(), before);
+        EXPECT_EQ(handed, before);
+    }
+}
+
+// And the other way round: writing a copy leaves the original alone.
+TEST(V2ProgramImage, OriginalKeepsItsBytesWhenACopyIsWritten)
+{
+    const V2_program original = programWith(pattern());
+    V2_program copy = original;
+    EXPECT_EQ(copy.image().constData(), original.image().constData()) << "a copy shares until written";
+    copy.setByteAt(1, 99);
+    copy.setBytes(2000, QByteArray(100, char(99)));
+    EXPECT_EQ(original.image(), pattern());
+    EXPECT_EQ(copy.byteAt(1), 99);
+    EXPECT_EQ(copy.image().mid(2000), QByteArray(48, char(99))) << "bytes past the end are dropped";
+    EXPECT_EQ(copy.image().size(), 2048);
+}
+
+// The undo store tells a new program in the edit buffer from an edited one by imageId().
+TEST(V2ProgramImage, ImageIdChangesWithAWholeImageOnly)
+{
+    const struct
+    {
+        const char *operation;
+        std::function<void(V2_program &)> apply;
+        bool newImage;
+    } cases[] = {
+        {"SetData", [](V2_program &p) { p.SetData(pattern()); }, true},
+        {"CopyFrom", [](V2_program &p) { p.CopyFrom(programWith(pattern())); }, true},
+        {"CopyFromStr", [](V2_program &p) { p.CopyFromStr(pattern()); }, true},
+        {"INITIALIZE", [](V2_program &p) { p.INITIALIZE(); }, true},
+        {"setSysexDat", [](V2_program &p) { p.setSysexDat(programWith(pattern()).Format_Program_ROM(0, 1)); }, true},
+        {"assignment", [](V2_program &p) { p = programWith(pattern()); }, true},
+        {"assignment of a copy of itself", [](V2_program &p) { p = V2_program(p); }, true},
+        {"setByteAt", [](V2_program &p) { p.setByteAt(3, 7); }, false},
+        {"setBytes", [](V2_program &p) { p.setBytes(3, "abc"); }, false},
+        {"SetNameA", [](V2_program &p) { p.SetNameA("Other"); }, false},
+        {"SetCat", [](V2_program &p) { p.SetCat(4); }, false},
+        {"Import_Layer", [](V2_program &p) { p.Import_Layer(1, QByteArray(1024, 'q'), false); }, false},
+        {"CopyFromStr of a short text", [](V2_program &p) { p.CopyFromStr("short"); }, false},
+        {"setSysexDat of a short dump", [](V2_program &p) { p.setSysexDat("short"); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.operation);
+        V2_program p = programWith(QByteArray(2048, '\0'));
+        const quint64 before = p.imageId();
+        c.apply(p);
+        EXPECT_EQ(p.imageId() != before, c.newImage);
+    }
+    const V2_program original = programWith(pattern());
+    const V2_program copy(original);
+    EXPECT_NE(copy.imageId(), original.imageId()) << "a copy is an image of its own";
+}
+
+// A block handed in from outside is copied: a view of the caller's buffer would change
+// with it, or dangle once the buffer is gone.
+TEST(V2ProgramImage, KeepsNoViewOfTheCallersBuffer)
+{
+    for (const bool whole : {false, true}) {
+        QByteArray buffer = pattern();
+        V2_program p;
+        const QByteArray view = QByteArray::fromRawData(buffer.constData(), buffer.size());
+        if (whole)
+            p.CopyFromStr(view);
+        else
+            p.SetData(view);
+        buffer.fill('x');
+        EXPECT_EQ(p.image(), pattern()) << (whole ? "CopyFromStr" : "SetData");
+    }
+}
+
+TEST(V2ProgramImage, SetBytesWritesTheRangeThatFits)
+{
+    V2_program p = programWith(QByteArray(16, '.'));
+    p.setBytes(-1, "x");
+    p.setBytes(16, "x");
+    EXPECT_EQ(p.image(), QByteArray(16, '.'));
+    p.setBytes(14, "abc");
+    EXPECT_EQ(p.image(), QByteArray(14, '.') + "ab");
+    p.setBytes(0, p.image().mid(12));
+    EXPECT_EQ(p.image(), QByteArray("..ab..........ab"));
+    p.setBytes(1, p.image());
+    EXPECT_EQ(p.image(), QByteArray("...ab..........a"));
 }
 
 TEST(V2ProgramImage, CopyFromCopiesOnlyTheImage)
@@ -73,7 +204,7 @@ TEST(V2ProgramImage, CopyFromCopiesOnlyTheImage)
     a.mClockDev_A = 5;
     V2_program b;
     b.CopyFrom(a);
-    EXPECT_TRUE(b.CompareDATA(a.Data));
+    EXPECT_TRUE(b.CompareDATA(a.image()));
     EXPECT_EQ(b.SequencerState_A, 0);
     EXPECT_EQ(b.mClockDev_A, 0);
 }
@@ -83,9 +214,9 @@ TEST(V2ProgramImage, CopyFromStrNeedsExactly2048Bytes)
     V2_program p = programWith(QByteArray(2048, 'a'));
     p.CopyFromStr(QByteArray(2047, 'b'));
     p.CopyFromStr(QByteArray(2049, 'b'));
-    EXPECT_EQ(p.Data, QByteArray(2048, 'a'));
+    EXPECT_EQ(p.image(), QByteArray(2048, 'a'));
     p.CopyFromStr(QByteArray(2048, 'c'));
-    EXPECT_EQ(p.Data, QByteArray(2048, 'c'));
+    EXPECT_EQ(p.image(), QByteArray(2048, 'c'));
 }
 
 TEST(V2ProgramImage, BasicProgramIsZerosAndLeavesTheImage)
@@ -124,14 +255,14 @@ TEST(V2ProgramImage, ShortImageNeverReachesPastItsEnd)
     EXPECT_EQ(p.Name(), QByteArray(5, '\0'));
     EXPECT_TRUE(p.LayerNameB().isEmpty());
     p.SetNameA("Long enough name here");
-    EXPECT_EQ(p.Data.size(), 240);
-    EXPECT_EQ(p.Data.mid(235), QByteArray("Long "));
+    EXPECT_EQ(p.image().size(), 240);
+    EXPECT_EQ(p.image().mid(235), QByteArray("Long "));
     p.SetNameB("x");
-    EXPECT_EQ(p.Data.size(), 240);
+    EXPECT_EQ(p.image().size(), 240);
     EXPECT_EQ(p.get_BPM(Layer::B), 0);
     EXPECT_EQ(p.byteAt(-1), 0);
     p.setByteAt(5000, 1);
-    EXPECT_EQ(p.Data.size(), 240);
+    EXPECT_EQ(p.image().size(), 240);
 }
 
 struct NameCase
@@ -155,14 +286,14 @@ TEST(V2ProgramNames, PaddedAndCutToTwentyBytes)
         p.SetNameA(QByteArray(c.given));
         EXPECT_EQ(p.Name(), QByteArray(c.stored)) << c.given;
         EXPECT_EQ(p.trimName(), QString::fromLatin1(c.trimmed)) << c.given;
-        EXPECT_EQ(p.Data.mid(1259, 20), QByteArray(20, 'z')) << "layer B name untouched";
+        EXPECT_EQ(p.image().mid(1259, 20), QByteArray(20, 'z')) << "layer B name untouched";
         EXPECT_EQ(p.byteAt(234), 'z');
         EXPECT_EQ(p.byteAt(255), 'z');
 
         V2_program q = programWith(QByteArray(2048, 'z'));
         q.SetNameB(QByteArray(c.given));
         EXPECT_EQ(q.LayerNameB(), QByteArray(c.stored)) << c.given;
-        EXPECT_EQ(q.Data.mid(235, 20), QByteArray(20, 'z')) << "layer A name untouched";
+        EXPECT_EQ(q.image().mid(235, 20), QByteArray(20, 'z')) << "layer A name untouched";
         EXPECT_EQ(q.byteAt(1279), 'z');
     }
 }

@@ -278,7 +278,7 @@ TEST_F(PhantomWindow, EveryShortcutRunsItsCommand)
     key('i');
     V2_program initial;
     initial.INITIALIZE();
-    EXPECT_EQ(store->get_prgData(0, 9), initial.Data);
+    EXPECT_EQ(store->get_prgData(0, 9), initial.image());
     key('a');
     EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toPHAN);
     key('g');

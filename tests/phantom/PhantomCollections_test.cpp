@@ -108,7 +108,7 @@ TEST_F(PhantomFixture, TopOffspringFillBanksOf128AndOnlyTheLastIsFilledUp)
 {
     V2_program initialProgram;
     initialProgram.INITIALIZE();
-    const QByteArray initial = initialProgram.Data;
+    const QByteArray initial = initialProgram.image();
     for (const int count : {0, 128, 129, 300}) {
         SCOPED_TRACE(count);
         PhantomClass &s = storeOf(1);

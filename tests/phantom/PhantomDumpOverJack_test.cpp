@@ -128,7 +128,7 @@ TEST_F(PhantomDumpOverJack, StartWritesTheShownBankIntoU2)
     for (int p = 0; p < 128; ++p) {
         const QByteArray image = shown.mid(p * 2048, 2048);
         ASSERT_EQ(sim.program(1, p), image) << p;
-        ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].Data, image) << p;
+        ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].image(), image) << p;
     }
     EXPECT_EQ(store->banks(), banks);
 }
@@ -148,7 +148,7 @@ TEST_F(PhantomDumpOverJack, ClosingBeforeStartSendsNothing)
         EXPECT_NE(uchar(m.isEmpty() ? 0 : m.at(0)), 0xF0) << "a SysEx message was sent";
     EXPECT_TRUE(sim.storedSlots().empty());
     for (int p = 0; p < 128; ++p)
-        ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].Data, QByteArray(2048, char(0x70))) << p;
+        ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].image(), QByteArray(2048, char(0x70))) << p;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ QByteArray initialImage()
 {
     V2_program p;
     p.INITIALIZE();
-    return p.Data;
+    return p.image();
 }
 
 QStringList captions(const MenuNode &menu)
@@ -104,7 +104,7 @@ TEST_F(PhantomEditing, WritingTheEditBufferIntoASlot)
         EXPECT_EQ(store->EXE_AddCurrentProg("New name", 7, true), c.written);
         EXPECT_EQ(questions, c.initialised ? QStringList() : QStringList{"Replace Occupied?"});
         if (c.written) {
-            EXPECT_EQ(store->get_prgData(1, 6), Declaration_Module::EVL_EDIT.Data);
+            EXPECT_EQ(store->get_prgData(1, 6), Declaration_Module::EVL_EDIT.image());
             EXPECT_EQ(Declaration_Module::EVL_EDIT.trimName(), "New name");
             EXPECT_EQ(Declaration_Module::EVL_EDIT.Cat(), 7);
             EXPECT_EQ(selectedRows(*lists.prog), QList<int>{6});
@@ -169,17 +169,17 @@ TEST_F(PhantomEditing, EditsInBothModes)
         select(*lists.prog, {4});
         store->menu_EditCopyX();
         ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-        EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].Data, store->PHAN_P[4].Data);
+        EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), store->PHAN_P[4].image());
 
         // Paste three at row 126: rows 126 and 127 written, the third dropped.
         select(*lists.prog, {10, 11, 12});
         store->menu_EditCopyX();
-        const QByteArray third = store->PHAN_P[12].Data;
+        const QByteArray third = store->PHAN_P[12].image();
         select(*lists.prog, {126});
         store->menu_EditPaste();
         if (phantom) {
-            EXPECT_EQ(store->get_prgData(1, 126), store->PHAN_P[10].Data);
-            EXPECT_EQ(store->get_prgData(1, 127), store->PHAN_P[11].Data);
+            EXPECT_EQ(store->get_prgData(1, 126), store->PHAN_P[10].image());
+            EXPECT_EQ(store->get_prgData(1, 127), store->PHAN_P[11].image());
             EXPECT_EQ(selectedRows(*lists.prog), (QList<int>{126, 127}));
         }
 
@@ -202,7 +202,7 @@ TEST_F(PhantomEditing, EditsInBothModes)
             EXPECT_EQ(store->banks(), banks);
             EXPECT_EQ(store->names(), (QList<QByteArray>{"BANK A", "BANK B", "BANK C"}));
             EXPECT_NE(store->collectPhantomBank(), shown); // the factory programs are on display
-            EXPECT_EQ(store->PHAN_P[126].Data, store->PHAN_P[126].Data);
+            EXPECT_EQ(store->PHAN_P[126].image(), store->PHAN_P[126].image());
         }
         Q_UNUSED(third);
     }
@@ -230,7 +230,7 @@ TEST_F(PhantomEditing, RemovingBanks)
     EXPECT_EQ(store->names(), (QList<QByteArray>{"BANK A", "BANK C"}));
     EXPECT_EQ(lists.bank->item(1, 0)->text(), "2.");
     EXPECT_EQ(store->phan_BANK, 1);
-    EXPECT_EQ(store->PHAN_P[0].Data, store->get_prgData(1, 0));
+    EXPECT_EQ(store->PHAN_P[0].image(), store->get_prgData(1, 0));
     select(*lists.bank, {1});
     store->menu_EditClearBank();
     EXPECT_EQ(store->names(), QList<QByteArray>{"BANK A"});

@@ -123,7 +123,7 @@ TEST_F(PhantomFixture, WithoutAFileTheStoreStartsWithOneInitialBank)
     EXPECT_EQ(s.phan_BANK, -1);
     EXPECT_EQ(s.phan_PROG, -1);
     EXPECT_FALSE(s.ACTIVE);
-    EXPECT_TRUE(s.PHAN_P[0].Data.isNull());
+    EXPECT_TRUE(s.PHAN_P[0].image().isNull());
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dataFile()));
 }

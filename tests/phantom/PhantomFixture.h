@@ -35,7 +35,7 @@ inline QByteArray initialBank()
 {
     V2_program initial;
     initial.INITIALIZE();
-    return initial.Data.repeated(PhantomClass::Programs);
+    return initial.image().repeated(PhantomClass::Programs);
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

@@ -56,7 +56,7 @@ TEST_F(PhantomFixture, PopulateShowsTheFirstBankWithNoProgramSelected)
     EXPECT_EQ(cell(*lists.prog, 127, 0), "128");
     EXPECT_EQ(cell(*lists.prog, 7, 1), padded("B0 7"));
     EXPECT_TRUE(lists.prog->selectedItems().isEmpty());
-    EXPECT_EQ(s.PHAN_P[7].Data, s.get_prgData(0, 7));
+    EXPECT_EQ(s.PHAN_P[7].image(), s.get_prgData(0, 7));
     EXPECT_EQ(lists.prog->columnCount(), 4);
 }
 
@@ -120,7 +120,7 @@ TEST_F(PhantomFixture, UpdateRowWritesTheWorkingCopyIntoTheSelectedBank)
     s.Update_Row(-1);
     EXPECT_EQ(s.DATA[0], before);
     s.Update_Row(3);
-    EXPECT_EQ(s.get_prgData(0, 3), s.PHAN_P[3].Data);
+    EXPECT_EQ(s.get_prgData(0, 3), s.PHAN_P[3].image());
     EXPECT_EQ(cell(*lists.prog, 3, 1), padded("Changed"));
     EXPECT_EQ(s.DATA[1], s.banks()[1]);
 }

@@ -128,7 +128,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     writesnd *dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     QPointer<writesnd> open = dialog;
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, instrument);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), instrument);
 
     // The instrument pane with the instrument's name and the current bank and program.
     WriteProgContainer &pane = *dialog->WriteProg();
@@ -163,8 +163,8 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(7, 127) == expected; }, PatienceMs))
         << "the simulator's F4/128 did not receive the program";
     NewLibrary_Module::removeBankListRefresher(spy);
-    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].Data, expected);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, expected);
+    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].image(), expected);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), expected);
     // The main window's F4 list was redrawn and paints the new name in its last row.
     EXPECT_GE(f4Redraws, 1);
     List_Box_Class &f4 = *window->prbk()->BankHolder()->PgGrid(7);
@@ -186,7 +186,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
 TEST_F(WriteProgramOverJack, ASilentInstrumentGivesCheckConnectionThenTheDialogOnTheEditorsBuffer)
 {
     Declaration_Module::EVL_EDIT.SetData(imageNamed("Editor Own Buffer", 0x44, 6));
-    const QByteArray own = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray own = Declaration_Module::EVL_EDIT.image();
     sim.setSilent(true);
     window->menu()->item(QStringLiteral("EditWriteProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
@@ -197,7 +197,7 @@ TEST_F(WriteProgramOverJack, ASilentInstrumentGivesCheckConnectionThenTheDialogO
     writesnd *dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, own);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), own);
     EXPECT_EQ(dialog->WriteProg()->sper()->text(), QStringLiteral("Editor Own Buffer"));
     EXPECT_EQ(dialog->WriteProg()->categX, 6);
 }

@@ -13,7 +13,7 @@ namespace {
 
 using WriteDialog = WriteDialogFixture;
 
-QByteArray slotImage(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].Data; }
+QByteArray slotImage(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image(); }
 
 TEST_F(WriteDialog, TheFirstDialogShowsTheInstrumentPaneFilledFromTheEditBufferAndCurrentProgram)
 {
@@ -158,13 +158,13 @@ TEST_F(WriteDialog, ACurrentBankAboveSevenSelectsNoBankAndOkWritesNothing)
     EXPECT_EQ(dialog.WriteProg()->Combo_BNK()->ListIndex(), -1);
     // The rest of the filling ran.
     EXPECT_EQ(dialog.WriteProg()->sper()->text(), QStringLiteral("Edit Buffer Voice"));
-    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
     dialog.WriteProg()->sper()->setText(QStringLiteral("Not Written"));
     dialog.oks()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(writesnd::existing(), &dialog);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
     EXPECT_TRUE(output.packets().isEmpty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(WriteDialog, OkWritesTheEditBufferIntoTheChosenInstrumentSlotWithoutAQues
         EXPECT_EQ(slot.Name(), c.stored) << what;
         EXPECT_EQ(slot.Cat(), 17) << what;
         EXPECT_EQ(Declaration_Module::EVL_EDIT.Name(), c.stored) << what;
-        EXPECT_EQ(slot.Data, Declaration_Module::EVL_EDIT.Data) << what;
+        EXPECT_EQ(slot.image(), Declaration_Module::EVL_EDIT.image()) << what;
     }
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -308,7 +308,7 @@ TEST_F(PhantomWrite, OkWithoutASlotLeavesTheDialogOpenAndWritesNothing)
         store->ACTIVE = active;
         writesnd &dialog = openOnBankOne();
         const QList<QByteArray> banks = store->banks();
-        const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+        const QByteArray edit = Declaration_Module::EVL_EDIT.image();
         dialog.WritePhan()->sper()->setText(QStringLiteral("Typed"));
         ASSERT_EQ(store->phan_PROG, -1);
         dialog.oks()->click();
@@ -316,7 +316,7 @@ TEST_F(PhantomWrite, OkWithoutASlotLeavesTheDialogOpenAndWritesNothing)
         EXPECT_EQ(writesnd::existing(), &dialog) << active;
         EXPECT_EQ(dialog.WritePhan()->sper()->text(), QStringLiteral("Typed")) << active;
         EXPECT_EQ(store->banks(), banks) << active;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit) << active;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit) << active;
         EXPECT_EQ(store->ACTIVE, active);
         delete &dialog;
     }
@@ -344,12 +344,12 @@ TEST_F(PhantomWrite, WithoutPhantomBanksOkDoesNothing)
     writesnd &dialog = openDialog();
     EXPECT_EQ(dialog.WritePhan()->Combo_Bank()->rowCount(), 0);
     EXPECT_EQ(store->phan_BANK, -1);
-    const QByteArray edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
     dialog.oks()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(writesnd::existing(), &dialog);
     EXPECT_EQ(store->uCount, -1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
@@ -383,7 +383,7 @@ TEST_F(PhantomWrite, OkWritesTheFirstSelectedSlotWithoutAQuestionInEitherMode)
         const QByteArray written = store->get_prgData(1, 4);
         EXPECT_EQ(written.mid(ProgramLayout::NameA, 20), QByteArray("Into Phantom Slot Fi")) << factoryShown;
         EXPECT_EQ(int(written.at(ProgramLayout::CategoryByte)), 9) << factoryShown;
-        EXPECT_EQ(written, Declaration_Module::EVL_EDIT.Data) << factoryShown;
+        EXPECT_EQ(written, Declaration_Module::EVL_EDIT.image()) << factoryShown;
         EXPECT_EQ(store->get_prgData(1, 7), slotSeven) << factoryShown;
         EXPECT_EQ(store->get_prgData(0, 4), otherBank) << factoryShown;
         EXPECT_EQ(store->ACTIVE, !factoryShown);

@@ -91,11 +91,11 @@ protected:
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
         clock.advance(200 + IntroCon::IntroDisplayTime + IntroCon::ClosePeriod + 100);
-        for (int waits = 0; waits < PatienceMs / 100 && edit().Data != instrumentEdit; ++waits) {
+        for (int waits = 0; waits < PatienceMs / 100 && edit().image() != instrumentEdit; ++waits) {
             if (!sim.waitForReceived(1, std::chrono::milliseconds(100)))
                 clock.advance(100);
         }
-        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().Data == instrumentEdit; }, PatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return edit().image() == instrumentEdit; }, PatienceMs));
         (void)receivedUntilNow(sim, PatienceMs);
     }
 

@@ -77,7 +77,7 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
 
         // The instrument's 64 step bytes are the editor's, once all sent before has arrived.
         (void)receivedUntilNow(sim, PatienceMs);
-        EXPECT_EQ(sim.editBuffer().mid(base, 64), edit().Data.mid(base, 64));
+        EXPECT_EQ(sim.editBuffer().mid(base, 64), edit().image().mid(base, 64));
     }
 }
 
@@ -92,11 +92,11 @@ TEST_F(GatedOverJack, AReceivedProgramReloadsTheWindow)
     slot[114] = 53;
     slot[138] = 2;
     slot[131] = 7;
-    const QByteArray kept = Declaration_Module::V2_PROG[2][9].Data;
+    const QByteArray kept = Declaration_Module::V2_PROG[2][9].image();
     Declaration_Module::V2_PROG[2][9].SetData(slot);
     sim.setProgram(2, 9, slot);
     sim.selectProgram(2, 9);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().Data == slot; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().image() == slot; }, PatienceMs));
     for (int t = 0; t < 4; ++t)
         for (int s = 0; s < 16; ++s)
             EXPECT_EQ(panel->SeqC(t)->mValue[s], 20 + 16 * t + s);

@@ -107,7 +107,7 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
         for (int t = 0; t < 6; ++t)
             for (int s = 0; s < 64; ++s)
                 put(layer, t, s, 40, byte(velAt(layer, t, s)) & 0x80); // rests, no ties
-    sim.setEditBuffer(edit().Data);
+    sim.setEditBuffer(edit().image());
 
     for (Layer layer : BothLayers) {
         SCOPED_TRACE(layerNumber(layer));
@@ -158,8 +158,8 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
             EXPECT_GT(ons, 0);
     }
     // The simulator applies each message after logging it: wait for the image itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == edit().Data; }, PatienceMs));
-    EXPECT_NE(edit().Data.mid(256, 768), start.mid(256, 768));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == edit().image(); }, PatienceMs));
+    EXPECT_NE(edit().image().mid(256, 768), start.mid(256, 768));
 }
 
 #endif

@@ -55,13 +55,13 @@ TEST_F(PolyFunctionsOverJack, TransposeUpOnTracksOneAndThreeIsOneUndoStepAndOneD
     EXPECT_TRUE(f->TrE(2)->Value);
     (void)received();
 
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     const int steps = newUpdateModule::UNDO_PARAM.undoCount();
     pressRow(f->List2(), QStringLiteral("Transpose Up"));
 
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps + 1);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Transpose Up"));
-    EXPECT_EQ(changedTracks(before, edit().Data), (QSet<int>{0, 2}));
+    EXPECT_EQ(changedTracks(before, edit().image()), (QSet<int>{0, 2}));
     // Untied notes inside the sequence went up a semitone; the rest and the tied step stayed.
     for (int t : {0, 2}) {
         for (int s = 0; s < 16; ++s) {
@@ -73,11 +73,11 @@ TEST_F(PolyFunctionsOverJack, TransposeUpOnTracksOneAndThreeIsOneUndoStepAndOneD
     const QList<QByteArray> sent = received();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(isEditDump(sent.first()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == edit().Data; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == edit().image(); }, PatienceMs));
 
     // Undo brings back the bytes from before the click, here and on the instrument.
     newUpdateModule::UNDO_PARAM.Function_Undo();
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == before; }, PatienceMs));
 }
 
@@ -135,13 +135,13 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         QByteArray expected;
         if (row.apply) {
             row.apply(1);
             row.apply(4);
-            expected = edit().Data;
-            edit().Data = before;
+            expected = edit().image();
+            edit().SetData(before);
         }
         const int steps = newUpdateModule::UNDO_PARAM.undoCount();
         pressRow(row.function ? f->List2() : f->List11(), QString::fromLatin1(row.name));
@@ -149,18 +149,18 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
         EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps + 1);
         EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo ") + QLatin1String(row.caption));
         if (row.apply)
-            EXPECT_EQ(edit().Data, expected);
-        EXPECT_TRUE((QSet<int>{1, 4}).contains(changedTracks(before, edit().Data))) << "a byte outside tracks 2 and 5";
+            EXPECT_EQ(edit().image(), expected);
+        EXPECT_TRUE((QSet<int>{1, 4}).contains(changedTracks(before, edit().image()))) << "a byte outside tracks 2 and 5";
         EXPECT_EQ(f->StartCap()->xCaption, QString::number(row.rangeStart));
         EXPECT_EQ(f->EndCap()->xCaption, QString::number(row.rangeEnd));
         EXPECT_TRUE(f->List2()->selectedItems().isEmpty());
         const QList<QByteArray> sent = received();
         ASSERT_EQ(sent.size(), 1);
         ASSERT_TRUE(isEditDump(sent.first()));
-        EXPECT_EQ(Ver2Sysex::parseEditBufferDump(sent.first()).value_or(QByteArray()).left(2046), edit().Data.left(2046));
+        EXPECT_EQ(Ver2Sysex::parseEditBufferDump(sent.first()).value_or(QByteArray()).left(2046), edit().image().left(2046));
     }
     EXPECT_TRUE(f->Stat()->isHidden());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == edit().Data; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == edit().image(); }, PatienceMs));
 }
 
 TEST_F(PolyFunctionsOverJack, WithoutATickedTrackOnlyTheWarningShows)
@@ -171,7 +171,7 @@ TEST_F(PolyFunctionsOverJack, WithoutATickedTrackOnlyTheWarningShows)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Layer_ID, Layer::B);
     (void)received();
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     const int steps = newUpdateModule::UNDO_PARAM.undoCount();
     for (QListWidget *list : {f->List2(), f->List11()}) {
         for (int row = 0; row < list->count(); ++row) {
@@ -184,7 +184,7 @@ TEST_F(PolyFunctionsOverJack, WithoutATickedTrackOnlyTheWarningShows)
             EXPECT_TRUE(f->Timer1()->isActive());
         }
     }
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps);
     EXPECT_EQ(received(), QList<QByteArray>());
 }

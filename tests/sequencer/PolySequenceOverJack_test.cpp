@@ -69,8 +69,8 @@ TEST_F(PolySequenceOverJack, StepEditsReachTheInstrumentsEditBuffer)
         expected.append(n);
     EXPECT_EQ(lengthNrpns, expected);
     // The simulator applies each message after logging it: wait for the image itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == edit().Data; }, PatienceMs));
-    EXPECT_NE(edit().Data, start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == edit().image(); }, PatienceMs));
+    EXPECT_NE(edit().image(), start);
     EXPECT_EQ(seq().SequencerLen(Layer::A, 0), 15);
 }
 

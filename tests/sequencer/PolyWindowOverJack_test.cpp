@@ -87,7 +87,7 @@ protected:
     }
     bool instrumentMatches()
     {
-        return QTest::qWaitFor([this] { return sim.editBuffer() == edit().Data; }, PatienceMs);
+        return QTest::qWaitFor([this] { return sim.editBuffer() == edit().image(); }, PatienceMs);
     }
 
     static void send(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -281,12 +281,12 @@ TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
     QByteArray slot = polyImage("Poly In A Slot");
     for (int s = 0; s < 64; ++s)
         slot[LayerB + Poly + 64 + s] = char(70 + (s < 6 ? 128 : 0)); // 6 steps
-    const QByteArray kept = Declaration_Module::V2_PROG[2][9].Data;
+    const QByteArray kept = Declaration_Module::V2_PROG[2][9].image();
     const auto putBack = qScopeGuard([kept] { Declaration_Module::V2_PROG[2][9].SetData(kept); });
     Declaration_Module::V2_PROG[2][9].SetData(slot);
     sim.setProgram(2, 9, slot);
     sim.selectProgram(2, 9);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().Data == slot; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit().image() == slot; }, PatienceMs));
     EXPECT_EQ(bar->Value, 5);
     EXPECT_EQ(e->SqS_Surf()->pTop, 30);
     EXPECT_TRUE(instrumentMatches());

@@ -136,7 +136,7 @@ TEST_F(GatedWindow, DisplayedProgramsAndParameterChangesReachTheOpenWindow)
     edit().SetParamChange_A(130, 180);
     EXPECT_EQ(Ver_2_Module::GateV[130]->xValue, 180);
     // A displayed program reloads the strips and panels.
-    QByteArray image = edit().Data;
+    QByteArray image = edit().image();
     for (int i = 0; i < 64; ++i)
         image[140 + i] = char(i + 10);
     image[131] = 6;

@@ -211,19 +211,19 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
     edit().setByteAt(234, 3); // a category the display keeps
     setLength(Layer::A, 0);
     seq().Track_E.fill(true);
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     for (QListWidget *list : {f->List2(), f->List11()}) {
         for (int row = 0; row < list->count(); ++row) {
-            const QByteArray was = edit().Data;
+            const QByteArray was = edit().image();
             if (list == f->List2())
                 f->List2_CellClick(row);
             else
                 f->List11_CellClick(row);
-            for (int i : changed(was, edit().Data))
+            for (int i : changed(was, edit().image()))
                 EXPECT_TRUE(i >= 256 && i < 1024) << "byte " << i << " by " << qPrintable(list->item(row)->text());
         }
     }
-    EXPECT_NE(edit().Data, before);
+    EXPECT_NE(edit().image(), before);
     f->close();
 
     // The last step of a 64-step sequence: right shift and right cycle do nothing, warn of

@@ -170,11 +170,11 @@ TEST_F(PolySequence, WritersKeepTheFlagBitAndSendNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         put(Layer::A, 0, 4, c.noteByte, c.velByte);
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         c.write();
         EXPECT_EQ(byte(noteAt(Layer::A, 0, 4)), c.noteAfter);
         EXPECT_EQ(byte(velAt(Layer::A, 0, 4)), c.velAfter);
-        for (int i : changed(before, edit().Data))
+        for (int i : changed(before, edit().image()))
             EXPECT_TRUE(i == noteAt(Layer::A, 0, 4) || i == velAt(Layer::A, 0, 4)) << i;
     }
     EXPECT_TRUE(output.packets().isEmpty());
@@ -249,16 +249,16 @@ TEST_F(PolySequence, SendersWriteTheByteAndSendItUnlessReceivedDataIsApplied)
     // Layer sync never mirrors a sequence byte.
     Declarations::GONOT = false;
     Ver_2_Module::PAR_SYNC = true;
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     seq().Send_Sequencer_Velocity(Layer::A, 0, 0, 33);
-    EXPECT_EQ(changed(before, edit().Data), QList<int>{320});
+    EXPECT_EQ(changed(before, edit().image()), QList<int>{320});
 }
 
 TEST_F(PolySequence, LengthSendsAllSixtyFourTrackOneVelocities)
 {
     for (int s = 0; s < 64; ++s)
         put(Layer::A, 0, s, 60, (s * 3) % 128 + (s % 5 == 0 ? 128 : 0));
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     seq().Send_Sequencer_Length(Layer::A, 15);
     QList<Nrpn> expected;
     for (int s = 0; s < 64; ++s) {
@@ -270,7 +270,7 @@ TEST_F(PolySequence, LengthSendsAllSixtyFourTrackOneVelocities)
     EXPECT_EQ(seq().SequencerLen(Layer::A, 0), 15);
     EXPECT_EQ(model().SeqLen_A, 15);
     EXPECT_EQ(model().SeqLen_B, 0);
-    for (int i : changed(before, edit().Data))
+    for (int i : changed(before, edit().image()))
         EXPECT_TRUE(i >= 320 && i < 384) << i;
 
     output.clear();
@@ -286,12 +286,12 @@ TEST_F(PolySequence, StepsOutsideTheTrackAreNeitherReadNorWritten)
 {
     for (int i = 0; i < 2048; ++i)
         edit().setByteAt(i, 0xC5);
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     seq().set_Value_Note(Layer::A, 6, 0, 1);
     seq().set_Value_Vel(Layer::A, 0, 64, 1);
     seq().Note_xCreate(Layer::A, 0, -1, 1);
     seq().Send_Sequencer_Tie(Layer::B, -1, 3, 0);
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(seq().get_Value_Note(Layer::A, 0, 64), 0);
     EXPECT_EQ(seq().get_Value_Vel(Layer::A, 6, 0), 0);

@@ -89,12 +89,12 @@ TEST_F(StepEditorOverJack, EveryChordAndFunctionReachesTheInstrument)
         for (int row = 0; row < 9; ++row) {
             SCOPED_TRACE(QStringLiteral("chord %1 over %2-%3").arg(row).arg(from + 1).arg(to + 1).toStdString());
             functions->List1_CellClick(row);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer().mid(1164, 64) == edit().Data.mid(1164, 64); }, PatienceMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer().mid(1164, 64) == edit().image().mid(1164, 64); }, PatienceMs));
         }
         for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 101, 102}) {
             SCOPED_TRACE(QStringLiteral("function %1 over %2-%3").arg(code).arg(from + 1).arg(to + 1).toStdString());
             functions->ApplyFunction(code);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer().mid(1164, 64) == edit().Data.mid(1164, 64); }, PatienceMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer().mid(1164, 64) == edit().image().mid(1164, 64); }, PatienceMs));
         }
     }
     // Undo takes every action back, to the first values.
@@ -102,7 +102,7 @@ TEST_F(StepEditorOverJack, EveryChordAndFunctionReachesTheInstrument)
         functions->PushU_Action();
     for (int s = 0; s < 16; ++s)
         EXPECT_EQ(edit().byteAt(1196 + s), 6 * s + 9) << s;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer().mid(1164, 64) == edit().Data.mid(1164, 64); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer().mid(1164, 64) == edit().image().mid(1164, 64); }, PatienceMs));
 }
 
 #endif

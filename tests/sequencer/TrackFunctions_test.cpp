@@ -243,12 +243,12 @@ TEST_F(TrackFunctions, RotationsAndShiftsMoveWholeSteps)
     EXPECT_EQ(notes(0, 2, 59, 63), (QList<int>{n(59), n(61), n(62), n(63), n(60)}));
     // A start of 63 changes nothing to the right.
     prepare();
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     seq().SeqFunStart = 63;
     seq().SeqFunEnd = 63;
     seq().PS_ApplyShift_Right(Layer::A, 2);
     seq().PS_ApplyCycle_Right(Layer::A, 2);
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
 }
 
 TEST_F(TrackFunctions, ShiftsOnTrackOneMoveTheSequenceLength)
@@ -296,7 +296,7 @@ TEST_F(TrackFunctions, RangeResetChangesOnlyTheStepsGiven)
             edit().setByteAt(i, 0xD5);
         setLength(Layer::A, 16);
         setLength(Layer::B, 16);
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         model().fun_ResetTrack(c.layer, c.track, c.from, c.to);
         const int base = int(PolySeqClass::Offset_NOTE(c.layer, c.track));
         for (int s = 0; s < 32; ++s) {
@@ -309,19 +309,19 @@ TEST_F(TrackFunctions, RangeResetChangesOnlyTheStepsGiven)
                 EXPECT_EQ(byte(base + s), 60) << s;
             }
         }
-        for (int i : changed(before, edit().Data))
+        for (int i : changed(before, edit().image()))
             EXPECT_TRUE(i >= base && i < base + 128) << i;
     }
     // Layer B, track 4, steps 8-15: exactly these bytes.
     edit().SetData(QByteArray(2048, char(0xD5)));
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     model().fun_ResetTrack(Layer::B, 3, 8, 15);
     QList<int> expected;
     for (int i = 1672; i <= 1679; ++i)
         expected.append(i);
     for (int i = 1736; i <= 1743; ++i)
         expected.append(i);
-    EXPECT_EQ(changed(before, edit().Data), expected);
+    EXPECT_EQ(changed(before, edit().image()), expected);
 
     // Through the functions' range.
     edit().SetData(QByteArray(2048, char(0xD5)));
@@ -342,14 +342,14 @@ TEST_F(TrackFunctions, WholeTrackResetRecordsItsUndoStepFirst)
 {
     for (int i = 256; i < 2048; ++i)
         edit().setByteAt(i, 0xD5);
-    const QByteArray before = edit().Data;
+    const QByteArray before = edit().image();
     seq().PS_TrackReset(Layer::A, 0, false);
     EXPECT_EQ(notes(0, 0, 0, 63), QList<int>(64, 64));
     EXPECT_EQ(velocities(0, 0, 0, 63), QList<int>{128} + QList<int>(63, 0));
     EXPECT_EQ(seq().SequencerLen(Layer::A, 0), 0);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 0);
     EXPECT_TRUE(output.packets().isEmpty());
-    for (int i : changed(before, edit().Data))
+    for (int i : changed(before, edit().image()))
         EXPECT_TRUE(i >= 256 && i < 384) << i;
 
     edit().SetData(before);
@@ -364,7 +364,7 @@ TEST_F(TrackFunctions, WholeTrackResetRecordsItsUndoStepFirst)
     ASSERT_FALSE(output.packets().isEmpty()) << "the edit buffer is sent";
     EXPECT_EQ(quint8(output.bytes().at(0)), 0xF0);
     undo.Function_Undo();
-    EXPECT_EQ(edit().Data, before);
+    EXPECT_EQ(edit().image(), before);
 }
 
 TEST_F(TrackFunctions, TrackFunctionsNeverTouchABytOutsideTheirTrack)
@@ -395,7 +395,7 @@ TEST_F(TrackFunctions, TrackFunctionsNeverTouchABytOutsideTheirTrack)
         setLength(layer, length);
         seq().Fun_set_Range_L(layer, random.bounded(-5, 70));
         seq().Fun_set_Range_R(layer, random.bounded(-5, 70));
-        const QByteArray before = edit().Data;
+        const QByteArray before = edit().image();
         const auto &[name, call] = calls[round % std::size(calls)];
         SCOPED_TRACE(testing::Message() << name << " round " << round << " layer " << layerNumber(layer) << " track " << track << " range "
                                         << seq().SeqFunStart << "-" << seq().SeqFunEnd);
@@ -403,10 +403,10 @@ TEST_F(TrackFunctions, TrackFunctionsNeverTouchABytOutsideTheirTrack)
         EXPECT_LE(seq().SeqFunEnd, std::max<qint64>(length - 1, 0));
         call(layer, track);
         const int base = int(SeqPolyClass::Offset_NOTE(layer, track));
-        for (int i : changed(before, edit().Data))
+        for (int i : changed(before, edit().image()))
             ASSERT_TRUE(i >= base && i < base + 128) << i;
         if (round % std::size(calls) == 9)
-            EXPECT_EQ(edit().Data, before);
+            EXPECT_EQ(edit().image(), before);
     }
     EXPECT_TRUE(output.packets().isEmpty());
 }
@@ -417,10 +417,10 @@ TEST_F(TrackFunctions, CopiedRecordsPasteRawIntoAnyTrack)
         edit().setByteAt(i, (i * 13) & 0xFF);
     const QByteArray record = seq().PS_CopyFromTrack(Layer::B, 4);
     ASSERT_EQ(record.size(), 128);
-    EXPECT_EQ(record, edit().Data.mid(1280 + 512, 128));
+    EXPECT_EQ(record, edit().image().mid(1280 + 512, 128));
     seq().PS_PasteToTrack(Layer::A, 0, record);
-    EXPECT_EQ(edit().Data.mid(256, 128), record);
-    const QByteArray before = edit().Data;
+    EXPECT_EQ(edit().image().mid(256, 128), record);
+    const QByteArray before = edit().image();
     seq().PS_PasteToTrack(Layer::A, 1, record.left(127));
-    EXPECT_EQ(edit().Data, before) << "a short record changes nothing";
+    EXPECT_EQ(edit().image(), before) << "a short record changes nothing";
 }

@@ -115,7 +115,7 @@ protected:
     // The instrument's edit buffer once it equals the editor's (the travelling bytes).
     ::testing::AssertionResult instrumentMatches()
     {
-        const QByteArray &edit = Declaration_Module::EVL_EDIT.Data;
+        const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
         if (QTest::qWaitFor([&] { return sim.editBuffer().left(Travelling) == edit.left(Travelling); }, PatienceMs))
             return ::testing::AssertionSuccess();
         const QByteArray now = sim.editBuffer();
@@ -149,7 +149,7 @@ TEST_F(LayerToolsOverJack, CopyLayersSendsTheLowerHalfOfF2RowFiveToAInOneDump)
     EXPECT_EQ(sent.nrpns, 0);
     ASSERT_TRUE(instrumentMatches());
     const QByteArray now = sim.editBuffer();
-    const QByteArray &source = Declaration_Module::V2_PROG[5][4].Data;
+    const QByteArray &source = Declaration_Module::V2_PROG[5][4].image();
     for (int k = 0; k < 1024; ++k) {
         if (k == 231 || k == 232)
             EXPECT_EQ(now.at(k), own.at(k)) << k;
@@ -183,7 +183,7 @@ TEST_F(LayerToolsOverJack, PatchMakerSendsTheTickedItemsInOneDumpAfterTheWait)
     ASSERT_EQ(sent.dumps.size(), 1);
     EXPECT_EQ(sent.nrpns, 0);
     ASSERT_TRUE(instrumentMatches());
-    EXPECT_EQ(sim.editBuffer().left(Travelling), expected.Data.left(Travelling));
+    EXPECT_EQ(sim.editBuffer().left(Travelling), expected.image().left(Travelling));
     EXPECT_NE(sim.editBuffer().left(1024), before.left(1024));
     clock.advance(1000);
     EXPECT_TRUE(traffic().dumps.isEmpty()) << "one dump only";
@@ -204,7 +204,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWholeLayersKeepOrTakeTheName)
     EXPECT_EQ(now.at(ProgramLayout::CategoryByte), own.at(ProgramLayout::CategoryByte));
     EXPECT_EQ(now.at(231), own.at(231));
     EXPECT_EQ(now.at(232), own.at(232));
-    EXPECT_EQ(now.at(10), Declaration_Module::V2_PROG[0][3].Data.at(10));
+    EXPECT_EQ(now.at(10), Declaration_Module::V2_PROG[0][3].image().at(10));
 
     tick(window->GroupPrgA(0));
     tick(window->GroupPrgB(0));
@@ -213,7 +213,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWholeLayersKeepOrTakeTheName)
     ASSERT_EQ(traffic().dumps.size(), 1);
     ASSERT_TRUE(instrumentMatches());
     now = sim.editBuffer();
-    EXPECT_EQ(now.mid(ProgramLayout::NameB, 20), Declaration_Module::V2_PROG[0][5].Data.mid(ProgramLayout::NameA, 20));
+    EXPECT_EQ(now.mid(ProgramLayout::NameB, 20), Declaration_Module::V2_PROG[0][5].image().mid(ProgramLayout::NameA, 20));
 }
 
 TEST_F(LayerToolsOverJack, PatchMakerWheelStepAndCloseRightAfterAClickBothSend)
@@ -227,7 +227,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWheelStepAndCloseRightAfterAClickBothSend)
     clock.advance(PatchMaker::SendDelayMs);
     ASSERT_EQ(traffic().dumps.size(), 1);
     ASSERT_TRUE(instrumentMatches());
-    EXPECT_EQ(sim.editBuffer().at(0), Declaration_Module::V2_PROG[0][1].Data.at(0));
+    EXPECT_EQ(sim.editBuffer().at(0), Declaration_Module::V2_PROG[0][1].image().at(0));
 
     // "CLOSE" within the wait sends at once.
     tick(window->GroupPrgA(2));

@@ -210,7 +210,7 @@ TEST_F(PadPanel, ADragSendsTheAxesWhoseAValueChangedInOrder)
     EXPECT_EQ(pad->XXX, 85);
     EXPECT_EQ(pad->YYY, 170);
     EXPECT_EQ(sent(), (QList<Nrpn>{{nrpnOf(a), 63}, {nrpnOf(b + 1024), int(PadControl::axisValue(85, bMax))}}));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.at(a), char(63));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().at(a), char(63));
     EXPECT_EQ(pad->Pad_X, 85);
 
     // A vertical move with the Y axes unassigned: nothing goes out, the cross-hair follows.

@@ -58,7 +58,7 @@ protected:
         MIDI_Module::setOutput(&out);
         MIDI_Module::wireClock().reset();
         newUpdateModule::UNDO_PARAM.Reset();
-        Declaration_Module::EVL_EDIT.Data = QByteArray(2048, '\0');
+        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
         newUpdateModule::UNDO_PARAM.previous_Desc = -1;
         Ver_2_Module::PadLayer_SYNC = false;
         Ver_2_Module::PAR_SYNC = false;

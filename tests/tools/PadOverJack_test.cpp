@@ -40,7 +40,7 @@ protected:
         Ver_2_Module::PadLayer_SYNC = false;
         Ver_2_Module::PAR_SYNC = false;
         newUpdateModule::UNDO_PARAM.Reset();
-        Declaration_Module::EVL_EDIT.Data = QByteArray(2048, '\0');
+        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         sim.setEditBuffer(QByteArray(2048, '\0'));

@@ -72,7 +72,7 @@ protected:
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(s, &e);
     }
-    int dumps() const { return int(output.bytes().count(Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.Data))); }
+    int dumps() const { return int(output.bytes().count(Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()))); }
 
     TempFolders folders;
     MessageCapture messages;
@@ -130,7 +130,7 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     tick(window->GroupPrgA(1));
     tick(window->GroupPrgA(13));
     tick(window->GroupPrgB(0));
-    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray before = Declaration_Module::EVL_EDIT.image();
     pick(6, 1);
     EXPECT_EQ(window->fromCurLayer, Layer::B);
     EXPECT_TRUE(output.bytes().isEmpty()) << "nothing goes out before the wait";
@@ -142,8 +142,8 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     expected.Fun_SetGroup(Layer::A, Layer::B, 1, source);
     expected.Fun_SetGroup(Layer::A, Layer::B, 16, source);
     expected.Fun_SetLayer(Layer::B, Layer::B, source);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data, expected.Data);
-    EXPECT_NE(Declaration_Module::EVL_EDIT.Data, before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), expected.image());
+    EXPECT_NE(Declaration_Module::EVL_EDIT.image(), before);
     for (int i = 1; i < PatchMaker::Items; ++i) {
         EXPECT_EQ(window->GroupPrgB(i)->gProg, 6) << i;
         EXPECT_FALSE(window->GroupPrgB(i)->Selected);
@@ -153,7 +153,7 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     clock.advance(199);
     EXPECT_TRUE(output.bytes().isEmpty());
     clock.advance(1);
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()));
     clock.advance(1000);
     EXPECT_EQ(dumps(), 1);
 }
@@ -162,8 +162,8 @@ TEST_F(PatchMakerTest, WholeLayerKeepsNameAndModesInAAndTakesTheNameInB)
 {
     tick(window->GroupPrgA(0));
     pick(3, 0);
-    const QByteArray &edit = Declaration_Module::EVL_EDIT.Data;
-    const QByteArray &source = Declaration_Module::V2_PROG[0][3].Data;
+    const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray &source = Declaration_Module::V2_PROG[0][3].image();
     EXPECT_EQ(edit.mid(ProgramLayout::NameA, 20), QByteArray("Edit Buffer         "));
     EXPECT_EQ(edit.at(ProgramLayout::CategoryByte), 2);
     EXPECT_EQ(edit.at(231), char(100));
@@ -173,22 +173,22 @@ TEST_F(PatchMakerTest, WholeLayerKeepsNameAndModesInAAndTakesTheNameInB)
     tick(window->GroupPrgA(0));
     tick(window->GroupPrgB(0));
     pick(5, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Data.mid(ProgramLayout::NameB, 20),
-              Declaration_Module::V2_PROG[0][5].Data.mid(ProgramLayout::NameA, 20));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().mid(ProgramLayout::NameB, 20),
+              Declaration_Module::V2_PROG[0][5].image().mid(ProgramLayout::NameA, 20));
 }
 
 TEST_F(PatchMakerTest, TheABModeItemCopiesByte231Only)
 {
     tick(window->GroupPrgA(10));
-    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray before = Declaration_Module::EVL_EDIT.image();
     pick(3, 1);
-    const QByteArray &edit = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
     QList<int> changed;
     for (int i = 0; i < edit.size(); ++i)
         if (edit.at(i) != before.at(i))
             changed << i;
     EXPECT_EQ(changed, QList<int>{231});
-    EXPECT_EQ(edit.at(231), Declaration_Module::V2_PROG[0][3].Data.at(1024 + 231));
+    EXPECT_EQ(edit.at(231), Declaration_Module::V2_PROG[0][3].image().at(1024 + 231));
 }
 
 TEST_F(PatchMakerTest, WheelStepsCopyAndTheArmedWaitIsKept)
@@ -230,7 +230,7 @@ TEST_F(PatchMakerTest, CloseRightAfterAClickStillSends)
     pick(4, 0);
     ASSERT_TRUE(window->TimerSend().isActive());
     window->ButF(0)->Clicked();
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(PatchMaker::existing(), nullptr);
 }
@@ -239,7 +239,7 @@ TEST_F(PatchMakerTest, AClickWithNothingTickedSendsOnceAndAnEmptyListNothing)
 {
     pick(2, 0);
     clock.advance(200);
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.Data));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()));
     output.clear();
     window->LayGrid()->LayerTemp_Reset();
     window->Set_Patch_Layer(Layer::B);
@@ -255,7 +255,7 @@ TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferInItsCategory)
     const qint64 before = NewLibrary_Module::PLIB->getCatSize(2);
     window->ButF(2)->Clicked();
     EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(2), before + 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->getItem(before, 2), Declaration_Module::EVL_EDIT.Data);
+    EXPECT_EQ(NewLibrary_Module::PLIB->getItem(before, 2), Declaration_Module::EVL_EDIT.image());
     std::swap(NewLibrary_Module::PLIB, library);
 }
 

@@ -416,10 +416,10 @@ TEST_F(TemplateWindowTest, ASendCopiesTheKindsGroupsIntoTheTargetLayerAndSendsOn
     w->tpGrid()->Seq_Temp_Add(t);
     w->tpGrid()->setVisible();
     w->tpGrid()->Row = 0;
-    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray before = Declaration_Module::EVL_EDIT.image();
     w->Send(Layer::B);
     EXPECT_EQ(dumps(), 1);
-    const QByteArray after = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray after = Declaration_Module::EVL_EDIT.image();
     QList<int> changed;
     for (int i = 0; i < 2048; ++i)
         if (after[i] != before[i])

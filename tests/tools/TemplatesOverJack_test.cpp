@@ -170,7 +170,7 @@ TEST_F(TemplatesOverJack, AFilterTemplateIntoBChangesOnlyTheFilterBytesOfB)
         return filter ? p : -1;
     });
     EXPECT_GT(filterBytes, 3);
-    EXPECT_EQ(edit().Data.left(2046), sent.after.left(2046));
+    EXPECT_EQ(edit().image().left(2046), sent.after.left(2046));
     // The panel shows layer B's new cutoff.
     EXPECT_EQ(Ver_2_Module::GateV[1046]->xValue, quint8(t[22]));
 }

@@ -200,7 +200,7 @@ QSet<int> changedBytes(const V2_program &before, const V2_program &after)
 {
     QSet<int> changed;
     for (int i = 0; i < 2048; ++i) {
-        if (before.Data.at(i) != after.Data.at(i))
+        if (before.image().at(i) != after.image().at(i))
             changed.insert(i);
     }
     return changed;
@@ -361,9 +361,9 @@ TEST(Z8Conversion, ExactlyTheNamedBytesChangeForEverySwitchSetting)
             EXPECT_EQ(after.byteAt(1139 + k), keepB ? quint8(Marker) : 0);
         }
         if (copyA)
-            EXPECT_EQ(after.Data.mid(140, 64), source.Data.mid(120, 64));
+            EXPECT_EQ(after.image().mid(140, 64), source.Data.mid(120, 64));
         if (copyB)
-            EXPECT_EQ(after.Data.mid(1164, 64), source.Data.mid(320, 64));
+            EXPECT_EQ(after.image().mid(1164, 64), source.Data.mid(320, 64));
     }
 }
 
@@ -377,8 +377,8 @@ TEST(Z8Conversion, BothNamesGetThe16CharactersAndKeepCharacters17To20)
     source.SetName("Imported Lead");
     target.Convert_Zarezev_08(source, false, false, false, false);
     EXPECT_EQ(target.Name(), QByteArray("Imported Lead    nm!"));
-    EXPECT_EQ(target.Data.mid(235, 20), QByteArray("Imported Lead    nm!"));
-    EXPECT_EQ(target.Data.mid(1259, 20), QByteArray("Imported Lead   nty!"));
+    EXPECT_EQ(target.image().mid(235, 20), QByteArray("Imported Lead    nm!"));
+    EXPECT_EQ(target.image().mid(1259, 20), QByteArray("Imported Lead   nty!"));
 }
 
 TEST(Z8Conversion, LayersHoldTheirOwnGatedSequences)
@@ -390,8 +390,8 @@ TEST(Z8Conversion, LayersHoldTheirOwnGatedSequences)
     }
     V2_program target = markedTarget();
     target.Convert_Zarezev_08(source, false, true, false, true);
-    EXPECT_EQ(target.Data.mid(140, 64), source.Data.mid(120, 64));
-    EXPECT_EQ(target.Data.mid(1164, 64), source.Data.mid(320, 64));
+    EXPECT_EQ(target.image().mid(140, 64), source.Data.mid(120, 64));
+    EXPECT_EQ(target.image().mid(1164, 64), source.Data.mid(320, 64));
 }
 
 TEST(Z8Conversion, UnreadSourceBytesChangeNothing)
@@ -407,7 +407,7 @@ TEST(Z8Conversion, UnreadSourceBytesChangeNothing)
             changed.Data[i] = char(~quint8(changed.Data.at(i)));
         V2_program result = markedTarget();
         result.Convert_Zarezev_08(changed, false, true, false, true);
-        EXPECT_EQ(result.Data, expected.Data) << first;
+        EXPECT_EQ(result.image(), expected.image()) << first;
     }
 }
 
@@ -418,7 +418,7 @@ TEST(Z8Conversion, TwiceGivesTheSameBytesAndImportZ81DoesNothing)
     once.Convert_Zarezev_08(source, true, true, false, false);
     V2_program twice = once;
     twice.Convert_Zarezev_08(source, true, true, false, false);
-    EXPECT_EQ(once.Data, twice.Data);
+    EXPECT_EQ(once.image(), twice.image());
     twice.ImportZ81(source);
-    EXPECT_EQ(once.Data, twice.Data);
+    EXPECT_EQ(once.image(), twice.image());
 }

@@ -82,7 +82,7 @@ protected:
         V2_program p;
         p.SetData(before);
         p.Convert_Zarezev_08(*Z8_Module::Z8_PROG[size_t(z8Slot)], false, true, false, true);
-        return travelling(p.Data);
+        return travelling(p.image());
     }
 
     MidiGlobalsGuard globals;
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(Z8ExportOverJack, AuditionSendsOneEditBufferDump)
 {
-    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray before = Declaration_Module::EVL_EDIT.image();
     (void)receivedUntilNow(sim, PatienceMs);
     select(window->Z8Grid(), {5});
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
@@ -126,7 +126,7 @@ TEST_F(Z8ExportOverJack, MoveWritesPacedDumpsIntoTheChosenSlots)
     const QList<qint64> at = sim.receivedAtUs();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(sim.program(0, 19 + i), expected.at(i)) << i;
-        EXPECT_EQ(travelling(Declaration_Module::V2_PROG[0][size_t(19 + i)].Data), expected.at(i)) << i;
+        EXPECT_EQ(travelling(Declaration_Module::V2_PROG[0][size_t(19 + i)].image()), expected.at(i)) << i;
     }
     // One dump per spooler interval (30 ms), not back to back.
     const QList<QByteArray> received = sim.received();
@@ -147,7 +147,7 @@ TEST_F(Z8ExportOverJack, FiveAtSlot126WriteTwoAndCancelSendsNothing)
     (void)receivedUntilNow(sim, PatienceMs);
     window->ButtEx_Action();
     EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][126].Data, image(0, 126));
+    EXPECT_EQ(Declaration_Module::V2_PROG[0][126].image(), image(0, 126));
 
     answer = 1;
     window->ButtEx_Action();
@@ -166,14 +166,14 @@ TEST_F(Z8ExportOverJack, TransmitSendsTheConvertedBankAndNoZarezevDump)
     window->mnuTRNZ8()->trigger();
     EXPECT_TRUE(Z8_MIDI_MOdule::Z8_Q_BANK_SYX.isEmpty());
     EXPECT_EQ(Z8_MIDI_MOdule::Z8_Receive_TYPE, 0);
-    EXPECT_EQ(image(1, 0), Declaration_Module::V2_PROG[1][0].Data);
+    EXPECT_EQ(image(1, 0), Declaration_Module::V2_PROG[1][0].image());
 
     QList<QByteArray> expected;
     for (int p = 0; p < 128; ++p) {
         V2_program v;
         v.INITIALIZE();
         v.Convert_Zarezev_08(*Z8_Module::Z8_PROG[size_t(p)], false, true, false, true);
-        expected << travelling(v.Data);
+        expected << travelling(v.image());
     }
     yes = true;
     questions.clear();

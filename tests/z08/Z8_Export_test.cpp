@@ -50,7 +50,7 @@ QByteArray slotImage(int bank, int slot)
         for (int n = 0; n < 64; ++n)
             p.setByteAt(layer + 140 + n, quint8(StepMarker));
     }
-    return p.Data;
+    return p.image();
 }
 
 class Z8ExportTest : public ::testing::Test
@@ -166,10 +166,10 @@ const SwitchCase kSwitches[] = {
 void expectSwitches(const V2_program &p, const QByteArray &before, const SwitchCase &c)
 {
     const Z8_program &z = *Z8_Module::Z8_PROG[0];
-    EXPECT_EQ(p.Data.mid(115, 7), c.keepFxA ? before.mid(115, 7) : QByteArray(7, '\0'));
-    EXPECT_EQ(p.Data.mid(1139, 7), c.keepFxB ? before.mid(1139, 7) : QByteArray(7, '\0'));
-    EXPECT_EQ(p.Data.mid(140, 64), c.copySeqA ? z.Data.mid(120, 64) : before.mid(140, 64));
-    EXPECT_EQ(p.Data.mid(1164, 64), c.copySeqB ? z.Data.mid(320, 64) : before.mid(1164, 64));
+    EXPECT_EQ(p.image().mid(115, 7), c.keepFxA ? before.mid(115, 7) : QByteArray(7, '\0'));
+    EXPECT_EQ(p.image().mid(1139, 7), c.keepFxB ? before.mid(1139, 7) : QByteArray(7, '\0'));
+    EXPECT_EQ(p.image().mid(140, 64), c.copySeqA ? z.Data.mid(120, 64) : before.mid(140, 64));
+    EXPECT_EQ(p.image().mid(1164, 64), c.copySeqB ? z.Data.mid(320, 64) : before.mid(1164, 64));
 }
 
 } // namespace
@@ -185,7 +185,7 @@ TEST_F(Z8ExportTest, EachSwitchInMoveCopyAndPaste)
         setSwitches(w, c.which);
 
         // Move: '08 program 1 into U1 slot 5, converted in place.
-        const QByteArray before = Declaration_Module::V2_PROG[0][5].Data;
+        const QByteArray before = Declaration_Module::V2_PROG[0][5].image();
         select(w->Z8Grid(), {0});
         select(w->V2Grid(), {5});
         w->ButtEx_Action();
@@ -196,13 +196,13 @@ TEST_F(Z8ExportTest, EachSwitchInMoveCopyAndPaste)
         select(w->Z8Grid(), {0});
         w->Z8_CopyFromBank();
         ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-        expectSwitches(NewLibrary_Module::PLIB->COPY[0], initial.Data, c);
+        expectSwitches(NewLibrary_Module::PLIB->COPY[0], initial.image(), c);
 
         // Paste into U2 (Yes), the transmit declined (No).
         Z8_Module::Cur_V2_Bank = 1;
         yesAnswers = {true, false};
         w->Z8_PasteToBank();
-        expectSwitches(Declaration_Module::V2_PROG[1][0], initial.Data, c);
+        expectSwitches(Declaration_Module::V2_PROG[1][0], initial.image(), c);
         Z8_Module::Cur_V2_Bank = 0;
         for (int p = 0; p < 128; ++p)
             Declaration_Module::V2_PROG[1][size_t(p)].SetData(slotImage(1, p));
@@ -216,15 +216,15 @@ TEST_F(Z8ExportTest, AuditionKeepsEveryFlagFalse)
     markSource();
     for (LedCheckClassLb *s : {w->checkGSA(), w->checkGSB(), w->checkFXA(), w->checkFXB()})
         s->SetValue(true);
-    const QByteArray before = Declaration_Module::EVL_EDIT.Data;
+    const QByteArray before = Declaration_Module::EVL_EDIT.image();
     output.clear();
     select(w->Z8Grid(), {0});
     EXPECT_EQ(Z8_Module::Cur_Z8_Prog, 0);
     const V2_program &edit = Declaration_Module::EVL_EDIT;
-    EXPECT_EQ(edit.Data.mid(115, 7), QByteArray(7, '\0'));
-    EXPECT_EQ(edit.Data.mid(1139, 7), QByteArray(7, '\0'));
-    EXPECT_EQ(edit.Data.mid(140, 64), before.mid(140, 64));
-    EXPECT_EQ(edit.Data.mid(1164, 64), before.mid(1164, 64));
+    EXPECT_EQ(edit.image().mid(115, 7), QByteArray(7, '\0'));
+    EXPECT_EQ(edit.image().mid(1139, 7), QByteArray(7, '\0'));
+    EXPECT_EQ(edit.image().mid(140, 64), before.mid(140, 64));
+    EXPECT_EQ(edit.image().mid(1164, 64), before.mid(1164, 64));
     EXPECT_EQ(output.bytes().size(), 2344);
 
     // Off: only the row is recorded.
@@ -270,7 +270,7 @@ TEST_F(Z8ExportTest, PasteAsksThenOffersTheTransmit)
     yesAnswers = {false};
     w->Z8_PasteToBank();
     EXPECT_EQ(questions, QStringList({QStringLiteral("This will replace User Bank 2. Are you sure?")}));
-    EXPECT_EQ(Declaration_Module::V2_PROG[1][0].Data, slotImage(1, 0));
+    EXPECT_EQ(Declaration_Module::V2_PROG[1][0].image(), slotImage(1, 0));
 
     questions.clear();
     yesAnswers = {true, false};
@@ -383,7 +383,7 @@ TEST_F(Z8ExportTest, MoveAsksAndPacesItsDumps)
     EXPECT_TRUE(questions.at(0).startsWith(QStringLiteral("Write/Replace Program: \nU 1 P 20  Slot 0-19... to U 1 P 22  Slot 0-21\n in the VER2 USER 1 Bank?")))
         << questions.at(0).toStdString();
     EXPECT_TRUE(output.bytes().isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][19].Data, slotImage(0, 19));
+    EXPECT_EQ(Declaration_Module::V2_PROG[0][19].image(), slotImage(0, 19));
 
     mokAnswer = 1;
     w->ButtEx_Action();
