@@ -52,8 +52,8 @@ void BM_MorphFunction(benchmark::State &state)
     GeneratParClass gen;
     gen.set_LayerFilter(Layer::A, true);
     gen.set_LayerFilter(Layer::B, true);
-    gen.MOM_V12.image() = Declaration_Module::V2_PROG[0][0].image();
-    gen.DAD_V12.image() = Declaration_Module::V2_PROG[0][1].image();
+    gen.MOM_V12.SetData(Declaration_Module::V2_PROG[0][0].image());
+    gen.DAD_V12.SetData(Declaration_Module::V2_PROG[0][1].image());
     for (auto _ : state)
         gen.Morph_Function();
     if (MorpherModule::Morphers[100].image().size() != 2048)

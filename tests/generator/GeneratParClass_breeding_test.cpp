@@ -238,7 +238,7 @@ TEST_F(MorphSteps, LayersOffGiveCopiesOfAAndIncompleteProgramsChangeNothing)
     for (int s = 0; s <= 100; ++s)
         ASSERT_EQ(MorpherModule::Morphers[size_t(s)].image(), parent(char(200))) << s;
 
-    gen.DAD_V12.image() = QByteArray(10, 'x');
+    gen.DAD_V12.SetData(QByteArray(10, 'x'));
     gen.set_LayerFilter(Layer::A, true);
     gen.Morph_Function();
     EXPECT_EQ(MorpherModule::Morphers[50].image(), parent(char(200)));
