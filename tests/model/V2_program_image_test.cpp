@@ -92,7 +92,7 @@ TEST(V2ProgramImage, CopyKeepsItsBytesWhateverWritesTheOriginal)
         {"SetNameA", [](V2_program &p) { p.SetNameA("Changed"); }},
         {"SetNameB", [](V2_program &p) { p.SetNameB("Changed"); }},
         {"SetCat", [](V2_program &p) { p.SetCat(3); }},
-        {"Import_Layer", [](V2_program &p) { p.Import_Layer(0, QByteArray(1024, char(200)), false); }},
+        {"Import_Layer", [](V2_program &p) { p.Import_Layer(Layer::A, QByteArray(1024, char(200)), false); }},
         {"Get_Layer_From", [](V2_program &p) {
              const V2_program other = programWith(QByteArray(2048, char(200)));
              p.Get_Layer_From(&other);
@@ -150,7 +150,7 @@ TEST(V2ProgramImage, ImageIdChangesWithAWholeImageOnly)
         {"setBytes", [](V2_program &p) { p.setBytes(3, "abc"); }, false},
         {"SetNameA", [](V2_program &p) { p.SetNameA("Other"); }, false},
         {"SetCat", [](V2_program &p) { p.SetCat(4); }, false},
-        {"Import_Layer", [](V2_program &p) { p.Import_Layer(1, QByteArray(1024, 'q'), false); }, false},
+        {"Import_Layer", [](V2_program &p) { p.Import_Layer(Layer::B, QByteArray(1024, 'q'), false); }, false},
         {"CopyFromStr of a short text", [](V2_program &p) { p.CopyFromStr("short"); }, false},
         {"setSysexDat of a short dump", [](V2_program &p) { p.setSysexDat("short"); }, false},
     };
