@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -215,20 +216,41 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
         wrote = true;
     }
-    transmitLater(out);
+    transmitLater(out, frames);
 }
 
-void JackMidiBackend::transmitLater(void *out)
+void JackMidiBackend::transmitLater(void *out, jack_nframes_t frames)
 {
     // Behind everything handed over before, and never between the pieces of a SysEx.
     if (jack_ringbuffer_read_space(m_toSend) > 0 || m_sysexOpen.load())
         return;
+    // The span of time this cycle stands for. A message goes into the cycle whose span holds its
+    // due time, at the frame where that time falls: it then leaves no earlier than its delay,
+    // however late the server runs the cycle. Without the cycle's times, what is due now leaves
+    // at the cycle's start.
+    jack_nframes_t cycleFrame = 0;
+    jack_time_t cycleStart = 0;
+    jack_time_t nextStart = 0;
+    float periodUs = 0;
+    const bool timed = jack_get_cycle_times(m_client, &cycleFrame, &cycleStart, &nextStart, &periodUs) == 0
+                       && nextStart > cycleStart && frames > 0;
     const jack_time_t now = jack_get_time();
+    const auto frameOf = [&](jack_time_t due) -> std::optional<jack_nframes_t> {
+        if (!timed)
+            return due <= now ? std::optional<jack_nframes_t>(0) : std::nullopt;
+        if (due <= cycleStart)
+            return 0;
+        const jack_time_t span = nextStart - cycleStart;
+        const jack_time_t frame = ((due - cycleStart) * frames + span - 1) / span; // rounded up
+        if (frame >= frames)
+            return std::nullopt; // falls in a later cycle
+        return jack_nframes_t(frame);
+    };
     for (;;) {
-        // The earliest due one first.
+        // The earliest due one first, so frames never go back within the buffer.
         LaterSlot *next = nullptr;
         for (LaterSlot &slot : m_later) {
-            if (slot.state.load(std::memory_order_acquire) == LaterWaiting && slot.due <= now
+            if (slot.state.load(std::memory_order_acquire) == LaterWaiting && frameOf(slot.due)
                 && (!next || slot.due < next->due || (slot.due == next->due && slot.ticket < next->ticket)))
                 next = &slot;
         }
@@ -237,7 +259,7 @@ void JackMidiBackend::transmitLater(void *out)
         int waiting = LaterWaiting;
         if (!next->state.compare_exchange_strong(waiting, LaterTaken, std::memory_order_acq_rel))
             continue; // cancelled meanwhile
-        jack_midi_data_t *data = jack_midi_event_reserve(out, 0, next->size);
+        jack_midi_data_t *data = jack_midi_event_reserve(out, frameOf(next->due).value_or(0), next->size);
         if (!data) {
             // The buffer of this cycle is full: it leaves with the next one.
             next->state.store(LaterWaiting, std::memory_order_release);

@@ -74,8 +74,9 @@ private:
     static void onShutdown(void *arg);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
-    // Writes the messages of sendLater() that are due into the output buffer.
-    void transmitLater(void *out);
+    // Writes the messages of sendLater() that fall due by the end of this cycle into the output
+    // buffer, each at the frame of its due time.
+    void transmitLater(void *out, jack_nframes_t frames);
     void dropLater();
     // Makes the user-interface thread drain the ring (from either thread).
     void wake();
