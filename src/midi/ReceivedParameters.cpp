@@ -7,6 +7,7 @@
 #include "midi/ReceivedSequenceTargets.h"
 #include "midi/SingleShotTimer.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramLayout.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
@@ -26,12 +27,11 @@ constexpr int HighestProgram = 127;
 // A layer's poly sequence: six tracks of 128 bytes (notes, then velocities) from byte 256.
 constexpr int PolySequenceStart = 256;
 constexpr int PolySequenceSize = 768;
-constexpr int LayerSize = 1024;
 
 // Whether the layer's poly sequence differs between the two images.
 bool polySequenceChanged(Layer layer, const QByteArray &before, const QByteArray &after)
 {
-    const int at = layerNumber(layer) * LayerSize + PolySequenceStart;
+    const int at = layerNumber(layer) * ProgramLayout::LayerSize + PolySequenceStart;
     if (before.size() < at + PolySequenceSize || after.size() < at + PolySequenceSize)
         return false;
     return std::memcmp(before.constData() + at, after.constData() + at, PolySequenceSize) != 0;
