@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/DrawnMouseArea.h"
+#include "support/PressCountingWidget.h"
 
 #include <QStringList>
 #include <QTest>
@@ -42,18 +43,6 @@ private:
     bool m_takes;
 };
 
-// Counts the presses and releases that reach the parent.
-class Parent : public QWidget
-{
-public:
-    int presses = 0;
-    int releases = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { ++presses; }
-    void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
-};
-
 } // namespace
 
 TEST(DrawnMouseArea, PressDragReleaseAndWhatReachesTheParent)
@@ -71,7 +60,7 @@ TEST(DrawnMouseArea, PressDragReleaseAndWhatReachesTheParent)
         {false, true, {"press 10,10", "hover 20,30"}, 0, 0},
     };
     for (const Case &c : cases) {
-        Parent parent;
+        PressCountingWidget parent;
         parent.resize(200, 200);
         auto *probe = new Probe(c.takes, c.keepsEvery, &parent);
         parent.show();

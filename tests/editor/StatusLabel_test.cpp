@@ -4,6 +4,7 @@
 #include "editor/StatusLabel.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
+#include "support/PressCountingWidget.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -114,17 +115,7 @@ TEST_F(StatusLabelTest, PlainAndTwoLineDrawing)
 // A click on the status line stays there: the panel it sits on sees neither press nor release.
 TEST_F(StatusLabelTest, AClickGoesNoFurther)
 {
-    class Panel : public QWidget
-    {
-    public:
-        int presses = 0;
-        int releases = 0;
-
-    protected:
-        void mousePressEvent(QMouseEvent *) override { ++presses; }
-        void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
-    };
-    Panel panel;
+    PressCountingWidget panel;
     panel.resize(200, 60);
     auto *label = new StatusLabel(&panel);
     label->setGeometry(10, 10, 120, 30);
