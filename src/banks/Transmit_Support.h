@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "model/ProgramLayout.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,7 +23,7 @@ namespace Transmit_Support {
 
 inline constexpr int StagingPositions = 11; // 0-7 used, 8-10 stay empty
 inline constexpr int StagingBanks = 8;
-inline constexpr int RawBankBytes = 262144; // 128 images of 2048 bytes
+inline constexpr int RawBankBytes = ProgramLayout::ProgramsPerBank * ProgramLayout::ImageSize;
 
 // The store of staging banks, by bank number: 0-3 U1-U4, 4-7 F1-F4. A filled position is
 // only ever replaced, never emptied.

@@ -32,9 +32,6 @@ constexpr qint64 kEditBoxTop = 48;
 constexpr qint64 kEditBoxBottom = 66;
 constexpr qint64 kEditBoxHeight = 18;
 
-// Layer B's layer display: its "Edit Layer B" switch and the program's A-B mode and split point.
-constexpr qint64 kEditLayerBNrpn = 4190;
-
 } // namespace
 
 Group_Class::Group_Class(qint64 groupType, QWidget *parent)
@@ -89,7 +86,7 @@ void Group_Class::InitializeGroups(Layer layer, bool faceNow)
         Zones = std::make_unique<ZoneKeyClass_V>();
         Zones->Constructor(16, 110, 253, 28, true);
         sControl = std::make_unique<SimpleControlClass>(146, 50, 110, 20, 1, 0, QStringLiteral("Edit Layer B"), 0, 1,
-                                                        kEditLayerBNrpn, true);
+                                                        Ver_2_Module::NrpnCurrentLayer, true);
         O_LED = std::make_unique<OLEDvirClass>(0, 0, true);
         // The switch shows the layer being edited from the start.
         sControl_SetValue(Ver_2_Module::Cur_Layer);
@@ -126,12 +123,12 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
         return false;
     }
     if (contextual) {
-        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, 0, y);
+        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, 0);
         return false;
     }
     if (is_LeftCorner(x, y)) {
         // The menu's left edge lines up with the panel's.
-        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, x, y);
+        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, x);
         return false;
     }
     if (GroupType == kSequencer) {

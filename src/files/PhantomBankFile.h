@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include "model/ProgramLayout.h"
+
 #include <optional>
 
 // The phantom bank file "ver2phantombanks.dat" and the bank collection files (".ver2_banks"):
@@ -11,7 +13,7 @@
 // CR LF. No header, no count: the separator's place gives the number of banks.
 namespace PhantomBankFile {
 
-inline constexpr qsizetype BankBytes = 262144; // 128 program images of 2048 bytes
+inline constexpr qsizetype BankBytes = qsizetype(ProgramLayout::ProgramsPerBank) * ProgramLayout::ImageSize;
 inline constexpr int MaxBanks = 1001;
 inline const QByteArray Separator = QByteArrayLiteral("endofbanks");
 inline const QByteArray LineEnd = QByteArrayLiteral("\r\n");

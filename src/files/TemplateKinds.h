@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileKind.h"
+#include "model/ProgramLayout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,7 @@
 // the kind's 13-byte footer. There is no count: it follows from the distance between the two.
 namespace TemplateKinds {
 
-inline constexpr int TemplateSize = 1024;
+inline constexpr int TemplateSize = ProgramLayout::LayerSize;
 inline constexpr int MarkLength = 13;
 
 struct Kind

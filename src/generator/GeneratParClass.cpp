@@ -181,10 +181,10 @@ bool GeneratParClass::Generate_ver2(qint64 type, qint64 momBank, qint64 momProg,
         for (qint64 j = 0; j <= GenPar_Count; ++j) {
             if (GF_FILTER.at(j) != 0)
                 continue;
-            for (int layer = 0; layer < 2; ++layer) {
-                if (!LAY_F[size_t(layer)])
+            for (const Layer layer : BothLayers) {
+                if (!LAY_F[size_t(layerNumber(layer))])
                     continue;
-                const qint64 x = GenPar_Inx[j] + layer * LayerOffset;
+                const qint64 x = GenPar_Inx[j] + layerNumber(layer) * LayerOffset;
                 qint64 min = 0;
                 qint64 max = 0;
                 rangeOf(x, min, max);
@@ -251,10 +251,10 @@ void GeneratParClass::Morph_Function()
         for (qint64 j = 0; j <= GenPar_Count; ++j) {
             if (GF_FILTER.at(j) != 0)
                 continue;
-            for (int layer = 0; layer < 2; ++layer) {
-                if (!LAY_F[size_t(layer)])
+            for (const Layer layer : BothLayers) {
+                if (!LAY_F[size_t(layerNumber(layer))])
                     continue;
-                const qint64 p = GenPar_Inx[j] + layer * LayerOffset;
+                const qint64 p = GenPar_Inx[j] + layerNumber(layer) * LayerOffset;
                 qint64 min = 0;
                 qint64 max = 0;
                 rangeOf(p, min, max);

@@ -13,8 +13,8 @@
 namespace {
 
 // Effect records whose user changes retune their neighbours.
-constexpr qint64 kEffectTypeB = 1024 + 115;
-constexpr qint64 kClockSyncB = 1024 + 120;
+constexpr qint64 kEffectTypeB = ProgramLayout::LayerSize + ProgramLayout::EffectType;
+constexpr qint64 kClockSyncB = ProgramLayout::LayerSize + ProgramLayout::EffectClockSync;
 
 // The knob's sweep in degrees and the degrees per frame of its 61-frame film strip.
 constexpr double kSweep = 290.0;

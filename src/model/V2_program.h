@@ -42,7 +42,7 @@ public:
 
     bool Dirty = false;
     qint64 SequencerState_A = 0; // 1 while layer A's sequencer runs
-    qint64 EditB_ON = 0;         // the layer being edited (0 A, 1 B)
+    Layer EditB_ON = Layer::A;   // the layer being edited
     qint64 mClockDev_B = 0;      // clock-divide code of layer B last seen by getClockDivider
     qint64 mClockDev_A = 0;
     qint64 SequencerState_B = 0;
@@ -121,15 +121,15 @@ public:
     // Takes the image from a 2344-byte edit-buffer dump or a 2346-byte program dump;
     // any other length changes nothing.
     void setSysexDat(const QByteArray &dump);
-    // Sends the source as the instrument's edit buffer and resets the undo store; with
-    // show, the source is also copied into the edit buffer and shown.
+    // Forwards to EditBuffer::sendProgram (the object it is called on takes no part).
     void Send_Edit_Program(const V2_program &source, bool show);
-    // Sends this program as the edit buffer and shows it. A caption records an undo step
-    // holding the edit buffer as it is at this call: a caller that wants its own change
-    // undoable records before it changes the bytes (see UndoClass::Add_Data).
+    // Forwards to EditBuffer::send with this program.
     void Send_Edit(const QString &caption);
-    // Takes the image as this program's own, shows it and sends it; records nothing.
+    // Forwards to EditBuffer::sendUndo with this program.
     void Send_UNDO(const QByteArray &image);
+    // Takes the image as it is without counting it as a new image (imageId stays): undo and
+    // redo put back a snapshot of the program being edited.
+    void restoreImage(const QByteArray &image);
 
     // ---- Arpeggiator switch (edit buffer) ----
     // Writes 1 (on not 0) or 0 into the layer's arpeggiator byte (136, 1160 for layer B), then
@@ -149,11 +149,10 @@ public:
     static void removeDisplayHandler(int id);
 
     // ---- Developer checks ----
-    // Fills the image with the pattern i mod 256, sends it as the edit buffer and hands the
-    // image, then the bytes unpacked from the sent dump, to the memory comparison handler.
+    // Forwards to EditBuffer::selfTest with this program.
     void Tests();
-    void TestData(const QByteArray &block, const QByteArray &unused);
-    static void setMemoryCompareHandler(std::function<void(const QByteArray &)> handler);
+    // Forwards to EditBuffer::testData with this program.
+    void TestData(const QByteArray &block);
 
     // ---- Parameter change (edit buffer) ----
     // Write one byte of layer A (index 0-1023) / layer B (1024-2047) and refresh every display
@@ -191,15 +190,24 @@ public:
     // ---- Group copy and paste (edit buffer) ----
     // False for the groups without copy and paste: 12 sequencer, 15 display, 16-18.
     bool Group_FilterCopyOK(qint64 group) const;
-    // Builds the group's pop-up (Copy, Paste, Sync Layer Parameters), pops it up xOffset pixels
-    // left of the mouse and carries out the choice.
-    void Group_PopParMenu(Layer layer, qint64 group, qint64 xOffset, qint64 y);
-    // The pop-up's items as data; an empty tree for a group without copy and paste.
+    // Forwards to EditBuffer::popGroupMenu with this program.
+    void Group_PopParMenu(Layer layer, qint64 group, qint64 xOffset);
+    // The pop-up's items as data; an empty tree for a group without copy and paste. The
+    // entries carry these tags.
     MenuNode Group_MenuTree(qint64 group) const;
+    enum GroupMenuTag : qint64 { GroupCopyTag = 1, GroupPasteTag = 2, GroupSyncTag = 3 };
+    // Puts the layer's values of the group into the group clipboard.
     void Group_Copy(Layer layer, qint64 group);
-    // Writes the copied values into the layer, recording one undo step first, then sends the
-    // whole edit buffer and shows it. Nothing while the group's clipboard slot is empty.
+    // Forwards to EditBuffer::pasteGroup with this program.
     void Group_Paste(Layer layer, qint64 group);
+    // True when the group has a clipboard slot and it holds a copy.
+    static bool Group_HasCopy(qint64 group);
+    // Writes the copied values into the layer's members of the group; a shorter copy fills
+    // what it holds. Only the bytes: nothing is recorded, sent or shown. Nothing while the
+    // group's clipboard slot is empty.
+    void Group_WriteCopy(Layer layer, qint64 group);
+    // The group's name in the parameter table; empty for a number outside it.
+    static QString Group_Name(qint64 group);
 
     // ---- Gated sequencer steps ----
     // True unless the layer's sequencer type byte (139, 1163) is 1 (poly); shows or hides the

@@ -1,14 +1,13 @@
-// Copy and paste of one parameter group of a layer through the group clipboard, and the
-// group panel's pop-up that offers them.
+// Copy and paste of one parameter group of a layer through the group clipboard, and the items
+// of the group panel's pop-up that offers them (EditBuffer pops it up and pastes).
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
 #include "model/CopyGroupClass.h"
+#include "model/EditBuffer.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
-#include "model/newUpdateModule.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ namespace {
 constexpr int LastMember = 140;
 // Groups above this have no clipboard use.
 constexpr qint64 LastCopyGroup = 18;
-
-enum MenuTag : qint64 { CopyTag = 1, PasteTag = 2, SyncTag = 3 };
 
 bool hasSlot(qint64 group) { return group >= 0 && group <= LastCopyGroup; }
 
@@ -32,14 +29,14 @@ QList<int> members(qint64 group)
     return indexes;
 }
 
-QString groupName(qint64 group)
+} // namespace
+
+QString V2_program::Group_Name(qint64 group)
 {
     if (group < 0 || group >= qint64(Ver_2_Module::GrpName.size()))
         return QString();
     return Ver_2_Module::GrpName[group];
 }
-
-} // namespace
 
 bool V2_program::Group_FilterCopyOK(qint64 group) const
 {
@@ -57,36 +54,21 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
     // Groups without a clipboard slot offer nothing either: copy and paste could not work.
     if (!Group_FilterCopyOK(group) || !hasSlot(group) || group < 1)
         return root;
-    const QString name = groupName(group);
-    root.children.push_back(MenuNode::entry(QStringLiteral("Copy ") + name, CopyTag));
-    MenuNode paste = MenuNode::entry(QStringLiteral("Paste ") + name, PasteTag);
+    const QString name = Group_Name(group);
+    root.children.push_back(MenuNode::entry(QStringLiteral("Copy ") + name, GroupCopyTag));
+    MenuNode paste = MenuNode::entry(QStringLiteral("Paste ") + name, GroupPasteTag);
     paste.enabled = V2_FunctionsModule::GroupCopy[group] != nullptr;
     root.children.push_back(paste);
     root.children.push_back(MenuNode::separatorLine());
-    MenuNode sync = MenuNode::entry(QStringLiteral("Sync Layer Parameters"), SyncTag);
+    MenuNode sync = MenuNode::entry(QStringLiteral("Sync Layer Parameters"), GroupSyncTag);
     sync.checked = Ver_2_Module::PAR_SYNC;
     root.children.push_back(sync);
     return root;
 }
 
-void V2_program::Group_PopParMenu(Layer layer, qint64 group, qint64 xOffset, qint64 /*y*/)
+void V2_program::Group_PopParMenu(Layer layer, qint64 group, qint64 xOffset)
 {
-    const MenuNode menu = Group_MenuTree(group);
-    if (menu.children.empty())
-        return;
-    switch (MenuPresenter::popUp(menu, int(xOffset))) {
-    case CopyTag:
-        Group_Copy(layer, group);
-        break;
-    case PasteTag:
-        Group_Paste(layer, group);
-        break;
-    case SyncTag:
-        Ver_2_Module::set_PAR_SYNC(!Ver_2_Module::PAR_SYNC);
-        break;
-    default:
-        break;
-    }
+    EditBuffer::popGroupMenu(*this, layer, group, xOffset);
 }
 
 void V2_program::Group_Copy(Layer layer, qint64 group)
@@ -102,12 +84,18 @@ void V2_program::Group_Copy(Layer layer, qint64 group)
     V2_FunctionsModule::GroupCopy[group] = std::move(copy);
 }
 
-void V2_program::Group_Paste(Layer layer, qint64 group)
+void V2_program::Group_Paste(Layer layer, qint64 group) { EditBuffer::pasteGroup(*this, layer, group); }
+
+bool V2_program::Group_HasCopy(qint64 group)
 {
-    if (!hasSlot(group) || !V2_FunctionsModule::GroupCopy[group])
+    return hasSlot(group) && V2_FunctionsModule::GroupCopy[group] != nullptr;
+}
+
+void V2_program::Group_WriteCopy(Layer layer, qint64 group)
+{
+    if (!Group_HasCopy(group))
         return;
     const CopyGroupClass &copy = *V2_FunctionsModule::GroupCopy[group];
-    newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Paste ") + groupName(group));
     const qint64 offset = layerOffset(layer);
     qsizetype j = 0;
     for (int i : members(group)) {
@@ -117,5 +105,4 @@ void V2_program::Group_Paste(Layer layer, qint64 group)
         setByteAt(offset + i, int(copy.Par[j]));
         ++j;
     }
-    Send_Edit(QString());
 }

@@ -3,6 +3,7 @@
 #include "model/V2_program.h"
 
 #include "app/core/Declaration_Module.h"
+#include "model/EditBuffer.h"
 #include "model/VoiceClass.h"
 
 namespace {
@@ -39,8 +40,9 @@ void V2_program::Import_Layer(Layer layer, const QByteArray &block, bool send)
         setByteAt(target + i, static_cast<unsigned char>(block.at(i)));
     }
     if (send)
-        // A send that failed, or a damaged program, has been reported by the sender.
-        (void)Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+        // The edit buffer goes out whichever program took the layer: every caller imports into
+        // the edit buffer. A failed send has been reported by the sender.
+        EditBuffer::sendProgram(Declaration_Module::EVL_EDIT, true);
 }
 
 void V2_program::Import_Layer_from_Program(Layer targetLayer, Layer sourceLayer, const V2_program &source,

@@ -15,7 +15,7 @@ namespace Ver_2_Module {
 
 // Records of bytes 0-2047 (layer A 0-1023, layer B 1024-2047); slots 2048-2050 stay empty.
 inline constexpr int ParVSlots = 2051;
-inline constexpr int ParameterCount = 2048;
+inline constexpr int ParameterCount = ProgramLayout::ImageSize;
 using ProgramLayout::LayerSize;
 inline constexpr int PampSlots = 5001;
 

@@ -36,7 +36,7 @@ SwitchHooks &switchHooks()
 void Set_Current_Layer(Layer layer, bool send)
 {
     Cur_Layer = layer;
-    Declaration_Module::EVL_EDIT.EditB_ON = layerNumber(layer);
+    Declaration_Module::EVL_EDIT.EditB_ON = layer;
     if (switchHooks().showCurrentLayer)
         switchHooks().showCurrentLayer(layer);
     if (send)

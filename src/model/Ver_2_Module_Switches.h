@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "model/Layer.h"
+#include "model/ProgramLayout.h"
 
 #include <functional>
 
@@ -15,8 +16,8 @@ namespace Ver_2_Module {
 inline constexpr int NrpnSequencerA = 164;
 inline constexpr int NrpnSequencerB = 2212;
 // The arpeggiator on/off bytes of the two layers and their NRPNs.
-inline constexpr int ArpByteA = 136;
-inline constexpr int ArpByteB = 1160;
+inline constexpr int ArpByteA = ProgramLayout::ArpOnOff;
+inline constexpr int ArpByteB = ProgramLayout::LayerSize + ProgramLayout::ArpOnOff;
 inline constexpr int NrpnArpA = 172;
 inline constexpr int NrpnArpB = 2220;
 inline constexpr int NrpnCurrentLayer = 4190;
@@ -28,7 +29,7 @@ extern Layer Cur_Layer;
 extern bool PAR_SYNC;
 extern bool PadLayer_SYNC;
 
-// Selects the layer being edited (also the edit buffer's EditB_ON flag); with send, the
+// Selects the layer being edited (also the edit buffer's EditB_ON); with send, the
 // instrument follows (NRPN 4190, value 0 A, 1 B).
 void Set_Current_Layer(Layer layer, bool send);
 

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Key_Piano_Module.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiSenders.h"
 #include "model/ProgramLayout.h"
 
@@ -37,7 +38,7 @@ void PolySeqClass::Play_Note_OFF()
     for (int note = 0; note < 128; ++note) {
         if (!NotesPlayed[size_t(note)])
             continue;
-        MIDI_Module::Send_CC(0x80 + Key_Piano_Module::MIDI_CH, note, 0);
+        MIDI_Module::Send_CC(MidiCc::NoteOff + Key_Piano_Module::MIDI_CH, note, 0);
         NotesPlayed[size_t(note)] = false;
     }
 }
@@ -50,7 +51,7 @@ void PolySeqClass::Play_Note_ON(qint64 note, qint64 velocity)
         return;
     Play_Note_OFF();
     NotesPlayed[size_t(note)] = true;
-    MIDI_Module::Send_CC(0x90 + Key_Piano_Module::MIDI_CH, int(note), int(velocity & 0x7F));
+    MIDI_Module::Send_CC(MidiCc::NoteOn + Key_Piano_Module::MIDI_CH, int(note), int(velocity & 0x7F));
 }
 
 qint64 PolySeqClass::SequencerLen(Layer layer, qint64 track)

@@ -1,6 +1,6 @@
 #include "tools/DebCompB.h"
 
-#include "model/V2_program.h"
+#include "model/EditBuffer.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -34,7 +34,7 @@ DebCompB *DebCompB::instance()
 
 void DebCompB::install()
 {
-    V2_program::setMemoryCompareHandler([](const QByteArray &block) { instance()->CompareMEM(block); });
+    EditBuffer::setMemoryCompareHandler([](const QByteArray &block) { instance()->CompareMEM(block); });
 }
 
 DebCompB::DebCompB()

@@ -10,6 +10,7 @@
 #include "controls/SkinFonts.h"
 #include "editor/EditX.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module_ValueTexts.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,7 @@ namespace {
 // Held weakly: a closed strip deletes itself.
 QPointer<SplitW> s_window;
 
-constexpr qint64 SplitPointIndex = 232;
+constexpr qint64 SplitPointIndex = ProgramLayout::SplitPoint;
 constexpr qint64 SplitPointMenu = 12;
 constexpr qint64 SplitPointNrpn = 171;
 constexpr qint64 SplitPointTop = 120;

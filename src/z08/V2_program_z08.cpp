@@ -64,7 +64,7 @@ constexpr Row kRows[] = {
 };
 
 constexpr int SourceLayer = Z8_program::LayerSize; // '08 layer B lies 200 bytes above layer A
-constexpr int EffectFirst = 115, EffectCount = 7;
+constexpr int EffectFirst = ProgramLayout::EffectType, EffectCount = 7;
 constexpr int Detune = 208;
 constexpr int SequencerFirstByte = 137;
 constexpr int Shape1 = 4, Shape2 = 5, ShapeMod1 = 6, ShapeMod2 = 7;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int ArpByte = 136;
-constexpr int TempoByte = 130;
-constexpr int EffectByte = 115;
+constexpr int ArpByte = ProgramLayout::ArpOnOff;
+constexpr int TempoByte = ProgramLayout::ClockBpm;
+constexpr int EffectByte = ProgramLayout::EffectType;
 
 struct CategoryNames
 {

@@ -17,11 +17,12 @@
 #include "controls/ZoneKeyClass_V.h"
 #include "editor/Group_Class.h"
 #include "model/InitialProgram.h"
+#include "model/ProgramLayout.h"
 
 namespace {
 
-constexpr qint64 kCutoff = 22;    // knob at (16, 16), 65 x 65, NRPN 15
-constexpr qint64 kResonance = 23; // knob at (80, 16), 81 x 65
+constexpr qint64 kCutoff = ProgramLayout::Cutoff;       // knob at (16, 16), 65 x 65, NRPN 15
+constexpr qint64 kResonance = ProgramLayout::Resonance; // knob at (80, 16), 81 x 65
 
 } // namespace
 

@@ -161,7 +161,7 @@ TEST_F(ReceivedParametersTest, SwitchesLayerAndUnisonMaximum)
 
     ReceivedParameters::FirePar(4190, 1);
     EXPECT_EQ(Ver_2_Module::Cur_Layer, Layer::B);
-    EXPECT_EQ(edit().EditB_ON, 1);
+    EXPECT_EQ(edit().EditB_ON, Layer::B);
 
     const struct {
         int value;
@@ -185,7 +185,7 @@ TEST_F(ReceivedParametersTest, LayerNumbersOtherThanZeroOrOneAreIgnored)
             ASSERT_EQ(Ver_2_Module::Cur_Layer, shown);
             ReceivedParameters::FirePar(4190, value);
             EXPECT_EQ(Ver_2_Module::Cur_Layer, shown);
-            EXPECT_EQ(edit().EditB_ON, layerNumber(shown));
+            EXPECT_EQ(edit().EditB_ON, shown);
         }
     }
     ReceivedParameters::FirePar(4190, 0);

@@ -194,31 +194,31 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     });
     edit().SetData(twoLayers(0));
 
-    edit().Group_PopParMenu(Layer::B, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::B, 6, 0);
     EXPECT_FALSE(GroupCopy[6]) << "dismissed";
 
     answer = 1;
-    edit().Group_PopParMenu(Layer::B, 6, 12, 40);
+    edit().Group_PopParMenu(Layer::B, 6, 12);
     ASSERT_TRUE(GroupCopy[6]);
     EXPECT_EQ(GroupCopy[6]->Par.first(), edit().byteAt(1024 + 53));
     EXPECT_EQ(texts(shown).first(), "Copy LFO");
 
     answer = 2;
-    edit().Group_PopParMenu(Layer::A, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 6, 0);
     EXPECT_EQ(edit().image().mid(53, 24), twoLayers(0).mid(1024 + 53, 24));
     EXPECT_EQ(undo().UndoText, "Undo Paste LFO");
 
     answer = 3;
     Ver_2_Module::PadLayer_SYNC = true;
-    edit().Group_PopParMenu(Layer::A, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 6, 0);
     EXPECT_TRUE(Ver_2_Module::PAR_SYNC);
     EXPECT_FALSE(Ver_2_Module::PadLayer_SYNC);
-    edit().Group_PopParMenu(Layer::A, 6, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 6, 0);
     EXPECT_FALSE(Ver_2_Module::PAR_SYNC);
     EXPECT_EQ(offsets, (QList<int>{0, 12, 0, 0, 0}));
 
     // A panel without copy and paste shows no menu, not even the sync item.
-    edit().Group_PopParMenu(Layer::A, 12, 0, 40);
-    edit().Group_PopParMenu(Layer::B, 15, 0, 40);
+    edit().Group_PopParMenu(Layer::A, 12, 0);
+    edit().Group_PopParMenu(Layer::B, 15, 0);
     EXPECT_EQ(offsets.size(), 5);
 }

@@ -143,13 +143,13 @@ TEST_F(SwitchesTest, CurrentLayerWithoutSending)
 {
     Set_Current_Layer(Layer::B, false);
     EXPECT_EQ(Cur_Layer, Layer::B);
-    EXPECT_EQ(EVL_EDIT.EditB_ON, 1);
+    EXPECT_EQ(EVL_EDIT.EditB_ON, Layer::B);
     EXPECT_EQ(events, QStringList({"selector 1"}));
     EXPECT_TRUE(out.packets().isEmpty());
 
     Set_Current_Layer(Layer::A, false);
     EXPECT_EQ(Cur_Layer, Layer::A);
-    EXPECT_EQ(EVL_EDIT.EditB_ON, 0);
+    EXPECT_EQ(EVL_EDIT.EditB_ON, Layer::A);
 }
 
 // Selecting the layer already selected still shows it and stores it; the layer later picks a
@@ -159,7 +159,7 @@ TEST_F(SwitchesTest, SelectingTheSameLayerAgainShowsItAgain)
     for (Layer layer : {Layer::B, Layer::B, Layer::A, Layer::A}) {
         Set_Current_Layer(layer, false);
         EXPECT_EQ(Cur_Layer, layer);
-        EXPECT_EQ(EVL_EDIT.EditB_ON, layerNumber(layer));
+        EXPECT_EQ(EVL_EDIT.EditB_ON, layer);
         EXPECT_EQ(events.last(), QStringLiteral("selector %1").arg(layerNumber(layer)));
     }
     EXPECT_EQ(events.size(), 4);

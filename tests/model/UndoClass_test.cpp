@@ -3,12 +3,13 @@
 #include <QStringList>
 
 #include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
 namespace {
 
-constexpr int Cutoff = 22;      // "CUTOFF"
-constexpr int Resonance = 23;   // "RESONANCE"
+constexpr int Cutoff = ProgramLayout::Cutoff;       // "CUTOFF"
+constexpr int Resonance = ProgramLayout::Resonance; // "RESONANCE"
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
+#include "model/EditBuffer.h"
 #include "model/InitialProgram.h"
 #include "model/Ver_2_Module.h"
 
@@ -141,14 +142,26 @@ TEST_F(DumpTest, SendersStillBuildTheBufferWhenOffline)
 TEST_F(DumpTest, SelfTestHandsImageAndUnpackedDumpToTheComparison)
 {
     QList<QByteArray> compared;
-    V2_program::setMemoryCompareHandler([&](const QByteArray &b) { compared.append(b); });
+    EditBuffer::setMemoryCompareHandler([&](const QByteArray &b) { compared.append(b); });
     V2_program p = programWith(image(0));
     p.Tests();
-    V2_program::setMemoryCompareHandler(nullptr);
+    EditBuffer::setMemoryCompareHandler(nullptr);
     ASSERT_EQ(compared.size(), 2);
     EXPECT_EQ(quint8(compared[0][300]), 300 % 256);
     EXPECT_EQ(compared[1].left(2046), compared[0].left(2046));
     EXPECT_EQ(edit().image(), image(0)) << "shown nowhere: the edit buffer stays";
+}
+
+TEST_F(DumpTest, TestDataTakesTheBlockAndHandsItToTheComparisonWithoutSending)
+{
+    QList<QByteArray> compared;
+    EditBuffer::setMemoryCompareHandler([&](const QByteArray &b) { compared.append(b); });
+    V2_program p = programWith(image(0));
+    p.TestData(image(9));
+    EditBuffer::setMemoryCompareHandler(nullptr);
+    EXPECT_EQ(compared, QList<QByteArray>{image(9)});
+    EXPECT_EQ(p.image(), image(9));
+    EXPECT_TRUE(output.packets().isEmpty());
 }
 
 TEST(InitialProgramTest, PlainPlayableImageFromTheParameterTable)

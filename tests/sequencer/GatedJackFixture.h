@@ -42,7 +42,7 @@ inline QByteArray gatedImage(const QByteArray &name)
 {
     QByteArray image = InitialProgram::image();
     for (Layer layer : BothLayers) {
-        const int offset = 1024 * layerNumber(layer);
+        const int offset = ProgramLayout::LayerSize * layerNumber(layer);
         image[offset + ProgramLayout::SequencerType] = 0;
         for (int i = 0; i < 64; ++i)
             image[offset + 140 + i] = 0;

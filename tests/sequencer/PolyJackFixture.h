@@ -22,7 +22,7 @@ inline QByteArray polyImage(const QByteArray &name)
 {
     QByteArray image = InitialProgram::image();
     for (Layer layer : BothLayers) {
-        const int offset = 1024 * layerNumber(layer);
+        const int offset = ProgramLayout::LayerSize * layerNumber(layer);
         image[offset + ProgramLayout::SequencerType] = 1;
         for (int t = 0; t < 6; ++t) {
             for (int s = 0; s < 64; ++s) {

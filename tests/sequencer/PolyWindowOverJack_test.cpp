@@ -9,6 +9,7 @@
 #include "app/core/MenuPresenter.h"
 #include "controls/SQ_ScrollClass.h"
 #include "midi/ReceivedSequenceTargets.h"
+#include "model/ProgramLayout.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_CapVel_Control.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int LayerB = 1024;
+constexpr int LayerB = ProgramLayout::LayerSize;
 constexpr int Poly = 256;
 constexpr int Column = 30; // every lane's step width
 constexpr int Row = 10;    // the note surface's row height
