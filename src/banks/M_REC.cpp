@@ -163,12 +163,14 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
-    // The status line and the bar move on with every program; they are drawn at most ten times
-    // a second, of the bar only the part that changed.
-    m_pacer = new PaintPacer({Stat}, this, PaintPacer::ProgressFrameMs);
-    window.setStatus = [this](const QString &text) {
-        m_pacer->changed();
-        Stat->setText(text);
+    // The status line and the bar move on with every program; they are drawn at most five times
+    // a second (a receive runs for seconds, up to a thousand programs), of the bar only the part
+    // that changed, and the status text is made only for the program it shows.
+    m_pacer = new PaintPacer({Stat}, this, DrawingFrameMs);
+    // The status of a program comes right after its bar value, as one change: it is shown with
+    // the bar, at once after a quiet frame or with the bar's next drawing.
+    window.setStatus = [this](int bank, int program) {
+        m_pacer->setText(Stat, [bank, program] { return Program_Module::receivingText(bank, program); });
     };
     window.setProgress = [this](int value) {
         m_pacer->changed();
@@ -213,14 +215,16 @@ void M_REC::StartCom_Action()
 {
     if (m_closed)
         return;
-    Stat->setText(QStringLiteral("Check MIDI Communication"));
+    // Through the pacer, so that a status line still held from a receive under way cannot
+    // replace these later (shown at once unless a drawing is held).
+    m_pacer->setText(Stat, QStringLiteral("Check MIDI Communication"));
     Program_Module::Receive_ON = true;
     const int kind = MIDI_Module::Receive_TYPE;
     const int bank = firstBank(kind);
     if (bank < 0)
         return;
     PBar->setMaximum(128);
-    Stat->setText(startStatus(kind));
+    m_pacer->setText(Stat, startStatus(kind));
     // Whatever was pending is dropped: the walk starts again at the kind's first program,
     // with the time-out armed so that a silent instrument is noticed.
     m_timer1->stop();

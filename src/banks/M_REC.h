@@ -25,6 +25,8 @@ class M_REC : public QDialog
 public:
     using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
     static constexpr int ReplyTimeout = 1200;
+    // The shortest time between two drawings of the status line and the bar during a receive.
+    static constexpr int DrawingFrameMs = 200;
 
     static M_REC *existing();
     // Sets the kind (1-4 U1-U4, 5-8 F1-F4, 11 user banks, 12 factory banks) and its heading

@@ -2,6 +2,7 @@
 
 #include "controls/ProgressBarValue.h"
 
+#include <QLabel>
 #include <QProgressBar>
 
 PaintPacer::PaintPacer(std::initializer_list<QWidget *> widgets, QObject *parent, int frameMs)
@@ -71,6 +72,37 @@ int PaintPacer::value(const QProgressBar *bar) const
     return bar ? bar->value() : 0;
 }
 
+void PaintPacer::setText(QLabel *label, const QString &text)
+{
+    setText(label, [text] { return text; });
+}
+
+void PaintPacer::setText(QLabel *label, std::function<QString()> text)
+{
+    if (!label || !text)
+        return;
+    if (!m_holding) {
+        label->setText(text());
+        return;
+    }
+    for (auto &[held, waiting] : m_texts) {
+        if (held == label) {
+            waiting = std::move(text);
+            return;
+        }
+    }
+    m_texts.append({label, std::move(text)});
+}
+
+QString PaintPacer::text(const QLabel *label) const
+{
+    for (const auto &[held, waiting] : m_texts) {
+        if (held == label)
+            return waiting();
+    }
+    return label ? label->text() : QString();
+}
+
 void PaintPacer::flush()
 {
     if (m_holding)
@@ -112,6 +144,19 @@ void PaintPacer::drawHeld()
         }
         windows.append({window, inWindow});
     };
+    // Held texts are taken while their labels still wait, so that taking them asks for no paint
+    // of its own; a label held by the pacer is drawn whole below.
+    const auto texts = std::exchange(m_texts, {});
+    for (const auto &[label, text] : texts) {
+        if (!label)
+            continue;
+        const bool held = label->testAttribute(Qt::WA_UpdatesDisabled);
+        label->setAttribute(Qt::WA_UpdatesDisabled, true);
+        label->setText(text());
+        label->setAttribute(Qt::WA_UpdatesDisabled, held);
+        if (!held)
+            add(label, label->rect());
+    }
     for (const QPointer<QWidget> &w : std::as_const(m_widgets)) {
         if (!w)
             continue;

@@ -8,16 +8,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 // Shows quickly repeated changes of a few widgets (a status line and a bar that move on with
 // every program of a transfer) at most once per frame. The widgets always hold their latest
-// values; only their drawing waits (a bar set through setValue() waits with its value). A change after a quiet frame is drawn at once, as without
+// values; only their drawing waits (a bar set through setValue() and a label set through
+// setText() wait with their values). A change after a quiet frame is drawn at once, as without
 // the pacer. Changes that follow within the frame are held: they are drawn together, right
 // away, by the first change that comes once the frame is over (in the same turn of the event
 // loop, with no wake-up of its own), or, when no change comes, half a frame after the frame
 // has ended.
+class QLabel;
 class QProgressBar;
 
 class PaintPacer : public QObject
@@ -47,6 +50,18 @@ public:
     void setValue(QProgressBar *bar, int value);
     // The value a bar will take with the next drawing, or its own when none waits.
     int value(const QProgressBar *bar) const;
+    // Sets the text of a label the pacer holds (after changed(), or alone for a single change
+    // that needs no pacing but must not be overtaken by a held text). After a quiet frame the
+    // label takes it at once; while the pacer holds, the text waits with the drawing and the
+    // label takes the last one when it is drawn. A label's every text costs more than its
+    // drawing (an accessibility update, the check of its size); a screen reader then hears
+    // what is drawn.
+    void setText(QLabel *label, const QString &text);
+    // As above, with a text that is made only when the label takes it: a text held and then
+    // replaced by a later one is never made.
+    void setText(QLabel *label, std::function<QString()> text);
+    // The text a label will take with the next drawing, or its own when none waits.
+    QString text(const QLabel *label) const;
     // Draws everything that waits now (a window that closes shows its last values).
     void flush();
     // True while changes wait.
@@ -60,6 +75,7 @@ private:
     QList<QPointer<QWidget>> m_widgets;
     QList<std::pair<QPointer<QWidget>, QRegion>> m_regions;
     QList<std::pair<QPointer<QProgressBar>, int>> m_values; // bar values held
+    QList<std::pair<QPointer<QLabel>, std::function<QString()>>> m_texts; // label texts held
     QElapsedTimer m_drawn; // since the last drawing the pacer allowed
     QTimer m_trailing;     // draws a held change when no other change comes
     int m_frameMs;

@@ -1,6 +1,7 @@
 #include "controls/ProgressBarValue.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
@@ -29,6 +30,23 @@ QStyleOptionProgressBar styleOption(const QProgressBar &bar)
     return option;
 }
 
+// The width of a bar's text in its font. A bar shows a few texts (0% to 100%), each again and
+// again: the old text of one drawing is the new text of the one before.
+int textWidth(const QProgressBar &bar, const QString &text)
+{
+    static QFont font;
+    static QHash<QString, int> widths;
+    if (bar.font() != font || widths.size() >= 512) {
+        font = bar.font();
+        widths.clear();
+    }
+    if (const auto found = widths.constFind(text); found != widths.cend())
+        return *found;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
 } // namespace
 
 QRegion changedRegion(const QProgressBar &bar, int fromValue, const QString &fromText)
@@ -52,8 +70,7 @@ QRegion changedRegion(const QProgressBar &bar, int fromValue, const QString &fro
     // The text is centred in the label's place; both texts are covered, the old one is wiped.
     if (bar.isTextVisible() && fromText != option.text) {
         const QRect label = style->subElementRect(QStyle::SE_ProgressBarLabel, &option, &bar);
-        const QFontMetrics metrics = bar.fontMetrics();
-        const int width = qMax(metrics.horizontalAdvance(fromText), metrics.horizontalAdvance(option.text)) + 2 * margin;
+        const int width = qMax(textWidth(bar, fromText), textWidth(bar, option.text)) + 2 * margin;
         region += QRect(label.center().x() - width / 2, 0, width, whole.height()) & whole;
     }
     return region;

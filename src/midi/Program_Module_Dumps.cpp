@@ -29,10 +29,10 @@ constexpr int ShortMessage = 15;
 // The kind of those notices: they are counted together however their bytes differ.
 const QString ShortDumpNotice = QStringLiteral("short dump");
 
-void setStatus(const QString &text)
+void setStatus(int bank, int program)
 {
     if (const auto &f = bankReceiveWindow().setStatus)
-        f(text);
+        f(bank, program);
 }
 
 void setProgress(int value)
@@ -63,7 +63,7 @@ void bankCompleted(int bank, int lastBankOfReceive)
 {
     NewLibrary_Module::UpdateProgramBanks(bank);
     if (bank < lastBankOfReceive) {
-        setStatus(receivingText(bank, LastProgram));
+        setStatus(bank, LastProgram);
         fireRequest(bank + 1, 0);
     } else {
         endReceive();
@@ -77,7 +77,7 @@ void moveReceiveOn(int bank, int program)
     if (!oneBank && kind != MIDI_Module::ReceiveAllUser && kind != MIDI_Module::ReceiveAllFactory)
         return;
     if (program < LastProgram) {
-        setStatus(receivingText(bank, program));
+        setStatus(bank, program);
         fireRequest(bank, program + 1);
         return;
     }

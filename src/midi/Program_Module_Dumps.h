@@ -35,7 +35,9 @@ struct BankReceiveWindow
     // Stores the next request, stops the window's reply time-out, and sends the request
     // (Dump_Request) after the window's delay, restarting the time-out.
     std::function<void(int command, int bank, int program)> Fire_Req;
-    std::function<void(const QString &text)> setStatus; // the status label
+    // Shows receivingText(bank, program) in the status label; the window may make the text
+    // only when it draws it. Called right after setProgress for the same program.
+    std::function<void(int bank, int program)> setStatus;
     std::function<void(int value)> setProgress;         // the progress bar, 0-128
     // Closes the window; its close event ends the receive.
     std::function<void()> close;

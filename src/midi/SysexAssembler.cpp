@@ -1,5 +1,7 @@
 #include "midi/SysexAssembler.h"
 
+#include "midi/Ver2Sysex.h"
+
 #include <utility>
 
 namespace {
@@ -45,6 +47,8 @@ bool SysexAssembler::take(unsigned char byte, const Handler &handler)
 {
     if (byte == SysexStart) {
         m_buffer.clear();
+        // Room for a whole program dump at once, instead of growing with every piece of it.
+        m_buffer.reserve(Ver2Sysex::ProgramDumpSize);
         m_buffer.append(char(byte));
         m_active = true;
         m_overflow = false;

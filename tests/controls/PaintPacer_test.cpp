@@ -228,4 +228,61 @@ TEST(PaintPacer, ABarValueWaitsWithItsDrawingAndTheLastOneIsShown)
     EXPECT_EQ(paints.count, before + 1);
 }
 
+// A label's text waits with its drawing while the pacer holds, like a bar's value: the label
+// takes the last text when it is drawn, and a text given as a function is made only then, so a
+// text replaced while it waits is never made.
+TEST(PaintPacer, ALabelTextWaitsWithItsDrawingAndOnlyTheLastIsMade)
+{
+    QWidget window;
+    window.resize(300, 40);
+    auto *label = new QLabel(QStringLiteral("start"), &window);
+    label->setGeometry(0, 0, 300, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintPacer pacer({label}, &window, 50);
+    QTest::qWait(50);
+    Paints paints;
+    label->installEventFilter(&paints);
+    QStringList made;
+    const auto text = [&made](int n) {
+        return [&made, n] {
+            made << QString::number(n);
+            return QString::number(n);
+        };
+    };
+
+    // After a quiet frame: taken at once.
+    pacer.changed();
+    pacer.setText(label, text(0));
+    EXPECT_EQ(label->text(), QStringLiteral("0"));
+    EXPECT_EQ(made, QStringList{QStringLiteral("0")});
+
+    // Within the frame: the texts wait, only the last is made, when it is drawn.
+    for (int n = 1; n <= 20; ++n) {
+        pacer.changed();
+        pacer.setText(label, text(n));
+    }
+    EXPECT_TRUE(pacer.holding());
+    EXPECT_EQ(label->text(), QStringLiteral("0"));
+    EXPECT_EQ(made.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pacer.holding(); }, 2000));
+    EXPECT_EQ(label->text(), QStringLiteral("20"));
+    EXPECT_EQ(made, (QStringList{QStringLiteral("0"), QStringLiteral("20")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.texts.isEmpty() && paints.texts.last() == QStringLiteral("20"); }, 2000));
+
+    // A plain text waits the same way; text() tells what the label will show, and flush()
+    // shows it at once in one paint.
+    pacer.changed();
+    pacer.changed();
+    ASSERT_TRUE(pacer.holding());
+    pacer.setText(label, QStringLiteral("last"));
+    EXPECT_EQ(label->text(), QStringLiteral("20"));
+    EXPECT_EQ(pacer.text(label), QStringLiteral("last"));
+    const int before = paints.count;
+    pacer.flush();
+    EXPECT_EQ(label->text(), QStringLiteral("last"));
+    EXPECT_EQ(pacer.text(label), QStringLiteral("last"));
+    EXPECT_EQ(paints.count, before + 1);
+}
+
 } // namespace

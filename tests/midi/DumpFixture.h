@@ -59,7 +59,7 @@ public:
     {
         auto &w = Program_Module::bankReceiveWindow();
         w.Fire_Req = [this](int c, int b, int p) { Fire_Req(c, b, p); };
-        w.setStatus = [this](const QString &text) { status << text; };
+        w.setStatus = [this](int bank, int program) { status << Program_Module::receivingText(bank, program); };
         w.setProgress = [this](int value) { progress = value; };
         w.close = [this] { close(); };
     }
