@@ -30,20 +30,29 @@ QStyleOptionProgressBar styleOption(const QProgressBar &bar)
     return option;
 }
 
-// The width of a bar's text in its font. A bar shows a few texts (0% to 100%), each again and
-// again: the old text of one drawing is the new text of the one before.
+// The widths of a bar's texts in its font, kept with the bar. A bar shows a few texts (0% to
+// 100%), each again and again: the old text of one drawing is the new text of the one before.
+class TextWidths : public QObject
+{
+public:
+    using QObject::QObject;
+    QFont font;
+    QHash<QString, int> widths;
+};
+
 int textWidth(const QProgressBar &bar, const QString &text)
 {
-    static QFont font;
-    static QHash<QString, int> widths;
-    if (bar.font() != font || widths.size() >= 512) {
-        font = bar.font();
-        widths.clear();
+    auto *cache = bar.findChild<TextWidths *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!cache)
+        cache = new TextWidths(const_cast<QProgressBar *>(&bar));
+    if (bar.font() != cache->font || cache->widths.size() >= 512) {
+        cache->font = bar.font();
+        cache->widths.clear();
     }
-    if (const auto found = widths.constFind(text); found != widths.cend())
+    if (const auto found = cache->widths.constFind(text); found != cache->widths.cend())
         return *found;
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    widths.insert(text, width);
+    const int width = QFontMetrics(cache->font).horizontalAdvance(text);
+    cache->widths.insert(text, width);
     return width;
 }
 
