@@ -39,6 +39,19 @@ protected:
     }
 };
 
+// A window showing a label of the given width along its top.
+struct ShownLabel
+{
+    explicit ShownLabel(int width) : label(new QLabel(QStringLiteral("start"), &window))
+    {
+        window.resize(width, 40);
+        label->setGeometry(0, 0, width, 20);
+        window.show();
+    }
+    QWidget window;
+    QLabel *label;
+};
+
 // After a quiet frame a change is drawn with the next paint; the changes that follow within the
 // frame are held and drawn together once the frame ends. Two ways to change: a label the pacer
 // holds gets new texts (it holds each value while its drawing waits), and a part of a widget is
@@ -135,12 +148,10 @@ TEST(PaintPacer, AWidgetGoneBeforeTheFrameEndsIsLeftAlone)
 // last change is drawn once the stream stops.
 TEST(PaintPacer, ASteadyStreamIsDrawnByItsChangesAndItsLastChangeIsDrawn)
 {
-    QWidget window;
-    window.resize(200, 40);
-    auto *label = new QLabel(QStringLiteral("start"), &window);
-    label->setGeometry(0, 0, 200, 20);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShownLabel shown(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    QWidget &window = shown.window;
+    QLabel *label = shown.label;
     constexpr int Frame = 100;
     PaintPacer pacer({label}, &window, Frame);
     Paints paints;
@@ -233,12 +244,10 @@ TEST(PaintPacer, ABarValueWaitsWithItsDrawingAndTheLastOneIsShown)
 // text replaced while it waits is never made.
 TEST(PaintPacer, ALabelTextWaitsWithItsDrawingAndOnlyTheLastIsMade)
 {
-    QWidget window;
-    window.resize(300, 40);
-    auto *label = new QLabel(QStringLiteral("start"), &window);
-    label->setGeometry(0, 0, 300, 20);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShownLabel shown(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    QWidget &window = shown.window;
+    QLabel *label = shown.label;
     PaintPacer pacer({label}, &window, 50);
     QTest::qWait(50);
     Paints paints;
