@@ -1,8 +1,11 @@
 #include "app/AppStyle.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
@@ -11,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 // The extension buttons' icons are drawn in code; every other icon is the platform style's.
 TEST(AppStyleTest, DrawsTheExtensionIconsAndPassesTheRestOn)
@@ -48,25 +54,86 @@ QImage drawnWith(QProgressBar &bar, QStyle *style)
     return image;
 }
 
-// The largest difference of a colour channel between two pictures of one size.
+// The largest difference of a colour channel between two pictures of one size and format.
 int largestDifference(const QImage &a, const QImage &b)
 {
     int largest = 0;
     for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            largest = std::max({largest, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
         }
     }
     return largest;
 }
 
+// A device that counts what is drawn on it: copies of pictures, and shapes to fill or stroke.
+class CountingEngine : public QPaintEngine
+{
+public:
+    CountingEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return User; }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++pictures; }
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { ++pictures; }
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { ++pictures; }
+    void drawPath(const QPainterPath &) override { ++shapes; }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++shapes; }
+    void drawRects(const QRectF *, int) override { ++shapes; }
+    void drawLines(const QLineF *, int) override { ++shapes; }
+    void drawEllipse(const QRectF &) override { ++shapes; }
+    void drawPoints(const QPointF *, int) override { ++shapes; }
+    int pictures = 0;
+    int shapes = 0;
+};
+
+class CountingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &engine; }
+    mutable CountingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 400;
+        case PdmHeight:
+            return 200;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100;
+        default:
+            return 96; // resolutions
+        }
+    }
+};
+
+bool animating(const QProgressBar &bar)
+{
+    const QList<QAbstractAnimation *> animations = bar.findChildren<QAbstractAnimation *>();
+    return std::any_of(animations.cbegin(), animations.cend(),
+                       [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
+}
+
 } // namespace
 
-// Progress bars are drawn from a groove drawn once and places worked out once: they look as the
-// style underneath draws them, at every value, size and text, and the places are the style's.
+// Progress bars are drawn from a groove drawn once, a filled part put together from pictures and
+// places worked out once: they look as the style underneath draws them, at every value, size,
+// orientation, direction and text, and the places are the style's.
 TEST(AppStyleTest, ProgressBarsLookAsTheStyleUnderneathDrawsThem)
 {
     AppStyle style;
@@ -81,25 +148,38 @@ TEST(AppStyleTest, ProgressBarsLookAsTheStyleUnderneathDrawsThem)
         Qt::Orientation orientation;
         bool textVisible;
         QString format;
+        bool inverted;
+        Qt::LayoutDirection direction;
     };
     const Case cases[] = {
-        {"receive bar", {395, 20}, Qt::Horizontal, true, QStringLiteral("%p%")},
-        {"small bar", {120, 16}, Qt::Horizontal, true, QStringLiteral("%p%")},
-        {"no text", {200, 20}, Qt::Horizontal, false, QStringLiteral("%p%")},
-        {"long text", {300, 22}, Qt::Horizontal, true, QStringLiteral("Program %v of %m received")},
-        {"upright", {20, 150}, Qt::Vertical, true, QStringLiteral("%p%")},
+        {"receive bar", {395, 20}, Qt::Horizontal, true, QStringLiteral("%p%"), false, Qt::LeftToRight},
+        {"small bar", {120, 16}, Qt::Horizontal, true, QStringLiteral("%p%"), false, Qt::LeftToRight},
+        {"no text", {200, 20}, Qt::Horizontal, false, QStringLiteral("%p%"), false, Qt::LeftToRight},
+        {"long text", {300, 22}, Qt::Horizontal, true, QStringLiteral("Program %v of %m received"), false,
+         Qt::LeftToRight},
+        {"upright", {20, 150}, Qt::Vertical, true, QStringLiteral("%p%"), false, Qt::LeftToRight},
+        {"inverted", {250, 20}, Qt::Horizontal, true, QStringLiteral("%p%"), true, Qt::LeftToRight},
+        {"right to left", {250, 20}, Qt::Horizontal, true, QStringLiteral("%p%"), false, Qt::RightToLeft},
+        {"upright, inverted", {20, 150}, Qt::Vertical, true, QStringLiteral("%p%"), true, Qt::LeftToRight},
     };
+    std::vector<int> values(129);
+    std::iota(values.begin(), values.end(), 0);
+    // And back down: the pictures made on the way up serve again.
+    values.insert(values.end(), {127, 64, 1, 0});
     for (const Case &c : cases) {
         QProgressBar bar;
         bar.resize(c.size);
         bar.setOrientation(c.orientation);
         bar.setTextVisible(c.textVisible);
         bar.setFormat(c.format);
+        bar.setInvertedAppearance(c.inverted);
+        bar.setLayoutDirection(c.direction);
         bar.setRange(0, 128);
-        for (int value : {0, 1, 37, 64, 127, 128, 1, 0}) {
+        for (int value : values) {
             SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(value));
             bar.setValue(value);
-            // The groove is blended in from a picture: a colour channel may round one step off.
+            // The groove and the filled part are blended in from premultiplied pictures: a colour
+            // channel may round one step off.
             EXPECT_LE(largestDifference(drawnWith(bar, &style), drawnWith(bar, reference.get())), 1);
             QStyleOptionProgressBar option;
             option.initFrom(&bar);
@@ -111,9 +191,93 @@ TEST(AppStyleTest, ProgressBarsLookAsTheStyleUnderneathDrawsThem)
             option.textVisible = c.textVisible;
             option.textAlignment = bar.alignment();
             option.text = bar.text();
+            option.invertedAppearance = c.inverted;
             for (QStyle::SubElement part :
                  {QStyle::SE_ProgressBarGroove, QStyle::SE_ProgressBarContents, QStyle::SE_ProgressBarLabel})
                 EXPECT_EQ(style.subElementRect(part, &option, &bar), reference->subElementRect(part, &option, &bar)) << part;
+        }
+    }
+}
+
+// A busy bar (no range) is the style's to draw: it animates. The style stops the animation when
+// the bar next shows a value, which it still does when the fill comes from pictures.
+TEST(AppStyleTest, BusyBarsAreDrawnAndStoppedByTheStyleUnderneath)
+{
+    AppStyle style;
+    const std::unique_ptr<QStyle> reference(QStyleFactory::create(QStringLiteral("fusion")));
+    QProgressBar bar;
+    bar.resize(395, 20);
+    bar.setRange(0, 0);
+    const QImage busy = drawnWith(bar, &style);
+    EXPECT_TRUE(animating(bar));
+    EXPECT_LE(largestDifference(busy, drawnWith(bar, reference.get())), 1);
+    // It shows a moving fill, not an empty bar.
+    bar.setRange(0, 128);
+    EXPECT_GT(largestDifference(busy, drawnWith(bar, reference.get())), 1);
+
+    QProgressBar shown;
+    shown.resize(395, 20);
+    shown.setRange(0, 0);
+    drawnWith(shown, &style);
+    ASSERT_TRUE(animating(shown));
+    shown.setRange(0, 128);
+    for (int value : {64, 65}) {
+        SCOPED_TRACE(value);
+        shown.setValue(value);
+        EXPECT_LE(largestDifference(drawnWith(shown, &style), drawnWith(shown, reference.get())), 1);
+        EXPECT_FALSE(animating(shown));
+    }
+}
+
+// The filled part is copied from pictures where it can be, not drawn as shapes: at a fill long
+// enough for its two ends and when full, on a painter that draws on whole pixels. The rest is
+// the style's to draw.
+TEST(AppStyleTest, TheFilledPartIsCopiedFromPicturesWhereItCanBe)
+{
+    AppStyle style;
+    struct Case
+    {
+        const char *what;
+        int minimum;
+        int maximum;
+        int value;
+        qreal scale;
+        bool fromPictures;
+    };
+    const Case cases[] = {
+        {"half way", 0, 128, 64, 1, true},
+        {"one short of full", 0, 128, 127, 1, true},
+        {"full", 0, 128, 128, 1, true},
+        {"a range of its own", -1000, 1000, 1, 1, true},
+        {"too short for the ends", 0, 128, 1, 1, false},
+        {"scaled painter", 0, 128, 64, 2, false},
+        {"busy", 0, 0, 0, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProgressBar bar;
+        bar.resize(395, 20);
+        bar.setStyle(&style);
+        bar.setRange(c.minimum, c.maximum);
+        bar.setValue(c.value);
+        QStyleOptionProgressBar option;
+        option.initFrom(&bar);
+        option.state |= QStyle::State_Horizontal;
+        option.minimum = c.minimum;
+        option.maximum = c.maximum;
+        option.progress = c.value;
+        option.rect = style.subElementRect(QStyle::SE_ProgressBarContents, &option, &bar);
+        CountingDevice device;
+        QPainter painter(&device);
+        painter.scale(c.scale, c.scale);
+        style.drawControl(QStyle::CE_ProgressBarContents, &option, &painter, &bar);
+        painter.end();
+        if (c.fromPictures) {
+            EXPECT_GT(device.engine.pictures, 0);
+            EXPECT_EQ(device.engine.shapes, 0);
+        } else {
+            EXPECT_EQ(device.engine.pictures, 0);
+            EXPECT_GT(device.engine.shapes, 0);
         }
     }
 }
