@@ -1,7 +1,6 @@
 #include "controls/ProgressBarValue.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
@@ -30,29 +29,18 @@ QStyleOptionProgressBar styleOption(const QProgressBar &bar)
     return option;
 }
 
-// The widths of a bar's texts in its font, kept with the bar. A bar shows a few texts (0% to
-// 100%), each again and again: the old text of one drawing is the new text of the one before.
-class TextWidths : public QObject
+// A bound on the width of a bar's text. A text of Latin letters, digits and signs (a bar's
+// usual "42%") is measured from the advances of its characters, each known to the font, without
+// shaping it: shaping costs far more than drawing the bar's change. One pixel a character covers
+// rounding and kerning; the margin around covers the rest. Any other text is shaped.
+int textWidth(const QFontMetrics &metrics, const QString &text)
 {
-public:
-    using QObject::QObject;
-    QFont font;
-    QHash<QString, int> widths;
-};
-
-int textWidth(const QProgressBar &bar, const QString &text)
-{
-    auto *cache = bar.findChild<TextWidths *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!cache)
-        cache = new TextWidths(const_cast<QProgressBar *>(&bar));
-    if (bar.font() != cache->font || cache->widths.size() >= 512) {
-        cache->font = bar.font();
-        cache->widths.clear();
+    int width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0x24F || c.category() == QChar::Mark_NonSpacing)
+            return metrics.horizontalAdvance(text);
+        width += metrics.horizontalAdvance(c) + 1;
     }
-    if (const auto found = cache->widths.constFind(text); found != cache->widths.cend())
-        return *found;
-    const int width = QFontMetrics(cache->font).horizontalAdvance(text);
-    cache->widths.insert(text, width);
     return width;
 }
 
@@ -79,7 +67,8 @@ QRegion changedRegion(const QProgressBar &bar, int fromValue, const QString &fro
     // The text is centred in the label's place; both texts are covered, the old one is wiped.
     if (bar.isTextVisible() && fromText != option.text) {
         const QRect label = style->subElementRect(QStyle::SE_ProgressBarLabel, &option, &bar);
-        const int width = qMax(textWidth(bar, fromText), textWidth(bar, option.text)) + 2 * margin;
+        const QFontMetrics metrics(bar.font());
+        const int width = qMax(textWidth(metrics, fromText), textWidth(metrics, option.text)) + 2 * margin;
         region += QRect(label.center().x() - width / 2, 0, width, whole.height()) & whole;
     }
     return region;

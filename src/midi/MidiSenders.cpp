@@ -34,6 +34,15 @@ int currentPacketSize()
     return sysexPacketSize(out ? out->displayName() : QString());
 }
 
+// The cut of a message on the current output. A message too short to be cut leaves the
+// output's name unread: a bank receive sends a request for every program.
+int currentCutSize(const QByteArray &message)
+{
+    if (sysexCutSize(message, 1) == 0)
+        return 0;
+    return sysexCutSize(message, currentPacketSize());
+}
+
 } // namespace
 
 PacedSendQueue &pacedQueue()
@@ -107,12 +116,12 @@ void Send_PR(int status, int data)
 
 bool Send_sysex(const QByteArray &message)
 {
-    return pacedQueue().send(message, sysexCutSize(message, currentPacketSize()), false);
+    return pacedQueue().send(message, currentCutSize(message), false);
 }
 
 quint64 Send_sysex_later(const QByteArray &message, int delayMs)
 {
-    if (sysexCutSize(message, currentPacketSize()) != 0)
+    if (currentCutSize(message) != 0)
         return 0;
     return pacedQueue().sendLater(message, delayMs);
 }
@@ -129,7 +138,7 @@ QString failedSendText(const QString &what)
 
 void Send_sysex_os(const QByteArray &message)
 {
-    const int cut = sysexCutSize(message, currentPacketSize());
+    const int cut = currentCutSize(message);
     // A message that stays whole leaves without a pause.
     // A message of several packets is queued (always accepted); its packets fail one by one in
     // the queue, which drops the rest of the message.
@@ -139,7 +148,7 @@ void Send_sysex_os(const QByteArray &message)
 
 quint64 Send_sysex_os(const QByteArray &message, PacedSendQueue::Watch watch)
 {
-    const int cut = sysexCutSize(message, currentPacketSize());
+    const int cut = currentCutSize(message);
     return pacedQueue().sendWatched(message, cut, cut > 0 && message.size() > cut, std::move(watch));
 }
 

@@ -46,6 +46,7 @@ struct StepsCase
     const char *name;
     QList<int> values; // after the first, each drawn over the one before
     bool textVisible = true;
+    QString format = QStringLiteral("%p%");
 };
 
 TEST(ProgressBarValue, DrawingThePartThatChangedGivesTheWholeBar)
@@ -62,6 +63,8 @@ TEST(ProgressBarValue, DrawingThePartThatChangedGivesTheWholeBar)
         {"three at a time", threes},
         {"jumps, back to the start and the full bar", {0, 37, 38, 127, 128, 0, 64, 5, 128}},
         {"without its text", ones, false},
+        {"a long text of its own", threes, true, QStringLiteral("Program %v of %m, %p% done")},
+        {"a text in other scripts", threes, true, QStringLiteral("\u9032\u6357 %v / %m \u0645\u0631\u062D\u0644\u0629")},
     };
     for (const StepsCase &c : cases) {
         QWidget window;
@@ -69,6 +72,7 @@ TEST(ProgressBarValue, DrawingThePartThatChangedGivesTheWholeBar)
         bar->setGeometry(13, 28, 395, 20);
         bar->setMaximum(128);
         bar->setTextVisible(c.textVisible);
+        bar->setFormat(c.format);
         bar->setValue(c.values.first());
         QImage shown = drawn(*bar);
         for (qsizetype i = 1; i < c.values.size(); ++i) {
