@@ -56,6 +56,14 @@ void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int last
             QByteArray image(ProgramLayout::ImageSize, '\0');
             for (int i = 0; i < 2046; ++i)
                 image[i] = char((i * 7 + b * 128 + p) & 0xFF);
+            // Each layer has a name of printable characters, as the instrument's programs do;
+            // the status line shows layer A's.
+            for (const int at : {ProgramLayout::NameA, ProgramLayout::NameB}) {
+                const QByteArray name = QStringLiteral("Bench Sound %1-%2").arg(b + 1).arg(p, 3, 10, QLatin1Char('0'))
+                                            .toLatin1()
+                                            .leftJustified(ProgramLayout::NameLength, ' ');
+                image.replace(at, ProgramLayout::NameLength, name);
+            }
             sim.setProgram(b, p, image);
         }
     }
