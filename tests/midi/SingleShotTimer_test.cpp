@@ -17,8 +17,11 @@ void runUntil(Done done, int limitMs)
 {
     QElapsedTimer clock;
     clock.start();
+    // Wakes the loop now and then, so that the limit is seen with nothing else to wait for.
+    QTimer tick;
+    tick.start(5);
     while (!done() && clock.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Where the real timer is told to go, and when it must come: never before the last start's time,
