@@ -93,10 +93,11 @@ TEST(QtSingleShotTimer, MovedLaterItIsStillRunningAtItsFirstTime)
     bool fired = false;
     timer.onTimeout = [&fired] { fired = true; };
     timer.start(30);
-    timer.start(400);
+    // Far enough apart that a busy machine's late event loop still sees the probe first.
+    timer.start(1500);
     bool probe = false;
     bool activeAtProbe = false;
-    QTimer::singleShot(120, [&] {
+    QTimer::singleShot(200, [&] {
         probe = true;
         activeAtProbe = timer.isActive();
     });
