@@ -246,6 +246,11 @@ void MIDI_IO::CreateControls()
     m_TimerConn = new QTimer(this);
     m_TimerConn->setInterval(ConnectionTickMs);
     connect(m_TimerConn, &QTimer::timeout, this, &MIDI_IO::TimerConn_Action);
+
+    m_Dropped = makeLabel(c, QString(), QRect(302, 182, 270, 16), 11, 0xFFD966, false, false, false);
+    m_TimerDropped = new QTimer(this);
+    m_TimerDropped->setInterval(ConnectionTickMs);
+    connect(m_TimerDropped, &QTimer::timeout, this, &MIDI_IO::ShowDropped);
 }
 
 void MIDI_IO::OpenControls()
@@ -383,6 +388,7 @@ void MIDI_IO::closeEvent(QCloseEvent *event)
         s_window = nullptr;
     MIDI_Module::Win_MIDI_IO = false;
     m_TimerConn->stop();
+    m_TimerDropped->stop();
     event->accept();
 }
 
@@ -398,6 +404,8 @@ void MIDI_IO::showEvent(QShowEvent *event)
             DisplayDevices();
     }
     m_TimerConn->start(ConnectionTickMs);
+    ShowDropped();
+    m_TimerDropped->start();
 }
 
 void MIDI_IO::hideEvent(QHideEvent *event)
@@ -405,6 +413,7 @@ void MIDI_IO::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     m_onScreen = false;
     m_TimerConn->stop();
+    m_TimerDropped->stop();
 }
 
 void MIDI_IO::keyPressEvent(QKeyEvent *event)

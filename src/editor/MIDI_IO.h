@@ -71,6 +71,8 @@ public:
     msCheckClass *ChKbd() const { return m_ChKbd; }
     msCheckClass *MIDIClock1() const { return m_MIDIClock1; }
     QTimer *TimerConn() const { return m_TimerConn; }
+    // "MIDI events dropped: " and the count, shown while the count is above 0.
+    QLabel *Dropped() const { return m_Dropped; }
     // The 610 x 350 area the controls are placed in.
     QWidget *content() const { return m_content; }
 
@@ -107,6 +109,9 @@ public:
     // True when the MIDI service's numbers of sources or destinations differ from the last
     // enumeration's; false without a MIDI client.
     bool DeviceList_Changed() const;
+    // Shows the received events the MIDI service dropped since the client opened; refreshed
+    // while the window is on screen.
+    void ShowDropped();
 
     // The selected row of a list, -1 for none.
     static int SelectedRow(const QTreeWidget *list);
@@ -162,6 +167,8 @@ private:
     msCheckClass *m_ChKbd = nullptr;
     msCheckClass *m_MIDIClock1 = nullptr;
     QTimer *m_TimerConn = nullptr;
+    QLabel *m_Dropped = nullptr;
+    QTimer *m_TimerDropped = nullptr;
     // Between a show and a hide (a minimised window counts as hidden).
     bool m_onScreen = false;
 };

@@ -62,6 +62,14 @@ void MIDI_IO::TimerConn_Action()
     m_TimerConn->stop();
 }
 
+void MIDI_IO::ShowDropped()
+{
+    const int dropped = MIDI_OSX_Module::client ? MIDI_OSX_Module::client->droppedEvents() : 0;
+    if (dropped > 0)
+        m_Dropped->setText(QStringLiteral("MIDI events dropped: %1").arg(dropped));
+    m_Dropped->setVisible(dropped > 0);
+}
+
 bool MIDI_IO::DeviceList_Changed() const
 {
     if (!MIDI_OSX_Module::client)

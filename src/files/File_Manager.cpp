@@ -9,6 +9,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
+#include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
 #include "midi/ZUZ_Format.h"
 #include "midi/ZUZ_Zip.h"
@@ -17,6 +18,8 @@
 #include "model/V2_program.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace File_Manager {
 
@@ -30,12 +33,30 @@ constexpr qsizetype ShortestDrop = 10;
 FileFilter programFilter() { return V2_FileTypes::X6_SingleProgram() + V2_FileTypes::RawSysex(); }
 FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::RawSysex(); }
 
-QByteArray readWhole(const QString &path, qint64 most = ZZZZZ::MaxReadBytes)
+QByteArray readWhole(const QString &path, qint64 most = ZZZZZ::MaxReadBytes, bool *failed = nullptr)
 {
-    bool failed = false;
-    const QByteArray bytes = ZZZZZ::Open_File(path, &failed, most);
-    if (failed)
+    bool unread = false;
+    const QByteArray bytes = ZZZZZ::Open_File(path, &unread, most);
+    if (unread)
         UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
+    if (failed)
+        *failed = unread;
+    return bytes;
+}
+
+// The bytes of a file chosen in an open dialog (empty for an empty file); nothing when the user
+// cancelled or the file could not be read, which has been reported.
+std::optional<QByteArray> chooseAndRead(const QString &title, const FileFilter &filter)
+{
+    FILEMANFileName.clear();
+    const QString path = FileDialogs::current().openFile(title, filter, QString());
+    if (path.isEmpty())
+        return std::nullopt;
+    FILEMANFileName = path;
+    bool failed = false;
+    QByteArray bytes = readWhole(path, ZZZZZ::MaxReadBytes, &failed);
+    if (failed)
+        return std::nullopt;
     return bytes;
 }
 
@@ -49,10 +70,15 @@ bool saveReported(const QString &path, const QByteArray &bytes)
 
 bool loadSingleProgram(int bank, int program, bool toSlot)
 {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load VER 2 Program"), programFilter());
-    if (bytes.size() < ShortestLoad || !ZUZ_FileL_Module::isSingleProgramFileLength(bytes.size()))
+    const std::optional<QByteArray> bytes = chooseAndRead(QStringLiteral("Load VER 2 Program"), programFilter());
+    if (!bytes)
         return false;
-    ZUZ_FileL_Module::Load_Program_Single_File(bytes, bank, program, toSlot);
+    if (bytes->size() < ShortestLoad || !ZUZ_FileL_Module::isSingleProgramFileLength(bytes->size()) ||
+        ZUZ_FileL_Module::SingleProgramImage(*bytes).isEmpty()) {
+        WrongFile::show(FILEMANFileName, V2_FileTypes::X6_SingleProgram().Name());
+        return false;
+    }
+    ZUZ_FileL_Module::Load_Program_Single_File(*bytes, bank, program, toSlot);
     return true;
 }
 
@@ -114,22 +140,24 @@ bool Save_Single_Program_As(const V2_program &program)
 
 bool Load_Single_Bank_As(int destinationBank)
 {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load VER 2 Program Bank"), bankFilter());
-    if (bytes.size() < ShortestLoad)
+    const std::optional<QByteArray> bytes = chooseAndRead(QStringLiteral("Load VER 2 Program Bank"), bankFilter());
+    if (!bytes)
         return false;
-    qsizetype n = ZUZ_FileL_Module::SortSysexFile(bytes);
+    qsizetype n = bytes->size() < ShortestLoad ? 0 : ZUZ_FileL_Module::SortSysexFile(*bytes);
     if (n == 256)
         n = 128;
-    if (n != 128)
-        return false;
     QByteArray images;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && n == 128; ++i) {
         const QByteArray &message = ZUZ_FileL_Module::SysexCol.at(i);
         if (message.size() == ZUZ_FileL_Module::ProgramDumpBytes)
             images.append(ZUZ_Zip::UnPackData(message));
     }
-    if (!images.isEmpty())
-        FileServices::loadBanksToBanks(images, FILEMANFileName, destinationBank);
+    // 128 (or 256) messages of which none is a program dump are no bank file either.
+    if (images.isEmpty()) {
+        WrongFile::show(FILEMANFileName, V2_FileTypes::V2_ProgramBank().Name());
+        return false;
+    }
+    FileServices::loadBanksToBanks(images, FILEMANFileName, destinationBank);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
 
+#include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ struct Kind
 {
     FileKind kind;
     const FileType *type = nullptr;
-    std::function<void(const QByteArray &)> loader;
+    std::function<bool(const QByteArray &)> loader;
     std::function<QByteArray()> producer;
 };
 
@@ -57,7 +58,7 @@ Kind *find(FileKind kind)
 
 } // namespace
 
-void setKindHandlers(FileKind kind, std::function<void(const QByteArray &)> loader, std::function<QByteArray()> producer)
+void setKindHandlers(FileKind kind, std::function<bool(const QByteArray &)> loader, std::function<QByteArray()> producer)
 {
     Kind *k = find(kind);
     // The main settings, all banks and raw SysEx keep their own handlers.
@@ -80,8 +81,17 @@ std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
     if (!read)
         return std::nullopt;
     const QByteArray &bytes = read->bytes;
-    if (bytes.size() < ShortestLoad)
+    // A file that could not be read has been reported; the OS update window checks its own.
+    if (bytes.isNull() || (kind == FileKind::RawSysex && target == SysexTarget::Nobody))
         return bytes;
+    const Kind *k = find(kind);
+    if (kind != FileKind::RawSysex && (!k || !k->loader))
+        return bytes;
+    // An empty or too short file is no file of the kind.
+    if (bytes.size() < ShortestLoad) {
+        WrongFile::show(read->path, k->type->Name());
+        return bytes;
+    }
     if (kind == FileKind::RawSysex) {
         if (target == SysexTarget::Banks)
             ZUZ_FileL_Module::LoadSysexFileToBanks(bytes);
@@ -89,8 +99,8 @@ std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
             FileServices::importToLibrary(bytes);
         return bytes;
     }
-    if (const Kind *k = find(kind); k && k->loader)
-        k->loader(bytes);
+    if (!k->loader(bytes))
+        WrongFile::show(read->path, k->type->Name());
     return bytes;
 }
 

@@ -49,7 +49,8 @@ QByteArray Load_File(const QString &path);
 bool CheckExtensions(const QString &text);
 
 // The template windows hand in their grid's loader and producer for their kind.
-void setKindHandlers(FileKind kind, std::function<void(const QByteArray &)> loader,
+// The loader returns false when the bytes are no file of its kind (F_LOAD then tells the user).
+void setKindHandlers(FileKind kind, std::function<bool(const QByteArray &)> loader,
                      std::function<QByteArray()> producer);
 // True when the kind has both its loader and its producer.
 bool hasKindHandlers(FileKind kind);

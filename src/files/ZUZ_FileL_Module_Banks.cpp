@@ -189,11 +189,13 @@ bool PreSave_Factory()
                         QStringLiteral("factory banks"), FormatFactory());
 }
 
-void Load_Synth_All(const QByteArray &text)
+bool Load_Synth_All(const QByteArray &text)
 {
     const QByteArray payload = AllBanksPayload(text);
-    if (!payload.isEmpty())
-        FileServices::loadBanksToBanks(payload, FILEMANFileName, -1);
+    if (payload.isEmpty())
+        return false;
+    FileServices::loadBanksToBanks(payload, FILEMANFileName, -1);
+    return true;
 }
 
 } // namespace ZUZ_FileL_Module

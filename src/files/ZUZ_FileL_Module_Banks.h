@@ -47,7 +47,8 @@ QByteArray Save_Synth_Factory_Banks();
 [[nodiscard]] bool PreSave_Factory();
 
 // An all-banks file chosen by the user: when it holds a complete frame, its four banks go to
-// the Bank Loader (the store itself is not changed); otherwise nothing happens.
-void Load_Synth_All(const QByteArray &text);
+// the Bank Loader (the store itself is not changed) and the result is true; otherwise nothing
+// happens and the result is false.
+bool Load_Synth_All(const QByteArray &text);
 
 } // namespace ZUZ_FileL_Module

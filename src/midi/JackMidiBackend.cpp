@@ -111,6 +111,8 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     m_wakePending = false;
     m_serverGone = false;
     m_dropped = 0;
+    m_droppedNoted = 0;
+    m_dropBurst = false;
     m_settling = nullptr;
     m_outputConnected = false;
     jack_set_process_callback(m_client, &JackMidiBackend::process, this);
@@ -287,6 +289,7 @@ void JackMidiBackend::drain()
     while (::read(m_wakeRead, junk, sizeof junk) == ssize_t(sizeof junk)) {
     }
     m_wakePending = false;
+    noteDrops(false);
     // Only what is there now, and for a slice of time at most: under a flood the event loop
     // still gets its turn (a signal to end, a repaint, a click), and the rest of the ring wakes
     // this again after it. Events that come meanwhile wake this again too.
@@ -311,6 +314,16 @@ void JackMidiBackend::drain()
             return;
         }
     }
+    noteDrops(jack_ringbuffer_read_space(m_received) == 0);
+}
+
+void JackMidiBackend::noteDrops(bool ringEmpty)
+{
+    const int dropped = m_dropped.load();
+    if (dropped != m_droppedNoted && !m_dropBurst)
+        qWarning("MIDI input: the program fell behind and dropped received events (%d so far)", dropped);
+    m_dropBurst = (m_dropBurst || dropped != m_droppedNoted) && !ringEmpty;
+    m_droppedNoted = dropped;
 }
 
 QList<MidiBackend::Endpoint> JackMidiBackend::endpoints(unsigned long flags)

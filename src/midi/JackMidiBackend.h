@@ -66,8 +66,9 @@ public:
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
     void close() override;
 
-    // Received events dropped because the user-interface thread fell behind.
-    int droppedEvents() const { return m_dropped; }
+    // Received events dropped because the user-interface thread fell behind. The first drop of
+    // a burst (drops until the ring is next read empty) writes one line on standard error.
+    int droppedEvents() const override { return m_dropped; }
 
 private:
     static int process(jack_nframes_t frames, void *arg);
@@ -81,6 +82,8 @@ private:
     // Makes the user-interface thread drain the ring (from either thread).
     void wake();
     void drain();
+    // Writes the line of a new burst of drops; a ring read empty ends the burst.
+    void noteDrops(bool ringEmpty);
     void waitUntilSent();
     QList<Endpoint> endpoints(unsigned long flags);
     void releaseResources();
@@ -122,6 +125,9 @@ private:
     std::atomic<bool> m_wakePending{false};
     std::atomic<bool> m_serverGone{false};
     std::atomic<int> m_dropped{0};
+    // User-interface thread only: the drops noted, and whether their burst goes on.
+    int m_droppedNoted = 0;
+    bool m_dropBurst = false;
     std::atomic<quint32> m_cycles{0}; // process calls finished
     // While a new output connection settles: its destination, and the JACK time (microseconds)
     // at which the bytes leave even if the connection has not shown up.

@@ -66,6 +66,10 @@ public:
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;
 
+    // Received events the service dropped since the client opened because the program fell
+    // behind; 0 where the service drops nothing it could count.
+    virtual int droppedEvents() const { return 0; }
+
 protected:
     // Tickets of sendLater(), unique in the process (a ticket of a closed client never names
     // a message of a later one).

@@ -118,10 +118,13 @@ void TemplateWindow::install()
         Files_Module::setKindHandlers(
             k.fileType,
             [kind](const QByteArray &bytes) {
-                if (TemplateWindow *w = instance(kind)) {
-                    w->tpGrid()->Load_Templates(bytes);
-                    w->tpGrid()->setVisible();
-                }
+                TemplateWindow *w = instance(kind);
+                if (!w)
+                    return true; // no list to load into: nothing to say about the file
+                const bool loaded = w->tpGrid()->Load_Templates(bytes);
+                w->tpGrid()->setVisible();
+                // A file of the kind that holds no template loads nothing, but is no wrong file.
+                return loaded || TemplateKinds::PayloadRange(kind, bytes).has_value();
             },
             [kind] {
                 TemplateWindow *w = instance(kind);

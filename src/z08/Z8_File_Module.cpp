@@ -3,6 +3,7 @@
 #include "app/core/UserMessage.h"
 #include "files/FileDialogs.h"
 #include "files/FileTypes_Z8.h"
+#include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_Module.h"
@@ -24,19 +25,22 @@ void Z8_Load_Single() { Z8_LOAD(Z8FileKind::Single); }
 
 void Z8_LOAD(Z8FileKind kind)
 {
-    const std::optional<QByteArray> read = Z8_SetFileDial(kind);
+    if (kind != Z8FileKind::Bank && kind != Z8FileKind::Single) {
+        (void)Z8_SetFileDial(kind);
+        return;
+    }
+    QString path;
+    const std::optional<QByteArray> read = Z8_SetFileDial(kind, &path);
     if (!read)
         return;
     const QByteArray &bytes = *read;
-    if (bytes.size() < ShortestLoad)
-        return;
-    if (kind == Z8FileKind::Bank)
-        Z8_Load_Program_Bank(bytes);
-    else if (kind == Z8FileKind::Single)
-        Z8_Filter_Program_Single(bytes);
+    const bool loaded = bytes.size() >= ShortestLoad &&
+                        (kind == Z8FileKind::Bank ? Z8_Load_Program_Bank(bytes) : Z8_Filter_Program_Single(bytes));
+    if (!loaded)
+        WrongFile::show(path, FileTypes_Z8::forDialogNumber(kind)->Name());
 }
 
-std::optional<QByteArray> Z8_SetFileDial(Z8FileKind kind)
+std::optional<QByteArray> Z8_SetFileDial(Z8FileKind kind, QString *chosenPath)
 {
     const FileType *type = FileTypes_Z8::forDialogNumber(kind);
     if (!type)
@@ -44,6 +48,8 @@ std::optional<QByteArray> Z8_SetFileDial(Z8FileKind kind)
     const std::optional<QString> path = Z8_ShowMeOpen(QStringLiteral("Load ") + type->Name(), *type);
     if (!path)
         return std::nullopt;
+    if (chosenPath)
+        *chosenPath = *path;
     return Z8_Load_File(*path);
 }
 
@@ -69,22 +75,23 @@ std::optional<QByteArray> Z8_Load_File(const QString &path)
     return bytes;
 }
 
-void Z8_Load_Program_Bank(const QByteArray &bytes)
+bool Z8_Load_Program_Bank(const QByteArray &bytes)
 {
     int n = Z8_Module::Z8_SortSysexFile(bytes);
     if (n == 2 * Z8_Module::Programs)
         n = Z8_Module::Programs;
     if (n != Z8_Module::Programs)
-        return;
+        return false;
     for (int i = 0; i < Z8_Module::Programs; ++i) {
         const QByteArray &message = Z8_Module::Z8_SysexCol.at(i);
         if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)
             Z8_Module::program(i)->UnPackR(message);
     }
     Z8_Module::Z8_Bank_Display_Z8();
+    return true;
 }
 
-void Z8_Filter_Program_Single(const QByteArray &bytes)
+bool Z8_Filter_Program_Single(const QByteArray &bytes)
 {
     switch (bytes.size()) {
     case 400:
@@ -92,12 +99,12 @@ void Z8_Filter_Program_Single(const QByteArray &bytes)
     case 444:
     case 445:
     case 446:
-    case 447: Z8_Load_Program_Single_File(bytes); break;
-    default: break;
+    case 447: return Z8_Load_Program_Single_File(bytes);
+    default: return false;
     }
 }
 
-void Z8_Load_Program_Single_File(const QByteArray &bytes)
+bool Z8_Load_Program_Single_File(const QByteArray &bytes)
 {
     Z8_program loaded;
     if (bytes.size() == Z8_program::ImageSize) {
@@ -108,22 +115,23 @@ void Z8_Load_Program_Single_File(const QByteArray &bytes)
         const QByteArray inner =
             Z8_Module::Z8_GET_DATA_FROM_FILE(QByteArray(1, char(0xF0)), QByteArray(1, char(0xF7)), bytes);
         if (inner.isEmpty())
-            return;
+            return false;
         const QByteArray message = char(0xF0) + inner + char(0xF7);
         if (message.size() == Z8_MIDI_MOdule::EditDumpBytes)
             loaded.UnPackE(message);
         else if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)
             loaded.UnPackR(message);
         else
-            return;
+            return false;
     }
     Z8_program *slot = Z8_Module::program(Z8_Module::Cur_Z8_Prog);
     if (!slot)
-        return;
+        return true; // a whole program, with no slot chosen to take it
     slot->CopyFrom(loaded);
     Z8_Module::Z8_Bank_Display_Z8();
     if (Z8_Module::Win_Z8)
         Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog);
+    return true;
 }
 
 } // namespace Z8_File_Module

@@ -5,6 +5,7 @@
 #include "Ver2Simulator.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
+#include "support/MidiFloodClient.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
@@ -19,6 +20,7 @@
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/JackMidiBackend.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiSenders.h"
@@ -33,7 +35,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -341,6 +345,120 @@ TEST_F(MidiSetupOverJack, AChosenPortUnregisteredLeavesItsListWithoutASelectedRo
     // The instrument's ports are still the chosen ones.
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbi()), rowOf(w->cbi(), sim.outputPortName()));
     EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), rowOf(w->Cbo(), sim.inputPortName()));
+}
+
+namespace {
+
+// Records the warnings written while it lives (they go to standard error otherwise).
+class WarningCapture
+{
+public:
+    WarningCapture() { s_texts = &m_texts; m_previous = qInstallMessageHandler(&WarningCapture::record); }
+    ~WarningCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_texts = nullptr;
+    }
+    QStringList matching(const QString &part) const { return m_texts.filter(part); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && s_texts)
+            s_texts->append(text);
+    }
+    static inline QStringList *s_texts = nullptr; // the one capture alive, for the handler
+    QStringList m_texts;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Waits for the condition without running the event loop: the program's receive stays
+// undrained meanwhile, as when its user-interface thread is busy.
+bool waitBlocked(const std::function<bool()> &condition)
+{
+    const auto end = std::chrono::steady_clock::now() + Patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(MidiSetupOverJack, ReceivedEventsDroppedWhileTheProgramIsBusyAreCountedShownAndWrittenOncePerBurst)
+{
+    MIDI_IO *w = startUp();
+    auto *backend = dynamic_cast<JackMidiBackend *>(MIDI_OSX_Module::client.get());
+    ASSERT_NE(backend, nullptr);
+    MidiFloodClient flood;
+    QString error;
+    ASSERT_TRUE(flood.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(flood.connectTo(backend->clientName() + QStringLiteral(":kbd inport")));
+    MIDI_Module::Show_MIDI_Setup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_FALSE(w->Dropped()->isVisible());
+
+    // A marker through the keyboard input, sent until one is read: then so is everything
+    // before it. A marker sent while the ring is still full may be dropped itself.
+    int markersRead = 0;
+    int markersSent = 0;
+    MIDI_Module::receiveHooks().Trigger_KBD = [&markersRead] { ++markersRead; };
+    const auto readUpToAMarker = [&] {
+        const int before = markersRead;
+        for (int tries = 0; tries < PatienceMs / 100 && markersRead == before; ++tries) {
+            ASSERT_TRUE(flood.send({QByteArray("\xD0\x01", 2)}));
+            ++markersSent;
+            (void)waitFor([&] { return markersRead > before; }, 100);
+        }
+        ASSERT_GT(markersRead, before);
+    };
+    ASSERT_NO_FATAL_FAILURE(readUpToAMarker());
+
+    // SysEx of 400 bytes (the keyboard's SysEx goes nowhere), half again as many as the
+    // receive ring holds, while the program reads nothing.
+    constexpr qsizetype EventBytes = 400;
+    constexpr int Events = int(JackMidiBackend::ReceiveRingBytes / EventBytes) * 3 / 2;
+    QByteArray sysex(EventBytes, 0x55);
+    sysex[0] = char(0xF0);
+    sysex[1] = 0x7D;
+    sysex[EventBytes - 1] = char(0xF7);
+    const QList<QByteArray> burst(Events, sysex);
+    // What the ring cannot hold is dropped: the events that fit, each with a header of a few
+    // bytes, bound the count from both sides.
+    const int fewest = Events - int(JackMidiBackend::ReceiveRingBytes / EventBytes);
+    const int most = Events - int(JackMidiBackend::ReceiveRingBytes / (EventBytes + 16));
+
+    WarningCapture warnings;
+    const QString line = QStringLiteral("dropped received events");
+    int total = 0;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(flood.send(burst));
+        ASSERT_TRUE(flood.waitUntilSent(Patience));
+        ASSERT_TRUE(waitBlocked([&] { return backend->droppedEvents() >= total + fewest; })) << backend->droppedEvents();
+        const int sentBefore = markersSent;
+        ASSERT_NO_FATAL_FAILURE(readUpToAMarker());
+        const int before = total;
+        total = backend->droppedEvents();
+        EXPECT_LE(total - before, most + (markersSent - sentBefore));
+
+        // The burst wrote one line, with the count when it was read, and the window shows it.
+        ASSERT_TRUE(waitFor([&] { return w->Dropped()->text() == QStringLiteral("MIDI events dropped: %1").arg(total); }))
+            << qPrintable(w->Dropped()->text());
+        EXPECT_TRUE(w->Dropped()->isVisible());
+        const QStringList lines = warnings.matching(line);
+        ASSERT_EQ(lines.size(), round);
+        const QString count = lines.last().section(QLatin1Char('('), 1).section(QLatin1Char(' '), 0, 0);
+        EXPECT_GE(count.toInt(), before + fewest) << qPrintable(lines.last());
+        EXPECT_LE(count.toInt(), total) << qPrintable(lines.last());
+        // A marker read by itself empties the ring: the burst is over.
+        ASSERT_NO_FATAL_FAILURE(readUpToAMarker());
+    }
+    // Events the program keeps up with drop nothing and write nothing.
+    EXPECT_EQ(backend->droppedEvents(), total);
+    EXPECT_EQ(warnings.matching(line).size(), 2);
 }
 
 #endif

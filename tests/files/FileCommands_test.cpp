@@ -6,6 +6,7 @@
 #include "files/FileServices.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
+#include "files/WrongFile.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
@@ -147,15 +148,18 @@ TEST_F(FileCommandsTest, LoadCommandsRefuseOtherLengthsAndCancelledDialogs)
                            qsizetype(2348)}) {
         SCOPED_TRACE(size);
         dialogs.answer = fileWith(QStringLiteral("x.ver2_p"), QByteArray(size, char(0x21)));
+        messages.clear();
         EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
+        EXPECT_EQ(messages.texts(), QStringList{WrongFile::text(dialogs.answer, QStringLiteral("VER 2 Program"))});
     }
+    messages.clear();
     dialogs.answer.clear();
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
     EXPECT_TRUE(FILEMANFileName.isEmpty());
     EXPECT_FALSE(File_Manager::Save_Single_Program_As(EVL_EDIT));
     EXPECT_TRUE(FILEMANFileName.isEmpty());
     EXPECT_EQ(EVL_EDIT.getData(), initial);
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a cancelled dialog says nothing";
 }
 
 TEST_F(FileCommandsTest, AFailedProgramWriteIsReported)

@@ -1,0 +1,19 @@
+#include "files/WrongFile.h"
+
+#include "app/core/UserMessage.h"
+
+#include <QDir>
+
+namespace WrongFile {
+
+QString text(const QString &path, const QString &kind)
+{
+    return QStringLiteral("The file \"%1\" is not a %2 file. Nothing was loaded.").arg(QDir::toNativeSeparators(path), kind);
+}
+
+void show(const QString &path, const QString &kind)
+{
+    UserMessage::show(text(path, kind));
+}
+
+} // namespace WrongFile
