@@ -33,30 +33,22 @@ constexpr qsizetype ShortestDrop = 10;
 FileFilter programFilter() { return V2_FileTypes::X6_SingleProgram() + V2_FileTypes::RawSysex(); }
 FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::RawSysex(); }
 
-QByteArray readWhole(const QString &path, qint64 most = ZZZZZ::MaxReadBytes, bool *failed = nullptr)
-{
-    bool unread = false;
-    const QByteArray bytes = ZZZZZ::Open_File(path, &unread, most);
-    if (unread)
-        UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
-    if (failed)
-        *failed = unread;
-    return bytes;
-}
-
 // The bytes of a file chosen in an open dialog (empty for an empty file); nothing when the user
 // cancelled or the file could not be read, which has been reported.
-std::optional<QByteArray> chooseAndRead(const QString &title, const FileFilter &filter)
+std::optional<QByteArray> chooseAndRead(const QString &title, const FileFilter &filter,
+                                        const QString &suggestedName = {}, qint64 most = ZZZZZ::MaxReadBytes)
 {
     FILEMANFileName.clear();
-    const QString path = FileDialogs::current().openFile(title, filter, QString());
+    const QString path = FileDialogs::current().openFile(title, filter, suggestedName);
     if (path.isEmpty())
         return std::nullopt;
     FILEMANFileName = path;
     bool failed = false;
-    QByteArray bytes = readWhole(path, ZZZZZ::MaxReadBytes, &failed);
-    if (failed)
+    QByteArray bytes = ZZZZZ::Open_File(path, &failed, most);
+    if (failed) {
+        UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(path)));
         return std::nullopt;
+    }
     return bytes;
 }
 
@@ -86,12 +78,7 @@ bool loadSingleProgram(int bank, int program, bool toSlot)
 
 QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName, qint64 most)
 {
-    FILEMANFileName.clear();
-    const QString path = FileDialogs::current().openFile(title, filter, suggestedName);
-    if (path.isEmpty())
-        return {};
-    FILEMANFileName = path;
-    return readWhole(path, most);
+    return chooseAndRead(title, filter, suggestedName, most).value_or(QByteArray());
 }
 
 QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName)

@@ -5,10 +5,10 @@
 #include "files/FileDialogs.h"
 #include "files/FileServices.h"
 #include "files/Migration_Module.h"
+#include "files/WrongFile.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Sysex.h"
 
-#include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "app/core/UserMessage.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace WrongFile {
 
@@ -13,7 +14,8 @@ QString text(const QString &path, const QString &kind)
 
 void show(const QString &path, const QString &kind)
 {
-    UserMessage::show(text(path, kind));
+    if (QFileInfo::exists(path))
+        UserMessage::show(text(path, kind));
 }
 
 } // namespace WrongFile

@@ -8,7 +8,8 @@ namespace WrongFile {
 
 // "The file "<path>" is not a <kind> file. Nothing was loaded." (the path in the system's form).
 QString text(const QString &path, const QString &kind);
-// Shows that text to the user.
+// Shows that text to the user; nothing for a file that is not there (gone since it was chosen),
+// which a load takes as no file at all.
 void show(const QString &path, const QString &kind);
 
 } // namespace WrongFile
