@@ -3,6 +3,7 @@
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -58,6 +59,24 @@ void RowPainter::text(int x, int y, int size, QRgb colour, const QString &text)
     m_g.setFont(SkinFonts::Font(QStringLiteral("System"), size, m_bold));
     m_g.setPen(QColor::fromRgb(colour));
     m_g.drawText(QPoint(x, y), text);
+}
+
+void RowPainter::fittedText(int x, int y, int size, QRgb colour, const QString &text, int right)
+{
+    const QFont font = SkinFonts::Font(QStringLiteral("System"), size, m_bold);
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double room = right - x;
+    if (width <= room || room <= 0) {
+        this->text(x, y, size, colour, text);
+        return;
+    }
+    m_g.save();
+    m_g.setFont(font);
+    m_g.setPen(QColor::fromRgb(colour));
+    m_g.translate(x, y);
+    m_g.scale(room / width, 1.0);
+    m_g.drawText(QPointF(0, 0), text);
+    m_g.restore();
 }
 
 void RowPainter::bottomLine()
