@@ -12,6 +12,8 @@ namespace {
 
 // The part of the background pictures that is stretched over a row.
 constexpr int BackgroundSourceWidth = 240;
+// The narrowest a fitted text is drawn, as a share of its width.
+constexpr double MinNarrowing = 0.75;
 
 } // namespace
 
@@ -68,6 +70,11 @@ void RowPainter::fittedText(int x, int y, int size, QRgb colour, const QString &
     const double room = right - x;
     if (width <= room || room <= 0) {
         this->text(x, y, size, colour, text);
+        return;
+    }
+    // Narrowed no further than a reader takes it for the same type; a longer text loses its end.
+    if (room / width < MinNarrowing) {
+        this->text(x, y, size, colour, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room));
         return;
     }
     m_g.save();

@@ -11,6 +11,8 @@
 #include "controls/SkinFonts.h"
 #include "app/core/NewLibrary_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
+#include "editor/Group_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "model/ProgramLayout.h"
 #include "model/ControlTypes.h"
 #include "model/Ver_2_Module.h"
@@ -102,6 +104,10 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
             slot.CopyFrom(p);
         }
     }
+    // The library's category names, one of them renamed to the longest a name may be.
+    V2_program::setCategoryNameProvider([](qint64 category) {
+        return category == 5 ? QStringLiteral("Atmospheric Pad Wide") : NewLibrary_Module::Default_Category(category);
+    });
     openWindow();
     V2_FunctionsModule::Block_Ed = false;
     Declaration_Module::EVL_EDIT.Display_Sound();
@@ -159,7 +165,8 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
             page.show();
             QCoreApplication::processEvents();
             TextFit::checkedTexts = 0;
-            const QStringList found = TextFit::cutsUnder(window);
+            // The voice panels paint their texts into pictures: a panel must show whole.
+            const QStringList found = TextFit::cutsUnder(window) + TextFit::partlyShownUnder<Group_Class>(window);
             EXPECT_GT(TextFit::checkedTexts, 10);
             QString file = QStringLiteral("EditX-whole-") + QString::fromLatin1(size.name) + QLatin1Char('-')
                 + QString::fromLatin1(page.name);
@@ -169,6 +176,7 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
         }
     }
     NewLibrary_Module::Change_List_View_Mode(0);
+    V2_program::setCategoryNameProvider(nullptr);
     size_t k = 0;
     for (int bank = 0; bank < 4; ++bank)
         for (int row = 0; row < 8; ++row)

@@ -343,6 +343,34 @@ inline QStringList cutsUnder(QWidget *root)
     return found;
 }
 
+// The widgets of a kind that show only in part: a piece of one is cut by a parent's edge or lies
+// under a widget above it (one wholly outside the root does not show at all, which is no cut).
+// For panels that paint their texts into pictures, where the text walks cannot see them.
+template <typename Kind>
+inline QStringList partlyShownUnder(QWidget *root)
+{
+    QStringList found;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        // Not every panel class declares itself to Qt's casts: the C++ type decides.
+        if (!dynamic_cast<Kind *>(w) || !w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        const QRect whole(w->mapTo(root, QPoint(0, 0)), w->size());
+        if (!whole.intersects(root->rect()))
+            continue;
+        const QRegion shown = shownPartOf(w, root);
+        if (QRegion(whole).subtracted(shown).isEmpty())
+            continue;
+        const QRect showing = shown.intersected(whole).boundingRect();
+        found << QStringLiteral("%1 spans x %2..%3 in the window, shown only over %4..%5")
+                     .arg(describe(w))
+                     .arg(whole.left())
+                     .arg(whole.right() + 1)
+                     .arg(showing.isEmpty() ? 0 : showing.left())
+                     .arg(showing.isEmpty() ? 0 : showing.right() + 1);
+    }
+    return found;
+}
+
 // The widget and every visible widget inside it.
 inline QStringList overflowsUnder(QWidget *root)
 {
