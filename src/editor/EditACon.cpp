@@ -15,7 +15,6 @@
 #include "model/Ver_2_Module_Switches.h"
 
 #include <QCoreApplication>
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
