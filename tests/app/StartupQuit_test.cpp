@@ -76,7 +76,8 @@ TEST_F(StartupTest, EachPanelIsPaintedOnceDuringTheStartUp)
         for (int g = 1; g <= 15; ++g) {
             const Group_Class *panel = layer->ParGroupA(g);
             ASSERT_NE(panel, nullptr) << g;
-            ASSERT_TRUE(panel->isVisible) << g;
+            // A panel right of the page's own column that the edge would cut stays hidden.
+            ASSERT_EQ(panel->isVisible, layer->groupShown(g)) << g;
             const int expected = panel->visibleRegion().isEmpty() ? 0 : 1;
             (expected ? onScreen : elsewhere) += 1;
             EXPECT_EQ(panel->memberFills(), expected) << "layer " << layerNumber(layer->LayerInx) << " group " << g;
