@@ -22,8 +22,10 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -36,6 +38,34 @@ QString joined(const QStringList &lines)
     return lines.join(QLatin1Char('\n'));
 }
 
+// A page of the main window and how a user shows it.
+struct Page
+{
+    const char *name;
+    std::function<void()> show;
+};
+
+// The six pages of the voice view, chosen from the Voice menu.
+std::vector<Page> voicePages(EditX *window)
+{
+    const auto item = [window](const char *name) {
+        return [window, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
+    };
+    return {
+        {"OSC / CLOCK", item("ParametersOSCCLOCK")},
+        {"AMP / LPF", item("ParametersAMPLPF")},
+        {"EFFECT / AUX", item("ParametersEFFECTAUX")},
+        {"LFO", item("ParametersLFO")},
+        {"MODULATION", item("ParametersMODULATION")},
+        {"CONTROLS", item("ParametersCONTROLS")},
+    };
+}
+
+Page viewPage(const char *name, MainView v)
+{
+    return {name, [v] { V2_FunctionsModule::OrganizeEdit(v); }};
+}
+
 } // namespace
 
 TEST_F(MainWindowTexts, EveryPageOfEveryView)
@@ -45,27 +75,10 @@ TEST_F(MainWindowTexts, EveryPageOfEveryView)
     V2_FunctionsModule::Block_Ed = false;
     Declaration_Module::EVL_EDIT.Display_Sound();
 
-    struct Page
-    {
-        const char *name;
-        std::function<void()> show;
-    };
-    const auto item = [this](const char *name) {
-        return [this, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
-    };
-    const auto view = [](MainView v) { return [v] { V2_FunctionsModule::OrganizeEdit(v); }; };
-    const Page pages[] = {
-        {"OSC / CLOCK", item("ParametersOSCCLOCK")},
-        {"AMP / LPF", item("ParametersAMPLPF")},
-        {"EFFECT / AUX", item("ParametersEFFECTAUX")},
-        {"LFO", item("ParametersLFO")},
-        {"MODULATION", item("ParametersMODULATION")},
-        {"CONTROLS", item("ParametersCONTROLS")},
-        {"view 1", view(MainView::Banks)},
-        {"view 3", view(MainView::Morpher)},
-        {"view 4", view(MainView::Genetics)},
-        {"view 6", view(MainView::Globals)},
-    };
+    std::vector<Page> pages = voicePages(window);
+    for (const Page &page : {viewPage("view 1", MainView::Banks), viewPage("view 3", MainView::Morpher),
+                             viewPage("view 4", MainView::Genetics), viewPage("view 6", MainView::Globals)})
+        pages.push_back(page);
     for (const Page &page : pages) {
         SCOPED_TRACE(page.name);
         page.show();
@@ -112,35 +125,18 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
     V2_FunctionsModule::Block_Ed = false;
     Declaration_Module::EVL_EDIT.Display_Sound();
 
-    struct Page
-    {
-        const char *name;
-        std::function<void()> show;
-    };
-    const auto item = [this](const char *name) {
-        return [this, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
-    };
-    const auto view = [](MainView v) { return [v] { V2_FunctionsModule::OrganizeEdit(v); }; };
-    const auto banks = [view](int mode) {
-        return [view, mode] {
-            view(MainView::Banks)();
+    const auto banks = [](int mode) {
+        return [mode] {
+            V2_FunctionsModule::OrganizeEdit(MainView::Banks);
             NewLibrary_Module::Change_List_View_Mode(mode);
         };
     };
-    const Page pages[] = {
-        {"OSC / CLOCK", item("ParametersOSCCLOCK")},
-        {"AMP / LPF", item("ParametersAMPLPF")},
-        {"EFFECT / AUX", item("ParametersEFFECTAUX")},
-        {"LFO", item("ParametersLFO")},
-        {"MODULATION", item("ParametersMODULATION")},
-        {"CONTROLS", item("ParametersCONTROLS")},
-        {"banks, Expanded", banks(0)},
-        {"banks, Names only", banks(1)},
-        {"banks, Names and Categories", banks(2)},
-        {"Morpher", view(MainView::Morpher)},
-        {"Program Genetics", view(MainView::Genetics)},
-        {"global settings", view(MainView::Globals)},
-    };
+    std::vector<Page> pages = voicePages(window);
+    for (const Page &page : {Page{"banks, Expanded", banks(0)}, Page{"banks, Names only", banks(1)},
+                             Page{"banks, Names and Categories", banks(2)}, viewPage("Morpher", MainView::Morpher),
+                             viewPage("Program Genetics", MainView::Genetics),
+                             viewPage("global settings", MainView::Globals)})
+        pages.push_back(page);
     // The window as it first opens on a 1600 x 1200 screen, and full screen on the screens
     // users have.
     resizeArea(1024, 746);
