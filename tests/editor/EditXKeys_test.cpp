@@ -323,11 +323,12 @@ TEST_F(EditXKeys, AfterEscapeTheFirstClickOnAnotherMenuOpensIt)
 TEST_F(EditXKeys, EveryMenuShortcutWorksInFullScreenAsInAWindow)
 {
     QStringList chosen;
+    const auto run = window->menu()->chosen;
     window->menu()->chosen = [&chosen](const QString &name, int) { chosen << name; };
     int checked = 0;
     for (const bool full : {false, true}) {
         if (full) {
-            window->menu()->item(QStringLiteral("DisplayFullScreen"))->trigger();
+            run(QStringLiteral("DisplayFullScreen"), -1);
             ASSERT_TRUE(window->isFullScreen());
             ASSERT_FALSE(window->menuBar()->isVisible());
             window->activateWindow();
