@@ -313,15 +313,17 @@ TEST_F(PhantomWindow, AddCurrentProgramWritesIntoTheHighlightedRow)
         SCOPED_TRACE(c.how);
         QTest::mouseClick(programs.viewport(), Qt::LeftButton, {}, cell(2, PhantomProgListClass::NameColumn));
         ASSERT_EQ(store->phan_PROG, 2);
-        const QByteArray two = store->get_prgData(0, 2);
+        const qint64 bank = store->phan_BANK;
+        const QByteArray two = store->get_prgData(bank, 2);
         c.highlight();
         ASSERT_EQ(PhantomListRows::selected(programs), QList<int>{c.row});
         messages->clear();
         answer = QMessageBox::Yes;
         EXPECT_TRUE(store->EXE_AddCurrentProg("Warm Strings", 7, true));
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
-        EXPECT_EQ(nameIn(store->get_prgData(0, c.row)).trimmed(), "Warm Strings");
-        EXPECT_EQ(store->get_prgData(0, 2), two);
+        EXPECT_EQ(store->phan_BANK, bank);
+        EXPECT_EQ(nameIn(store->get_prgData(bank, c.row)).trimmed(), "Warm Strings");
+        EXPECT_EQ(store->get_prgData(bank, 2), two);
     }
 }
 
