@@ -14,7 +14,11 @@ namespace {
 class MenuBarAppTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    // The bar is the application's one: a window or test before may have connected handlers.
+    void SetUp() override { disconnectAll(); }
+    void TearDown() override { disconnectAll(); }
+
+    static void disconnectAll()
     {
         for (const auto &menu : MenuBarApp_Items::menus())
             for (const auto &item : menu.items)
