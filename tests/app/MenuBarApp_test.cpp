@@ -11,10 +11,11 @@
 
 namespace {
 
+// Every item starts and ends without a handler: a start-up run by an earlier test leaves its
+// handlers connected.
 class MenuBarAppTest : public ::testing::Test
 {
 protected:
-    // The bar is the application's one: a window or test before may have connected handlers.
     void SetUp() override { disconnectAll(); }
     void TearDown() override { disconnectAll(); }
 
