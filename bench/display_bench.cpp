@@ -8,13 +8,13 @@
 //                                         loop does right after (target: 3 ms of the main
 //                                         thread's processor time, the CPU column)
 //   BM_DisplaySound_LayerPanels           the display alone, without the painting
+//   BM_ProgramValuesIntoRecords           the model half alone: every record takes its byte
+//                                         with no panel open (a copy loop, for comparison)
+//   BM_ExpandedRow                        one expanded bank-list row
 //
 // With CORVANEL_BENCH_SHOTS naming a folder, the painting benchmark first saves the main
 // window as it shows each of the two programs there (program1.png, program2.png), so that two
 // builds can be compared for their look pixel by pixel.
-//   BM_ProgramValuesIntoRecords           the model half alone: every record takes its byte
-//                                         with no panel open (a copy loop, for comparison)
-//   BM_ExpandedRow                        one expanded bank-list row
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 

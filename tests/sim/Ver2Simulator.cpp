@@ -189,7 +189,7 @@ void Ver2Simulator::work()
         while (!m_inbound.empty() && m_inbound.front().dueUs <= nowUs) {
             const Inbound event = std::move(m_inbound.front());
             m_inbound.pop_front();
-            m_eventUs = event.dueUs;
+            m_eventUs = event.atUs;
             takeEvent(event.bytes, m_eventUs);
             took = true;
         }
@@ -214,10 +214,10 @@ void Ver2Simulator::readInbound()
         jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
         buffer.resize(size);
         jack_ringbuffer_read(m_inRing, buffer.data(), size);
-        Inbound event{qint64(at), QByteArray(buffer.data(), qsizetype(size))};
+        Inbound event{qint64(at), 0, QByteArray(buffer.data(), qsizetype(size))};
         if (m_wirePaced) {
-            m_inWireFreeUs = std::max(m_inWireFreeUs, event.dueUs) + qint64(size) * WireUsPerByte;
-            event.dueUs = m_inWireFreeUs;
+            m_inWireFreeUs = std::max(m_inWireFreeUs, event.atUs) + qint64(size) * WireUsPerByte;
+            event.atUs = event.dueUs = m_inWireFreeUs;
         }
         m_inbound.push_back(std::move(event));
     }

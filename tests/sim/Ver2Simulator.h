@@ -139,7 +139,8 @@ private:
     // A received event waiting to have crossed the paced link.
     struct Inbound
     {
-        qint64 dueUs = 0; // JACK time when it has crossed (0: at once)
+        qint64 atUs = 0;  // JACK time of its arrival (on the paced link: when it has crossed)
+        qint64 dueUs = 0; // when it is taken: its arrival on the paced link, else at once (0)
         QByteArray bytes;
     };
 
