@@ -1,8 +1,9 @@
 #pragma once
 
-// The set-up the bank transfer benchmarks share: a private JACK server, the simulated
-// instrument on it, and the program's port layer opened on the instrument's ports through the
-// real JACK backend. Everything is undone when the object goes.
+// The set-up the benchmarks against the instrument share: a private JACK server, the simulated
+// instrument on it (on a link paced like a MIDI cable when asked: the transfers), and the
+// program's port layer opened on the instrument's ports through the real JACK backend.
+// Everything is undone when the object goes.
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -19,8 +20,9 @@ class InstrumentOverJack
 {
 public:
     // Starts everything; error() tells what failed, empty when all is ready.
-    InstrumentOverJack()
+    explicit InstrumentOverJack(bool wirePaced = false)
     {
+        sim.setWirePaced(wirePaced);
         if (!server.isRunning()) {
             m_error = QStringLiteral("no JACK server: ") + server.error();
             return;

@@ -1,11 +1,11 @@
 // Receiving one bank (128 request/dump pairs) and all four user banks (512) from the simulated
-// instrument over JACK through the Receive window, at its shortest delay. The figure is the
-// time the program itself spends per program: the processor time of the user-interface thread
-// from the command until the window has closed (the window, each received message: assembly,
-// routing, unpacking, storing, moving the receive on; each request sent; the status line, the
-// bar and the paints they cause), over the number of programs. The window's delay and the wait
-// for the instrument's answer use no processor time and are left out; the wall time per
-// program is shown beside it.
+// instrument through the Receive window, at its shortest delay, over JACK on a link paced like
+// a MIDI cable: each dump takes some 750 ms on the wire. The time is what the user waits, from
+// the command until the window has closed; the counters give the share of wire speed (the wire
+// time of every request and dump over that wait) and the program's own work (the processor
+// time of the user-interface thread meanwhile: the window, each received message, each request
+// sent, the status line, the bar and the paints they cause) as a share of the wire time. A
+// program that did not arrive whole fails the run.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -13,6 +13,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "InstrumentOverJack.h"
+#include "PacedTransfer.h"
 #include "ThreadCpu.h"
 #include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
@@ -23,6 +24,7 @@
 #include "banks/M_REC.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/Program_Module_Dumps.h"
+#include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 
 #include <QApplication>
@@ -33,11 +35,9 @@
 
 namespace {
 
-constexpr int Pairs = 512;
-
-// Receives `pairs` programs through the Receive window (kind 1: U1, 11: U1-U4) at its
-// shortest delay.
-void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int lastBank)
+// Receives the banks [firstBank, lastBank] through the Receive window (kind 1: U1, 11: U1-U4)
+// at its shortest delay.
+void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int lastBank)
 {
     // The program's style and fonts, as its start installs them before any window opens.
     static const bool started = [] {
@@ -45,13 +45,14 @@ void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int last
         return SkinFonts::RegisterEmbeddedFonts();
     }();
     static_cast<void>(started);
-    InstrumentOverJack rig;
+    InstrumentOverJack rig(true);
     if (!rig.error().isEmpty()) {
         state.SkipWithError(qPrintable(rig.error()));
         return;
     }
     Ver2Simulator &sim = rig.sim;
-    for (int b = 0; b < 4; ++b) {
+    qint64 dumpBytes = 0;
+    for (int b = firstBank; b <= lastBank; ++b) {
         for (int p = 0; p < 128; ++p) {
             QByteArray image(ProgramLayout::ImageSize, '\0');
             for (int i = 0; i < 2046; ++i)
@@ -65,16 +66,20 @@ void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int last
                 image.replace(at, ProgramLayout::NameLength, name);
             }
             sim.setProgram(b, p, image);
+            dumpBytes += Ver2Sysex::programDump(b, p, image).size();
         }
     }
     ZUZ_MIDI_Module::installDumpHandlers();
 
+    const int programs = (lastBank - firstBank + 1) * 128;
     bool timedOut = false;
-    // The user sets the shortest delay and presses "Start".
-    M_REC::setShownHook([&timedOut](M_REC &w) {
+    // The user sets the shortest delay and presses "Start". A receive that takes twice its
+    // wire time and half a minute more has stalled.
+    const int patienceMs = int(2 * WireClock::wireNanos(dumpBytes) / 1000000) + 30000;
+    M_REC::setShownHook([&timedOut, patienceMs](M_REC &w) {
         w.HScroll1->setValue(1);
         w.StartCom->click();
-        QTimer::singleShot(120000, &w, [&w, &timedOut] {
+        QTimer::singleShot(patienceMs, &w, [&w, &timedOut] {
             timedOut = true;
             w.close();
         });
@@ -86,34 +91,36 @@ void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int last
         box.cmdOK(0)->click();
     });
 
-    double programPerProgramMs = 0;
-    double wallPerProgramMs = 0;
-    int iterations = 0;
     for (auto _ : state) {
-        Declaration_Module::V2_PROG[size_t(lastBank)][127].SetData(QByteArray());
+        for (int b = firstBank; b <= lastBank; ++b)
+            for (int p = 0; p < 128; ++p)
+                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(QByteArray());
+        sim.clearReceived();
+        PacedTransfer figures;
         QElapsedTimer wall;
         wall.start();
         const qint64 cpuBefore = threadCpuNs();
         M_REC::ShowMe(kind);
-        const qint64 programNs = threadCpuNs() - cpuBefore;
+        figures.programNs = threadCpuNs() - cpuBefore;
+        figures.wallNs = wall.nsecsElapsed();
         if (timedOut || asked) {
             state.SkipWithError("the receive did not complete");
             break;
         }
-        if (Declaration_Module::V2_PROG[size_t(lastBank)][127].image() != sim.program(lastBank, 127)) {
-            state.SkipWithError("the last bank does not match the instrument");
+        int missed = 0;
+        for (int b = firstBank; b <= lastBank; ++b)
+            for (int p = 0; p < 128; ++p)
+                missed += Declaration_Module::V2_PROG[size_t(b)][size_t(p)].image() != sim.program(b, p);
+        if (missed > 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 programs did not arrive").arg(missed).arg(programs)));
             break;
         }
-        state.SetIterationTime(double(programNs) / 1e9);
-        programPerProgramMs += double(programNs) / 1e6 / pairs;
-        wallPerProgramMs += double(wall.nsecsElapsed()) / 1e6 / pairs;
-        ++iterations;
+        figures.wireBytes = dumpBytes;
+        for (const QByteArray &request : sim.received())
+            figures.wireBytes += request.size();
+        figures.report(state, kind == 1 ? "receive U1" : "receive U1-U4");
     }
-    if (iterations > 0) {
-        state.counters["program_ms_per_program"] = programPerProgramMs / iterations;
-        state.counters["wall_ms_per_program"] = wallPerProgramMs / iterations;
-    }
-    state.SetItemsProcessed(int64_t(iterations) * pairs);
+    state.SetItemsProcessed(int64_t(state.iterations()) * programs);
 
     M_REC::setShownHook({});
     ZZZZZ::setMOKBoxHook({});
@@ -122,19 +129,20 @@ void receiveThroughWindow(benchmark::State &state, int kind, int pairs, int last
 // One bank, 128 request/dump pairs.
 void BM_ReceiveBankThroughWindow(benchmark::State &state)
 {
-    receiveThroughWindow(state, 1, 128, 0);
+    receiveThroughWindow(state, 1, 0, 0);
 }
 
 // All four user banks, 512 pairs.
 void BM_ReceiveAllUserBanks(benchmark::State &state)
 {
-    receiveThroughWindow(state, MIDI_Module::ReceiveAllUser, Pairs, 3);
+    receiveThroughWindow(state, MIDI_Module::ReceiveAllUser, 0, 3);
 }
 
 } // namespace
 
-BENCHMARK(BM_ReceiveBankThroughWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReceiveAllUserBanks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// Each run is minutes on the wire: one is enough.
+BENCHMARK(BM_ReceiveBankThroughWindow)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveAllUserBanks)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,12 @@
 // Transmitting one bank (128 programs) through the Transmit window to the simulated instrument
-// over JACK, at the window's shortest interval (1 ms). The figure is the time the program
-// itself spends per program: the processor time of the user-interface thread from the command
-// until the window has closed (the window opening, and on every tick the write: dump built,
-// bank store slot replaced, dump sent; the status line, the bar and the paints they cause),
-// over 128. The waits between ticks use no processor time and are left out; the wall time per
-// program is shown beside it.
+// over JACK on a link paced like a MIDI cable, at the window's shortest interval (1 ms): each
+// dump takes some 750 ms on the wire. The time is what the user waits, from the command until
+// the instrument has stored the last program; the counters give the share of wire speed (the
+// wire time of every dump over that wait) and the program's own work (the processor time of
+// the user-interface thread from the command until the window has closed: the window, and on
+// every tick the write: dump built, bank store slot replaced, dump sent; the status line, the
+// bar and the paints they cause) as a share of the wire time. A program the instrument did not
+// store, or stored otherwise than the editor holds it, fails the run.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -12,6 +14,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "InstrumentOverJack.h"
+#include "PacedTransfer.h"
 #include "ThreadCpu.h"
 #include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
@@ -29,6 +32,8 @@
 #include <QSlider>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Programs = 128;
@@ -41,7 +46,7 @@ void BM_TransmitBank(benchmark::State &state)
         return SkinFonts::RegisterEmbeddedFonts();
     }();
     static_cast<void>(started);
-    InstrumentOverJack rig;
+    InstrumentOverJack rig(true);
     if (!rig.error().isEmpty()) {
         state.SkipWithError(qPrintable(rig.error()));
         return;
@@ -62,42 +67,39 @@ void BM_TransmitBank(benchmark::State &state)
         w.StartCom->click();
     });
 
-    double programPerProgramMs = 0;
-    double wallPerProgramMs = 0;
-    int iterations = 0;
     for (auto _ : state) {
         sim.clearStoredSlots();
+        sim.clearReceived();
         for (int p = 0; p < Programs; ++p)
             sim.setProgram(0, p, QByteArray(ProgramLayout::ImageSize, '\0'));
+        PacedTransfer figures;
         QElapsedTimer wall;
         wall.start();
         const qint64 cpuBefore = threadCpuNs();
         Transmit_Support::newStagingBank(0).Write_Bank(0, false);
-        const qint64 programNs = threadCpuNs() - cpuBefore;
-        const double wallMs = double(wall.nsecsElapsed()) / 1e6;
-        // Everything was sent when the window closed; the instrument stores it a moment later.
-        for (int waited = 0; waited < 10000 && sim.storedSlots().size() < size_t(Programs); waited += 5) {
+        figures.programNs = threadCpuNs() - cpuBefore;
+        // The instrument has the bank once the last dump has crossed the wire; a wait of
+        // twice the bank's wire time means a program was lost.
+        const qint64 patienceMs = 2 * WireClock::wireNanos(qint64(Programs) * 2400) / 1000000;
+        while (sim.storedSlots().size() < size_t(Programs) && wall.elapsed() < patienceMs) {
             QCoreApplication::processEvents();
-            QThread::msleep(5);
+            QThread::msleep(2);
         }
-        if (sim.storedSlots().size() != size_t(Programs)) {
-            state.SkipWithError("the instrument did not store the whole bank");
+        figures.wallNs = wall.nsecsElapsed();
+        const std::vector<int> stored = sim.storedSlots();
+        int missed = 0;
+        for (int p = 0; p < Programs; ++p)
+            missed += std::count(stored.begin(), stored.end(), p) == 0
+                      || sim.program(0, p) != Declaration_Module::V2_PROG[0][size_t(p)].image();
+        if (missed > 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 programs were not stored as sent").arg(missed).arg(Programs)));
             break;
         }
-        if (sim.program(0, 127) != Declaration_Module::V2_PROG[0][127].image()) {
-            state.SkipWithError("bank U1 on the instrument does not match the editor's");
-            break;
-        }
-        state.SetIterationTime(double(programNs) / 1e9);
-        programPerProgramMs += double(programNs) / 1e6 / Programs;
-        wallPerProgramMs += wallMs / Programs;
-        ++iterations;
+        for (const QByteArray &message : sim.received())
+            figures.wireBytes += message.size();
+        figures.report(state, "transmit U1");
     }
-    if (iterations > 0) {
-        state.counters["program_ms_per_program"] = programPerProgramMs / iterations;
-        state.counters["wall_ms_per_program"] = wallPerProgramMs / iterations;
-    }
-    state.SetItemsProcessed(int64_t(iterations) * Programs);
+    state.SetItemsProcessed(int64_t(state.iterations()) * Programs);
 
     M_TRN::setShownHook({});
     for (auto &staging : Transmit_Support::S5_Bank)
@@ -106,7 +108,8 @@ void BM_TransmitBank(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_TransmitBank)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// A run is over a minute and a half on the wire: one is enough.
+BENCHMARK(BM_TransmitBank)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,20 +1,29 @@
 // Showing a whole program (V2_program::Display_Sound) in the started program, its main window
-// open on the voice view: the real layer panels show their visible group panels, layer
-// displays, envelope editors and split strip. Two different programs alternate, so every
-// display changes most values, as choosing another program does.
+// open on the voice view with the intro card hidden, as the user meets it once the intro has
+// ended: the real layer panels show their visible group panels, layer displays, envelope
+// editors and split strip. Two different programs alternate, so every display changes most
+// values, as choosing another program does.
 //
-//   BM_DisplaySound_LayerPanels           the display itself (target 3 ms)
-//   BM_DisplaySound_LayerPanelsAndRepaint with the window's repaint that the event loop does
+//   BM_DisplaySound_LayerPanelsAndRepaint the display with the window's repaint that the event
+//                                         loop does right after (target: 3 ms of the main
+//                                         thread's processor time, the CPU column)
+//   BM_DisplaySound_LayerPanels           the display alone, without the painting
 //   BM_ProgramValuesIntoRecords           the model half alone: every record takes its byte
 //                                         with no panel open (a copy loop, for comparison)
 //   BM_ExpandedRow                        one expanded bank-list row
+//
+// With CORVANEL_BENCH_SHOTS naming a folder, the painting benchmark first saves the main
+// window as it shows each of the two programs there (program1.png, program2.png), so that two
+// builds can be compared for their look pixel by pixel.
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -76,11 +85,31 @@ BENCHMARK(BM_ProgramValuesIntoRecords)->Unit(benchmark::kMicrosecond);
 // loop does afterwards.
 void displayOnPanels(benchmark::State &state, bool withPaint)
 {
-    if (!offscreenEditor()) {
+    EditX *editor = offscreenEditor();
+    if (!editor) {
         state.SkipWithError("the program did not start");
         return;
     }
+    // The intro card lies over the panels for its first seconds; the user shows programs
+    // after it.
+    editor->hideIntro();
+    QCoreApplication::processEvents();
+    if (editor->introShowing()) {
+        state.SkipWithError("the intro card did not hide");
+        return;
+    }
     const auto programs = twoPrograms();
+    if (const QString shots = qEnvironmentVariable("CORVANEL_BENCH_SHOTS"); withPaint && !shots.isEmpty()) {
+        for (size_t n = 0; n < programs.size(); ++n) {
+            Declaration_Module::EVL_EDIT.SetData(programs[n]);
+            Declaration_Module::EVL_EDIT.Display_Sound();
+            QCoreApplication::processEvents();
+            if (!editor->grab().save(QDir(shots).filePath(QStringLiteral("program%1.png").arg(n + 1)))) {
+                state.SkipWithError("the picture of the window could not be saved");
+                return;
+            }
+        }
+    }
     Declaration_Module::EVL_EDIT.SetData(programs[1]);
     Declaration_Module::EVL_EDIT.Display_Sound();
     QCoreApplication::processEvents();

@@ -1,8 +1,9 @@
-// What the user waits for when a program drag starts: the copies of every selected program and
-// the drag picture. Targets: 128 selected rows of a bank list <= 5 ms; 10,000 selected rows of
-// the library list <= 50 ms. Each drag meets the drag manager as the first drag of a run does:
-// with a record that has never held programs. Each figure is reported beside its target
-// (target_ms).
+// What the user waits for when a program drag starts in the bank manager: the copies of every
+// selected program and the drag picture. Targets: 128 selected rows of its bank list <= 5 ms;
+// 10,000 selected rows of its library list <= 50 ms. The bank manager is the program's own
+// window over the program's own library, started as main() starts it; each drag meets the drag
+// manager as the first drag of a run does: with a record that has never held programs. Each
+// figure is reported beside its target (target_ms).
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -10,29 +11,26 @@
 
 #include "app/Miscellinous.h"
 #include "app/core/Declaration_Module.h"
-#include "app/core/DragTargets.h"
+#include "app/core/Declarations.h"
 #include "app/core/ProgramDragItem.h"
 #include "app/drag_Class_Prg.h"
-#include "banks/List_Box_Class.h"
-#include "model/ProgramLayout.h"
+#include "banks/ListBox_Prog_Class.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "library/ListBox_ProgLib_Class.h"
+#include "library/P_BANK.h"
 
 #include <QDrag>
 #include <QMimeData>
 
-#include <vector>
-
 namespace {
 
-// A list with every row selected, as after select-all.
-std::unique_ptr<List_Box_Class> selectedList(int rows)
+// Every row of the list selected, as after select-all (without the selection choosing a
+// program on the instrument).
+void selectEveryRow(QAbstractItemView &list)
 {
-    auto list = std::make_unique<List_Box_Class>();
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->resize(230, 376);
-    list->Event_Open();
-    list->AppendRows(rows);
-    list->selectAll();
-    return list;
+    Declarations::ApplyingScope applying;
+    list.selectAll();
 }
 
 // The drag started and carries the programs, its item and its picture.
@@ -42,21 +40,32 @@ bool dragStarted(QDrag &drag, qint64 expected)
            && ProgramDragItem::read(*drag.mimeData()) && !drag.pixmap().isNull();
 }
 
+// The bank manager, open, of the started program.
+P_BANK *bankManager()
+{
+    if (!offscreenEditor() || !Miscellinous::DRAG_P)
+        return nullptr;
+    P_BANK *window = P_BANK::instance();
+    QCoreApplication::processEvents();
+    return window;
+}
+
 void BM_DragStart_128BankRows(benchmark::State &state)
 {
-    if (!offscreenEditor() || !Miscellinous::DRAG_P) {
+    P_BANK *window = bankManager();
+    if (!window) {
         state.SkipWithError("the program did not start");
         return;
     }
-    const std::unique_ptr<List_Box_Class> list = selectedList(128);
+    ListBox_Prog_Class &list = *window->PrgGrid();
+    selectEveryRow(list);
     for (auto _ : state) {
         state.PauseTiming();
         Miscellinous::DRAG_P = std::make_unique<drag_Class_Prg>();
-        QDrag drag(list.get());
+        QDrag drag(&list);
         drag.setMimeData(new QMimeData);
         state.ResumeTiming();
-        const bool started =
-            Miscellinous::DRAG_P->drag_row_PRG(*list, drag, drag_Class_Prg::TagBankManager, 3, 0);
+        const bool started = window->PrgGrid_DragRow(drag, 0);
         state.PauseTiming();
         if (!started || !dragStarted(drag, 128)) {
             state.SkipWithError("the drag did not start with 128 programs");
@@ -68,51 +77,31 @@ void BM_DragStart_128BankRows(benchmark::State &state)
 }
 BENCHMARK(BM_DragStart_128BankRows)->Unit(benchmark::kMillisecond);
 
-// The library's records of one category in memory, as the library keeps them: back to back in
-// one block.
-class BenchLibrary : public DragTargets::LibraryRecords
-{
-public:
-    QByteArray records;
-    qint64 Current_Cat() const override { return 0; }
-    QByteArray getItem(qint64 index, qint64 category) const override
-    {
-        const qsizetype at = qsizetype(index) * ProgramLayout::ImageSize;
-        if (category != 0 || index < 0 || at + ProgramLayout::ImageSize > records.size())
-            return {};
-        return records.mid(at, ProgramLayout::ImageSize);
-    }
-    QByteArray categoryRecords(qint64 category) const override { return category == 0 ? records : QByteArray(); }
-    void AddItem(const QByteArray &record, qint64) override { records += record.left(ProgramLayout::ImageSize); }
-    void ReplaceItem(qint64, qint64 index, const QByteArray &record) override
-    {
-        records.replace(qsizetype(index) * ProgramLayout::ImageSize, ProgramLayout::ImageSize,
-                        record.left(ProgramLayout::ImageSize));
-    }
-};
-
 void BM_DragStart_10000LibraryRows(benchmark::State &state)
 {
-    if (!offscreenEditor() || !Miscellinous::DRAG_P) {
+    P_BANK *window = bankManager();
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    if (!window || !library) {
         state.SkipWithError("the program did not start");
         return;
     }
     constexpr int Rows = 10000;
-    BenchLibrary library;
-    for (int i = 0; i < Rows; ++i) {
-        V2_program p;
-        p.CopyFrom(Declaration_Module::V2_PROG[size_t(i % 8)][size_t(i % 128)]);
-        library.records += p.image();
-    }
-    DragTargets::Library = [&library] { return &library; };
-    const std::unique_ptr<List_Box_Class> list = selectedList(Rows);
+    // One category of the library holds them, as a large collection does.
+    library->ClearAll();
+    for (int i = 0; i < Rows; ++i)
+        library->AddItem(Declaration_Module::V2_PROG[size_t(i % 8)][size_t(i % 128)].image(), 0);
+    library->Current_Cat = 0;
+    window->DISPLAY_CATS();
+    QCoreApplication::processEvents();
+    ListBox_ProgLib_Class &list = *window->LibGrid();
+    selectEveryRow(list);
     for (auto _ : state) {
         state.PauseTiming();
         Miscellinous::DRAG_P = std::make_unique<drag_Class_Prg>();
-        QDrag drag(list.get());
+        QDrag drag(&list);
         drag.setMimeData(new QMimeData);
         state.ResumeTiming();
-        const bool started = Miscellinous::DRAG_P->drag_row_LIBLIST(drag, *list, 0, 0);
+        const bool started = window->LibGrid_DragRow(drag, 0);
         state.PauseTiming();
         if (!started || !dragStarted(drag, Rows)) {
             state.SkipWithError("the drag did not start with 10,000 programs");
@@ -122,7 +111,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
         Miscellinous::DRAG_P = std::make_unique<drag_Class_Prg>();
         state.ResumeTiming();
     }
-    DragTargets::Library = {};
+    library->ClearAll();
     state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_DragStart_10000LibraryRows)->Unit(benchmark::kMillisecond);
@@ -131,5 +120,8 @@ BENCHMARK(BM_DragStart_10000LibraryRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks<QApplication>(argc, argv, [] { closeOffscreenEditor(); });
+    return runBenchmarks<QApplication>(argc, argv, [] {
+        P_BANK::destroy();
+        closeOffscreenEditor();
+    });
 }

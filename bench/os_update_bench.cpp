@@ -1,8 +1,11 @@
-// An OS file of 30,000 bytes sent to the simulated instrument over JACK as the OS update sends
-// it (pieces of 12 bytes on the instrument's port). The figure is the program's own work per
-// piece: one turn of the send queue that takes the piece, hands it to the port and reports it
-// to the sending window's watch. The 1 ms pauses between pieces are the queue's timer and are
-// kept out: the benchmark turns the queue itself, piece after piece, and times only the turns.
+// An OS file of 30,000 bytes sent through the OS update's sending window ("Start") to the
+// simulated instrument over JACK on a link paced like a MIDI cable: the window sends it in
+// pieces of 12 bytes on the instrument's port, which take 9.6 s on the wire. The time is what
+// the user waits, from the first piece (the window's own 500 ms between "Start" and the first
+// piece are left out) until the instrument has the whole file; the counters give the share of
+// wire speed and the program's own work (the processor time of the user-interface thread from
+// "Start" on: the send queue's turns, the bar and its paints) as a share of the wire time
+// (PacedTransfer.h). A file that does not arrive whole fails the run.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -10,13 +13,18 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "InstrumentOverJack.h"
+#include "PacedTransfer.h"
+#include "ThreadCpu.h"
 
+#include "app/core/UserMessage.h"
 #include "midi/MidiSenders.h"
 #include "midi/PacedSendQueue.h"
+#include "tools/M_UP.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -37,74 +45,69 @@ QByteArray osFile(int bytes)
     return data.left(bytes);
 }
 
-void BM_OsUpdatePiece(benchmark::State &state)
+void BM_OsUpdate(benchmark::State &state)
 {
-    InstrumentOverJack rig;
+    InstrumentOverJack rig(true);
     if (!rig.error().isEmpty()) {
         state.SkipWithError(qPrintable(rig.error()));
         return;
     }
+    QStringList told;
+    UserMessage::setHandler([&told](const QString &text) { told << text; });
     const QByteArray data = osFile(30000);
-    PacedSendQueue &queue = MIDI_Module::pacedQueue();
-    int runs = 0;
+    // Twice the file's wire time: longer means the file was not sent whole.
+    const int patienceMs = int(2 * WireClock::wireNanos(data.size()) / 1000000);
     for (auto _ : state) {
-        int sent = 0;
-        int total = 0;
-        bool failed = false;
-        PacedSendWatch watch;
-        watch.sent = [&](int n, int of) {
-            sent = n;
-            total = of;
-        };
-        watch.failed = [&] { failed = true; };
         rig.sim.clearReceived();
-        const int eventsBefore = rig.sim.eventCount();
-        qint64 busyNs = 0;
-        QElapsedTimer turn;
-        turn.start();
-        MIDI_Module::Send_sysex_os(data, std::move(watch)); // the first piece leaves here
-        busyNs += turn.nsecsElapsed();
-        while (queue.pendingPackets() > 0 && !failed) {
-            QThread::usleep(1000); // the pause after a piece, as the queue's timer keeps it
-            turn.restart();
-            queue.tick();
-            busyNs += turn.nsecsElapsed();
-        }
-        queue.clear();
-        if (failed || total == 0 || sent != total) {
-            state.SkipWithError("a piece did not leave");
+        MIDI_Module::SYSEXSTR = data;
+        PacedTransfer figures;
+        QElapsedTimer wall;
+        qint64 cpuBefore = 0;
+        bool arrived = false;
+        M_UP::setShownHook([&](M_UP &w) {
+            wall.start();
+            cpuBefore = threadCpuNs();
+            w.StartCom->click();
+            // The user watches until the instrument has the file, then closes the window.
+            auto *look = new QTimer(&w);
+            QObject::connect(look, &QTimer::timeout, &w, [&, look] {
+                arrived = rig.sim.received().join() == data;
+                if (!arrived && wall.elapsed() < M_UP::StartDelay + patienceMs)
+                    return;
+                look->stop();
+                figures.programNs = threadCpuNs() - cpuBefore;
+                figures.wallNs = wall.nsecsElapsed() - qint64(M_UP::StartDelay) * 1000000;
+                w.PushButton1->click();
+            });
+            look->start(20);
+        });
+        M_UP::ShowModal();
+        M_UP::setShownHook({});
+        MIDI_Module::pacedQueue().clear();
+        if (!arrived || !told.isEmpty()) {
+            state.SkipWithError(told.isEmpty() ? "the instrument did not receive the file whole" : qPrintable(told.join(QLatin1Char(' '))));
             break;
         }
-        // The instrument has it all before the next run starts.
-        for (int waited = 0; waited < 20000 && rig.sim.eventCount() - eventsBefore < total; waited += 5) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        if (rig.sim.eventCount() - eventsBefore != total || rig.sim.received().join() != data) {
-            state.SkipWithError("the instrument did not receive the file whole");
-            break;
-        }
-        const double ms = double(busyNs) / 1e6 / total;
-        state.SetIterationTime(ms / 1e3);
-        ++runs;
+        figures.wireBytes = data.size();
+        figures.report(state, "OS update, 30,000 bytes");
     }
-    if (runs > 0)
-        state.counters["target_ms"] = 0.05;
+    UserMessage::setHandler({});
 }
 
 } // namespace
 
-BENCHMARK(BM_OsUpdatePiece)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// A run is ten seconds on the wire: one is enough.
+BENCHMARK(BM_OsUpdate)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks<QCoreApplication>(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }
 
 #else
 
-static void BM_OsUpdatePiece(benchmark::State &state) { state.SkipWithError("built without the simulated instrument"); }
-BENCHMARK(BM_OsUpdatePiece);
+static void BM_OsUpdate(benchmark::State &state) { state.SkipWithError("built without the simulated instrument"); }
+BENCHMARK(BM_OsUpdate);
 
 BENCHMARK_MAIN();
 

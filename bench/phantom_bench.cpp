@@ -1,16 +1,23 @@
 // The phantom banks as the user waits for them: a collection of 64 banks loaded (the file read
-// whole, split into banks and names, the lists filled and bank 1 shown) and saved atomically.
-// Each within 300 ms.
+// whole, split into banks and names, the phantom window's lists filled and bank 1 shown) and
+// saved atomically, each within 300 ms. The store and the window are the program's own, started
+// as main() starts it.
 #include <QApplication>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "OffscreenEditor.h"
 
 #include "app/core/UserMessage.h"
 #include "files/PhantomBankFile.h"
+#include "phantom/FileH.h"
+#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBankListClass.h"
+#include "phantom/PhantomProgListClass.h"
 #include "phantom/PhantomClass.h"
+#include "phantom/Phantom_control.h"
 
 #include <QFile>
 
@@ -29,25 +36,40 @@ QByteArray collection()
     return PhantomBankFile::format(banks, names);
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The program's phantom store and its window, open.
+PhanSnd *phantomWindow()
+{
+    if (!offscreenEditor() || !FileH::PhC)
+        return nullptr;
+    PhanSnd *window = PhanSnd::instance();
+    QCoreApplication::processEvents();
+    return window && window->PCON() ? window : nullptr;
+}
+
 void BM_PhantomLoadCollection(benchmark::State &state)
 {
+    PhanSnd *window = phantomWindow();
+    if (!window) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
     QTemporaryDir dir;
     QStringList told;
     UserMessage::setHandler([&told](const QString &text) { told << text; });
     const QString path = dir.filePath(QStringLiteral("bench.ver2_banks"));
-    const QByteArray bytes = collection();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!writeFile(path, collection())) {
         state.SkipWithError("the collection file could not be written");
         return;
     }
-    file.close();
-    PhantomClass store(dir.filePath(QStringLiteral("none.dat")));
-    QWidget owner;
-    auto *bankList = new QTableWidget(0, 2, &owner);
-    auto *progList = new QTableWidget(0, 4, &owner);
-    bankList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    progList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PhantomClass &store = *FileH::PhC;
+    QTableWidget *bankList = window->PCON()->Combo_Bank();
+    QTableWidget *progList = window->PCON()->Combo_Prog();
     store.ACTIVE = true;
     for (auto _ : state) {
         store.phan_BANK = -1;
@@ -72,18 +94,21 @@ BENCHMARK(BM_PhantomLoadCollection)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_PhantomSaveCollection(benchmark::State &state)
 {
+    PhanSnd *window = phantomWindow();
+    if (!window) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
     QTemporaryDir dir;
     QStringList told;
     UserMessage::setHandler([&told](const QString &text) { told << text; });
     const QString source = dir.filePath(QStringLiteral("source.ver2_banks"));
     const QByteArray bytes = collection();
-    QFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        state.SkipWithError("the collection file could not be written");
+    PhantomClass &store = *FileH::PhC;
+    if (!writeFile(source, bytes) || !store.PreLoad_PHANTOM(source)) {
+        state.SkipWithError("the collection could not be loaded");
         return;
     }
-    file.close();
-    PhantomClass store(source);
     const QString path = dir.filePath(QStringLiteral("saved.ver2_banks"));
     for (auto _ : state) {
         if (!store.PreSave_PHANTOM(path)) {
@@ -104,5 +129,5 @@ BENCHMARK(BM_PhantomSaveCollection)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks<QApplication>(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv, [] { closeOffscreenEditor(); });
 }

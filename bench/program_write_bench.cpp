@@ -1,7 +1,10 @@
 // What the user waits for in the Send window: queueing a paste of 128 programs (a new window
-// filled with 128 prepared program dumps), and the program's own work on each tick of the run
-// (one dump handed to the real JACK port of the simulated instrument, the line and the list
-// row written). Targets: queueing 128 items <= 5 ms; one tick <= 0.1 ms.
+// filled with 128 prepared program dumps; target 5 ms), and the run that writes them to the
+// simulated instrument over JACK on a link paced like a MIDI cable, at the window's shortest
+// interval. The run's time is from "OK" until the instrument has received the last dump; its
+// counters give the share of wire speed and the program's own work (the processor time of the
+// user-interface thread meanwhile: each tick's dump handed to the port, the line and the list
+// row written, the paints) as a share of the wire time (PacedTransfer.h).
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -11,7 +14,6 @@
 #include "banks/WinPrgSend.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/SingleShotTimer.h"
 #include "midi/Ver2Sysex.h"
 
 #include <QCoreApplication>
@@ -56,6 +58,8 @@ BENCHMARK(BM_QueueProgramWrites)->Unit(benchmark::kMillisecond);
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "PacedTransfer.h"
+#include "ThreadCpu.h"
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 
@@ -64,20 +68,11 @@ BENCHMARK(BM_QueueProgramWrites)->Unit(benchmark::kMillisecond);
 #include "midi/MidiService.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSlider>
+#include <QTimer>
 
 namespace {
-
-// The benchmark gives the ticks itself: a timer that is armed but never fires.
-class HeldTimer : public SingleShotTimer
-{
-public:
-    void start(int) override { m_active = true; }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-
-private:
-    bool m_active = false;
-};
 
 qint64 instrumentPort(const QStringList &names, qint64 count)
 {
@@ -98,19 +93,25 @@ QList<QByteArray> receivedDumps(const Ver2Simulator &sim, qsizetype dumpSize)
     return dumps;
 }
 
-bool waitForReceived(const Ver2Simulator &sim, qsizetype dumpSize, int count)
+// Runs the event loop until the instrument has `count` dumps or the time is up, looking every
+// 20 ms (a look costs next to nothing beside the run's own work).
+bool waitForReceived(const Ver2Simulator &sim, qsizetype dumpSize, int count, int timeoutMs)
 {
     QElapsedTimer wait;
     wait.start();
-    while (receivedDumps(sim, dumpSize).size() < count && wait.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (receivedDumps(sim, dumpSize).size() >= count || wait.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    look.start(20);
+    loop.exec();
     return receivedDumps(sim, dumpSize).size() >= count;
 }
 
-// One tick of a run of 128 programs into U2: the next dump goes to the simulated instrument
-// through the real JACK port. Between ticks the benchmark waits (untimed) until the instrument
-// has the dump, as the interval lets it in a real run.
-void BM_SendWindowTick(benchmark::State &state)
+// A paste of U1's 128 programs into U2 sent from "OK" to the last dump on the instrument.
+void BM_SendWindowRun(benchmark::State &state)
 {
     if (!offscreenEditor() || !bufferWholeBank()) {
         state.SkipWithError("the program did not start");
@@ -124,6 +125,7 @@ void BM_SendWindowTick(benchmark::State &state)
     MIDI_OSX_Module::setBackendFactory(nullptr);
     MidiService::setChoice(MidiService::Choice::JackOnly);
     Ver2Simulator sim;
+    sim.setWirePaced(true);
     QString error;
     if (!sim.start(&error)) {
         state.SkipWithError(qPrintable(error));
@@ -144,38 +146,43 @@ void BM_SendWindowTick(benchmark::State &state)
         end();
         return;
     }
-    WinPrgSend::setTimerFactory([] { return std::make_unique<HeldTimer>(); });
-    WinPrgSend *window = WinPrgSend::instance();
-    window->EXE_PasteToProgramBank(0, 127, {}, {}, 1);
-    window->PushMORE_Action();
-    window->show();
-    QCoreApplication::processEvents();
-    // The first program goes out on "OK"; the connection may take a moment to carry data.
-    sim.clearReceived();
-    window->PushOK_Action();
-    const qsizetype dumpSize = window->DATA_DAT(0).size();
-    bool ok = waitForReceived(sim, dumpSize, 1);
-    int sent = 1;
+    constexpr int Programs = 128;
     for (auto _ : state) {
-        if (!ok)
+        WinPrgSend *window = WinPrgSend::instance();
+        window->EXE_PasteToProgramBank(0, Programs - 1, {}, {}, 1);
+        // The user opens the expanded view, sets the shortest interval and presses "OK".
+        window->PushMORE_Action();
+        window->TM()->setValue(window->TM()->minimum());
+        window->show();
+        QCoreApplication::processEvents();
+        const qsizetype dumpSize = window->DATA_DAT(0).size();
+        sim.clearReceived();
+        PacedTransfer figures;
+        QElapsedTimer wall;
+        wall.start();
+        const qint64 cpuBefore = threadCpuNs();
+        window->PushOK_Action();
+        const int patienceMs = int(2 * WireClock::wireNanos(qint64(Programs) * dumpSize) / 1000000);
+        bool ok = waitForReceived(sim, dumpSize, Programs, patienceMs);
+        figures.programNs = threadCpuNs() - cpuBefore;
+        figures.wallNs = wall.nsecsElapsed();
+        const QList<QByteArray> received = receivedDumps(sim, dumpSize);
+        int missed = 0;
+        for (int k = 0; k < Programs; ++k)
+            missed += received.value(k) != window->DATA_DAT(k);
+        delete window;
+        if (!ok || missed > 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 programs did not arrive as sent").arg(missed).arg(Programs)));
             break;
-        window->TimerSpool_Action();
-        state.PauseTiming();
-        ++sent;
-        ok = waitForReceived(sim, dumpSize, sent);
-        state.ResumeTiming();
+        }
+        for (const QByteArray &message : sim.received())
+            figures.wireBytes += message.size();
+        figures.report(state, "Send window, 128 programs");
     }
-    const QList<QByteArray> received = receivedDumps(sim, dumpSize);
-    for (int k = 0; ok && k < sent; ++k)
-        ok = received.value(k) == window->DATA_DAT(k);
-    if (!ok)
-        state.SkipWithError("the instrument did not receive the programs sent");
-    state.counters["target_ms"] = 0.1;
-    delete window;
-    WinPrgSend::setTimerFactory({});
     end();
 }
-BENCHMARK(BM_SendWindowTick)->Iterations(120)->Unit(benchmark::kMillisecond);
+// A run is over a minute and a half on the wire: one is enough.
+BENCHMARK(BM_SendWindowRun)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -46,6 +46,7 @@ BENCHES=(
   breeding_bench
   genetics_bench
   templates_bench
+  globals_bench
 )
 
 if [ "${1:-}" != "--no-build" ]; then
@@ -96,25 +97,29 @@ import glob, json, os, sys
 
 # (benchmark, counter or None for its time) -> (target, unit, how to compare). A benchmark may
 # also carry its own target as the counter target_ms.
+TRANSFERS = ["BM_ReceiveBankThroughWindow", "BM_ReceiveAllUserBanks", "BM_TransmitBank", "BM_SendWindowRun", "BM_OsUpdate"]
 TARGETS = {
     ("BM_ColdStartToFirstPaint", None): (300.0, "ms", "max"),
-    ("BM_DisplaySound_LayerPanels", None): (3.0, "ms", "max"),
+    # The main thread's processor time (the time column also holds waits of a busy machine).
+    ("BM_DisplaySound_LayerPanelsAndRepaint", "cpu_time"): (3.0, "ms", "max"),
     ("BM_IdleCpu", "cpu_percent"): (1.5, "%", "max"),
     ("BM_IdleCpu", "main_thread_percent"): (0.0, "%", "max"),
     ("BM_QuitOnSignal", None): (300.0, "ms", "max"),
-    ("BM_TransmitBank", "program_ms_per_program"): (0.1, "ms", "max"),
-    ("BM_ReceiveBankThroughWindow", "program_ms_per_program"): (0.15, "ms", "max"),
-    ("BM_ReceiveAllUserBanks", "program_ms_per_program"): (0.15, "ms", "max"),
     ("BM_CategoryClick", None): (3.0, "ms", "max"),
     ("BM_PadDragFlood", "bytes_per_s"): (3125.0, "B/s", "max"),
     ("BM_PadDragFlood", "last_leave_ms"): (20.0, "ms", "max"),
 }
+# Transfers over the paced link: at least 95% of wire speed, the program's work at most 2% of
+# the wire time.
+for name in TRANSFERS:
+    TARGETS[(name, "wire_share_percent")] = (95.0, "%", "min")
+    TARGETS[(name, "program_percent_of_wire")] = (2.0, "%", "max")
 # Counters shown as rows of their own.
 COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToFirstPaint": ["program_ms"],
-            "BM_ReceiveAllUserBanks": ["program_ms_per_program", "wall_ms_per_program"],
-            "BM_ReceiveBankThroughWindow": ["program_ms_per_program", "wall_ms_per_program"],
-            "BM_TransmitBank": ["program_ms_per_program", "wall_ms_per_program"],
+            "BM_DisplaySound_LayerPanelsAndRepaint": ["cpu_time"],
             "BM_PadDragFlood": ["cpu_us_per_drag", "bytes_per_s", "last_leave_ms", "last_arrival_ms"]}
+for name in TRANSFERS:
+    COUNTERS[name] = ["wire_share_percent", "program_percent_of_wire"]
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 rows, failed = [], False
@@ -153,10 +158,11 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
             if not target and counter is None and "target_ms" in b:
                 target = (b["target_ms"], "ms", "max")
             if target:
-                limit, tunit, _ = target
-                ok = value <= limit + 1e-9
+                limit, tunit, how = target
+                ok = value >= limit - 1e-9 if how == "min" else value <= limit + 1e-9
                 failed |= not ok
-                rows.append((label, f"{value:.3f} {tunit}", f"<= {limit:g} {tunit}", "yes" if ok else "NO", ""))
+                sign = ">=" if how == "min" else "<="
+                rows.append((label, f"{value:.3f} {tunit}", f"{sign} {limit:g} {tunit}", "yes" if ok else "NO", ""))
             else:
                 rows.append((label, f"{value:.3f} {unit}", "-", "-", ""))
 

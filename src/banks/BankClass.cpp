@@ -3,7 +3,6 @@
 #include "app/core/Declaration_Module.h"
 #include "banks/M_TRN.h"
 #include "banks/Transmit_Support.h"
-#include "controls/ProgressBarValue.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 
@@ -103,7 +102,7 @@ void BankClass::Transmit_Start(int dest)
     INCR = 0;
     Transmit_Prog();
     if (M_TRN *window = M_TRN::existing()) {
-        ProgressBarValue::set(*window->PBar, 0);
+        window->PBar->setValue(0);
         window->StartCom->setEnabled(false);
     }
 }

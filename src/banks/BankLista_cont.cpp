@@ -278,6 +278,25 @@ void BankLista_cont::PositionAllGrids()
         list->setGeometry(list->Index * ListPitch, ListTop, ListWidth, h);
 }
 
+void BankLista_cont::showWholeLists()
+{
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    bool changed = false;
+    for (PgGridElement *list : m_lists) {
+        const int left = x() + list->x();
+        const bool whole = left >= 0 && left + list->width() <= parent->width();
+        const bool cut = !whole && left < parent->width() && left + list->width() > 0;
+        if (list->isHidden() != cut) {
+            list->setHidden(cut);
+            changed = true;
+        }
+    }
+    if (changed)
+        update();
+}
+
 void BankLista_cont::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
@@ -285,6 +304,9 @@ void BankLista_cont::paintEvent(QPaintEvent *)
     g.setFont(SkinFonts::Font(QStringLiteral("System"), HeadingSize, true));
     g.setPen(QColor::fromRgb(HeadingColour));
     for (const PgGridElement *list : m_lists) {
+        // A list the view's edge would cut is hidden, and so is its heading.
+        if (list->isHidden())
+            continue;
         const int i = list->Index;
         const QString heading = i < ProgramLayout::UserBanks ? QStringLiteral("USER %1").arg(i + 1)
                                                      : QStringLiteral("FACTORY %1").arg(i - ProgramLayout::UserBanks + 1);
@@ -296,6 +318,13 @@ void BankLista_cont::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     setGridMode(0);
+    showWholeLists();
+}
+
+void BankLista_cont::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    showWholeLists();
 }
 
 void BankLista_cont::keyPressEvent(QKeyEvent *event)

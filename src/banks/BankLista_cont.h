@@ -80,6 +80,9 @@ public:
     // The lists' height: the panel's height less their top and a bottom margin, at least 20.
     int getGridH() const;
     void setGridHeight();
+    // Shows each list that lies wholly inside the parent where the panel stands now, and hides
+    // one that the parent's edge would cut (it shows whole once the panel slides to it).
+    void showWholeLists();
 
     // One row drawn as the lists draw it (row below 0 or past the list's rows: black).
     static void drawRow(QPainter &g, const QRect &cell, int rowHeight, int bank, int row, int rowCount,
@@ -88,6 +91,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

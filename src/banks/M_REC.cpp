@@ -3,7 +3,6 @@
 #include "app/MesQ.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
-#include "controls/PaintPacer.h"
 #include "controls/SkinFonts.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
@@ -17,6 +16,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,18 +164,31 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
     auto &window = Program_Module::bankReceiveWindow();
     window.Fire_Req = [this](int type, int bank, int program) { Fire_Req(type, bank, program); };
-    // The status line and the bar move on with every program; they are drawn at most five times
-    // a second (a receive runs for seconds, up to a thousand programs), of the bar only the part
-    // that changed, and the status text is made only for the program it shows.
-    m_pacer = new PaintPacer({Stat}, this, DrawingFrameMs);
-    // The status of a program comes right after its bar value, as one change: it is shown with
-    // the bar, at once after a quiet frame or with the bar's next drawing.
-    window.setStatus = [this](int bank, int program) {
-        m_pacer->setText(Stat, [bank, program] { return Program_Module::receivingText(bank, program); });
-    };
+    // The status line and the bar move on with every program; they are shown at most five
+    // times a second (a receive runs for minutes, up to a thousand programs), the status text
+    // made only for the program it shows.
+    m_showHeld.setSingleShot(true);
+    connect(&m_showHeld, &QTimer::timeout, this, [this] { showHeldProgress(); });
     window.setProgress = [this](int value) {
-        m_pacer->changed();
-        m_pacer->setValue(PBar, value);
+        m_heldValue = value;
+        m_valueHeld = true;
+        // After a quiet fifth of a second the bar shows it at once, and the status of the same
+        // program, which comes right after, with it.
+        m_statusJoins = !m_shownAt.isValid() || m_shownAt.elapsed() >= DrawingFrameMs;
+        if (m_statusJoins)
+            showHeldProgress();
+        else
+            holdProgress();
+    };
+    window.setStatus = [this](int bank, int program) {
+        m_heldBank = bank;
+        m_heldProgram = program;
+        m_statusHeld = true;
+        if (m_statusJoins)
+            showHeldProgress();
+        else
+            holdProgress();
+        m_statusJoins = false;
     };
     window.close = [this] { close(); };
 
@@ -215,16 +229,16 @@ void M_REC::StartCom_Action()
 {
     if (m_closed)
         return;
-    // Through the pacer, so that a status line still held from a receive under way cannot
-    // replace these later (shown at once unless a drawing is held).
-    m_pacer->setText(Stat, QStringLiteral("Check MIDI Communication"));
+    // A status line still held from a receive under way must not replace these later.
+    dropHeldProgress();
+    Stat->setText(QStringLiteral("Check MIDI Communication"));
     Program_Module::Receive_ON = true;
     const int kind = MIDI_Module::Receive_TYPE;
     const int bank = firstBank(kind);
     if (bank < 0)
         return;
     PBar->setMaximum(128);
-    m_pacer->setText(Stat, startStatus(kind));
+    Stat->setText(startStatus(kind));
     // Whatever was pending is dropped: the walk starts again at the kind's first program,
     // with the time-out armed so that a silent instrument is noticed.
     m_timer1->stop();
@@ -235,6 +249,30 @@ void M_REC::StartCom_Action()
     m_timerREC->start(ReplyTimeout);
     // A request that did not leave has been reported; the reply timer asks about it.
     (void)ZUZ_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+}
+
+void M_REC::holdProgress()
+{
+    if (!m_showHeld.isActive())
+        m_showHeld.start(int(std::clamp<qint64>(DrawingFrameMs - m_shownAt.elapsed(), 0, DrawingFrameMs)));
+}
+
+void M_REC::showHeldProgress()
+{
+    m_showHeld.stop();
+    if (m_valueHeld)
+        PBar->setValue(m_heldValue);
+    if (m_statusHeld)
+        Stat->setText(Program_Module::receivingText(m_heldBank, m_heldProgram));
+    if (m_valueHeld || m_statusHeld)
+        m_shownAt.start();
+    m_valueHeld = m_statusHeld = false;
+}
+
+void M_REC::dropHeldProgress()
+{
+    m_showHeld.stop();
+    m_valueHeld = m_statusHeld = m_statusJoins = false;
 }
 
 void M_REC::Fire_Req(int type, int bank, int program)
@@ -314,7 +352,7 @@ void M_REC::mousePressEvent(QMouseEvent *event)
 void M_REC::done(int result)
 {
     // The window closes showing where the receive ended.
-    m_pacer->flush();
+    showHeldProgress();
     Event_Close();
     QDialog::done(result);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
-class PaintPacer;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -84,7 +85,19 @@ private:
     // Withdraws a request handed to the output that has not left yet.
     void cancelPendingRequest();
 
-    PaintPacer *m_pacer = nullptr;
+    // The progress the bar and the status line have not shown yet; shown when the held
+    // time is up, at the latest after a fifth of a second.
+    void holdProgress();
+    void showHeldProgress();
+    void dropHeldProgress();
+    QTimer m_showHeld;
+    QElapsedTimer m_shownAt; // since the bar or the status line last showed progress
+    int m_heldValue = 0;
+    int m_heldBank = 0;
+    int m_heldProgram = 0;
+    bool m_valueHeld = false;
+    bool m_statusHeld = false;
+    bool m_statusJoins = false; // the next status joins the bar value just shown
     std::unique_ptr<SingleShotTimer> m_timer1;
     std::unique_ptr<SingleShotTimer> m_timerREC;
     quint64 m_pendingRequest = 0; // ticket of the request handed over with its delay

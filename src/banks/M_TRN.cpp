@@ -3,8 +3,6 @@
 #include "app/core/NewLibrary_Module.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
-#include "controls/PaintPacer.h"
-#include "controls/ProgressBarValue.h"
 #include "controls/SkinFonts.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
@@ -102,8 +100,6 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
     StartCom->setFont(systemFont(11));
     StartCom->setDefault(true);
 
-    m_pacer = new PaintPacer({Stat, PBar}, this, PaintPacer::ProgressFrameMs);
-
     m_timerFire = makeTimer();
     m_timerClose = makeTimer();
     m_timerFire->onTimeout = [this] { TimerFire_Action(); };
@@ -175,9 +171,8 @@ void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &d
 
 void M_TRN::showProgress(const QString &status, int value)
 {
-    m_pacer->changed();
     Stat->setText(status);
-    ProgressBarValue::set(*PBar, value);
+    PBar->setValue(value);
 }
 
 void M_TRN::StartSending()

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class PaintPacer;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -58,7 +57,7 @@ public:
     QPushButton *StartCom = nullptr;
     SingleShotTimer &TimerFire() const { return *m_timerFire; }
     SingleShotTimer &TimerClose() const { return *m_timerClose; }
-    // The status line and the bar for the program being written; drawn at most once a frame.
+    // The status line and the bar for the program being written.
     void showProgress(const QString &status, int value);
 
     // The caption of a kind for these lists.
@@ -80,6 +79,5 @@ private:
 
     std::unique_ptr<SingleShotTimer> m_timerFire;
     std::unique_ptr<SingleShotTimer> m_timerClose;
-    PaintPacer *m_pacer = nullptr;
     bool m_closed = false;
 };

@@ -170,6 +170,7 @@ void PRBK_cont::resizeEvent(QResizeEvent *event)
     const int h = height() - m_BankHolder->y() - ViewBottomMargin;
     m_BankHolder->resize(m_BankHolder->width(), h);
     m_CatBank->resize(m_CatBank->width(), h);
+    m_BankHolder->showWholeLists();
 }
 
 void PRBK_cont::paintEvent(QPaintEvent *)

@@ -17,6 +17,9 @@ namespace {
 using namespace RowColours;
 
 constexpr int EffectTypeByte = ProgramLayout::EffectType;
+// Room kept free at a row's right end, and between the category and the effect text.
+constexpr int RightGap = 2;
+constexpr int CategoryGap = 4;
 
 QString nameText(const V2_program &program) { return QString::fromLatin1(program.Name()); }
 
@@ -27,7 +30,7 @@ void numberAndName(RowPainter &r, const V2_program &program, bool selected, qint
 {
     if (bank >= 0)
         r.text(6, baseline, 12, selected ? NumberSelected : NumberPlain, numberText(bank, prog));
-    r.text(66, baseline, 12, selected ? NameSelected : NamePlain, nameText(program));
+    r.fittedText(66, baseline, 12, selected ? NameSelected : NamePlain, nameText(program), r.W - RightGap);
 }
 
 } // namespace
@@ -43,14 +46,16 @@ void ROW_DRAW_exp(V2_program &program, bool selected, qint64 bank, qint64 prog, 
             r.bold(true);
         r.text(6, 15, 12, selected ? NumberSelected : NumberPlain, numberText(bank, prog));
     }
-    // Bold stays as the number left it.
-    r.text(66, 15, 12, selected ? NameSelected : NamePlain, nameText(program));
+    // Bold stays as the number left it. A long name is narrowed to end inside the row.
+    r.fittedText(66, 15, 12, selected ? NameSelected : NamePlain, nameText(program), r.W - RightGap);
 
     r.bold(false);
-    r.text(66, 29, 10, selected ? LayerBSelected : LayerBPlain, QString::fromLatin1(program.LayerNameB()));
-    r.text(8, 42, 11, CategoryColour, program.Category());
+    r.fittedText(66, 29, 10, selected ? LayerBSelected : LayerBPlain, QString::fromLatin1(program.LayerNameB()),
+                 r.W - RightGap);
 
     const int right = r.W - margin;
+    // The category ends before the effect text, narrowed when it would run into it.
+    r.fittedText(8, 42, 11, CategoryColour, program.Category(), right - 114 - CategoryGap);
     if (program.Arp_A_ON())
         r.text(right - 74, 42, 10, ArpColour, QStringLiteral("ARP"));
     if (program.is_Unison(Layer::A))
@@ -75,7 +80,7 @@ void ROW_DRAW_ncat(V2_program &program, bool selected, qint64 bank, qint64 prog,
     RowPainter r(g, cell);
     r.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
     numberAndName(r, program, selected, bank, prog, 15);
-    r.text(100, 28, 11, CategoryColour, program.Category());
+    r.fittedText(100, 28, 11, CategoryColour, program.Category(), r.W - RightGap);
     r.bottomLine();
 }
 

@@ -1,11 +1,20 @@
 #include "controls/QlbGridCont.h"
 
 #include "app/core/App_DoubleClick.h"
+#include "app/core/Bank_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
 #include "app/core/MenuPresenter.h"
+#include "app/core/ProgramDragItem.h"
+#include "controls/Back_Module.h"
 #include "model/ProgramLayout.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -14,6 +23,12 @@ constexpr int Categories = 26;
 constexpr qint64 UserAndFactoryBanks = 8;
 constexpr qint64 KidsBank = 8;
 constexpr qint64 Programs = 128;
+
+// The tag a grid's program drag carries.
+constexpr char DragTag[] = "Obj_Bank";
+
+// The modifiers that arm a program drag: Option (Alt), Shift and Command (Ctrl in Qt's terms).
+constexpr Qt::KeyboardModifiers DragModifiers = Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier;
 
 // The style tables: columns, rows before the first fill, row height, and per column the
 // width, text size, text x, text baseline, colour and selected colour.
@@ -55,6 +70,9 @@ QlbGridCont::QlbGridCont(int style, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Set_Style(style);
+    // Only a style-0 grid takes program drags.
+    setAcceptDrops(Style == 0);
+    ExecDrag = [](QDrag &drag) { drag.exec(Qt::MoveAction); };
 }
 
 void QlbGridCont::Set_Style(qint64 style)
@@ -106,6 +124,8 @@ bool QlbGridCont::pressAt(QPoint at, bool contextual)
     const qint64 x = at.x();
     const qint64 y = at.y();
     releaseThumb();
+    drag_OBJ = false;
+    Bank_Module::dragprg_OBJ = false;
     if (x < width() - GridScrollModel::BarWidth && App::is_DoubleClick(x, y)) {
         emit mouse_DoubleClick();
         return false;
@@ -130,7 +150,119 @@ bool QlbGridCont::pressAt(QPoint at, bool contextual)
     Row = row;
     emit ValueChanged(row);
     Action();
+    if (m_pressModifiers & DragModifiers)
+        drag_OBJ = true;
     return true;
+}
+
+void QlbGridCont::mousePressEvent(QMouseEvent *event)
+{
+    m_pressModifiers = event->modifiers();
+    DrawnGrid::mousePressEvent(event);
+}
+
+void QlbGridCont::dragTo(QPoint at)
+{
+    if (!drag_OBJ) {
+        DrawnGrid::dragTo(at);
+        return;
+    }
+    // One press starts at most one program drag.
+    Bank_Module::dragprg_OBJ = true;
+    drag_OBJ = false;
+    Bank_Drag_start(at.x(), at.y(), Index, Row);
+}
+
+void QlbGridCont::releaseAt(QPoint)
+{
+    // A plain click in a style-0 list makes its selected program the first exchange source.
+    if (Style == 0 && !Bank_Module::dragprg_OBJ)
+        Bank_Module::Exchange_SetSource_A(int(Index), int(Row));
+}
+
+// ---- Program drag ----
+
+QByteArray QlbGridCont::dragPayload()
+{
+    return QByteArray(DragTag) + ' ' + QByteArray::number(ProgramDragItem::thisRun());
+}
+
+bool QlbGridCont::isGridDrag(const QMimeData &item)
+{
+    return item.hasFormat(DragMimeType) && item.data(DragMimeType) == dragPayload();
+}
+
+QImage QlbGridCont::drawRow(qint64 row)
+{
+    const int w = std::max(width() - int(GridScrollModel::ColumnWidth), 1);
+    const int h = std::max(int(m_scroll.RowHeight), 1);
+    QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(m_colorBack);
+    QPainter g(&picture);
+    if (row > m_scroll.Rows - 1) {
+        // Past the last row: the background alone.
+        if (row == Row)
+            g.fillRect(picture.rect(), m_colorBackSel);
+        else
+            g.drawImage(picture.rect(), Back_Module::Picture(QStringLiteral("Plistrow.bmp")), QRect(0, 0, 208, 45));
+        return picture;
+    }
+    paintRow(g, row, 0, w);
+    return picture;
+}
+
+void QlbGridCont::Bank_Drag_start(qint64 x, qint64 y, qint64 bank, qint64 program)
+{
+    Bank_Module::Exchange_SetSource_A(int(bank), int(program));
+    auto *drag = new QDrag(this);
+    auto *item = new QMimeData;
+    item->setData(DragMimeType, dragPayload());
+    drag->setMimeData(item);
+    const QImage picture = drawRow(Row);
+    drag->setPixmap(QPixmap::fromImage(picture));
+    // The picture's top-left corner stands at the pointer, (x, y) of the grid.
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    drag->setHotSpot(QPoint(0, 0));
+    if (ExecDrag)
+        ExecDrag(*drag);
+    drag->deleteLater();
+}
+
+void QlbGridCont::Bank_Drag_End(const QMimeData &item)
+{
+    if (isGridDrag(item))
+        Bank_Module::Exchange_Execute();
+}
+
+void QlbGridCont::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (Style == 0 && isGridDrag(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void QlbGridCont::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (Style != 0 || !isGridDrag(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    // The second source follows the pointer.
+    const QPoint at = event->position().toPoint();
+    Bank_Module::Exchange_SetSource_B(int(Index), int(get_Row(at.x(), at.y())));
+    event->acceptProposedAction();
+}
+
+void QlbGridCont::dropEvent(QDropEvent *event)
+{
+    if (Style != 0 || !isGridDrag(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    Bank_Drag_End(*event->mimeData());
+    event->acceptProposedAction();
 }
 
 // ---- Contents ----

@@ -2,12 +2,17 @@
 
 #include "controls/DrawnGrid.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QVector>
 
 #include <array>
 #include <functional>
+
+class QDrag;
+class QMimeData;
 
 // The program picker grid: an owner-drawn list of bank-store programs, one (bank, program)
 // pair per row in BN and PR, with one selected row (Row, -1 for none) and its own scroll bar
@@ -16,6 +21,12 @@
 //
 // Style 1 is the two-column picker (22-pixel rows) of the genetics and morpher views; style 0
 // the six-column list with 46-pixel rows, whose lower right part raises Pop.
+//
+// A press that selects a row with Alt, Shift or Ctrl (Command on macOS) held arms a program
+// drag, which the first move of that press starts: the grid's (Index, Row) becomes the first
+// source of a bank exchange and the drag carries the selected row's picture. Only style-0 grids
+// take such a drag: the row under the pointer becomes the second source, and the drop exchanges
+// the two bank slots. A plain click in a style-0 grid makes its selected row the first source.
 class QlbGridCont : public DrawnGrid
 {
     Q_OBJECT
@@ -27,6 +38,19 @@ public:
     qint64 Style = 0;
     QVector<qint64> BN; // bank of each row
     QVector<qint64> PR; // program of each row
+    // The bank this grid stands for in an exchange; negative (as for every picker grid) makes
+    // a source the exchange never takes.
+    qint64 Index = -1;
+    // The selecting press had a modifier held: its first move starts a program drag.
+    bool drag_OBJ = false;
+
+    // The MIME type of a grid's program drag, and what it carries: the tag and this run.
+    static inline const QString DragMimeType = QStringLiteral("application/x-corvanel-grid-drag");
+    static QByteArray dragPayload();
+    static bool isGridDrag(const QMimeData &item);
+
+    // Runs a prepared drag; by default QDrag::exec. Tests run it by hand.
+    std::function<void(QDrag &drag)> ExecDrag;
 
     // The owner's text of a cell; no handler leaves the cell blank.
     std::function<QString(qint64 row, qint64 column)> GetCaption;
@@ -43,6 +67,16 @@ public:
     qint64 get_Row(qint64 x, qint64 y) const;
     // Moves the selection one row (-1 or 1) and tells the owner, as the arrow keys do.
     void Increment(qint64 step) override;
+
+    // ---- Program drag ----
+    // The picture of one row as it is drawn now (Width - 20 by the row height).
+    QImage drawRow(qint64 row);
+    // Notes (bank, program) as the first exchange source and drags the selected row from
+    // (x, y): the item carries the row's picture and the grid-drag tag.
+    void Bank_Drag_start(qint64 x, qint64 y, qint64 bank, qint64 program);
+    // A grid drag dropped on this grid: exchanges the two noted sources (when both are bank
+    // slots and differ). Any other item changes nothing.
+    void Bank_Drag_End(const QMimeData &item);
 
     // ---- Contents ----
     void Populate_Bank(qint64 bank);
@@ -76,8 +110,16 @@ signals:
 
 protected:
     bool pressAt(QPoint at, bool contextual) override;
+    void dragTo(QPoint at) override;
+    void releaseAt(QPoint at) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     QString cellText(qint64 row, qint64 column) override;
 
 private:
     void fillDone();
+
+    Qt::KeyboardModifiers m_pressModifiers;
 };

@@ -3,6 +3,7 @@
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/PictureKit.h"
+#include "controls/ShapedText.h"
 #include "controls/SkinFonts.h"
 #include "model/ControlTypes.h"
 
@@ -25,13 +26,15 @@ const QImage &pic(const char *name)
     return Back_Module::Picture(QLatin1String(name));
 }
 
-// The caption and value font of one size, and the widths of the texts drawn in it. Value texts
-// come from a small fixed set and captions are fixed, so each is measured once.
+// The caption and value font of one size, the widths of the texts drawn in it and their glyphs.
+// Value texts come from a small fixed set and captions are fixed, so each is measured and
+// shaped once.
 struct SizedFont
 {
     explicit SizedFont(int size)
         : font(SkinFonts::Font(QStringLiteral("System"), size))
         , metrics(font)
+        , shaped(font)
     {
     }
 
@@ -40,7 +43,7 @@ struct SizedFont
         if (const auto it = widths.constFind(s); it != widths.constEnd())
             return *it;
         // A bound for texts that are not from the fixed set (such as names typed by the user).
-        if (widths.size() > 8192)
+        if (widths.size() > ShapedText::MostTexts)
             widths.clear();
         const double w = metrics.horizontalAdvance(s);
         widths.insert(s, w);
@@ -50,6 +53,7 @@ struct SizedFont
     QFont font;
     QFontMetricsF metrics;
     QHash<QString, double> widths;
+    ShapedText shaped;
 };
 
 SizedFont &sized(int size)
@@ -64,6 +68,13 @@ SizedFont &sized(int size)
 
 // Text with its left end at x and its baseline at y.
 void text(QPainter &p, double x, double y, const QString &s, int size, const QColor &colour)
+{
+    p.setPen(colour);
+    sized(size).shaped.draw(p, QPointF(x, y), s);
+}
+
+// The same under a painter that narrows it: laid out as it is drawn.
+void narrowedText(QPainter &p, double x, double y, const QString &s, int size, const QColor &colour)
 {
     p.setFont(sized(size).font);
     p.setPen(colour);
@@ -130,16 +141,29 @@ void QlbVirContPainter::Rescale(QlbVirCont &r)
     makePicture(r);
 }
 
+namespace {
+
+// Fills the picture with the panel texture that lies under the control, on the painter given,
+// which is left as it was.
+void clearToTexture(QImage &image, const QlbVirCont &r, QPainter &p)
+{
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRectF source(double(r.Left + r.ParentLeft), double(r.Top + r.ParentTop), double(r.Width), double(r.Height));
+    p.fillRect(image.rect(), Qt::transparent);
+    if (!Back_Module::ParGBack.isNull())
+        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack, source);
+    p.restore();
+}
+
+} // namespace
+
 void QlbVirContPainter::clearToTexture(const QlbVirCont &r)
 {
     if (ImageX.isNull())
         return;
     QPainter p(&ImageX);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRectF source(double(r.Left + r.ParentLeft), double(r.Top + r.ParentTop), double(r.Width), double(r.Height));
-    p.fillRect(ImageX.rect(), Qt::transparent);
-    if (!Back_Module::ParGBack.isNull())
-        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack, source);
+    ::clearToTexture(ImageX, r, p);
 }
 
 void QlbVirContPainter::install()
@@ -188,80 +212,35 @@ double QlbVirContPainter::switchLedX(qint64 width)
 
 // --- Painting -----------------------------------------------------------------------------------
 
+namespace {
+bool paintsOnOnePainter(qint64 type);
+void paintBody(QImage &image, QlbVirCont &r, QPainter &p);
+void paintCaption(const QlbVirCont &r, QPainter &p);
+void drawKnob(QImage &image, const QlbVirCont &r, QPainter &p);
+void drawLabel(QImage &image, const QlbVirCont &r, QPainter &p);
+void drawSplit(QImage &image, const QlbVirCont &r, QPainter &p);
+} // namespace
+
 void QlbVirContPainter::Paint(QlbVirCont &r)
 {
-    PaintCnt(r);
-    PaintCap(r);
+    if (ImageX.isNull() || !paintsOnOnePainter(r.CntType)) {
+        PaintCnt(r);
+        PaintCap(r);
+        return;
+    }
+    // Body and caption on one painter; the caption starts from a painter as it was made.
+    QPainter p(&ImageX);
+    p.save();
+    paintBody(ImageX, r, p);
+    p.restore();
+    paintCaption(r, p);
 }
 
 void QlbVirContPainter::PaintCnt(QlbVirCont &r)
 {
     if (ImageX.isNull())
         return;
-    const qint64 v = r.xValue;
     switch (r.CntType) {
-    case ControlType::ValueBox:
-        Draw_Label(r);
-        break;
-    case ControlType::LedCheck: {
-        clearToTexture(r);
-        if (v >= 0 && v <= 2) {
-            QPainter p(&ImageX);
-            led(p, 0, 3, 20, 20, "LED_V2_sqr_0.bmp", "LED_V2_sqr_1.bmp", v != 0);
-        }
-        break;
-    }
-    case ControlType::Knob:
-        Draw_Knob(r);
-        break;
-    case ControlType::TwoFixedLeds: {
-        clearToTexture(r);
-        if (v >= 0 && v <= 2) {
-            QPainter p(&ImageX);
-            const QImage &off = pic("LED_Rect0.png");
-            const QImage &on = pic("LED_Rect1.png");
-            picture(p, QRectF(20, 0, 20, 11), v == 1 ? on : off, QRectF(0, 0, 20, 12));
-            picture(p, QRectF(64, 0, 20, 11), v == 2 ? on : off, QRectF(0, 0, 20, 12));
-        }
-        break;
-    }
-    case ControlType::SplitDisplay:
-        Draw_Split(r);
-        break;
-    case ControlType::ThreeState: {
-        // No clearing: the two LEDs cover their places, the texture was laid once.
-        QPainter p(&ImageX);
-        led(p, 0, 0, 28, 20, "LED_V2_rect_0.bmp", "LED_V2_rect_1.bmp", v == 2);
-        led(p, 0, 26, 28, 20, "LED_V2_rect_0.bmp", "LED_V2_rect_1.bmp", v == 1);
-        break;
-    }
-    case ControlType::Switch: {
-        clearToTexture(r);
-        if (v >= 0 && v <= 2) {
-            QPainter p(&ImageX);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            led(p, switchLedX(r.Width), 0, 20, 20, "LED_V2_sqr_0.bmp", "LED_V2_sqr_1.bmp", v != 0);
-        }
-        break;
-    }
-    case ControlType::TwoCentreLeds: {
-        clearToTexture(r);
-        if (v >= 0 && v <= 2) {
-            QPainter p(&ImageX);
-            const double x0 = double((r.Width - 30) / 2);
-            led(p, x0, 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 1);
-            led(p, x0 + 20, 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 2);
-        }
-        break;
-    }
-    case ControlType::Toggle2: {
-        clearToTexture(r);
-        if (v == 0 || v == 1) {
-            QPainter p(&ImageX);
-            led(p, double((r.Width - 10) / 2), 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 1);
-        }
-        break;
-    }
     case ControlType::StripArpMode:
         Make_ArpM(r);
         break;
@@ -284,6 +263,10 @@ void QlbVirContPainter::PaintCnt(QlbVirCont &r)
         Make_SegMode(r);
         break;
     default:
+        if (paintsOnOnePainter(r.CntType)) {
+            QPainter p(&ImageX);
+            paintBody(ImageX, r, p);
+        }
         break;
     }
 }
@@ -352,20 +335,100 @@ void valueText(QPainter &p, QlbVirContPainter::TextRoom room, double y, const QS
     p.save();
     p.translate(room.left + (room.width() - w * squeeze) / 2.0, y);
     p.scale(squeeze, 1.0);
-    text(p, 0, 0, s, size, colour);
+    narrowedText(p, 0, 0, s, size, colour);
     p.restore();
 }
 } // namespace
 
-void QlbVirContPainter::PaintCap(QlbVirCont &r)
+namespace {
+
+// Whether the body draws on a painter handed to it (every control but the LED strips): Paint
+// then draws body and caption on one painter.
+bool paintsOnOnePainter(qint64 type)
 {
-    if (ImageX.isNull() || r.NoCap)
+    switch (type) {
+    case ControlType::ValueBox:
+    case ControlType::LedCheck:
+    case ControlType::Knob:
+    case ControlType::TwoFixedLeds:
+    case ControlType::SplitDisplay:
+    case ControlType::ThreeState:
+    case ControlType::Switch:
+    case ControlType::TwoCentreLeds:
+    case ControlType::Toggle2:
+        return true;
+    default:
+        return false; // the LED strips paint on painters of their own
+    }
+}
+
+// The body of a control of those types, on the picture's painter.
+void paintBody(QImage &image, QlbVirCont &r, QPainter &p)
+{
+    const qint64 v = r.xValue;
+    switch (r.CntType) {
+    case ControlType::ValueBox:
+        drawLabel(image, r, p);
+        break;
+    case ControlType::LedCheck:
+        clearToTexture(image, r, p);
+        if (v >= 0 && v <= 2)
+            led(p, 0, 3, 20, 20, "LED_V2_sqr_0.bmp", "LED_V2_sqr_1.bmp", v != 0);
+        break;
+    case ControlType::Knob:
+        drawKnob(image, r, p);
+        break;
+    case ControlType::TwoFixedLeds:
+        clearToTexture(image, r, p);
+        if (v >= 0 && v <= 2) {
+            const QImage &off = pic("LED_Rect0.png");
+            const QImage &on = pic("LED_Rect1.png");
+            picture(p, QRectF(20, 0, 20, 11), v == 1 ? on : off, QRectF(0, 0, 20, 12));
+            picture(p, QRectF(64, 0, 20, 11), v == 2 ? on : off, QRectF(0, 0, 20, 12));
+        }
+        break;
+    case ControlType::SplitDisplay:
+        drawSplit(image, r, p);
+        break;
+    case ControlType::ThreeState:
+        // No clearing: the two LEDs cover their places, the texture was laid once.
+        led(p, 0, 0, 28, 20, "LED_V2_rect_0.bmp", "LED_V2_rect_1.bmp", v == 2);
+        led(p, 0, 26, 28, 20, "LED_V2_rect_0.bmp", "LED_V2_rect_1.bmp", v == 1);
+        break;
+    case ControlType::Switch:
+        clearToTexture(image, r, p);
+        if (v >= 0 && v <= 2) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            led(p, QlbVirContPainter::switchLedX(r.Width), 0, 20, 20, "LED_V2_sqr_0.bmp", "LED_V2_sqr_1.bmp", v != 0);
+        }
+        break;
+    case ControlType::TwoCentreLeds:
+        clearToTexture(image, r, p);
+        if (v >= 0 && v <= 2) {
+            const double x0 = double((r.Width - 30) / 2);
+            led(p, x0, 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 1);
+            led(p, x0 + 20, 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 2);
+        }
+        break;
+    case ControlType::Toggle2:
+        clearToTexture(image, r, p);
+        if (v == 0 || v == 1)
+            led(p, double((r.Width - 10) / 2), 0, 21, 12, "LED_lphp0.bmp", "LED_lphp1.bmp", v == 1);
+        break;
+    default:
+        break;
+    }
+}
+
+// The caption under (or beside) the body.
+void paintCaption(const QlbVirCont &r, QPainter &p)
+{
+    if (r.NoCap)
         return;
-    if (r.CntType == ControlType::ValueBox && captionRoom(r).width() <= 0)
+    if (r.CntType == ControlType::ValueBox && QlbVirContPainter::captionRoom(r).width() <= 0)
         return; // no room under the box: the caption would cover it
     const double w = textWidth(r.Caption, 10);
-    const double x = centred(captionRoom(r).width(), w);
-    QPainter p(&ImageX);
+    const double x = centred(QlbVirContPainter::captionRoom(r).width(), w);
     p.setRenderHint(QPainter::TextAntialiasing);
     switch (r.CntType) {
     case ControlType::ValueBox:
@@ -402,11 +465,10 @@ void QlbVirContPainter::PaintCap(QlbVirCont &r)
     }
 }
 
-void QlbVirContPainter::Draw_Knob(QlbVirCont &r)
+void drawKnob(QImage &image, const QlbVirCont &r, QPainter &p)
 {
-    QPainter p(&ImageX);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(ImageX.rect(), Qt::transparent);
+    p.fillRect(image.rect(), Qt::transparent);
     // A knob's background is the texture's own top-left corner, not the piece under it.
     if (!Back_Module::ParGBack.isNull())
         p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack,
@@ -416,30 +478,56 @@ void QlbVirContPainter::Draw_Knob(QlbVirCont &r)
         Additions_Module::KnobFilmWithFrame(int(std::clamp<qint64>(r.KnobIndex, 0, Additions_Module::KnobFrames - 1)));
     const double frameLeft = double(static_cast<qint64>(double(r.Width - 50) * 0.5));
     picture(p, QRectF(frameLeft, 0, 56, 56), film,
-            QRectF(knobFrameX(r.KnobIndex), 0, 56, 56));
+            QRectF(QlbVirContPainter::knobFrameX(r.KnobIndex), 0, 56, 56));
     p.setRenderHint(QPainter::TextAntialiasing);
-    valueText(p, valueRoom(r), 48, r.xCaption, 10, kWhite);
+    valueText(p, QlbVirContPainter::valueRoom(r), 48, r.xCaption, 10, kWhite);
 }
 
-void QlbVirContPainter::Draw_Label(QlbVirCont &r)
+void drawLabel(QImage &image, const QlbVirCont &r, QPainter &p)
 {
-    clearToTexture(r);
-    QPainter p(&ImageX);
+    clearToTexture(image, r, p);
     const double w = double(r.mWidth);
     picture(p, QRectF(0, 0, w, 16), pic("LabelBoxL.png"), QRectF(0, 0, w, 16));
     picture(p, QRectF(w - ArrowWidth, 0, ArrowWidth, 16), pic("LabelBoxR.png"), QRectF(0, 0, ArrowWidth, 16));
     p.setRenderHint(QPainter::TextAntialiasing);
     // Centred left of the arrow, so a long value does not run into it.
     const QString t = r.xCaption.toUpper();
-    valueText(p, valueRoom(r), 12, t, 10, kValueBoxText);
+    valueText(p, QlbVirContPainter::valueRoom(r), 12, t, 10, kValueBoxText);
+}
+
+void drawSplit(QImage &image, const QlbVirCont &r, QPainter &p)
+{
+    clearToTexture(image, r, p);
+    picture(p, QRectF(0, 0, 40, 18), pic("LabelBoxL.png"), QRectF(0, 0, 40, 18));
+    picture(p, QRectF(26, 0, 14, 18), pic("LabelBoxR.png"), QRectF(0, 0, 14, 18));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    valueText(p, QlbVirContPainter::valueRoom(r), 13, r.xCaption, 11, kSplitText);
+}
+
+} // namespace
+
+void QlbVirContPainter::PaintCap(QlbVirCont &r)
+{
+    if (ImageX.isNull() || r.NoCap)
+        return;
+    QPainter p(&ImageX);
+    paintCaption(r, p);
+}
+
+void QlbVirContPainter::Draw_Knob(QlbVirCont &r)
+{
+    QPainter p(&ImageX);
+    drawKnob(ImageX, r, p);
+}
+
+void QlbVirContPainter::Draw_Label(QlbVirCont &r)
+{
+    QPainter p(&ImageX);
+    drawLabel(ImageX, r, p);
 }
 
 void QlbVirContPainter::Draw_Split(QlbVirCont &r)
 {
-    clearToTexture(r);
     QPainter p(&ImageX);
-    picture(p, QRectF(0, 0, 40, 18), pic("LabelBoxL.png"), QRectF(0, 0, 40, 18));
-    picture(p, QRectF(26, 0, 14, 18), pic("LabelBoxR.png"), QRectF(0, 0, 14, 18));
-    p.setRenderHint(QPainter::TextAntialiasing);
-    valueText(p, valueRoom(r), 13, r.xCaption, 11, kSplitText);
+    drawSplit(ImageX, r, p);
 }

@@ -3,6 +3,7 @@
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace {
 
 // The part of the background pictures that is stretched over a row.
 constexpr int BackgroundSourceWidth = 240;
+// The narrowest a fitted text is drawn, as a share of its width.
+constexpr double MinNarrowing = 0.75;
 
 } // namespace
 
@@ -58,6 +61,29 @@ void RowPainter::text(int x, int y, int size, QRgb colour, const QString &text)
     m_g.setFont(SkinFonts::Font(QStringLiteral("System"), size, m_bold));
     m_g.setPen(QColor::fromRgb(colour));
     m_g.drawText(QPoint(x, y), text);
+}
+
+void RowPainter::fittedText(int x, int y, int size, QRgb colour, const QString &text, int right)
+{
+    const QFont font = SkinFonts::Font(QStringLiteral("System"), size, m_bold);
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double room = right - x;
+    if (width <= room || room <= 0) {
+        this->text(x, y, size, colour, text);
+        return;
+    }
+    // Narrowed no further than a reader takes it for the same type; a longer text loses its end.
+    if (room / width < MinNarrowing) {
+        this->text(x, y, size, colour, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room));
+        return;
+    }
+    m_g.save();
+    m_g.setFont(font);
+    m_g.setPen(QColor::fromRgb(colour));
+    m_g.translate(x, y);
+    m_g.scale(room / width, 1.0);
+    m_g.drawText(QPointF(0, 0), text);
+    m_g.restore();
 }
 
 void RowPainter::bottomLine()

@@ -47,6 +47,9 @@ public:
     void background(const QString &pictureName);
     void bold(bool on) { m_bold = on; }
     void text(int x, int y, int size, QRgb colour, const QString &text);
+    // The text drawn from x, narrowed just enough to end at `right` when it would reach past it;
+    // one that would need narrowing below three quarters of its width ends in an ellipsis instead.
+    void fittedText(int x, int y, int size, QRgb colour, const QString &text, int right);
     // The line along the row's foot.
     void bottomLine();
 

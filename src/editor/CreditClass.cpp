@@ -18,9 +18,9 @@ CreditClass::CreditClass(QWidget *parent) : QWidget(parent)
 
 QStringList CreditClass::GetCredits()
 {
-    // What the program is built with, each with its licence.
+    // The thanks go to what the program is built with, each part followed by its licence.
     return {
-        QStringLiteral("Built with:"),
+        QStringLiteral("Special thanks to:"),
         QString(),
         QStringLiteral("Qt 6"),
         QStringLiteral("  LGPLv3"),

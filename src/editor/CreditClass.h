@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
-// The credits box of the intro and About panel: what the program is built with, each with its
-// licence, in a short list that scrolls upward over
+// The credits box of the intro and About panel: "Special thanks to:", then what the program is
+// built with, each with its licence, in a short list that scrolls upward over
 // the piece of the splash picture lying under the box, one step per tick of the panel's timer.
 // Everything is drawn into the off-screen picture CRPIC, which the paint event copies out.
 class CreditClass : public QWidget

@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 std::array<EditACon *, 2> s_panels{};
@@ -223,7 +225,10 @@ void EditACon::ArrangeMe(bool showValues)
     for (int g = 1; g <= 15; ++g) {
         Group_Class *panel = ParGroupA(g);
         panel->setPosition(tableAt(Ver_2_Module::GrpLeft, g), tableAt(Ver_2_Module::GrpTop, g));
-        panel->ShowMe(showValues);
+        if (groupShown(g))
+            panel->ShowMe(showValues);
+        else
+            panel->HideMe();
     }
     for (const EnvelopePlace &place : kEnvelopes) {
         Group_Class *panel = ParGroupA(place.group);
@@ -244,6 +249,35 @@ void EditACon::ArrangeMe(bool showValues)
             SetEnvelopesFLT();
     }
     ParGroupA(15)->repaint();
+    m_arranged = true;
+}
+
+bool EditACon::groupShown(int g) const
+{
+    // The page's own column starts where the fixed panels end; it reaches as far as the widest
+    // panel standing at that left edge.
+    const qint64 columnLeft = tableAt(Ver_2_Module::GrpWidth, 15);
+    qint64 columnRight = columnLeft;
+    for (int i = 1; i <= 15; ++i)
+        if (tableAt(Ver_2_Module::GrpLeft, i) == columnLeft)
+            columnRight = std::max(columnRight, columnLeft + tableAt(Ver_2_Module::GrpWidth, i));
+    const qint64 left = tableAt(Ver_2_Module::GrpLeft, g);
+    return left < columnRight || left + tableAt(Ver_2_Module::GrpWidth, g) <= width();
+}
+
+void EditACon::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_arranged)
+        return;
+    // Panels that now fit, or no longer do, are laid out again.
+    for (int g = 1; g <= 15; ++g) {
+        const Group_Class *panel = ParGroupA(g);
+        if (panel && panel->isVisible != groupShown(g)) {
+            ArrangeMe(true);
+            return;
+        }
+    }
 }
 
 void EditACon::ScaleMe(float scale)

@@ -53,8 +53,13 @@ public:
     void SetEnvelopesFLT();
     // Shows group panels 1-15 at the page positions, then places the envelopes. With
     // showValues the panels and envelopes show the edit buffer at once; without, the caller
-    // shows the program right after (Display_Sound), which paints each of them once.
+    // shows the program right after (Display_Sound), which paints each of them once. A panel
+    // right of the page's own column that the right edge would cut stays hidden: it is shown
+    // whole on its own page.
     void ArrangeMe(bool showValues = true);
+    // Whether group panel g is shown on the page laid out: it stands in the page's own column
+    // (the one starting right of the fixed panels), or lies wholly left of the right edge.
+    bool groupShown(int g) const;
     void ScaleMe(float scale);
     // Binds the panel to its layer; once, as the main window opens.
     void InitializeEdit(Layer layer);
@@ -63,6 +68,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // A new width shows the panels that now fit whole and hides those it would cut.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setEnvelope(qint64 index, qint64 firstByte);
@@ -75,4 +82,5 @@ private:
     ArpVel *m_arpVel = nullptr;
     class Views;
     std::unique_ptr<Views> m_views;
+    bool m_arranged = false; // ArrangeMe has laid out a page
 };

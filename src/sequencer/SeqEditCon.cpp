@@ -19,6 +19,7 @@
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/SqS_Velocity_Control.h"
 #include "sequencer/SqS_Ver_Control.h"
+#include "tools/DebugSeq.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,6 +126,12 @@ void SeqEditCon::CreateControls()
     m_autoNote->fcolor = QColor::fromRgb(0xFFFFFF);
     m_autoNote->tSize = 11;
     m_autoNote->setToolTip(QStringLiteral("If enabled, a  selected note will be played."));
+    // The developer's button: set up at once, since it is never shown and so never opens.
+    m_debug = new QlbBut(this);
+    m_debug->setObjectName(QStringLiteral("SeqDeb"));
+    m_debug->setGeometry(830, 3, 43, 17);
+    m_debug->SetMe(QStringLiteral("DEBUG"), QlbBut::NoCommand, 202);
+    m_debug->setVisible(false);
 
     // The lanes.
     connect(m_surf, &SqS_Surface_Control::SetMaxArea, this, [this](qint64 maxLeft, qint64 maxTop) {
@@ -178,6 +185,7 @@ void SeqEditCon::CreateControls()
         if (ShowFunctions)
             ShowFunctions(Layer_ID);
     });
+    connect(m_debug, &QlbBut::Changed, this, &SeqEditCon::SeqDeb_Changed);
     connect(m_autoNote, &LedCheckBox::OpenMe, this, [this] {
         m_autoNote->Caption = QStringLiteral("Play Notes");
         m_autoNote->tSize = 10;
@@ -443,4 +451,9 @@ void SeqEditCon::Scr_Len_Changed()
 {
     seq().Send_Sequencer_Length(Layer_ID, m_len->Value);
     Update_Poly(Layer_ID, Sequen_Module::Cur_Track);
+}
+
+void SeqEditCon::SeqDeb_Changed()
+{
+    DebugSeq::showEditBuffer();
 }

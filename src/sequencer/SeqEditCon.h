@@ -27,7 +27,8 @@ class SqS_Ver_Control;
 
 // The poly sequencer editor of one layer: note surface, velocity lane with its scale and
 // captions, tie row, step header, note ruler, mode box, the length bar "Sequencer Length:", the
-// surface's two scroll bars, six track buttons, "FUNCTIONS", "Play Notes" and a hint line. It
+// surface's two scroll bars, six track buttons, "FUNCTIONS", "Play Notes", a hint line and the
+// developer's "DEBUG" button (hidden; it opens the sequencer data table of the edit buffer). It
 // paints the panel texture and the title "LAYER A" / "LAYER B"; the lanes paint themselves.
 class SeqEditCon : public QWidget
 {
@@ -64,6 +65,7 @@ public:
     QLabel *LabC_Tie() const { return m_labTie; }
     SqS_CapTie_control *SqS_CapT() const { return m_capT; }
     QlbBut *SeqFunctions() const { return m_functions; }
+    QlbBut *SeqDeb() const { return m_debug; }
     QlbBut *TRKcapAt(qint64 index) const { return m_tracks.at(size_t(index)); }
     QLabel *LabC_Track() const { return m_labTrack; }
     QLabel *InfoText() const { return m_info; }
@@ -118,6 +120,7 @@ private:
     void SqS_CapT_hasChanged();
     // Own controls.
     void Scr_Len_Changed();
+    void SeqDeb_Changed();
 
     QImage BUFF;
     int gWidth = 0;
@@ -136,6 +139,7 @@ private:
     QLabel *m_labTie = nullptr;
     SqS_CapTie_control *m_capT = nullptr;
     QlbBut *m_functions = nullptr;
+    QlbBut *m_debug = nullptr;
     std::array<QlbBut *, 6> m_tracks{};
     QLabel *m_labTrack = nullptr;
     QLabel *m_info = nullptr;

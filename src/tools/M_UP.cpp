@@ -169,6 +169,8 @@ void M_UP::SendOS()
     PBar->setRange(0, 1);
     PBar->setValue(0);
     PBar->setVisible(true);
+    m_sent = 0;
+    m_barShown.invalidate();
     QPointer<M_UP> self(this);
     PacedSendWatch watch;
     watch.sent = [self](int sent, int total) {
@@ -176,7 +178,7 @@ void M_UP::SendOS()
             return;
         if (self->PBar->maximum() != total)
             self->PBar->setRange(0, total);
-        self->PBar->setValue(sent);
+        self->showSent(sent, sent == total);
     };
     watch.failed = [self] {
         if (self)
@@ -189,9 +191,19 @@ void M_UP::SendOS()
     m_ticket = MIDI_Module::Send_sysex_os(data, std::move(watch));
 }
 
+void M_UP::showSent(int sent, bool now)
+{
+    m_sent = sent;
+    if (!now && m_barShown.isValid() && m_barShown.elapsed() < BarFrameMs)
+        return;
+    PBar->setValue(sent);
+    m_barShown.start();
+}
+
 void M_UP::sendFinished()
 {
     m_ticket = 0;
+    showSent(m_sent, true);
     if (m_state != State::Sending)
         return;
     // The instrument takes its time to store the new system: the window waits, then closes.
@@ -202,6 +214,7 @@ void M_UP::sendFinished()
 void M_UP::sendFailed()
 {
     m_ticket = 0;
+    showSent(m_sent, true);
     if (m_state != State::Sending)
         return;
     m_state = State::Failed;

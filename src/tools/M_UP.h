@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,12 @@ class SingleShotTimer;
 // for the instrument and closes itself 10 s later. A send under way is stopped only after the
 // question, and a piece that cannot leave ends the transfer with a message. One window at a
 // time, shown modally; closing deletes it.
+//
+// The bar moves on with every piece, a thousand a second while the queue hands them out, and
+// each step the bar can show repaints it there and then: an OS file of 30,000 bytes took 4.4%
+// of its wire time in processor time on the user-interface thread, more than twice the 2% a
+// transfer may take. So the bar shows the count at most twenty-five times a second, and always
+// the last piece sent, when the send ends or fails.
 class M_UP : public QDialog
 {
     Q_OBJECT
@@ -25,6 +32,7 @@ public:
     static constexpr int StartDelay = 500;   // Start to the first piece
     static constexpr int AfterSend = 30000;  // the last piece to the close timer
     static constexpr int ClosePeriod = 10000; // the close timer
+    static constexpr int BarFrameMs = 40;     // the shortest time between two counts the bar shows
 
     enum class State { Ready, Armed, Sending, Waiting, Closing, Failed, Stopped };
 
@@ -71,6 +79,9 @@ private:
     void TimerE_Action();
     void SendOS();
     void sendFinished();
+    // The count of pieces sent: shown now when the bar has not shown one for a frame (or
+    // `now`), else held for the next.
+    void showSent(int sent, bool now);
     void sendFailed();
     // True when the window may close now: nothing is being sent, or the user chose to stop.
     bool mayClose();
@@ -80,5 +91,7 @@ private:
     std::unique_ptr<SingleShotTimer> m_timerE; // the close
     State m_state = State::Ready;
     quint64 m_ticket = 0;
+    QElapsedTimer m_barShown; // since the bar last showed a count
+    int m_sent = 0;           // pieces sent so far
     bool m_hookRun = false;
 };

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyleFactory>
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <numeric>
@@ -69,59 +67,6 @@ int largestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
-// A device that counts what is drawn on it: copies of pictures, and shapes to fill or stroke.
-class CountingEngine : public QPaintEngine
-{
-public:
-    CountingEngine() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    Type type() const override { return User; }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++pictures; }
-    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { ++pictures; }
-    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { ++pictures; }
-    void drawPath(const QPainterPath &) override { ++shapes; }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++shapes; }
-    void drawRects(const QRectF *, int) override { ++shapes; }
-    void drawLines(const QLineF *, int) override { ++shapes; }
-    void drawEllipse(const QRectF &) override { ++shapes; }
-    void drawPoints(const QPointF *, int) override { ++shapes; }
-    int pictures = 0;
-    int shapes = 0;
-};
-
-class CountingDevice : public QPaintDevice
-{
-public:
-    QPaintEngine *paintEngine() const override { return &engine; }
-    mutable CountingEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return 400;
-        case PdmHeight:
-            return 200;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 100;
-        default:
-            return 96; // resolutions
-        }
-    }
-};
-
 bool animating(const QProgressBar &bar)
 {
     const QList<QAbstractAnimation *> animations = bar.findChildren<QAbstractAnimation *>();
@@ -131,9 +76,8 @@ bool animating(const QProgressBar &bar)
 
 } // namespace
 
-// Progress bars are drawn from a groove drawn once, a filled part put together from pictures and
-// places worked out once: they look as the style underneath draws them, at every value, size,
-// orientation, direction and text, and the places are the style's.
+// Progress bars are the style underneath's to draw: they look as it draws them, at every value,
+// size, orientation, direction and text, and the places are its own.
 TEST(AppStyleTest, ProgressBarsLookAsTheStyleUnderneathDrawsThem)
 {
     AppStyle style;
@@ -178,8 +122,6 @@ TEST(AppStyleTest, ProgressBarsLookAsTheStyleUnderneathDrawsThem)
         for (int value : values) {
             SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(value));
             bar.setValue(value);
-            // The groove and the filled part are blended in from premultiplied pictures: a colour
-            // channel may round one step off.
             EXPECT_LE(largestDifference(drawnWith(bar, &style), drawnWith(bar, reference.get())), 1);
             QStyleOptionProgressBar option;
             option.initFrom(&bar);
@@ -200,7 +142,7 @@ TEST(AppStyleTest, ProgressBarsLookAsTheStyleUnderneathDrawsThem)
 }
 
 // A busy bar (no range) is the style's to draw: it animates. The style stops the animation when
-// the bar next shows a value, which it still does when the fill comes from pictures.
+// the bar next shows a value.
 TEST(AppStyleTest, BusyBarsAreDrawnAndStoppedByTheStyleUnderneath)
 {
     AppStyle style;
@@ -226,58 +168,5 @@ TEST(AppStyleTest, BusyBarsAreDrawnAndStoppedByTheStyleUnderneath)
         shown.setValue(value);
         EXPECT_LE(largestDifference(drawnWith(shown, &style), drawnWith(shown, reference.get())), 1);
         EXPECT_FALSE(animating(shown));
-    }
-}
-
-// The filled part is copied from pictures where it can be, not drawn as shapes: at a fill long
-// enough for its two ends and when full, on a painter that draws on whole pixels. The rest is
-// the style's to draw.
-TEST(AppStyleTest, TheFilledPartIsCopiedFromPicturesWhereItCanBe)
-{
-    AppStyle style;
-    struct Case
-    {
-        const char *what;
-        int minimum;
-        int maximum;
-        int value;
-        qreal scale;
-        bool fromPictures;
-    };
-    const Case cases[] = {
-        {"half way", 0, 128, 64, 1, true},
-        {"one short of full", 0, 128, 127, 1, true},
-        {"full", 0, 128, 128, 1, true},
-        {"a range of its own", -1000, 1000, 1, 1, true},
-        {"too short for the ends", 0, 128, 1, 1, false},
-        {"scaled painter", 0, 128, 64, 2, false},
-        {"busy", 0, 0, 0, 1, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QProgressBar bar;
-        bar.resize(395, 20);
-        bar.setStyle(&style);
-        bar.setRange(c.minimum, c.maximum);
-        bar.setValue(c.value);
-        QStyleOptionProgressBar option;
-        option.initFrom(&bar);
-        option.state |= QStyle::State_Horizontal;
-        option.minimum = c.minimum;
-        option.maximum = c.maximum;
-        option.progress = c.value;
-        option.rect = style.subElementRect(QStyle::SE_ProgressBarContents, &option, &bar);
-        CountingDevice device;
-        QPainter painter(&device);
-        painter.scale(c.scale, c.scale);
-        style.drawControl(QStyle::CE_ProgressBarContents, &option, &painter, &bar);
-        painter.end();
-        if (c.fromPictures) {
-            EXPECT_GT(device.engine.pictures, 0);
-            EXPECT_EQ(device.engine.shapes, 0);
-        } else {
-            EXPECT_EQ(device.engine.pictures, 0);
-            EXPECT_GT(device.engine.shapes, 0);
-        }
     }
 }

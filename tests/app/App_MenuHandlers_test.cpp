@@ -5,6 +5,7 @@
 #include "app/MenuBarApp.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Key_Piano_Module.h"
 #include "midi/MidiSenders.h"
 #include "midi/PacedSendQueue.h"
 #include "model/newUpdateModule.h"
@@ -22,6 +23,7 @@ protected:
         newUpdateModule::UNDO_PARAM.ResetTotal();
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&m_output);
+        Key_Piano_Module::MIDI_CH = 0; // the controllers below go out on channel 1
         App::bindMenuHandlers();
     }
     void TearDown() override

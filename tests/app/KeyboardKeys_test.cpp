@@ -49,6 +49,11 @@ protected:
         Key_Play_Module::NOTE_KEY.fill(false);
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
+        // The keyboard's channel, octave and volume as the program starts with them: a test
+        // here changes the channel, and every message sent later goes out on it.
+        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::octave = 0;
+        Key_Piano_Module::MIDIVolume = 0;
     }
 
     static void release(QWidget *to, int key, bool autoRepeat)

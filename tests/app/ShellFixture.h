@@ -15,6 +15,8 @@
 #include "files/Folders.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
+#include "phantom/FileH.h"
+#include "phantom/PhantomClass.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -40,6 +42,9 @@ inline void resetShellGlobals()
     Key_Piano_Module::octave = 0;
     Declaration_Module::LIVEEDIT = false;
     Preferences_Module::editorPrefs = {};
+    // The start-up's phantom bank store keeps the path of this test's temporary folder: left
+    // behind, the next test's save at quit would write there after the folder is gone.
+    FileH::PhC.reset();
 }
 
 // The lines of a settings file as written (one value a line, each ended by "\n").

@@ -5,6 +5,7 @@
 #include "app/drag_Class_Prg.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
+#include "app/core/Preferences_Module_Editor.h"
 #include "app/core/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
@@ -75,7 +76,8 @@ TEST_F(StartupTest, EachPanelIsPaintedOnceDuringTheStartUp)
         for (int g = 1; g <= 15; ++g) {
             const Group_Class *panel = layer->ParGroupA(g);
             ASSERT_NE(panel, nullptr) << g;
-            ASSERT_TRUE(panel->isVisible) << g;
+            // A panel right of the page's own column that the edge would cut stays hidden.
+            ASSERT_EQ(panel->isVisible, layer->groupShown(g)) << g;
             const int expected = panel->visibleRegion().isEmpty() ? 0 : 1;
             (expected ? onScreen : elsewhere) += 1;
             EXPECT_EQ(panel->memberFills(), expected) << "layer " << layerNumber(layer->LayerInx) << " group " << g;
@@ -136,7 +138,7 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
     // No stored size: the default width for the screen's free width.
     const int freeWidth = window->screen()->availableGeometry().width();
-    EXPECT_EQ(window->width(), freeWidth > 1024 ? 1074 : 1024);
+    EXPECT_EQ(window->width(), Preferences_Module::DefaultEditXWidth(freeWidth));
     // Nothing is written at start.
     for (const QString &name : SettingsFiles)
         EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();

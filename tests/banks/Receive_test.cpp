@@ -3,10 +3,15 @@
 #include "TransferFixture.h"
 
 #include "banks/M_REC.h"
+#include "midi/Program_Module_Dumps.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -157,6 +162,35 @@ TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
     M_REC::ShowMe(7);
     EXPECT_FALSE(Program_Module::Receive_ON);
     EXPECT_NE(image(6, 5).mid(235, 6), QByteArray("Answer"));
+}
+
+// The status line and the bar show the progress at most five times a second: the first answer
+// at once, those that follow within the fifth of a second together once it is up, and a
+// closing window shows the last one that came.
+TEST_F(ReceiveWindow, ProgressShowsAtOnceThenAtMostFiveTimesASecond)
+{
+    M_REC::setShownHook([&](M_REC &w) {
+        w.StartCom->click();
+        QElapsedTimer burst;
+        burst.start();
+        for (int p = 0; p < 10; ++p) {
+            reply(0, p);
+            clock.advance(w.delay()); // the next request leaves after the delay
+        }
+        // A machine that took a fifth of a second for the burst has shown more of it.
+        if (burst.elapsed() < M_REC::DrawingFrameMs) {
+            EXPECT_EQ(w.PBar->value(), 1);
+            EXPECT_EQ(w.Stat->text(), Program_Module::receivingText(0, 0));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.PBar->value() == 10; }, 5000));
+        EXPECT_EQ(w.Stat->text(), Program_Module::receivingText(0, 9));
+        reply(0, 10);
+        w.PushButton1->click();
+        EXPECT_EQ(w.PBar->value(), 11);
+        EXPECT_EQ(w.Stat->text(), Program_Module::receivingText(0, 10));
+    });
+    M_REC::ShowMe(1);
+    EXPECT_FALSE(Program_Module::Receive_ON);
 }
 
 } // namespace

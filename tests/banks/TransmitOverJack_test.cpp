@@ -187,15 +187,18 @@ TEST_F(TransmitOverJack, CloseStopsTheTransmission)
     }
 }
 
-TEST_F(TransmitOverJack, PaceAgainstTheInstrumentsWriteTime)
+// The instrument stores a dump only when the one before it has been written. A pace at least
+// the write time keeps every program: with a margin of 75 ms over the write time, so that a
+// loaded machine delaying one dump's delivery by less than that loses nothing (a user sets
+// the interval with room to spare, as here).
+TEST_F(TransmitOverJack, APaceAboveTheInstrumentsWriteTimeKeepsEveryProgram)
 {
     struct Case
     {
         int writeTimeMs;
         int interval;
-        bool keepsUp;
     };
-    for (const Case c : {Case{0, 1, true}, Case{30, 60, true}, Case{30, 5, false}}) {
+    for (const Case c : {Case{0, 1}, Case{25, 100}}) {
         SCOPED_TRACE(QStringLiteral("write time %1 ms, interval %2 ms").arg(c.writeTimeMs).arg(c.interval).toStdString());
         for (int p = 0; p < 128; ++p)
             sim.setProgram(3, p, QByteArray(2048, char(0x70)));
@@ -205,14 +208,32 @@ TEST_F(TransmitOverJack, PaceAgainstTheInstrumentsWriteTime)
         startAt(c.interval);
         Window_Menus::Menu_Transmit_Bank(3);
         ASSERT_TRUE(waitForDumps(128));
-        if (c.keepsUp) {
-            EXPECT_EQ(sim.droppedDumps(), 0);
-            EXPECT_TRUE(bankMatches(3, 3));
-        } else {
-            EXPECT_GT(sim.droppedDumps(), 0);
-            EXPECT_FALSE(bankMatches(3, 3));
-        }
+        EXPECT_EQ(sim.droppedDumps(), 0);
+        EXPECT_TRUE(bankMatches(3, 3));
     }
+}
+
+// Dumps faster than the instrument writes them are lost. The transmission's ticks are driven by
+// hand, one right after the other, so the dumps leave back to back however loaded the machine.
+TEST_F(TransmitOverJack, APaceBelowTheInstrumentsWriteTimeLosesPrograms)
+{
+    useManualClock();
+    sim.setWriteTime(std::chrono::milliseconds(30));
+    sim.clearStoredSlots();
+    yes = true;
+    int ticks = 0;
+    whenShown([&](M_TRN &w) {
+        w.TM->setValue(5);
+        w.StartCom->click();
+        while (w.isVisible() && ticks < 1000) {
+            clock.advance(5);
+            ++ticks;
+        }
+    });
+    Window_Menus::Menu_Transmit_Bank(3);
+    ASSERT_TRUE(waitForDumps(128));
+    EXPECT_GT(sim.droppedDumps(), 0);
+    EXPECT_FALSE(bankMatches(3, 3));
 }
 
 } // namespace

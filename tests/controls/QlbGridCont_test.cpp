@@ -1,6 +1,9 @@
 // The program picker grid: its scroll model through presses, the wheel, the thumb and the
 // arrow keys, the selection rules, and the fills from the bank store.
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "app/core/App_DoubleClick.h"
+#include "app/core/Bank_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
 #include "app/core/MenuPresenter.h"
 #include "controls/QlbGridCont.h"
+#include "midi/MidiOutput.h"
+#include "midi/RecordingMidiOutput.h"
 #include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 
@@ -435,4 +441,213 @@ TEST(QlbGridContTest, Painting)
     }
     EXPECT_NE(withBar.pixelColor(200, 100), QColor::fromRgb(0x202124)) << "the track";
     EXPECT_EQ(withBar.pixelColor(191, 100), QColor::fromRgb(0x202124)) << "the gap left of the bar";
+}
+
+namespace {
+
+// Two style-0 lists standing for banks 1 and 2, the exchange's sources cleared, a recording
+// output; every drag a grid starts is kept instead of run.
+class GridDrag : public ::testing::Test
+{
+protected:
+    RecordingMidiOutput output;
+    QlbGridCont list1{0};
+    QlbGridCont list2{0};
+    QList<std::shared_ptr<QMimeData>> drags;
+    QList<QImage> pictures;
+
+    void SetUp() override
+    {
+        clearBanks();
+        resetExchange();
+        MIDI_Module::setOutput(&output);
+        for (auto [list, bank] : {std::pair{&list1, 1}, std::pair{&list2, 2}}) {
+            list->Index = bank;
+            list->resize(210, 460);
+            list->Populate_Bank(bank);
+            keepDrags(*list);
+        }
+    }
+
+    void TearDown() override
+    {
+        MIDI_Module::setOutput(nullptr);
+        resetExchange();
+        clearBanks();
+    }
+
+    static void resetExchange()
+    {
+        Bank_Module::Exch_Bn_A = Bank_Module::Exch_Bn_B = -1;
+        Bank_Module::Exch_Pr_A = Bank_Module::Exch_Pr_B = 0;
+        Bank_Module::EXCH_ENA = false;
+        Bank_Module::dragprg_OBJ = false;
+    }
+
+    void keepDrags(QlbGridCont &grid)
+    {
+        grid.ExecDrag = [this](QDrag &drag) {
+            auto copy = std::make_shared<QMimeData>();
+            for (const QString &format : drag.mimeData()->formats())
+                copy->setData(format, drag.mimeData()->data(format));
+            drags << copy;
+            pictures << drag.pixmap().toImage();
+        };
+    }
+
+    // A press on the grid's point with the modifiers held, moves while held, and the release.
+    static void pressMoveRelease(QlbGridCont &grid, QPoint at, Qt::KeyboardModifiers modifiers, int moves)
+    {
+        App::DB_X = -100;
+        App::DB_Y = -100;
+        App::m_Ticks = 0;
+        QTest::mousePress(&grid, Qt::LeftButton, modifiers, at);
+        for (int i = 1; i <= moves; ++i) {
+            const QPointF to(at.x() + 3 * i, at.y() + 2 * i);
+            QMouseEvent move(QEvent::MouseMove, to, grid.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(&grid, &move);
+        }
+        QTest::mouseRelease(&grid, Qt::LeftButton, modifiers, at + QPoint(3 * moves, 2 * moves));
+    }
+
+    // The item dragged over the grid's point and dropped there, as the platform sends it.
+    static bool dropAt(QlbGridCont &target, QPoint at, const QMimeData &item)
+    {
+        QDragEnterEvent enter(at, Qt::MoveAction, &item, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, Qt::MoveAction, &item, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&target, &move);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &item, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&target, &drop);
+        return drop.isAccepted();
+    }
+
+    static QPoint rowPoint(int row) { return QPoint(60, 46 * row + 20); }
+};
+
+QByteArray slotName(int bank, int program)
+{
+    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image().mid(ProgramLayout::NameA, 4);
+}
+
+void nameSlot(int bank, int program, const QByteArray &name)
+{
+    Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(imageNamed(name, 0, 1));
+}
+
+} // namespace
+
+TEST_F(GridDrag, AModifierPressArmsOneDragAtTheFirstMove)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        int moves;
+        int dragsStarted;
+    };
+    const Case cases[] = {
+        {"Shift", Qt::ShiftModifier, 3, 1},
+        {"Alt", Qt::AltModifier, 1, 1},
+        {"Ctrl", Qt::ControlModifier, 2, 1},
+        {"Shift and Ctrl", Qt::ShiftModifier | Qt::ControlModifier, 4, 1},
+        {"no modifier", Qt::NoModifier, 3, 0},
+        {"a modifier but no move", Qt::ShiftModifier, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetExchange();
+        drags.clear();
+        pictures.clear();
+        pressMoveRelease(list1, rowPoint(4), c.modifiers, c.moves);
+        EXPECT_EQ(list1.Row, 4) << "the press selects";
+        EXPECT_EQ(drags.size(), c.dragsStarted);
+        // Armed until its first move or the next press.
+        EXPECT_EQ(list1.drag_OBJ, c.modifiers != Qt::NoModifier && c.moves == 0);
+        EXPECT_EQ(Bank_Module::dragprg_OBJ, c.dragsStarted > 0);
+        // The drag notes its row as the first source; a plain click in a style-0 list does too.
+        EXPECT_EQ(Bank_Module::Exch_Bn_A, 1);
+        EXPECT_EQ(Bank_Module::Exch_Pr_A, 4);
+        if (c.dragsStarted > 0) {
+            EXPECT_TRUE(QlbGridCont::isGridDrag(*drags[0]));
+            // The picture is the selected row: the selection's grey, as wide as the list.
+            ASSERT_EQ(pictures[0].size(), QSize(210 - 20, 46));
+            EXPECT_EQ(pictures[0].pixelColor(2, 2), QColor(0x4E, 0x4E, 0x4E));
+        }
+    }
+    EXPECT_TRUE(output.bytes().isEmpty()) << "nothing is exchanged without a drop";
+}
+
+TEST_F(GridDrag, ADropOnAnotherListExchangesTheTwoSlots)
+{
+    struct Case
+    {
+        const char *name;
+        QlbGridCont *target;
+        int targetRow;
+        int targetBank;
+        bool exchanged;
+    };
+    const Case cases[] = {
+        {"another bank", &list2, 6, 2, true},
+        {"the same bank, another row", &list1, 7, 1, true},
+        {"the row it came from", &list1, 3, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetExchange();
+        drags.clear();
+        output.clear();
+        nameSlot(1, 3, "AAAA");
+        nameSlot(c.targetBank, c.targetRow, "BBBB");
+        pressMoveRelease(list1, rowPoint(3), Qt::ShiftModifier, 2);
+        ASSERT_EQ(drags.size(), 1);
+        EXPECT_TRUE(dropAt(*c.target, rowPoint(c.targetRow), *drags[0]));
+        if (c.exchanged) {
+            EXPECT_EQ(slotName(1, 3), QByteArray("BBBB"));
+            EXPECT_EQ(slotName(c.targetBank, c.targetRow), QByteArray("AAAA"));
+            // Both slots are written to the instrument, and both sources are forgotten.
+            EXPECT_EQ(output.bytes().count(char(0xF0)), 2);
+            EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
+            EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+        } else {
+            EXPECT_EQ(slotName(1, 3), QByteArray("BBBB")) << "one slot, unchanged";
+            EXPECT_TRUE(output.bytes().isEmpty());
+        }
+    }
+}
+
+TEST_F(GridDrag, PickerGridsAndForeignItemsExchangeNothing)
+{
+    // A picker grid's drag names no bank; a picker grid takes no drop.
+    QlbGridCont picker{1};
+    picker.resize(210, 154);
+    picker.Populate_Bank(1);
+    keepDrags(picker);
+    nameSlot(1, 2, "AAAA");
+    nameSlot(2, 5, "BBBB");
+    pressMoveRelease(picker, QPoint(60, 22 * 2 + 10), Qt::AltModifier, 1);
+    ASSERT_EQ(drags.size(), 1);
+    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
+    EXPECT_EQ(Bank_Module::Exch_Pr_A, 2);
+    EXPECT_FALSE(picker.acceptDrops());
+    EXPECT_TRUE(dropAt(list2, rowPoint(5), *drags[0]));
+    EXPECT_FALSE(dropAt(picker, QPoint(60, 10), *drags[0]));
+
+    // Items that are not this run's grid drag are refused and leave the sources as they were.
+    resetExchange();
+    Bank_Module::Exchange_SetSource_A(1, 2);
+    QMimeData plainText;
+    plainText.setText(QStringLiteral("Obj_Bank"));
+    QMimeData otherRun;
+    otherRun.setData(QlbGridCont::DragMimeType, QByteArray("Obj_Bank 12345"));
+    for (const QMimeData *item : {&plainText, &otherRun}) {
+        EXPECT_FALSE(dropAt(list2, rowPoint(5), *item));
+        EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+    }
+    EXPECT_EQ(slotName(1, 2), QByteArray("AAAA"));
+    EXPECT_EQ(slotName(2, 5), QByteArray("BBBB"));
+    EXPECT_TRUE(output.bytes().isEmpty());
 }

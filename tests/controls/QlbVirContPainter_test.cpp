@@ -262,17 +262,20 @@ TEST_F(RecordPictures, RescaleGivesANewPicturePaintedAtTheStoredGeometry)
     EXPECT_EQ(image(*r), before);
 }
 
-// Every control type at a few values, in one picture.
-TEST_F(RecordPictures, GalleryOfEveryControlType)
+namespace {
+
+// One record of every control type with values to show, as the gallery shows them.
+struct ControlItem
 {
-    struct Item
-    {
-        const char *title;
-        qint64 type, w, h, min, max, valueText;
-        const char *caption;
-        std::vector<qint64> values;
-    };
-    const Item items[] = {
+    const char *title;
+    qint64 type, w, h, min, max, valueText;
+    const char *caption;
+    std::vector<qint64> values;
+};
+
+std::vector<ControlItem> everyControlType()
+{
+    return {
         {"knob 3", Knob, 65, 65, 0, 127, 420, "CUTOFF", {0, 40, 90, 127}},
         {"wide knob 3", Knob, 81, 65, 0, 254, 21, "ENV AMT", {0, 127, 200, 254}},
         {"value box 0", ValueBox, 90, 30, 0, 13, 40, "TYPE", {0, 2, 10, 13}},
@@ -291,11 +294,19 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
         {"osc shape 310", StripOscShape, 65, 70, 0, 4, 0, "", {0, 1, 4}},
         {"seq type 313", StripSeqType, 80, 36, 0, 1, 0, "", {0, 1}},
     };
+}
+
+} // namespace
+
+// Every control type at a few values, in one picture.
+TEST_F(RecordPictures, GalleryOfEveryControlType)
+{
+    const std::vector<ControlItem> items = everyControlType();
     constexpr int labelW = 130;
     constexpr int gap = 14;
     int height = 10;
     int width = 0;
-    for (const Item &it : items) {
+    for (const ControlItem &it : items) {
         height += int(it.h) + gap;
         width = std::max(width, labelW + int(it.values.size()) * int(it.w + gap));
     }
@@ -304,7 +315,7 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
         QPainter g(&gallery);
         g.drawTiledPixmap(gallery.rect(), QPixmap::fromImage(Back_Module::ParGBack));
         int y = 10;
-        for (const Item &it : items) {
+        for (const ControlItem &it : items) {
             g.setPen(QColor(0xD0D0D0));
             g.setFont(SkinFonts::Font(QStringLiteral("System"), 11));
             g.drawText(QPoint(10, y + 14), QString::fromLatin1(it.title));
@@ -320,7 +331,7 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
     }
     // Each control shows each of its values differently from the one before.
     int y = 10;
-    for (const Item &it : items) {
+    for (const ControlItem &it : items) {
         int x = labelW;
         QImage previous;
         for (qint64 v : it.values) {
@@ -335,4 +346,27 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
     const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(gallery.save(dir + QStringLiteral("/record-controls-gallery.png")));
+}
+
+// A record painted whole (body and caption on one painter) looks as its body painted and its
+// caption painted over it, each on a painter of its own. Both are painted over the same
+// picture (some controls keep what is under their LEDs, so a second painting differs from
+// the first).
+TEST_F(RecordPictures, PaintedWholeLooksAsBodyThenCaption)
+{
+    for (const ControlItem &it : everyControlType()) {
+        for (qint64 v : it.values) {
+            auto whole = make(it.type, 150, 40, it.w, it.h, it.min, it.max, QString::fromLatin1(it.caption), it.valueText);
+            auto parts = make(it.type, 150, 40, it.w, it.h, it.min, it.max, QString::fromLatin1(it.caption), it.valueText);
+            whole->setValueNS(v);
+            parts->setValueNS(v);
+            ASSERT_EQ(image(*whole), image(*parts)) << it.title << " at " << v;
+            QlbVirContPainter *drawing = QlbVirContPainter::of(*parts);
+            ASSERT_NE(drawing, nullptr) << it.title;
+            QlbVirContPainter::of(*whole)->Paint(*whole);
+            drawing->PaintCnt(*parts);
+            drawing->PaintCap(*parts);
+            EXPECT_EQ(image(*whole), image(*parts)) << it.title << " at " << v;
+        }
+    }
 }

@@ -45,11 +45,11 @@ std::vector<bool> TextRows(const QImage &pic)
 
 } // namespace
 
-TEST(CreditClass, HoldsTheBuiltWithHeadingThenTenLinesBetweenBlankLines)
+TEST(CreditClass, HoldsTheThanksHeadingThenTenLinesBetweenBlankLines)
 {
     const QStringList lines = CreditClass::GetCredits();
     ASSERT_EQ(lines.size(), 14);
-    EXPECT_EQ(lines[0], QStringLiteral("Built with:"));
+    EXPECT_EQ(lines[0], QStringLiteral("Special thanks to:"));
     // Each part the program is built with, then its licence; no names of people.
     const QStringList parts{QStringLiteral("Qt 6"), QStringLiteral("RtMidi"), QStringLiteral("JACK"),
                             QStringLiteral("ALSA library"), QStringLiteral("Liberation fonts")};

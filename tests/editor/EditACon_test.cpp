@@ -89,9 +89,11 @@ TEST_F(LayerPanels, EveryPagePlacesTheGroupPanelsAndEnvelopeEditors)
                 ASSERT_NE(p, nullptr) << g;
                 const int left = kPageLefts[page][g - 1];
                 EXPECT_EQ(pos(p), QPoint(left, topOf(g))) << "page " << page << " layer " << l << " group " << g;
-                // Shown even when off the page.
-                EXPECT_TRUE(p->isVisible) << g;
-                EXPECT_FALSE(p->isHidden()) << g;
+                // Shown even when off the page, but hidden when right of the page's own column
+                // the right edge would cut it (which panels those are: EditXLayout's tests).
+                const bool shown = panel->groupShown(g);
+                EXPECT_EQ(p->isVisible, shown) << g;
+                EXPECT_EQ(p->isHidden(), !shown) << g;
             }
             const struct
             {
@@ -100,6 +102,10 @@ TEST_F(LayerPanels, EveryPagePlacesTheGroupPanelsAndEnvelopeEditors)
             for (const auto &e : envelopes) {
                 EnvClass *env = panel->EnvA(e.group);
                 ASSERT_NE(env, nullptr);
+                if (!panel->groupShown(e.group)) {
+                    EXPECT_TRUE(env->isHidden()) << "page " << page << " envelope " << e.group;
+                    continue;
+                }
                 EXPECT_EQ(env->geometry(),
                           QRect(kPageLefts[page][e.group - 1] + e.dx, topOf(e.group) + e.dy, 218, 80))
                     << "page " << page << " envelope " << e.group;

@@ -1,6 +1,11 @@
 // The main window's controls, views and layout.
 #include "EditXFixture.h"
+#include "banks/BankLista_cont.h"
+#include "banks/PRBK_cont.h"
+#include "controls/HorScrollClass.h"
 #include "controls/QlbBut.h"
+#include "editor/EditACon.h"
+#include "editor/Group_Class.h"
 #include "editor/ParBar.h"
 #include "editor/TopFrame.h"
 
@@ -297,4 +302,90 @@ TEST_F(EditXLayout, PictureOfTheWholeWindow)
     const QImage picture = window->grab().toImage();
     EXPECT_EQ(picture.width(), 1024);
     EXPECT_TRUE(picture.save(dir + QStringLiteral("/EditX.png")));
+}
+
+TEST_F(EditXLayout, APageShowsOnlyPanelsThatShowWholeBesideItsOwnColumn)
+{
+    // Per page and content width: the panels shown right of the fixed ones. The page's own
+    // column always shows; a later panel shows only when the right edge leaves it whole.
+    struct Case
+    {
+        const char *item;
+        int areaWidth;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"ParametersOSCCLOCK", 1024, {1, 11, 12, 13}},     // its own column, though the edge cuts it
+        {"ParametersOSCCLOCK", 1124, {1, 11, 12, 13}},
+        {"ParametersOSCCLOCK", 1600, {1, 11, 12, 13}},     // 4 and 2 would end at 1732
+        {"ParametersEFFECTAUX", 1124, {3, 5, 8}},          // LFO would end at 1434
+        {"ParametersEFFECTAUX", 1600, {3, 5, 6, 8}},
+        {"ParametersLFO", 1124, {6}},                       // MODULATION would end at 1300
+        {"ParametersLFO", 1600, {6, 7}},                    // CONTROLS would end at 1680
+        {"ParametersMODULATION", 1124, {7}},
+        {"ParametersMODULATION", 1280, {7, 14}},
+        {"ParametersCONTROLS", 1124, {14}},
+    };
+    openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << " at " << c.areaWidth);
+        resizeArea(c.areaWidth, 746);
+        window->menu()->item(QString::fromLatin1(c.item))->trigger();
+        for (QWidget *panelOfLayer : {window->EdP_A(), window->EdP_B()}) {
+            auto *layer = qobject_cast<EditACon *>(panelOfLayer);
+            ASSERT_NE(layer, nullptr);
+            std::vector<int> shown;
+            for (int g = 1; g <= 14; ++g) {
+                const Group_Class *panel = layer->ParGroupA(g);
+                if (panel->isVisibleTo(layer) && panel->x() >= 280 && g != 10)
+                    shown.push_back(g);
+            }
+            EXPECT_EQ(shown, c.shown);
+        }
+    }
+    // Widening the window shows a panel without choosing the page again, narrowing hides it.
+    window->menu()->item(QStringLiteral("ParametersLFO"))->trigger();
+    for (const auto &[width, modulationShown] : {std::pair{1600, true}, std::pair{1124, false}}) {
+        resizeArea(width, 746);
+        auto *layer = qobject_cast<EditACon *>(window->EdP_A());
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->ParGroupA(7)->isVisibleTo(layer), modulationShown) << width;
+    }
+}
+
+TEST_F(EditXLayout, TheBanksViewLeavesOutABankListItsEdgeWouldCut)
+{
+    openWindow();
+    V2_FunctionsModule::OrganizeEdit(MainView::Banks);
+    auto *panel = qobject_cast<PRBK_cont *>(window->PRBK());
+    ASSERT_NE(panel, nullptr);
+    BankLista_cont *holder = panel->BankHolder();
+    struct Case
+    {
+        int areaWidth;
+        int firstBank; // the bank at the left edge
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {1124, 0, {0, 1, 2, 3}},      // the fifth list would be cut at the right edge
+        {1600, 0, {0, 1, 2, 3, 4, 5}},
+        {1280, 0, {0, 1, 2, 3, 4}},
+        {1124, 3, {3, 4, 5, 6}},      // slid on: the lists that show whole now
+        {1600, 4, {4, 5, 6, 7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.areaWidth << " from bank " << c.firstBank);
+        resizeArea(c.areaWidth, 746);
+        // The scroll bar brings any bank to the left edge.
+        panel->BankScr()->Value = c.firstBank;
+        panel->BankScr_Changed();
+        std::vector<int> shown;
+        for (int bank = 0; bank < BankLista_cont::ListCount; ++bank) {
+            QWidget *list = holder->PgGrid(bank);
+            const int left = holder->x() + list->x();
+            if (left >= 0 && left < panel->width() && !list->isHidden())
+                shown.push_back(bank);
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }

@@ -9,6 +9,11 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinArt.h"
 #include "controls/SkinFonts.h"
+#include "app/core/NewLibrary_Module.h"
+#include "app/core/Preferences_Module_Editor.h"
+#include "editor/Group_Class.h"
+#include "library/NewLibrary_Module.h"
+#include "model/ProgramLayout.h"
 #include "model/ControlTypes.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_ValueTexts.h"
@@ -17,8 +22,10 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -31,6 +38,34 @@ QString joined(const QStringList &lines)
     return lines.join(QLatin1Char('\n'));
 }
 
+// A page of the main window and how a user shows it.
+struct Page
+{
+    const char *name;
+    std::function<void()> show;
+};
+
+// The six pages of the voice view, chosen from the Voice menu.
+std::vector<Page> voicePages(EditX *window)
+{
+    const auto item = [window](const char *name) {
+        return [window, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
+    };
+    return {
+        {"OSC / CLOCK", item("ParametersOSCCLOCK")},
+        {"AMP / LPF", item("ParametersAMPLPF")},
+        {"EFFECT / AUX", item("ParametersEFFECTAUX")},
+        {"LFO", item("ParametersLFO")},
+        {"MODULATION", item("ParametersMODULATION")},
+        {"CONTROLS", item("ParametersCONTROLS")},
+    };
+}
+
+Page viewPage(const char *name, MainView v)
+{
+    return {name, [v] { V2_FunctionsModule::OrganizeEdit(v); }};
+}
+
 } // namespace
 
 TEST_F(MainWindowTexts, EveryPageOfEveryView)
@@ -40,27 +75,10 @@ TEST_F(MainWindowTexts, EveryPageOfEveryView)
     V2_FunctionsModule::Block_Ed = false;
     Declaration_Module::EVL_EDIT.Display_Sound();
 
-    struct Page
-    {
-        const char *name;
-        std::function<void()> show;
-    };
-    const auto item = [this](const char *name) {
-        return [this, name] { window->menu()->item(QString::fromLatin1(name))->trigger(); };
-    };
-    const auto view = [](MainView v) { return [v] { V2_FunctionsModule::OrganizeEdit(v); }; };
-    const Page pages[] = {
-        {"OSC / CLOCK", item("ParametersOSCCLOCK")},
-        {"AMP / LPF", item("ParametersAMPLPF")},
-        {"EFFECT / AUX", item("ParametersEFFECTAUX")},
-        {"LFO", item("ParametersLFO")},
-        {"MODULATION", item("ParametersMODULATION")},
-        {"CONTROLS", item("ParametersCONTROLS")},
-        {"view 1", view(MainView::Banks)},
-        {"view 3", view(MainView::Morpher)},
-        {"view 4", view(MainView::Genetics)},
-        {"view 6", view(MainView::Globals)},
-    };
+    std::vector<Page> pages = voicePages(window);
+    for (const Page &page : {viewPage("view 1", MainView::Banks), viewPage("view 3", MainView::Morpher),
+                             viewPage("view 4", MainView::Genetics), viewPage("view 6", MainView::Globals)})
+        pages.push_back(page);
     for (const Page &page : pages) {
         SCOPED_TRACE(page.name);
         page.show();
@@ -73,6 +91,92 @@ TEST_F(MainWindowTexts, EveryPageOfEveryView)
         EXPECT_TRUE(saveScreenshot(*window, file));
         EXPECT_TRUE(found.isEmpty()) << qPrintable(joined(found));
     }
+}
+
+TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
+{
+    // The first rows of the four user banks: 20-letter names, "- Not Assigned -" beside the
+    // effect's "OFF", and every text of the right-hand column.
+    const QStringList names{QStringLiteral("Analog Brass Section"), QStringLiteral("MASSIVE WOBBLE DRONE"),
+                            QStringLiteral("Warm Wide Pad Wow II"), QStringLiteral("Bell Mallet Marimbas")};
+    std::vector<V2_program> kept;
+    for (int bank = 0; bank < 4; ++bank) {
+        for (int row = 0; row < 8; ++row) {
+            V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+            kept.emplace_back();
+            kept.back().CopyFrom(slot);
+            V2_program p;
+            p.INITIALIZE();
+            p.SetNameA(names[(bank + row) % names.size()].toLatin1());
+            p.SetNameB(names[(bank + row + 1) % names.size()].toLatin1());
+            p.setByteAt(ProgramLayout::CategoryByte, row % 3 == 0 ? 0 : row);
+            p.setByteAt(ProgramLayout::EffectType, row % 2 == 0 ? 0 : 3);
+            p.setByteAt(ProgramLayout::ArpOnOff, row % 2);
+            p.setByteAt(ProgramLayout::Unison, row < 4 ? 1 : 0);
+            p.setByteAt(ProgramLayout::ClockBpm, 120 + row);
+            slot.CopyFrom(p);
+        }
+    }
+    // The library's category names, one of them renamed to the longest a name may be.
+    V2_program::setCategoryNameProvider([](qint64 category) {
+        return category == 5 ? QStringLiteral("Atmospheric Pad Wide") : NewLibrary_Module::Default_Category(category);
+    });
+    openWindow();
+    V2_FunctionsModule::Block_Ed = false;
+    Declaration_Module::EVL_EDIT.Display_Sound();
+
+    const auto banks = [](int mode) {
+        return [mode] {
+            V2_FunctionsModule::OrganizeEdit(MainView::Banks);
+            NewLibrary_Module::Change_List_View_Mode(mode);
+        };
+    };
+    std::vector<Page> pages = voicePages(window);
+    for (const Page &page : {Page{"banks, Expanded", banks(0)}, Page{"banks, Names only", banks(1)},
+                             Page{"banks, Names and Categories", banks(2)}, viewPage("Morpher", MainView::Morpher),
+                             viewPage("Program Genetics", MainView::Genetics),
+                             viewPage("global settings", MainView::Globals)})
+        pages.push_back(page);
+    // The window as it first opens on a 1600 x 1200 screen, and full screen on the screens
+    // users have.
+    resizeArea(1024, 746);
+    Preferences_Module::editorPrefs = {};
+    const QRect opened = Preferences_Module::EditXBounds(window->geometry(), QSize(1600, 1200));
+    struct Size
+    {
+        const char *name;
+        QRect window;
+    };
+    const Size sizes[] = {
+        {"as opened on a 1600 x 1200 screen", opened},
+        {"full screen 1600 x 1200", QRect(0, 0, 1600, 1200)},
+        {"full screen 1280 x 1024", QRect(0, 0, 1280, 1024)},
+    };
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.name);
+        window->setGeometry(size.window);
+        QCoreApplication::processEvents();
+        for (const Page &page : pages) {
+            SCOPED_TRACE(page.name);
+            page.show();
+            QCoreApplication::processEvents();
+            TextFit::checkedTexts = 0;
+            // The voice panels paint their texts into pictures: a panel must show whole.
+            const QStringList found = TextFit::cutsUnder(window) + TextFit::partlyShownUnder<Group_Class>(window);
+            EXPECT_GT(TextFit::checkedTexts, 10);
+            QString file = QStringLiteral("EditX-whole-") + QString::fromLatin1(size.name) + QLatin1Char('-')
+                + QString::fromLatin1(page.name);
+            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"));
+            EXPECT_TRUE(saveScreenshot(*window, file));
+            EXPECT_TRUE(found.isEmpty()) << found.size() << " texts cut or overlapping:\n" << qPrintable(joined(found));
+        }
+    }
+    NewLibrary_Module::Change_List_View_Mode(0);
+    V2_program::setCategoryNameProvider(nullptr);
+    size_t k = 0;
+    for (int bank = 0; bank < 4; ++bank)
+        for (int row = 0; row < 8; ++row)
+            Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
 }
 
 TEST_F(MainWindowTexts, EveryCaptionAndValueTextOfEveryParameterControl)

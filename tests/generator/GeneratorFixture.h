@@ -9,8 +9,8 @@
 
 #include <QByteArray>
 
-// A generator over the real parameter table, with a fixed seed for breeding and the bank
-// store slots the tests use emptied afterwards.
+// A generator over the real parameter table, with a fixed seed for breeding and an empty bank
+// store before and after each test (a parent slot a test leaves empty must be empty).
 class GeneratorTest : public ::testing::Test
 {
 protected:
@@ -21,12 +21,19 @@ protected:
         GeneratParClass::setEngineFactory([] { return GeneratParClass::Engine(12345); });
         for (auto &kid : Declaration_Module::MW_Kid)
             kid = V2_program();
+        emptyBankStore();
     }
     void TearDown() override
     {
         GeneratParClass::setEngineFactory({});
-        Declaration_Module::V2_PROG[0][0] = V2_program();
-        Declaration_Module::V2_PROG[0][1] = V2_program();
+        emptyBankStore();
+    }
+
+    static void emptyBankStore()
+    {
+        for (auto &bank : Declaration_Module::V2_PROG)
+            for (auto &slot : bank)
+                slot = V2_program();
     }
 
     static qint64 minOf(qint64 p) { return Ver_2_Module::ParV[size_t(p)]->Min; }

@@ -16,6 +16,7 @@
 #include "midi/RtMidiBackend.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -116,6 +117,29 @@ TEST_F(DumpsOverJack, AWriteReachesTheInstrumentsSlot)
     (void)ZZZZZ::Send_Edit_Program(program, false);
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == simImage(8); }, PatienceMs));
     EXPECT_EQ(sim.received().size(), 2);
+}
+
+// On a link paced like a MIDI cable every byte takes 320 µs each way: a program dump written
+// to the instrument is stored no sooner than its wire time after it left, and an edit buffer
+// asked for arrives no sooner than the wire time of the request and the dump.
+TEST_F(DumpsOverJack, OnALinkPacedLikeACableMessagesTakeTheirWireTime)
+{
+    sim.setWirePaced(true);
+    const auto wireMs = [](qsizetype bytes) { return bytes * Ver2Simulator::WireUsPerByte / 1000; };
+
+    V2_program program;
+    program.SetData(simImage(7));
+    QElapsedTimer sent;
+    sent.start();
+    ZZZZZ::Send_Write_Program(program, 2, 33, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim.program(2, 33) == simImage(7); }, PatienceMs + 1000));
+    EXPECT_GE(sent.elapsed(), wireMs(Ver2Sysex::programDump(2, 33, simImage(7)).size()));
+
+    sim.setEditBuffer(simImage(1));
+    sent.restart();
+    ZUZ_MIDI_Module::req_DUMP_toSAVE();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.image() == simImage(1); }, PatienceMs + 1000));
+    EXPECT_GE(sent.elapsed(), wireMs(Ver2Sysex::editBufferRequest().size() + Ver2Sysex::editBufferDump(simImage(1)).size()));
 }
 
 #endif

@@ -12,8 +12,10 @@
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/SqS_Velocity_Control.h"
 #include "sequencer/SqS_Ver_Control.h"
+#include "tools/DebugSeq.h"
 
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -251,4 +253,38 @@ TEST_F(SeqEditConTest, CentringAndWheelKeepTheVerticalBarInStep)
     EXPECT_EQ(editor->SqS_Surf()->pLeft, 5);
     EXPECT_EQ(editor->SHC()->pLeft, 5);
     EXPECT_EQ(editor->SqS_Vel()->pLeft, 5);
+}
+
+TEST_F(SeqEditConTest, TheHiddenDebugButtonOpensTheSequencerDataOfTheEditBuffer)
+{
+    delete DebugSeq::existing();
+    QlbBut *debug = editor->SeqDeb();
+    ASSERT_NE(debug, nullptr);
+    editor->resize(996, 597);
+    EXPECT_EQ(debug->Caption, QStringLiteral("DEBUG"));
+    EXPECT_EQ(debug->CommandFlag, QlbBut::NoCommand);
+    EXPECT_EQ(debug->Style, 202);
+    EXPECT_EQ(debug->geometry(), QRect(830, 3, 43, 17));
+    // Shown with its editor, it stays hidden.
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(debug->isVisibleTo(editor.get()));
+    EXPECT_EQ(DebugSeq::existing(), nullptr);
+
+    // The first step's note of track 1 and of track 6, one with its tie bit.
+    edit().setByteAt(256, 0x3C);
+    edit().setByteAt(256 + 128 * 5, 0xC1);
+    emit debug->Changed();
+    DebugSeq *table = DebugSeq::existing();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->ListDS()->rowCount(), 769);
+    EXPECT_EQ(table->ListDS()->item(0, 2)->text(), QStringLiteral("60"));
+    EXPECT_EQ(table->ListDS()->item(128 * 5, 2)->text(), QStringLiteral("193"));
+
+    // A second press refills the one table from the edit buffer as it is now.
+    edit().setByteAt(256, 0x40);
+    emit debug->Changed();
+    EXPECT_EQ(DebugSeq::existing(), table);
+    EXPECT_EQ(table->ListDS()->item(0, 2)->text(), QStringLiteral("64"));
+    delete table;
 }

@@ -99,6 +99,8 @@ bool Ver2Simulator::start(QString *error)
     }
     jack_ringbuffer_reset(m_inRing);
     jack_ringbuffer_reset(m_outRing);
+    m_inWireFreeUs = 0;
+    m_outWireFree = {};
     m_running = true;
     m_worker = std::thread([this] { work(); });
     jack_set_process_callback(m_client, &Ver2Simulator::process, this);
@@ -180,24 +182,44 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
 
 void Ver2Simulator::work()
 {
-    std::vector<char> buffer;
     while (m_running) {
-        quint32 size = 0;
+        readInbound();
         bool took = false;
-        while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
-               && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(jack_time_t) + size) {
-            jack_ringbuffer_read_advance(m_inRing, sizeof(size));
-            jack_time_t at = 0;
-            jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
-            m_eventUs = qint64(at);
-            buffer.resize(size);
-            jack_ringbuffer_read(m_inRing, buffer.data(), size);
-            takeEvent(QByteArray(buffer.data(), qsizetype(size)), m_eventUs);
+        const qint64 nowUs = qint64(jack_get_time());
+        while (!m_inbound.empty() && m_inbound.front().dueUs <= nowUs) {
+            const Inbound event = std::move(m_inbound.front());
+            m_inbound.pop_front();
+            m_eventUs = event.atUs;
+            takeEvent(event.bytes, m_eventUs);
             took = true;
         }
         flushDue();
         if (!took)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_inbound.clear();
+}
+
+// Moves what JACK received into the worker's own queue, each event with the time it has
+// crossed the link: when it arrived, or on a paced link when its last byte is through, after
+// the events before it.
+void Ver2Simulator::readInbound()
+{
+    quint32 size = 0;
+    std::vector<char> buffer;
+    while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
+           && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(jack_time_t) + size) {
+        jack_ringbuffer_read_advance(m_inRing, sizeof(size));
+        jack_time_t at = 0;
+        jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
+        buffer.resize(size);
+        jack_ringbuffer_read(m_inRing, buffer.data(), size);
+        Inbound event{qint64(at), 0, QByteArray(buffer.data(), qsizetype(size))};
+        if (m_wirePaced) {
+            m_inWireFreeUs = std::max(m_inWireFreeUs, event.atUs) + qint64(size) * WireUsPerByte;
+            event.atUs = event.dueUs = m_inWireFreeUs;
+        }
+        m_inbound.push_back(std::move(event));
     }
 }
 
@@ -375,7 +397,14 @@ void Ver2Simulator::reply(const QByteArray &bytes, int slot)
         delay = m_delayOnce;
         m_delayOnceSlot = -1;
     }
-    m_pending.push_back({std::chrono::steady_clock::now() + delay, bytes});
+    auto due = std::chrono::steady_clock::now() + delay;
+    if (m_wirePaced) {
+        // On the paced link the answer arrives once its last byte has crossed, after the
+        // answers before it.
+        m_outWireFree = std::max(due, m_outWireFree) + std::chrono::microseconds(bytes.size() * WireUsPerByte);
+        due = m_outWireFree;
+    }
+    m_pending.push_back({due, bytes});
     if (slot >= 0 && slot == m_silentAfter) {
         m_silent = true;
         m_silentAfter = -1;

@@ -65,6 +65,13 @@ public:
     // default) stores every dump.
     void setWriteTime(std::chrono::milliseconds time);
     int droppedDumps() const;
+    // A link paced like a MIDI cable (31,250 baud: 320 µs a byte), each way one message after
+    // another: a received message is taken (and its arrival time noted) when its last byte has
+    // crossed, and an answer reaches the editor when its last byte has crossed. Off by default:
+    // messages are taken and answered as soon as JACK carries them. Applies to the messages that
+    // come or are answered from then on.
+    void setWirePaced(bool paced) { m_wirePaced = paced; }
+    static constexpr qint64 WireUsPerByte = 320;
     // Program dumps stored so far, in the order they were stored (bank * 128 + program).
     std::vector<int> storedSlots() const;
     void clearStoredSlots();
@@ -129,9 +136,17 @@ private:
         std::chrono::steady_clock::time_point due;
         QByteArray bytes;
     };
+    // A received event waiting to have crossed the paced link.
+    struct Inbound
+    {
+        qint64 atUs = 0;  // JACK time of its arrival (on the paced link: when it has crossed)
+        qint64 dueUs = 0; // when it is taken: its arrival on the paced link, else at once (0)
+        QByteArray bytes;
+    };
 
     static int process(unsigned int frames, void *self);
     void work();
+    void readInbound();
     void takeEvent(const QByteArray &event, qint64 atUs);
     void handleMessage(const QByteArray &message, qint64 atUs);
     void handleSysex(const QByteArray &message);
@@ -152,6 +167,7 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<int> m_events{0};
     std::atomic<int> m_sentEvents{0};
+    std::atomic<bool> m_wirePaced{false};
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_receivedChanged;
@@ -162,6 +178,7 @@ private:
     QList<qint64> m_receivedAt;
     std::deque<Pending> m_pending;
     std::chrono::steady_clock::time_point m_lastClockDue{};
+    std::chrono::steady_clock::time_point m_outWireFree{}; // paced link: when the last answer has crossed
     int m_clocksQueued = 0;
     std::function<int(int)> m_parameterMap;
     bool m_silent = false;
@@ -180,6 +197,8 @@ private:
     int m_noteOffs = 0;
 
     // Worker-only state.
+    std::deque<Inbound> m_inbound; // read from JACK, not yet taken
+    qint64 m_inWireFreeUs = 0;     // paced link: when the last received event has crossed
     qint64 m_eventUs = 0; // arrival time of the event being taken
     QByteArray m_sysex;
     qint64 m_sysexAt = 0;

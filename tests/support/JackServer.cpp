@@ -1,14 +1,15 @@
 #include "JackServer.h"
+#include "JackLeftovers.h"
 
 #include <jack/jack.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 
-#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -19,9 +20,80 @@
 
 namespace {
 
-std::atomic<int> g_serial{0};
+// Every test server's name starts so; the rest is unique to the server.
+const QString NamePrefix = QStringLiteral("corvanel-test-");
 
 void quietJack(const char *) {}
+
+// A server of the given name with the dummy driver, dying with this process.
+bool startJackd(QProcess &process, const QString &jackd, const QString &name)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // Its chatter is not read: a full pipe would stall the server.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    // Synchronous mode: each cycle waits for every client, so a client that is late under load
+    // still reads the MIDI of that cycle instead of losing it. The server waits for a cycle at
+    // most ten times the client time-out; a client that never finishes its cycle (its process
+    // killed, or an active client that JACK never runs) holds every other client, and every
+    // activation and close, that long. Two seconds (twenty per stalled cycle) are far more
+    // than a cycle takes on a loaded machine; JACK 2 throws no client out for being late.
+    process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
+                          QStringLiteral("-n"), name, QStringLiteral("-d"), QStringLiteral("dummy"),
+                          QStringLiteral("-r"), QString::number(JackServer::Rate), QStringLiteral("-p"),
+                          QString::number(JackServer::Period)});
+    return process.waitForStarted(5000);
+}
+
+// True once the server accepts a client, false when it ended or timeoutMs passed first.
+bool waitUntilReady(const QProcess &process, const QString &name, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray server = name.toUtf8();
+    while (clock.elapsed() < timeoutMs) {
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        jack_status_t status;
+        jack_client_t *probe = jack_client_open("probe", jack_options_t(JackNoStartServer | JackServerName), &status,
+                                                server.constData());
+        if (probe) {
+            jack_client_close(probe);
+            return true;
+        }
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// Stops the server with SIGTERM, so that it leaves JACK's registry and shared memory, and waits
+// for it to end. Only a server that is stuck for a minute is killed; the next test server's
+// start reclaims what it leaves behind.
+void stopJackd(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// Hands back the registry entries of test servers that ended without cleaning up (see
+// JackLeftovers), so that they cannot fill JACK's few server slots. A server started with the
+// same name takes the entry over; stopped with SIGTERM, it gives it back.
+void reclaimLeftovers(const QString &jackd)
+{
+    const QStringList dead = JackLeftovers::deadServers(JackLeftovers::readRegistry(), ::getuid(), NamePrefix,
+                                                        JackLeftovers::processExists);
+    for (const QString &name : dead) {
+        QProcess process;
+        if (startJackd(process, jackd, name))
+            waitUntilReady(process, name, 30000);
+        stopJackd(process);
+    }
+}
 
 } // namespace
 
@@ -40,7 +112,10 @@ JackTestLock::~JackTestLock()
 }
 
 JackServer::JackServer()
-    : m_name(QStringLiteral("corvanel-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_serial))
+    : m_name(NamePrefix
+             + QStringLiteral("%1-%2")
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')))
 {
     m_hadOldServer = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
     m_oldServer = qgetenv("JACK_DEFAULT_SERVER");
@@ -55,62 +130,23 @@ JackServer::JackServer()
         m_error = QStringLiteral("jackd is not installed (scripts/setup.sh installs jackd2)");
         return;
     }
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    // Its chatter is not read: a full pipe would stall the server.
-    m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
-    // Synchronous mode: each cycle waits for every client, so a client that is late under load
-    // still reads the MIDI of that cycle instead of losing it. The server waits for a cycle at
-    // most ten times the client time-out; a client that never finishes its cycle (its process
-    // killed, or an active client that JACK never runs) holds every other client, and every
-    // activation and close, that long. Two seconds (twenty per stalled cycle) are far more
-    // than a cycle takes on a loaded machine; JACK 2 throws no client out for being late.
-    m_process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
-                            QStringLiteral("-n"), m_name, QStringLiteral("-d"),
-                            QStringLiteral("dummy"), QStringLiteral("-r"), QString::number(Rate),
-                            QStringLiteral("-p"), QString::number(Period)});
-    if (!m_process.waitForStarted(5000)) {
+    reclaimLeftovers(jackd);
+    if (!startJackd(m_process, jackd, m_name)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process.errorString();
         return;
     }
-    m_running = waitUntilReady(30000);
+    m_running = waitUntilReady(m_process, m_name, 30000);
     if (!m_running)
         m_error = QStringLiteral("jackd did not accept clients (server %1)").arg(m_name);
 }
 
 JackServer::~JackServer()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
+    stopJackd(m_process);
     if (m_hadOldServer)
         qputenv("JACK_DEFAULT_SERVER", m_oldServer);
     else
         qunsetenv("JACK_DEFAULT_SERVER");
-}
-
-bool JackServer::waitUntilReady(int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const QByteArray server = m_name.toUtf8();
-    while (clock.elapsed() < timeoutMs) {
-        if (m_process.state() == QProcess::NotRunning)
-            return false;
-        jack_status_t status;
-        jack_client_t *probe = jack_client_open("probe", jack_options_t(JackNoStartServer | JackServerName), &status,
-                                                server.constData());
-        if (probe) {
-            jack_client_close(probe);
-            return true;
-        }
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 bool JackServer::isRunning() const

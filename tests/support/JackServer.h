@@ -5,8 +5,10 @@
 #include <QString>
 
 // A private JACK server with the dummy driver for the lifetime of the object. Its name is
-// unique per process (tests run in parallel processes), and JACK_DEFAULT_SERVER points at it
-// meanwhile, so every JACK client this process opens meets only this server.
+// unique to the server (the process id and a random number), and JACK_DEFAULT_SERVER points at
+// it meanwhile, so every JACK client this process opens meets only this server. It is stopped
+// with SIGTERM and waited for, so that it gives its entry in JACK's registry back; before it
+// starts, the entries that earlier test servers left behind are reclaimed (JackLeftovers).
 //
 // JACK keeps one metadata database per user, which each server creates at start and deletes
 // at exit; servers that start and stop at the same time break it (clients crash or lose
@@ -47,8 +49,6 @@ public:
     QString error() const;
 
 private:
-    bool waitUntilReady(int timeoutMs);
-
     JackTestLock m_lock; // first member: taken before the server starts, released after it ended
     QProcess m_process;
     QString m_name;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/EarlierTestsSettled.h"
+
 #include "controls/SkinFonts.h"
 
 int main(int argc, char **argv)
@@ -12,5 +14,6 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
     SkinFonts::RegisterEmbeddedFonts();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EarlierTestsSettled);
     return RUN_ALL_TESTS();
 }

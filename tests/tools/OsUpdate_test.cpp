@@ -2,6 +2,7 @@
 // question, the failure of a piece and the timeline of the closing, on a hand-driven clock.
 #include "OsUpdateFixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -306,6 +307,32 @@ TEST_F(OsUpdate, TheWindowsAsBuilt)
     M_UP::ShowModal();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(output.bytes(), MIDI_Module::SYSEXSTR);
+}
+
+// While the pieces leave, a thousand a second, the bar shows their count at most twenty-five
+// times a second, and the last one when the send ends.
+TEST_F(OsUpdate, TheBarShowsTheCountAtMostTwentyFiveTimesASecond)
+{
+    const QByteArray data = osFile(6000); // 500 pieces of 12 bytes
+    int shown = 0;
+    int last = -1;
+    qint64 sendingMs = 0;
+    runUpdate(data, [&](M_UP &w) {
+        QObject::connect(w.PBar, &QProgressBar::valueChanged, [&](int value) {
+            ++shown;
+            last = value;
+        });
+        w.StartCom->click();
+        clock.advance(500);
+        QElapsedTimer sending;
+        sending.start();
+        ASSERT_TRUE(runUntil([&] { return w.state() != M_UP::State::Sending; }, 20000));
+        sendingMs = sending.elapsed();
+        w.close();
+    });
+    EXPECT_EQ(last, 500);
+    EXPECT_LT(shown, 500);
+    EXPECT_LE(shown, sendingMs / M_UP::BarFrameMs + 3);
 }
 
 } // namespace

@@ -166,12 +166,6 @@ QStringList proLines()
     return lines;
 }
 
-// The default width of the main window on a screen of this free width.
-int defaultWidth(int availableWidth)
-{
-    return availableWidth > 1024 ? 1074 : 1024;
-}
-
 } // namespace
 
 QString PREF_File_Name()
@@ -222,20 +216,29 @@ QByteArray IniText()
     return joinLines(proLines());
 }
 
+int DefaultEditXWidth(int availableWidth)
+{
+    // The genetics view's X-Y pad reaches 1058 pixels into the editing area, which the two
+    // 33-pixel cheeks frame.
+    if (availableWidth >= WholeViewsWidth)
+        return WholeViewsWidth;
+    return availableWidth > 1024 ? 1074 : 1024;
+}
+
 QRect EditXBounds(const QRect &current, const QSize &available)
 {
     const int W = available.width();
     const int H = available.height();
     QRect bounds = current;
     if (editorPrefs.ED_WIN_W < 500 || editorPrefs.ED_WIN_H < 500) {
-        bounds.setWidth(defaultWidth(W));
+        bounds.setWidth(DefaultEditXWidth(W));
         return bounds;
     }
     if (editorPrefs.ED_WIN_W <= W) {
         bounds.moveLeft((W - editorPrefs.ED_WIN_W) / 2);
         bounds.setWidth(editorPrefs.ED_WIN_W);
     } else {
-        bounds.setWidth(defaultWidth(W));
+        bounds.setWidth(DefaultEditXWidth(W));
     }
     if (editorPrefs.ED_WIN_H <= H - 20) {
         bounds.moveTop((H - editorPrefs.ED_WIN_H) / 2);

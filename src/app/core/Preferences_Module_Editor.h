@@ -48,5 +48,9 @@ QByteArray IniText();
 // The main window's bounds at start from the stored size, on a main screen whose free area
 // (less menu bar and dock) is `available`. `current` is what the window's layout gives.
 QRect EditXBounds(const QRect &current, const QSize &available);
+// The main window's width without a usable stored one: wide enough for every view to show whole
+// (WholeViewsWidth) where the free width allows, else 1074 on a screen wider than 1024, else 1024.
+inline constexpr int WholeViewsWidth = 1124;
+int DefaultEditXWidth(int availableWidth);
 
 } // namespace Preferences_Module

@@ -1,0 +1,17 @@
+#include "EarlierTestsSettled.h"
+
+#include "app/core/UserMessage.h"
+#include "midi/ReceivedNotices.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void EarlierTestsSettled::OnTestStart(const ::testing::TestInfo &)
+{
+    const UserMessage::Handler previous = UserMessage::currentHandler();
+    UserMessage::setHandler([](const QString &) {});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UserMessage::setHandler(previous);
+    ReceivedNotices::reset();
+}
