@@ -15,6 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Runs a dialog; while it is open, records its folder, picks `chooseIn/name` (or cancels when
@@ -103,4 +109,31 @@ TEST(QtFileDialogsTest, EachKindOfFileOpensWhereItWasLastUsed)
     ASSERT_TRUE(QDir(documents).removeRecursively());
     EXPECT_EQ(QtFileDialogs::startFolder(programFilter), QDir::homePath());
     QDir::setCurrent(oldCurrent);
+}
+
+// A settings file that is a FIFO no one writes to: the dialogs neither wait for it nor write
+// into or over it.
+TEST(QtFileDialogsTest, ASettingsFileThatIsAFifoIsLeftAlone)
+{
+    TempFolders folders;
+    const QString settings = QDir(folders.configPath()).filePath(QStringLiteral("Corvanel/corvanel.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const FileFilter filter = V2_FileTypes::V2_ProgramBank();
+
+    auto asking = std::async(std::launch::async, [&filter] { return QtFileDialogs::startFolder(filter); });
+    const bool finished = asking.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        const int fd = ::open(QFile::encodeName(settings).constData(), O_WRONLY | O_NONBLOCK);
+        asking.wait();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ASSERT_TRUE(finished) << "the start folder waited for the FIFO";
+    EXPECT_FALSE(asking.get().isEmpty());
+
+    QtFileDialogs::rememberFolder(filter, QDir(folders.dataPath()).filePath(QStringLiteral("x.ver2_b")));
+    struct stat st = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
