@@ -187,6 +187,12 @@ void runAll(std::vector<std::unique_ptr<Start>> &starts)
     }
 }
 
+// Names the row in the test's output.
+void PrintTo(const FileRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class StartWithBadFileTest : public ::testing::TestWithParam<FileRow>
 {
 protected:
@@ -215,7 +221,9 @@ TEST_P(StartWithBadFileTest, StartsNamesKeepsAsideWritesNoLinkAndEndsOnSigterm)
         for (const auto &s : starts) {
             SCOPED_TRACE(BadFiles::name(s->kind));
             const QString output = QString::fromUtf8(s->program.output());
-            ASSERT_TRUE(s->failure.isEmpty()) << s->failure.toStdString() << "\n" << output.toStdString();
+            EXPECT_TRUE(s->failure.isEmpty()) << s->failure.toStdString() << "\n" << output.toStdString();
+            if (!s->failure.isEmpty())
+                continue;
             EXPECT_TRUE(bad.devicesIntact());
             if (!keptAside(row.reader, s->kind)) {
                 EXPECT_FALSE(QFileInfo::exists(s->path + ".bak"));
@@ -328,7 +336,7 @@ TEST(TwoStartsWithSigtermTest, TheRefusedCopyEndsAndLeavesTheFirstCopysFilesAsTh
     for (const auto &[name, bytes] : before) {
         const auto found = after.find(name);
         ASSERT_NE(found, after.end()) << name.toStdString();
-        EXPECT_EQ(found->second, bytes) << name.toStdString();
+        EXPECT_TRUE(found->second == bytes) << name.toStdString() << " was written: " << found->second.left(80).toStdString();
     }
     EXPECT_TRUE(first.isRunning());
 
