@@ -1,5 +1,6 @@
 // The file dialogs open in the folder last used for their kind of file, else in the documents
 // folder, never in the working folder.
+#include "support/FinishesWithin.h"
 #include "support/TempFolders.h"
 
 #include "app/QtFileDialogs.h"
@@ -16,10 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -121,16 +119,10 @@ TEST(QtFileDialogsTest, ASettingsFileThatIsAFifoIsLeftAlone)
     ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
     const FileFilter filter = V2_FileTypes::V2_ProgramBank();
 
-    auto asking = std::async(std::launch::async, [&filter] { return QtFileDialogs::startFolder(filter); });
-    const bool finished = asking.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    if (!finished) {
-        const int fd = ::open(QFile::encodeName(settings).constData(), O_WRONLY | O_NONBLOCK);
-        asking.wait();
-        if (fd >= 0)
-            ::close(fd);
-    }
-    ASSERT_TRUE(finished) << "the start folder waited for the FIFO";
-    EXPECT_FALSE(asking.get().isEmpty());
+    QString folder;
+    ASSERT_TRUE(finishesWithin(std::chrono::seconds(10), settings, [&] { folder = QtFileDialogs::startFolder(filter); }))
+        << "the start folder waited for the FIFO";
+    EXPECT_FALSE(folder.isEmpty());
 
     QtFileDialogs::rememberFolder(filter, QDir(folders.dataPath()).filePath(QStringLiteral("x.ver2_b")));
     struct stat st = {};

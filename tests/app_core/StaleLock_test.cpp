@@ -4,6 +4,7 @@
 #include "app/core/StaleLock.h"
 #include "files/Folders.h"
 #include "support/BadFiles.h"
+#include "support/FinishesWithin.h"
 #include "support/TempFolders.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <unistd.h>
 
 namespace {
@@ -45,19 +44,15 @@ class StaleLockTest : public ::testing::TestWithParam<BadFiles::Kind>
 protected:
     QString path() const { return app_App_Path() + "corvanel.lock"; }
 
-    // clear() with a deadline; a FIFO it blocks on is opened from the other end.
+    // clear() with a deadline; none when it blocked.
     std::optional<StaleLock::Outcome> clearWithin(std::chrono::seconds deadline)
     {
-        auto running = std::async(std::launch::async, [this] {
-            return StaleLock::clear(path(), ownProgram(), QCoreApplication::applicationPid());
-        });
-        if (running.wait_for(deadline) == std::future_status::ready)
-            return running.get();
-        const int fd = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_NONBLOCK);
-        running.wait();
-        if (fd >= 0)
-            ::close(fd);
-        return std::nullopt;
+        StaleLock::Outcome outcome = StaleLock::Outcome::Stuck;
+        if (!finishesWithin(deadline, path(), [&] {
+                outcome = StaleLock::clear(path(), ownProgram(), QCoreApplication::applicationPid());
+            }))
+            return std::nullopt;
+        return outcome;
     }
 
     TempFolders folders;

@@ -3,6 +3,7 @@
 #include "files/CorvanelIni.h"
 #include "files/Folders.h"
 #include "support/BadFiles.h"
+#include "support/FinishesWithin.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
 
@@ -10,9 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <future>
-#include <unistd.h>
 
 using namespace FileTest;
 
@@ -61,16 +59,9 @@ TEST_P(CorvanelIniTest, ABadFileGivesNoValuesIsNeverWaitedForAndStaysAsItWas)
     const bool wasLink = QFileInfo(path).isSymLink();
     const qint64 size = QFileInfo(path).size();
 
-    auto reading = std::async(std::launch::async, [] { return CorvanelIni::value("About/ProductPage"); });
-    const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    if (!finished) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        reading.wait();
-        if (fd >= 0)
-            ::close(fd);
-    }
-    ASSERT_TRUE(finished) << "the reader blocked";
-    const QVariant value = reading.get();
+    QVariant value;
+    ASSERT_TRUE(finishesWithin(std::chrono::seconds(10), path, [&value] { value = CorvanelIni::value("About/ProductPage"); }))
+        << "the reader blocked";
     if (kind == BadFiles::Kind::Truncated)
         EXPECT_FALSE(value.toString().contains("ver2")); // what is left of the line is no address
     else

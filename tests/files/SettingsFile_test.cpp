@@ -5,6 +5,7 @@
 #include "files/SettingsFile.h"
 #include "files/ZZZZZ_Files.h"
 #include "support/BadFiles.h"
+#include "support/FinishesWithin.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -13,29 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <future>
-#include <unistd.h>
 
 using namespace FileTest;
 
 namespace {
 
 const QByteArray GoodSettings = "0\n0\n-1\nver2:ver2 out\n\nver2:ver2 in\noff\non\noff\noff\n";
-
-// Runs the call with a deadline: a call that blocks on the FIFO at the path is released by
-// opening the FIFO's other end, and the result says it blocked.
-bool finishesWithin(std::chrono::seconds deadline, const QString &path, const std::function<void()> &call)
-{
-    auto running = std::async(std::launch::async, call);
-    if (running.wait_for(deadline) == std::future_status::ready)
-        return true;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-    running.wait();
-    if (fd >= 0)
-        ::close(fd);
-    return false;
-}
 
 class SettingsFileTest : public ::testing::TestWithParam<BadFiles::Kind>
 {
