@@ -33,11 +33,14 @@
 #include "editor/Global_Module_Panel.h"
 #include "editor/MIDI_IO.h"
 #include "files/FileServices.h"
+#include "files/File_Manager.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
+#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "model/V2_program.h"
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/SeqGFun.h"
@@ -209,6 +212,10 @@ QMainWindow *startUp(MidiStart midi)
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
+    // A received edit buffer that was asked for a file is saved where the user chooses.
+    ZUZ_MIDI_Module::editBufferTargets().saveSingleProgram = [](V2_program &program) {
+        return File_Manager::Save_Single_Program_As(program);
+    };
     Global_Module::installDumpHandler();
     // The hint shown on leaving the global settings view.
     GlbWarning::install();

@@ -48,10 +48,13 @@ private:
         if (!m_bar || QApplication::activePopupWidget())
             return; // another menu is open: the user is still in the menus
         QWidget *target = m_before ? m_before.data() : m_bar->window();
-        m_bar->setActiveAction(nullptr);
         QWidget *focus = QApplication::focusWidget();
+        // The bar's losing the focus ends its keyboard mode and its highlight. Clearing the
+        // highlight with setActiveAction(nullptr) instead would leave the bar in its open-menu
+        // state: the pointer passing over another title would open that menu, and the click
+        // on it would close it again.
         if (target && (!focus || focus == m_bar))
-            target->setFocus(Qt::OtherFocusReason); // the bar leaves its keyboard mode
+            target->setFocus(Qt::OtherFocusReason);
     }
 
     QPointer<QMenuBar> m_bar;

@@ -32,13 +32,16 @@ void fill(QMenu &menu, const MenuNode &root)
     }
 }
 
-std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos)
+std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos,
+                           const std::function<void(QMenu &menu)> &opened)
 {
     // Nothing to choose: no menu at all, rather than an empty frame to click away.
     if (root.choosableCount() == 0)
         return std::nullopt;
     QMenu menu;
     fill(menu, root);
+    if (opened)
+        opened(menu);
     QAction *chosen = chooser() ? chooser()(menu) : menu.exec(globalPos);
     if (!chosen || chosen->isSeparator() || !chosen->isEnabled() || !chosen->data().isValid())
         return std::nullopt;

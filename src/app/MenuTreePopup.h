@@ -18,8 +18,10 @@ void fill(QMenu &menu, const MenuNode &root);
 
 // Pops the tree up with its top-left corner at the global position and returns the tag of the
 // chosen entry, or nothing when the menu closed without a choice. A tree with nothing to
-// choose shows no menu.
-std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos);
+// choose shows no menu. `opened`, when given, gets the filled menu just before it shows, and
+// may keep it up to date while it is open.
+std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos,
+                           const std::function<void(QMenu &menu)> &opened = {});
 
 // Tests choose in place of a person: the chooser gets the filled menu and returns the action to
 // trigger (nullptr: the menu closes without a choice). An empty function restores the real popup.

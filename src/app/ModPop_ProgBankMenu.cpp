@@ -4,12 +4,17 @@
 #include "app/MenuTreePopup.h"
 #include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
+#include "app/core/Declaration_Module.h"
 #include "app/core/MenuTree.h"
 #include "banks/BankListHooks.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "app/core/NewLibrary_Module.h"
+#include "model/ProgramLayout.h"
 
+#include <QAction>
 #include <QCursor>
+#include <QMenu>
 
 namespace ModPop {
 
@@ -18,13 +23,46 @@ namespace {
 // The tags the entries carry.
 enum Tag : qint64 { CopyTag = 1, PasteTag = 2, RenameTag = 4, SaveTag = 5, LoadTag = 6, InitializeTag = 7, ExchangeTag = 77 };
 
+// The entries that name the slot's program, with the text before the name.
+constexpr std::pair<Tag, const char *> NamingEntries[] = {{CopyTag, "Copy "}, {RenameTag, "Rename "}, {SaveTag, "Save "}};
+
+// An entry's text that names the program.
+QString namingText(Tag tag, const QString &name)
+{
+    for (const auto &[entry, text] : NamingEntries) {
+        if (entry == tag)
+            return QString::fromLatin1(text) + name;
+    }
+    return name;
+}
+
+// Keeps the entries that name the slot's program up to date while the menu is open: the
+// right-click that opened it also asked the instrument for that program, whose answer may
+// change the slot after the menu was filled.
+void followSlotName(QMenu &menu, qint64 bank, qint64 program)
+{
+    const int refresher = NewLibrary_Module::addBankListRefresher([&menu, bank, program](int refreshed) {
+        if (refreshed != bank || bank < 0 || bank >= ProgramLayout::Banks || program < 0
+            || program >= ProgramLayout::ProgramsPerBank)
+            return;
+        const QString name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+        for (QAction *action : menu.actions()) {
+            for (const auto &entry : NamingEntries) {
+                if (action->data().isValid() && action->data().value<qint64>() == entry.first)
+                    action->setText(namingText(entry.first, name));
+            }
+        }
+    });
+    QObject::connect(&menu, &QObject::destroyed, [refresher] { NewLibrary_Module::removeBankListRefresher(refresher); });
+}
+
 } // namespace
 
 void ProgBankMenu(const QString &name, qint64 bank, qint64 program)
 {
     const QString trimmed = name.trimmed();
     MenuNode root;
-    root.children.push_back(MenuNode::entry(QStringLiteral("Copy ") + trimmed, CopyTag));
+    root.children.push_back(MenuNode::entry(namingText(CopyTag, trimmed), CopyTag));
     const Library_Class *library = NewLibrary_Module::PLIB.get();
     if (library && !library->Copy_RangeString(false).isEmpty())
         root.children.push_back(MenuNode::entry(QStringLiteral("Paste ") + library->Copy_RangeString(true), PasteTag));
@@ -32,14 +70,15 @@ void ProgBankMenu(const QString &name, qint64 bank, qint64 program)
     Bank_Module::Exchange_SetSource_B(int(bank), int(program));
     if (Bank_Module::is_Exchange_Ready())
         root.children.push_back(MenuNode::entry(Bank_Module::ExchangeTwoProgNames(), ExchangeTag));
-    root.children.push_back(MenuNode::entry(QStringLiteral("Rename ") + trimmed, RenameTag));
+    root.children.push_back(MenuNode::entry(namingText(RenameTag, trimmed), RenameTag));
     root.children.push_back(MenuNode::separatorLine());
-    root.children.push_back(MenuNode::entry(QStringLiteral("Save ") + trimmed, SaveTag));
+    root.children.push_back(MenuNode::entry(namingText(SaveTag, trimmed), SaveTag));
     root.children.push_back(MenuNode::entry(QStringLiteral("Load Program"), LoadTag));
     root.children.push_back(MenuNode::separatorLine());
     root.children.push_back(MenuNode::entry(QStringLiteral("Initialize "), InitializeTag));
 
-    const std::optional<qint64> chosen = MenuTreePopup::exec(root, QCursor::pos());
+    const std::optional<qint64> chosen =
+        MenuTreePopup::exec(root, QCursor::pos(), [bank, program](QMenu &menu) { followSlotName(menu, bank, program); });
     if (!chosen)
         return;
     switch (*chosen) {

@@ -32,6 +32,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Escape closes the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -34,6 +34,9 @@ QString runDialog(QFileDialog::AcceptMode mode, const QString &title, const File
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(filter.dialogFilter());
     dialog.setDirectory(QtFileDialogs::startFolder(filter));
+    // A typed name without an extension gets the kind's before the dialog asks about replacing.
+    if (mode == QFileDialog::AcceptSave && !filter.extensions.isEmpty())
+        dialog.setDefaultSuffix(filter.extensions.constFirst().mid(1));
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -419,6 +419,17 @@ bool SNAP::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton || contextual)
             return SnGrid_CellClick(m_grid->rowAt(pos.y()), m_grid->columnAt(pos.x()), contextual);
     }
+    // The list would take a typed character for a search of its rows: a playing key, a digit
+    // of the sequencer and arpeggiator switches and the other window keys play as everywhere.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1
+            && text.at(0).isPrint() && !text.at(0).isSpace()) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     // The list hands the focus to the cell's editor when editing starts: that is no loss.
     if (watched == m_grid && event->type() == QEvent::FocusOut) {
         const QWidget *to = QApplication::focusWidget();

@@ -234,5 +234,10 @@ void BankPreview::keyPressEvent(QKeyEvent *event)
         m_oks->click();
         return;
     }
+    // Escape closes it as its close box does.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }

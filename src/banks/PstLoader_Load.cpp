@@ -68,8 +68,14 @@ void PstLoader::Load_SysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump
     if (!listBanks())
         return;
     if (destination >= 0 && destination < Banks) {
-        button_Source(0);
+        // The first bank the dumps filled is the one to load.
+        int source = 0;
+        while (source < Banks - 1 && !(staging(source) && staging(source)->Bank_OK))
+            ++source;
+        button_Source(source);
         button_Destination(destination);
+        // The bank goes where it was asked to go, not back to its own place.
+        m_pushAll->setVisible(false);
     }
     showInFront();
 }

@@ -15,7 +15,8 @@ GroupPrgClass::GroupPrgClass(QWidget *parent) : QWidget(parent)
 
 QString GroupPrgClass::BankProgText(qint64 bank, qint64 program)
 {
-    const qint64 n = bank * 100 + program;
+    // Programs count from 1, as in every other window.
+    const qint64 n = bank * 100 + program + 1;
     if (bank < 4)
         return QStringLiteral("U%1 %2").arg(bank + 1).arg(n);
     return QStringLiteral("F%1 %2").arg(bank - 3).arg(n);

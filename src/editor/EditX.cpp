@@ -134,6 +134,12 @@ void EditX::Layout()
 {
     setMenuBar(MenuEdit::instance(this));
     menu()->chosen = [this](const QString &name, int index) { runMenuCommand(name, index); };
+    // The items' shortcuts belong to the window too, so they still work while full screen
+    // hides the bar.
+    for (QAction *item : menu()->commandItems()) {
+        if (!item->shortcut().isEmpty())
+            addAction(item);
+    }
     setWindowTitle(QStringLiteral("Corvanel"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -294,6 +300,11 @@ bool EditX::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers, const QStrin
     if (key == Qt::Key_Home)
         return false;
     if (key == Qt::Key_Escape) {
+        // Escape closes the About view first, as its OK button does.
+        if (m_IntroPanel && m_IntroPanel->aboutShowing()) {
+            m_IntroPanel->HideMe();
+            return true;
+        }
         if (isFullScreen())
             showNormal();
         menuBar()->setVisible(!isFullScreen());

@@ -23,7 +23,7 @@ void EditX::AddMenuHandlers_File()
     bindCommand(QStringLiteral("FileSaveAllDataasSysexfile"), [this] { return _FileSaveAllDataasSysexfile_Action(); });
     bindCommand(QStringLiteral("ProgramLoadSingleProgram"), [this] { return _ProgramLoadSingleProgram_Action(); });
     bindCommand(QStringLiteral("ProgramSaveSingleProgram"), [this] { return _ProgramSaveSingleProgram_Action(); });
-    bindIndexedWhenInstalled(QStringLiteral("LoadProgramBankToProgramBank"), QStringLiteral("FileServices::loadBanksToBanks"),
+    bindIndexedWhenInstalled(QStringLiteral("LoadProgramBankToProgramBank"), QStringLiteral("FileServices::loadSysexToBanks"),
                              [this](int index) { return _LoadProgramBankToProgramBank_Action(index); });
     bindIndexedCommand(QStringLiteral("SaveProgramBankProgramBank"),
                        [this](int index) { return _SaveProgramBankProgramBank_Action(index); });

@@ -6,6 +6,7 @@
 #include "editor/Splach_Support.h"
 #include "midi/SingleShotTimer.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -224,6 +225,8 @@ void IntroCon::ShowAbout(int w, int h)
     m_view = View::About;
     raise();
     show();
+    // The keyboard goes to the view, so Escape reaches it.
+    m_ok->setFocus(Qt::OtherFocusReason);
     StartCredits(AboutCreditPeriod);
 }
 
@@ -266,4 +269,13 @@ void IntroCon::mousePressEvent(QMouseEvent *event)
     if (AboutOn && DblC > 1)
         HideMe();
     event->accept();
+}
+
+void IntroCon::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_view == View::About) {
+        HideMe();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -48,6 +48,9 @@ public:
     explicit IntroCon(QWidget *parent = nullptr, const TimerFactory &makeTimer = {});
     ~IntroCon() override;
 
+    // Whether the About view is on screen.
+    bool aboutShowing() const { return m_view == View::About && isVisible(); }
+
     // Timing of the views, in milliseconds.
     static constexpr int IntroDisplayTime = 4200;  // from the intro's showing to its end
     static constexpr int ClosePeriod = 150;        // from the intro's end to hiding the panel
@@ -99,6 +102,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Escape closes the About view, as its OK button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class View { None, Intro, About };

@@ -413,6 +413,11 @@ void MIDI_IO::keyPressEvent(QKeyEvent *event)
         m_Welcl->click();
         return;
     }
+    // Escape closes the window as its close box does.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

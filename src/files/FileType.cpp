@@ -1,11 +1,25 @@
 #include "files/FileType.h"
 
+#include <QFileInfo>
+
 QString FileFilter::dialogFilter() const
 {
     QStringList patterns;
     for (const QString &ext : extensions)
         patterns.append(QLatin1Char('*') + ext);
     return name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString FileFilter::withExtension(const QString &path) const
+{
+    if (path.isEmpty() || extensions.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &ext : extensions) {
+        if (name.size() > ext.size() && name.endsWith(ext, Qt::CaseInsensitive))
+            return path;
+    }
+    return path + extensions.constFirst();
 }
 
 QStringList FileType::extensionList() const

@@ -12,6 +12,10 @@ struct FileFilter
 
     // The filter as a file dialog shows it: "Name (*.ext1 *.ext2)".
     QString dialogFilter() const;
+    // The path a save writes: one whose name does not end in one of the filter's extensions
+    // (letter case not counted) gets the first appended, so the load of that kind lists it.
+    // An empty path stays empty.
+    QString withExtension(const QString &path) const;
 };
 
 // A kind of file the system reads and writes.

@@ -71,8 +71,8 @@ QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QS
 QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName)
 {
     FILEMANFileName.clear();
-    const QString path =
-        FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName));
+    const QString path = filter.withExtension(
+        FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName)));
     if (!path.isEmpty())
         FILEMANFileName = path;
     return FILEMANFileName;
@@ -122,14 +122,23 @@ bool Load_Single_Bank_As(int destinationBank)
         n = 128;
     if (n != 128)
         return false;
-    QByteArray images;
+    QList<ZUZ_FileL_Module::SysexProgramDump> dumps;
+    int fileBank = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const QByteArray &message = ZUZ_FileL_Module::SysexCol.at(i);
-        if (message.size() == ZUZ_FileL_Module::ProgramDumpBytes)
-            images.append(ZUZ_Zip::UnPackData(message));
+        if (message.size() != ZUZ_FileL_Module::ProgramDumpBytes)
+            continue;
+        if (fileBank < 0) {
+            const int named = quint8(message.at(4));
+            fileBank = named < ProgramLayout::Banks ? named : 0;
+        }
+        dumps.append({fileBank, int(dumps.size()), ZUZ_Zip::UnPackData(message)});
     }
-    if (!images.isEmpty())
-        FileServices::loadBanksToBanks(images, FILEMANFileName, destinationBank);
+    // A bank short of programs is no bank: the loader finds nothing in it and says so.
+    if (dumps.size() != ProgramLayout::ProgramsPerBank)
+        dumps.clear();
+    if (fileBank >= 0)
+        FileServices::loadSysexToBanks(dumps, FILEMANFileName, destinationBank);
     return true;
 }
 

@@ -30,7 +30,9 @@ bool Load_RAM_Program_As();
 bool Load_ROM_Program_As(int bank, int program);
 // The program as a file: an edit-buffer dump when the path ends in "syx", else its image.
 [[nodiscard]] bool Save_Single_Program_As(const V2_program &program);
-// A bank file of 128 (or 256) SysEx messages to the Bank Loader, destination bank chosen.
+// A bank file of 128 (or 256) SysEx messages to the Bank Loader, destination bank chosen: its
+// program dumps (of the first 128 messages) in file order, as programs 0 on of the bank the
+// first dump names (0 when that names no store bank), so the loader shows the file's own bank.
 bool Load_Single_Bank_As(int destinationBank);
 // The 128 program dumps of a store bank (0-7) as a bank file of 300,288 bytes.
 [[nodiscard]] bool Save_Single_Bank_As(int bank, const QString &suggestedName);

@@ -79,7 +79,7 @@ void P_BANK::AddMenuHandlers()
         {"Bank_Initialize", always, &P::_Bank_Initialize_Action},
         {"Bank_EditProgramFromBank", always, &P::_Bank_EditProgramFromBank_Action},
         {"Bank_NewBank", always, &P::_Bank_NewBank_Action},
-        {"Bank_LoadUserBank", hook("FileServices::loadBanksToBanks"), &P::_Bank_LoadUserBank_Action},
+        {"Bank_LoadUserBank", hook("FileServices::loadSysexToBanks"), &P::_Bank_LoadUserBank_Action},
         {"Bank_SaveUserBank", always, &P::_Bank_SaveUserBank_Action},
         {"Bank_Search", hook("BankListHooks::ShowProgSearch"), &P::_Bank_Search_Action},
         {"Librarian_Copy", always, &P::_Librarian_Copy_Action},

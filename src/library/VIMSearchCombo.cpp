@@ -1,7 +1,7 @@
 #include "library/VIMSearchCombo.h"
 
 #include "app/core/Declaration_Module.h"
-#include "banks/Program_Module_Selection.h"
+#include "library/SelectionPacer.h"
 #include "model/V2_program.h"
 
 #include <QAbstractItemView>
@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent)
+VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent), m_pacer(new SelectionPacer(this))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -76,7 +76,7 @@ void VIMSearchCombo::SEARCH(int row)
     const int program = tag - bank * 1000;
     if (bank < 0 || bank > 7 || program < 0 || program > 127)
         return;
-    Program_Module::SelectBankProgram(bank, program);
+    m_pacer->select(bank, program);
     emit FOUND(bank, program, Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName());
 }
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class SelectionPacer;
+
 // The search box of the program search: an editable combo box whose list holds the trimmed
 // layer-A names of the 1024 bank programs (U1 program 1 first, F4 program 128 last). A text
 // that equals a listed name (letter case ignored; the first such row), or a row picked from
@@ -30,8 +32,9 @@ public:
     // The first row whose text equals the text (letter case ignored), -1 for none or an empty
     // text.
     int FindSelected(const QString &text) const;
-    // Selects the row's program (bank select, program change, program request) and raises
-    // FOUND; -1 does nothing.
+    // Selects the row's program in the bank lists, sends it (bank select, program change,
+    // program request) at the pace of the instrument's answers and raises FOUND; -1 does
+    // nothing.
     void SEARCH(int row);
     // Closes the drop-down list (before the list hands on a pick).
     void hidePopup() override;
@@ -53,4 +56,5 @@ private:
 
     // A row is being picked from the list: the text that the pick writes applies nothing.
     bool m_picking = false;
+    SelectionPacer *m_pacer;
 };

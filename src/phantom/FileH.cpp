@@ -61,7 +61,8 @@ QString Dialog_Load(const QString &title, const FileFilter &filter, const QStrin
 
 QString Dialog_Save(const QString &title, const FileFilter &filter, const QString &suggestedName)
 {
-    return FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName));
+    return filter.withExtension(
+        FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName)));
 }
 
 QByteArray Load_Binary_File(const QString &path)

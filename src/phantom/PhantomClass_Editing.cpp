@@ -47,6 +47,9 @@ bool PhantomClass::EXE_AddCurrentProg(const QByteArray &name, qint64 category, b
     if (!ACTIVE)
         return false;
     if (ask) {
+        // The rows highlighted now are the destination, however they were chosen (a click on a
+        // row's number or the arrow keys leave the remembered row as it was).
+        readSelectionBack();
         if (uCount < 0 || (LIST_BANK && LIST_BANK->rowCount() == 0)) {
             UserMessage::show(QStringLiteral("No banks avaiable!"));
             return false;

@@ -11,10 +11,15 @@
 
 namespace {
 
+// Every item starts and ends without a handler: a start-up run by an earlier test leaves its
+// handlers connected.
 class MenuBarAppTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    void SetUp() override { disconnectAll(); }
+    void TearDown() override { disconnectAll(); }
+
+    static void disconnectAll()
     {
         for (const auto &menu : MenuBarApp_Items::menus())
             for (const auto &item : menu.items)

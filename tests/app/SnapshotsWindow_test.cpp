@@ -496,6 +496,44 @@ TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
     EXPECT_EQ(output.packets(), QList<QByteArray>({QByteArray::fromHex("903764"), QByteArray::fromHex("803764")}));
 }
 
+// After a click on a row the list has the keyboard: the playing keys, the digits of the
+// arpeggiator switches and Return keep doing what they do in the window.
+TEST_F(SnapshotsWindow, AfterAClickOnARowTheKeysStillPlay)
+{
+    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::octave = 48;
+    Key_Piano_Module::MIDIVolume = 100;
+    QSnapShots::AddSnapShot(namedProgram("Sun", 3, 1));
+    QSnapShots::AddSnapShot(namedProgram("Zed", 4, 2));
+    SNAP::showSnapshots();
+    SNAP &w = *SNAP::existing();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct
+    {
+        const char *what;
+        Qt::Key key;
+        QList<QByteArray> sent; // empty: checked below
+    } cases[] = {
+        {"a playing key", Qt::Key_V, {QByteArray::fromHex("903564"), QByteArray::fromHex("803564")}},
+        {"the first letter of a row's name", Qt::Key_Z, {QByteArray::fromHex("903064"), QByteArray::fromHex("803064")}},
+        {"the arpeggiator A digit", Qt::Key_6, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        click(w, 0, 1);
+        ASSERT_EQ(QApplication::focusWidget(), w.SnGrid());
+        output.clear();
+        Declaration_Module::EVL_EDIT.setByteAt(136, 0);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        if (!c.sent.isEmpty())
+            EXPECT_EQ(output.packets(), c.sent);
+        else
+            EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(136), 1);
+        // The typed key did not move the list's selection.
+        EXPECT_EQ(w.SnGrid()->currentRow(), 0);
+    }
+}
+
 TEST_F(SnapshotsWindow, TheStatusSaysSentOnlyWhenTheOutputTookTheProgram)
 {
     QSnapShots::AddSnapShot(namedProgram(QStringLiteral("Snap 1"), 0, 0));

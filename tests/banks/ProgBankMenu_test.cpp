@@ -190,6 +190,10 @@ TEST_F(ProgBankMenuTest, InitializeWritesTheInitialProgramWithoutAQuestion)
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
+#include "banks/Program_Module_Selection.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/Program_Module_Dumps.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
 
 namespace {
 
@@ -243,6 +247,43 @@ TEST_F(ProgBankMenuOverJack, TheExchangeEntryWritesBothSlotsIntoTheInstrument)
     EXPECT_EQ(image(1, 5), f1p9);
     EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
     EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+}
+
+// The right-click selects the slot, which asks the instrument for its program; the answer
+// arrives while the menu is open, and the entries that name the program follow it.
+TEST_F(ProgBankMenuOverJack, TheEntriesNameTheProgramTheInstrumentAnswersWith)
+{
+    sim.setProgram(2, 30, imageNamed("Instrument Pad", 0x21, 4));
+    const QString before = QString::fromLatin1(slotName(2, 30));
+    QStringList first;
+    MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
+        const auto texts = [&menu] {
+            QStringList all;
+            for (QAction *a : menu.actions())
+                all << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return all;
+        };
+        first = texts();
+        (void)QTest::qWaitFor([&] { return texts() != first; }, PatienceMs);
+        entries = texts();
+        return nullptr;
+    });
+    // The answer is taken as outside a bank receive.
+    struct Routes
+    {
+        Routes() { ZUZ_MIDI_Module::installDumpHandlers(); }
+        ~Routes()
+        {
+            ZUZ_MIDI_Module::routes() = {};
+            MIDI_Module::receiveHooks() = {};
+        }
+    } routes;
+    Program_Module::SelectBankProgram(2, 30);
+    open(2, 30);
+    EXPECT_EQ(first, menuOf(before));
+    EXPECT_EQ(entries, menuOf(QStringLiteral("Instrument Pad")));
+    // The menu is gone: a later change of the slot reaches nothing.
+    NewLibrary_Module::UpdateProgramBanks(2);
 }
 
 TEST_F(ProgBankMenuOverJack, InitializeWritesTheInitialProgramIntoTheSlot)

@@ -178,7 +178,8 @@ TEST_F(PstLoaderWindow, ProgramBankFilesGoThroughTheirChecks)
             if (c.shortLast && i == c.dumps - 1)
                 text += QByteArray::fromHex("F0012F06F7");
             else
-                text += programDump(loadedImage(i / 128 + 3, i % 128), 7, 0); // bank bytes are not used
+                // Every dump names U2 and program 0: the bank is the file's, the order the file's.
+                text += programDump(loadedImage(i / 128 + 3, i % 128), 1, 0);
         }
         dialogs.answer = file(text);
         EXPECT_TRUE(File_Manager::Load_Single_Bank_As(2));
@@ -193,17 +194,18 @@ TEST_F(PstLoaderWindow, ProgramBankFilesGoThroughTheirChecks)
             continue;
         }
         EXPECT_TRUE(messages.isEmpty());
-        EXPECT_EQ(visibleSources(w), QList<int>{0});
-        EXPECT_EQ(w.NoP(0)->text(), QStringLiteral("128"));
-        EXPECT_EQ(w.source_Bank, 0);
+        EXPECT_EQ(visibleSources(w), QList<int>{1});
+        EXPECT_EQ(w.PushL(1)->text(), QStringLiteral("Bank U: 2"));
+        EXPECT_EQ(w.NoP(1)->text(), QStringLiteral("128"));
+        EXPECT_EQ(w.source_Bank, 1);
         EXPECT_EQ(w.destin_Bank, 2);
         EXPECT_TRUE(w.PushA(2)->isChecked());
         EXPECT_TRUE(w.PushSend()->isVisibleTo(&w));
         EXPECT_EQ(w.PushSend()->y(), w.PushA(2)->y());
         EXPECT_FALSE(w.PushAll()->isVisibleTo(&w));
-        EXPECT_EQ(cell(w.LDbank(), 0, 0), QStringLiteral("U 1 P 1"));
-        EXPECT_EQ(cell(w.LDbank(), 127, 0), QStringLiteral("U 1 P 128"));
-        EXPECT_EQ(S5_Bank[0]->PRG[127].image(), loadedImage(3, 127));
+        EXPECT_EQ(cell(w.LDbank(), 0, 0), QStringLiteral("U 2 P 1"));
+        EXPECT_EQ(cell(w.LDbank(), 127, 0), QStringLiteral("U 2 P 128"));
+        EXPECT_EQ(S5_Bank[1]->PRG[127].image(), loadedImage(3, 127));
     }
     EXPECT_EQ(dialogs.asked.size(), 3);
     EXPECT_EQ(dialogs.asked.first().title, QStringLiteral("Load VER 2 Program Bank"));

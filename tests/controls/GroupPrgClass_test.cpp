@@ -29,10 +29,10 @@ TEST_P(BankProgTextTest, GivesKindBankAndNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BankProgTextTest,
-                         ::testing::Values(TextCase{0, 0, "U1 0"}, TextCase{0, 5, "U1 5"}, TextCase{0, 127, "U1 127"},
-                                           TextCase{1, 5, "U2 105"}, TextCase{3, 64, "U4 364"},
-                                           TextCase{3, 127, "U4 427"}, TextCase{4, 0, "F1 400"},
-                                           TextCase{5, 99, "F2 599"}, TextCase{7, 127, "F4 827"}));
+                         ::testing::Values(TextCase{0, 0, "U1 1"}, TextCase{0, 5, "U1 6"}, TextCase{0, 127, "U1 128"},
+                                           TextCase{1, 5, "U2 106"}, TextCase{3, 64, "U4 365"},
+                                           TextCase{3, 127, "U4 428"}, TextCase{4, 0, "F1 401"},
+                                           TextCase{5, 99, "F2 600"}, TextCase{7, 127, "F4 828"}));
 
 struct StepCase {
     qint64 bank, program, step;
@@ -73,7 +73,7 @@ TEST(GroupPrgClassTest, SelectItemRaisesChangedOnlyWhenAsked)
     GroupPrgClass box;
     QSignalSpy changed(&box, &GroupPrgClass::Changed);
     EXPECT_TRUE(box.SelectItem(3, 64, false, false));
-    EXPECT_EQ(box.get_BankProg(), QStringLiteral("U4 364"));
+    EXPECT_EQ(box.get_BankProg(), QStringLiteral("U4 365"));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(box.SelectItem(3, 64, true, false));
     ASSERT_EQ(changed.count(), 1);
@@ -120,9 +120,9 @@ TEST(GroupPrgClassTest, WheelStepsAndIsAlwaysConsumed)
     bool accepted = false;
     Wheel(box, 120, &accepted);
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(box.get_BankProg(), QStringLiteral("U2 100"));
+    EXPECT_EQ(box.get_BankProg(), QStringLiteral("U2 101"));
     Wheel(box, -120);
-    EXPECT_EQ(box.get_BankProg(), QStringLiteral("U1 127"));
+    EXPECT_EQ(box.get_BankProg(), QStringLiteral("U1 128"));
     EXPECT_EQ(changed.count(), 2);
     Wheel(box, 0, &accepted);
     EXPECT_TRUE(accepted);

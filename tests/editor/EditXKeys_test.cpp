@@ -284,3 +284,65 @@ TEST_F(EditXKeys, AfterEscapeClosesAMenuNoteKeysPlayAndSpaceSilences)
     }
     EXPECT_EQ(menus, 10);
 }
+
+// A menu closed with Escape, then the pointer moved onto the next title and a click there: the
+// click opens that menu at once, for every pair of neighbouring titles.
+TEST_F(EditXKeys, AfterEscapeTheFirstClickOnAnotherMenuOpensIt)
+{
+    QMenuBar *bar = window->menuBar();
+    QList<QAction *> titles;
+    for (QAction *title : bar->actions()) {
+        if (title->menu() && title->isVisible())
+            titles << title;
+    }
+    ASSERT_GE(titles.size(), 2);
+    for (qsizetype i = 0; i + 1 < titles.size(); ++i) {
+        QMenu *first = titles[i]->menu();
+        QMenu *next = titles[i + 1]->menu();
+        SCOPED_TRACE((titles[i]->text() + QStringLiteral(" then ") + titles[i + 1]->text()).toStdString());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(titles[i]).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000));
+        QTest::keyClick(first, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !first->isVisible(); }, 5000));
+        QCoreApplication::processEvents();
+        const QPoint at = bar->actionGeometry(titles[i + 1]).center();
+        QTest::mouseMove(bar, at);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return next->isVisible(); }, 5000)) << "the first click was lost";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(next->isVisible());
+        next->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+        QCoreApplication::processEvents();
+    }
+}
+
+// In full screen the menu bar is hidden; every enabled item's shortcut still runs its item, as
+// it does in a window.
+TEST_F(EditXKeys, EveryMenuShortcutWorksInFullScreenAsInAWindow)
+{
+    QStringList chosen;
+    const auto run = window->menu()->chosen;
+    window->menu()->chosen = [&chosen](const QString &name, int) { chosen << name; };
+    int checked = 0;
+    for (const bool full : {false, true}) {
+        if (full) {
+            run(QStringLiteral("DisplayFullScreen"), -1);
+            ASSERT_TRUE(window->isFullScreen());
+            ASSERT_FALSE(window->menuBar()->isVisible());
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        for (QAction *item : window->menu()->commandItems()) {
+            if (item->shortcut().isEmpty() || !item->isEnabled())
+                continue;
+            SCOPED_TRACE((item->objectName() + (full ? QStringLiteral(" in full screen") : QString())).toStdString());
+            chosen.clear();
+            QTest::keySequence(window, item->shortcut());
+            EXPECT_EQ(chosen, QStringList{item->objectName()});
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2 * 10);
+}

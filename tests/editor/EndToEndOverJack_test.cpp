@@ -34,7 +34,12 @@
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
 
+#include "files/ScriptedDialogs.h"
+
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSaveFile>
 #include <QTest>
 
@@ -363,6 +368,43 @@ TEST_F(EndToEndOverJack, AProgramChosenOnTheInstrumentLoadsThatSlot)
     EXPECT_EQ(display->CurSndN, Declaration_Module::FormatPrg(3, 17));
     EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty()); // no request, no echo
     EXPECT_EQ(sim.editBuffer(), slot);
+}
+
+// File > Save Single Program asks the instrument for its edit buffer and saves what comes back
+// where the user chooses; a name without an extension gets the program file's.
+TEST_F(EndToEndOverJack, SaveSingleProgramSavesTheInstrumentsEditBuffer)
+{
+    ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        const char *typed;
+        const char *written;
+        qsizetype size;
+    } cases[] = {{"from the instrument", "from the instrument.ver2_p", ProgramLayout::ImageSize},
+                 {"as a dump.syx", "as a dump.syx", Ver2Sysex::EditBufferDumpSize}};
+    int seed = 5;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QByteArray instrument = distinctiveImage(*editor->edpA(), *editor->edpB(), ++seed, "Saved Program");
+        sim.setEditBuffer(instrument);
+        dialogs.answer = folder.filePath(QString::fromUtf8(c.typed));
+        const QString written = folder.filePath(QString::fromUtf8(c.written));
+        editor->menu()->item(QStringLiteral("ProgramSaveSingleProgram"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(written).size() == c.size; }, PatienceMs))
+            << "no file; messages: " << messages.texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.asked.constLast().suggestedName, QStringLiteral("Saved Program"));
+        EXPECT_EQ(edit().image(), instrument);
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (c.size == ProgramLayout::ImageSize)
+            EXPECT_EQ(bytes, instrument);
+        else
+            EXPECT_EQ(Ver2Sysex::parseEditBufferDump(bytes).value_or(QByteArray()), instrument);
+    }
+    EXPECT_EQ(dialogs.asked.size(), 2);
 }
 
 #endif

@@ -43,6 +43,11 @@ protected:
     QString loaderName;
     int loaderDestination = 99;
     int loaderCalls = 0;
+    // What the single-bank load hands the Bank Loader.
+    QList<SysexProgramDump> bankDumps;
+    QString bankName;
+    int bankDestination = 99;
+    int bankCalls = 0;
 
     void SetUp() override
     {
@@ -53,8 +58,18 @@ protected:
             loaderName = name;
             loaderDestination = dest;
         });
+        FileServices::setSysexBankLoader([this](const QList<SysexProgramDump> &dumps, const QString &name, int dest) {
+            ++bankCalls;
+            bankDumps = dumps;
+            bankName = name;
+            bankDestination = dest;
+        });
     }
-    void TearDown() override { FileServices::setBankLoader({}); }
+    void TearDown() override
+    {
+        FileServices::setBankLoader({});
+        FileServices::setSysexBankLoader({});
+    }
 
     QString path(const QString &name) const { return dir.filePath(name); }
     QString fileWith(const QString &name, const QByteArray &content) const
@@ -97,22 +112,26 @@ TEST_F(FileCommandsTest, SavingAProgramWritesADumpOnlyForSyxNames)
     V2_program program;
     program.SetData(image(1));
     program.SetNameA("  Lead/1.2  ");
+    // A name without one of the kind's extensions gets the program file's.
     const struct
     {
         const char *name;
+        const char *saved;
         qsizetype size;
-    } cases[] = {{"a.syx", 2344}, {"b.SYX", 2344}, {"c.sYx", 2344}, {"d.ver2_p", 2048}, {"e", 2048}, {"fsyx", 2344}};
+    } cases[] = {{"a.syx", "a.syx", 2344},     {"b.SYX", "b.SYX", 2344},       {"c.sYx", "c.sYx", 2344},
+                 {"d.ver2_p", "d.ver2_p", 2048}, {"e", "e.ver2_p", 2048}, {"fsyx", "fsyx.ver2_p", 2048}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.answer = path(QString::fromUtf8(c.name));
         ASSERT_TRUE(File_Manager::Save_Single_Program_As(program));
-        const QByteArray written = readRaw(dialogs.answer);
+        const QString saved = path(QString::fromUtf8(c.saved));
+        const QByteArray written = readRaw(saved);
         ASSERT_EQ(written.size(), c.size);
         if (c.size == 2344)
             EXPECT_TRUE(written.startsWith(QByteArray::fromHex("F0012F03")));
         else
             EXPECT_EQ(written, program.getData());
-        EXPECT_EQ(FILEMANFileName, dialogs.answer);
+        EXPECT_EQ(FILEMANFileName, saved);
     }
     const ScriptedDialogs::Asked &asked = dialogs.asked.constLast();
     EXPECT_TRUE(asked.save);
@@ -186,12 +205,16 @@ TEST_F(FileCommandsTest, ABankSavedIs300288BytesAndLoadsBackInFileOrder)
 
     ASSERT_TRUE(File_Manager::Load_Single_Bank_As(1));
     EXPECT_EQ(dialogs.asked.constLast().title, "Load VER 2 Program Bank");
-    ASSERT_EQ(loaderCalls, 1);
-    EXPECT_EQ(loaderDestination, 1);
-    EXPECT_EQ(loaderName, dialogs.answer);
-    ASSERT_EQ(loaderImages.size(), BankBytes);
-    for (int p = 0; p < 128; ++p)
-        EXPECT_EQ(loaderImages.mid(p * ProgramLayout::ImageSize, ProgramLayout::ImageSize), image(40 + p)) << p;
+    ASSERT_EQ(bankCalls, 1);
+    EXPECT_EQ(bankDestination, 1);
+    EXPECT_EQ(bankName, dialogs.answer);
+    ASSERT_EQ(bankDumps.size(), 128);
+    for (int p = 0; p < 128; ++p) {
+        // The file's bank, in file order.
+        EXPECT_EQ(bankDumps[p].bank, 5) << p;
+        EXPECT_EQ(bankDumps[p].program, p);
+        EXPECT_EQ(bankDumps[p].image, image(40 + p)) << p;
+    }
 }
 
 TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
@@ -203,9 +226,10 @@ TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
     }
     dialogs.answer = fileWith(QStringLiteral("two.syx"), first + second);
     ASSERT_TRUE(File_Manager::Load_Single_Bank_As(3));
-    ASSERT_EQ(loaderImages.size(), BankBytes);
-    EXPECT_EQ(loaderImages.left(ProgramLayout::ImageSize), image(0));
-    EXPECT_EQ(loaderImages.right(ProgramLayout::ImageSize), image(127));
+    ASSERT_EQ(bankDumps.size(), 128);
+    EXPECT_EQ(bankDumps.constFirst().image, image(0));
+    EXPECT_EQ(bankDumps.constLast().image, image(127));
+    EXPECT_EQ(bankDumps.constLast().bank, 5);
 
     const QByteArray oneDump = Ver2Sysex::programDump(0, 0, image(1));
     for (int count : {127, 129, 1}) {
@@ -213,7 +237,7 @@ TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
         dialogs.answer = fileWith(QStringLiteral("n.syx"), oneDump.repeated(count));
         EXPECT_FALSE(File_Manager::Load_Single_Bank_As(0));
     }
-    EXPECT_EQ(loaderCalls, 1);
+    EXPECT_EQ(bankCalls, 1);
 }
 
 TEST_F(FileCommandsTest, AnIncompleteBankIsNotSaved)

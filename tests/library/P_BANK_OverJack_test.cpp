@@ -11,6 +11,7 @@
 #include "library/ProgSearch.h"
 #include "library/VIMSearchCombo.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "midi/Program_Module.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
@@ -20,7 +21,8 @@
 #include "support/SimulatorConnection.h"
 
 #include <QLabel>
-#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSlider>
 
 #include "controls/ArrowButton.h"
@@ -318,6 +320,50 @@ TEST_F(PBankOverJack, ASearchMatchSelectsTheProgramOnTheInstrument)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim.currentBank() == 5; }, PatienceMs));
     EXPECT_EQ(search->STAT()->text(), QStringLiteral("F 2 P 10   Glass Bells"));
     delete search;
+    BankListHooks::ShowProgSearch = {};
+}
+
+// Typing runs through several matches. The lists follow each one at once; the first goes to
+// the instrument at once, and while it is on its way only the latest waiting match is sent,
+// after its answer. Return on the match already made sends nothing more.
+TEST_F(PBankOverJack, TypingASearchSendsTheFirstMatchThenOnlyTheLatest)
+{
+    const struct
+    {
+        int bank, program;
+        const char *name;
+    } named[] = {{0, 20, "Si"}, {0, 40, "Sim"}, {1, 2, "Sim U"}, {1, 5, "Sim U2 P00"}};
+    for (const auto &n : named)
+        setImage(n.bank, n.program, travelling(imageNamed(n.name, 0x21, 3)));
+    ProgSearch::installCommandTarget();
+    ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Search")));
+    const QPointer<ProgSearch> search = ProgSearch::existing();
+    ASSERT_TRUE(search);
+    receivedUntilNow(sim, PatienceMs);
+    QLineEdit *field = search->SearchBox_prg()->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("sim u2 p00"));
+    EXPECT_EQ(Program_Module::Cur_SBn, 1);
+    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(search->STAT()->text(), QStringLiteral("U 2 P 6   Sim U2 P00"));
+    // The latest match's answer is in: the edit buffer holds the instrument's program.
+    const QByteArray latest = travelling(sim.program(1, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Declaration_Module::EVL_EDIT.image() == latest; }, PatienceMs));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(search.isNull());
+
+    QList<QByteArray> requests;
+    QByteArray channel;
+    for (const QByteArray &m : receivedUntilNow(sim, PatienceMs)) {
+        if (m.startsWith('\xF0'))
+            requests << m;
+        else
+            channel += m;
+    }
+    EXPECT_EQ(requests, (QList<QByteArray>{Ver2Sysex::programRequest(0, 20), Ver2Sysex::programRequest(1, 5)}));
+    EXPECT_EQ(channel, QByteArray("\xB0\x20\x00\xC0\x14\xB0\x20\x01\xC0\x05", 10));
+    EXPECT_EQ(sim.currentBank(), 1);
     BankListHooks::ShowProgSearch = {};
 }
 

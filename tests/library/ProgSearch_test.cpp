@@ -7,6 +7,7 @@
 #include "library/ProgSearch.h"
 #include "library/VIMSearchCombo.h"
 #include "midi/Ver2Sysex.h"
+#include "support/Patience.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -89,9 +90,11 @@ TEST_F(ProgSearchTest, AMatchSelectsTheProgram)
     EXPECT_TRUE(sent.contains(QByteArray("\xC0\x05", 2)));
     EXPECT_EQ(requests(2, 5), 1);
     EXPECT_EQ(requests(6, 9), 0);
-    // The same name again selects it again.
+    // The same name again is the selection already made: nothing goes out again.
     box.setEditText(QStringLiteral("Warm Pad"));
-    EXPECT_EQ(requests(2, 5), 2);
+    EXPECT_EQ(requests(2, 5), 1);
+    EXPECT_EQ(Program_Module::Cur_SBn, 2);
+    EXPECT_EQ(Program_Module::Cur_SPr, 5);
     EXPECT_EQ(box.FindSelected(QStringLiteral("F4")), -1);
 }
 
@@ -111,9 +114,14 @@ TEST_F(ProgSearchTest, APickAppliesThePickedSlotOnce)
     EXPECT_EQ(Program_Module::Cur_SBn, 4);
     EXPECT_EQ(Program_Module::Cur_SPr, 7);
     EXPECT_EQ(w.STAT()->text(), QStringLiteral("F 1 P 8   Twin"));
-    // Typing afterwards matches again.
+    // Typing afterwards matches again: the lists follow at once, and the instrument, which
+    // never answers here, gets it when the reply time-out of the pick has run out.
     box.setEditText(QString::fromLatin1(slotName(3, 100)));
-    EXPECT_EQ(requests(3, 100), 1);
+    EXPECT_EQ(Program_Module::Cur_SBn, 3);
+    EXPECT_EQ(Program_Module::Cur_SPr, 100);
+    EXPECT_EQ(requests(3, 100), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return requests(3, 100) == 1; }, PatienceMs));
+    EXPECT_EQ(requests(4, 7), 1);
 }
 
 TEST_F(ProgSearchTest, Keys)

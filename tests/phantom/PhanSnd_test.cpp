@@ -288,6 +288,45 @@ TEST_F(PhantomWindow, EveryShortcutRunsItsCommand)
     EXPECT_EQ(PhanSnd::existing(), &window);
 }
 
+// Add Current Program writes into the row the list highlights, whichever way it was chosen after
+// a click on another row's name.
+TEST_F(PhantomWindow, AddCurrentProgramWritesIntoTheHighlightedRow)
+{
+    PhanSnd &window = open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PhantomProgListClass &programs = *window.PCON()->Combo_Prog();
+    const auto cell = [&programs](int row, int column) {
+        return programs.visualRect(programs.model()->index(row, column)).center();
+    };
+    const struct
+    {
+        const char *how;
+        int row;
+        std::function<void()> highlight;
+    } cases[] = {
+        {"a click on the row's number", 5,
+         [&] { QTest::mouseClick(programs.viewport(), Qt::LeftButton, {}, cell(5, 0)); }},
+        {"the arrow key down from the clicked row", 3, [&] { QTest::keyClick(&programs, Qt::Key_Down); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QTest::mouseClick(programs.viewport(), Qt::LeftButton, {}, cell(2, PhantomProgListClass::NameColumn));
+        ASSERT_EQ(store->phan_PROG, 2);
+        const qint64 bank = store->phan_BANK;
+        const QByteArray two = store->get_prgData(bank, 2);
+        c.highlight();
+        ASSERT_EQ(PhantomListRows::selected(programs), QList<int>{c.row});
+        messages->clear();
+        answer = QMessageBox::Yes;
+        EXPECT_TRUE(store->EXE_AddCurrentProg("Warm Strings", 7, true));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
+        EXPECT_EQ(store->phan_BANK, bank);
+        EXPECT_EQ(nameIn(store->get_prgData(bank, c.row)).trimmed(), "Warm Strings");
+        EXPECT_EQ(store->get_prgData(bank, 2), two);
+    }
+}
+
 TEST_F(PhantomWindow, ProgramRenamedInPlaceInBothModes)
 {
     PhanSnd &window = open();
