@@ -64,6 +64,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QtDebug>
 
 #include <memory>
 
@@ -266,14 +267,23 @@ void installWindowServices()
 int run(QApplication &qapp)
 {
     installWindowServices();
-    installTerminationHandlers();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.
     SingleInstance instance;
-    if (!instance.claim()) {
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Held:
+        break;
+    case SingleInstance::Claim::Running:
         UserMessage::show(SingleInstance::alreadyRunningText());
         return 0;
+    case SingleInstance::Claim::NoLock:
+        qWarning().noquote() << SingleInstance::noLockText();
+        UserMessage::show(SingleInstance::noLockText());
+        return 1;
     }
+    // Only the copy that holds the lock saves at a signal; until here a signal just ends the
+    // program, which has then written nothing.
+    installTerminationHandlers();
     setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
     setStartingUp(false);

@@ -9,8 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +24,9 @@ QFont pixelFont(int pixels)
 {
     return SkinFonts::Font(QStringLiteral("System"), pixels);
 }
+
+// Room left for the window's title bar and frame when the box grows to the screen's height.
+constexpr int FrameAllowance = 48;
 
 struct ButtonPlace
 {
@@ -30,19 +39,39 @@ struct ButtonPlace
 constexpr ButtonPlace kButtons[] = {{0, "&Cancel", 43}, {2, "&NO", 130}, {1, "&OK", 217}};
 
 // The question's text, centred and wrapped; a question longer than the label shows only the
-// lines that fit whole, and the label keeps its size.
+// lines that fit whole, and the label keeps its size. A line break in the text starts a line.
 class QuestionLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
 
+    // Long words (a file's path) are broken too, so no line runs past the label's side.
+    void setBreakAnywhere(bool anywhere)
+    {
+        m_breakAnywhere = anywhere;
+        update();
+    }
+
+    // The height of the whole text laid out at that width.
+    int textHeight(int width) const
+    {
+        QTextLayout layout(shownText(), font());
+        layout.setTextOption(textOption());
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            y += line.height();
+        }
+        layout.endLayout();
+        return int(std::ceil(y));
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QTextLayout layout(text(), font());
-        QTextOption option(Qt::AlignHCenter);
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
+        QTextLayout layout(shownText(), font());
+        layout.setTextOption(textOption());
         layout.beginLayout();
         qreal y = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -60,6 +89,22 @@ protected:
         painter.setClipRect(QRectF(0, 0, width(), y));
         layout.draw(&painter, QPointF(0, 0));
     }
+
+private:
+    QString shownText() const
+    {
+        QString shown = text();
+        return shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
+
+    QTextOption textOption() const
+    {
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(m_breakAnywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+        return option;
+    }
+
+    bool m_breakAnywhere = false;
 };
 
 } // namespace
@@ -97,6 +142,42 @@ MesQ::MesQ(QWidget *parent)
         previous = button;
     }
     m_buttons[1]->setDefault(true);
+}
+
+int MesQ::textHeight(int width) const
+{
+    return static_cast<const QuestionLabel *>(m_label)->textHeight(width);
+}
+
+void MesQ::growToText()
+{
+    auto *label = static_cast<QuestionLabel *>(m_label);
+    label->setBreakAnywhere(true);
+    const QRect place = label->geometry();
+    const int needed = textHeight(place.width());
+    if (needed <= place.height())
+        return;
+    // The rest of the box (buttons, margins, the window's frame) stays on the screen too.
+    const int around = height() - place.height() + FrameAllowance;
+    const QScreen *shownOn = screen();
+    const int room = shownOn ? shownOn->availableGeometry().height() - around : needed;
+    const int shown = std::max(place.height(), std::min(needed, room));
+    if (shown < needed) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll->setGeometry(place.x(), place.y(), place.width(), shown);
+        const int inner = place.width() - scroll->verticalScrollBar()->sizeHint().width();
+        label->setFixedSize(inner, textHeight(inner));
+        scroll->setWidget(label);
+    } else {
+        label->setGeometry(place.x(), place.y(), place.width(), needed);
+    }
+    const int grow = shown - place.height();
+    for (QPushButton *button : m_buttons)
+        button->move(button->x(), button->y() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void MesQ::cmdOK_Action(int index)
@@ -139,11 +220,13 @@ MOKBoxHook &hook()
 }
 } // namespace
 
-Answer MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO)
+Answer MOKBox(const QString &text, bool showCancel, bool showOK, bool showNO, BoxSize size)
 {
     // Each question starts from the layout again; the box is gone when the call returns.
     MesQ box;
     box.label()->setText(text);
+    if (size == BoxSize::FitText)
+        box.growToText();
     box.cmdOK(0)->setVisible(showCancel);
     box.cmdOK(1)->setVisible(showOK || (!showCancel && !showNO));
     box.cmdOK(2)->setVisible(showNO);

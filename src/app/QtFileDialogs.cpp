@@ -1,21 +1,14 @@
 #include "app/QtFileDialogs.h"
 
-#include "files/Folders.h"
+#include "files/CorvanelIni.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
-
-QString settingsFile()
-{
-    const QString folder = PREFER_FOLDER();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("corvanel.ini");
-}
 
 QString settingsKey(const FileFilter &filter)
 {
@@ -57,26 +50,19 @@ QString runDialog(QFileDialog::AcceptMode mode, const QString &title, const File
 
 QString QtFileDialogs::startFolder(const FileFilter &filter)
 {
-    const QString file = settingsFile();
-    if (!file.isEmpty()) {
-        const QSettings settings(file, QSettings::IniFormat);
-        const QString folder = settings.value(settingsKey(filter)).toString();
-        if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
-            return folder;
-    }
+    const QString folder = CorvanelIni::value(settingsKey(filter)).toString();
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+        return folder;
     return documentsFolder();
 }
 
 void QtFileDialogs::rememberFolder(const FileFilter &filter, const QString &chosenPath)
 {
-    const QString file = settingsFile();
-    if (file.isEmpty() || chosenPath.isEmpty())
+    if (chosenPath.isEmpty())
         return;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(settingsKey(filter), QFileInfo(chosenPath).absolutePath());
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qWarning("Could not write the settings file %s", qPrintable(file));
+    QString why;
+    if (!CorvanelIni::setValue(settingsKey(filter), QFileInfo(chosenPath).absolutePath(), &why))
+        qWarning("Could not write the settings file %s: %s", qPrintable(CorvanelIni::path()), qPrintable(why));
 }
 
 QString QtFileDialogs::openFile(const QString &title, const FileFilter &filter, const QString &suggestedName)

@@ -169,7 +169,8 @@ bool QuitApp()
     const SaveAllReport r = SaveAll();
     if (r.failed.isEmpty() && r.messages.isEmpty())
         return false;
-    if (ZZZZZ::MOKBox(failureText(r), true, true, false) == ZZZZZ::Answer::OK)
+    // The box grows to the whole text: which files failed, and the question OK answers.
+    if (ZZZZZ::MOKBox(failureText(r), true, true, false, ZZZZZ::BoxSize::FitText) == ZZZZZ::Answer::OK)
         return false;
     // Staying: the next quit asks and saves again, and MIDI works as before.
     QUITED = false;

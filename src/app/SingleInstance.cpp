@@ -1,10 +1,12 @@
 #include "app/SingleInstance.h"
 
+#include "app/core/StaleLock.h"
 #include "files/Folders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -44,25 +46,48 @@ QString SingleInstance::alreadyRunningText()
         .arg(QCoreApplication::applicationName());
 }
 
-bool SingleInstance::claim()
+QString SingleInstance::noLockText()
 {
+    return QStringLiteral("%1 cannot start: its lock file \"%2\" could not be made, so it cannot tell whether another "
+                          "copy is running. Check that the folder \"%3\" can be written to and that the disk is not "
+                          "full.")
+        .arg(QCoreApplication::applicationName(), QDir::toNativeSeparators(lockFilePath()),
+             QDir::toNativeSeparators(app_App_Path()));
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    // Without a data folder the lock would land in the working folder.
+    if (app_App_Path().isEmpty()) {
+        qWarning("There is no data folder for the lock file");
+        return Claim::NoLock;
+    }
+    // Only the lock of a running copy stays; QLockFile then never meets a thing that blocks it,
+    // reads it without end or is never stale.
+    const StaleLock::Outcome found = StaleLock::clear(
+        lockFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).fileName(), QCoreApplication::applicationPid());
+    if (found == StaleLock::Outcome::Stuck) {
+        qWarning("The lock file %s is in the way and cannot be moved", qPrintable(lockFilePath()));
+        return Claim::NoLock;
+    }
     m_lock = std::make_unique<QLockFile>(lockFilePath());
     // Only a lock whose program is gone is stale, however old it is.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
-            QLocalSocket socket;
-            socket.connectToServer(serverName());
-            if (socket.waitForConnected(AnswerMs)) {
-                socket.write(RaiseRequest);
-                socket.waitForBytesWritten(AnswerMs);
-                socket.disconnectFromServer();
-            }
-            m_lock.reset();
-            return false;
+        const QLockFile::LockError error = m_lock->error();
+        m_lock.reset();
+        if (error != QLockFile::LockFailedError) {
+            qWarning("Could not make the lock file %s", qPrintable(lockFilePath()));
+            return Claim::NoLock;
         }
-        // No lock can be made at all (an unwritable folder): the program runs, as before.
-        qWarning("Could not make the lock file %s", qPrintable(lockFilePath()));
+        QLocalSocket socket;
+        socket.connectToServer(serverName());
+        if (socket.waitForConnected(AnswerMs)) {
+            socket.write(RaiseRequest);
+            socket.waitForBytesWritten(AnswerMs);
+            socket.disconnectFromServer();
+        }
+        return Claim::Running;
     }
 
     m_server = new QLocalServer(this);
@@ -88,7 +113,7 @@ bool SingleInstance::claim()
                 read();
         }
     });
-    return true;
+    return Claim::Held;
 }
 
 void SingleInstance::raiseRequested()

@@ -1,11 +1,9 @@
 // The product's web page: where its address is set and how it is opened.
 #include "editor/Splach_Support.h"
 
-#include "files/Folders.h"
+#include "files/CorvanelIni.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QSettings>
 
 namespace Splach_Support {
 
@@ -21,8 +19,7 @@ std::function<void(const QUrl &)> &Opener()
 
 QString ProductPageSettingsFile()
 {
-    const QString folder = PREFER_FOLDER();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("corvanel.ini");
+    return CorvanelIni::path();
 }
 
 namespace {
@@ -30,16 +27,7 @@ namespace {
 // A setting of the [About] section, trimmed; empty when the file is missing or is no settings file.
 QString AboutSetting(const QString &key)
 {
-    const QString file = ProductPageSettingsFile();
-    if (file.isEmpty())
-        return QString();
-    // Looked at before it is read: a FIFO would block the start, a huge file fill memory.
-    constexpr qint64 MaxSettingsText = 64 * 1024;
-    const QFileInfo info(file);
-    if (info.exists() && (!info.isFile() || info.size() > MaxSettingsText))
-        return QString();
-    const QSettings settings(file, QSettings::IniFormat);
-    return settings.value(QStringLiteral("About/") + key).toString().trimmed();
+    return CorvanelIni::value(QStringLiteral("About/") + key).toString().trimmed();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtDebug>
 
 namespace DamagedFiles {
 
@@ -18,6 +19,10 @@ QString keepAsBackup(const QString &path)
     // rename() moves files and folders alike and never replaces an existing target.
     if (!QDir().rename(path, backup))
         return QString();
+    // A file moved away changes what is on the disk: the log says where it went, also when no
+    // one reads the box that tells the user.
+    qWarning().noquote() << QStringLiteral("\"%1\" could not be used and has been kept as \"%2\".")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup));
     return backup;
 }
 

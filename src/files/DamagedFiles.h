@@ -12,7 +12,7 @@ inline constexpr int MaxBackups = 100;
 // Moves the file (or whatever is at the path) to "<path>.bak", or to "<path>.bak.2",
 // "<path>.bak.3", ... when that name is taken, so an older backup is never replaced.
 // Returns the backup's path, or an empty text when it could not be moved (or MaxBackups
-// backups are there already).
+// backups are there already). A move is written to the warning log (standard error).
 QString keepAsBackup(const QString &path);
 
 } // namespace DamagedFiles

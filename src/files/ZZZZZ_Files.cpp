@@ -48,6 +48,14 @@ bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error)
     };
     if (path.isEmpty())
         return fail(QStringLiteral("No file name was given."));
+    // QSaveFile writes through links: a link to a device would have the device node replaced
+    // (or written into), a link to nowhere would create a file wherever it points. Only a
+    // regular file, reached directly or through links, is replaced.
+    const QFileInfo target(path);
+    if (target.isSymLink() && !target.exists())
+        return fail(QStringLiteral("\"%1\" is a link to nothing.").arg(path));
+    if (target.exists() && !target.isFile())
+        return fail(QStringLiteral("\"%1\" is not a regular file.").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());

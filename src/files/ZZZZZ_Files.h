@@ -25,6 +25,8 @@ QByteArray Open_File(const QString &path, bool *failed = nullptr, qint64 most = 
 // disk, missing or unwritable folder, crash) leaves the old file as it was. The bytes are
 // written unbuffered and the file is checked before it takes the old one's place: a write that
 // fails only when the last buffer is flushed must not replace the old file by a short one.
+// Something at the path that is not a regular file once links are followed (a folder, a FIFO,
+// a device, a link to one or to nothing) is never written over or through: that is a failure.
 // Every file the program writes goes through here. False on failure, with the reason in
 // `error` (when given); the caller reports it.
 [[nodiscard]] bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,56 @@ TEST_F(MOKBoxTest, LongQuestionKeepsBoxSize)
     });
     EXPECT_EQ(ZZZZZ::MOKBox(text, true, true, false), ZZZZZ::Answer::OK);
     EXPECT_EQ(Declaration_Module::OKSelect, 1);
+}
+
+TEST_F(MOKBoxTest, AFittedBoxShowsItsWholeTextAndScrollsBeyondTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        int lines;
+        bool grows;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a short question keeps the box's size", 0, false, false},
+        {"a few failed files", 6, true, false},
+        {"more failed files than a screen holds", 400, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = c.lines ? QStringLiteral("Not everything could be saved:\n\n") : QStringLiteral("Quit?");
+        for (int i = 0; i < c.lines; ++i)
+            text += QStringLiteral("The user banks could not be saved to "
+                                   "\"/home/someone/.local/share/Corvanel/Corvanel/ver2_user_%1.dat\".\n")
+                        .arg(i);
+        if (c.lines)
+            text += QStringLiteral("\nQuit anyway?");
+        bool checked = false;
+        ZZZZZ::setMOKBoxHook([&](MesQ &box) {
+            checked = true;
+            QLabel *label = box.label();
+            EXPECT_EQ(box.width(), 327);
+            EXPECT_EQ(box.height() > 88, c.grows);
+            // The label holds the whole text at its width.
+            EXPECT_GE(label->height(), box.textHeight(label->width()));
+            auto *scroll = box.findChild<QScrollArea *>();
+            EXPECT_EQ(scroll != nullptr, c.scrolls);
+            const QRect textArea = scroll ? scroll->geometry() : label->geometry();
+            EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(textArea));
+            if (scroll)
+                EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
+            for (int b = 0; b < 3; ++b) {
+                EXPECT_GT(box.cmdOK(b)->y(), textArea.bottom()) << b;
+                EXPECT_LE(box.cmdOK(b)->geometry().bottom(), box.height()) << b;
+            }
+            if (c.lines == 6)
+                EXPECT_TRUE(saveScreenshot(box, QStringLiteral("question-box-fitted")));
+            box.cmdOK(1)->click();
+        });
+        EXPECT_EQ(ZZZZZ::MOKBox(text, true, true, false, ZZZZZ::BoxSize::FitText), ZZZZZ::Answer::OK);
+        EXPECT_TRUE(checked);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The file dialogs open in the folder last used for their kind of file, else in the documents
 // folder, never in the working folder.
+#include "support/FinishesWithin.h"
 #include "support/TempFolders.h"
 
 #include "app/QtFileDialogs.h"
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,4 +107,25 @@ TEST(QtFileDialogsTest, EachKindOfFileOpensWhereItWasLastUsed)
     ASSERT_TRUE(QDir(documents).removeRecursively());
     EXPECT_EQ(QtFileDialogs::startFolder(programFilter), QDir::homePath());
     QDir::setCurrent(oldCurrent);
+}
+
+// A settings file that is a FIFO no one writes to: the dialogs neither wait for it nor write
+// into or over it.
+TEST(QtFileDialogsTest, ASettingsFileThatIsAFifoIsLeftAlone)
+{
+    TempFolders folders;
+    const QString settings = QDir(folders.configPath()).filePath(QStringLiteral("Corvanel/corvanel.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const FileFilter filter = V2_FileTypes::V2_ProgramBank();
+
+    QString folder;
+    ASSERT_TRUE(finishesWithin(std::chrono::seconds(10), settings, [&] { folder = QtFileDialogs::startFolder(filter); }))
+        << "the start folder waited for the FIFO";
+    EXPECT_FALSE(folder.isEmpty());
+
+    QtFileDialogs::rememberFolder(filter, QDir(folders.dataPath()).filePath(QStringLiteral("x.ver2_b")));
+    struct stat st = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -70,11 +70,11 @@ TEST(SingleInstanceTest, ASecondClaimFailsAndBringsTheFirstToTheFront)
     SingleInstance first;
     int raised = 0;
     first.setRaiseHandler([&raised] { ++raised; });
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Held);
     EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath()));
 
     SingleInstance second;
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::Running);
     EXPECT_TRUE(waitFor([&raised] { return raised == 1; }, 10000));
 }
 
@@ -93,9 +93,27 @@ TEST(SingleInstanceTest, ALockLeftByAProgramThatIsGoneIsTakenOver)
                    + QSysInfo::machineHostName().toUtf8() + "\n");
     }
     SingleInstance instance;
-    EXPECT_TRUE(instance.claim());
+    EXPECT_EQ(instance.claim(), SingleInstance::Claim::Held);
     SingleInstance later;
-    EXPECT_FALSE(later.claim());
+    EXPECT_EQ(later.claim(), SingleInstance::Claim::Running);
+}
+
+// No lock can be made (the data folder cannot be made, whoever runs the test): the program
+// does not start as a copy that cannot tell whether another runs.
+TEST(SingleInstanceTest, WithoutALockTheProgramDoesNotStart)
+{
+    TempFolders folders;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QString blocker = folders.dataPath() + "/file";
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("XDG_DATA_HOME", blocker.toUtf8());
+    SingleInstance instance;
+    EXPECT_EQ(instance.claim(), SingleInstance::Claim::NoLock);
+    EXPECT_TRUE(SingleInstance::noLockText().contains(SingleInstance::lockFilePath()));
+    qputenv("XDG_DATA_HOME", oldData);
 }
 
 // The first copy: runs the whole program, receives a program dump, goes to the dock and says

@@ -348,8 +348,11 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     ASSERT_TRUE(QDir().mkpath(appFile("qlbzuzv2.ini")));
     answerQuit(QMessageBox::Yes);
     QString shown;
-    ZZZZZ::setMOKBoxHook([&shown](MesQ &box) {
+    bool whole = false;
+    ZZZZZ::setMOKBoxHook([&shown, &whole](MesQ &box) {
         shown = box.label()->text();
+        // The box shows all of it: every failed file and the question OK answers.
+        whole = box.label()->height() >= box.textHeight(box.label()->width());
         box.cmdOK(0)->click(); // Cancel: stay
     });
 
@@ -360,6 +363,7 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_TRUE(shown.contains("The user banks could not be saved")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Could not save ver2_user.dat.")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Quit anyway?"));
+    EXPECT_TRUE(whole);
     EXPECT_TRUE(messages.texts().filter("could not be saved").isEmpty()); // shown once, in the box
     EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
     EXPECT_EQ(Additions_Module::lastSaveAll().failed, (QStringList{"qlbzuzv2.ini", "ver2_user.dat", "ver2pro.ini"}));

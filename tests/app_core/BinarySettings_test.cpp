@@ -1,5 +1,6 @@
 #include "app/core/App_PreferenceFiles.h"
 #include "files/Folders.h"
+#include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 
 #include <QDir>
@@ -32,15 +33,25 @@ TEST(BinarySettingsTest, BadFilesAndNamesAreRefused)
 {
     TempFolders folders;
     const QString folder = App::path_Preferences();
-    // Something that is not a readable file, and a file too large to be a settings block.
+    MessageCapture messages;
+    // Something that is not a readable file, and a file too large to be a settings block: each
+    // is refused, kept aside with a message, and the next save writes a new file in its place.
     ASSERT_TRUE(QDir(folder).mkpath("soundMorph.prfn"));
+    EXPECT_FALSE(App::Preference_File_Save_Bin("soundMorph.prfn", "x")); // not written over unread
     EXPECT_EQ(App::Preference_File_Load_Bin("soundMorph.prfn"), std::nullopt);
-    EXPECT_FALSE(App::Preference_File_Save_Bin("soundMorph.prfn", "x"));
+    EXPECT_TRUE(QFileInfo(folder + "soundMorph.prfn.bak").isDir());
+    EXPECT_TRUE(App::Preference_File_Save_Bin("soundMorph.prfn", "x"));
+    EXPECT_EQ(App::Preference_File_Load_Bin("soundMorph.prfn"), QByteArray("x"));
     QFile big(folder + "soundPad.prfn");
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(App::MaxSettingsBlock + 1));
     big.close();
+    EXPECT_FALSE(App::Preference_File_Save_Bin("soundPad.prfn", "pad"));
+    EXPECT_EQ(QFileInfo(folder + "soundPad.prfn").size(), App::MaxSettingsBlock + 1);
     EXPECT_EQ(App::Preference_File_Load_Bin("soundPad.prfn"), std::nullopt);
+    EXPECT_EQ(QFileInfo(folder + "soundPad.prfn.bak").size(), App::MaxSettingsBlock + 1);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts().at(1).contains(folder + "soundPad.prfn.bak")) << messages.texts().at(1).toStdString();
 
     for (const char *name : {"", "..", "../escape.prfn", "sub/x.prfn"}) {
         EXPECT_FALSE(App::Preference_File_Save_Bin(name, "x")) << name;

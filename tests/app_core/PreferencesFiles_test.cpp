@@ -7,6 +7,8 @@
 #include "files/ZZZZZ_Files.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
+#include "support/BadFiles.h"
+#include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -314,4 +317,43 @@ TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
         EXPECT_EQ(c.text(), fromFile) << qPrintable(c.name);
     }
     std::tie(MIDI_Module::ports, MIDI_Module::options, Declarations::XP_ON) = saved;
+}
+
+// A settings file that cannot be read is kept aside at start with a message, and the quit's
+// write puts a new file in its place instead of replacing it unseen.
+TEST_F(PreferencesFilesTest, AnUnreadableSettingsFileIsKeptAsideBeforeTheQuitWritesANewOne)
+{
+    using Access = Preferences_Module::Access;
+    struct Row
+    {
+        QString name;
+        std::function<bool(Access)> readWrite;
+    };
+    const Row rows[] = {
+        {MIDI_File_Name(), ReadWrite_MIDI},
+        {INI_File_Name(), ReadWrite_INI},
+        {PREF_File_Name(), ReadWrite_PREF},
+    };
+    BadFiles bad;
+    for (const Row &row : rows) {
+        for (BadFiles::Kind kind : {BadFiles::Kind::Sparse2GB, BadFiles::Kind::Fifo, BadFiles::Kind::LinkToZero}) {
+            SCOPED_TRACE(row.name.toStdString() + " " + BadFiles::name(kind));
+            MessageCapture messages;
+            QString why;
+            ASSERT_TRUE(bad.make(kind, path(row.name), "x", &why)) << why.toStdString();
+            EXPECT_TRUE(row.readWrite(Access::Read));
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.texts().first().contains(path(row.name) + ".bak")) << messages.texts().first().toStdString();
+            EXPECT_TRUE(row.readWrite(Access::Write));
+            EXPECT_TRUE(QFileInfo(path(row.name)).isFile());
+            EXPECT_FALSE(QFileInfo(path(row.name)).isSymLink());
+            const QFileInfo kept(path(row.name) + ".bak");
+            EXPECT_TRUE(kept.exists() || kept.isSymLink());
+            if (kind == BadFiles::Kind::Sparse2GB)
+                EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
+            EXPECT_TRUE(bad.devicesIntact());
+            QFile::remove(path(row.name) + ".bak");
+            QFile::remove(path(row.name));
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "files/ZZZZZ_Files.h"
 #include "model/ProgramLayout.h"
+#include "support/FinishesWithin.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -141,17 +142,10 @@ protected:
 // is released by opening its other end, and the test fails.
 bool startReadsWithin(std::chrono::seconds deadline, const QString &fifo)
 {
-    auto reading = std::async(std::launch::async, [] {
+    return finishesWithin(deadline, fifo, [] {
         PreLoad_Banks();
         PreLoad_SnapShots();
     });
-    if (reading.wait_for(deadline) == std::future_status::ready)
-        return true;
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    reading.wait();
-    if (fd >= 0)
-        ::close(fd);
-    return false;
 }
 
 } // namespace
@@ -198,19 +192,11 @@ TEST(SettingsFileCheckTest, ASettingsFileThatIsNoRegularFileIsNotReadAndTheStart
         SCOPED_TRACE(name.toStdString());
         const QString path = app_App_Path() + name;
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        auto reading = std::async(std::launch::async, [] {
+        EXPECT_TRUE(finishesWithin(std::chrono::seconds(10), path, [] {
             EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
             EXPECT_TRUE(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Read));
             EXPECT_TRUE(Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Read));
-        });
-        const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        if (!finished) {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            reading.wait();
-            if (fd >= 0)
-                ::close(fd);
-        }
-        EXPECT_TRUE(finished);
+        }));
         QFile::remove(path);
     }
 }

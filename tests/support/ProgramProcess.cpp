@@ -101,6 +101,21 @@ qint64 ProgramProcess::clockTicksPerSecond()
     return ::sysconf(_SC_CLK_TCK);
 }
 
+bool ProgramProcess::catchesSignal(int signal) const
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && signal > 0 && signal <= 64 && (mask & (quint64(1) << (signal - 1))) != 0;
+        }
+    }
+    return false;
+}
+
 bool ProgramProcess::sendSignal(int signal)
 {
     return isRunning() && ::kill(pid_t(pid()), signal) == 0;

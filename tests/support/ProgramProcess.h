@@ -35,6 +35,8 @@ public:
     qint64 residentKiB() const;
     static qint64 clockTicksPerSecond();
 
+    // Whether the program has a handler of its own for the signal (from /proc: SigCgt).
+    bool catchesSignal(int signal) const;
     bool sendSignal(int signal);
     bool waitForExit(int timeoutMs);
     int exitCode() const;

@@ -1,10 +1,9 @@
 #include "app/core/App_PreferenceFiles.h"
 
 #include "files/Folders.h"
-#include "files/ZZZZZ_Files.h"
+#include "files/SettingsFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace App {
 
@@ -32,14 +31,9 @@ std::optional<QByteArray> Preference_File_Load_Bin(const QString &name)
     const QString folder = path_Preferences();
     if (folder.size() < MinFolderText || !plainName(name))
         return QByteArray();
-    const QFileInfo file(folder + name);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.isFile() || file.size() > MaxSettingsBlock)
-        return std::nullopt;
     bool failed = false;
-    const QByteArray block = ZZZZZ::Open_File(file.filePath(), &failed);
-    if (failed || block.size() != file.size())
+    const QByteArray block = SettingsFile::read(folder + name, MaxSettingsBlock, &failed);
+    if (failed)
         return std::nullopt;
     return block;
 }
@@ -50,7 +44,7 @@ bool Preference_File_Save_Bin(const QString &name, const QByteArray &block)
     if (folder.size() < MinFolderText || !plainName(name))
         return false;
     QDir().mkpath(folder);
-    return ZZZZZ::Save_Settings(folder + name, block);
+    return SettingsFile::write(folder + name, block, MaxSettingsBlock);
 }
 
 } // namespace App

@@ -19,11 +19,13 @@ QString path_Preferences();
 
 // The block in the file of that name: empty when no file is there (or it is empty, or there is
 // no preferences folder); none when a file is there but cannot be read whole, or is larger
-// than MaxSettingsBlock.
+// than MaxSettingsBlock: that file has then been kept aside and the user told
+// (SettingsFile::read), so the next save writes a new one.
 std::optional<QByteArray> Preference_File_Load_Bin(const QString &name);
 
 // Replaces the file of that name with the block, atomically, creating the folder when it is
-// missing. False when it could not be written; the previous file then stays as it was.
+// missing. False when it could not be written; the previous file then stays as it was. A file
+// that could not be read and not be kept aside is never written over.
 // A name that is not a plain file name is refused.
 [[nodiscard]] bool Preference_File_Save_Bin(const QString &name, const QByteArray &block);
 

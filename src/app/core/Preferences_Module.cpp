@@ -2,7 +2,7 @@
 
 #include "app/core/Declarations.h"
 #include "files/Folders.h"
-#include "files/ZZZZZ_Files.h"
+#include "files/SettingsFile.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
 
@@ -29,18 +29,17 @@ bool isText(const QString &line, const char *text)
 
 void readMidi(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
     bool failed = false;
-    const QByteArray text = ZZZZZ::Open_File(path, &failed);
-    if (failed)
+    const QByteArray text = SettingsFile::read(path, SettingsFile::MaxBytes, &failed);
+    // A missing file leaves the values as they are.
+    if (failed || (text.isEmpty() && !QFileInfo::exists(path)))
         return;
     ParseMidiText(text);
 }
 
 bool writeMidi(const QString &path)
 {
-    return ZZZZZ::Save_Settings(path, MidiText());
+    return SettingsFile::write(path, MidiText());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module.h"
 #include "files/Folders.h"
-#include "files/ZZZZZ_Files.h"
+#include "files/SettingsFile.h"
 #include "midi/MIDI_Module_Ports.h"
 
 #include <QFileInfo>
@@ -37,11 +37,9 @@ constexpr int ProLastCarriedLine = 48;
 // The lines of the file at path; none when it is missing or cannot be read.
 std::optional<QStringList> readLines(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
     bool failed = false;
-    const QByteArray text = ZZZZZ::Open_File(path, &failed);
-    if (failed)
+    const QByteArray text = SettingsFile::read(path, SettingsFile::MaxBytes, &failed);
+    if (failed || (text.isEmpty() && !QFileInfo::exists(path)))
         return std::nullopt;
     return SplitLines(text);
 }
@@ -89,7 +87,7 @@ QByteArray joinLines(const QStringList &lines)
 
 bool writeLines(const QString &path, const QByteArray &text)
 {
-    if (ZZZZZ::Save_Settings(path, text))
+    if (SettingsFile::write(path, text))
         return true;
     qWarning("Could not write the preferences file %s", qPrintable(path));
     return false;
