@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         EditXFixture::SetUp();
+        savedBanks = Declaration_Module::V2_PROG;
         Gate_Module::InitializeGate();
         for (auto &bank : Declaration_Module::V2_PROG)
             for (V2_program &program : bank)
@@ -51,11 +52,15 @@ protected:
         FileServices::setSysexBankLoader({});
         Z8_Module::listHooks() = {};
         Z8_Module::Cur_Z8_Prog = 0;
+        // The banks as the tests after this one expect to find them.
+        Declaration_Module::V2_PROG = savedBanks;
         EditXFixture::TearDown();
     }
 
     // Everything a load could change: the banks, the edit buffer, the template list, the '08
     // bank, the loaders called and what went to the instrument.
+    std::remove_reference_t<decltype(Declaration_Module::V2_PROG)> savedBanks;
+
     QList<QByteArray> state() const
     {
         QList<QByteArray> all;
