@@ -45,6 +45,12 @@ VPiano *VPiano::instance()
 
 VPiano *VPiano::existing() { return s_window; }
 
+VPiano::~VPiano()
+{
+    if (s_window == this)
+        s_window = nullptr;
+}
+
 void VPiano::ShowPiano()
 {
     if (!Key_Piano_Module::VPiano_Win) {

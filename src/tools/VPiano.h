@@ -22,6 +22,8 @@ class VPiano : public QWidget
 {
     Q_OBJECT
 public:
+    // The one window's place is freed with it, so a later opening makes a new window.
+    ~VPiano() override;
     static constexpr int Width = 976;
     static constexpr int Height = 120;
 

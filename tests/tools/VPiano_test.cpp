@@ -292,6 +292,10 @@ TEST_F(VPianoWindow, ResizingFollowsTheWidth)
     // The piano's picture follows its size.
     piano->GrandP()->PaintKeyALL();
     EXPECT_EQ(piano->GrandP()->BUFF.size(), piano->GrandP()->size());
+    // A resized window keeps following its width: the tests after this one get a new window
+    // with the laid-out places of a first opening.
+    delete piano;
+    piano = VPiano::instance();
 }
 
 } // namespace
