@@ -121,14 +121,21 @@ protected:
     }
 
 private:
+    // Runs once: the connection may show a box whose event loop runs the patience timer (or
+    // the paint's turns) meanwhile, and that second call must not delete the watch under
+    // the first.
     void done()
     {
+        if (m_done)
+            return;
+        m_done = true;
         qApp->removeEventFilter(this);
         finishStartUp();
         deleteLater();
     }
 
     QPointer<QWidget> m_window;
+    bool m_done = false;
 };
 
 } // namespace
@@ -267,9 +274,7 @@ int run(QApplication &qapp)
         UserMessage::show(SingleInstance::alreadyRunningText());
         return 0;
     }
-    setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
-    setStartingUp(false);
     if (!window)
         return 1;
     instance.setRaiseHandler([w = window.get()] { bringToFront(w); });

@@ -50,12 +50,21 @@ void ProgramProcess::setEnvironment(const QString &name, const QString &value)
     m_env.insert(name, value);
 }
 
+void ProgramProcess::setLauncher(const QString &launcher, const QStringList &arguments)
+{
+    m_launcher = launcher;
+    m_launcherArguments = arguments;
+}
+
 bool ProgramProcess::start(QString *error)
 {
     m_process.setProcessEnvironment(m_env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_logFolder.filePath(QStringLiteral("output.txt")));
-    m_process.start(programPath(), {});
+    if (m_launcher.isEmpty())
+        m_process.start(programPath(), {});
+    else
+        m_process.start(m_launcher, m_launcherArguments + QStringList{programPath()});
     if (!m_process.waitForStarted(30000)) {
         if (error)
             *error = m_process.errorString();

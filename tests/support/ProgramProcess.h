@@ -24,6 +24,9 @@ public:
 
     // Extra environment settings for the next start (for instance ASAN_OPTIONS).
     void setEnvironment(const QString &name, const QString &value);
+    // Starts the program through another one: the launcher runs with these arguments followed
+    // by the program's path (for instance a shell that prepares a mount, then runs it).
+    void setLauncher(const QString &launcher, const QStringList &arguments);
     bool start(QString *error = nullptr);
     bool isRunning() const;
     qint64 pid() const;
@@ -46,5 +49,7 @@ public:
 private:
     QProcess m_process;
     QProcessEnvironment m_env;
+    QString m_launcher;
+    QStringList m_launcherArguments;
     QTemporaryDir m_logFolder;
 };
