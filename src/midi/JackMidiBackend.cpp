@@ -1,5 +1,6 @@
 #include "midi/JackMidiBackend.h"
 
+#include "midi/LaterSendTiming.h"
 #include "midi/MidiPortNames.h"
 
 #include <QElapsedTimer>
@@ -224,28 +225,15 @@ void JackMidiBackend::transmitLater(void *out, jack_nframes_t frames)
     // Behind everything handed over before, and never between the pieces of a SysEx.
     if (jack_ringbuffer_read_space(m_toSend) > 0 || m_sysexOpen.load())
         return;
-    // The span of time this cycle stands for. A message goes into the cycle whose span holds its
-    // due time, at the frame where that time falls: it then leaves no earlier than its delay,
-    // however late the server runs the cycle. Without the cycle's times, what is due now leaves
-    // at the cycle's start.
+    // A message is due by the system clock when the cycle runs; JACK's estimate of the
+    // cycle's times only places it within the cycle (LaterSendTiming).
+    LaterSendTiming::CycleEstimate cycle;
     jack_nframes_t cycleFrame = 0;
-    jack_time_t cycleStart = 0;
-    jack_time_t nextStart = 0;
     float periodUs = 0;
-    const bool timed = jack_get_cycle_times(m_client, &cycleFrame, &cycleStart, &nextStart, &periodUs) == 0
-                       && nextStart > cycleStart && frames > 0;
+    cycle.valid = jack_get_cycle_times(m_client, &cycleFrame, &cycle.start, &cycle.nextStart, &periodUs) == 0;
+    cycle.frames = frames;
     const jack_time_t now = jack_get_time();
-    const auto frameOf = [&](jack_time_t due) -> std::optional<jack_nframes_t> {
-        if (!timed)
-            return due <= now ? std::optional<jack_nframes_t>(0) : std::nullopt;
-        if (due <= cycleStart)
-            return 0;
-        const jack_time_t span = nextStart - cycleStart;
-        const jack_time_t frame = ((due - cycleStart) * frames + span - 1) / span; // rounded up
-        if (frame >= frames)
-            return std::nullopt; // falls in a later cycle
-        return jack_nframes_t(frame);
-    };
+    const auto frameOf = [&](jack_time_t due) { return LaterSendTiming::frameFor(due, now, cycle); };
     for (;;) {
         // The earliest due one first, so frames never go back within the buffer.
         LaterSlot *next = nullptr;

@@ -58,9 +58,9 @@ public:
     bool isOutputConnected() const override;
 
     bool send(const QByteArray &bytes) override;
-    // The process thread sends the message in the first cycle that starts once the delay has
-    // passed and in which nothing handed over before it still waits (nor a SysEx sent in
-    // pieces is half out). At most LaterSlots messages of at most LaterBytes wait at once.
+    // The process thread sends the message in the first cycle that runs once the delay has
+    // passed by the system clock (whatever JACK's estimate of the cycle's times says) and in
+    // which nothing handed over before it still waits (nor a SysEx sent in pieces is half out). At most LaterSlots messages of at most LaterBytes wait at once.
     quint64 sendLater(const QByteArray &bytes, int delayMs) override;
     bool cancelLater(quint64 ticket) override;
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
