@@ -36,6 +36,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
 #include "sequencer/SeqEdit.h"
@@ -220,6 +221,13 @@ QMainWindow *startUp(MidiStart midi)
     GlbWarning::install();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
+    // Every display of the connection shows its one state together: the header strip's
+    // indicator and the large displays of the main window, the MIDI setup window's status line.
+    MIDI_Module::receiveHooks().ShowOnLine = [] {
+        if (EditX *main = EditX::existing())
+            main->showOnLine();
+        MIDI_IO::showOnLine();
+    };
     // The poly sequencer window: the Sequencer menus, displayed programs, the current track.
     seqPOLY::install();
     // Its functions window, opened by the editor's FUNCTIONS.

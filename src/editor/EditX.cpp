@@ -16,8 +16,10 @@
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/OnLineClass.h"
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
+#include "editor/Group_Class.h"
 #include "editor/MenuEdit.h"
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
@@ -358,6 +360,19 @@ bool EditX::DSPL_MouseDown(int, int)
 void EditX::WoodR_Open()
 {
     m_WoodR->woodType = 1;
+}
+
+void EditX::showOnLine()
+{
+    if (auto *strip = qobject_cast<TopFrame *>(m_DSPL))
+        strip->STAT_OnLine()->Status();
+    // The large display takes the flag when it paints.
+    for (EditACon *layer : {m_EdP_A, m_EdP_B}) {
+        for (int g = 1; layer && g <= 15; ++g) {
+            if (Group_Class *panel = layer->ParGroupA(g); panel && panel->O_LED)
+                panel->update();
+        }
+    }
 }
 
 void EditX::introEnded()

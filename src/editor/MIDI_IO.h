@@ -38,6 +38,9 @@ public:
     static void installHooks();
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();
+    // The window's status line, when there is a window, shows the connection state
+    // (N_o_t_e_s::ON_LINE): "Not Connected", or on line (a device text shown on line stays).
+    static void showOnLine();
 
     ~MIDI_IO() override;
 

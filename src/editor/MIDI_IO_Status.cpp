@@ -3,6 +3,7 @@
 #include "controls/SkinFonts.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/N_o_t_e_s.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -41,6 +42,17 @@ void MIDI_IO::SetOnLine()
     m_StatC->setText(OnLineText);
     setStatusLook(QColor(0xFF, 0xFF, 0xFF), false);
     m_TimerConn->stop();
+}
+
+void MIDI_IO::showOnLine()
+{
+    MIDI_IO *window = existing();
+    if (!window || window->offLine() != N_o_t_e_s::ON_LINE)
+        return;
+    if (N_o_t_e_s::ON_LINE)
+        window->SetOnLine();
+    else
+        window->SetOffLine();
 }
 
 bool MIDI_IO::offLine() const

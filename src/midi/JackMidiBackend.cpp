@@ -116,6 +116,8 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     m_outputConnected = false;
     jack_set_process_callback(m_client, &JackMidiBackend::process, this);
     jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, this);
+    m_portsChanged = false;
+    jack_set_port_registration_callback(m_client, &JackMidiBackend::onPortRegistration, this);
     if (jack_activate(m_client) != 0) {
         close();
         return false;
@@ -145,6 +147,19 @@ int JackMidiBackend::process(jack_nframes_t frames, void *arg)
 void JackMidiBackend::onShutdown(void *arg)
 {
     static_cast<JackMidiBackend *>(arg)->m_serverGone = true;
+}
+
+void JackMidiBackend::onPortRegistration(jack_port_id_t, int, void *arg)
+{
+    // JACK's notification thread: the user-interface thread looks at the ports.
+    auto *self = static_cast<JackMidiBackend *>(arg);
+    self->m_portsChanged = true;
+    self->wake();
+}
+
+void JackMidiBackend::setPortsChangedHandler(PortsChangedHandler handler)
+{
+    m_onPortsChanged = std::move(handler);
 }
 
 void JackMidiBackend::receive(jack_nframes_t frames)
@@ -275,13 +290,19 @@ void JackMidiBackend::drain()
     while (::read(m_wakeRead, junk, sizeof junk) == ssize_t(sizeof junk)) {
     }
     m_wakePending = false;
+    const std::shared_ptr<bool> alive = m_alive;
+    if (m_portsChanged.exchange(false) && m_onPortsChanged) {
+        const PortsChangedHandler portsChanged = m_onPortsChanged;
+        portsChanged();
+        if (!*alive)
+            return; // the handler closed the client
+    }
     // Only what is there now, and for a slice of time at most: under a flood the event loop
     // still gets its turn (a signal to end, a repaint, a click), and the rest of the ring wakes
     // this again after it. Events that come meanwhile wake this again too.
     size_t budget = jack_ringbuffer_read_space(m_received);
     QElapsedTimer slice;
     slice.start();
-    const std::shared_ptr<bool> alive = m_alive;
     const ReceiveHandler handler = m_onReceive;
     ReceivedHeader header;
     QByteArray bytes;

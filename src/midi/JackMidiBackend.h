@@ -63,6 +63,8 @@ public:
     // which nothing handed over before it still waits (nor a SysEx sent in pieces is half out). At most LaterSlots messages of at most LaterBytes wait at once.
     quint64 sendLater(const QByteArray &bytes, int delayMs) override;
     bool cancelLater(quint64 ticket) override;
+    // JACK tells of every port registered or unregistered; the handler runs on this thread.
+    void setPortsChangedHandler(PortsChangedHandler handler) override;
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
     void close() override;
 
@@ -72,6 +74,7 @@ public:
 private:
     static int process(jack_nframes_t frames, void *arg);
     static void onShutdown(void *arg);
+    static void onPortRegistration(jack_port_id_t port, int registered, void *arg);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that fall due by the end of this cycle into the output
@@ -94,6 +97,7 @@ private:
     int m_wakeWrite = -1;
     QSocketNotifier *m_notifier = nullptr;
     ReceiveHandler m_onReceive;
+    PortsChangedHandler m_onPortsChanged;
     QString m_clientName;
     QString m_ownName;
     bool m_outputConnected = false;
@@ -121,6 +125,8 @@ private:
 
     std::atomic<bool> m_wakePending{false};
     std::atomic<bool> m_serverGone{false};
+    // Set by JACK's notification thread when a port came or went; the drain tells the handler.
+    std::atomic<bool> m_portsChanged{false};
     std::atomic<int> m_dropped{0};
     std::atomic<quint32> m_cycles{0}; // process calls finished
     // While a new output connection settles: its destination, and the JACK time (microseconds)

@@ -19,3 +19,7 @@ quint64 MidiBackend::nextLaterTicket()
     static std::atomic<quint64> last{0};
     return ++last;
 }
+
+void MidiBackend::setPortsChangedHandler(PortsChangedHandler)
+{
+}

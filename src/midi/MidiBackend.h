@@ -63,6 +63,12 @@ public:
     // will; false when it has left (or is leaving at this moment) or the ticket is unknown.
     virtual bool cancelLater(quint64 ticket);
 
+    // Called on the thread that opened the client when ports of other clients came or went
+    // (an instrument switched off and on, a program that closed and opened its ports). A
+    // service that cannot tell never calls it.
+    using PortsChangedHandler = std::function<void()>;
+    virtual void setPortsChangedHandler(PortsChangedHandler handler);
+
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;
 
