@@ -107,8 +107,8 @@ public:
     // hidden window never wakes the program: off-line, it blinks "Not Connected" and watches the
     // device list; otherwise its tick settles the status line's look and stops it.
     void TimerConn_Action();
-    // True when the MIDI service's numbers of sources or destinations differ from the last
-    // enumeration's; false without a MIDI client.
+    // True when the MIDI service's numbers of sources or destinations differ from the lists
+    // the window shows; false without a MIDI client.
     bool DeviceList_Changed() const;
 
     // The selected row of a list, -1 for none.
@@ -167,4 +167,8 @@ private:
     QTimer *m_TimerConn = nullptr;
     // Between a show and a hide (a minimised window counts as hidden).
     bool m_onScreen = false;
+    // The numbers of sources and destinations the lists were last filled with (the port layer
+    // reads the ports again itself when they change).
+    qint64 m_listedSources = -1;
+    qint64 m_listedDestinations = -1;
 };

@@ -78,6 +78,6 @@ bool MIDI_IO::DeviceList_Changed() const
 {
     if (!MIDI_OSX_Module::client)
         return false;
-    return MIDI_OSX_Module::NumberOfDestinations() != MIDI_Module::ports.MIDIPORT_OUT_COUNT
-           || MIDI_OSX_Module::NumberOfSources() != MIDI_Module::ports.MIDIPORT_IN_COUNT;
+    return MIDI_OSX_Module::NumberOfDestinations() != m_listedDestinations
+           || MIDI_OSX_Module::NumberOfSources() != m_listedSources;
 }

@@ -301,7 +301,9 @@ void FollowChosenPorts()
             continue;
         const qint64 entry = entryNamed(c.name, c.row == Row::Out);
         if (entry < 0) {
-            // Gone with its device: nothing is sent into the void, and the choice stays.
+            // Gone with its device: no place in the lists, nothing sent into the void; the
+            // name stays chosen.
+            c.number = -1;
             if (!c.away) {
                 c.away = true;
                 deactivate(c.row);
