@@ -216,8 +216,19 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
     }
     bool wrote = false;
     quint32 size = 0;
+    const uint64_t spacing = m_sysexSpacingUs.load(std::memory_order_relaxed);
+    const jack_time_t now = spacing > 0 ? jack_get_time() : 0;
+    if (spacing == 0)
+        m_lastSysexEnd = 0;
     while (jack_ringbuffer_peek(m_toSend, reinterpret_cast<char *>(&size), SendHeaderBytes) == SendHeaderBytes
            && jack_ringbuffer_read_space(m_toSend) >= SendHeaderBytes + size) {
+        if (spacing > 0 && m_lastSysexEnd != 0 && now < m_lastSysexEnd + spacing && size > 0) {
+            // A SysEx that starts here waits until the one before has been out long enough.
+            char head[SendHeaderBytes + 1];
+            jack_ringbuffer_peek(m_toSend, head, sizeof head);
+            if (quint8(head[SendHeaderBytes]) == 0xF0)
+                break;
+        }
         if (jack_midi_max_event_size(out) < size) {
             if (wrote)
                 break; // full for this cycle: the rest leaves in the next one
@@ -231,6 +242,8 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         jack_ringbuffer_read_advance(m_toSend, SendHeaderBytes);
         jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
         wrote = true;
+        if (spacing > 0 && std::memchr(data, 0xF7, size))
+            m_lastSysexEnd = now;
     }
     transmitLater(out, frames);
 }
@@ -456,6 +469,11 @@ quint64 JackMidiBackend::sendLater(const QByteArray &bytes, int delayMs)
         return slot.ticket;
     }
     return 0;
+}
+
+void JackMidiBackend::setSysexSpacing(int ms)
+{
+    m_sysexSpacingUs = uint64_t(std::max(0, ms)) * 1000;
 }
 
 bool JackMidiBackend::cancelLater(quint64 ticket)

@@ -30,6 +30,11 @@ public:
     bool isConnected() const override { return client && client->isOutputConnected(); }
     quint64 sendLater(const QByteArray &message, int delayMs) override;
     bool cancelLater(quint64 ticket) override { return client && client->cancelLater(ticket); }
+    void setSysexSpacing(int ms) override
+    {
+        if (client)
+            client->setSysexSpacing(ms);
+    }
 };
 
 struct Seams

@@ -20,6 +20,10 @@ quint64 MidiBackend::nextLaterTicket()
     return ++last;
 }
 
+void MidiBackend::setSysexSpacing(int)
+{
+}
+
 void MidiBackend::setPortsChangedHandler(PortsChangedHandler)
 {
 }
