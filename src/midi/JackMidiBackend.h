@@ -60,7 +60,8 @@ public:
     bool send(const QByteArray &bytes) override;
     // The process thread sends the message in the first cycle that runs once the delay has
     // passed by the system clock (whatever JACK's estimate of the cycle's times says) and in
-    // which nothing handed over before it still waits (nor a SysEx sent in pieces is half out). At most LaterSlots messages of at most LaterBytes wait at once.
+    // which nothing handed over before it still waits (nor a SysEx sent in pieces is half
+    // out). At most LaterSlots messages of at most LaterBytes wait at once.
     quint64 sendLater(const QByteArray &bytes, int delayMs) override;
     bool cancelLater(quint64 ticket) override;
     // The process thread holds a message that starts a SysEx in the ring (and everything behind
@@ -80,8 +81,8 @@ private:
     static void onPortRegistration(jack_port_id_t port, int registered, void *arg);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
-    // Writes the messages of sendLater() that fall due by the end of this cycle into the output
-    // buffer, each at the frame of its due time.
+    // Writes the messages of sendLater() that are due by the system clock into the output
+    // buffer, each at the frame JACK's estimate gives its due time (LaterSendTiming).
     void transmitLater(void *out, jack_nframes_t frames);
     void dropLater();
     // Makes the user-interface thread drain the ring (from either thread).
