@@ -31,10 +31,22 @@
 
 namespace {
 
-// How soon after the signal the process must be gone: what a desktop that is shutting down
-// waits for without the user noticing. The sanitized debug build on a loaded machine writes
-// the files several times slower than a release build, which takes a few hundred milliseconds.
-constexpr qint64 EndsWithinMs = 3000;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// How soon after the signal the process must be gone: a second, as a desktop that is shutting
+// down waits for it. The sanitized debug build on a loaded machine writes the files several
+// times slower than a release build (seen up to 2 s while every test ran at once).
+constexpr qint64 EndsWithinMs = Sanitized ? 5000 : 1000;
 
 // What a sanitizer writes when it finds a fault.
 bool hasSanitizerReport(const QByteArray &output)
