@@ -7,6 +7,7 @@
 #include "support/MidiFloodClient.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
+#include "support/Sanitized.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
@@ -28,19 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
 
 QByteArray byteString(std::initializer_list<int> values)
 {

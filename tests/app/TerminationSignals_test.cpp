@@ -14,6 +14,7 @@
 #include "support/JackServer.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
+#include "support/Sanitized.h"
 #include "support/TempFolders.h"
 
 #include <QApplication>
@@ -30,18 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
 
 // How soon after the signal the process must be gone: a second, as a desktop that is shutting
 // down waits for it. The sanitized debug build on a loaded machine writes the files several
