@@ -399,7 +399,10 @@ TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
     EXPECT_TRUE(Additions_Module::QUITED);
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
     EXPECT_FALSE(main->isVisible());
-    EXPECT_TRUE(!watched || !watched->isVisible());
+    ASSERT_FALSE(watched.isNull() ? false : watched->isVisible());
+    // Asked again while the program quits, the window lets its close go.
+    if (watched)
+        EXPECT_TRUE(watched->close()) << "the window refuses its close while the program quits";
 }
 
 INSTANTIATE_TEST_SUITE_P(
