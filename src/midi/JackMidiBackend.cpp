@@ -31,8 +31,14 @@ struct ReceivedHeader
     quint32 size;
 };
 constexpr size_t ReceivedHeaderBytes = 1 + sizeof(quint32);
-// A message to send in the ring: its length, then its bytes.
-constexpr size_t SendHeaderBytes = sizeof(quint32);
+// A message to send in the ring: its length and the spacing it keeps from the SysEx before
+// (microseconds, 0: none), then its bytes.
+struct SendHeader
+{
+    quint32 size;
+    quint32 spacingUs;
+};
+constexpr size_t SendHeaderBytes = sizeof(SendHeader);
 
 // After the last bytes left, the close waits this long at most for the cycle that carries them.
 constexpr int FlushMs = 250;
@@ -215,20 +221,16 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         m_settling.compare_exchange_strong(destination, nullptr);
     }
     bool wrote = false;
-    quint32 size = 0;
-    const uint64_t spacing = m_sysexSpacingUs.load(std::memory_order_relaxed);
-    const jack_time_t now = spacing > 0 ? jack_get_time() : 0;
-    if (spacing == 0)
-        m_lastSysexEnd = 0;
-    while (jack_ringbuffer_peek(m_toSend, reinterpret_cast<char *>(&size), SendHeaderBytes) == SendHeaderBytes
+    SendHeader header = {};
+    quint32 &size = header.size;
+    jack_time_t now = 0; // read once, when something is to be sent
+    while (jack_ringbuffer_peek(m_toSend, reinterpret_cast<char *>(&header), SendHeaderBytes) == SendHeaderBytes
            && jack_ringbuffer_read_space(m_toSend) >= SendHeaderBytes + size) {
-        if (spacing > 0 && m_lastSysexEnd != 0 && now < m_lastSysexEnd + spacing && size > 0) {
-            // A SysEx that starts here waits until the one before has been out long enough.
-            char head[SendHeaderBytes + 1];
-            jack_ringbuffer_peek(m_toSend, head, sizeof head);
-            if (quint8(head[SendHeaderBytes]) == 0xF0)
-                break;
-        }
+        if (now == 0)
+            now = jack_get_time();
+        // A SysEx handed over with a spacing waits until the one before has been out so long.
+        if (header.spacingUs > 0 && now < m_lastSysexEnd + header.spacingUs)
+            break;
         if (jack_midi_max_event_size(out) < size) {
             if (wrote)
                 break; // full for this cycle: the rest leaves in the next one
@@ -242,7 +244,7 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         jack_ringbuffer_read_advance(m_toSend, SendHeaderBytes);
         jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
         wrote = true;
-        if (spacing > 0 && std::memchr(data, 0xF7, size))
+        if (std::memchr(data, 0xF7, size))
             m_lastSysexEnd = now;
     }
     transmitLater(out, frames);
@@ -445,7 +447,10 @@ bool JackMidiBackend::send(const QByteArray &bytes)
     }
     if (open)
         m_sysexOpen = true;
-    jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&size), SendHeaderBytes);
+    // The spacing goes with the message: a window that ends the spacing while its last messages
+    // still wait does not bunch them.
+    const SendHeader header = {size, bytes.front() == char(0xF0) ? quint32(m_sysexSpacingUs.load()) : 0};
+    jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&header), SendHeaderBytes);
     jack_ringbuffer_write(m_toSend, bytes.constData(), size);
     if (!open)
         m_sysexOpen = false;
@@ -473,7 +478,7 @@ quint64 JackMidiBackend::sendLater(const QByteArray &bytes, int delayMs)
 
 void JackMidiBackend::setSysexSpacing(int ms)
 {
-    m_sysexSpacingUs = uint64_t(std::max(0, ms)) * 1000;
+    m_sysexSpacingUs = quint32(std::clamp(ms, 0, 60'000)) * 1000;
 }
 
 bool JackMidiBackend::cancelLater(quint64 ticket)

@@ -64,8 +64,9 @@ public:
     // out). At most LaterSlots messages of at most LaterBytes wait at once.
     quint64 sendLater(const QByteArray &bytes, int delayMs) override;
     bool cancelLater(quint64 ticket) override;
-    // The process thread holds a message that starts a SysEx in the ring (and everything behind
-    // it) until the spacing has passed since the cycle that took the end of the SysEx before.
+    // The process thread holds a message that starts a SysEx, handed over while a spacing is
+    // set, in the ring (and everything behind it) until the spacing has passed since the cycle
+    // that took the end of the SysEx before.
     void setSysexSpacing(int ms) override;
     // JACK tells of every port registered or unregistered; the handler runs on this thread.
     void setPortsChangedHandler(PortsChangedHandler handler) override;
@@ -133,10 +134,9 @@ private:
     std::atomic<bool> m_portsChanged{false};
     std::atomic<int> m_dropped{0};
     std::atomic<quint32> m_cycles{0}; // process calls finished
-    // The spacing of SysEx messages (microseconds, 0: none) and, while it is set, the JACK time
-    // of the cycle that took the last SysEx end (0: none yet). The second is the process
-    // thread's alone.
-    std::atomic<uint64_t> m_sysexSpacingUs{0};
+    // The spacing of SysEx messages handed over from now (microseconds, 0: none), and the JACK
+    // time of the cycle that took the last SysEx end (the process thread's alone).
+    std::atomic<quint32> m_sysexSpacingUs{0};
     jack_time_t m_lastSysexEnd = 0;
     // While a new output connection settles: its destination, and the JACK time (microseconds)
     // at which the bytes leave even if the connection has not shown up.
