@@ -399,7 +399,7 @@ TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
     EXPECT_TRUE(Additions_Module::QUITED);
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
     EXPECT_FALSE(main->isVisible());
-    ASSERT_FALSE(watched.isNull() ? false : watched->isVisible());
+    ASSERT_TRUE(watched.isNull() || !watched->isVisible());
     // Asked again while the program quits, the window lets its close go.
     if (watched)
         EXPECT_TRUE(watched->close()) << "the window refuses its close while the program quits";
