@@ -93,21 +93,7 @@ protected:
     // machine with a sanitized build may take seconds to get there.
     void waitForMainThreadRest()
     {
-        constexpr int QuietMs = 1000;
-        qint64 ticks = program.mainThreadTicks();
-        QElapsedTimer quiet;
-        quiet.start();
-        QElapsedTimer patience;
-        patience.start();
-        while (quiet.elapsed() < QuietMs && patience.elapsed() < ProgramPatienceMs) {
-            QTest::qWait(100);
-            const qint64 now = program.mainThreadTicks();
-            if (now != ticks) {
-                ticks = now;
-                quiet.restart();
-            }
-        }
-        ASSERT_GE(quiet.elapsed(), QuietMs) << "the program's main thread never came to rest";
+        ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
     }
 
     TempFolders folders;

@@ -193,30 +193,24 @@ protected:
                                     ProgramPatienceMs))
             << program.output().toStdString();
         ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
-        constexpr int QuietMs = 1000;
-        qint64 ticks = program.mainThreadTicks();
-        QElapsedTimer quiet;
-        quiet.start();
-        QElapsedTimer patience;
-        patience.start();
-        while (quiet.elapsed() < QuietMs && patience.elapsed() < ProgramPatienceMs) {
-            QTest::qWait(100);
-            const qint64 now = program.mainThreadTicks();
-            if (now != ticks) {
-                ticks = now;
-                quiet.restart();
-            }
-        }
-        ASSERT_GE(quiet.elapsed(), QuietMs) << "the program's main thread never came to rest";
+        ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
     }
 
-    qint64 sigtermTimeToEnd()
+    // SIGTERM once the start-up is over: the program has ended soon after, normally and without a
+    // sanitizer report. What it wrote goes to output.
+    void endsSoonAfterSigterm(const char *what, QByteArray &output)
     {
+        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
         QElapsedTimer clock;
         clock.start();
-        if (!program.sendSignal(SIGTERM) || !program.waitForExit(ProgramPatienceMs))
-            return -1;
-        return clock.elapsed();
+        const bool ended = program.sendSignal(SIGTERM) && program.waitForExit(ProgramPatienceMs);
+        const qint64 took = clock.elapsed();
+        output = program.output();
+        ASSERT_TRUE(ended) << "the program went on after the signal\n" << output.toStdString();
+        std::printf("SIGTERM %s: ended %lld ms after the signal\n", what, static_cast<long long>(took));
+        EXPECT_LE(took, EndsWithinMs);
+        EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+        EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
     }
 
     static constexpr const char *FirstPaintReport = "CORVANEL_REPORT_FIRST_PAINT";
@@ -232,15 +226,9 @@ TEST_F(SignalledProgram, SigtermWithNoMidiSystemEndsCleanly)
 {
     QString error;
     ASSERT_TRUE(program.start(&error)) << qPrintable(error);
-    ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
-    const qint64 took = sigtermTimeToEnd();
-    const QByteArray output = program.output();
-    std::printf("SIGTERM without MIDI: ended %lld ms after the signal\n", static_cast<long long>(took));
-    ASSERT_GE(took, 0) << "the program went on after the signal\n" << output.toStdString();
-    EXPECT_LE(took, EndsWithinMs);
-    EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("without MIDI", output));
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
-    EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
     EXPECT_EQ(fileLines(app_App_Path() + "ver2rf.ini").size(), 34) << output.toStdString();
 }
 
@@ -265,14 +253,8 @@ TEST_F(SignalledProgram, SigtermOnAFullDiskTellsWhyAndEndsWithAFailure)
                                 ProgramPatienceMs));
     if (!program.isRunning() && program.exitCode() == CannotMount)
         GTEST_SKIP() << "no small file system could be mounted: " << program.output().toStdString();
-    ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
-    const qint64 took = sigtermTimeToEnd();
-    const QByteArray output = program.output();
-    std::printf("SIGTERM on a full disk: ended %lld ms after the signal\n", static_cast<long long>(took));
-    ASSERT_GE(took, 0) << "the program went on after the signal\n" << output.toStdString();
-    EXPECT_LE(took, EndsWithinMs);
-    EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("on a full disk", output));
     EXPECT_NE(program.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("The user banks could not be saved")) << output.toStdString();
-    EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
 }

@@ -1,6 +1,8 @@
 #include "ProgramProcess.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <csignal>
 #include <unistd.h>
@@ -108,6 +110,24 @@ qint64 ProgramProcess::residentKiB() const
 qint64 ProgramProcess::clockTicksPerSecond()
 {
     return ::sysconf(_SC_CLK_TCK);
+}
+
+bool ProgramProcess::waitForMainThreadRest(int quietMs, int patienceMs) const
+{
+    qint64 ticks = mainThreadTicks();
+    QElapsedTimer quiet;
+    quiet.start();
+    QElapsedTimer patience;
+    patience.start();
+    while (quiet.elapsed() < quietMs && patience.elapsed() < patienceMs) {
+        QTest::qWait(100);
+        const qint64 now = mainThreadTicks();
+        if (now != ticks) {
+            ticks = now;
+            quiet.restart();
+        }
+    }
+    return quiet.elapsed() >= quietMs;
 }
 
 bool ProgramProcess::sendSignal(int signal)

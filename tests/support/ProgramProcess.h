@@ -38,6 +38,11 @@ public:
     qint64 residentKiB() const;
     static qint64 clockTicksPerSecond();
 
+    // Waits until the main thread has used no processor time for quietMs (a loaded machine with
+    // a sanitized build may take seconds to get there); false when that did not come within
+    // patienceMs.
+    bool waitForMainThreadRest(int quietMs, int patienceMs) const;
+
     bool sendSignal(int signal);
     bool waitForExit(int timeoutMs);
     int exitCode() const;
