@@ -365,6 +365,26 @@ class QuitWithToolWindow : public ShellFixture, public ::testing::WithParamInter
 
 TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
 {
+    // Each case runs in a process of its own: the window it opens, and the save step the
+    // window adds, stay there.
+    if (qEnvironmentVariableIsEmpty("CORVANEL_QUIT_CHILD")) {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANEL_QUIT_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
+                                                                QString::fromLatin1(test->name()))});
+        ASSERT_TRUE(child.waitForStarted(ProgramPatienceMs));
+        const bool ended = child.waitForFinished(ProgramPatienceMs);
+        const std::string output = child.readAll().toStdString();
+        ASSERT_TRUE(ended) << "the program went on after the quit\n" << output;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        return;
+    }
     startApp();
     answerQuit(QMessageBox::Yes);
     auto *main = qobject_cast<EditX *>(window.get());
