@@ -37,6 +37,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "app/core/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
@@ -125,14 +126,21 @@ protected:
     }
 
 private:
+    // Runs once: the connection may show a box whose event loop runs the patience timer (or
+    // the paint's turns) meanwhile, and that second call must not delete the watch under
+    // the first.
     void done()
     {
+        if (m_done)
+            return;
+        m_done = true;
         qApp->removeEventFilter(this);
         finishStartUp();
         deleteLater();
     }
 
     QPointer<QWidget> m_window;
+    bool m_done = false;
 };
 
 } // namespace
@@ -221,6 +229,13 @@ QMainWindow *startUp(MidiStart midi)
     GlbWarning::install();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
+    // Every display of the connection shows its one state together: the header strip's
+    // indicator and the large displays of the main window, the MIDI setup window's status line.
+    MIDI_Module::receiveHooks().ShowOnLine = [] {
+        if (EditX *main = EditX::existing())
+            main->showOnLine();
+        MIDI_IO::showOnLine();
+    };
     // The poly sequencer window: the Sequencer menus, displayed programs, the current track.
     seqPOLY::install();
     // Its functions window, opened by the editor's FUNCTIONS.
@@ -284,9 +299,7 @@ int run(QApplication &qapp)
     // Only the copy that holds the lock saves at a signal; until here a signal just ends the
     // program, which has then written nothing.
     installTerminationHandlers();
-    setStartingUp(true);
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
-    setStartingUp(false);
     if (!window)
         return 1;
     instance.setRaiseHandler([w = window.get()] { bringToFront(w); });

@@ -142,6 +142,7 @@ std::vector<Hook> all()
         slot("MIDI_Module::Runner_RUN_B", receive.Runner_RUN_B),
         slot("MIDI_Module::SetOffLine", receive.SetOffLine),
         slot("MIDI_Module::Dump_Request", receive.Dump_Request),
+        slot("MIDI_Module::ShowOnLine", receive.ShowOnLine),
         slot("Ver_2_Module::showCurrentLayer", switches.showCurrentLayer),
         slot("Ver_2_Module::showSequencerButton", switches.showSequencerButton),
         slot("Ver_2_Module::startRunner", switches.startRunner),

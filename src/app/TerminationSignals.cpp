@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,8 +18,6 @@ namespace {
 // the UI thread, where all state lives.
 int signalPipe[2] = {-1, -1};
 
-bool startingUp = false;
-
 extern "C" void onSignal(int)
 {
     const char byte = 1;
@@ -27,19 +26,10 @@ extern "C" void onSignal(int)
 
 } // namespace
 
-void onTerminationSignal()
+int onTerminationSignal()
 {
     Additions_Module::QuitWithoutAsking();
-    // quit() does nothing before the main loop runs, so a box open during the start-up would
-    // keep the program alive; everything is saved, so it ends here.
-    if (startingUp)
-        ::_exit(0);
-    QCoreApplication::quit();
-}
-
-void setStartingUp(bool starting)
-{
-    startingUp = starting;
+    return Additions_Module::lastSaveAll().failed.isEmpty() ? 0 : 1;
 }
 
 bool installTerminationHandlers()
@@ -53,8 +43,13 @@ bool installTerminationHandlers()
         notifier->setEnabled(false);
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-        onTerminationSignal();
-        notifier->setEnabled(true);
+        const int status = onTerminationSignal();
+        // Everything is saved and the MIDI client is closed: the process ends here. A quit
+        // through the event loop could be refused by a window, and a box waiting for an answer
+        // (in the start-up too, before the main loop runs) would hold it; the session is ending
+        // and nobody is there to click.
+        std::fflush(nullptr);
+        ::_exit(status);
     });
 
     struct sigaction action = {};

@@ -4,6 +4,7 @@
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "controls/SkinFonts.h"
+#include "midi/MidiOutput.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
 
@@ -184,6 +185,9 @@ void M_TRN::StartSending()
     if (!bank || dest < 0 || dest > 7)
         return;
     Started = true;
+    // The interval also holds between the programs as they really leave the output: a timer
+    // that fires late, or an output that sends late, never bunches them.
+    MIDI_Module::setSysexSpacing(TimerSpoolPeriod);
     bank->Transmit_Start(dest);
 }
 
@@ -213,6 +217,8 @@ void M_TRN::TM_ValueChanged(int value)
 {
     TimerSpoolPeriod = value;
     ButTM->setText(QString::number(value) + QStringLiteral(" mS"));
+    if (Started)
+        MIDI_Module::setSysexSpacing(value);
 }
 
 void M_TRN::PushClose_Action()
@@ -239,6 +245,7 @@ void M_TRN::Event_Close()
     m_timerFire->stop();
     m_timerClose->stop();
     Started = false;
+    MIDI_Module::setSysexSpacing(0);
     for (int bank = 0; bank < 8; ++bank)
         NewLibrary_Module::UpdateProgramBanks(bank);
     Program_Module::Receive_ON = false;

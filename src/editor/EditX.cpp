@@ -16,13 +16,17 @@
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/OLEDvirClass.h"
+#include "controls/OnLineClass.h"
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
+#include "editor/Group_Class.h"
 #include "editor/MenuEdit.h"
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/Wood_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/N_o_t_e_s.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
@@ -369,6 +373,22 @@ bool EditX::DSPL_MouseDown(int, int)
 void EditX::WoodR_Open()
 {
     m_WoodR->woodType = 1;
+}
+
+void EditX::showOnLine()
+{
+    if (auto *strip = qobject_cast<TopFrame *>(m_DSPL))
+        strip->STAT_OnLine()->Status();
+    // The large displays (a small one shows no connection).
+    for (EditACon *layer : {m_EdP_A, m_EdP_B}) {
+        for (int g = 1; layer && g <= 15; ++g) {
+            Group_Class *panel = layer->ParGroupA(g);
+            if (!panel || !panel->O_LED || panel->O_LED->oType || panel->O_LED->ONLINE_V == N_o_t_e_s::ON_LINE)
+                continue;
+            panel->O_LED->setONLINE(N_o_t_e_s::ON_LINE);
+            panel->reDraw(false);
+        }
+    }
 }
 
 void EditX::introEnded()

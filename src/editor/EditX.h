@@ -105,6 +105,9 @@ public:
     // The intro has ended (the intro panel's introFinished): the edit-buffer request follows
     // 100 ms later.
     void introEnded();
+    // The header strip's indicator and the layers' large displays show the connection state
+    // (N_o_t_e_s::ON_LINE) as it stands.
+    void showOnLine();
 
     // Page selection of the voice view (0 OSC / CLOCK ... 5 CONTROLS): switches to the voice view
     // when another view shows, lays the groups out for the page and arranges both layer panels.

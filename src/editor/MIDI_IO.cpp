@@ -269,6 +269,9 @@ void MIDI_IO::OpenControls()
 void MIDI_IO::Event_Open()
 {
     MIDI_Module::Win_MIDI_IO = true;
+    // The lists are filled at the first activation; until then the port layer's lists stand.
+    m_listedSources = MIDI_Module::ports.MIDIPORT_IN_COUNT;
+    m_listedDestinations = MIDI_Module::ports.MIDIPORT_OUT_COUNT;
     m_MIDIClock1->SetValue(MIDI_Module::options.ClockOn);
     m_MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
     SetViews(0);

@@ -38,6 +38,9 @@ public:
     static void installHooks();
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();
+    // The window's status line, when there is a window, shows the connection state
+    // (N_o_t_e_s::ON_LINE): "Not Connected", or on line (a device text shown on line stays).
+    static void showOnLine();
 
     ~MIDI_IO() override;
 
@@ -106,8 +109,8 @@ public:
     // hidden window never wakes the program: off-line, it blinks "Not Connected" and watches the
     // device list; otherwise its tick settles the status line's look and stops it.
     void TimerConn_Action();
-    // True when the MIDI service's numbers of sources or destinations differ from the last
-    // enumeration's; false without a MIDI client.
+    // True when the MIDI service's numbers of sources or destinations differ from the lists
+    // the window shows; false without a MIDI client.
     bool DeviceList_Changed() const;
     // Shows the received events the MIDI service dropped since the client opened; refreshed
     // while the window is on screen.
@@ -171,4 +174,8 @@ private:
     QTimer *m_TimerDropped = nullptr;
     // Between a show and a hide (a minimised window counts as hidden).
     bool m_onScreen = false;
+    // The numbers of sources and destinations the lists were last filled with (the port layer
+    // reads the ports again itself when they change).
+    qint64 m_listedSources = -1;
+    qint64 m_listedDestinations = -1;
 };

@@ -138,6 +138,8 @@ void MIDI_IO::DisplayDevices()
 {
     using namespace MIDI_Module;
     MIDI_OSX_Module::GetDeviceNamesOSX();
+    m_listedSources = ports.MIDIPORT_IN_COUNT;
+    m_listedDestinations = ports.MIDIPORT_OUT_COUNT;
     {
         Declarations::ApplyingScope applying; // the fill and the selections reach no handler
         m_cbk->clear();

@@ -3,6 +3,7 @@
 #include "controls/SkinFonts.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/N_o_t_e_s.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -43,6 +44,17 @@ void MIDI_IO::SetOnLine()
     m_TimerConn->stop();
 }
 
+void MIDI_IO::showOnLine()
+{
+    MIDI_IO *window = existing();
+    if (!window || window->offLine() != N_o_t_e_s::ON_LINE)
+        return;
+    if (N_o_t_e_s::ON_LINE)
+        window->SetOnLine();
+    else
+        window->SetOffLine();
+}
+
 bool MIDI_IO::offLine() const
 {
     // The off-line text is the only one the status line shows that begins with "N".
@@ -74,6 +86,6 @@ bool MIDI_IO::DeviceList_Changed() const
 {
     if (!MIDI_OSX_Module::client)
         return false;
-    return MIDI_OSX_Module::NumberOfDestinations() != MIDI_Module::ports.MIDIPORT_OUT_COUNT
-           || MIDI_OSX_Module::NumberOfSources() != MIDI_Module::ports.MIDIPORT_IN_COUNT;
+    return MIDI_OSX_Module::NumberOfDestinations() != m_listedDestinations
+           || MIDI_OSX_Module::NumberOfSources() != m_listedSources;
 }

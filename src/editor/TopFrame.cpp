@@ -199,4 +199,6 @@ void TopFrame::ParSync_Clicked()
 void TopFrame::TimerONLINE_Action()
 {
     m_onLine->Status();
+    // The on-line test is over: the other displays of the connection show the same.
+    N_o_t_e_s::showOnLine();
 }

@@ -1,5 +1,6 @@
 #include "midi/JackMidiBackend.h"
 
+#include "midi/LaterSendTiming.h"
 #include "midi/MidiPortNames.h"
 
 #include <QElapsedTimer>
@@ -30,8 +31,14 @@ struct ReceivedHeader
     quint32 size;
 };
 constexpr size_t ReceivedHeaderBytes = 1 + sizeof(quint32);
-// A message to send in the ring: its length, then its bytes.
-constexpr size_t SendHeaderBytes = sizeof(quint32);
+// A message to send in the ring: its length and the spacing it keeps from the SysEx before
+// (microseconds, 0: none), then its bytes.
+struct SendHeader
+{
+    quint32 size;
+    quint32 spacingUs;
+};
+constexpr size_t SendHeaderBytes = sizeof(SendHeader);
 
 // After the last bytes left, the close waits this long at most for the cycle that carries them.
 constexpr int FlushMs = 250;
@@ -117,6 +124,8 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     m_outputConnected = false;
     jack_set_process_callback(m_client, &JackMidiBackend::process, this);
     jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, this);
+    m_portsChanged = false;
+    jack_set_port_registration_callback(m_client, &JackMidiBackend::onPortRegistration, this);
     if (jack_activate(m_client) != 0) {
         close();
         return false;
@@ -146,6 +155,19 @@ int JackMidiBackend::process(jack_nframes_t frames, void *arg)
 void JackMidiBackend::onShutdown(void *arg)
 {
     static_cast<JackMidiBackend *>(arg)->m_serverGone = true;
+}
+
+void JackMidiBackend::onPortRegistration(jack_port_id_t, int, void *arg)
+{
+    // JACK's notification thread: the user-interface thread looks at the ports.
+    auto *self = static_cast<JackMidiBackend *>(arg);
+    self->m_portsChanged = true;
+    self->wake();
+}
+
+void JackMidiBackend::setPortsChangedHandler(PortsChangedHandler handler)
+{
+    m_onPortsChanged = std::move(handler);
 }
 
 void JackMidiBackend::receive(jack_nframes_t frames)
@@ -201,9 +223,16 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         m_settling.compare_exchange_strong(destination, nullptr);
     }
     bool wrote = false;
-    quint32 size = 0;
-    while (jack_ringbuffer_peek(m_toSend, reinterpret_cast<char *>(&size), SendHeaderBytes) == SendHeaderBytes
+    SendHeader header = {};
+    quint32 &size = header.size;
+    jack_time_t now = 0; // read once, when something is to be sent
+    while (jack_ringbuffer_peek(m_toSend, reinterpret_cast<char *>(&header), SendHeaderBytes) == SendHeaderBytes
            && jack_ringbuffer_read_space(m_toSend) >= SendHeaderBytes + size) {
+        if (now == 0)
+            now = jack_get_time();
+        // A SysEx handed over with a spacing waits until the one before has been out so long.
+        if (header.spacingUs > 0 && now < m_lastSysexEnd + header.spacingUs)
+            break;
         if (jack_midi_max_event_size(out) < size) {
             if (wrote)
                 break; // full for this cycle: the rest leaves in the next one
@@ -217,6 +246,8 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         jack_ringbuffer_read_advance(m_toSend, SendHeaderBytes);
         jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
         wrote = true;
+        if (std::memchr(data, 0xF7, size))
+            m_lastSysexEnd = now;
     }
     transmitLater(out, frames);
 }
@@ -226,28 +257,15 @@ void JackMidiBackend::transmitLater(void *out, jack_nframes_t frames)
     // Behind everything handed over before, and never between the pieces of a SysEx.
     if (jack_ringbuffer_read_space(m_toSend) > 0 || m_sysexOpen.load())
         return;
-    // The span of time this cycle stands for. A message goes into the cycle whose span holds its
-    // due time, at the frame where that time falls: it then leaves no earlier than its delay,
-    // however late the server runs the cycle. Without the cycle's times, what is due now leaves
-    // at the cycle's start.
+    // A message is due by the system clock when the cycle runs; JACK's estimate of the
+    // cycle's times only places it within the cycle (LaterSendTiming).
+    LaterSendTiming::CycleEstimate cycle;
     jack_nframes_t cycleFrame = 0;
-    jack_time_t cycleStart = 0;
-    jack_time_t nextStart = 0;
     float periodUs = 0;
-    const bool timed = jack_get_cycle_times(m_client, &cycleFrame, &cycleStart, &nextStart, &periodUs) == 0
-                       && nextStart > cycleStart && frames > 0;
+    cycle.valid = jack_get_cycle_times(m_client, &cycleFrame, &cycle.start, &cycle.nextStart, &periodUs) == 0;
+    cycle.frames = frames;
     const jack_time_t now = jack_get_time();
-    const auto frameOf = [&](jack_time_t due) -> std::optional<jack_nframes_t> {
-        if (!timed)
-            return due <= now ? std::optional<jack_nframes_t>(0) : std::nullopt;
-        if (due <= cycleStart)
-            return 0;
-        const jack_time_t span = nextStart - cycleStart;
-        const jack_time_t frame = ((due - cycleStart) * frames + span - 1) / span; // rounded up
-        if (frame >= frames)
-            return std::nullopt; // falls in a later cycle
-        return jack_nframes_t(frame);
-    };
+    const auto frameOf = [&](jack_time_t due) { return LaterSendTiming::frameFor(due, now, cycle); };
     for (;;) {
         // The earliest due one first, so frames never go back within the buffer.
         LaterSlot *next = nullptr;
@@ -290,13 +308,19 @@ void JackMidiBackend::drain()
     }
     m_wakePending = false;
     noteDrops(false);
+    const std::shared_ptr<bool> alive = m_alive;
+    if (m_portsChanged.exchange(false) && m_onPortsChanged) {
+        const PortsChangedHandler portsChanged = m_onPortsChanged;
+        portsChanged();
+        if (!*alive)
+            return; // the handler closed the client
+    }
     // Only what is there now, and for a slice of time at most: under a flood the event loop
     // still gets its turn (a signal to end, a repaint, a click), and the rest of the ring wakes
     // this again after it. Events that come meanwhile wake this again too.
     size_t budget = jack_ringbuffer_read_space(m_received);
     QElapsedTimer slice;
     slice.start();
-    const std::shared_ptr<bool> alive = m_alive;
     const ReceiveHandler handler = m_onReceive;
     ReceivedHeader header;
     QByteArray bytes;
@@ -436,7 +460,10 @@ bool JackMidiBackend::send(const QByteArray &bytes)
     }
     if (open)
         m_sysexOpen = true;
-    jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&size), SendHeaderBytes);
+    // The spacing goes with the message: a window that ends the spacing while its last messages
+    // still wait does not bunch them.
+    const SendHeader header = {size, bytes.front() == char(0xF0) ? quint32(m_sysexSpacingUs.load()) : 0};
+    jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&header), SendHeaderBytes);
     jack_ringbuffer_write(m_toSend, bytes.constData(), size);
     if (!open)
         m_sysexOpen = false;
@@ -460,6 +487,11 @@ quint64 JackMidiBackend::sendLater(const QByteArray &bytes, int delayMs)
         return slot.ticket;
     }
     return 0;
+}
+
+void JackMidiBackend::setSysexSpacing(int ms)
+{
+    m_sysexSpacingUs = quint32(std::clamp(ms, 0, 60'000)) * 1000;
 }
 
 bool JackMidiBackend::cancelLater(quint64 ticket)

@@ -58,11 +58,18 @@ public:
     bool isOutputConnected() const override;
 
     bool send(const QByteArray &bytes) override;
-    // The process thread sends the message in the first cycle that starts once the delay has
-    // passed and in which nothing handed over before it still waits (nor a SysEx sent in
-    // pieces is half out). At most LaterSlots messages of at most LaterBytes wait at once.
+    // The process thread sends the message in the first cycle that runs once the delay has
+    // passed by the system clock (whatever JACK's estimate of the cycle's times says) and in
+    // which nothing handed over before it still waits (nor a SysEx sent in pieces is half
+    // out). At most LaterSlots messages of at most LaterBytes wait at once.
     quint64 sendLater(const QByteArray &bytes, int delayMs) override;
     bool cancelLater(quint64 ticket) override;
+    // The process thread holds a message that starts a SysEx, handed over while a spacing is
+    // set, in the ring (and everything behind it) until the spacing has passed since the cycle
+    // that took the end of the SysEx before.
+    void setSysexSpacing(int ms) override;
+    // JACK tells of every port registered or unregistered; the handler runs on this thread.
+    void setPortsChangedHandler(PortsChangedHandler handler) override;
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
     void close() override;
 
@@ -73,10 +80,11 @@ public:
 private:
     static int process(jack_nframes_t frames, void *arg);
     static void onShutdown(void *arg);
+    static void onPortRegistration(jack_port_id_t port, int registered, void *arg);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
-    // Writes the messages of sendLater() that fall due by the end of this cycle into the output
-    // buffer, each at the frame of its due time.
+    // Writes the messages of sendLater() that are due by the system clock into the output
+    // buffer, each at the frame JACK's estimate gives its due time (LaterSendTiming).
     void transmitLater(void *out, jack_nframes_t frames);
     void dropLater();
     // Makes the user-interface thread drain the ring (from either thread).
@@ -97,6 +105,7 @@ private:
     int m_wakeWrite = -1;
     QSocketNotifier *m_notifier = nullptr;
     ReceiveHandler m_onReceive;
+    PortsChangedHandler m_onPortsChanged;
     QString m_clientName;
     QString m_ownName;
     bool m_outputConnected = false;
@@ -124,11 +133,17 @@ private:
 
     std::atomic<bool> m_wakePending{false};
     std::atomic<bool> m_serverGone{false};
+    // Set by JACK's notification thread when a port came or went; the drain tells the handler.
+    std::atomic<bool> m_portsChanged{false};
     std::atomic<int> m_dropped{0};
     // User-interface thread only: the drops noted, and whether their burst goes on.
     int m_droppedNoted = 0;
     bool m_dropBurst = false;
     std::atomic<quint32> m_cycles{0}; // process calls finished
+    // The spacing of SysEx messages handed over from now (microseconds, 0: none), and the JACK
+    // time of the cycle that took the last SysEx end (the process thread's alone).
+    std::atomic<quint32> m_sysexSpacingUs{0};
+    jack_time_t m_lastSysexEnd = 0;
     // While a new output connection settles: its destination, and the JACK time (microseconds)
     // at which the bytes leave even if the connection has not shown up.
     std::atomic<jack_port_t *> m_settling{nullptr};

@@ -261,6 +261,7 @@ void Poll()
     const auto &hooks = receiveHooks();
     call(hooks.SetOffLine);
     N_o_t_e_s::OnLine_test();
+    N_o_t_e_s::showOnLine();
     call(hooks.Dump_Request, GlobalParameterRequest, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
 }
 

@@ -62,6 +62,9 @@ struct ReceiveHooks
     // sent (request type 14 for the current bank slot).
     std::function<void()> SetOffLine;
     std::function<void(int type, int bank, int program)> Dump_Request;
+    // Every display of the connection (the header strip's indicator, the large display, the
+    // MIDI setup window's status line) shows N_o_t_e_s::ON_LINE as it stands.
+    std::function<void()> ShowOnLine;
 };
 ReceiveHooks &receiveHooks();
 
@@ -84,7 +87,8 @@ void KeyboardFilter(const QByteArray &packet);
 inline void receiveSynthPacket(const QByteArray &packet) { SysexFilter(packet); }
 inline void receiveKeyboardPacket(const QByteArray &packet) { KeyboardFilter(packet); }
 
-// Connection probe: "Not Connected", the on-line test, then the global parameter request.
+// Connection probe: "Not Connected", the on-line test (every display shows the editor off
+// line until the instrument answers), then the global parameter request.
 void Poll();
 
 // Back to the start state: NRPN assembly, queue, SysEx buffers, work flag.

@@ -8,6 +8,7 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPortNames.h"
 #include "midi/MidiService.h"
+#include "midi/N_o_t_e_s.h"
 
 #include <algorithm>
 
@@ -29,6 +30,11 @@ public:
     bool isConnected() const override { return client && client->isOutputConnected(); }
     quint64 sendLater(const QByteArray &message, int delayMs) override;
     bool cancelLater(quint64 ticket) override { return client && client->cancelLater(ticket); }
+    void setSysexSpacing(int ms) override
+    {
+        if (client)
+            client->setSysexSpacing(ms);
+    }
 };
 
 struct Seams
@@ -153,7 +159,8 @@ void deactivate(Row row)
     }
 }
 
-void activate(Row row)
+// Connects the chosen port of the row; false when it could not be connected.
+bool activate(Row row)
 {
     const qint64 number = row == Row::Out  ? MIDI_Module::ports.MIDI_OUT_NUMBER
                           : row == Row::In ? MIDI_Module::ports.MIDI_IN_NUMBER
@@ -164,6 +171,7 @@ void activate(Row row)
     QString &chosen = row == Row::Out  ? MIDI_Module::ports.MIDI_OUT_STRING
                       : row == Row::In ? MIDI_Module::ports.MIDI_IN_STRING
                                        : MIDI_Module::ports.MIDI_KBD_STRING;
+    bool &away = row == Row::Out ? connections.outAway : row == Row::In ? connections.inAway : connections.kbdAway;
     const QStringList &endpoints = row == Row::Out ? connections.realDestinations : connections.realSources;
     const QStringList &names = row == Row::Out ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
 
@@ -171,24 +179,40 @@ void activate(Row row)
     if (number < 0) {
         current.clear();
         chosen.clear();
-        return;
+        away = false;
+        return false;
     }
     if (number >= endpoints.size())
-        return; // no such port: stays disconnected, the earlier endpoint and name stay
+        return false; // no such port: stays disconnected, the earlier endpoint and name stay
     current = endpoints.at(number);
     if (!client)
-        return;
+        return false;
     const bool connected = row == Row::Out  ? client->connectOutput(current)
                            : row == Row::In ? client->connectInput(MidiBackend::SynthInput, current)
                                             : client->connectInput(MidiBackend::KeyboardInput, current);
     if (!connected)
-        return;
+        return false;
     chosen = names.at(number + 1);
+    away = false;
+    return true;
 }
 
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The listed entry (0-based) of the port with that display name; -1 when none has it.
+qint64 entryNamed(const QString &name, bool destinations)
+{
+    const QStringList &names = destinations ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
+    const qint64 count = destinations ? MIDI_Module::ports.MIDIPORT_OUT_COUNT : MIDI_Module::ports.MIDIPORT_IN_COUNT;
+    qint64 found = -1;
+    for (qint64 n = 0; n < count && n + 1 < names.size(); ++n) {
+        if (sameName(name, names.at(n + 1)))
+            found = n; // of equal names the last one, as at start
+    }
+    return found;
 }
 
 } // namespace
@@ -216,6 +240,8 @@ void Initialize_MIDI_OSX()
     }
     if (!client)
         UserMessage::show(NoClientMessage);
+    else
+        client->setPortsChangedHandler(&FollowChosenPorts);
     MIDI_Module::setOutput(&portOutput());
 
     GetDeviceNamesOSX();
@@ -237,6 +263,10 @@ void Initialize_MIDI_OSX()
             MIDI_Module::ports.MIDI_OUT_NUMBER = n;
     }
 
+    // A saved port that is not there now is connected when it comes.
+    connections.outAway = !MIDI_Module::ports.MIDI_OUT_STRING.isEmpty() && MIDI_Module::ports.MIDI_OUT_NUMBER < 0;
+    connections.inAway = !MIDI_Module::ports.MIDI_IN_STRING.isEmpty() && MIDI_Module::ports.MIDI_IN_NUMBER < 0;
+    connections.kbdAway = !MIDI_Module::ports.MIDI_KBD_STRING.isEmpty() && MIDI_Module::ports.MIDI_KBD_NUMBER < 0;
     if (MIDI_Module::ports.MIDI_OUT_NUMBER >= 0)
         MIDI_OUT_OSX_ACTIVATE();
     if (MIDI_Module::ports.MIDI_IN_NUMBER >= 0)
@@ -252,6 +282,55 @@ void GetDeviceNamesOSX()
 {
     MSBSetupDestinations();
     MSBSetupSources();
+}
+
+void FollowChosenPorts()
+{
+    GetDeviceNamesOSX();
+    struct Chosen
+    {
+        Row row;
+        const QString &name;
+        qint64 &number;
+        bool &away;
+    };
+    const Chosen chosen[] = {
+        {Row::Out, MIDI_Module::ports.MIDI_OUT_STRING, MIDI_Module::ports.MIDI_OUT_NUMBER, connections.outAway},
+        {Row::In, MIDI_Module::ports.MIDI_IN_STRING, MIDI_Module::ports.MIDI_IN_NUMBER, connections.inAway},
+        {Row::Kbd, MIDI_Module::ports.MIDI_KBD_STRING, MIDI_Module::ports.MIDI_KBD_NUMBER, connections.kbdAway},
+    };
+    bool instrumentWent = false;
+    bool instrumentCame = false;
+    for (const Chosen &c : chosen) {
+        if (c.name.isEmpty())
+            continue;
+        const qint64 entry = entryNamed(c.name, c.row == Row::Out);
+        if (entry < 0) {
+            // Gone with its device: no place in the lists, nothing sent into the void; the
+            // name stays chosen.
+            c.number = -1;
+            if (!c.away) {
+                c.away = true;
+                deactivate(c.row);
+                instrumentWent = instrumentWent || c.row != Row::Kbd;
+            }
+            continue;
+        }
+        // The lists were read again: the port's place in them may have moved.
+        c.number = entry;
+        if (!c.away)
+            continue;
+        // Back: connected again; a port that cannot be connected yet is tried at the next change.
+        if (activate(c.row)) {
+            c.away = false;
+            instrumentCame = instrumentCame || c.row != Row::Kbd;
+        }
+    }
+    if (instrumentWent)
+        N_o_t_e_s::setOnLine(false);
+    // On line again only once the instrument answers the request for its global settings.
+    if (instrumentCame && !connections.outAway && !connections.inAway)
+        MIDI_Module::Poll();
 }
 
 void MSBSetupDestinations()

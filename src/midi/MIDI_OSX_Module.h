@@ -33,6 +33,11 @@ struct Connections
     QString currentDest;
     QString currentSource;
     QString currentSourceKBD;
+    // A chosen port (by its display name) that the last look at the ports did not find: its
+    // device went away, and it is connected again when a port of that name comes back.
+    bool outAway = false;
+    bool inAway = false;
+    bool kbdAway = false;
 };
 // The connections of the run; `connections = {}` puts them back to their start values.
 extern Connections connections;
@@ -48,6 +53,12 @@ void Initialize_MIDI_OSX();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
 void GetDeviceNamesOSX();
+// Follows the chosen ports by their names when the service's ports came or went (the service
+// tells; JACK does): a chosen port that went away leaves the editor off line; one that comes
+// back (the same name, perhaps a new client) is connected again, and when it is the
+// instrument's, the instrument is asked for its global settings as at start
+// (MIDI_Module::Poll), so the editor is on line once it answers.
+void FollowChosenPorts();
 void MSBSetupDestinations();
 void MSBSetupSources();
 

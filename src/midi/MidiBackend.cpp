@@ -19,3 +19,11 @@ quint64 MidiBackend::nextLaterTicket()
     static std::atomic<quint64> last{0};
     return ++last;
 }
+
+void MidiBackend::setSysexSpacing(int)
+{
+}
+
+void MidiBackend::setPortsChangedHandler(PortsChangedHandler)
+{
+}

@@ -63,6 +63,19 @@ public:
     // will; false when it has left (or is leaving at this moment) or the ticket is unknown.
     virtual bool cancelLater(quint64 ticket);
 
+    // Keeps each SysEx message from starting to leave sooner than ms after the one before
+    // ended, by the system clock as the bytes really leave (a late service or a late sender
+    // never bunches them): an instrument that needs time to store what it was sent. 0 (the
+    // start) spaces nothing. A service that hands bytes to the device at once does nothing here:
+    // its senders' own timing is all there is.
+    virtual void setSysexSpacing(int ms);
+
+    // Called on the thread that opened the client when ports of other clients came or went
+    // (an instrument switched off and on, a program that closed and opened its ports). A
+    // service that cannot tell never calls it.
+    using PortsChangedHandler = std::function<void()>;
+    virtual void setPortsChangedHandler(PortsChangedHandler handler);
+
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;
 

@@ -32,4 +32,10 @@ bool hasOutputPort()
     return g_output != nullptr && g_output->isConnected();
 }
 
+void setSysexSpacing(int ms)
+{
+    if (g_output)
+        g_output->setSysexSpacing(ms);
+}
+
 } // namespace MIDI_Module

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] virtual quint64 sendLater(const QByteArray &, int) { return 0; }
     // Withdraws it: true when it has not left and never will.
     virtual bool cancelLater(quint64) { return false; }
+
+    // Spaces SysEx messages by at least ms between the end of one and the start of the next as
+    // they really leave (MidiBackend::setSysexSpacing); 0 spaces nothing.
+    virtual void setSysexSpacing(int) {}
 };
 
 namespace MIDI_Module {
@@ -44,5 +48,7 @@ void setOutput(MidiOutput *output);
 MidiOutput *output();
 // An output is installed and a port is connected to it.
 bool hasOutputPort();
+// The installed output spaces SysEx messages so (MidiOutput::setSysexSpacing); 0 ends it.
+void setSysexSpacing(int ms);
 
 } // namespace MIDI_Module

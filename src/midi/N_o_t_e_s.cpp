@@ -1,5 +1,6 @@
 #include "midi/N_o_t_e_s.h"
 
+#include "midi/MIDI_Module_Receive.h"
 #include "midi/SingleShotTimer.h"
 
 namespace N_o_t_e_s {
@@ -23,6 +24,20 @@ SingleShotTimer *onLineTimer() { return s_timer; }
 QString OnLineText()
 {
     return ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
+}
+
+void showOnLine()
+{
+    if (const auto &show = MIDI_Module::receiveHooks().ShowOnLine)
+        show();
+}
+
+void setOnLine(bool onLine)
+{
+    if (ON_LINE == onLine)
+        return;
+    ON_LINE = onLine;
+    showOnLine();
 }
 
 } // namespace N_o_t_e_s

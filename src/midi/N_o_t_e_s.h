@@ -6,7 +6,10 @@ class SingleShotTimer;
 
 // The on-line test: before a request that the instrument must answer with a dump, the on-line
 // flag is cleared and a 500 ms timer armed; a dump or identity reply arriving meanwhile sets the
-// flag again, and when the timer fires the header strip's indicator repaints from the flag.
+// flag again, and when the timer fires every display of the connection shows the flag.
+//
+// The flag is the one connection state: the header strip's indicator, the large display and
+// the MIDI setup window's status line all show it, together (showOnLine).
 namespace N_o_t_e_s {
 
 constexpr int OnLineWindowMs = 500;
@@ -25,5 +28,12 @@ SingleShotTimer *onLineTimer();
 
 // The indicator's text for the flag as it stands: "ON-LINE" or "OFF-LINE".
 QString OnLineText();
+
+// Every display of the connection shows the flag as it stands now
+// (MIDI_Module::ReceiveHooks::ShowOnLine).
+void showOnLine();
+// Puts the editor on line (an answer came) or off line (the instrument's ports went away);
+// when that changes the flag, every display shows it at once.
+void setOnLine(bool onLine);
 
 } // namespace N_o_t_e_s

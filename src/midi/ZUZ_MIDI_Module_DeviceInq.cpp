@@ -48,7 +48,7 @@ void DeviceInq(const QByteArray &reply)
     if (!id)
         return;
     if (isKnownFamily(*id))
-        N_o_t_e_s::ON_LINE = true;
+        N_o_t_e_s::setOnLine(true);
     if (const auto &show = routes().ShowDeviceText)
         show(identityText(reply));
 }

@@ -62,15 +62,15 @@ void MIDIExclRec(const QByteArray &message)
     const SysexRoutes &to = routes();
     switch (command) {
     case Ver2Sysex::ProgramDump:
-        N_o_t_e_s::ON_LINE = true;
+        N_o_t_e_s::setOnLine(true);
         handOver(to.Sound_Dump, message);
         break;
     case Ver2Sysex::EditBufferDump:
-        N_o_t_e_s::ON_LINE = true;
+        N_o_t_e_s::setOnLine(true);
         handOver(to.Panel_Dump, message);
         break;
     case Ver2Sysex::GlobalDump:
-        N_o_t_e_s::ON_LINE = true;
+        N_o_t_e_s::setOnLine(true);
         if (MIDI_Module::Win_MIDI_IO && to.SetOnLine)
             to.SetOnLine();
         handOver(to.Main_Dump, message);

@@ -3,6 +3,7 @@
 #include "app/KeyboardKeys.h"
 #include "app/QuitApp.h"
 #include "app/WindowUtils.h"
+#include "app/core/Additions_Module.h"
 #include "app/core/App_PreferenceFiles.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
@@ -117,6 +118,11 @@ void MousePad::paintEvent(QPaintEvent *)
 
 void MousePad::closeEvent(QCloseEvent *event)
 {
+    // The program is quitting (everything has been saved): the window goes with it.
+    if (Additions_Module::QUITED) {
+        event->accept();
+        return;
+    }
     // The close box only hides the window: its presets, assignments and position stay.
     event->ignore();
     hide();

@@ -7,6 +7,7 @@
 #include "support/MidiFloodClient.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
+#include "support/Sanitized.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
@@ -28,19 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
 
 QByteArray byteString(std::initializer_list<int> values)
 {
@@ -105,21 +93,7 @@ protected:
     // machine with a sanitized build may take seconds to get there.
     void waitForMainThreadRest()
     {
-        constexpr int QuietMs = 1000;
-        qint64 ticks = program.mainThreadTicks();
-        QElapsedTimer quiet;
-        quiet.start();
-        QElapsedTimer patience;
-        patience.start();
-        while (quiet.elapsed() < QuietMs && patience.elapsed() < ProgramPatienceMs) {
-            QTest::qWait(100);
-            const qint64 now = program.mainThreadTicks();
-            if (now != ticks) {
-                ticks = now;
-                quiet.restart();
-            }
-        }
-        ASSERT_GE(quiet.elapsed(), QuietMs) << "the program's main thread never came to rest";
+        ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
     }
 
     TempFolders folders;

@@ -7,6 +7,7 @@
 #include "app/TerminationSignals.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "app/core/UserMessage.h"
+#include "banks/PstLoader.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
@@ -24,8 +25,11 @@
 #include "model/Ver_2_Module.h"
 #include "phantom/PhantomClass.h"
 #include "support/EventLoopTurns.h"
+#include "support/Patience.h"
+#include "tools/VPiano.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -337,6 +341,106 @@ TEST_F(QuitTest, TheMenuQuitTakesTheSamePath)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
 }
+
+// A tool window open when the user quits: the save runs once, every window closes and the
+// event loop (the program) ends; none keeps it alive by refusing its close.
+struct ToolWindowCase
+{
+    const char *name;
+    // Opens the window the way the user does (the menu item, or what a load opens).
+    std::function<void(EditX &)> open;
+};
+
+void PrintTo(const ToolWindowCase &c, std::ostream *os) { *os << c.name; }
+
+void triggerItem(EditX &main, const char *name)
+{
+    QAction *item = main.menu()->item(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->isEnabled()) << name;
+    item->trigger();
+}
+
+class QuitWithToolWindow : public ShellFixture, public ::testing::WithParamInterface<ToolWindowCase>
+{
+};
+
+TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
+{
+    // Each case runs in a process of its own: the window it opens, and the save step the
+    // window adds, stay there.
+    if (qEnvironmentVariableIsEmpty("CORVANEL_QUIT_CHILD")) {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANEL_QUIT_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
+                                                                QString::fromLatin1(test->name()))});
+        ASSERT_TRUE(child.waitForStarted(ProgramPatienceMs));
+        const bool ended = child.waitForFinished(ProgramPatienceMs);
+        const std::string output = child.readAll().toStdString();
+        ASSERT_TRUE(ended) << "the program went on after the quit\n" << output;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        return;
+    }
+    startApp();
+    answerQuit(QMessageBox::Yes);
+    auto *main = qobject_cast<EditX *>(window.get());
+    ASSERT_NE(main, nullptr);
+    const auto shown = [] {
+        QWidgetList list;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                list << w;
+        return list;
+    };
+    const QWidgetList before = shown();
+    ASSERT_NO_FATAL_FAILURE(GetParam().open(*main));
+    QWidget *tool = nullptr;
+    for (QWidget *w : shown())
+        if (!before.contains(w))
+            tool = w;
+    ASSERT_NE(tool, nullptr) << "no tool window opened";
+    QPointer<QWidget> watched = tool;
+
+    // The quit from the menu, once the event loop runs; a program that does not end is ended
+    // by the deadline with another status.
+    constexpr int NotEnded = 2;
+    QTimer::singleShot(0, [] { MenuBarApp::instance().action(MenuBarApp::QuitItemName)->trigger(); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(NotEnded); });
+    deadline.start(ProgramPatienceMs);
+    const int status = QApplication::exec();
+    EXPECT_EQ(status, 0) << "the program went on after the quit";
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
+    EXPECT_FALSE(main->isVisible());
+    ASSERT_TRUE(watched.isNull() || !watched->isVisible());
+    // Asked again while the program quits, the window lets its close go.
+    if (watched)
+        EXPECT_TRUE(watched->close()) << "the window refuses its close while the program quits";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachToolWindow, QuitWithToolWindow,
+    ::testing::Values(ToolWindowCase{"X-Y Pad", [](EditX &m) { triggerItem(m, "OptionsMousePad"); }},
+                      ToolWindowCase{"V-Piano", [](EditX &) { VPiano::ShowPiano(); }},
+                      ToolWindowCase{"Patch Maker", [](EditX &m) { triggerItem(m, "SoundGeneratorsPatchMaker"); }},
+                      ToolWindowCase{"templates", [](EditX &m) { triggerItem(m, "FileArpTemplates"); }},
+                      ToolWindowCase{"Bank Manager", [](EditX &m) { triggerItem(m, "FileVr208BankManagerLibrarian"); }},
+                      ToolWindowCase{"Phantom Banks", [](EditX &m) { triggerItem(m, "FilePhantomBanks"); }},
+                      ToolWindowCase{"Bank Loader", [](EditX &) { PstLoader::instance(); }}),
+    [](const ::testing::TestParamInfo<ToolWindowCase> &info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+        return name.toStdString();
+    });
 
 TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
 {

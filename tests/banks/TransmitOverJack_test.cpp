@@ -236,6 +236,37 @@ TEST_F(TransmitOverJack, APaceBelowTheInstrumentsWriteTimeLosesPrograms)
     EXPECT_FALSE(bankMatches(3, 3));
 }
 
+// Timers that fire late hand the programs over in a bunch (here all of them at once, the clock
+// of the window's timers jumping past every interval): the programs still reach the instrument
+// at least the interval apart, measured from when each one before really left, so an
+// instrument that needs 30 ms to store a program stores every one at a 60 ms interval.
+TEST_F(TransmitOverJack, LateTimersStillLeaveTheIntervalBetweenThePrograms)
+{
+    useManualClock();
+    constexpr int WriteTimeMs = 30;
+    constexpr int Interval = 60;
+    sim.setWriteTime(std::chrono::milliseconds(WriteTimeMs));
+    (void)receivedUntilNow(sim, PatienceMs);
+    whenShown([this](M_TRN &w) {
+        w.TM->setValue(Interval);
+        w.StartCom->click();
+        // Every program's tick and the end of the bank come in one late moment.
+        for (int t = 0; t < 129 && w.isVisible(); ++t)
+            clock.advance(Interval);
+        clock.advance(M_TRN::ClosePeriod);
+    });
+    Window_Menus::Menu_Transmit_Bank(2);
+    ASSERT_TRUE(waitForDumps(128));
+    EXPECT_EQ(sim.droppedDumps(), 0);
+    EXPECT_TRUE(bankMatches(2, 2));
+    // The instrument's own clock, from the start of one program to the start of the next. It
+    // reads the clock as its part of a cycle runs, a moment after the editor's part, and that
+    // moment varies by microseconds: a cycle's length covers it.
+    const QList<qint64> at = sim.receivedAtUs();
+    for (qsizetype i = 1; i < at.size(); ++i)
+        EXPECT_GE(at[i] - at[i - 1], Interval * 1000 - JackServer::CycleUs) << i;
+}
+
 } // namespace
 
 #endif

@@ -19,6 +19,9 @@
 #include "editor/IntroCon.h"
 #include "editor/MenuEdit.h"
 #include "controls/OLEDvirClass.h"
+#include "controls/OnLineClass.h"
+#include "editor/MIDI_IO.h"
+#include "editor/TopFrame.h"
 #include "controls/QlbVirContPainter.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/N_o_t_e_s.h"
@@ -27,6 +30,7 @@
 #include "midi/RtMidiBackend.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/Ver2Sysex.h"
+#include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ControlTypes.h"
 #include "model/InitialProgram.h"
@@ -40,6 +44,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QSaveFile>
 #include <QTest>
 
@@ -237,6 +243,30 @@ protected:
         return joined(receivedUntilNow(sim, PatienceMs));
     }
 
+    // What each display of the connection shows: the header strip's indicator, layer A's large
+    // display, the MIDI setup window's status line (hidden, as after the start).
+    QStringList connectionShown() const
+    {
+        QStringList shown;
+        if (auto *strip = qobject_cast<TopFrame *>(editor->DSPL()))
+            shown << strip->STAT_OnLine()->ShownText();
+        for (int g = 1; g <= 15; ++g) {
+            const Group_Class *panel = editor->edpA()->ParGroupA(g);
+            if (panel && panel->O_LED && !panel->O_LED->oType)
+                shown << (panel->O_LED->ONLINE_V ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"));
+        }
+        if (MIDI_IO *setup = MIDI_IO::existing())
+            shown << (setup->StatC()->text() == QStringLiteral("Not Connected") ? QStringLiteral("OFF-LINE")
+                                                                               : QStringLiteral("ON-LINE"));
+        return shown;
+    }
+
+    // Waits until every display shows the state ("ON-LINE" or "OFF-LINE").
+    bool everyDisplayShows(const QString &state)
+    {
+        return QTest::qWaitFor([&] { return connectionShown() == QStringList(3, state); }, PatienceMs);
+    }
+
     JackServer server;
     Ver2Simulator sim;
     ManualClock clock;
@@ -405,6 +435,52 @@ TEST_F(EndToEndOverJack, SaveSingleProgramSavesTheInstrumentsEditBuffer)
             EXPECT_EQ(Ver2Sysex::parseEditBufferDump(bytes).value_or(QByteArray()), instrument);
     }
     EXPECT_EQ(dialogs.asked.size(), 2);
+}
+
+// The instrument switched off and on again: its JACK client closes and opens again with the
+// same port names. While it is away every display of the connection says OFF-LINE; soon after
+// its return the editor is connected again, has asked for the global settings as at start and
+// every display says ON-LINE, from the instrument's answer.
+TEST_F(EndToEndOverJack, TheInstrumentComingBackIsConnectedAgainByItsPortNames)
+{
+    ASSERT_TRUE(everyDisplayShows(QStringLiteral("ON-LINE"))) << connectionShown().join(", ").toStdString();
+    const QString out = MIDI_Module::ports.MIDI_OUT_STRING;
+    const QString in = MIDI_Module::ports.MIDI_IN_STRING;
+
+    sim.stop();
+    EXPECT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << connectionShown().join(", ").toStdString();
+    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+
+    sim.clearReceived();
+    QString error;
+    QElapsedTimer back;
+    back.start();
+    ASSERT_TRUE(sim.start(&error)) << qPrintable(error);
+    EXPECT_TRUE(everyDisplayShows(QStringLiteral("ON-LINE"))) << connectionShown().join(", ").toStdString();
+    const qint64 onLineAfter = back.elapsed();
+    std::printf("back on line %lld ms after the instrument's client opened again\n", static_cast<long long>(onLineAfter));
+    EXPECT_LE(onLineAfter, 2000);
+    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(sim.received().contains(Ver2Sysex::globalRequest())) << sim.received().size();
+    // The same ports, by their names; the editor talks to the instrument again.
+    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, out);
+    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, in);
+    sim.clearReceived();
+    sim.setEditBuffer(distinctiveImage(*editor->edpA(), *editor->edpB(), 5, "Back Again"));
+    ASSERT_TRUE(ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return edit().image() == sim.editBuffer(); }, PatienceMs));
+}
+
+// A probe the instrument does not answer: once its time is over every display says OFF-LINE,
+// the large display as well as the header strip's indicator and the MIDI setup window.
+TEST_F(EndToEndOverJack, AnUnansweredProbeShowsOffLineOnEveryDisplay)
+{
+    ASSERT_TRUE(everyDisplayShows(QStringLiteral("ON-LINE"))) << connectionShown().join(", ").toStdString();
+    sim.setSilent(true);
+    MIDI_Module::Poll();
+    clock.advance(N_o_t_e_s::OnLineWindowMs);
+    EXPECT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << connectionShown().join(", ").toStdString();
+    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
 }
 
 #endif

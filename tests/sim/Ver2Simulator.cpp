@@ -147,15 +147,16 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
 
     void *in = jack_port_get_buffer(self->m_in, frames);
     const uint32_t count = jack_midi_get_event_count(in);
+    // When the events arrived: the system clock as the cycle that carries them runs, the
+    // instrument's clock rather than the worker's. JACK's estimate of the cycle's times would
+    // not do: under load it runs ahead of the clock or behind it by tens of milliseconds, and
+    // frame counts lose the time a late cycle lagged.
+    const jack_time_t at = count > 0 ? jack_get_time() : 0;
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        // When the event arrived: the wall-clock time of the cycle that carries it, the
-        // instrument's clock rather than the worker's. Frame counts would not do: a cycle the
-        // loaded server runs late restarts its frame timeline, so frames lose the time it lagged.
-        const jack_time_t at = jack_frames_to_time(self->m_client, jack_last_frame_time(self->m_client) + event.time);
         if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + size)
             break; // the worker is far behind: drop rather than block the server
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));

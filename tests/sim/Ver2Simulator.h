@@ -119,7 +119,7 @@ public:
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
     // When each of them arrived, in microseconds of the system clock: when the JACK cycle
-    // that carried its first byte began. A byte is taken by the first cycle after it was
+    // that carried its first byte ran. A byte is taken by the first cycle after it was
     // sent, so a time lies at or after the send, up to a period later on a quiet machine and
     // more when the loaded server runs a cycle late.
     QList<qint64> receivedAtUs() const;

@@ -1,6 +1,8 @@
 #include "ProgramProcess.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <csignal>
 #include <unistd.h>
@@ -50,12 +52,21 @@ void ProgramProcess::setEnvironment(const QString &name, const QString &value)
     m_env.insert(name, value);
 }
 
+void ProgramProcess::setLauncher(const QString &launcher, const QStringList &arguments)
+{
+    m_launcher = launcher;
+    m_launcherArguments = arguments;
+}
+
 bool ProgramProcess::start(QString *error)
 {
     m_process.setProcessEnvironment(m_env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_logFolder.filePath(QStringLiteral("output.txt")));
-    m_process.start(programPath(), {});
+    if (m_launcher.isEmpty())
+        m_process.start(programPath(), {});
+    else
+        m_process.start(m_launcher, m_launcherArguments + QStringList{programPath()});
     if (!m_process.waitForStarted(30000)) {
         if (error)
             *error = m_process.errorString();
@@ -114,6 +125,24 @@ bool ProgramProcess::catchesSignal(int signal) const
         }
     }
     return false;
+}
+
+bool ProgramProcess::waitForMainThreadRest(int quietMs, int patienceMs) const
+{
+    qint64 ticks = mainThreadTicks();
+    QElapsedTimer quiet;
+    quiet.start();
+    QElapsedTimer patience;
+    patience.start();
+    while (quiet.elapsed() < quietMs && patience.elapsed() < patienceMs) {
+        QTest::qWait(100);
+        const qint64 now = mainThreadTicks();
+        if (now != ticks) {
+            ticks = now;
+            quiet.restart();
+        }
+    }
+    return quiet.elapsed() >= quietMs;
 }
 
 bool ProgramProcess::sendSignal(int signal)

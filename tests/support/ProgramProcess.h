@@ -24,6 +24,9 @@ public:
 
     // Extra environment settings for the next start (for instance ASAN_OPTIONS).
     void setEnvironment(const QString &name, const QString &value);
+    // Starts the program through another one: the launcher runs with these arguments followed
+    // by the program's path (for instance a shell that prepares a mount, then runs it).
+    void setLauncher(const QString &launcher, const QStringList &arguments);
     bool start(QString *error = nullptr);
     bool isRunning() const;
     qint64 pid() const;
@@ -37,6 +40,11 @@ public:
 
     // Whether the program has a handler of its own for the signal (from /proc: SigCgt).
     bool catchesSignal(int signal) const;
+    // Waits until the main thread has used no processor time for quietMs (a loaded machine with
+    // a sanitized build may take seconds to get there); false when that did not come within
+    // patienceMs.
+    bool waitForMainThreadRest(int quietMs, int patienceMs) const;
+
     bool sendSignal(int signal);
     bool waitForExit(int timeoutMs);
     int exitCode() const;
@@ -48,5 +56,7 @@ public:
 private:
     QProcess m_process;
     QProcessEnvironment m_env;
+    QString m_launcher;
+    QStringList m_launcherArguments;
     QTemporaryDir m_logFolder;
 };

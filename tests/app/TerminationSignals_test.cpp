@@ -1,0 +1,260 @@
+// A termination signal ends the program whatever it is doing: a question box waiting for an
+// answer, no MIDI system at all, a disk that cannot take the save. Each case runs the program
+// (or this test program standing in for it) in a process of its own and signals it from here.
+#include "ShellFixture.h"
+
+#include "app/App.h"
+#include "app/MesQ.h"
+#include "app/TerminationSignals.h"
+#include "app/UserMessageBox.h"
+#include "app/YesNoBox.h"
+#include "app/core/UserMessage.h"
+#include "files/Folders.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "support/JackServer.h"
+#include "support/Patience.h"
+#include "support/ProgramProcess.h"
+#include "support/Sanitized.h"
+#include "support/TempFolders.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// How soon after the signal the process must be gone: a second, as a desktop that is shutting
+// down waits for it. The sanitized debug build on a loaded machine writes the files several
+// times slower than a release build (seen up to 2 s while every test ran at once).
+constexpr qint64 EndsWithinMs = Sanitized ? 5000 : 1000;
+
+// What a sanitizer writes when it finds a fault.
+bool hasSanitizerReport(const QByteArray &output)
+{
+    return output.contains("runtime error:") || output.contains("ERROR: AddressSanitizer")
+           || output.contains("ERROR: LeakSanitizer") || output.contains("SUMMARY: UndefinedBehaviorSanitizer");
+}
+
+// The question boxes of the program, each as it asks.
+enum class Box { RequestAgain, SortIntoCategories, QuitQuestion, Message };
+
+struct BoxCase
+{
+    Box box;
+    const char *name;
+};
+
+const BoxCase Boxes[] = {
+    {Box::RequestAgain, "request again"},
+    {Box::SortIntoCategories, "sort into categories"},
+    {Box::QuitQuestion, "quit question"},
+    {Box::Message, "message"},
+};
+
+void openBox(Box box)
+{
+    switch (box) {
+    case Box::RequestAgain:
+        (void)ZZZZZ::MOKBox(QStringLiteral("Data not received or received incomplete - request again?"), true, true, true);
+        break;
+    case Box::SortIntoCategories:
+        (void)ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
+        break;
+    case Box::QuitQuestion:
+        (void)App::askYesNo(QStringLiteral("Are you sure you want to exit?"));
+        break;
+    case Box::Message:
+        UserMessage::show(QStringLiteral("Nothing loaded..."));
+        break;
+    }
+    std::printf("box closed\n");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// The child half of the box cases: the program with its window, a box of the kind the parent
+// names waiting for an answer. Skipped unless the parent test started this program for it.
+TEST(SignalChild, WaitsInAQuestionBox)
+{
+    if (qEnvironmentVariableIsEmpty("CORVANEL_SIGNAL_BOX"))
+        GTEST_SKIP() << "runs only as the child of TerminationSignals";
+    resetShellGlobals();
+    MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
+    // The start-up's "no MIDI service" goes nowhere; the box of the case is a real one.
+    UserMessage::setHandler([](const QString &) {});
+    ASSERT_TRUE(App::installTerminationHandlers());
+    std::unique_ptr<QMainWindow> window(App::startUp());
+    ASSERT_NE(window, nullptr);
+    installUserMessageBox();
+    const Box box = Box(qEnvironmentVariableIntValue("CORVANEL_SIGNAL_BOX"));
+    QTimer::singleShot(0, [box] {
+        // Ready once the box's own event loop runs.
+        QTimer::singleShot(0, [] {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        });
+        openBox(box);
+    });
+    QApplication::exec();
+    ADD_FAILURE() << "the event loop ended instead of the process";
+}
+
+class TerminationSignals : public ::testing::Test
+{
+protected:
+    // Waits for the process to end after the signal; the time it took.
+    static qint64 timeToEnd(QProcess &process, int signal)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        if (::kill(pid_t(process.processId()), signal) != 0)
+            return -1;
+        if (!process.waitForFinished(ProgramPatienceMs))
+            return -1;
+        return clock.elapsed();
+    }
+};
+
+// SIGTERM, SIGINT and SIGHUP with each kind of box open: everything is saved and the process
+// ends at once, with status 0; the box's answer never comes.
+TEST_F(TerminationSignals, EachSignalEndsTheProgramWhateverBoxIsOpen)
+{
+    struct SignalCase
+    {
+        int signal;
+        const char *name;
+    };
+    for (const SignalCase s : {SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGHUP, "SIGHUP"}}) {
+        for (const BoxCase &b : Boxes) {
+            SCOPED_TRACE(std::string(s.name) + " with the " + b.name + " box");
+            TempFolders folders;
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("CORVANEL_SIGNAL_BOX"), QString::number(int(b.box)));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            process.setProcessEnvironment(env);
+            process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SignalChild.WaitsInAQuestionBox")});
+            ASSERT_TRUE(process.waitForStarted(ProgramPatienceMs));
+            QByteArray out;
+            while (!out.contains("ready\n") && process.waitForReadyRead(ProgramPatienceMs))
+                out += process.readAllStandardOutput();
+            ASSERT_TRUE(out.contains("ready\n")) << out.toStdString() << process.readAllStandardError().toStdString();
+
+            const qint64 took = timeToEnd(process, s.signal);
+            out += process.readAllStandardOutput();
+            const QByteArray err = process.readAllStandardError();
+            std::printf("%s with the %s box: ended %lld ms after the signal\n", s.name, b.name, static_cast<long long>(took));
+            ASSERT_GE(took, 0) << "the program went on after the signal\n" << out.toStdString() << err.toStdString();
+            EXPECT_LE(took, EndsWithinMs);
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+            EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
+            EXPECT_FALSE(out.contains("box closed")) << "the box was answered";
+            EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
+            const QString folder = app_App_Path();
+            EXPECT_EQ(fileLines(folder + "ver2pro.ini").size(), 49);
+            EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34);
+        }
+    }
+}
+
+// The real program, started as a user starts it, signalled once its start-up is over.
+class SignalledProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
+            GTEST_SKIP() << "the ALSA sequencer is there: the program would have a MIDI system";
+        // No JACK server answers to this name, and none is started for it.
+        program.setEnvironment(QStringLiteral("JACK_DEFAULT_SERVER"),
+                               QStringLiteral("corvanel-none-%1").arg(QCoreApplication::applicationPid()));
+        program.setEnvironment(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+        program.setEnvironment(QStringLiteral("XDG_DATA_HOME"), folders.dataPath());
+        program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), folders.configPath());
+        program.setEnvironment(QString::fromLatin1(FirstPaintReport), QStringLiteral("1"));
+    }
+
+    // Waits until the window has been painted and the program has then had more than the
+    // start's patience (the MIDI connection opens within a second of the paint) to settle:
+    // its main thread has used no processor time for a second.
+    void waitUntilStarted()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains("first-paint") || !program.isRunning(); },
+                                    ProgramPatienceMs))
+            << program.output().toStdString();
+        ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
+        ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
+    }
+
+    // SIGTERM once the start-up is over: the program has ended soon after, normally and without a
+    // sanitizer report. What it wrote goes to output.
+    void endsSoonAfterSigterm(const char *what, QByteArray &output)
+    {
+        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+        QElapsedTimer clock;
+        clock.start();
+        const bool ended = program.sendSignal(SIGTERM) && program.waitForExit(ProgramPatienceMs);
+        const qint64 took = clock.elapsed();
+        output = program.output();
+        ASSERT_TRUE(ended) << "the program went on after the signal\n" << output.toStdString();
+        std::printf("SIGTERM %s: ended %lld ms after the signal\n", what, static_cast<long long>(took));
+        EXPECT_LE(took, EndsWithinMs);
+        EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+        EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
+    }
+
+    static constexpr const char *FirstPaintReport = "CORVANEL_REPORT_FIRST_PAINT";
+
+    JackTestLock jackLock; // the program's JACK client looks for a server
+    TempFolders folders;
+    ProgramProcess program;
+};
+
+// With no MIDI system (the start-up said so in a box that still waits) SIGTERM saves and ends
+// the program: no crash, no sanitizer report.
+TEST_F(SignalledProgram, SigtermWithNoMidiSystemEndsCleanly)
+{
+    QString error;
+    ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("without MIDI", output));
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(fileLines(app_App_Path() + "ver2rf.ini").size(), 34) << output.toStdString();
+}
+
+// A data folder on a full disk: the save fails, the program says why on standard error and
+// ends with a non-zero status at once; nothing waits for a click.
+TEST_F(SignalledProgram, SigtermOnAFullDiskTellsWhyAndEndsWithAFailure)
+{
+    // A small file system of its own over the data folder, in a mount namespace of the
+    // program's own (no privileges needed where user namespaces are allowed).
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "no unshare to give the program a full disk";
+    constexpr int CannotMount = 77;
+    program.setLauncher(QStringLiteral("unshare"),
+                        {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                         QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit %1; echo full-disk-ready; exec \"$2\"")
+                             .arg(CannotMount),
+                         QStringLiteral("sh"), folders.dataPath()});
+    QString error;
+    ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains("full-disk-ready") || !program.isRunning(); },
+                                ProgramPatienceMs));
+    if (!program.isRunning() && program.exitCode() == CannotMount)
+        GTEST_SKIP() << "no small file system could be mounted: " << program.output().toStdString();
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("on a full disk", output));
+    EXPECT_NE(program.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("The user banks could not be saved")) << output.toStdString();
+}
