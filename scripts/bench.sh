@@ -7,7 +7,8 @@
 #   scripts/bench.sh --no-build  run what build/release holds
 #
 # The start-up, idle and quit figures run the real program in fresh processes against a
-# private JACK server with the simulated instrument; without a DISPLAY an Xvfb is started for
+# private JACK server with the simulated instrument, with libraries of 10,000 and 100,000
+# programs; without a DISPLAY an Xvfb is started for
 # the run when it is installed, so the program shows a real window as for a user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,9 +98,9 @@ import glob, json, os, sys
 # (benchmark, counter or None for its time) -> (target, unit, how to compare). A benchmark may
 # also carry its own target as the counter target_ms.
 TARGETS = {
-    ("BM_ColdStartToFirstPaint", None): (300.0, "ms", "max"),
+    ("BM_ColdStartToWindow", None): (300.0, "ms", "max"),
     ("BM_DisplaySound_LayerPanels", None): (3.0, "ms", "max"),
-    ("BM_IdleCpu", "cpu_percent"): (1.5, "%", "max"),
+    ("BM_IdleCpu", "cpu_percent"): (1.0, "%", "max"),
     ("BM_IdleCpu", "main_thread_percent"): (0.0, "%", "max"),
     ("BM_QuitOnSignal", None): (300.0, "ms", "max"),
     ("BM_TransmitBank", "program_ms_per_program"): (0.1, "ms", "max"),
@@ -110,7 +111,7 @@ TARGETS = {
     ("BM_PadDragFlood", "last_leave_ms"): (20.0, "ms", "max"),
 }
 # Counters shown as rows of their own.
-COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToFirstPaint": ["program_ms"],
+COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToWindow": ["program_ms"],
             "BM_ReceiveAllUserBanks": ["program_ms_per_program", "wall_ms_per_program"],
             "BM_ReceiveBankThroughWindow": ["program_ms_per_program", "wall_ms_per_program"],
             "BM_TransmitBank": ["program_ms_per_program", "wall_ms_per_program"],

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ZUZ_FileL_Module {
 
@@ -253,33 +252,11 @@ LibraryFileContent LibraryReadFile(const QString &path, qint64 most, std::array<
 bool LibraryWrite(const QString &path, const std::array<QByteArray, LibraryCategories> &blocks,
                   const QByteArray &section, QString *why)
 {
-    const auto fail = [why](const QString &reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    if (path.isEmpty())
-        return fail(QStringLiteral("No file name was given."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    qint64 total = 2 * MarkerBytes + section.size();
-    const auto put = [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); };
-    bool written = put(LibrStart);
-    for (const QByteArray &block : blocks) {
-        written = written && put(block);
-        total += block.size();
-    }
-    written = written && put(LibrEnd) && put(section) && file.flush() && file.error() == QFileDevice::NoError
-              && file.size() == total;
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    QList<QByteArrayView> parts{LibrStart};
+    for (const QByteArray &block : blocks)
+        parts << block;
+    parts << LibrEnd << section;
+    return ZZZZZ::Save_Parts(path, parts, why);
 }
 
 } // namespace ZUZ_FileL_Module
