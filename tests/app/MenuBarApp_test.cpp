@@ -14,7 +14,12 @@ namespace {
 class MenuBarAppTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    // The bar is one for the process: an application started by an earlier test has bound its
+    // items, so each test begins, and ends, with none bound.
+    void SetUp() override { unbindAll(); }
+    void TearDown() override { unbindAll(); }
+
+    static void unbindAll()
     {
         for (const auto &menu : MenuBarApp_Items::menus())
             for (const auto &item : menu.items)
