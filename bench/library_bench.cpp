@@ -1,6 +1,6 @@
-// The program library as the user waits for it: reading its autosave at start (the file read
-// whole, the records filed into their categories) and writing it atomically at quit, with
-// 10,000 and 100,000 programs; and a click on a category of 100,000 programs in the bank
+// The program library as the user waits for it: reading its autosave (the file read whole, the
+// records filed into their categories; at start this runs beside the window's opening) and
+// writing a changed library atomically at quit, with 10,000 and 100,000 programs; and a click on a category of 100,000 programs in the bank
 // manager, until its list has painted.
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -79,13 +79,17 @@ void BM_LibrarySaveAutosave(benchmark::State &state)
     UserMessage::setHandler([&told](const QString &text) { told << text; });
     const qint64 n = state.range(0);
     const auto lib = filledStore(n);
-    const qint64 expected = 26 + n * ProgramLayout::ImageSize + lib->cat_getCategories().size();
+    bool odd = false;
     for (auto _ : state) {
+        // A library is written only when it changed: a category renamed each time.
+        odd = !odd;
+        lib->Cat_Label[0] = odd ? QStringLiteral("Unsorted 1") : QStringLiteral("Unsorted 2");
         if (!lib->PreSave_Lib()) {
             state.SkipWithError("the autosave file could not be written");
             break;
         }
     }
+    const qint64 expected = 26 + n * ProgramLayout::ImageSize + lib->cat_getCategories().size();
     if (QFileInfo(app_App_Path() + QStringLiteral("zarezevver2lib.ini")).size() != expected)
         state.SkipWithError("the autosave file is not whole");
     UserMessage::setHandler({});

@@ -1,9 +1,18 @@
-// The save-all of the quit (Additions_Module::SaveAll, which Yes in the quit question and
-// SIGTERM both run) in the started program, with the real MIDI backend on a private JACK
-// server and the simulated instrument's ports open: the sequencers-off messages, the MIDI
-// shut-down with its settings file, both bank files and the settings files, each written as
-// the quit writes them. Fails when the save report names a step that failed. Between runs the
-// program reopens its saved ports, as it does when the user stays after a failed save.
+// The quit as a user meets it.
+//
+//   BM_QuitOnSignal/N  the real program (ProgramSession.h: its own process, a private JACK
+//                      server, the simulated instrument's saved ports open) with a library of N
+//                      programs, read whole and unchanged: SIGTERM to the end of the process
+//                      (target 300 ms, median of 5). Fails when the program warns that
+//                      something could not be saved, or when it wrote the unchanged library.
+//   BM_SaveAll         the save-all of the quit (Additions_Module::SaveAll, which Yes in the
+//                      quit question and SIGTERM both run) in the started program, with the real
+//                      MIDI backend on a private JACK server and the simulated instrument's ports
+//                      open: the sequencers-off messages, the MIDI shut-down with its settings
+//                      file, both bank files and the settings files, each written as the quit
+//                      writes them. Fails when the save report names a step that failed. Between
+//                      runs the program reopens its saved ports, as it does when the user stays
+//                      after a failed save.
 #include "BenchMain.h"
 
 #include <QApplication>
@@ -14,6 +23,10 @@
 #include "OffscreenEditor.h"
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
+
+#if defined(CORVANEL_PROGRAM)
+#include "ProgramSession.h"
+#endif
 
 #include "app/QuitApp.h"
 #include "midi/MIDI_Module_Ports.h"
@@ -32,6 +45,48 @@ qint64 instrumentPort(const QStringList &names, qint64 count)
             return n;
     return -1;
 }
+
+#if defined(CORVANEL_PROGRAM)
+void BM_QuitOnSignal(benchmark::State &state)
+{
+    // Its JACK server ends with this run, before the next benchmark starts its own.
+    ProgramSession session;
+    QString why;
+    if (!session.error().isEmpty() || !session.writeLibrary(state.range(0), &why)) {
+        state.SkipWithError(qPrintable(session.error().isEmpty() ? why : session.error()));
+        return;
+    }
+    const ino_t library = fileIdentity(session.libraryPath());
+    for (auto _ : state) {
+        std::unique_ptr<QProcess> process = session.launch("1", &why);
+        // The saved ports are open and the library has been read.
+        if (!process || !ProgramSession::waitForFirstPaint(*process, &why) || !session.waitUntilConnected(*process, &why)
+            || !session.waitForLibrary(*process, &why)) {
+            state.SkipWithError(qPrintable(why));
+            break;
+        }
+        const double ms = ProgramSession::terminate(*process, &why);
+        if (ms < 0) {
+            state.SkipWithError(qPrintable(why));
+            break;
+        }
+        if (fileIdentity(session.libraryPath()) != library) {
+            state.SkipWithError("the unchanged library was written");
+            break;
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+    state.counters["programs"] = double(state.range(0));
+}
+BENCHMARK(BM_QuitOnSignal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_SaveAll(benchmark::State &state)
 {

@@ -7,7 +7,8 @@
 #   scripts/bench.sh --no-build  run what build/release holds
 #
 # The start-up, idle and quit figures run the real program in fresh processes against a
-# private JACK server with the simulated instrument; without a DISPLAY an Xvfb is started for
+# private JACK server with the simulated instrument, with libraries of 10,000 and 100,000
+# programs; without a DISPLAY an Xvfb is started for
 # the run when it is installed, so the program shows a real window as for a user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -99,10 +100,10 @@ import glob, json, os, sys
 # also carry its own target as the counter target_ms.
 TRANSFERS = ["BM_ReceiveBankThroughWindow", "BM_ReceiveAllUserBanks", "BM_TransmitBank", "BM_SendWindowRun", "BM_OsUpdate"]
 TARGETS = {
-    ("BM_ColdStartToFirstPaint", None): (300.0, "ms", "max"),
+    ("BM_ColdStartToWindow", None): (300.0, "ms", "max"),
     # The main thread's processor time (the time column also holds waits of a busy machine).
     ("BM_DisplaySound_LayerPanelsAndRepaint", "cpu_time"): (3.0, "ms", "max"),
-    ("BM_IdleCpu", "cpu_percent"): (1.5, "%", "max"),
+    ("BM_IdleCpu", "cpu_percent"): (1.0, "%", "max"),
     ("BM_IdleCpu", "main_thread_percent"): (0.0, "%", "max"),
     ("BM_QuitOnSignal", None): (300.0, "ms", "max"),
     ("BM_CategoryClick", None): (3.0, "ms", "max"),
@@ -115,7 +116,7 @@ for name in TRANSFERS:
     TARGETS[(name, "wire_share_percent")] = (95.0, "%", "min")
     TARGETS[(name, "program_percent_of_wire")] = (2.0, "%", "max")
 # Counters shown as rows of their own.
-COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToFirstPaint": ["program_ms"],
+COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToWindow": ["program_ms"],
             "BM_DisplaySound_LayerPanelsAndRepaint": ["cpu_time"],
             "BM_PadDragFlood": ["cpu_us_per_drag", "bytes_per_s", "last_leave_ms", "last_arrival_ms"]}
 for name in TRANSFERS:

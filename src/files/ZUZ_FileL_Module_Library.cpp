@@ -1,5 +1,6 @@
 #include "files/ZUZ_FileL_Module_Library.h"
 
+#include "files/ZZZZZ_Files.h"
 #include "model/ProgramLayout.h"
 
 #include <QFile>
@@ -129,7 +130,8 @@ qsizetype LibraryAddRecords(const QByteArray &text, const LibraryFileLayout &lay
 }
 
 std::optional<LibraryFileRead> LibraryReadInto(const QString &path, qint64 most,
-                                               std::array<QByteArray, LibraryCategories> &blocks)
+                                               std::array<QByteArray, LibraryCategories> &blocks,
+                                               const std::atomic<bool> *stop)
 {
     constexpr qint64 Record = ProgramLayout::ImageSize;
     constexpr qint64 CategoryByte = ProgramLayout::CategoryByte;
@@ -187,16 +189,19 @@ std::optional<LibraryFileRead> LibraryReadInto(const QString &path, qint64 most,
     std::array<qsizetype, LibraryCategories> before{};
     for (int c = 0; c < LibraryCategories; ++c)
         before[size_t(c)] = blocks[size_t(c)].size();
-    const auto undo = [&] {
+    const auto undo = [&](bool stopped = false) {
         for (int c = 0; c < LibraryCategories; ++c)
             blocks[size_t(c)].truncate(before[size_t(c)]);
         read = LibraryFileRead();
-        read.failed = true;
+        read.failed = !stopped;
+        read.stopped = stopped;
         return read;
     };
     const qint64 count = read.layout.recordCount();
     QByteArray slice;
     for (qint64 k = 0; k < count; k += SliceRecords) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return undo(true);
         const qint64 n = qMin(SliceRecords, count - k);
         if (!readAt(file, first + k * Record, n * Record, slice))
             return undo();
@@ -219,6 +224,39 @@ std::optional<LibraryFileRead> LibraryReadInto(const QString &path, qint64 most,
         return undo();
     read.added = qsizetype(count);
     return read;
+}
+
+LibraryFileContent LibraryReadFile(const QString &path, qint64 most, std::array<QByteArray, LibraryCategories> &blocks,
+                                   const std::atomic<bool> *stop)
+{
+    LibraryFileContent content;
+    if (auto read = LibraryReadInto(path, most, blocks, stop)) {
+        content.read = *read;
+        return content;
+    }
+    bool failed = false;
+    const QByteArray text = ZZZZZ::Open_File(path, &failed, most);
+    content.read.failed = failed;
+    if (failed)
+        return content;
+    // A file this short holds neither a record nor a category section.
+    if (text.size() <= 99) {
+        content.empty = true;
+        return content;
+    }
+    content.read.layout = LibraryLayout(text);
+    content.read.added = LibraryAddRecords(text, content.read.layout, blocks, &content.read.badCategory);
+    return content;
+}
+
+bool LibraryWrite(const QString &path, const std::array<QByteArray, LibraryCategories> &blocks,
+                  const QByteArray &section, QString *why)
+{
+    QList<QByteArrayView> parts{LibrStart};
+    for (const QByteArray &block : blocks)
+        parts << block;
+    parts << LibrEnd << section;
+    return ZZZZZ::Save_Parts(path, parts, why);
 }
 
 } // namespace ZUZ_FileL_Module

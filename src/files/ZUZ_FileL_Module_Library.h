@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <optional>
 
 // The program library's file: a program-list frame of every record, categories 0 to 30 one
@@ -68,6 +69,8 @@ struct LibraryFileRead
 {
     // The file could not be read, or changed while it was read: the blocks are as they were.
     bool failed = false;
+    // The read was called off (the `stop` flag was raised): the blocks are as they were.
+    bool stopped = false;
     LibraryFileLayout layout;
     qsizetype added = 0;
     bool badCategory = false;
@@ -76,8 +79,27 @@ struct LibraryFileRead
 inline constexpr qint64 LibraryStreamFromBytes = qint64(8) * 1024 * 1024;
 // Nothing (the caller reads the file whole) when the file is missing, smaller than
 // LibraryStreamFromBytes, larger than `most`, or not of the usual form: the start tag in its
-// first slice and the end tag, followed by the category section, in its last.
+// first slice and the end tag, followed by the category section, in its last. A raised `stop`
+// calls the read off between two slices.
 std::optional<LibraryFileRead> LibraryReadInto(const QString &path, qint64 most,
-                                               std::array<QByteArray, LibraryCategories> &blocks);
+                                               std::array<QByteArray, LibraryCategories> &blocks,
+                                               const std::atomic<bool> *stop = nullptr);
+
+// The library file at the path read into the blocks: a large one a slice at a time
+// (LibraryReadInto), any other whole. `empty` is set when the file is missing or too short to
+// hold a record or a category section; nothing is added then.
+struct LibraryFileContent
+{
+    LibraryFileRead read;
+    bool empty = false;
+};
+LibraryFileContent LibraryReadFile(const QString &path, qint64 most, std::array<QByteArray, LibraryCategories> &blocks,
+                                   const std::atomic<bool> *stop = nullptr);
+
+// Writes the library file of the blocks (categories 0 to 30 in the frame) and the category
+// section through a QSaveFile, each block straight from the store: the file is replaced whole or
+// not at all. False with the reason in *why.
+bool LibraryWrite(const QString &path, const std::array<QByteArray, LibraryCategories> &blocks,
+                  const QByteArray &section, QString *why);
 
 } // namespace ZUZ_FileL_Module

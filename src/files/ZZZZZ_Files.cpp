@@ -41,6 +41,11 @@ QByteArray Open_File(const QString &path, bool *failed, qint64 most, qint64 leas
 
 bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return Save_Parts(path, {QByteArrayView(bytes)}, error);
+}
+
+bool Save_Parts(const QString &path, const QList<QByteArrayView> &parts, QString *error)
+{
     const auto fail = [error](const QString &why) {
         if (error)
             *error = why;
@@ -59,8 +64,13 @@ bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError
-                         && file.size() == bytes.size();
+    qint64 total = 0;
+    bool written = true;
+    for (const QByteArrayView part : parts) {
+        written = written && file.write(part.data(), part.size()) == part.size();
+        total += part.size();
+    }
+    written = written && file.flush() && file.error() == QFileDevice::NoError && file.size() == total;
     if (!written) {
         const QString why = file.errorString();
         file.cancelWriting();

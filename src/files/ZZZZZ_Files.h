@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,5 +32,8 @@ QByteArray Open_File(const QString &path, bool *failed = nullptr, qint64 most = 
 // Every file the program writes goes through here. False on failure, with the reason in
 // `error` (when given); the caller reports it.
 [[nodiscard]] bool Save_Settings(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for a file made of parts written one after the other straight from where they are,
+// so no copy of the whole file is made first.
+[[nodiscard]] bool Save_Parts(const QString &path, const QList<QByteArrayView> &parts, QString *error = nullptr);
 
 } // namespace ZZZZZ

@@ -28,9 +28,12 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QObject>
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -47,10 +50,32 @@ QString autosavePath()
 
 } // namespace
 
+// A read of the autosave file on a thread of its own, into blocks of its own.
+struct Library_Class::Load
+{
+    quint64 number = 0;
+    QString path;
+    // The names when the read began: a change of them meanwhile is the user's and stays.
+    std::array<QString, Categories> labelsBefore;
+    std::array<QByteArray, Categories> blocks;
+    ZUZ_FileL_Module::LibraryFileContent content;
+    std::atomic<bool> stop = false;
+    std::thread worker;
+};
+
 Library_Class::Library_Class()
+    : m_notifier(std::make_unique<QObject>())
 {
     for (int c = 0; c < Categories; ++c)
         Cat_Label[size_t(c)] = NewLibrary_Module::Default_Category(c);
+}
+
+Library_Class::~Library_Class()
+{
+    if (m_load) {
+        m_load->stop = true;
+        m_load->worker.join();
+    }
 }
 
 // --- Records -----------------------------------------------------------------------------
@@ -73,6 +98,7 @@ void Library_Class::AddItem(const QByteArray &record, qint64 category)
     const qsizetype at = block.size();
     block.append(record.constData(), Record);
     block[at + CategoryByte] = char(category);
+    m_changed = true;
 }
 
 void Library_Class::DeleteItem(qint64 index, qint64 category)
@@ -81,6 +107,7 @@ void Library_Class::DeleteItem(qint64 index, qint64 category)
     if (at < 0)
         return;
     DATAS[size_t(category)].remove(at, Record);
+    m_changed = true;
 }
 
 void Library_Class::DeleteItemS(const QList<qint64> &rows, qint64 category)
@@ -107,6 +134,7 @@ void Library_Class::DeleteItemS(const QList<qint64> &rows, qint64 category)
             kept.append(block.constData() + k * Record, Record);
     }
     DATAS[size_t(category)] = kept;
+    m_changed = true;
 }
 
 QByteArray Library_Class::getItem(qint64 index, qint64 category) const
@@ -136,6 +164,7 @@ void Library_Class::set_Name(qint64 category, qint64 index, const QString &name)
     if (at < 0)
         return;
     DATAS[size_t(category)].replace(at + NameStart, NameLength, ProgramNames::fitName(name.toUtf8()));
+    m_changed = true;
 }
 
 void Library_Class::ReplaceItem(qint64 category, qint64 index, const QByteArray &record)
@@ -144,6 +173,7 @@ void Library_Class::ReplaceItem(qint64 category, qint64 index, const QByteArray 
     if (at < 0 || record.size() < Record)
         return;
     DATAS[size_t(category)].replace(at, Record, record.constData(), Record);
+    m_changed = true;
 }
 
 qint64 Library_Class::get_Cat(qint64 category, qint64 index) const
@@ -163,8 +193,12 @@ qint64 Library_Class::getCatSize(qint64 category) const
 
 void Library_Class::ClearCat(qint64 category)
 {
-    if (validCategory(category))
+    // The file's records of the category go too, not only those there before they arrive.
+    finishLoading();
+    if (validCategory(category) && !DATAS[size_t(category)].isEmpty()) {
         DATAS[size_t(category)] = QByteArray();
+        m_changed = true;
+    }
 }
 
 void Library_Class::ClearAll()
@@ -246,6 +280,8 @@ bool Library_Class::file_Load(const QByteArray &text, LoadResult *result)
     const LibraryFileLayout layout = LibraryLayout(text);
     bool badCategory = false;
     const qsizetype count = LibraryAddRecords(text, layout, DATAS, &badCategory);
+    if (count > 0)
+        m_changed = true;
     takeRead(layout, count, badCategory, r);
     if (result)
         *result = r;
@@ -278,25 +314,89 @@ QString Library_Class::get_CategoryName(qint64 category) const
 
 void Library_Class::PreLoad_Lib()
 {
-    const QString path = autosavePath();
-    bool failed = false;
-    LoadResult r;
-    // A large file goes straight into the store, a slice at a time; any other is read whole.
-    if (const auto read = ZUZ_FileL_Module::LibraryReadInto(path, ZUZ_FileL_Module::LibraryMaxReadBytes, DATAS)) {
-        failed = read->failed;
-        if (!failed)
-            takeRead(read->layout, read->added, read->badCategory, r);
-    } else {
-        const QByteArray text = ZZZZZ::Open_File(path, &failed, ZUZ_FileL_Module::LibraryMaxReadBytes);
-        // A file this short holds neither a record nor a category section.
-        if (!failed && text.size() <= 99)
-            return;
-        if (!failed)
-            file_Load(text, &r);
-    }
-    if (!failed && r.framed && !r.damaged)
-        return;
+    startLoading();
+    finishLoading();
+}
 
+void Library_Class::startLoading()
+{
+    if (m_load)
+        return;
+    m_load = std::make_unique<Load>();
+    Load &load = *m_load;
+    load.number = ++m_loads;
+    load.path = autosavePath();
+    load.labelsBefore = Cat_Label;
+    for (int c = 0; c < Categories; ++c)
+        m_savedSizes[size_t(c)] = DATAS[size_t(c)].size();
+    QObject *notifier = m_notifier.get();
+    load.worker = std::thread([this, &load, notifier] {
+        load.content = ZUZ_FileL_Module::LibraryReadFile(load.path, ZUZ_FileL_Module::LibraryMaxReadBytes, load.blocks,
+                                                         &load.stop);
+        const quint64 number = load.number;
+        QMetaObject::invokeMethod(
+            notifier,
+            [this, number] {
+                // A read taken in by an earlier finishLoading, or a later read, is not this one.
+                if (m_load && m_load->number == number)
+                    finishLoading();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool Library_Class::changedSince(const std::array<QString, Categories> &labels) const
+{
+    if (m_changed || Cat_Label != labels)
+        return true;
+    for (int c = 0; c < Categories; ++c) {
+        if (DATAS[size_t(c)].size() != m_savedSizes[size_t(c)])
+            return true;
+    }
+    return false;
+}
+
+void Library_Class::finishLoading()
+{
+    if (!m_load)
+        return;
+    const std::unique_ptr<Load> load = std::move(m_load);
+    load->worker.join();
+    // What was added meanwhile goes behind the file's records.
+    const bool changedMeanwhile = changedSince(Cat_Label);
+    const std::array<QString, Categories> labelsNow = Cat_Label;
+    for (int c = 0; c < Categories; ++c) {
+        QByteArray &read = load->blocks[size_t(c)];
+        if (read.isEmpty())
+            continue;
+        if (!DATAS[size_t(c)].isEmpty())
+            read.append(DATAS[size_t(c)]);
+        DATAS[size_t(c)] = std::move(read);
+    }
+    const ZUZ_FileL_Module::LibraryFileRead &read = load->content.read;
+    const bool failed = read.failed;
+    LoadResult r;
+    if (!failed && !load->content.empty)
+        takeRead(read.layout, read.added, read.badCategory, r);
+    m_savedLabels = Cat_Label;
+    for (int c = 0; c < Categories; ++c) {
+        if (labelsNow[size_t(c)] != load->labelsBefore[size_t(c)])
+            Cat_Label[size_t(c)] = labelsNow[size_t(c)];
+    }
+    for (int c = 0; c < Categories; ++c)
+        m_savedSizes[size_t(c)] = DATAS[size_t(c)].size();
+    m_changed = changedMeanwhile;
+    // A missing or short file holds what an empty store with the default names holds.
+    const bool whole = !failed && (load->content.empty || (r.framed && !r.damaged));
+    m_fileHoldsStore = whole;
+    if (!whole)
+        keepDamagedFile(load->path, r.added);
+    if (m_loadedHandler)
+        m_loadedHandler();
+}
+
+void Library_Class::keepDamagedFile(const QString &path, qint64 added)
+{
     // Keep the old bytes; carry whatever could be read into a sound file at quit.
     const QString backup = DamagedFiles::keepAsBackup(path);
     if (backup.isEmpty()) {
@@ -305,23 +405,47 @@ void Library_Class::PreLoad_Lib()
                                          "could not be kept as a backup. %2 programs were taken from it; the file "
                                          "will not be saved over.")
                               .arg(QDir::toNativeSeparators(path))
-                              .arg(r.added));
+                              .arg(added));
         return;
     }
     UserMessage::show(QStringLiteral("The program library file \"%1\" is damaged or could not be read. It has been "
                                      "kept as \"%2\"; %3 programs were taken from it.")
                           .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup))
-                          .arg(r.added));
+                          .arg(added));
+}
+
+bool Library_Class::needsSave() const
+{
+    return m_load || !m_fileHoldsStore || changedSince(m_savedLabels);
+}
+
+void Library_Class::markSaved()
+{
+    m_changed = false;
+    m_fileHoldsStore = true;
+    m_savedLabels = Cat_Label;
+    for (int c = 0; c < Categories; ++c)
+        m_savedSizes[size_t(c)] = DATAS[size_t(c)].size();
 }
 
 bool Library_Class::PreSave_Lib()
 {
+    if (m_load) {
+        // The file still holds the whole library: it stays as it is while nothing changed.
+        if (!changedSince(m_load->labelsBefore))
+            return true;
+        finishLoading();
+    }
     if (m_autosaveHeld)
         return false;
+    if (!needsSave())
+        return true;
     const QString path = autosavePath();
     QString why;
-    if (ZZZZZ::Save_Settings(path, file_Collect(), &why))
+    if (ZUZ_FileL_Module::LibraryWrite(path, DATAS, cat_getCategories(), &why)) {
+        markSaved();
         return true;
+    }
     UserMessage::show(QStringLiteral("The program library could not be saved to \"%1\" (%2). The file was left as it was.")
                           .arg(QDir::toNativeSeparators(path), why));
     return false;
@@ -329,6 +453,8 @@ bool Library_Class::PreSave_Lib()
 
 bool Library_Class::file_Save_Library_As(const QString &suggestedName)
 {
+    // The file holds the whole library, the autosave file's records included.
+    finishLoading();
     const QByteArray file = file_Collect();
     if (file.size() < 1000) {
         UserMessage::show(QStringLiteral("Nothing to save."));

@@ -9,12 +9,15 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace ZUZ_FileL_Module {
 struct LibraryFileLayout;
 }
 
+class QObject;
 class QPainter;
 
 // The program library: any number of 2048-byte program images in 31 category slots (0-25 are
@@ -24,14 +27,23 @@ class QPainter;
 //
 // Records enter and leave by copy, so no caller holds a reference into the store. A category
 // outside 0-30 or an index outside a category changes nothing and reads as empty.
+//
+// The autosave file can be read on a thread of its own (startLoading) while the program starts;
+// the store takes its records when the read is over. Until then the store holds only what was
+// added meanwhile, and nothing writes it over the file.
 class Library_Class
 {
 public:
     static constexpr int Categories = 31;
     static constexpr int NamedCategories = 26;
 
-    // 31 empty categories with the default names. The autosave file is read by PreLoad_Lib.
+    // 31 empty categories with the default names. The autosave file is read by PreLoad_Lib or
+    // startLoading.
     Library_Class();
+    // Calls off a read under way and waits for its thread.
+    ~Library_Class();
+    Library_Class(const Library_Class &) = delete;
+    Library_Class &operator=(const Library_Class &) = delete;
 
     // Each category's records back to back, in the order they were added.
     std::array<QByteArray, Categories> DATAS;
@@ -76,6 +88,7 @@ public:
     qint64 get_Cat(qint64 category, qint64 index) const;
     // The number of records of the category.
     qint64 getCatSize(qint64 category) const;
+    // Empties the category (once a read under way is over).
     void ClearCat(qint64 category);
     // Empties every category; names stay.
     void ClearAll();
@@ -119,7 +132,24 @@ public:
     // its whole records are still taken. When no backup can be made the file is never written
     // over.
     void PreLoad_Lib();
-    // Writes the whole store to the autosave file; a failed write is reported.
+    // Starts reading the autosave file on a thread of its own. The store takes the file's
+    // records, as PreLoad_Lib does, when the read is over: on this thread's event loop, or at
+    // finishLoading. Records added meanwhile come behind the file's in their categories, and
+    // category names changed meanwhile stay. Nothing while a read is under way.
+    void startLoading();
+    // True from startLoading until the file's records are in the store.
+    bool loading() const { return m_load != nullptr; }
+    // Waits for the read under way and takes its records; then the loaded handler runs.
+    // Nothing when no read is under way.
+    void finishLoading();
+    // Runs each time a read's records have been taken into the store.
+    void setLoadedHandler(std::function<void()> handler) { m_loadedHandler = std::move(handler); }
+    // True when the autosave file may not hold the store as it is: the store changed since the
+    // file was read or written, the file was missing, short or damaged, or no file was read.
+    bool needsSave() const;
+    // Writes the whole store to the autosave file when needsSave; a failed write is reported.
+    // While the file is still being read and nothing changed, the file is left as it is (the
+    // read goes on); a store changed meanwhile is written once the read is over.
     [[nodiscard]] bool PreSave_Lib();
     // True while a damaged autosave file could not be kept aside.
     bool autosaveHeld() const { return m_autosaveHeld; }
@@ -200,6 +230,27 @@ private:
     // The name of the record's own category byte; empty for a byte that names no category.
     QString categoryText(qint64 category, qint64 index) const;
     static void addTo(std::vector<V2_program> &buffer, qint64 &count, const V2_program &program);
+    // The store has changed since it matched the file: records, or category names.
+    bool changedSince(const std::array<QString, Categories> &labels) const;
+    // The file now holds the store as it is.
+    void markSaved();
+    // Keeps a damaged autosave file as a backup and tells the user, or holds the file when no
+    // backup can be made.
+    void keepDamagedFile(const QString &path, qint64 added);
 
     bool m_autosaveHeld = false;
+    // Set by every change of the records; cleared when the file holds the store.
+    bool m_changed = false;
+    // The file held the store when it was last read or written.
+    bool m_fileHoldsStore = false;
+    // The category names and block sizes the file holds.
+    std::array<QString, Categories> m_savedLabels;
+    std::array<qsizetype, Categories> m_savedSizes{};
+
+    struct Load;
+    std::unique_ptr<Load> m_load;
+    // Lives on the thread that made the store; the end of a read is queued to it.
+    std::unique_ptr<QObject> m_notifier;
+    quint64 m_loads = 0;
+    std::function<void()> m_loadedHandler;
 };

@@ -430,18 +430,16 @@ void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 target)
     if (!lib || target == lib->Current_Cat || target < 0 || target >= Library_Class::Categories)
         return;
     const QList<qint64> rows = get_Selected();
-    QByteArray block;
-    V2_program scratch;
+    QList<QByteArray> moved;
     for (qint64 row : rows) {
         const QByteArray image = lib->getItem(row, lib->Current_Cat);
-        if (image.size() != Record)
-            continue;
-        scratch.SetData(image);
-        scratch.SetCat(target);
-        block.append(scratch.image());
+        if (image.size() == Record)
+            moved << image;
     }
     lib->DeleteItemS(rows, lib->Current_Cat);
-    lib->DATAS[size_t(target)].append(block);
+    // Each record takes the target as its category.
+    for (const QByteArray &image : moved)
+        lib->AddItem(image, target);
     if (rows.size() == 1)
         lib->Current_Cat = target;
     raiseChangeCategory();

@@ -3,6 +3,8 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/DragTargets.h"
+#include "app/core/NewLibrary_Module.h"
+#include "banks/CatBankCont.h"
 #include "files/FactoryData.h"
 #include "files/FileServices.h"
 #include "files/File_Manager.h"
@@ -67,7 +69,17 @@ QString Format_BankProg(qint64 bank, qint64 program)
 void makeLibrary()
 {
     PLIB = std::make_unique<Library_Class>();
-    PLIB->PreLoad_Lib();
+    // The file's records and names reach every view that shows them once they are read.
+    PLIB->setLoadedHandler([] {
+        if (DISPLAY_CATS)
+            DISPLAY_CATS();
+        for (int c = 0; c < Library_Class::NamedCategories; ++c)
+            CatBankCont::RenameCategoryButton(c, PLIB->Cat_Label[size_t(c)]);
+        for (int bank = 0; bank < 8; ++bank)
+            UpdateProgramBanks(bank);
+    });
+    // A large library takes a while to read: the window does not wait for it.
+    PLIB->startLoading();
     static LibraryRecordsOfPLIB records;
     DragTargets::Library = [] { return PLIB ? static_cast<DragTargets::LibraryRecords *>(&records) : nullptr; };
     FileServices::setLibraryImporter([](const QByteArray &bytes) {

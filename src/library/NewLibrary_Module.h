@@ -77,7 +77,8 @@ QString Bank_Name_Long(qint64 bank);
 // The slot's label, as Declaration_Module::FormatPrg gives it.
 QString Format_BankProg(qint64 bank, qint64 program);
 
-// Makes the library and reads its autosave file; the drops into the library reach it from then on.
+// Makes the library and starts reading its autosave file on a thread of its own (its records and
+// names reach the lists when the read is over); the drops into the library reach it from then on.
 void makeLibrary();
 
 // The default name of a category: 0 to 25 are the program categories; any other number

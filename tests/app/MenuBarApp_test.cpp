@@ -16,10 +16,12 @@ namespace {
 class MenuBarAppTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { disconnectAll(); }
-    void TearDown() override { disconnectAll(); }
+    // The bar is one for the process: an application started by an earlier test has bound its
+    // items, so each test begins, and ends, with none bound.
+    void SetUp() override { unbindAll(); }
+    void TearDown() override { unbindAll(); }
 
-    static void disconnectAll()
+    static void unbindAll()
     {
         for (const auto &menu : MenuBarApp_Items::menus())
             for (const auto &item : menu.items)

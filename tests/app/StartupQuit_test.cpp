@@ -16,6 +16,8 @@
 #include "editor/Group_Class.h"
 #include "editor/MenuEdit.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "library/Library_Class.h"
+#include "library/NewLibrary_Module.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -27,6 +29,7 @@
 #include "support/EventLoopTurns.h"
 #include "support/Patience.h"
 #include "tools/VPiano.h"
+#include "support/ProgramImages.h"
 
 #include <QAction>
 #include <QPointer>
@@ -42,6 +45,8 @@
 
 #include <csignal>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -255,8 +260,9 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     // The bank files hold the store loaded at start; the unchanged snapshots are not written.
     for (const char *name : {"ver2_user.dat", "ver2_factory.dat"})
         EXPECT_GT(QFileInfo(appFile(name)).size(), 4 * 128 * 2048) << name;
-    // The library is written at every quit: empty, with the default names.
-    EXPECT_EQ(QFileInfo(appFile("zarezevver2lib.ini")).size(), 536);
+    // The library, unchanged since the start (no file: empty, with the default names), is not
+    // written.
+    EXPECT_FALSE(QFileInfo::exists(appFile("zarezevver2lib.ini")));
     EXPECT_FALSE(QFileInfo::exists(appFile("zv2snap.ini")));
 }
 
@@ -280,6 +286,49 @@ TEST_F(QuitTest, AQuitBeforeTheMidiConnectionKeepsTheSavedPorts)
     ASSERT_EQ(written.size(), saved.size());
     EXPECT_EQ(written.at(3), saved.at(3));
     EXPECT_EQ(written.at(5), saved.at(5));
+}
+
+// The library file is read while the window is up. A quit before the read is over leaves the file
+// as it was (not an empty library over it); a library changed after the read is written.
+TEST_F(QuitTest, TheLibraryFileIsWrittenOnlyWhenTheLibraryChanged)
+{
+    const QString path = appFile(QStringLiteral("zarezevver2lib.ini"));
+    {
+        Library_Class saved;
+        saved.AddItem(imageNamed("Kept", 'k', 3), 3);
+        ASSERT_TRUE(saved.PreSave_Lib());
+    }
+    const auto identity = [&path] {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const ino_t before = identity();
+    const QByteArray written = bytes();
+
+    startApp();
+    ASSERT_TRUE(NewLibrary_Module::PLIB->loading());
+    Additions_Module::QuitWithoutAsking();
+    EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
+    EXPECT_EQ(identity(), before);
+    EXPECT_EQ(bytes(), written);
+
+    // The next run reads it whole, and writes it with the program added.
+    window.reset();
+    resetShellGlobals();
+    startApp();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !NewLibrary_Module::PLIB->loading(); }, 20000));
+    ASSERT_EQ(NewLibrary_Module::PLIB->getCatSize(3), 1);
+    NewLibrary_Module::PLIB->AddItem(imageNamed("Added", 'a', 5), 5);
+    Additions_Module::QuitWithoutAsking();
+    EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
+    Library_Class again;
+    again.PreLoad_Lib();
+    EXPECT_EQ(again.getCatSize(3), 1);
+    EXPECT_EQ(again.getCatSize(5), 1);
 }
 
 TEST_F(QuitTest, ChangedSnapshotsAreSavedAfterTheBanks)

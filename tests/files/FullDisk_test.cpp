@@ -11,6 +11,7 @@
 #include "files/Migration_Module.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
+#include "files/ZUZ_FileL_Module_Library.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "files/ZZZZZ_Files.h"
 #include "support/MessageCapture.h"
@@ -18,6 +19,7 @@
 
 #include <sys/mount.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -127,6 +129,14 @@ TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
              V2_program program;
              program.INITIALIZE();
              return Migration_Module::Save_File(app_App_Path() + "program.ver_2", program.getData());
+         },
+         nullptr},
+        {"program library", [] { return app_App_Path() + ZUZ_FileL_Module::Library_File_Name(); }, [] {},
+         [] {
+             std::array<QByteArray, ZUZ_FileL_Module::LibraryCategories> blocks;
+             blocks[1] = QByteArray(64 * 2048, 'r');
+             return ZUZ_FileL_Module::LibraryWrite(app_App_Path() + ZUZ_FileL_Module::Library_File_Name(), blocks,
+                                                   ZUZ_FileL_Module::CategoryHeader(0) + "Names", nullptr);
          },
          nullptr},
         {"a tool's settings", [] { return PREFER_FOLDER() + "tool.bin"; }, [] {},

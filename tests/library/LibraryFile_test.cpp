@@ -14,7 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +58,29 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file's identity: a file written anew takes the old one's place as another file.
+ino_t fileIdentity(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Records over the size from which the autosave is read a slice at a time, each different,
+// spread over categories 0-26.
+QByteArray largeBody()
+{
+    const qint64 records = ZUZ_FileL_Module::LibraryStreamFromBytes / 2048 + 100;
+    QByteArray body;
+    body.reserve(records * 2048);
+    for (qint64 k = 0; k < records; ++k) {
+        QByteArray image = imageNamed("Large", char('a' + k % 26), int(k % 27));
+        image[7] = char(k & 0x7F);
+        image[900] = char((k >> 7) & 0x7F);
+        body += image;
+    }
+    return body;
 }
 
 TEST(LibraryFileTest, TheWriterPutsDownTheRecordsAndTheNames)
@@ -212,6 +239,10 @@ TEST_F(LibraryAutosaveTest, ShortFilesAreNotReadAndNotDamaged)
     small.PreLoad_Lib();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(backups().isEmpty());
+    // The store is what such a file stands for: nothing to write until it changes.
+    EXPECT_TRUE(small.PreSave_Lib());
+    EXPECT_EQ(readFile(autosave()), QByteArray(99, 'x'));
+    small.Cat_Label[1] = QStringLiteral("Mine");
     EXPECT_TRUE(small.PreSave_Lib());
     EXPECT_EQ(readFile(autosave()).size(), 536);
 
@@ -337,17 +368,8 @@ TEST_F(LibraryAutosaveTest, SaveAsAndLoadAs)
 
 TEST_F(LibraryAutosaveTest, ALargeFileIsReadAsTheWholeFileReaderReadsIt)
 {
-    // Over the size from which the autosave is read a slice at a time; each record different,
-    // spread over the categories.
-    const qint64 records = ZUZ_FileL_Module::LibraryStreamFromBytes / 2048 + 100;
-    QByteArray body;
-    body.reserve(records * 2048);
-    for (qint64 k = 0; k < records; ++k) {
-        QByteArray image = imageNamed("Large", char('a' + k % 26), int(k % 27));
-        image[7] = char(k & 0x7F);
-        image[900] = char((k >> 7) & 0x7F);
-        body += image;
-    }
+    const QByteArray body = largeBody();
+    const qint64 records = body.size() / 2048;
     QByteArray badCategory = body;
     badCategory[qsizetype(2048 * 4000 + 234)] = char(40);
     const QByteArray named = defaultSection({{0, "Mine"}, {3, "Pads é"}});
@@ -385,4 +407,125 @@ TEST_F(LibraryAutosaveTest, ALargeFileIsReadAsTheWholeFileReaderReadsIt)
     lib.PreLoad_Lib();
     EXPECT_EQ(lib.getCatSize(3), (records + 26 - 3) / 27);
     EXPECT_EQ(lib.Cat_Label[3], QStringLiteral("Pads é"));
+}
+
+TEST_F(LibraryAutosaveTest, TheFileIsReadOnAThreadAndTakenInByTheEventLoop)
+{
+    writeFile(autosave(), libraryFile(imageNamed("One", '1', 1) + imageNamed("Four", '4', 4),
+                                      defaultSection({{4, "Mine"}})));
+    Library_Class lib;
+    int loaded = 0;
+    lib.setLoadedHandler([&] { ++loaded; });
+    lib.startLoading();
+    // Nothing reaches the store before its thread's event loop takes the read in.
+    EXPECT_TRUE(lib.loading());
+    EXPECT_EQ(lib.getCatSize(1), 0);
+    EXPECT_EQ(lib.Cat_Label[4], QStringLiteral("Soft Lead"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lib.loading(); }, 20000));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(lib.getCatSize(1), 1);
+    EXPECT_EQ(lib.getCatSize(4), 1);
+    EXPECT_EQ(lib.Cat_Label[4], QStringLiteral("Mine"));
+    EXPECT_FALSE(lib.needsSave());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    // A second read of the same store adds the file's records again.
+    lib.PreLoad_Lib();
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(lib.getCatSize(1), 2);
+}
+
+TEST_F(LibraryAutosaveTest, ChangesMadeWhileTheFileIsReadStayBehindItsRecords)
+{
+    writeFile(autosave(), libraryFile(imageNamed("One", '1', 1), defaultSection({{2, "Read Organs"}})));
+    Library_Class lib;
+    lib.startLoading();
+    lib.AddItem(imageNamed("Added", 'a', 1), 1);
+    lib.Cat_Label[3] = QStringLiteral("Renamed");
+    lib.finishLoading();
+    ASSERT_EQ(lib.getCatSize(1), 2);
+    EXPECT_EQ(lib.get_Name(1, 0).trimmed(), "One");
+    EXPECT_EQ(lib.get_Name(1, 1).trimmed(), "Added");
+    EXPECT_EQ(lib.Cat_Label[2], QStringLiteral("Read Organs"));
+    EXPECT_EQ(lib.Cat_Label[3], QStringLiteral("Renamed"));
+    EXPECT_TRUE(lib.needsSave());
+    ASSERT_TRUE(lib.PreSave_Lib());
+    EXPECT_EQ(readFile(autosave()), lib.file_Collect());
+}
+
+TEST_F(LibraryAutosaveTest, TheQuitWritesTheFileOnlyWhenTheLibraryChanged)
+{
+    const QByteArray file = libraryFile(imageNamed("One", '1', 1) + imageNamed("Two", '2', 1)
+                                        + imageNamed("Five", '5', 5));
+    struct Case
+    {
+        const char *what;
+        std::function<void(Library_Class &)> change;
+        bool written;
+    };
+    const QList<Case> cases{
+        {"nothing", [](Library_Class &) {}, false},
+        {"a record read", [](Library_Class &l) { (void)l.getItem(0, 1); }, false},
+        {"an empty category emptied", [](Library_Class &l) { l.ClearCat(9); }, false},
+        {"a record added", [](Library_Class &l) { l.AddItem(imageNamed("New", 'n', 7), 7); }, true},
+        {"a record removed", [](Library_Class &l) { l.DeleteItem(0, 1); }, true},
+        {"records removed", [](Library_Class &l) { l.DeleteItemS({0, 1}, 1); }, true},
+        {"a record renamed", [](Library_Class &l) { l.set_Name(5, 0, QStringLiteral("Other")); }, true},
+        {"a record replaced", [](Library_Class &l) { l.ReplaceItem(1, 1, imageNamed("New", 'n', 1)); }, true},
+        {"a category emptied", [](Library_Class &l) { l.ClearCat(5); }, true},
+        {"a category renamed", [](Library_Class &l) { l.Cat_Label[2] = QStringLiteral("Mine"); }, true},
+        {"a file added", [](Library_Class &l) { l.file_Load(libraryFile(imageNamed("More", 'm', 3))); }, true},
+        {"records put into a block", [](Library_Class &l) { l.DATAS[3].append(imageNamed("Put", 'p', 3)); }, true},
+    };
+    for (const Case &c : cases) {
+        writeFile(autosave(), file);
+        const ino_t before = fileIdentity(autosave());
+        Library_Class lib;
+        lib.PreLoad_Lib();
+        c.change(lib);
+        EXPECT_EQ(lib.needsSave(), c.written) << c.what;
+        ASSERT_TRUE(lib.PreSave_Lib()) << c.what;
+        if (c.written) {
+            EXPECT_EQ(readFile(autosave()), lib.file_Collect()) << c.what;
+        } else {
+            EXPECT_EQ(fileIdentity(autosave()), before) << c.what;
+            EXPECT_EQ(readFile(autosave()), file) << c.what;
+        }
+        // Once written, the same store is not written again.
+        const ino_t saved = fileIdentity(autosave());
+        EXPECT_FALSE(lib.needsSave()) << c.what;
+        ASSERT_TRUE(lib.PreSave_Lib()) << c.what;
+        EXPECT_EQ(fileIdentity(autosave()), saved) << c.what;
+    }
+}
+
+TEST_F(LibraryAutosaveTest, AQuitWhileTheFileIsReadLeavesItWhole)
+{
+    const QByteArray file = libraryFile(largeBody(), defaultSection({{1, "Big Keys"}}));
+    const qint64 records = (file.size() - 2 * 13) / 2048;
+    writeFile(autosave(), file);
+    const ino_t before = fileIdentity(autosave());
+    {
+        // Nothing changed: the file holds the library, and the store, read or not, is let go.
+        Library_Class lib;
+        lib.startLoading();
+        ASSERT_TRUE(lib.PreSave_Lib());
+    }
+    EXPECT_EQ(fileIdentity(autosave()), before);
+    EXPECT_TRUE(readFile(autosave()) == file);
+
+    // A change made meanwhile waits for the read, and the file then holds both.
+    Library_Class lib;
+    lib.startLoading();
+    lib.AddItem(imageNamed("Late", 'l', 2), 2);
+    ASSERT_TRUE(lib.PreSave_Lib());
+    EXPECT_FALSE(lib.loading());
+    Library_Class again;
+    again.PreLoad_Lib();
+    qint64 total = 0;
+    for (int c = 0; c < 31; ++c)
+        total += again.getCatSize(c);
+    EXPECT_EQ(total, records + 1);
+    EXPECT_EQ(again.get_Name(2, again.getCatSize(2) - 1).trimmed(), "Late");
+    EXPECT_EQ(again.Cat_Label[1], QStringLiteral("Big Keys"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -409,6 +409,27 @@ TEST_F(PBank, RenamingCategories)
         EXPECT_EQ(image(0, p).at(ProgramLayout::CategoryByte), char(p % 26));
 }
 
+// The library file is read while the window is already up: the library side, its label and the
+// category boxes fill once the read is over.
+TEST_F(PBank, TheLibrarySideFillsWhenTheFileHasBeenRead)
+{
+    {
+        Library_Class saved;
+        for (int k = 0; k < 3; ++k)
+            saved.AddItem(imageNamed("Read " + QByteArray::number(k), char(k + 1), 0), 0);
+        saved.Cat_Label[0] = QStringLiteral("Read Unsorted");
+        ASSERT_TRUE(saved.PreSave_Lib());
+    }
+    NewLibrary_Module::makeLibrary();
+    ASSERT_TRUE(lib().loading());
+    P_BANK &win = w();
+    ASSERT_TRUE(lib().loading());
+    EXPECT_EQ(win.LibGrid()->rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lib().loading(); }, 20000));
+    EXPECT_EQ(win.LibGrid()->rowCount(), 3);
+    EXPECT_EQ(win.CurCLab()->text(), QStringLiteral("Read Unsorted"));
+}
+
 TEST_F(PBank, ClicksOnTheBoxes)
 {
     P_BANK &win = w();
