@@ -78,6 +78,8 @@ protected:
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         storeOf(3);
         PhanSnd::installCommandTarget();
+        // The edit buffer as start-up leaves it; Add Current Program writes it into a row.
+        Declaration_Module::EVL_EDIT.INITIALIZE();
     }
     void TearDown() override
     {
