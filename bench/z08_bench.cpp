@@ -3,6 +3,7 @@
 #include "BenchMain.h"
 
 #include "model/V2_program.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_Module.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ void BM_ConvertZarezevBank(benchmark::State &state)
         for (int i = 0; i < Z8_Module::Programs; ++i) {
             V2_program &target = converted[size_t(i)];
             target.INITIALIZE();
-            target.Convert_Zarezev_08(*Z8_Module::Z8_PROG[size_t(i)], false, false, false, false);
+            Z8_Conversion::Convert_Zarezev_08(target, *Z8_Module::Z8_PROG[size_t(i)], false, false, false, false);
         }
         benchmark::ClobberMemory();
     }

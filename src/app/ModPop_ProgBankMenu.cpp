@@ -1,15 +1,15 @@
 // The context menu of a bank slot in the bank lists.
 #include "app/PopupMenus.h"
 
-#include "app/MenuTreePopup.h"
 #include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/MenuTree.h"
+#include "app/core/NewLibrary_Module.h"
 #include "banks/BankListHooks.h"
+#include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "app/core/NewLibrary_Module.h"
 #include "model/ProgramLayout.h"
 
 #include <QAction>

@@ -1,10 +1,11 @@
 #include "app/PopupMenus.h"
 
-#include "app/MenuTreePopup.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/PopupMenus.h"
+#include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "model/ProgramLayout.h"
 
 #include <QCursor>
 #include <QHash>
@@ -57,7 +58,8 @@ void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
     if (!chosen || *chosen < 0 || *chosen > 25)
         return;
     // A bank slot must exist: banks 0-7, programs 0-127.
-    if (mode == QLatin1String("BN") && (bank < 0 || bank > 7 || prog < 0 || prog > 127))
+    if (mode == QLatin1String("BN")
+        && (bank < 0 || bank >= ProgramLayout::Banks || prog < 0 || prog >= ProgramLayout::ProgramsPerBank))
         return;
     // A handler may replace itself while it runs: call a copy.
     const CategoryHandler handler = handlers().value(mode);

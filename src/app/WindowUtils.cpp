@@ -3,7 +3,6 @@
 #include "app/core/Declaration_Module.h"
 
 #include <QApplication>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -32,8 +31,6 @@ void CenterWithSize(QWidget *window)
 namespace Additions_Module {
 namespace {
 
-constexpr QRgb kBackground = 0x202124;
-
 std::optional<QColor> cellTextColor(qint64 row, qint64 selectedRow, qint64 column, QRgb lightNumberColor)
 {
     if (isDarkAppearance()) {
@@ -53,14 +50,6 @@ void applyCellText(QPainter &g, qint64 row, qint64 selectedRow, qint64 column, Q
 }
 
 } // namespace
-
-void FillBackColor(QPainter &g)
-{
-    QPaintDevice *device = g.device();
-    if (!device)
-        return;
-    g.fillRect(QRect(0, 0, device->width(), device->height()), QColor(kBackground));
-}
 
 bool isDarkAppearance()
 {

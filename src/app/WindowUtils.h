@@ -15,9 +15,6 @@ void CenterWithSize(QWidget *window);
 
 namespace Additions_Module {
 
-// Fills the painter's whole surface with the application background 0x202124.
-void FillBackColor(QPainter &g);
-
 // Whether the desktop shows its dark appearance: the palette's window colour is dark.
 bool isDarkAppearance();
 

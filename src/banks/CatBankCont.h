@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/QlbBut.h"
+#include "model/ProgramLayout.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ class CatBankCont : public QWidget
     Q_OBJECT
 public:
     static constexpr int CategoryButtons = 26;
-    static constexpr int BankButtons = 8;
+    static constexpr int BankButtons = ProgramLayout::Banks;
 
     // A category button: its index is its category (0-25).
     class ButC_Class : public QlbBut

@@ -13,6 +13,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QAbstractTableModel>
@@ -27,7 +28,7 @@
 
 namespace {
 
-bool validBank(int bank) { return bank >= 0 && bank <= 7; }
+bool validBank(int bank) { return bank >= 0 && bank < ProgramLayout::Banks; }
 
 V2_program &slotProgram(int row)
 {

@@ -7,6 +7,7 @@
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "model/ProgramLayout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,7 +112,7 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
     PBar = new QProgressBar(this);
     PBar->setGeometry(13, 28, 395, 20);
-    PBar->setMaximum(128);
+    PBar->setMaximum(ProgramLayout::ProgramsPerBank);
     PBar->setValue(0);
 
     Stat = new QLabel(QStringLiteral(":"), this);
@@ -237,7 +238,7 @@ void M_REC::StartCom_Action()
     const int bank = firstBank(kind);
     if (bank < 0)
         return;
-    PBar->setMaximum(128);
+    PBar->setMaximum(ProgramLayout::ProgramsPerBank);
     Stat->setText(startStatus(kind));
     // Whatever was pending is dropped: the walk starts again at the kind's first program,
     // with the time-out armed so that a silent instrument is noticed.

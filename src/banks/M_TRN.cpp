@@ -7,6 +7,7 @@
 #include "midi/MidiOutput.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
+#include "model/ProgramLayout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -156,7 +157,7 @@ void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &d
         window.bank_Destin.append(dests.value(i, sources.at(i)));
     }
     window.INCR = 0;
-    window.PBar->setMaximum(128);
+    window.PBar->setMaximum(ProgramLayout::ProgramsPerBank);
     window.SType->setText(caption(kind, window.bank_Source, window.bank_Destin));
     if (autostart)
         window.StartSending();
@@ -246,7 +247,7 @@ void M_TRN::Event_Close()
     m_timerClose->stop();
     Started = false;
     MIDI_Module::setSysexSpacing(0);
-    for (int bank = 0; bank < 8; ++bank)
+    for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
         NewLibrary_Module::UpdateProgramBanks(bank);
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;

@@ -1,6 +1,7 @@
 #include "banks/PROG_Lib_Module.h"
 
 #include "app/core/Declaration_Module.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QAbstractItemView>
@@ -83,8 +84,8 @@ QList<int> Get_ProgramRange(const QAbstractItemView &list, int column)
 
 QString String_ProgramRange(int firstBank, int firstProgram, int lastBank, int lastProgram)
 {
-    const auto bank = [](int b) { return qBound(0, b, 7); };
-    const auto program = [](int p) { return qBound(0, p, 127); };
+    const auto bank = [](int b) { return qBound(0, b, ProgramLayout::Banks - 1); };
+    const auto program = [](int p) { return qBound(0, p, ProgramLayout::ProgramsPerBank - 1); };
     firstBank = bank(firstBank);
     lastBank = bank(lastBank);
     firstProgram = program(firstProgram);

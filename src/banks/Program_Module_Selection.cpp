@@ -15,8 +15,6 @@ namespace Program_Module {
 
 namespace {
 
-constexpr int ProgramChange = 0xC0;
-
 // The banks panel of the main window, when there is one.
 BankLista_cont *banksPanel()
 {
@@ -48,7 +46,7 @@ void SelectBankProgram(int bank, int program)
         return;
     const int ch = Key_Piano_Module::MIDI_CH;
     MIDI_Module::Send_CC(MidiCc::ControlChange + ch, MidiCc::BankSelectLsb, bank);
-    MIDI_Module::Send_PR(ProgramChange + ch, program);
+    MIDI_Module::Send_PR(MidiCc::ProgramChange + ch, program);
     // A request that did not leave has been reported by the sender.
     (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, bank, program);
 }

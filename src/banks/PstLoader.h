@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,7 +34,7 @@ class PstLoader : public QWidget
 public:
     static constexpr int MinWidth = 710;
     static constexpr int MinHeight = 348;
-    static constexpr int Banks = 8;
+    static constexpr int Banks = ProgramLayout::Banks;
 
     // The open Bank Loader, made (and shown) when none is open. A window that was closed is
     // never returned again.

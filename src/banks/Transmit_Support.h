@@ -22,7 +22,7 @@ struct SysexProgramDump;
 namespace Transmit_Support {
 
 inline constexpr int StagingPositions = 11; // 0-7 used, 8-10 stay empty
-inline constexpr int StagingBanks = 8;
+inline constexpr int StagingBanks = ProgramLayout::Banks;
 inline constexpr int RawBankBytes = ProgramLayout::ProgramsPerBank * ProgramLayout::ImageSize;
 
 // The store of staging banks, by bank number: 0-3 U1-U4, 4-7 F1-F4. A filled position is

@@ -11,6 +11,7 @@
 #include "midi/Program_Module.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QCloseEvent>
@@ -213,7 +214,7 @@ void WinPrgSend::beginFill(const QString &textA, const QString &textB)
 
 void WinPrgSend::queue(const V2_program &program, int bank, qint64 slot)
 {
-    if (slot < 0 || slot > 127)
+    if (slot < 0 || slot >= ProgramLayout::ProgramsPerBank)
         return;
     QByteArray message = Make_Write_Program(program, bank, int(slot));
     if (message.isEmpty())
@@ -375,7 +376,7 @@ void WinPrgSend::refreshTheBank_Prg()
         banks.insert(bank);
     }
     for (int bank : banks) {
-        if (bank >= 0 && bank <= 7)
+        if (bank >= 0 && bank < ProgramLayout::Banks)
             NewLibrary_Module::UpdateProgramBanks(bank);
     }
 }

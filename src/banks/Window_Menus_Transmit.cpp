@@ -11,13 +11,14 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "midi/Program_Module_Dumps.h"
+#include "model/ProgramLayout.h"
 
 namespace Window_Menus {
 
 namespace {
 
-constexpr int FactoryBanks = 4;
-constexpr int FirstFactoryBank = 4;
+constexpr int FactoryBanks = ProgramLayout::Banks - ProgramLayout::UserBanks;
+constexpr int FirstFactoryBank = ProgramLayout::UserBanks;
 
 } // namespace
 
@@ -29,7 +30,7 @@ const char *factoryDataMissingText()
 
 void Menu_Transmit_Bank(int bank)
 {
-    if (bank < 0 || bank > 7)
+    if (bank < 0 || bank >= ProgramLayout::Banks)
         return;
     const QString question = bank < 4
         ? QStringLiteral("This will replace User Bank ") + QString::number(bank + 1) + QStringLiteral(". Are you sure?")

@@ -12,6 +12,7 @@
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QEvent>
@@ -46,7 +47,7 @@ renwin *renwin::existing() { return s_window; }
 void renwin::installCommandTarget()
 {
     CommandTargets::RenameBankProgram = [](qint64 bank, qint64 program) {
-        if (bank < 0 || bank > 7 || program < 0 || program > 127)
+        if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
             return;
         instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
                                QStringLiteral("BN"));
@@ -213,7 +214,7 @@ void renwin::renameSnapshot(const QString &text)
 void renwin::renameBankProgram(const QString &text)
 {
     // The slot is looked up now: it may hold another program than when the window opened.
-    if (m_bankX < 0 || m_bankX > 7 || m_progX < 0 || m_progX > 127)
+    if (m_bankX < 0 || m_bankX >= ProgramLayout::Banks || m_progX < 0 || m_progX >= ProgramLayout::ProgramsPerBank)
         return;
     V2_program &program = Declaration_Module::V2_PROG[size_t(m_bankX)][size_t(m_progX)];
     program.SetNameA(text);

@@ -1,8 +1,8 @@
 #include "controls/QlbBut.h"
 
-#include "app/MenuTreePopup.h"
 #include "app/core/MenuTree.h"
 #include "controls/Back_Module.h"
+#include "controls/MenuTreePopup.h"
 #include "controls/PictureKit.h"
 #include "controls/SkinFonts.h"
 

@@ -20,9 +20,9 @@
 namespace {
 
 constexpr int Categories = 26;
-constexpr qint64 UserAndFactoryBanks = 8;
-constexpr qint64 KidsBank = 8;
-constexpr qint64 Programs = 128;
+constexpr qint64 UserAndFactoryBanks = ProgramLayout::Banks;
+constexpr qint64 KidsBank = ProgramLayout::Banks; // the bank after the user and factory banks
+constexpr qint64 Programs = ProgramLayout::ProgramsPerBank;
 
 // The tag a grid's program drag carries.
 constexpr char DragTag[] = "Obj_Bank";

@@ -1,13 +1,14 @@
 #include "controls/SeqGrp_Class.h"
 
-#include "app/WindowUtils.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/BackFill.h"
 #include "controls/Back_Module.h"
 #include "controls/PictureKit.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
@@ -72,30 +73,33 @@ void SeqGrp_Class::InitializeGateGroup(qint64 code, Layer layer)
     const qint64 offset = layer == Layer::B ? ProgramLayout::LayerSize : 0;
     std::vector<qint64> list;
     switch (code) {
-    case 5: {
+    case PanelGroup::Effect: {
         const qint64 mix = MakeKnob(EffectsMix, offset);
         list.push_back(mix);
         break;
     }
-    case 11:
+    case PanelGroup::Clock:
         list = {130 + offset, 131 + offset};
         break;
-    case 70: {
+    case PanelGroup::CutoffResonance: {
         const qint64 cutoff = MakeKnob(Cutoff, offset);
         const qint64 resonance = MakeKnob(Resonance, offset);
         list = {cutoff, resonance};
         break;
     }
-    case 90: case 91: case 92: case 93:
-        list = {111 + (code - 90) + offset};
+    case PanelGroup::GatedDestination1:
+    case PanelGroup::GatedDestination1 + 1:
+    case PanelGroup::GatedDestination1 + 2:
+    case PanelGroup::GatedDestination1 + 3:
+        list = {111 + (code - PanelGroup::GatedDestination1) + offset};
         break;
-    case 94:
+    case PanelGroup::GatedMode:
         list = {138 + offset};
         break;
     default:
         break;
     }
-    if (code == 5 || code == 70) {
+    if (code == PanelGroup::Effect || code == PanelGroup::CutoffResonance) {
         for (qint64 i : list)
             Record(i)->Visible = true;
     }
@@ -185,9 +189,9 @@ void SeqGrp_Class::Make_Clk(QPainter &g, qint64 width)
 
 void SeqGrp_Class::PaintMe(QPainter &g)
 {
-    if (GroupType == 11)
-        Make_Clk(g, Ver_2_Module::GrpWidth[11]);
-    else if (GroupType == 70)
+    if (GroupType == PanelGroup::Clock)
+        Make_Clk(g, Ver_2_Module::GrpWidth[PanelGroup::Clock]);
+    else if (GroupType == PanelGroup::CutoffResonance)
         Sequen_Module::MakeBackGround(g, g.device()->width(), g.device()->height());
     for (qint64 i : CntNo) {
         if (QlbVirCont *record = Record(i))
@@ -251,7 +255,7 @@ void SeqGrp_Class::paintEvent(QPaintEvent *)
         // Opening: the panel's picture in the background colour until a group is chosen.
         newBuffer();
         QPainter b(&BUFF);
-        Additions_Module::FillBackColor(b);
+        BackFill::FillBackColor(b);
     }
     {
         QPainter b(&BUFF);

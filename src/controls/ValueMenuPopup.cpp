@@ -1,7 +1,7 @@
 #include "controls/ValueMenuPopup.h"
 
-#include "app/MenuTreePopup.h"
 #include "app/core/MenuPresenter.h"
+#include "controls/MenuTreePopup.h"
 
 #include <QCursor>
 

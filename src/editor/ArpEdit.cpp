@@ -11,6 +11,7 @@
 #include "controls/PictureKit.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinFonts.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterDisplays.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
@@ -27,7 +28,6 @@ namespace {
 
 QPointer<ArpEdit> s_window;
 
-constexpr qint64 ArpGroup = 13;
 constexpr qint64 NoteNeutral = 50;
 constexpr qint64 VelocityNeutral = 100;
 constexpr qint64 PositionNeutral = 0;
@@ -263,7 +263,7 @@ void ArpEdit::InitializeMe()
     CntNo.clear();
     for (qint64 i = 0; i < 512; ++i) {
         const QlbVirCont *r = Ver_2_Module::ParV[size_t(i)].get();
-        if (r && r->Group == ArpGroup)
+        if (r && r->Group == PanelGroup::Arpeggiator)
             CntNo.push_back(i);
     }
     ParEnd = qint64(CntNo.size()) - 1;

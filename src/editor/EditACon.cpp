@@ -8,6 +8,7 @@
 #include "editor/Group_Class.h"
 #include "files/FileType.h"
 #include "files/File_Manager.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterDisplays.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/ProgramLayout.h"
@@ -51,7 +52,8 @@ struct EnvelopePlace
     int dx;
     int dy;
 };
-constexpr EnvelopePlace kEnvelopes[] = {{2, 300, 40}, {3, 320, 30}, {4, 450, 40}};
+constexpr EnvelopePlace kEnvelopes[] = {
+    {PanelGroup::Amplifier, 300, 40}, {PanelGroup::AuxEnvelope, 320, 30}, {PanelGroup::Filter, 450, 40}};
 constexpr int kEnvelopeWidth = 218;
 constexpr int kEnvelopeHeight = 80;
 
@@ -84,13 +86,13 @@ public:
     explicit Views(EditACon &owner)
         : m_owner(owner)
     {
-        for (int g = 1; g <= 15; ++g)
+        for (int g = PanelGroup::FirstPanel; g <= PanelGroup::LastPanel; ++g)
             m_groups[static_cast<std::size_t>(g)].panel = owner.ParGroupA(g);
     }
 
     ProgramDisplayViews::GroupPanel *ParGroupA(int group) override
     {
-        if (group < 1 || group > 15)
+        if (group < PanelGroup::FirstPanel || group > PanelGroup::LastPanel)
             return nullptr;
         return &m_groups[static_cast<std::size_t>(group)];
     }
@@ -100,7 +102,7 @@ public:
 
 private:
     EditACon &m_owner;
-    std::array<Group, 16> m_groups{};
+    std::array<Group, PanelGroup::LastPanel + 1> m_groups{};
 };
 
 EditACon::EditACon(QWidget *parent)
@@ -116,7 +118,7 @@ EditACon::EditACon(QWidget *parent)
             if (d.group == g)
                 panel->move(d.rect.topLeft());
         m_groups[static_cast<std::size_t>(g)] = panel;
-        if (g >= 2 && g <= 4) {
+        if (g >= PanelGroup::Amplifier && g <= PanelGroup::Filter) {
             auto *envelope = new EnvClass(panel->parentWidget());
             envelope->hide();
             m_envelopes[static_cast<std::size_t>(g)] = envelope;
@@ -203,26 +205,26 @@ void EditACon::setEnvelope(qint64 index, qint64 firstByte)
 
 void EditACon::SetEnvelopesVCA()
 {
-    setEnvelope(2, 42);
+    setEnvelope(PanelGroup::Amplifier, 42);
 }
 
 void EditACon::SetEnvelopesAUX()
 {
-    setEnvelope(3, 43);
+    setEnvelope(PanelGroup::AuxEnvelope, 43);
 }
 
 void EditACon::SetEnvelopesFLT()
 {
-    setEnvelope(4, 41);
+    setEnvelope(PanelGroup::Filter, 41);
 }
 
 void EditACon::ArrangeMe(bool showValues)
 {
-    for (int g = 2; g <= 4; ++g)
+    for (int g = PanelGroup::Amplifier; g <= PanelGroup::Filter; ++g)
         if (EnvClass *envelope = EnvA(g))
             envelope->hide();
     // The panels are painted together in the next paint pass, not one by one.
-    for (int g = 1; g <= 15; ++g) {
+    for (int g = PanelGroup::FirstPanel; g <= PanelGroup::LastPanel; ++g) {
         Group_Class *panel = ParGroupA(g);
         panel->setPosition(tableAt(Ver_2_Module::GrpLeft, g), tableAt(Ver_2_Module::GrpTop, g));
         if (groupShown(g))
@@ -241,14 +243,14 @@ void EditACon::ArrangeMe(bool showValues)
         envelope->raise();
         if (!showValues)
             continue;
-        if (place.group == 2)
+        if (place.group == PanelGroup::Amplifier)
             SetEnvelopesVCA();
-        else if (place.group == 3)
+        else if (place.group == PanelGroup::AuxEnvelope)
             SetEnvelopesAUX();
         else
             SetEnvelopesFLT();
     }
-    ParGroupA(15)->repaint();
+    ParGroupA(PanelGroup::LayerDisplay)->repaint();
     m_arranged = true;
 }
 
@@ -256,9 +258,9 @@ bool EditACon::groupShown(int g) const
 {
     // The page's own column starts where the fixed panels end; it reaches as far as the widest
     // panel standing at that left edge.
-    const qint64 columnLeft = tableAt(Ver_2_Module::GrpWidth, 15);
+    const qint64 columnLeft = tableAt(Ver_2_Module::GrpWidth, PanelGroup::LayerDisplay);
     qint64 columnRight = columnLeft;
-    for (int i = 1; i <= 15; ++i)
+    for (int i = PanelGroup::FirstPanel; i <= PanelGroup::LastPanel; ++i)
         if (tableAt(Ver_2_Module::GrpLeft, i) == columnLeft)
             columnRight = std::max(columnRight, columnLeft + tableAt(Ver_2_Module::GrpWidth, i));
     const qint64 left = tableAt(Ver_2_Module::GrpLeft, g);
@@ -271,7 +273,7 @@ void EditACon::resizeEvent(QResizeEvent *event)
     if (!m_arranged)
         return;
     // Panels that now fit, or no longer do, are laid out again.
-    for (int g = 1; g <= 15; ++g) {
+    for (int g = PanelGroup::FirstPanel; g <= PanelGroup::LastPanel; ++g) {
         const Group_Class *panel = ParGroupA(g);
         if (panel && panel->isVisible != groupShown(g)) {
             ArrangeMe(true);
@@ -291,13 +293,13 @@ void EditACon::InitializeEdit(Layer layer)
     LayerInx = layer;
     const qint64 e = layerNumber(layer) * ProgramLayout::LayerSize;
     const qint64 n = layerNumber(layer) * ProgramLayout::LayerBNrpnOffset;
-    EnvA(3)->InitializePar(e + 43, e + 46, e + 49, e + 52);
-    EnvA(3)->InitializeNR(n + 61, n + 62, n + 63, n + 64);
-    EnvA(2)->InitializePar(e + 42, e + 45, e + 48, e + 51);
-    EnvA(2)->InitializeNR(n + 33, n + 34, n + 35, n + 36);
-    EnvA(4)->InitializePar(e + 41, e + 44, e + 47, e + 50);
-    EnvA(4)->InitializeNR(n + 23, n + 24, n + 25, n + 26);
-    for (int g = 1; g <= 15; ++g) {
+    EnvA(PanelGroup::AuxEnvelope)->InitializePar(e + 43, e + 46, e + 49, e + 52);
+    EnvA(PanelGroup::AuxEnvelope)->InitializeNR(n + 61, n + 62, n + 63, n + 64);
+    EnvA(PanelGroup::Amplifier)->InitializePar(e + 42, e + 45, e + 48, e + 51);
+    EnvA(PanelGroup::Amplifier)->InitializeNR(n + 33, n + 34, n + 35, n + 36);
+    EnvA(PanelGroup::Filter)->InitializePar(e + 41, e + 44, e + 47, e + 50);
+    EnvA(PanelGroup::Filter)->InitializeNR(n + 23, n + 24, n + 25, n + 26);
+    for (int g = PanelGroup::FirstPanel; g <= PanelGroup::LastPanel; ++g) {
         Group_Class *panel = ParGroupA(g);
         panel->InitializeGroups(LayerInx, false);
         panel->hide();
@@ -331,20 +333,20 @@ void EditACon::registerViews()
     };
     hooks.keyZone = [](qint64 low, qint64 high) {
         if (EditACon *p = forLayer(Layer::B))
-            p->ParGroupA(15)->ZoneS_SetValue(low, high);
+            p->ParGroupA(PanelGroup::LayerDisplay)->ZoneS_SetValue(low, high);
     };
     hooks.sequencerGroupRedraw = [](Layer layer) {
         if (EditACon *p = forLayer(layer))
-            p->ParGroupA(12)->Set_Visible_Sequencer();
+            p->ParGroupA(PanelGroup::Sequencer)->Set_Visible_Sequencer();
     };
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     switches.showCurrentLayer = [](Layer layer) {
         if (EditACon *p = forLayer(Layer::B))
-            p->ParGroupA(15)->sControl_SetValue(layer);
+            p->ParGroupA(PanelGroup::LayerDisplay)->sControl_SetValue(layer);
     };
     switches.showSequencerButton = [](Layer layer, qint64 state) {
         if (EditACon *p = forLayer(layer))
-            p->ParGroupA(12)->SeqPolyBut_Set(state);
+            p->ParGroupA(PanelGroup::Sequencer)->SeqPolyBut_Set(state);
     };
 }
 

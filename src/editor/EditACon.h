@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include "model/Layer.h"
+#include "model/PanelGroup.h"
 
 class EnvClass;
 class Group_Class;
@@ -76,8 +77,8 @@ private:
     void registerViews();
 
     // Indexed by group number; only 1-16, 21 and 22 hold a panel.
-    std::array<Group_Class *, 23> m_groups{};
-    std::array<EnvClass *, 5> m_envelopes{};
+    std::array<Group_Class *, PanelGroup::LastPlaced + 1> m_groups{};
+    std::array<EnvClass *, PanelGroup::Filter + 1> m_envelopes{};
     ArpSurf *m_arpSurf = nullptr;
     ArpVel *m_arpVel = nullptr;
     class Views;

@@ -9,6 +9,7 @@
 #include "editor/VirMainCont.h"
 #include "midi/Program_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "model/PanelGroup.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -86,7 +87,7 @@ void Glob_Con::InitializeMe()
         PGlobals_Module::ConstructMain();
     m_CntNo.clear();
     for (qint64 slot = 0; slot <= LastGatheredSlot; ++slot) {
-        if (const VirMainCont *c = control(slot); c && c->Group == Global_Module::GlobalsGroup)
+        if (const VirMainCont *c = control(slot); c && c->Group == PanelGroup::Globals)
             m_CntNo.push_back(slot);
     }
 }

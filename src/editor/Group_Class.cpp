@@ -7,6 +7,7 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/SimpleControlClass.h"
 #include "controls/ZoneKeyClass_V.h"
+#include "model/PanelGroup.h"
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr qint64 kLayerDisplay = 15;
-constexpr qint64 kSequencer = 12;
-// Group numbers from here on are no panel of a layer.
-constexpr qint64 kFirstNonPanel = 22;
 // The first 241 parameters of a layer can stand on its panels.
 constexpr qint64 kLastPanelParameter = 240;
 
@@ -64,12 +61,12 @@ void Group_Class::InitializeGroups(Layer layer, bool faceNow)
     GrpLayerInx = layer;
     // The face does not depend on the members. The layer display and the sequencer panel paint
     // more into their picture here, so they always get their face at once.
-    if (faceNow || GroupType == kLayerDisplay || GroupType == kSequencer)
+    if (faceNow || GroupType == PanelGroup::LayerDisplay || GroupType == PanelGroup::Sequencer)
         PaintBUF();
     else
         m_faceDue = true;
 
-    if (GroupType != kLayerDisplay) {
+    if (GroupType != PanelGroup::LayerDisplay) {
         const qint64 first = layerNumber(layer) * ProgramLayout::LayerSize;
         for (qint64 i = first; i <= first + kLastPanelParameter; ++i) {
             const QlbVirCont *e = entry(i);
@@ -117,8 +114,8 @@ bool Group_Class::onEditBox(qint64 x, qint64 y) const
 bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
 {
     // The program display opens the rename window, for a contextual click too.
-    if (GroupType == kLayerDisplay && O_LED && O_LED->left < x && x < O_LED->left + O_LED->width && O_LED->top < y &&
-        y < O_LED->top + O_LED->height) {
+    if (GroupType == PanelGroup::LayerDisplay && O_LED && O_LED->left < x && x < O_LED->left + O_LED->width
+        && O_LED->top < y && y < O_LED->top + O_LED->height) {
         O_LED->mouse_Up();
         return false;
     }
@@ -131,7 +128,7 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
         Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, x);
         return false;
     }
-    if (GroupType == kSequencer) {
+    if (GroupType == PanelGroup::Sequencer) {
         if (onEditBox(x, y)) {
             ButDown = true;
             PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, true);
@@ -139,7 +136,7 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
         }
         ButDown = false;
     }
-    if (GroupType == kLayerDisplay && GrpLayerInx == Layer::B) {
+    if (GroupType == PanelGroup::LayerDisplay && GrpLayerInx == Layer::B) {
         if (Zones && Zones->IsMe(x, y)) {
             ZoneS_Click();
             return false;
@@ -149,7 +146,7 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
             return false;
         }
     }
-    if (GroupType == kSequencer && SeqPolyBut && SeqPolyBut->IsMe(x, y)) {
+    if (GroupType == PanelGroup::Sequencer && SeqPolyBut && SeqPolyBut->IsMe(x, y)) {
         SeqPolyBut_Click();
         return false;
     }
@@ -169,7 +166,7 @@ void Group_Class::Event_MouseDrag(qint64 x, qint64 y)
 
 void Group_Class::Event_MouseUp(qint64 x, qint64 y)
 {
-    if (GroupType == kSequencer && ButDown) {
+    if (GroupType == PanelGroup::Sequencer && ButDown) {
         ButDown = false;
         PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, true);
         if (onEditBox(x, y)) {
@@ -207,7 +204,7 @@ bool Group_Class::is_LeftCorner(qint64 x, qint64 y) const
 
 void Group_Class::Par_SetValue(qint64 index, qint64 value)
 {
-    if (GroupType >= kFirstNonPanel)
+    if (GroupType >= PanelGroup::FirstNonPanel)
         return;
     QlbVirCont *e = entry(index);
     if (!e)

@@ -8,6 +8,7 @@
 #include "controls/SimpleControlClass.h"
 #include "controls/SkinFonts.h"
 #include "midi/N_o_t_e_s.h"
+#include "model/PanelGroup.h"
 #include "model/Ver_2_Module.h"
 
 #include <QFontMetricsF>
@@ -75,7 +76,7 @@ void Group_Class::paintFace()
         QPainter g(&BUFF);
         g.setRenderHint(QPainter::TextAntialiasing);
         PaintMe(g);
-        if (GroupType == 12)
+        if (GroupType == PanelGroup::Sequencer)
             PaintSeqPlay(g);
     }
 }
@@ -88,24 +89,24 @@ void Group_Class::PaintMe(QPainter &g)
     const qint64 w = at(Ver_2_Module::GrpWidth, GroupType);
     const qint64 h = at(Ver_2_Module::GrpHeight, GroupType);
     switch (GroupType) {
-    case 1: Make_Osc(g, w, h); break;
-    case 2: Make_Amp(g, w, h); break;
-    case 3: Make_Aux(g, w, h); break;
-    case 4: Make_Flt(g, w, h); break;
-    case 5: Make_FX(g, w, h); break;
-    case 6: Make_LFO(g, w, h); break;
-    case 7: Make_Mod(g, w, h); break;
-    case 8: Make_Glide(g, w, h); break;
-    case 10: Make_Misc(g, w, h); break;
-    case 11: Make_Clk(g, w, h); break;
-    case 12:
+    case PanelGroup::Oscillators: Make_Osc(g, w, h); break;
+    case PanelGroup::Amplifier: Make_Amp(g, w, h); break;
+    case PanelGroup::AuxEnvelope: Make_Aux(g, w, h); break;
+    case PanelGroup::Filter: Make_Flt(g, w, h); break;
+    case PanelGroup::Effect: Make_FX(g, w, h); break;
+    case PanelGroup::Lfo: Make_LFO(g, w, h); break;
+    case PanelGroup::Modulation: Make_Mod(g, w, h); break;
+    case PanelGroup::Glide: Make_Glide(g, w, h); break;
+    case PanelGroup::Miscellaneous: Make_Misc(g, w, h); break;
+    case PanelGroup::Clock: Make_Clk(g, w, h); break;
+    case PanelGroup::Sequencer:
         // The panel has no sequencer switch before its face is painted.
         SeqPolyBut = std::make_unique<SimpleControlClass>(38, 110, 28, 20, 1, 0, QString(), 0, 1, 5000, true);
         Make_Seq(g, w, h);
         break;
-    case 13: Make_Arp(g, w, h); break;
-    case 15: Make_LCD(g, w, h); break;
-    case 14: Make_Cntr(g, w, h); break;
+    case PanelGroup::Arpeggiator: Make_Arp(g, w, h); break;
+    case PanelGroup::LayerDisplay: Make_LCD(g, w, h); break;
+    case PanelGroup::Controllers: Make_Cntr(g, w, h); break;
     default: PaintRect(g, 0, 0, width(), height(), groupName(GroupType)); break;
     }
 }
@@ -287,7 +288,7 @@ void Group_Class::Event_Paint(QPainter &g)
         fillMembers();
     else
         ensureFace();
-    if (GroupType == 15 && O_LED && !BUFF.isNull()) {
+    if (GroupType == PanelGroup::LayerDisplay && O_LED && !BUFF.isNull()) {
         // The large display's on-line text follows the instrument's answers.
         if (!O_LED->oType && O_LED->ONLINE_V != N_o_t_e_s::ON_LINE)
             O_LED->setONLINE(N_o_t_e_s::ON_LINE);

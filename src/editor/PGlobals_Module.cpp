@@ -2,6 +2,7 @@
 
 #include "editor/Global_Module_Panel.h"
 #include "editor/VirMainCont.h"
+#include "model/PanelGroup.h"
 
 #include <QString>
 
@@ -61,7 +62,7 @@ void ConstructMain()
         slot = std::make_unique<VirMainCont>();
     for (const GlobalRow &row : Rows) {
         Global_Module::MprV[size_t(row.index)]->InitializeMe(
-            row.index, Global_Module::GlobalsGroup, QString::fromLatin1(row.caption), row.left, row.top, row.width,
+            row.index, PanelGroup::Globals, QString::fromLatin1(row.caption), row.left, row.top, row.width,
             row.height, row.min, row.max, row.type, row.param, row.nrpn);
     }
 }

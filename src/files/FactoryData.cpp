@@ -1,6 +1,7 @@
 #include "files/FactoryData.h"
 
 #include "files/ZUZ_FileL_Module_Frames.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace FactoryData {
@@ -14,7 +15,7 @@ QByteArray build()
     const QByteArray image = initial.getData();
     QByteArray payload;
     payload.reserve(ZUZ_FileL_Module::AllBanksBytes);
-    for (int slot = 0; slot < 4 * 128; ++slot)
+    for (int slot = 0; slot < ProgramLayout::UserBanks * ProgramLayout::ProgramsPerBank; ++slot)
         payload.append(image);
     return ZUZ_FileL_Module::AllBanksFrame(payload);
 }

@@ -1,11 +1,10 @@
 #include "files/SysexClass.h"
 
+#include "midi/MidiCc.h"
 #include "midi/ZUZ_Zip.h"
 #include "model/ProgramLayout.h"
 
 namespace {
-constexpr char SysexStart = char(0xF0);
-constexpr char SysexEnd = char(0xF7);
 constexpr char ProgramDumpCommand = 0x02;
 } // namespace
 
@@ -15,10 +14,10 @@ void SysexClass::Extract(const QByteArray &data)
     SYX.clear();
     qsizetype at = 0;
     while (at < data.size()) {
-        const qsizetype start = data.indexOf(SysexStart, at);
+        const qsizetype start = data.indexOf(char(MidiCc::SysexStart), at);
         if (start < 0)
             break;
-        const qsizetype end = data.indexOf(SysexEnd, start + 1);
+        const qsizetype end = data.indexOf(char(MidiCc::SysexEnd), start + 1);
         if (end < 0)
             break;
         // Only a message of the dump's length is copied out.

@@ -157,7 +157,7 @@ bool PreLoad_App(const QByteArray &text)
 
 void Load_Synth_Bank_Data(int bank, const QByteArray &rawBank)
 {
-    if (bank < 0 || bank > 7 || rawBank.size() != BankBytes)
+    if (bank < 0 || bank >= ProgramLayout::Banks || rawBank.size() != BankBytes)
         return;
     loadBank(bank, rawBank);
 }

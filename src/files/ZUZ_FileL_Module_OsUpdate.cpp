@@ -1,13 +1,11 @@
 #include "files/ZUZ_FileL_Module_OsUpdate.h"
 
 #include "app/core/CommandDispatch.h"
+#include "midi/MidiCc.h"
 
 namespace ZUZ_FileL_Module {
 
 namespace {
-
-constexpr quint8 SysexStart = 0xF0;
-constexpr quint8 SysexEnd = 0xF7;
 
 // F0 01 2F and a program (02), edit-buffer (03) or global (0F) dump.
 bool isInstrumentDump(const QByteArray &bytes, qsizetype start)
@@ -28,14 +26,14 @@ bool isOsUpdateFile(const QByteArray &bytes)
         return false;
     qsizetype i = 0;
     while (i < bytes.size()) {
-        if (quint8(bytes.at(i)) != SysexStart)
+        if (quint8(bytes.at(i)) != MidiCc::SysexStart)
             return false; // a byte between messages
         if (isInstrumentDump(bytes, i))
             return false;
         qsizetype j = i + 1;
         while (j < bytes.size() && quint8(bytes.at(j)) < 0x80)
             ++j;
-        if (j >= bytes.size() || quint8(bytes.at(j)) != SysexEnd)
+        if (j >= bytes.size() || quint8(bytes.at(j)) != MidiCc::SysexEnd)
             return false; // a status byte inside a message, or no end
         i = j + 1;
     }

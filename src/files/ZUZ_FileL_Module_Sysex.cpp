@@ -5,6 +5,7 @@
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
+#include "midi/MidiCc.h"
 #include "midi/ZUZ_Zip.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
@@ -13,9 +14,6 @@
 namespace ZUZ_FileL_Module {
 
 namespace {
-
-constexpr char SysexStart = char(0xF0);
-constexpr char SysexEnd = char(0xF7);
 
 QString noProgramsText() { return QStringLiteral("No VER 2 Programs Data found in this file!"); }
 
@@ -26,10 +24,10 @@ qsizetype SortSysexFile(const QByteArray &text)
     SysexCol = QList<QByteArray>();
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype a = text.indexOf(SysexStart, i);
+        const qsizetype a = text.indexOf(char(MidiCc::SysexStart), i);
         if (a < 0)
             break;
-        const qsizetype b = text.indexOf(SysexEnd, a + 1);
+        const qsizetype b = text.indexOf(char(MidiCc::SysexEnd), a + 1);
         if (b < 0)
             break;
         SysexCol.append(text.mid(a, b - a + 1));
@@ -101,10 +99,11 @@ QByteArray SingleProgramImage(const QByteArray &text)
         return text;
     if (text.size() == ProgramLayout::ImageSize + 1)
         return text.mid(1);
-    const QByteArray inner = GET_DATA_FROM_FILE(QByteArray(1, SysexStart), QByteArray(1, SysexEnd), text);
+    const QByteArray inner =
+        GET_DATA_FROM_FILE(QByteArray(1, char(MidiCc::SysexStart)), QByteArray(1, char(MidiCc::SysexEnd)), text);
     if (inner.isEmpty())
         return {};
-    const QByteArray message = SysexStart + inner + SysexEnd;
+    const QByteArray message = char(MidiCc::SysexStart) + inner + char(MidiCc::SysexEnd);
     if (message.size() != EditDumpBytes && message.size() != ProgramDumpBytes)
         return {};
     const QByteArray image = ZUZ_Zip::UnPackData(message);

@@ -4,6 +4,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
 #include "generator/MorpherModule.h"
+#include "model/PanelGroup.h"
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
 
@@ -149,12 +150,12 @@ void GeneratParClass::Init_Generator()
     for (const Entry &e : table)
         add(e.caption, e.parameter, e.group);
     GenUsablePar_Count = GenPar_Inx.size() - 1;
-    add("A B Mode", 231, 18);
-    add("A B Split Point", 232, 18);
+    add("A B Mode", 231, PanelGroup::ABMode);
+    add("A B Split Point", 232, PanelGroup::ABMode);
     for (int k = 0; k < 20; ++k) {
         GenPar_Desc.append(QStringLiteral("Name Char ") + QString::number(k + 1));
         GenPar_Inx.append(235 + k);
-        GenPar_Group.append(100);
+        GenPar_Group.append(PanelGroup::Name);
     }
     GenPar_Count = GenPar_Inx.size() - 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/MenuPresenter.h"
+#include "model/PanelGroup.h"
 #include "model/Ver_2_Module.h"
 
 namespace {
@@ -9,12 +10,16 @@ namespace {
 // The presenter answers -1 for a dismissed menu, so "NONE" carries a tag of its own.
 constexpr qint64 NoneTag = 20000;
 
-// The groups offered, in menu order; of groups 7 and 14 only the amounts.
-constexpr qint64 ChooserGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
+// The groups offered, in menu order; of the modulation and controllers groups only the amounts.
+constexpr qint64 ChooserGroups[] = {
+    PanelGroup::Oscillators, PanelGroup::Amplifier, PanelGroup::AuxEnvelope, PanelGroup::Filter,
+    PanelGroup::Effect, PanelGroup::Lfo, PanelGroup::Modulation, PanelGroup::Glide,
+    PanelGroup::Unison, PanelGroup::Miscellaneous, PanelGroup::Clock, PanelGroup::Controllers,
+};
 
 bool amountsOnly(qint64 group)
 {
-    return group == 7 || group == 14;
+    return group == PanelGroup::Modulation || group == PanelGroup::Controllers;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "files/ZZZZZ_Files.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/MidiCc.h"
 #include "midi/ZUZ_Zip.h"
 #include "model/ProgramLayout.h"
 
@@ -138,9 +139,9 @@ bool Load_Program_Single_to_Lib(Library_Class &library, const QByteArray &data, 
     if (data.size() == Record) {
         image = data;
     } else if (data.size() == EditDumpBytes || data.size() == ProgramDumpBytes) {
-        const QByteArray inner = ZUZ_FileL_Module::GET_DATA_FROM_FILE(QByteArray(1, char(0xF0)),
-                                                                     QByteArray(1, char(0xF7)), data);
-        image = ZUZ_Zip::UnPackData(char(0xF0) + inner + char(0xF7));
+        const QByteArray inner = ZUZ_FileL_Module::GET_DATA_FROM_FILE(QByteArray(1, char(MidiCc::SysexStart)),
+                                                                     QByteArray(1, char(MidiCc::SysexEnd)), data);
+        image = ZUZ_Zip::UnPackData(char(MidiCc::SysexStart) + inner + char(MidiCc::SysexEnd));
     } else {
         return false;
     }

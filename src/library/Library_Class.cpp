@@ -544,12 +544,12 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
     const qint64 count = qMin(COPY_COUNT, qint64(COPY.size()));
     if (program < 0 || count <= 0)
         return;
-    const qint64 last = qMin(program + count - 1, qint64(127));
+    const qint64 last = qMin(program + count - 1, qint64(ProgramLayout::ProgramsPerBank - 1));
     QString title;
     QString question;
     if (last == program) {
         QString name;
-        if (bank >= 0 && bank <= 7 && program <= 127)
+        if (bank >= 0 && bank < ProgramLayout::Banks && program < ProgramLayout::ProgramsPerBank)
             name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
         title = QStringLiteral("Write/Replace Program: ");
         question = Declaration_Module::FormatPrg(bank, program) + QStringLiteral(": ") + name

@@ -380,11 +380,11 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QList<qint64> &p
                                                           qint64 category)
 {
     Library_Class *lib = library();
-    if (!lib || bank < 0 || bank > 7)
+    if (!lib || bank < 0 || bank >= ProgramLayout::Banks)
         return;
     V2_program scratch;
     for (qint64 p : programs) {
-        if (p < 0 || p > 127)
+        if (p < 0 || p >= ProgramLayout::ProgramsPerBank)
             continue;
         // A copy: the slot itself is not touched, also not by reading its category.
         scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].image());
@@ -493,9 +493,9 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
     if (answer == ZZZZZ::Answer::Cancel)
         return false;
     const qint64 bank = Program_Module::Cur_SBn;
-    if (lib && bank >= 0 && bank <= 7) {
+    if (lib && bank >= 0 && bank < ProgramLayout::Banks) {
         V2_program scratch;
-        for (int slot = 0; slot < 128; ++slot) {
+        for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot) {
             scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].image());
             if (scratch.image().size() == Record)
                 lib->AddItem(scratch.image(), answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
@@ -528,15 +528,15 @@ void ListBox_ProgLib_Class::fun_WriteProgramsFromLib()
 {
     Library_Class *lib = library();
     const qint64 bank = Program_Module::Cur_SBn;
-    if (!lib || !m_owner || bank < 0 || bank > 7)
+    if (!lib || !m_owner || bank < 0 || bank >= ProgramLayout::Banks)
         return;
     const qint64 first = m_owner->getCurProgram();
-    if (first < 0 || first > 127)
+    if (first < 0 || first >= ProgramLayout::ProgramsPerBank)
         return;
     const QList<qint64> rows = get_Selected();
     if (rows.isEmpty())
         return;
-    const qint64 last = std::min<qint64>(first + rows.size() - 1, 127);
+    const qint64 last = std::min<qint64>(first + rows.size() - 1, ProgramLayout::ProgramsPerBank - 1);
     QString title;
     QString question;
     if (first == last) {

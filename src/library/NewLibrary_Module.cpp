@@ -13,6 +13,7 @@
 #include "library/LibraryImport.h"
 #include "library/Library_Class.h"
 #include "midi/Program_Module.h"
+#include "model/ProgramLayout.h"
 
 #include <array>
 
@@ -75,7 +76,7 @@ void makeLibrary()
             DISPLAY_CATS();
         for (int c = 0; c < Library_Class::NamedCategories; ++c)
             CatBankCont::RenameCategoryButton(c, PLIB->Cat_Label[size_t(c)]);
-        for (int bank = 0; bank < 8; ++bank)
+        for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
             UpdateProgramBanks(bank);
     });
     // A large library takes a while to read: the window does not wait for it.
@@ -122,13 +123,13 @@ void ProgLib_Receive_Bank()
 
 void ProgLib_Load_Bank(int bank)
 {
-    if (bank >= 0 && bank <= 7)
+    if (bank >= 0 && bank < ProgramLayout::Banks)
         File_Manager::Load_Single_Bank_As(bank);
 }
 
 void ProgLib_Save_Bank(int bank)
 {
-    if (bank >= 0 && bank <= 7)
+    if (bank >= 0 && bank < ProgramLayout::Banks)
         // A failed write has been reported; a cancelled dialog ends the command.
         (void)File_Manager::Save_Single_Bank_As(bank, SYNTH_NAME + QStringLiteral(" Bank ") + Bank_Name_Short(bank));
 }

@@ -4,6 +4,7 @@
 #include "controls/QlbBut.h"
 #include "library/CatBox_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
+#include "model/ProgramLayout.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -55,7 +56,7 @@ public:
 
     static constexpr int ContentWidth = 1025;
     static constexpr int ContentHeight = 760;
-    static constexpr int BankButtons = 8;
+    static constexpr int BankButtons = ProgramLayout::Banks;
     static constexpr int CategoryBoxes = 26;
     static constexpr QRgb BackgroundColour = 0x282828;
 

@@ -81,7 +81,7 @@ void P_BANK::Add_FromBankToLib()
 {
     const int bank = Program_Module::Cur_SBn;
     const QList<int> selected = m_PrgGrid->get_Selected();
-    if (selected.isEmpty() || bank < 0 || bank > 7)
+    if (selected.isEmpty() || bank < 0 || bank >= ProgramLayout::Banks)
         return;
     if (selected.size() == 1) {
         // A copy: reading the category never touches the slot.

@@ -24,6 +24,7 @@
 #include "midi/MidiSenders.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QAction>
@@ -235,7 +236,7 @@ bool P_BANK::_Bank_Initialize_Action()
 {
     const int bank = Program_Module::Cur_SBn;
     const int slot = Program_Module::Cur_SPr;
-    if (bank < 0 || bank > 7 || slot < 0 || slot > 127)
+    if (bank < 0 || bank >= ProgramLayout::Banks || slot < 0 || slot >= ProgramLayout::ProgramsPerBank)
         return true;
     V2_program initial;
     initial.INITIALIZE();
@@ -252,7 +253,7 @@ bool P_BANK::_Bank_EditProgramFromBank_Action()
 bool P_BANK::_Bank_NewBank_Action()
 {
     const int bank = Program_Module::Cur_SBn;
-    if (bank < 0 || bank > 7)
+    if (bank < 0 || bank >= ProgramLayout::Banks)
         return true;
     const ZZZZZ::Answer answer = ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the  ")
                                                    + NewLibrary_Module::SYNTH_NAME + QStringLiteral("  Bank?"),
@@ -260,7 +261,7 @@ bool P_BANK::_Bank_NewBank_Action()
     // Only a bank that was saved, or that the user chose not to save, is replaced.
     if (!Bank_Warning(answer))
         return true;
-    for (int slot = 0; slot < 128; ++slot)
+    for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot)
         Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].INITIALIZE();
     DISPLAY_BANK();
     NewLibrary_Module::UpdateProgramBanks(bank);

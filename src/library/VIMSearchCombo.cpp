@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "library/SelectionPacer.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QAbstractItemView>
@@ -39,10 +40,10 @@ void VIMSearchCombo::PREPARESEARCH(const QString &mode)
     SearchMode.clear();
     if (mode == QLatin1String("4")) {
         SearchMode = mode;
-        ENO.reserve(8 * 128);
-        ITEMZ.reserve(8 * 128);
-        for (int bank = 0; bank < 8; ++bank) {
-            for (int program = 0; program < 128; ++program) {
+        ENO.reserve(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank);
+        ITEMZ.reserve(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank);
+        for (int bank = 0; bank < ProgramLayout::Banks; ++bank) {
+            for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
                 ENO.push_back(bank * 1000 + program);
                 ITEMZ << Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
             }
@@ -74,7 +75,7 @@ void VIMSearchCombo::SEARCH(int row)
     const int tag = ENO[size_t(row)];
     const int bank = tag / 1000;
     const int program = tag - bank * 1000;
-    if (bank < 0 || bank > 7 || program < 0 || program > 127)
+    if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
         return;
     m_pacer->select(bank, program);
     emit FOUND(bank, program, Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName());

@@ -1,6 +1,7 @@
 #include "midi/JackMidiBackend.h"
 
 #include "midi/LaterSendTiming.h"
+#include "midi/MidiCc.h"
 #include "midi/MidiPortNames.h"
 
 #include <QElapsedTimer>
@@ -246,7 +247,7 @@ void JackMidiBackend::transmit(jack_nframes_t frames)
         jack_ringbuffer_read_advance(m_toSend, SendHeaderBytes);
         jack_ringbuffer_read(m_toSend, reinterpret_cast<char *>(data), size);
         wrote = true;
-        if (std::memchr(data, 0xF7, size))
+        if (std::memchr(data, MidiCc::SysexEnd, size))
             m_lastSysexEnd = now;
     }
     transmitLater(out, frames);
@@ -453,8 +454,8 @@ bool JackMidiBackend::send(const QByteArray &bytes)
     bool open = m_sysexOpen.load();
     for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
         const auto byte = quint8(bytes[i]);
-        if (byte == 0xF0 || byte == 0xF7) {
-            open = byte == 0xF0;
+        if (byte == MidiCc::SysexStart || byte == MidiCc::SysexEnd) {
+            open = byte == MidiCc::SysexStart;
             break;
         }
     }
@@ -462,7 +463,7 @@ bool JackMidiBackend::send(const QByteArray &bytes)
         m_sysexOpen = true;
     // The spacing goes with the message: a window that ends the spacing while its last messages
     // still wait does not bunch them.
-    const SendHeader header = {size, bytes.front() == char(0xF0) ? quint32(m_sysexSpacingUs.load()) : 0};
+    const SendHeader header = {size, bytes.front() == char(MidiCc::SysexStart) ? quint32(m_sysexSpacingUs.load()) : 0};
     jack_ringbuffer_write(m_toSend, reinterpret_cast<const char *>(&header), SendHeaderBytes);
     jack_ringbuffer_write(m_toSend, bytes.constData(), size);
     if (!open)

@@ -10,6 +10,7 @@
 #include "midi/SingleShotTimer.h"
 #include "midi/WireClock.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/ProgramLayout.h"
 
 namespace MIDI_Module {
 
@@ -25,11 +26,8 @@ bool running_B = false;
 
 namespace {
 
-constexpr int SysexStart = 0xF0;
-constexpr int SysexEnd = 0xF7;
-constexpr int ClockTick = 0xF8;
 constexpr int MaxDataByte = 0x7F;
-constexpr int HighestBank = 7;
+constexpr int HighestBank = ProgramLayout::Banks - 1;
 constexpr int GlobalParameterRequest = 14;
 
 SingleShotTimer *s_parameterTimer = nullptr;
@@ -104,7 +102,7 @@ void note(const QByteArray &packet, bool on)
 {
     if (packet.size() < 2 || !isDataByte(byteAt(packet, 1)))
         return;
-    const int channel = byteAt(packet, 0) & 0x0F;
+    const int channel = byteAt(packet, 0) & MidiCc::ChannelMask;
     const int key = byteAt(packet, 1);
     const auto &hooks = receiveHooks();
     // A note-on of velocity 0 is a release, and one without its velocity byte is no press:
@@ -145,9 +143,9 @@ void trackKeyboardSysex(const QByteArray &packet)
 {
     for (const char c : packet) {
         const int byte = static_cast<unsigned char>(c);
-        if (byte == SysexStart)
+        if (byte == MidiCc::SysexStart)
             s_keyboardInSysex = true;
-        else if (byte == SysexEnd)
+        else if (byte == MidiCc::SysexEnd)
             s_keyboardInSysex = false;
     }
 }
@@ -173,7 +171,7 @@ void SysexFilter(const QByteArray &packet)
     if (packet.isEmpty())
         return;
     const int status = byteAt(packet, 0);
-    if ((status & 0xF0) == MidiCc::ControlChange) {
+    if ((status & MidiCc::KindMask) == MidiCc::ControlChange) {
         if (packet.size() > 3) {
             SepMess(packet);
             return;
@@ -183,35 +181,35 @@ void SysexFilter(const QByteArray &packet)
         flashIn();
         return;
     }
-    if (isDataByte(status) || status == SysexEnd) {
+    if (isDataByte(status) || status == MidiCc::SysexEnd) {
         sMIDIMes.feed(packet, handOver, realTime);
         return;
     }
-    switch (status & 0xF0) {
-    case 0xC0:
+    switch (status & MidiCc::KindMask) {
+    case MidiCc::ProgramChange:
         programChange(packet);
         flashIn();
         return;
-    case 0x80:
+    case MidiCc::NoteOff:
         note(packet, false);
         flashIn();
         return;
-    case 0x90:
+    case MidiCc::NoteOn:
         note(packet, true);
         flashIn();
         return;
-    case 0xA0:
-    case 0xD0:
-    case 0xE0:
+    case MidiCc::PolyPressure:
+    case MidiCc::ChannelPressure:
+    case MidiCc::PitchBend:
         flashIn();
         return;
     default:
         break;
     }
-    if (status == SysexStart) {
+    if (status == MidiCc::SysexStart) {
         sMIDIMes.feed(packet, handOver, realTime);
         flashIn();
-    } else if (status == ClockTick) {
+    } else if (status == MidiCc::ClockTick) {
         clockTick();
     }
 }
@@ -223,7 +221,7 @@ void SepMess(const QByteArray &packet)
     // read as a parameter change.
     for (qsizetype offset = 0; offset + 3 <= packet.size(); offset += 3) {
         const int status = byteAt(packet, offset);
-        if ((status & 0xF0) != MidiCc::ControlChange)
+        if ((status & MidiCc::KindMask) != MidiCc::ControlChange)
             continue;
         controller(byteAt(packet, offset + 1), byteAt(packet, offset + 2));
     }
@@ -234,19 +232,20 @@ void KeyboardFilter(const QByteArray &packet)
     if (packet.isEmpty())
         return;
     const int status = byteAt(packet, 0);
-    if (status == SysexStart || status == SysexEnd || (isDataByte(status) && s_keyboardInSysex)) {
+    if (status == MidiCc::SysexStart || status == MidiCc::SysexEnd || (isDataByte(status) && s_keyboardInSysex)) {
         // SysEx from the controller keyboard is never passed on, continuation packets included.
         trackKeyboardSysex(packet);
         return;
     }
-    if (status < SysexStart) {
+    if (status < MidiCc::SysexStart) {
         passOn(packet);
-        const int kind = status & 0xF0;
-        if ((kind == 0x80 || kind == 0x90) && packet.size() >= 2 && isDataByte(byteAt(packet, 1))
-            && Key_Piano_Module::VPiano_Win && (status & 0x0F) == Key_Piano_Module::MIDI_CH) {
+        const int kind = status & MidiCc::KindMask;
+        if ((kind == MidiCc::NoteOff || kind == MidiCc::NoteOn) && packet.size() >= 2 && isDataByte(byteAt(packet, 1))
+            && Key_Piano_Module::VPiano_Win && (status & MidiCc::ChannelMask) == Key_Piano_Module::MIDI_CH) {
             const auto &hooks = receiveHooks();
             // A note-on of velocity 0 (or without its velocity) is a release here too.
-            const bool pressed = kind == 0x90 && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
+            const bool pressed =
+                kind == MidiCc::NoteOn && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
             call(pressed ? hooks.NoteON_R : hooks.NoteOFF_R, byteAt(packet, 1));
         }
         call(receiveHooks().Trigger_KBD);

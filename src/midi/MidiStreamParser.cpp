@@ -1,31 +1,28 @@
 #include "midi/MidiStreamParser.h"
 
-namespace {
+#include "midi/MidiCc.h"
 
-constexpr unsigned char FirstStatus = 0x80;
-constexpr unsigned char SysexStart = 0xF0;
-constexpr unsigned char SysexEnd = 0xF7;
-constexpr unsigned char FirstRealTime = 0xF8;
+namespace {
 
 // Data bytes that follow a status byte; -1 for the undefined system common bytes F4 and F5.
 int dataBytesAfter(unsigned char status)
 {
-    switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0:
+    switch (status & MidiCc::KindMask) {
+    case MidiCc::ProgramChange:
+    case MidiCc::ChannelPressure:
         return 1;
-    case 0xF0:
+    case MidiCc::SysexStart:
         break;
     default:
         return 2;
     }
     switch (status) {
-    case 0xF1: // time code quarter frame
-    case 0xF3: // song select
+    case MidiCc::TimeCodeQuarterFrame:
+    case MidiCc::SongSelect:
         return 1;
-    case 0xF2: // song position
+    case MidiCc::SongPosition:
         return 2;
-    case 0xF6: // tune request
+    case MidiCc::TuneRequest:
         return 0;
     default:
         return -1;
@@ -41,19 +38,19 @@ void MidiStreamParser::feed(const QByteArray &bytes, const Handler &handler)
     for (qsizetype i = 0; i < size; ++i) {
         const char c = in[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < FirstStatus && m_sysex.inMessage()) {
+        if (byte < MidiCc::FirstStatus && m_sysex.inMessage()) {
             // The body of a SysEx message comes in long runs of data bytes: they go in at once.
             const qsizetype run = SysexAssembler::dataRun(in + i, size - i);
             m_sysex.takeData(in + i, run);
             i += run - 1;
             continue;
         }
-        if (byte >= FirstRealTime) {
+        if (byte >= MidiCc::FirstRealTime) {
             if (handler)
                 handler(QByteArray(1, c));
             continue;
         }
-        if (byte == SysexStart || byte == SysexEnd || m_sysex.inMessage()) {
+        if (byte == MidiCc::SysexStart || byte == MidiCc::SysexEnd || m_sysex.inMessage()) {
             if (m_sysex.take(byte, handler)) {
                 // SysEx cancels running status and any message that was being collected.
                 m_running = 0;
@@ -62,7 +59,7 @@ void MidiStreamParser::feed(const QByteArray &bytes, const Handler &handler)
             }
             // Any other status byte ended the SysEx in progress; it starts its own message.
         }
-        if (byte >= FirstStatus)
+        if (byte >= MidiCc::FirstStatus)
             status(byte, handler);
         else
             data(byte, handler);
@@ -73,7 +70,7 @@ void MidiStreamParser::status(unsigned char byte, const Handler &handler)
 {
     m_message.clear();
     const int expected = dataBytesAfter(byte);
-    m_running = byte < SysexStart ? byte : 0;
+    m_running = byte < MidiCc::SysexStart ? byte : 0;
     if (expected < 0)
         return; // undefined: ignored, and it cancels running status
     m_message.append(char(byte));

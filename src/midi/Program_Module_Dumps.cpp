@@ -21,9 +21,9 @@ bool Receive_ON = false;
 
 namespace {
 
-constexpr int LastProgram = 127;
-constexpr int LastUserBank = 3;
-constexpr int LastFactoryBank = 7;
+constexpr int LastProgram = ProgramLayout::ProgramsPerBank - 1;
+constexpr int LastUserBank = ProgramLayout::UserBanks - 1;
+constexpr int LastFactoryBank = ProgramLayout::Banks - 1;
 // Anything this short is not a dump of another instrument but a broken message worth showing.
 constexpr int ShortMessage = 15;
 // The kind of those notices: they are counted together however their bytes differ.

@@ -22,8 +22,8 @@ ReceivedParameters *s_instance = nullptr;
 constexpr int UnisonModeEntry = 124;
 constexpr qint64 NrpnUnisonMaximum = 4191;
 constexpr qint64 LastParameterNrpn = 4095;
-constexpr int HighestBank = 7;
-constexpr int HighestProgram = 127;
+constexpr int HighestBank = ProgramLayout::Banks - 1;
+constexpr int HighestProgram = ProgramLayout::ProgramsPerBank - 1;
 // A layer's poly sequence: six tracks of 128 bytes (notes, then velocities) from byte 256.
 constexpr int PolySequenceStart = 256;
 constexpr int PolySequenceSize = 768;

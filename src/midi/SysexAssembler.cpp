@@ -1,15 +1,9 @@
 #include "midi/SysexAssembler.h"
 
+#include "midi/MidiCc.h"
 #include "midi/Ver2Sysex.h"
 
 #include <utility>
-
-namespace {
-constexpr unsigned char SysexStart = 0xF0;
-constexpr unsigned char SysexEnd = 0xF7;
-constexpr unsigned char FirstRealTime = 0xF8;
-constexpr unsigned char FirstStatus = 0x80;
-} // namespace
 
 void SysexAssembler::feed(const QByteArray &packet, const Handler &handler, const Handler &realTime)
 {
@@ -18,7 +12,7 @@ void SysexAssembler::feed(const QByteArray &packet, const Handler &handler, cons
     qsizetype i = 0;
     while (i < size) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < FirstStatus && m_active) {
+        if (byte < MidiCc::FirstStatus && m_active) {
             // The body of a dump comes in long runs of data bytes: they go in at once.
             const qsizetype run = dataRun(bytes + i, size - i);
             takeData(bytes + i, run);
@@ -26,7 +20,7 @@ void SysexAssembler::feed(const QByteArray &packet, const Handler &handler, cons
             continue;
         }
         ++i;
-        if (byte >= FirstRealTime) {
+        if (byte >= MidiCc::FirstRealTime) {
             if (realTime)
                 realTime(QByteArray(1, char(byte)));
             continue;
@@ -38,14 +32,14 @@ void SysexAssembler::feed(const QByteArray &packet, const Handler &handler, cons
 qsizetype SysexAssembler::dataRun(const char *bytes, qsizetype size)
 {
     qsizetype run = 0;
-    while (run < size && static_cast<unsigned char>(bytes[run]) < FirstStatus)
+    while (run < size && static_cast<unsigned char>(bytes[run]) < MidiCc::FirstStatus)
         ++run;
     return run;
 }
 
 bool SysexAssembler::take(unsigned char byte, const Handler &handler)
 {
-    if (byte == SysexStart) {
+    if (byte == MidiCc::SysexStart) {
         m_buffer.clear();
         // Room for a whole program dump at once, instead of growing with every piece of it.
         m_buffer.reserve(Ver2Sysex::ProgramDumpSize);
@@ -54,7 +48,7 @@ bool SysexAssembler::take(unsigned char byte, const Handler &handler)
         m_overflow = false;
         return true;
     }
-    if (byte == SysexEnd) {
+    if (byte == MidiCc::SysexEnd) {
         if (!m_active || m_overflow) {
             clear();
             return true;
@@ -67,7 +61,7 @@ bool SysexAssembler::take(unsigned char byte, const Handler &handler)
             handler(message);
         return true;
     }
-    if (byte >= FirstStatus) {
+    if (byte >= MidiCc::FirstStatus) {
         clear();
         return false;
     }

@@ -1,13 +1,12 @@
 #include "midi/Ver2Sysex.h"
 
 #include "app/core/Declarations.h"
+#include "midi/MidiCc.h"
 #include "midi/ZUZ_Zip.h"
 
 namespace Ver2Sysex {
 
 namespace {
-
-constexpr char EndOfExclusive = char(0xF7);
 
 QByteArray message(std::initializer_list<int> body, const QByteArray &data = {})
 {
@@ -16,7 +15,7 @@ QByteArray message(std::initializer_list<int> body, const QByteArray &data = {})
     for (int b : body)
         m.append(char(b & 0xFF));
     m.append(data);
-    m.append(EndOfExclusive);
+    m.append(char(MidiCc::SysexEnd));
     return m;
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 bool validSlot(int bank, int programNumber)
 {
-    return bank >= 0 && bank <= 7 && programNumber >= 0 && programNumber <= 127;
+    return bank >= 0 && bank < ProgramLayout::Banks && programNumber >= 0
+        && programNumber < ProgramLayout::ProgramsPerBank;
 }
 
 bool wholeImage(const V2_program &program)

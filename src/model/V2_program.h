@@ -11,7 +11,6 @@
 #include "model/ProgramLayout.h"
 
 class VoiceClass;
-class Z8_program;
 
 // One Ver2 program: a 2048-byte image, one byte per parameter (the byte index is the
 // parameter's index in the parameter table). Layer A is bytes 0-1023, layer B 1024-2047
@@ -220,26 +219,6 @@ public:
     // Brings the open gated sequencer window up to date after byte `index` changed.
     void UpdateGatedSeq(Layer layer, qint64 index, qint64 value);
 
-    // ---- Zarezev '08 conversion (built with the '08 importer) ----
-    // Converts a Zarezev '08 program into this program in place: layer A from the '08 layer A,
-    // then layer B from the '08 layer B. Writes only the converted bytes; everything else keeps
-    // what this program held. Keep effects false zeroes that layer's seven effect bytes; copy
-    // gated sequence true takes the '08 layer's 64 steps. Records, sends and shows nothing.
-    void Convert_Zarezev_08(const Z8_program &source, bool keepEffectsA, bool copyGatedA, bool keepEffectsB,
-                            bool copyGatedB);
-    void Convert_Layer_A_Z8(const Z8_program &source, bool keepEffects, bool copyGated);
-    void Convert_Layer_B_Z8(const Z8_program &source, bool keepEffects, bool copyGated);
-    // Kept empty: nothing imports through it.
-    void ImportZ81(const Z8_program &source);
-    // The value converters; positions are absolute image indexes (layer B adds 1024).
-    void Convert_ShapeZ8(qint64 value, qint64 shapeIndex, qint64 shapeModIndex);
-    void Convert_SeqGZ8(qint64 value, qint64 firstIndex, qint64 secondIndex);
-    void Convert_UniModeZ8(qint64 value, qint64 modeIndex, qint64 detuneIndex);
-    static qint64 Convert_ArpModeZ8(qint64 value);
-    static qint64 Convert_LFOshapeZ8(qint64 value);
-    static qint64 Convert_destZ8(qint64 value);
-    static qint64 Convert_UniAssZ8(qint64 value);
-
 private:
     // Takes a fresh value when made, copied or renewed, so that V2_program's own copies
     // stay `= default`.
@@ -264,6 +243,5 @@ private:
     QByteArray readBytes(int start, int count) const;
     void setParamChange(Layer layer, qint64 index, qint64 value);
     void lfoSyncException(Layer layer, qint64 frequencyIndex, qint64 sync);
-    void convertLayerZ8(const Z8_program &source, Layer layer, bool keepEffects, bool copyGated);
     static int layerOffset(Layer layer) { return layerNumber(layer) * ProgramLayout::LayerSize; }
 };

@@ -8,6 +8,7 @@
 #include "app/core/Seqen_Module.h"
 #include "app/core/Templates_Module.h"
 #include "midi/Program_Module.h"
+#include "model/PanelGroup.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/Ver_2_Module.h"
 
@@ -27,13 +28,6 @@ DisplayHandlers &displayHandlers()
     return d;
 }
 
-constexpr int FirstGroupPanel = 1;
-constexpr int LastGroupPanel = 15;
-constexpr int AmplifierGroup = 2;
-constexpr int AuxEnvelopeGroup = 3;
-constexpr int FilterGroup = 4;
-constexpr int SequencerGroup = 12;
-constexpr int LayerDisplayGroup = 15;
 
 // Frequency and CLK SYNC entries of LFO 1-4, layer A then layer B of each LFO.
 constexpr struct
@@ -57,7 +51,7 @@ bool groupVisible(LayerPanel *layer, int group)
 
 void showVisibleGroups(LayerPanel *layer)
 {
-    for (int i = FirstGroupPanel; i <= LastGroupPanel; ++i) {
+    for (int i = PanelGroup::FirstPanel; i <= PanelGroup::LastPanel; ++i) {
         if (GroupPanel *panel = groupPanel(layer, i); panel && panel->isVisible())
             panel->ParamS_SetValueS();
     }
@@ -119,33 +113,33 @@ void V2_program::Display_Sound()
     const QString category = Category();
     if (QlbVirCont *record = Ver_2_Module::ParV[ProgramLayout::CategoryByte].get())
         record->xValue = byteAt(ProgramLayout::CategoryByte);
-    if (GroupPanel *display = groupPanel(panelA, LayerDisplayGroup))
+    if (GroupPanel *display = groupPanel(panelA, PanelGroup::LayerDisplay))
         display->set_LCD(QString::fromLatin1(Name()), category,
                          Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
-    if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
+    if (GroupPanel *display = groupPanel(panelB, PanelGroup::LayerDisplay))
         display->set_LCD(QString::fromLatin1(LayerNameB()), QString(), QString());
 
     showVisibleGroups(panelA);
     showVisibleGroups(panelB);
 
-    showEnvelopes(panelA, panelB, AuxEnvelopeGroup, &LayerPanel::SetEnvelopesAUX);
-    showEnvelopes(panelA, panelB, FilterGroup, &LayerPanel::SetEnvelopesFLT);
-    showEnvelopes(panelA, panelB, AmplifierGroup, &LayerPanel::SetEnvelopesVCA);
+    showEnvelopes(panelA, panelB, PanelGroup::AuxEnvelope, &LayerPanel::SetEnvelopesAUX);
+    showEnvelopes(panelA, panelB, PanelGroup::Filter, &LayerPanel::SetEnvelopesFLT);
+    showEnvelopes(panelA, panelB, PanelGroup::Amplifier, &LayerPanel::SetEnvelopesVCA);
 
     // The split strip on the layer-B display runs from key 0 to the split point.
-    if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
+    if (GroupPanel *display = groupPanel(panelB, PanelGroup::LayerDisplay))
         display->ZoneS_SetValue(0, Declaration_Module::EVL_EDIT.byteAt(ProgramLayout::SplitPoint));
 
-    if (GroupPanel *display = groupPanel(panelA, LayerDisplayGroup))
+    if (GroupPanel *display = groupPanel(panelA, PanelGroup::LayerDisplay))
         display->Refresh();
-    if (GroupPanel *display = groupPanel(panelB, LayerDisplayGroup))
+    if (GroupPanel *display = groupPanel(panelB, PanelGroup::LayerDisplay))
         display->Refresh();
 
     // The gated-only sequencer entries of each layer follow its sequencer type.
     isGated(Layer::A);
     isGated(Layer::B);
     for (LayerPanel *layer : {panelA, panelB}) {
-        if (GroupPanel *panel = groupPanel(layer, SequencerGroup); panel && panel->isVisible())
+        if (GroupPanel *panel = groupPanel(layer, PanelGroup::Sequencer); panel && panel->isVisible())
             panel->Set_Visible_Sequencer();
     }
 

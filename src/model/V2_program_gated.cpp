@@ -4,17 +4,13 @@
 #include "model/V2_program.h"
 
 #include "app/core/Seqen_Module.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterDisplays.h"
 #include "model/Ver_2_Module.h"
 
 namespace {
 
 constexpr int PolyType = 1;
-
-// Panels of the gated sequencer window.
-constexpr int ClockPanel = 11;
-constexpr int FirstDestinationPanel = 90;
-constexpr int ModePanel = 94;
 
 qint64 stepBase(Layer layer) { return layerNumber(layer) * ProgramLayout::LayerSize + ProgramLayout::FirstStep; }
 
@@ -60,13 +56,14 @@ void V2_program::UpdateGatedSeq(Layer layer, qint64 index, qint64 value)
     const qint64 i = index - layerOffset(layer);
     if (i == ProgramLayout::SequencerMode) {
         if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(ModePanel, index, value);
+            hooks.gatedPanelSetValue(PanelGroup::GatedMode, index, value);
     } else if (i >= ProgramLayout::FirstTrackDestination && i <= ProgramLayout::LastTrackDestination) {
         if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(FirstDestinationPanel + i - ProgramLayout::FirstTrackDestination, index, value);
+            hooks.gatedPanelSetValue(PanelGroup::GatedDestination1 + i - ProgramLayout::FirstTrackDestination, index,
+                                     value);
     } else if (i == ProgramLayout::ClockBpm || i == ProgramLayout::ClockDivide) {
         if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(ClockPanel, index, value);
+            hooks.gatedPanelSetValue(PanelGroup::Clock, index, value);
     } else if (i >= ProgramLayout::FirstStep && i < ProgramLayout::FirstStep + ProgramLayout::StepCount) {
         const qint64 k = i - ProgramLayout::FirstStep;
         if (hooks.gatedSetSeqSlider)

@@ -6,6 +6,7 @@
 #include "app/core/Declaration_Module.h"
 #include "model/CopyGroupClass.h"
 #include "model/EditBuffer.h"
+#include "model/PanelGroup.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_Switches.h"
 
@@ -13,10 +14,8 @@ namespace {
 
 // Only these parameter indexes take part in a group copy, whatever the panel shows.
 constexpr int LastMember = 140;
-// Groups above this have no clipboard use.
-constexpr qint64 LastCopyGroup = 18;
 
-bool hasSlot(qint64 group) { return group >= 0 && group <= LastCopyGroup; }
+bool hasSlot(qint64 group) { return group >= 0 && group <= PanelGroup::LastNamed; }
 
 // The parameter indexes of a group among 0-140, ascending.
 QList<int> members(qint64 group)

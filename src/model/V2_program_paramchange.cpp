@@ -5,6 +5,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterDisplays.h"
 #include "model/Ver_2_Module.h"
 
@@ -16,12 +17,6 @@ constexpr qint64 LastLfoSync = 72;
 constexpr qint64 FirstLfoFrequency = 53;
 constexpr qint64 FirstEnvelopeStage = 41; // 41-52: attack, decay, sustain, release x filter, amp, aux
 constexpr qint64 LastEnvelopeStage = 52;
-
-constexpr qint64 LayerDisplayGroup = 15;
-constexpr qint64 ClockGroup = 11;
-constexpr qint64 SequencerGroup = 12;
-constexpr qint64 ArpeggiatorGroup = 13;
-constexpr qint64 GatedStepGroup = 60;
 
 // Value-text types of an LFO frequency: plain numbers, or the synchronised step texts.
 constexpr qint64 PlainNumbers = 0;
@@ -74,14 +69,14 @@ void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
 
     // The program's A-B mode and split point show on the layer display only.
     if (layer == Layer::A && i == ProgramLayout::SplitPoint) {
-        groupSetValue(Layer::B, LayerDisplayGroup, index, value);
+        groupSetValue(Layer::B, PanelGroup::LayerDisplay, index, value);
         if (displays().keyZone)
             displays().keyZone(0, value);
         setByteAt(index, int(value));
         return;
     }
     if (layer == Layer::A && i == ProgramLayout::ABMode) {
-        groupSetValue(Layer::B, LayerDisplayGroup, index, value);
+        groupSetValue(Layer::B, PanelGroup::LayerDisplay, index, value);
         setByteAt(index, int(value));
         return;
     }
@@ -94,13 +89,13 @@ void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
             displays().sequencerGroupRedraw(layer);
     }
 
-    if (group >= 1 && group <= LayerDisplayGroup) {
+    if (group >= PanelGroup::FirstPanel && group <= PanelGroup::LastPanel) {
         groupSetValue(layer, group, index, value);
-        if (Declaration_Module::ArpEdit_ON && group == ArpeggiatorGroup && displays().arpEditSetValue)
+        if (Declaration_Module::ArpEdit_ON && group == PanelGroup::Arpeggiator && displays().arpEditSetValue)
             displays().arpEditSetValue(index, value);
     }
 
-    if (group == ClockGroup || group == SequencerGroup || group == GatedStepGroup)
+    if (group == PanelGroup::Clock || group == PanelGroup::Sequencer || group == PanelGroup::GatedSteps)
         UpdateGatedSeq(layer, index, value);
 }
 

@@ -3,15 +3,13 @@
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
+#include "model/PanelGroup.h"
 #include "model/VoiceClass.h"
 #include "model/Ver_2_Module.h"
 
 #include <QList>
 
 namespace {
-
-constexpr int NameGroup = 100;
-constexpr int CategoryGroup = 101;
 
 qint64 tableGroup(int index)
 {
@@ -33,28 +31,30 @@ QList<int> groupIndexes(qint64 group)
 {
     QList<int> indexes;
     switch (group) {
-    case 9:
+    case PanelGroup::Unison:
         indexes = {123, 124, 125};
         break;
-    case 10:
+    case PanelGroup::Miscellaneous:
         indexes = {28, 29, 122, 20, 209};
         break;
-    case 11:
+    case PanelGroup::Clock:
         indexes = {130, 131};
         break;
-    case 16:
+    case PanelGroup::GatedSequencer:
         indexes = {138};
         appendRange(indexes, 111, 114);
         appendRange(indexes, 140, 203);
         break;
-    case 17:
+    case PanelGroup::PolySequencer:
         appendRange(indexes, 256, 1023);
         break;
-    case 18:
+    case PanelGroup::ABMode:
         indexes = {ProgramLayout::ABMode};
         break;
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 13: case 14: {
-        const int scanEnd = group == 1 ? 250 : 256;
+    case PanelGroup::Oscillators: case PanelGroup::Amplifier: case PanelGroup::AuxEnvelope: case PanelGroup::Filter:
+    case PanelGroup::Effect: case PanelGroup::Lfo: case PanelGroup::Modulation: case PanelGroup::Glide:
+    case PanelGroup::Arpeggiator: case PanelGroup::Controllers: {
+        const int scanEnd = group == PanelGroup::Oscillators ? 250 : 256;
         for (int i = 0; i <= scanEnd; ++i) {
             if (tableGroup(i) == group)
                 indexes.append(i);
@@ -87,7 +87,7 @@ QList<int> layerIndexes(bool targetIsA)
         if (i == ProgramLayout::ABMode || i == ProgramLayout::SplitPoint)
             continue;
         const qint64 group = tableGroup(i);
-        if (group == CategoryGroup || (targetIsA && group == NameGroup))
+        if (group == PanelGroup::Category || (targetIsA && group == PanelGroup::Name))
             continue;
         indexes.append(i);
     }

@@ -1,6 +1,7 @@
 #include "model/Ver_2_Par_Module.h"
 
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterRows.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramLayout.h"
@@ -23,7 +24,7 @@ void glideEntries()
         {18, "MODE", 186, 26, 74, 74, 0, 3, StripGlideMode, 9, 11},
         {19, "ON/OFF", 16, 42, 65, 36, 0, 1, Switch, 12, 111},
     };
-    initializeRows(8, rows);
+    initializeRows(PanelGroup::Glide, rows);
 }
 
 void effectEntries()
@@ -37,7 +38,7 @@ void effectEntries()
         {119, "PARAM 2", 160, 90, 65, 65, 0, 127, Knob, 420, 157},
         {121, "SYNC RATE", 88, 90, 65, 65, 0, 10, Knob, 85, 159},
     };
-    initializeRows(5, rows);
+    initializeRows(PanelGroup::Effect, rows);
     // "PARAM 1" and "SYNC RATE" share one place; the effect type and its clock
     // sync decide later which of the two shows.
     ParV[118]->Visible = false;
@@ -51,7 +52,7 @@ void nameCharacters()
         r.Max = 127;
         r.NRPN = index + 236;
         r.Caption = QStringLiteral("Name Char %1").arg(index - ProgramLayout::NameA + 1);
-        r.Group = 100;
+        r.Group = PanelGroup::Name;
     }
 }
 
@@ -90,7 +91,8 @@ void ConstructPar()
     effectEntries();
     groupSet_CAS();
     groupSet_MISC();
-    ParV[ProgramLayout::CategoryByte]->Reserved(ProgramLayout::CategoryByte, 101, QStringLiteral("Category"), 0, 127);
+    ParV[ProgramLayout::CategoryByte]->Reserved(ProgramLayout::CategoryByte, PanelGroup::Category,
+                                                QStringLiteral("Category"), 0, 127);
     nameCharacters();
     groupSet_SEQ_GATED();
     groupSet_SEQ_POLY();

@@ -1,5 +1,6 @@
 // Entries of the four LFOs, the modulation matrix and the performance controllers.
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterRows.h"
 #include "model/Ver_2_Par_Module.h"
 
@@ -21,7 +22,7 @@ void init(int index, qint64 group, const QString &caption, int left, int top, in
 
 void groupSet_LFO()
 {
-    constexpr qint64 group = 6;
+    constexpr qint64 group = PanelGroup::Lfo;
     // LFOs 1 and 3 in the left column, 2 and 4 in the right; 1 and 2 in the upper row.
     auto col = [](int n) { return (n == 2 || n == 4) ? 260 : 0; };
     auto row = [](int n) { return n >= 3 ? 166 : 0; };
@@ -51,7 +52,7 @@ void groupSet_LFO()
 
 void groupSet_MOD()
 {
-    constexpr qint64 group = 7;
+    constexpr qint64 group = PanelGroup::Modulation;
     auto col = [](int n) { return 120 * ((n - 1) % 4); };
     auto row = [](int n) { return n >= 5 ? 166 : 0; };
     // Each slot is three consecutive NRPNs: source, amount, destination.
@@ -83,8 +84,8 @@ void groupSet_MOD()
         {108, "VL DESTINATION", 16, 218, 90, 34, 0, 52, ValueBox, 7, 123},
         {110, "FP DESTINATION", 136, 218, 90, 34, 0, 52, ValueBox, 7, 125},
     };
-    initializeRows(14, amounts);
-    initializeRows(14, destinations);
+    initializeRows(PanelGroup::Controllers, amounts);
+    initializeRows(PanelGroup::Controllers, destinations);
 }
 
 } // namespace Ver_2_Par_Module

@@ -1,5 +1,6 @@
 // Entries of the clock, arpeggiator, sequencer, miscellaneous and LCD groups.
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterRows.h"
 #include "model/Ver_2_Par_Module.h"
 
@@ -30,9 +31,9 @@ void groupSet_CAS()
         {113, "DESTINATION", 206, 88, 90, 34, 0, 52, ValueBox, 7, 186},
         {114, "DESTINATION", 206, 120, 90, 34, 0, 53, ValueBox, 77, 187},
     };
-    initializeRows(11, clock);
-    initializeRows(13, arpeggiator);
-    initializeRows(12, sequencer);
+    initializeRows(PanelGroup::Clock, clock);
+    initializeRows(PanelGroup::Arpeggiator, arpeggiator);
+    initializeRows(PanelGroup::Sequencer, sequencer);
 }
 
 void groupSet_MISC()
@@ -55,13 +56,13 @@ void groupSet_MISC()
     static constexpr ParameterRow detune[] = {
         {208, "DETUNE", 200, 90, 65, 65, 0, 16, Knob, 0, 167},
     };
-    initializeRows(10, first);
-    initializeRows(15, lcd);
+    initializeRows(PanelGroup::Miscellaneous, first);
+    initializeRows(PanelGroup::LayerDisplay, lcd);
     // The split point is shown without its caption.
     ParV[232]->NoCap = true;
-    initializeRows(10, unison);
+    initializeRows(PanelGroup::Miscellaneous, unison);
     ParV[125]->Reserved(125, 0, QStringLiteral("ASSIGN"), 0, 0);
-    initializeRows(10, detune);
+    initializeRows(PanelGroup::Miscellaneous, detune);
     for (int i = 126; i <= 129; ++i)
         ParV[i]->Reserved(i, 0, QStringLiteral("NOTE %1").arg(i - 125), 0, 0);
 }

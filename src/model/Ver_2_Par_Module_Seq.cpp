@@ -1,6 +1,7 @@
 // Step entries of the gated sequencer (4 tracks x 16) and the poly sequencer
 // (6 tracks x 64 notes and velocities).
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Par_Module.h"
 
@@ -21,7 +22,7 @@ void groupSet_SEQ_GATED()
             r.Max = t == 0 ? 127 : 126;
             r.NRPN = index + 52;
             r.Caption = QStringLiteral("GS %1 Step %2").arg(t + 1).arg(s + 1);
-            r.Group = 60;
+            r.Group = PanelGroup::GatedSteps;
         }
     }
     if (InitializeGateStep)

@@ -1,5 +1,6 @@
 // Entries of the oscillator, filter, amplifier and auxiliary-envelope groups.
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/ParameterRows.h"
 #include "model/Ver_2_Par_Module.h"
 
@@ -29,7 +30,7 @@ void groupSet_OSC()
         {17, "SYNC", 81, 71, 40, 36, 0, 1, Switch, 12, 10},
         {21, "SLOP", 592, 90, 65, 65, 0, 127, Knob, 0, 12},
     };
-    initializeRows(1, rows);
+    initializeRows(PanelGroup::Oscillators, rows);
 }
 
 void groupSet_FLT()
@@ -48,7 +49,7 @@ void groupSet_FLT()
         {47, "SUSTAIN", 304, 90, 65, 65, 0, 127, Knob, 0, 25},
         {50, "RELEASE", 376, 90, 65, 65, 0, 127, Knob, 0, 26},
     };
-    initializeRows(4, rows);
+    initializeRows(PanelGroup::Filter, rows);
 }
 
 void groupSet_AMP()
@@ -63,7 +64,7 @@ void groupSet_AMP()
         {48, "SUSTAIN", 160, 90, 65, 65, 0, 127, Knob, 0, 35},
         {51, "RELEASE", 232, 90, 65, 65, 0, 127, Knob, 0, 36},
     };
-    initializeRows(2, rows);
+    initializeRows(PanelGroup::Amplifier, rows);
 }
 
 void groupSet_AUX()
@@ -79,7 +80,7 @@ void groupSet_AUX()
         {49, "SUSTAIN", 160, 90, 65, 65, 0, 127, Knob, 0, 63},
         {52, "RELEASE", 232, 90, 65, 65, 0, 127, Knob, 0, 64},
     };
-    initializeRows(3, rows);
+    initializeRows(PanelGroup::AuxEnvelope, rows);
 }
 
 } // namespace Ver_2_Par_Module

@@ -518,7 +518,7 @@ void PhantomClass::menu_LoadBankFromFromFile()
 
 void PhantomClass::menu_LoadFromProgramBank(int bank)
 {
-    if (!ACTIVE || bank < 0 || bank > 7)
+    if (!ACTIVE || bank < 0 || bank >= ProgramLayout::Banks)
         return;
     QByteArray data;
     data.reserve(BankBytes);
@@ -583,7 +583,7 @@ void PhantomClass::Format_PhProgram_Bank(int bank, bool reset)
 
 void PhantomClass::menu_ExportBank(int bank)
 {
-    if (bank < 0 || bank > 7)
+    if (bank < 0 || bank >= ProgramLayout::Banks)
         return;
     const QString suggested = exportName(bank);
     if (collectPhantomBank().size() != BankBytes

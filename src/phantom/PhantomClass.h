@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/MenuTree.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QByteArray>
@@ -24,8 +25,8 @@ class PhantomClass
 {
 public:
     static constexpr int MaxBanks = 1001;
-    static constexpr int Programs = 128;
-    static constexpr qsizetype BankBytes = 262144;
+    static constexpr int Programs = ProgramLayout::ProgramsPerBank;
+    static constexpr qsizetype BankBytes = qsizetype(Programs) * ProgramLayout::ImageSize; // 262,144
 
     // Reads the phantom bank file at the path (normally Path_PhantomData()). When there is none,
     // or it is refused, the store holds one bank "INITIAL PROGRAMS" of initial programs. A

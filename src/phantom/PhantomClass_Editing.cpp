@@ -1,10 +1,10 @@
 #include "phantom/PhantomClass.h"
 
-#include "app/MenuTreePopup.h"
 #include "app/YesNoBox.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/MenuTree.h"
 #include "app/core/UserMessage.h"
+#include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"

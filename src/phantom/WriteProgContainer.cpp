@@ -5,6 +5,7 @@
 #include "controls/List_BoxClass.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "phantom/PhantomListRows.h"
 #include "phantom/WritePaneParts.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int Banks = 8;
-constexpr int Programs = 128;
+constexpr int Banks = ProgramLayout::Banks;
+constexpr int Programs = ProgramLayout::ProgramsPerBank;
 constexpr int BankListTop = 60;
 
 } // namespace

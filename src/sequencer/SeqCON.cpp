@@ -8,6 +8,7 @@
 #include "controls/QlbBut.h"
 #include "controls/SeqGrp_Class.h"
 #include "controls/SkinFonts.h"
+#include "model/PanelGroup.h"
 #include "model/ProgramLayout.h"
 #include "model/SeqGateClass.h"
 #include "model/Ver_2_Module.h"
@@ -18,10 +19,6 @@
 #include <QPainter>
 
 namespace {
-
-constexpr qint64 ClockPanel = 11;
-constexpr qint64 ModePanel = 94;
-constexpr qint64 FirstDestinationPanel = 90;
 
 int rowTop(int track) { return SeqCON::FirstRowTop + SeqCON::RowPitch * track; }
 
@@ -96,10 +93,10 @@ void SeqCON::CreateControls()
         group->setGeometry(bounds);
         m_sGrp[index] = group;
     };
-    addGroup(ClockPanel, QRect(674, 12, 224, 166));
+    addGroup(PanelGroup::Clock, QRect(674, 12, 224, 166));
     for (int t = 0; t < 4; ++t)
-        addGroup(FirstDestinationPanel + t, QRect(79, rowTop(t) + 6, 90, 36));
-    addGroup(ModePanel, QRect(736, 190, 100, 36));
+        addGroup(PanelGroup::GatedDestination1 + t, QRect(79, rowTop(t) + 6, 90, 36));
+    addGroup(PanelGroup::GatedMode, QRect(736, 190, 100, 36));
     m_butMode = makeButton(this, QRect(15, 72, 40, 18), 0, QStringLiteral("MODE"), 202);
     connect(m_butMode, &QlbBut::Changed, this, [this] { But_Mode_Changed(); });
     for (int t = 0; t < 4; ++t) {
@@ -134,8 +131,8 @@ void SeqCON::SetLayer(Layer layer)
     m_layT->setText(layer == Layer::A ? QStringLiteral("A") : QStringLiteral("B"));
     for (SeqClass *strip : m_seqC)
         strip->Layer_ID = layer;
-    SGrp(ClockPanel)->InitializeGateGroup(ClockPanel, layer);
-    for (qint64 code = FirstDestinationPanel; code <= ModePanel; ++code)
+    SGrp(PanelGroup::Clock)->InitializeGateGroup(PanelGroup::Clock, layer);
+    for (qint64 code = PanelGroup::GatedDestination1; code <= PanelGroup::GatedMode; ++code)
         SGrp(code)->InitializeGateGroup(code, layer);
 }
 
@@ -237,7 +234,7 @@ void SeqCON::paintEvent(QPaintEvent *)
         for (int x = 0; x < width(); x += 200)
             g.drawImage(QRect(x, y, 200, 166), Back_Module::Img_Group_M, QRect(0, 20, 200, 100));
     }
-    for (qint64 code = FirstDestinationPanel; code < ModePanel; ++code) {
+    for (qint64 code = PanelGroup::GatedDestination1; code < PanelGroup::GatedMode; ++code) {
         const SeqGrp_Class *panel = SGrp(code);
         Img_Group(g, panel->x() - 16, panel->y() - 18, 600);
     }

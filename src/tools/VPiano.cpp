@@ -26,11 +26,8 @@ namespace {
 
 VPiano *s_window = nullptr;
 
-constexpr int PitchBend = 0xE0;
-constexpr int Modulation = 1;
-
 // Channel and velocity may come unchecked from the settings file: keep the messages valid.
-int channel() { return Key_Piano_Module::MIDI_CH & 0x0F; }
+int channel() { return Key_Piano_Module::MIDI_CH & MidiCc::ChannelMask; }
 
 int velocityOf(qint64 v) { return int(std::clamp<qint64>(v, 0, 127)); }
 
@@ -232,26 +229,26 @@ void VPiano::EndNotes()
     }
     if (m_wheelC11->Value != ParameterP::PitchCentre) {
         m_wheelC11->SetValue(ParameterP::PitchCentre);
-        MIDI_Module::Send_CC(PitchBend + channel(), 0, ParameterP::PitchCentre);
+        MIDI_Module::Send_CC(MidiCc::PitchBend + channel(), 0, ParameterP::PitchCentre);
     }
 }
 
 void VPiano::ModC11_ValueChanged()
 {
     m_stat->setText(QStringLiteral("Modul: ") + QString::number(m_modC11->Value));
-    MIDI_Module::Send_CC(MidiCc::ControlChange + channel(), Modulation, int(m_modC11->Value));
+    MIDI_Module::Send_CC(MidiCc::ControlChange + channel(), MidiCc::Modulation, int(m_modC11->Value));
 }
 
 void VPiano::WheelC11_ValueChanged()
 {
     m_stat->setText(QStringLiteral("Pitch: ") + QString::number(m_wheelC11->Value));
-    MIDI_Module::Send_CC(PitchBend + channel(), 0, int(m_wheelC11->Value));
+    MIDI_Module::Send_CC(MidiCc::PitchBend + channel(), 0, int(m_wheelC11->Value));
 }
 
 void VPiano::WheelC11_MouseUp()
 {
     m_wheelC11->SetValue(ParameterP::PitchCentre);
-    MIDI_Module::Send_CC(PitchBend + channel(), 0, ParameterP::PitchCentre);
+    MIDI_Module::Send_CC(MidiCc::PitchBend + channel(), 0, ParameterP::PitchCentre);
 }
 
 void VPiano::Label_MouseUp(qint64 mode)

@@ -16,8 +16,10 @@
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "z08/MenuBank_Z8.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_File_Module.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_Module.h"
@@ -411,7 +413,7 @@ void Z8_Export::Z8Grid_Change()
     const Z8_program *source = Z8_Module::program(row);
     if (!source || !source->hasImage())
         return;
-    Declaration_Module::EVL_EDIT.Convert_Zarezev_08(*source, false, false, false, false);
+    Z8_Conversion::Convert_Zarezev_08(Declaration_Module::EVL_EDIT, *source, false, false, false, false);
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
 }
@@ -427,7 +429,7 @@ void Z8_Export::V2Grid_Change()
     Z8_Module::Cur_V2_Prog = row;
     if (!m_auto->Value)
         return;
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, 3);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(Declaration_Module::V2_PROG[size_t(bank)][size_t(row)], true);
 }
@@ -453,7 +455,7 @@ V2_program converted(const Z8_program &source, const Z8_Export::Flags &f)
 {
     V2_program program;
     program.INITIALIZE();
-    program.Convert_Zarezev_08(source, f.keepEffectsA, f.copyGatedA, f.keepEffectsB, f.copyGatedB);
+    Z8_Conversion::Convert_Zarezev_08(program, source, f.keepEffectsA, f.copyGatedA, f.keepEffectsB, f.copyGatedB);
     return program;
 }
 
@@ -488,7 +490,7 @@ void Z8_Export::V2_CopyFromBank()
     const QList<int> rows = PROG_Lib_Module::Get_ProgramRange(*m_v2Grid, -1);
     if (rows.isEmpty())
         return;
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, 3);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     library->COPY_COUNT = 0;
     for (int row : rows) {
         if (row < 0 || row >= Rows)
@@ -502,7 +504,7 @@ void Z8_Export::V2_CopyFromBank()
 
 void Z8_Export::Z8_PasteToBank()
 {
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, 3);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     if (!App::askYesNo(QStringLiteral("This will replace User Bank ") + QString::number(bank + 1)
                        + QStringLiteral(". Are you sure?")))
         return;
@@ -525,7 +527,7 @@ void Z8_Export::V2_PasteCopyBuffer()
     Library_Class *library = NewLibrary_Module::PLIB.get();
     if (!library || library->COPY_COUNT <= 0)
         return;
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, 3);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     library->copy_PasteToBank(bank, qMax(0, listIndex(m_v2Grid)));
     if (existing())
         Z8_Module::Z8_Bank_Display_V2();
@@ -546,7 +548,7 @@ void Z8_Export::Z8Grid_ConstructContextualMenu(const QPoint &at)
 void Z8_Export::V2Grid_ConstructContextualMenu(const QPoint &at)
 {
     const auto [first, last] = selectedEnds(m_v2Grid);
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, 3);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     QStringList items{QStringLiteral("Copy: ") + PROG_Lib_Module::String_ProgramRange(bank, first, bank, last)};
     Library_Class *library = NewLibrary_Module::PLIB.get();
     if (library && !library->Copy_RangeString(false).isEmpty())

@@ -5,6 +5,7 @@
 #include "files/FileTypes_Z8.h"
 #include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
+#include "midi/MidiCc.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_Module.h"
 #include "z08/Z8_program.h"
@@ -112,11 +113,11 @@ bool Z8_Load_Program_Single_File(const QByteArray &bytes)
     } else if (bytes.size() == Z8_program::ImageSize + 1) {
         loaded.SetData(bytes.mid(1));
     } else {
-        const QByteArray inner =
-            Z8_Module::Z8_GET_DATA_FROM_FILE(QByteArray(1, char(0xF0)), QByteArray(1, char(0xF7)), bytes);
+        const QByteArray inner = Z8_Module::Z8_GET_DATA_FROM_FILE(QByteArray(1, char(MidiCc::SysexStart)),
+                                                                  QByteArray(1, char(MidiCc::SysexEnd)), bytes);
         if (inner.isEmpty())
             return false;
-        const QByteArray message = char(0xF0) + inner + char(0xF7);
+        const QByteArray message = char(MidiCc::SysexStart) + inner + char(MidiCc::SysexEnd);
         if (message.size() == Z8_MIDI_MOdule::EditDumpBytes)
             loaded.UnPackE(message);
         else if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)

@@ -1,5 +1,7 @@
 #include "z08/Z8_MIDI_MOdule.h"
 
+#include "midi/MidiCc.h"
+
 namespace Z8_MIDI_MOdule {
 
 namespace {
@@ -49,7 +51,7 @@ QByteArray Z8_ProgramDump(const QByteArray &image, int bank, int program)
     dump.append(char(quint8(bank)));
     dump.append(char(quint8(program)));
     dump.append(Z8_PackData(image));
-    dump.append(char(0xF7));
+    dump.append(char(MidiCc::SysexEnd));
     return dump;
 }
 

@@ -39,7 +39,7 @@ extern int Z8_Receive_TYPE;
 
 // Asks "This will replace User Bank n. Are you sure?" (Factory Bank for 4-7); on Yes backs up
 // and queues the '08 bank, converts its 128 programs (each onto the initial program, with the
-// four flags of V2_program::Convert_Zarezev_08) into the staging bank of that bank, redraws the
+// four flags of Z8_Conversion::Convert_Zarezev_08) into the staging bank of that bank, redraws the
 // importer's Ver2 list and opens the Transmit window for it (the user starts the sending).
 void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepEffectsB, bool copyGatedB);
 // With reset the queues start empty; then one dump per program, program i under number i.

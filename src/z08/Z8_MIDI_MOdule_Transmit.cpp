@@ -5,6 +5,8 @@
 #include "app/YesNoBox.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
+#include "model/ProgramLayout.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_Module.h"
 #include "z08/Z8_program.h"
 
@@ -35,7 +37,7 @@ void Z8_Format_Program_Bank(const std::array<std::unique_ptr<Z8_program>, 128> &
 
 void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepEffectsB, bool copyGatedB)
 {
-    if (bank < 0 || bank > 7)
+    if (bank < 0 || bank >= ProgramLayout::Banks)
         return;
     const QString question = bank < 4
         ? QStringLiteral("This will replace User Bank ") + QString::number(bank + 1) + QStringLiteral(". Are you sure?")
@@ -60,7 +62,7 @@ void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool ke
             continue;
         V2_program &program = staging.PRG[size_t(i)];
         program.INITIALIZE();
-        program.Convert_Zarezev_08(source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
+        Z8_Conversion::Convert_Zarezev_08(program, source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
         ++converted;
     }
     staging.NumberOfProg = converted;

@@ -1,6 +1,8 @@
 #include "z08/Z8_Module.h"
 
 #include "app/core/Declaration_Module.h"
+#include "midi/MidiCc.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "z08/Z8_FactoryData.h"
 
@@ -15,8 +17,6 @@ int Cur_V2_Prog = 0;
 
 namespace {
 
-constexpr char SysexStart = char(0xF0);
-constexpr char SysexEnd = char(0xF7);
 // The end tag is looked for from this index on (the fifteenth byte).
 constexpr qsizetype EndTagFrom = 14;
 
@@ -75,7 +75,7 @@ QStringList z8RowTexts(int row)
 
 QStringList v2RowTexts(int row)
 {
-    const int bank = qBound(0, Cur_V2_Bank, 3);
+    const int bank = qBound(0, Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     QStringList texts{QStringLiteral("U%1- ").arg(bank + 1) + QString::number(row + 1).rightJustified(3, QLatin1Char('0')),
                       QString(), QString(), QString::number(row)};
     if (row >= 0 && row < Programs) {
@@ -120,10 +120,10 @@ int Z8_SortSysexFile(const QByteArray &data)
     Z8_SysexCol = QList<QByteArray>();
     qsizetype p = 0;
     while (p < data.size()) {
-        const qsizetype a = data.indexOf(SysexStart, p);
+        const qsizetype a = data.indexOf(char(MidiCc::SysexStart), p);
         if (a < 0)
             break;
-        const qsizetype b = data.indexOf(SysexEnd, a + 1);
+        const qsizetype b = data.indexOf(char(MidiCc::SysexEnd), a + 1);
         if (b < 0)
             break;
         Z8_SysexCol.append(data.mid(a, b - a + 1));

@@ -8,8 +8,10 @@
 #include "midi/AfterMidiEvent.h"
 #include "midi/MidiSenders.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/newUpdateModule.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_Export.h"
 #include "z08/Z8_Module.h"
 
@@ -24,7 +26,7 @@ namespace Z8_V2_Conv_Module {
 
 namespace {
 
-constexpr int LastSlot = 127;
+constexpr int LastSlot = ProgramLayout::ProgramsPerBank - 1;
 
 // Sends the queued slots' program dumps, paced by the program-write spooler's interval.
 class Spool
@@ -78,7 +80,7 @@ private:
 void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEffectsA, bool copyGatedA,
                  bool keepEffectsB, bool copyGatedB)
 {
-    if (bank < 0 || bank > 7 || numbers.isEmpty() || firstSlot < 0 || firstSlot > LastSlot)
+    if (bank < 0 || bank >= ProgramLayout::Banks || numbers.isEmpty() || firstSlot < 0 || firstSlot > LastSlot)
         return;
     const int lastSlot = qMin(firstSlot + int(numbers.size()) - 1, LastSlot);
     const QString question = QStringLiteral("Write/Replace Program: ") + QLatin1Char('\n')
@@ -96,7 +98,7 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
         if (!source || !source->hasImage())
             continue;
         V2_program &target = Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)];
-        target.Convert_Zarezev_08(*source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
+        Z8_Conversion::Convert_Zarezev_08(target, *source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
         // Stored at once (a slot gets a new object holding a copy); its dump waits its turn.
         const V2_program converted = target;
         ZZZZZ::PUSHpr(converted, bank, slot);

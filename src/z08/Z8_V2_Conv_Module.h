@@ -9,7 +9,7 @@ namespace Z8_V2_Conv_Module {
 // The importer window's move: the '08 programs of the selected rows of its '08 list, in list
 // order, into consecutive slots of the bank from the Ver2 list's selected row on (slot 0 when
 // none is), never past slot 127. Asks once; on OK every slot is converted in place (not
-// initialised first) with the four flags of V2_program::Convert_Zarezev_08, stored at once and
+// initialised first) with the four flags of Z8_Conversion::Convert_Zarezev_08, stored at once and
 // its program dump queued; then the importer's Ver2 list is redrawn. Nothing without a
 // selected '08 row or an open window.
 void MoveFromZ8ToV2Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepEffectsB, bool copyGatedB);

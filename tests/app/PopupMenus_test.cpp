@@ -2,9 +2,9 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
-#include "app/MenuTreePopup.h"
 #include "app/PopupMenus.h"
 #include "app/core/Declaration_Module.h"
+#include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/KeyboardKeys.h"
-#include "app/MenuTreePopup.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
 #include "app/SnapshotCellDelegate.h"
@@ -9,6 +8,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "banks/renwin.h"
+#include "controls/MenuTreePopup.h"
 #include "files/FileServices.h"
 #include "files/Folders.h"
 #include "files/QSnapShots.h"

@@ -29,19 +29,6 @@ TEST(CenterWithSizeTest, CentresOrPinsToTheEdge)
     }
 }
 
-TEST(FillBackColorTest, FillsWholeSurface)
-{
-    QImage image(37, 21, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter g(&image);
-        Additions_Module::FillBackColor(g);
-    }
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0x202124u) << x << "," << y;
-}
-
 class CellTextTest : public ::testing::Test
 {
 protected:

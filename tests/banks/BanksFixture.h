@@ -3,12 +3,12 @@
 #include "support/ManualTimer.h"
 #include "support/ProgramImages.h"
 
-#include "app/MenuTreePopup.h"
 #include "app/core/Bank_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MidiSenders.h"

@@ -1,12 +1,10 @@
 // The Rename window for a bank program ("BN"), the edit buffer ("ED") and its layer B ("LR"):
 // how a program display opens it, what OK writes, where it goes, and what Cancel leaves.
-#include "model/ProgramLayout.h"
-#include "support/ProgramImages.h"
-#include "app/MenuTreePopup.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "banks/renwin.h"
+#include "controls/MenuTreePopup.h"
 #include "controls/OLEDClass.h"
 #include "controls/OLEDvirClass.h"
 #include "controls/ProgramRename.h"
@@ -15,9 +13,11 @@
 #include "midi/MidiSenders.h"
 #include "midi/RecordingMidiOutput.h"
 #include "midi/Ver2Sysex.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module.h"
 #include "model/newUpdateModule.h"
+#include "support/ProgramImages.h"
 
 #include <QAction>
 #include <QLabel>

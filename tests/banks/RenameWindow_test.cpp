@@ -1,15 +1,15 @@
 // The Rename window for a snapshot: layout, opening, the category choice, OK and Cancel.
-#include "model/ProgramLayout.h"
-#include "support/ProgramImages.h"
-#include "app/MenuTreePopup.h"
 #include "app/SNAP.h"
 #include "app/core/Declaration_Module.h"
 #include "banks/renwin.h"
+#include "controls/MenuTreePopup.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
+#include "support/ProgramImages.h"
 #include "support/TempFolders.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/MenuTreePopup.h"
+#include "controls/MenuTreePopup.h"
 #include "controls/QlbBut.h"
 
 namespace {

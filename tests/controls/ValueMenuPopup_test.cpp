@@ -1,5 +1,5 @@
-#include "app/MenuTreePopup.h"
 #include "app/core/MenuPresenter.h"
+#include "controls/MenuTreePopup.h"
 #include "controls/ValueMenuPopup.h"
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Module_ValueMenus.h"

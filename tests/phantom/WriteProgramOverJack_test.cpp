@@ -7,11 +7,11 @@
 #include "editor/EditXFixture.h"
 
 #include "Ver2Simulator.h"
-#include "app/MenuTreePopup.h"
 #include "app/core/NewLibrary_Module.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "controls/List_BoxClass.h"
+#include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MIDI_Module_Receive.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/V2_program.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_program.h"
 
 #include <QSet>
@@ -214,7 +215,7 @@ TEST(Z8Conversion, EveryRowOfTheLayerATable)
         SCOPED_TRACE(r.ver2);
         V2_program target = markedTarget();
         const Z8_program source = r.source >= 0 ? sourceWith(r.source, r.value) : sourceWith(0, 0);
-        target.Convert_Layer_A_Z8(source, true, false);
+        Z8_Conversion::Convert_Layer_A_Z8(target, source, true, false);
         EXPECT_EQ(target.byteAt(r.ver2), r.expected);
     }
 }
@@ -228,12 +229,12 @@ TEST(Z8Conversion, EveryRowOfTheLayerBTableRaisedBy200And1024)
         SCOPED_TRACE(r.ver2);
         V2_program target = markedTarget();
         const Z8_program source = r.source >= 0 ? sourceWith(r.source + 200, r.value) : sourceWith(200, 0);
-        target.Convert_Layer_B_Z8(source, true, false);
+        Z8_Conversion::Convert_Layer_B_Z8(target, source, true, false);
         EXPECT_EQ(target.byteAt(r.ver2 + 1024), r.expected);
         // The same value in the '08 layer A reaches nothing of Ver2 layer B.
         if (r.source >= 0 && r.expected != 0) {
             V2_program other = markedTarget();
-            other.Convert_Layer_B_Z8(sourceWith(r.source, r.value), true, false);
+            Z8_Conversion::Convert_Layer_B_Z8(other, sourceWith(r.source, r.value), true, false);
             EXPECT_NE(other.byteAt(r.ver2 + 1024), r.expected);
         }
     }
@@ -243,7 +244,7 @@ TEST(Z8Conversion, ArpeggiatorOctavesAndRepeatsStartFromTheirFirstValue)
 {
     V2_program target = markedTarget();
     Z8_program source = busySource();
-    target.Convert_Zarezev_08(source, true, false, true, false);
+    Z8_Conversion::Convert_Zarezev_08(target, source, true, false, true, false);
     for (int index : {133, 134, 1157, 1158})
         EXPECT_EQ(target.byteAt(index), 0) << index;
     // '08 byte 98 (and 298) still feeds "ENV REPEAT".
@@ -261,10 +262,10 @@ TEST(Z8Conversion, ShapeConverter)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         V2_program p = markedTarget();
-        p.Convert_ShapeZ8(c.value, 4, 6);
+        Z8_Conversion::Convert_ShapeZ8(p, c.value, 4, 6);
         EXPECT_EQ(p.byteAt(4), c.shape);
         EXPECT_EQ(p.byteAt(6), c.mod);
-        p.Convert_ShapeZ8(c.value, 1029, 1031);
+        Z8_Conversion::Convert_ShapeZ8(p, c.value, 1029, 1031);
         EXPECT_EQ(p.byteAt(1029), c.shape);
         EXPECT_EQ(p.byteAt(1031), c.mod);
     }
@@ -280,7 +281,7 @@ TEST(Z8Conversion, UnisonConverter)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         V2_program p = markedTarget();
-        p.Convert_UniModeZ8(c.value, 124, 208);
+        Z8_Conversion::Convert_UniModeZ8(p, c.value, 124, 208);
         EXPECT_EQ(p.byteAt(124), c.mode < 0 ? quint8(Marker) : c.mode);
         EXPECT_EQ(p.byteAt(208), c.detune < 0 ? quint8(Marker) : c.detune);
     }
@@ -296,7 +297,7 @@ TEST(Z8Conversion, SequencerConverter)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         V2_program p = markedTarget();
-        p.Convert_SeqGZ8(c.value, 137, 139);
+        Z8_Conversion::Convert_SeqGZ8(p, c.value, 137, 139);
         EXPECT_EQ(p.byteAt(137), c.first < 0 ? quint8(Marker) : c.first);
         EXPECT_EQ(p.byteAt(139), c.type < 0 ? quint8(Marker) : c.type);
     }
@@ -306,18 +307,18 @@ TEST(Z8Conversion, ValueConverters)
 {
     const int arp[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
     for (const auto &c : arp)
-        EXPECT_EQ(V2_program::Convert_ArpModeZ8(c[0]), c[1]) << "arp " << c[0];
+        EXPECT_EQ(Z8_Conversion::Convert_ArpModeZ8(c[0]), c[1]) << "arp " << c[0];
     const int lfo[][2] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, 4}, {5, 5}};
     for (const auto &c : lfo)
-        EXPECT_EQ(V2_program::Convert_LFOshapeZ8(c[0]), c[1]) << "lfo " << c[0];
+        EXPECT_EQ(Z8_Conversion::Convert_LFOshapeZ8(c[0]), c[1]) << "lfo " << c[0];
     const int dest[][2] = {{0, 0}, {5, 5}, {6, 7}, {51, 52}, {60, 61}};
     for (const auto &c : dest)
-        EXPECT_EQ(V2_program::Convert_destZ8(c[0]), c[1]) << "dest " << c[0];
+        EXPECT_EQ(Z8_Conversion::Convert_destZ8(c[0]), c[1]) << "dest " << c[0];
     for (int v = 0; v < 256; ++v)
-        EXPECT_NE(V2_program::Convert_destZ8(v), 6) << v;
+        EXPECT_NE(Z8_Conversion::Convert_destZ8(v), 6) << v;
     const int keys[][2] = {{0, 0}, {1, 3}, {2, 1}, {3, 4}, {4, 2}, {5, 5}, {6, 6}, {9, 9}};
     for (const auto &c : keys)
-        EXPECT_EQ(V2_program::Convert_UniAssZ8(c[0]), c[1]) << "key mode " << c[0];
+        EXPECT_EQ(Z8_Conversion::Convert_UniAssZ8(c[0]), c[1]) << "key mode " << c[0];
 }
 
 TEST(Z8Conversion, Category)
@@ -325,7 +326,7 @@ TEST(Z8Conversion, Category)
     const int cases[][2] = {{0, 0}, {25, 25}, {26, 0}, {200, 0}};
     for (const auto &c : cases) {
         V2_program p = markedTarget();
-        p.Convert_Zarezev_08(sourceWith(117, c[0]), true, false, true, false);
+        Z8_Conversion::Convert_Zarezev_08(p, sourceWith(117, c[0]), true, false, true, false);
         EXPECT_EQ(p.byteAt(234), c[1]) << c[0];
     }
 }
@@ -350,7 +351,7 @@ TEST(Z8Conversion, ExactlyTheNamedBytesChangeForEverySwitchSetting)
             expected += range(1164, 1227);
         const V2_program before = markedTarget();
         V2_program after = markedTarget();
-        after.Convert_Zarezev_08(source, keepA, copyA, keepB, copyB);
+        Z8_Conversion::Convert_Zarezev_08(after, source, keepA, copyA, keepB, copyB);
         const QSet<int> changed = changedBytes(before, after);
         EXPECT_EQ(changed, expected) << "unexpected: " << QList<int>((changed - expected).values()).size()
                                      << " missing: " << QList<int>((expected - changed).values()).size();
@@ -375,7 +376,7 @@ TEST(Z8Conversion, BothNamesGetThe16CharactersAndKeepCharacters17To20)
     target.SetNameB("Layer B name twenty!");
     Z8_program source = busySource();
     source.SetName("Imported Lead");
-    target.Convert_Zarezev_08(source, false, false, false, false);
+    Z8_Conversion::Convert_Zarezev_08(target, source, false, false, false, false);
     EXPECT_EQ(target.Name(), QByteArray("Imported Lead    nm!"));
     EXPECT_EQ(target.image().mid(235, 20), QByteArray("Imported Lead    nm!"));
     EXPECT_EQ(target.image().mid(1259, 20), QByteArray("Imported Lead   nty!"));
@@ -389,7 +390,7 @@ TEST(Z8Conversion, LayersHoldTheirOwnGatedSequences)
         source.Data[320 + n] = char(100 - n);
     }
     V2_program target = markedTarget();
-    target.Convert_Zarezev_08(source, false, true, false, true);
+    Z8_Conversion::Convert_Zarezev_08(target, source, false, true, false, true);
     EXPECT_EQ(target.image().mid(140, 64), source.Data.mid(120, 64));
     EXPECT_EQ(target.image().mid(1164, 64), source.Data.mid(320, 64));
 }
@@ -398,7 +399,7 @@ TEST(Z8Conversion, UnreadSourceBytesChangeNothing)
 {
     const Z8_program base = busySource(3);
     V2_program expected = markedTarget();
-    expected.Convert_Zarezev_08(base, false, true, false, true);
+    Z8_Conversion::Convert_Zarezev_08(expected, base, false, true, false, true);
     // Bytes 102-116 feed nothing; 302-319 and 384-399 neither.
     for (int first : {102, 302, 384}) {
         Z8_program changed = base;
@@ -406,7 +407,7 @@ TEST(Z8Conversion, UnreadSourceBytesChangeNothing)
         for (int i = first; i <= last; ++i)
             changed.Data[i] = char(~quint8(changed.Data.at(i)));
         V2_program result = markedTarget();
-        result.Convert_Zarezev_08(changed, false, true, false, true);
+        Z8_Conversion::Convert_Zarezev_08(result, changed, false, true, false, true);
         EXPECT_EQ(result.image(), expected.image()) << first;
     }
 }
@@ -415,10 +416,10 @@ TEST(Z8Conversion, TwiceGivesTheSameBytesAndImportZ81DoesNothing)
 {
     const Z8_program source = busySource(9);
     V2_program once = markedTarget();
-    once.Convert_Zarezev_08(source, true, true, false, false);
+    Z8_Conversion::Convert_Zarezev_08(once, source, true, true, false, false);
     V2_program twice = once;
-    twice.Convert_Zarezev_08(source, true, true, false, false);
+    Z8_Conversion::Convert_Zarezev_08(twice, source, true, true, false, false);
     EXPECT_EQ(once.image(), twice.image());
-    twice.ImportZ81(source);
+    Z8_Conversion::ImportZ81(twice, source);
     EXPECT_EQ(once.image(), twice.image());
 }

@@ -13,6 +13,7 @@
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_Export.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_Module.h"
@@ -81,7 +82,7 @@ protected:
     {
         V2_program p;
         p.SetData(before);
-        p.Convert_Zarezev_08(*Z8_Module::Z8_PROG[size_t(z8Slot)], false, true, false, true);
+        Z8_Conversion::Convert_Zarezev_08(p, *Z8_Module::Z8_PROG[size_t(z8Slot)], false, true, false, true);
         return travelling(p.image());
     }
 
@@ -174,7 +175,7 @@ TEST_F(Z8ExportOverJack, TransmitSendsTheConvertedBankAndNoZarezevDump)
     for (int p = 0; p < 128; ++p) {
         V2_program v;
         v.INITIALIZE();
-        v.Convert_Zarezev_08(*Z8_Module::Z8_PROG[size_t(p)], false, true, false, true);
+        Z8_Conversion::Convert_Zarezev_08(v, *Z8_Module::Z8_PROG[size_t(p)], false, true, false, true);
         expected << travelling(v.image());
     }
     yes = true;

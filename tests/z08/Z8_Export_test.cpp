@@ -2,12 +2,12 @@
 // context menus, opening and the menu keys.
 #include <gtest/gtest.h>
 
-#include "app/MenuTreePopup.h"
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "controls/LedCheckBox.h"
+#include "controls/MenuTreePopup.h"
 #include "controls/QlbBut.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

@@ -4,6 +4,7 @@
 #include "model/V2_program.h"
 #include "model/Ver_2_Module.h"
 #include "model/QlbVirCont.h"
+#include "z08/Z8_Conversion.h"
 #include "z08/Z8_FactoryData.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_Module.h"
@@ -127,7 +128,7 @@ TEST(Z8Factory, ProgramsStepThroughTheirFieldsWithinTheVer2Ranges)
         destinations.insert(z.byteAt(40));
         V2_program v;
         v.INITIALIZE();
-        v.Convert_Zarezev_08(z, false, true, false, true);
+        Z8_Conversion::Convert_Zarezev_08(v, z, false, true, false, true);
         for (int i = 0; i < 2048; ++i) {
             const QlbVirCont *par = Ver_2_Module::ParV[size_t(i % 1024)].get();
             if (!par || par->Max <= par->Min)

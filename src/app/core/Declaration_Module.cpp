@@ -1,5 +1,7 @@
 #include "app/core/Declaration_Module.h"
 
+#include "model/ProgramLayout.h"
+
 namespace Declaration_Module {
 
 V2_program EVL_EDIT;
@@ -11,7 +13,7 @@ QString FormatPrg(qint64 bank, qint64 program)
     static const char *const prefixes[8] = {"U 1 P ", "U 2 P ", "U 3 P ", "U 4 P ",
                                             "F 1 P ", "F 2 P ", "F 3 P ", "F 4 P "};
     const qint64 n = program + 1;
-    if (bank >= 0 && bank <= 7)
+    if (bank >= 0 && bank < ProgramLayout::Banks)
         return QString::fromLatin1(prefixes[bank]) + QString::number(n);
     // At least three digits, zero padded; a negative number keeps its sign in front.
     QString digits = QString::number(n < 0 ? -n : n).rightJustified(3, QLatin1Char('0'));

@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace Declaration_Module {
 
 // The genetics offspring: breeding fills entries 0-127 (128 is never written); every entry
 // starts without an image.
-inline constexpr int KidSlots = 129;
+inline constexpr int KidSlots = ProgramLayout::ProgramsPerBank + 1;
 extern std::array<V2_program, KidSlots> MW_Kid;
 
 } // namespace Declaration_Module

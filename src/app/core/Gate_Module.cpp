@@ -1,6 +1,7 @@
 #include "app/core/Gate_Module.h"
 
 #include "model/ControlTypes.h"
+#include "model/PanelGroup.h"
 #include "model/QlbVirCont.h"
 #include "model/Ver_2_Module.h"
 
@@ -25,20 +26,20 @@ struct GateRecord
 // Layer B's records are layer A's with the index + 1024 and the NRPN + 2048; layer A's track-4
 // destination is captioned with two blanks before the 4, layer B's with one.
 constexpr GateRecord Records[] = {
-    {130, 11, "BPM", 16, 16, 60, 65, 30, 250, ControlType::Knob, 6, 179},
-    {131, 11, "DIVIDE", 76, 20, 138, 115, 0, 12, ControlType::StripClockDivide, 5, 175},
-    {138, 94, "SEQ MODE", 0, 0, 100, 36, 0, 4, ControlType::ValueBox, 79, 182},
-    {111, 90, "DESTINATION 1", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 184},
-    {112, 91, "DESTINATION 2", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 185},
-    {113, 92, "DESTINATION 3", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 186},
-    {114, 93, "DESTINATION  4", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 187},
-    {1154, 11, "BPM", 16, 16, 60, 65, 30, 250, ControlType::Knob, 6, 2227},
-    {1155, 11, "DIVIDE", 76, 20, 138, 115, 0, 12, ControlType::StripClockDivide, 5, 2223},
-    {1162, 94, "SEQ MODE", 0, 0, 100, 36, 0, 4, ControlType::ValueBox, 79, 2230},
-    {1135, 90, "DESTINATION 1", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 2232},
-    {1136, 91, "DESTINATION 2", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 2233},
-    {1137, 92, "DESTINATION 3", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 2234},
-    {1138, 93, "DESTINATION 4", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 2235},
+    {130, PanelGroup::Clock, "BPM", 16, 16, 60, 65, 30, 250, ControlType::Knob, 6, 179},
+    {131, PanelGroup::Clock, "DIVIDE", 76, 20, 138, 115, 0, 12, ControlType::StripClockDivide, 5, 175},
+    {138, PanelGroup::GatedMode, "SEQ MODE", 0, 0, 100, 36, 0, 4, ControlType::ValueBox, 79, 182},
+    {111, PanelGroup::GatedDestination1, "DESTINATION 1", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 184},
+    {112, PanelGroup::GatedDestination1 + 1, "DESTINATION 2", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 185},
+    {113, PanelGroup::GatedDestination1 + 2, "DESTINATION 3", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 186},
+    {114, PanelGroup::GatedDestination1 + 3, "DESTINATION  4", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 187},
+    {1154, PanelGroup::Clock, "BPM", 16, 16, 60, 65, 30, 250, ControlType::Knob, 6, 2227},
+    {1155, PanelGroup::Clock, "DIVIDE", 76, 20, 138, 115, 0, 12, ControlType::StripClockDivide, 5, 2223},
+    {1162, PanelGroup::GatedMode, "SEQ MODE", 0, 0, 100, 36, 0, 4, ControlType::ValueBox, 79, 2230},
+    {1135, PanelGroup::GatedDestination1, "DESTINATION 1", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 2232},
+    {1136, PanelGroup::GatedDestination1 + 1, "DESTINATION 2", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 2233},
+    {1137, PanelGroup::GatedDestination1 + 2, "DESTINATION 3", 0, 0, 90, 36, 0, 52, ControlType::ValueBox, 7, 2234},
+    {1138, PanelGroup::GatedDestination1 + 3, "DESTINATION 4", 0, 0, 90, 36, 0, 53, ControlType::ValueBox, 77, 2235},
 };
 
 } // namespace

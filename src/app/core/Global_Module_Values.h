@@ -10,7 +10,6 @@
 namespace Global_Module {
 
 inline constexpr int TableSize = 101;   // slots 0-100; 25 of them are the instrument's globals
-inline constexpr int GlobalsGroup = 77; // the group of the global settings panel's controls
 inline constexpr int ChannelIndex = 2;  // "MIDI Channel:" (0 all channels, 1-16)
 inline constexpr int HighestChannel = 16;
 

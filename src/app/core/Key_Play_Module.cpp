@@ -60,7 +60,7 @@ int noteOf(qint64 semitone)
 // Channel and velocity may come unchecked from the settings file: keep the message valid.
 int channelStatus(int kind)
 {
-    return kind | (Key_Piano_Module::MIDI_CH & 0x0F);
+    return kind | (Key_Piano_Module::MIDI_CH & MidiCc::ChannelMask);
 }
 
 int velocity()
@@ -150,7 +150,7 @@ void Play_Key_Note_On(qint64 semitone, qint64 keyCode)
     MIDI_Module::Send_CC(status, note, velocity());
     if (keyCode >= 0 && keyCode < qint64(NOTE_KEY.size())) {
         NOTE_KEY[size_t(keyCode)] = true;
-        struck[size_t(keyCode)] = {note, status & 0x0F};
+        struck[size_t(keyCode)] = {note, status & MidiCc::ChannelMask};
     }
     if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOn)
         hooks().pianoNoteOn(note);

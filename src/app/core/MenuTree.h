@@ -7,7 +7,7 @@
 #include <vector>
 
 // A pop-up menu as plain data: a tree of entries, each with its text and an optional tag
-// that identifies the choice. The Qt layer (app/MenuTreePopup.h) shows such a tree as a
+// that identifies the choice. The Qt layer (controls/MenuTreePopup.h) shows such a tree as a
 // QMenu; keeping the tree apart lets the menus be checked without opening one.
 struct MenuNode
 {

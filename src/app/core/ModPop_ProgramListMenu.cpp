@@ -6,6 +6,7 @@
 #include "midi/Program_Module.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "midi/ZZZZZ_ProgramSend.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // The eight banks of the store (the scratch bank 8 and program 128 are not program slots).
 bool validSlot(qint64 bank, qint64 program)
 {
-    return bank >= 0 && bank <= 7 && program >= 0 && program <= 127;
+    return bank >= 0 && bank < ProgramLayout::Banks && program >= 0 && program < ProgramLayout::ProgramsPerBank;
 }
 
 V2_program &slot(qint64 bank, qint64 program)

@@ -1,4 +1,4 @@
-#include "app/MenuTreePopup.h"
+#include "controls/MenuTreePopup.h"
 
 #include <QAction>
 #include <QMenu>

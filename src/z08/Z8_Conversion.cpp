@@ -1,9 +1,11 @@
 // The conversion of Zarezev '08 programs into Ver2 programs: a fixed table of byte assignments
 // from the '08 image into a layer of the Ver2 image, with seven value converters where the two
 // instruments' value lists differ.
-#include "model/V2_program.h"
+#include "z08/Z8_Conversion.h"
 
+#include "model/Layer.h"
 #include "model/ProgramLayout.h"
+#include "model/V2_program.h"
 #include "z08/Z8_program.h"
 
 namespace {
@@ -71,30 +73,9 @@ constexpr int Shape1 = 4, Shape2 = 5, ShapeMod1 = 6, ShapeMod2 = 7;
 constexpr int SourceShape1 = 2, SourceShape2 = 7, SourceUnisonMode = 95, SourceSequencer = 101;
 constexpr int SourceSplit = 118, SourceABMode = 119;
 
-} // namespace
-
-void V2_program::ImportZ81(const Z8_program &) {}
-
-void V2_program::Convert_Zarezev_08(const Z8_program &source, bool keepEffectsA, bool copyGatedA, bool keepEffectsB,
-                                    bool copyGatedB)
+void convertLayerZ8(V2_program &target, const Z8_program &source, Layer layer, bool keepEffects, bool copyGated)
 {
-    Convert_Layer_A_Z8(source, keepEffectsA, copyGatedA);
-    Convert_Layer_B_Z8(source, keepEffectsB, copyGatedB);
-}
-
-void V2_program::Convert_Layer_A_Z8(const Z8_program &source, bool keepEffects, bool copyGated)
-{
-    convertLayerZ8(source, Layer::A, keepEffects, copyGated);
-}
-
-void V2_program::Convert_Layer_B_Z8(const Z8_program &source, bool keepEffects, bool copyGated)
-{
-    convertLayerZ8(source, Layer::B, keepEffects, copyGated);
-}
-
-void V2_program::convertLayerZ8(const Z8_program &source, Layer layer, bool keepEffects, bool copyGated)
-{
-    const int t = layerOffset(layer);
+    const int t = layerNumber(layer) * ProgramLayout::LayerSize;
     const int s = layerNumber(layer) * SourceLayer;
     const auto in = [&source, s](int index) { return qint64(source.byteAt(s + index)); };
 
@@ -103,41 +84,65 @@ void V2_program::convertLayerZ8(const Z8_program &source, Layer layer, bool keep
         switch (row.kind) {
         case Kind::Copy: value = in(row.source); break;
         case Kind::Zero: value = 0; break;
-        case Kind::Dest: value = Convert_destZ8(in(row.source)); break;
-        case Kind::LfoShape: value = Convert_LFOshapeZ8(in(row.source)); break;
-        case Kind::KeyMode: value = Convert_UniAssZ8(in(row.source)); break;
-        case Kind::ArpMode: value = Convert_ArpModeZ8(in(row.source)); break;
+        case Kind::Dest: value = Z8_Conversion::Convert_destZ8(in(row.source)); break;
+        case Kind::LfoShape: value = Z8_Conversion::Convert_LFOshapeZ8(in(row.source)); break;
+        case Kind::KeyMode: value = Z8_Conversion::Convert_UniAssZ8(in(row.source)); break;
+        case Kind::ArpMode: value = Z8_Conversion::Convert_ArpModeZ8(in(row.source)); break;
         }
-        setByteAt(t + row.target, int(value & 0xFF));
+        target.setByteAt(t + row.target, int(value & 0xFF));
     }
-    Convert_ShapeZ8(in(SourceShape1), t + Shape1, t + ShapeMod1);
-    Convert_ShapeZ8(in(SourceShape2), t + Shape2, t + ShapeMod2);
-    Convert_UniModeZ8(in(SourceUnisonMode), t + ProgramLayout::Unison + 1, t + Detune);
-    Convert_SeqGZ8(in(SourceSequencer), t + SequencerFirstByte, t + ProgramLayout::SequencerType);
+    Z8_Conversion::Convert_ShapeZ8(target, in(SourceShape1), t + Shape1, t + ShapeMod1);
+    Z8_Conversion::Convert_ShapeZ8(target, in(SourceShape2), t + Shape2, t + ShapeMod2);
+    Z8_Conversion::Convert_UniModeZ8(target, in(SourceUnisonMode), t + ProgramLayout::Unison + 1, t + Detune);
+    Z8_Conversion::Convert_SeqGZ8(target, in(SourceSequencer), t + SequencerFirstByte,
+                                  t + ProgramLayout::SequencerType);
 
     if (!keepEffects) {
         for (int k = 0; k < EffectCount; ++k)
-            setByteAt(t + EffectFirst + k, 0);
+            target.setByteAt(t + EffectFirst + k, 0);
     }
     if (copyGated) {
         for (int n = 0; n < ProgramLayout::StepCount; ++n)
-            setByteAt(t + ProgramLayout::FirstStep + n, int(in(Z8_program::Sequence1Byte + n)));
+            target.setByteAt(t + ProgramLayout::FirstStep + n, int(in(Z8_program::Sequence1Byte + n)));
     }
 
     // The program's one name (in the '08 layer A half) goes into both Ver2 layer names:
     // characters 1-16, as stored; characters 17-20 keep what the target held.
     for (int n = 0; n < Z8_program::NameLength; ++n)
-        setByteAt(t + ProgramLayout::NameA + n, source.byteAt(Z8_program::NameByte + n));
+        target.setByteAt(t + ProgramLayout::NameA + n, source.byteAt(Z8_program::NameByte + n));
 
     if (layer == Layer::A) {
         // Split point, A-B mode and category belong to the whole program: layer A only.
-        setByteAt(ProgramLayout::SplitPoint, int(in(SourceSplit)));
-        setByteAt(ProgramLayout::ABMode, int(in(SourceABMode)));
-        SetCat(in(Z8_program::CategoryByte));
+        target.setByteAt(ProgramLayout::SplitPoint, int(in(SourceSplit)));
+        target.setByteAt(ProgramLayout::ABMode, int(in(SourceABMode)));
+        target.SetCat(in(Z8_program::CategoryByte));
     }
 }
 
-void V2_program::Convert_ShapeZ8(qint64 value, qint64 shapeIndex, qint64 shapeModIndex)
+} // namespace
+
+namespace Z8_Conversion {
+
+void ImportZ81(V2_program &, const Z8_program &) {}
+
+void Convert_Zarezev_08(V2_program &target, const Z8_program &source, bool keepEffectsA, bool copyGatedA,
+                        bool keepEffectsB, bool copyGatedB)
+{
+    Convert_Layer_A_Z8(target, source, keepEffectsA, copyGatedA);
+    Convert_Layer_B_Z8(target, source, keepEffectsB, copyGatedB);
+}
+
+void Convert_Layer_A_Z8(V2_program &target, const Z8_program &source, bool keepEffects, bool copyGated)
+{
+    convertLayerZ8(target, source, Layer::A, keepEffects, copyGated);
+}
+
+void Convert_Layer_B_Z8(V2_program &target, const Z8_program &source, bool keepEffects, bool copyGated)
+{
+    convertLayerZ8(target, source, Layer::B, keepEffects, copyGated);
+}
+
+void Convert_ShapeZ8(V2_program &target, qint64 value, qint64 shapeIndex, qint64 shapeModIndex)
 {
     qint64 shape = 4;
     qint64 mod = 0;
@@ -151,30 +156,30 @@ void V2_program::Convert_ShapeZ8(qint64 value, qint64 shapeIndex, qint64 shapeMo
             mod = value - 4;
         break;
     }
-    setByteAt(shapeIndex, int(shape & 0xFF));
-    setByteAt(shapeModIndex, int(mod & 0xFF));
+    target.setByteAt(shapeIndex, int(shape & 0xFF));
+    target.setByteAt(shapeModIndex, int(mod & 0xFF));
 }
 
-void V2_program::Convert_SeqGZ8(qint64 value, qint64 firstIndex, qint64 secondIndex)
+void Convert_SeqGZ8(V2_program &target, qint64 value, qint64 firstIndex, qint64 secondIndex)
 {
     // '08 0 becomes sequencer type 1 ("Poly Seq"), 1 type 0 ("Gated Seq"); others write nothing.
     if (value != 0 && value != 1)
         return;
-    setByteAt(firstIndex, int(value));
-    setByteAt(secondIndex, value == 0 ? 1 : 0);
+    target.setByteAt(firstIndex, int(value));
+    target.setByteAt(secondIndex, value == 0 ? 1 : 0);
 }
 
-void V2_program::Convert_UniModeZ8(qint64 value, qint64 modeIndex, qint64 detuneIndex)
+void Convert_UniModeZ8(V2_program &target, qint64 value, qint64 modeIndex, qint64 detuneIndex)
 {
     if (value < 0 || value > 4)
         return;
-    setByteAt(modeIndex, value == 0 ? 0 : 15);
-    setByteAt(detuneIndex, value == 0 ? 0 : int(value - 1));
+    target.setByteAt(modeIndex, value == 0 ? 0 : 15);
+    target.setByteAt(detuneIndex, value == 0 ? 0 : int(value - 1));
 }
 
-qint64 V2_program::Convert_ArpModeZ8(qint64 value) { return (value >= 0 && value <= 3) ? value : 4; }
+qint64 Convert_ArpModeZ8(qint64 value) { return (value >= 0 && value <= 3) ? value : 4; }
 
-qint64 V2_program::Convert_LFOshapeZ8(qint64 value)
+qint64 Convert_LFOshapeZ8(qint64 value)
 {
     if (value == 1)
         return 2;
@@ -183,10 +188,12 @@ qint64 V2_program::Convert_LFOshapeZ8(qint64 value)
     return value;
 }
 
-qint64 V2_program::Convert_destZ8(qint64 value) { return value > 5 ? value + 1 : value; }
+qint64 Convert_destZ8(qint64 value) { return value > 5 ? value + 1 : value; }
 
-qint64 V2_program::Convert_UniAssZ8(qint64 value)
+qint64 Convert_UniAssZ8(qint64 value)
 {
     static constexpr qint64 keyModes[] = {0, 3, 1, 4, 2, 5};
     return (value >= 0 && value <= 5) ? keyModes[value] : value;
 }
+
+} // namespace Z8_Conversion

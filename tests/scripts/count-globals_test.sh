@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs scripts/count-globals.sh on a small tree made here that holds one of each thing it must
+# count and of each it must leave out, and compares its whole output with the expected one.
+#
+#   tests/scripts/count-globals_test.sh [path of count-globals.sh]
+set -uo pipefail
+SCRIPT=${1:-$(cd "$(dirname "$0")/../.." && pwd)/scripts/count-globals.sh}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/src/n"
+cat >"$WORK/src/n/A.h" <<'CPP'
+#pragma once
+
+#include <functional>
+
+namespace N {
+
+extern int declared; // a declaration: counted where it is defined
+inline int counter = 0; // counted: an inline variable of a header
+inline constexpr int Max = 3; // constexpr
+const char *name = "x; y"; // counted: the pointer can change
+const char *const fixed = "y"; // const pointer
+std::function<void(int)> hook; // counted, a slot
+void f(int); // functions
+int g(int a, int b);
+const std::array<const char *, 2> names = {"a", "b"}; // const
+
+class C
+{
+public:
+    static int s_count; // counted here, not at its definition
+    static constexpr int K = 1; // constexpr
+    static const QString Text; // const
+    static void g(); // a function
+    static std::function<void()> onChange; // counted, a slot
+    int plain = 0; // no static
+    C() : plain{1} { static int made = 0; ++made; } // counted: made
+    C &operator=(const C &) { return *this; } // an operator
+};
+
+} // namespace N
+CPP
+cat >"$WORK/src/n/A.cpp" <<'CPP'
+#include "n/A.h"
+
+// static int commented = 0;
+int N::declared = 0; // counted: the definition
+int N::C::s_count = 0; // counted in the class already
+const QString N::C::Text = "t"; // const
+std::function<void()> N::C::onChange;
+
+namespace {
+QString table[3]; // counted
+const QString fixedText = QStringLiteral("a { b"); // const; the brace in the text is no brace
+struct
+{
+    int a;
+} anon; // counted
+constexpr struct
+{
+    int b;
+} table2[] = {{1}}; // constexpr
+} // namespace
+
+int count()
+{
+    static int calls = 0; // counted
+    static const int k = 2; // const
+    static_assert(sizeof(int) == 4);
+    return ++calls;
+}
+
+auto l = [] { // counted, and the static in the lambda
+    static int inLambda;
+    return inLambda;
+};
+CPP
+expected='src/n/A.cpp:4: namespace: N::declared
+src/n/A.cpp:10: namespace: table
+src/n/A.cpp:12: namespace: anon
+src/n/A.cpp:24: local: calls
+src/n/A.cpp:31: local: inLambda
+src/n/A.cpp:30: namespace: l
+src/n/A.h:8: namespace: counter
+src/n/A.h:10: namespace: name
+src/n/A.h:12: namespace: hook (std::function)
+src/n/A.h:20: member: s_count
+src/n/A.h:24: member: onChange (std::function)
+src/n/A.h:26: local: made
+12 process-wide mutable variables: 7 at namespace scope, 3 function-local statics, 2 static data members; 2 of them std::function slots, 10 others'
+actual=$(cd "$WORK" && "$SCRIPT" src 2>&1)
+if [ "$actual" != "$expected" ]; then
+  echo "count-globals.sh counted otherwise:"
+  diff <(echo "$expected") <(echo "$actual")
+  exit 1
+fi
+echo "count-globals.sh: counted as expected"
