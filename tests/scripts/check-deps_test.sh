@@ -22,10 +22,10 @@ tree() {
   shift
   mkdir -p "$dir/src"
   printf '%s\n' "$RULES" >"$dir/deps.txt"
-  local spec path includes
-  for spec in "$@"; do
-    path=${spec%%|*}
-    includes=${spec#*|}
+  local entry path includes
+  for entry in "$@"; do
+    path=${entry%%|*}
+    includes=${entry#*|}
     mkdir -p "$dir/src/$(dirname "$path")"
     : >"$dir/src/$path"
     for inc in $includes; do
