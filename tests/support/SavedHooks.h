@@ -2,6 +2,7 @@
 
 #include "app/core/CommandDispatch.h"
 #include "app/core/Key_Play_Module.h"
+#include "banks/BankListHooks.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
@@ -49,7 +50,17 @@ private:
         decltype(CommandTargets::AddToLibrarian) addToLibrarian;
     };
 
+    struct BankLists
+    {
+        decltype(BankListHooks::ProgBankMenu) progBankMenu = BankListHooks::ProgBankMenu;
+        decltype(BankListHooks::drag_row_PRG) dragRow = BankListHooks::drag_row_PRG;
+        decltype(BankListHooks::Source_B) source = BankListHooks::Source_B;
+        decltype(BankListHooks::drop_toBanks) drop = BankListHooks::drop_toBanks;
+        decltype(BankListHooks::ShowProgSearch) showProgSearch = BankListHooks::ShowProgSearch;
+    };
+
     Targets m_targets;
+    BankLists m_bankLists;
     ParameterDisplays::Hooks m_displays;
     Key_Play_Module::Hooks m_playing;
     MIDI_Module::ReceiveHooks m_receive;
