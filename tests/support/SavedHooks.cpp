@@ -39,8 +39,7 @@ void each(Saved &&saved, Installed &&installed)
 } // namespace
 
 SavedHooks::SavedHooks()
-    : m_displays(ParameterDisplays::hooks()), m_playing(Key_Play_Module::hooks()), m_receive(MIDI_Module::receiveHooks()),
-      m_switches(Ver_2_Module::switchHooks()), m_routes(ZUZ_MIDI_Module::routes())
+    : m_displays(ParameterDisplays::hooks()), m_playing(Key_Play_Module::hooks()), m_receive(MIDI_Module::receiveHooks()), m_routes(ZUZ_MIDI_Module::routes())
 {
     each(m_targets, [](auto &saved, const auto &installed) { saved = installed; });
 }
@@ -51,7 +50,6 @@ void SavedHooks::restore() const
     ParameterDisplays::hooks() = m_displays;
     Key_Play_Module::hooks() = m_playing;
     MIDI_Module::receiveHooks() = m_receive;
-    Ver_2_Module::switchHooks() = m_switches;
     ZUZ_MIDI_Module::routes() = m_routes;
     BankListHooks::ProgBankMenu = m_bankLists.progBankMenu;
     BankListHooks::drag_row_PRG = m_bankLists.dragRow;

@@ -6,12 +6,12 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
-#include "model/Ver_2_Module_Switches.h"
 
 // The window targets and hook tables through which the core reaches the windows, as they were
 // when made; restore() puts them back. A test that runs the real start-up, or installs a target
 // in place of a window, otherwise leaves it installed for the tests after it, whose menu items
-// then are no longer greyed and whose commands reach another test's window.
+// then are no longer greyed and whose commands reach another test's window. The switch hooks
+// are left as they are: the pad panels hook into them once for the whole run.
 class SavedHooks
 {
 public:
@@ -64,6 +64,5 @@ private:
     ParameterDisplays::Hooks m_displays;
     Key_Play_Module::Hooks m_playing;
     MIDI_Module::ReceiveHooks m_receive;
-    Ver_2_Module::SwitchHooks m_switches;
     ZUZ_MIDI_Module::SysexRoutes m_routes;
 };
