@@ -12,6 +12,7 @@
 #include "app/core/Preferences_Module_Editor.h"
 #include "editor/MIDI_IO.h"
 #include "midi/MidiSenders.h"
+#include "files/FileServices.h"
 #include "files/Folders.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
@@ -51,6 +52,10 @@ inline void resetShellGlobals()
     // The start-up's phantom bank store keeps the path of this test's temporary folder: left
     // behind, the next test's save at quit would write there after the folder is gone.
     FileH::PhC.reset();
+    // The bank windows' file loaders the start-up installs: left behind, the next test's menu
+    // items that wait for them are no longer greyed.
+    FileServices::setBankLoader({});
+    FileServices::setSysexBankLoader({});
 }
 
 // The lines of a settings file as written (one value a line, each ended by "\n").
