@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-QPointer<renwin> renwin::s_window;
-
 namespace {
 
 const QString CategoryMode = QStringLiteral("RN");
@@ -31,17 +29,6 @@ QFont systemFont(int points, bool bold = false)
 }
 
 } // namespace
-
-renwin *renwin::instance()
-{
-    if (!s_window) {
-        s_window = new renwin;
-        s_window->show();
-    }
-    return s_window;
-}
-
-renwin *renwin::existing() { return s_window; }
 
 void renwin::installCommandTarget()
 {
@@ -126,8 +113,7 @@ void renwin::changeEvent(QEvent *event)
 void renwin::hideEvent(QHideEvent *event)
 {
     // Hidden means closed: the next caller gets a new window, even before this one is deleted.
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
     QDialog::hideEvent(event);
 }
 
