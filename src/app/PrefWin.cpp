@@ -11,15 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <algorithm>
 
 namespace {
-
-QPointer<PrefWin> g_instance;
 
 // Places of the controls on the tab, in window coordinates.
 constexpr QRect kLabelRects[] = {{43, 79, 201, 20}, {43, 111, 201, 20}};
@@ -50,19 +47,17 @@ void fitItemsInField(QComboBox *combo)
 
 PrefWin *PrefWin::showPreferences()
 {
-    if (!g_instance) {
-        g_instance = new PrefWin;
-        g_instance->setAttribute(Qt::WA_DeleteOnClose);
+    if (!existing()) {
+        adopt(new PrefWin);
+        existing()->setAttribute(Qt::WA_DeleteOnClose);
     }
-    g_instance->show();
-    g_instance->raise();
-    g_instance->activateWindow();
-    return g_instance;
+    bringToFront(existing());
+    return existing();
 }
 
 PrefWin *PrefWin::instance()
 {
-    return g_instance;
+    return existing();
 }
 
 PrefWin::PrefWin(QWidget *parent)

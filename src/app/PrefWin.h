@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -11,13 +13,14 @@ class QTabWidget;
 // The Preferences window: the mouse-wheel direction and the knob motion of the drawn controls
 // (Prefer_Module::Pref_Control entries 0 and 1). A choice takes effect at once; there is no
 // cancel, and nothing is written when the window closes.
-class PrefWin : public QWidget
+class PrefWin : public QWidget, public SingleWindow<PrefWin>
 {
     Q_OBJECT
 public:
     // Shows the one window, creating it when none is open, and brings it to the front.
     static PrefWin *showPreferences();
-    // The open window, or nullptr.
+    // The open window, or nullptr: unlike other windows' instance(), it never makes one (so
+    // openWindow() is not for this window; showPreferences() opens it).
     static PrefWin *instance();
 
     explicit PrefWin(QWidget *parent = nullptr);

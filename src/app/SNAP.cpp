@@ -33,8 +33,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-QPointer<SNAP> SNAP::s_window;
-
 namespace {
 
 constexpr int WindowWidth = 387;
@@ -56,21 +54,9 @@ QPushButton *makeButton(QWidget *parent, const QString &text, int left)
 
 } // namespace
 
-SNAP *SNAP::instance()
-{
-    if (!s_window)
-        s_window = new SNAP;
-    return s_window;
-}
-
-SNAP *SNAP::existing() { return s_window; }
-
 void SNAP::showSnapshots()
 {
-    SNAP *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    openWindow();
 }
 
 void SNAP::installCommandTarget() { CommandTargets::ShowSnapshots = [] { showSnapshots(); }; }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "app/core/MenuTree.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -15,20 +15,18 @@ class QTimer;
 // snapshot r). From it a snapshot is sent to the instrument's edit buffer, renamed, given a
 // category, copied to and pasted from the program copy buffer, saved to and loaded from a
 // program-list file, and the list is emptied. Created once on first use; closing only hides it.
-class SNAP : public QWidget
+class SNAP : public QWidget, public SingleWindow<SNAP>
 {
     Q_OBJECT
 public:
+    // instance() makes the window on first use, which reads the snapshot file if that has not
+    // happened yet and fills the list.
+
     // Column numbers of the list.
     enum Column { ColNo = 0, ColProgram = 1, ColCategory = 2, ColSend = 3 };
     // Tags of the contextual menu.
     enum MenuTag { TagCopy = 1, TagPaste = 2, TagRename = 3 };
 
-    // The one window, created on first use (which reads the snapshot file if that has not
-    // happened yet and fills the list).
-    static SNAP *instance();
-    // The window when it has been created, else nullptr.
-    static SNAP *existing();
     // Shows the window and brings it to the front.
     static void showSnapshots();
     // Makes the "View Snap Shots" command (librarian code 506) open this window.
@@ -89,6 +87,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    friend SingleWindow;
     SNAP();
 
     void Event_Open();
@@ -99,8 +98,6 @@ private:
     // Sends the snapshot into the instrument's edit buffer and says in the status line what
     // the output took: "Sent: <name>", or why it was not sent.
     void sendSnapshot(qint64 index, bool show);
-
-    static QPointer<SNAP> s_window;
 
     QPushButton *m_pushFile;
     QLabel *m_stat;

@@ -14,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-QPointer<BankPreview> BankPreview::s_window;
-
 namespace {
 
 constexpr int FontSize = 12;
@@ -47,18 +45,6 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 }
 
 } // namespace
-
-BankPreview *BankPreview::instance()
-{
-    if (!s_window)
-        s_window = new BankPreview;
-    return s_window;
-}
-
-BankPreview *BankPreview::existing()
-{
-    return s_window;
-}
 
 void BankPreview::showWindow()
 {

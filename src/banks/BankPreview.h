@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "controls/SingleWindow.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,14 +16,10 @@ class QPushButton;
 // it and its category after it. The text can be edited in place and copied to the clipboard.
 // It reads the bank store and sends and writes nothing. One window at most; OK and the close
 // box close and destroy it, so the next opening starts afresh.
-class BankPreview : public QWidget
+class BankPreview : public QWidget, public SingleWindow<BankPreview>
 {
     Q_OBJECT
 public:
-    // The one window, created when none is open (not shown).
-    static BankPreview *instance();
-    // The open window, or nullptr.
-    static BankPreview *existing();
     // Shows the one window (created when none is open) and brings it to the front: the opener
     // of the File menu item "Program Bank Names", in the main window and the bank manager.
     static void showWindow();
@@ -57,12 +54,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit BankPreview(QWidget *parent = nullptr);
     void Event_Open();
     // The text of four banks from `first` on, each followed by two line ends.
     QString fourBanks(int first) const;
-
-    static QPointer<BankPreview> s_window;
 
     QPushButton *m_oks = nullptr;
     QPushButton *m_scl = nullptr;

@@ -22,7 +22,6 @@
 
 namespace {
 
-M_REC *s_window = nullptr;
 M_REC::TimerFactory s_timerFactory;
 std::function<void(M_REC &)> s_shownHook;
 
@@ -42,8 +41,6 @@ bool oneUserBank(int kind) { return kind >= 1 && kind <= 4; }
 bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
 
 } // namespace
-
-M_REC *M_REC::existing() { return s_window; }
 
 void M_REC::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
 
@@ -98,7 +95,7 @@ QString M_REC::timeoutQuestion()
 
 M_REC::M_REC(QWidget *parent) : QDialog(parent)
 {
-    s_window = this;
+    adopt(this);
     setWindowTitle(QStringLiteral("Receive"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -200,13 +197,12 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 M_REC::~M_REC()
 {
     Event_Close();
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 void M_REC::ShowMe(int kind)
 {
-    if (s_window)
+    if (existing())
         return;
     M_REC window(QApplication::activeWindow());
     MIDI_Module::Receive_TYPE = kind;

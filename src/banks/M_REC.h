@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -20,7 +22,7 @@ class SingleShotTimer;
 // no answer has come within 1200 ms. An output that can send a message after a delay by itself
 // (the JACK port) is handed the request with its delay, so that no timer wakes the program in
 // between; otherwise Timer1 waits. One window at a time, shown modally.
-class M_REC : public QDialog
+class M_REC : public QDialog, public SingleWindow<M_REC>
 {
     Q_OBJECT
 public:
@@ -29,7 +31,6 @@ public:
     // The shortest time between two drawings of the status line and the bar during a receive.
     static constexpr int DrawingFrameMs = 200;
 
-    static M_REC *existing();
     // Sets the kind (1-4 U1-U4, 5-8 F1-F4, 11 user banks, 12 factory banks) and its heading
     // and shows the window modally; returns when it has closed.
     static void ShowMe(int kind);

@@ -19,7 +19,6 @@
 
 namespace {
 
-M_TRN *s_window = nullptr;
 M_TRN::TimerFactory s_timerFactory;
 std::function<void(M_TRN &)> s_shownHook;
 
@@ -44,15 +43,13 @@ BankClass *stagingBank(int position)
 
 } // namespace
 
-M_TRN *M_TRN::existing() { return s_window; }
-
 void M_TRN::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
 
 void M_TRN::setShownHook(std::function<void(M_TRN &)> hook) { s_shownHook = std::move(hook); }
 
 M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
 {
-    s_window = this;
+    adopt(this);
     setWindowTitle(QStringLiteral("Transmit"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -120,8 +117,7 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
 
 M_TRN::~M_TRN()
 {
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 QString M_TRN::caption(int kind, const QList<int> &sources, const QList<int> &dests)
@@ -148,7 +144,7 @@ QString M_TRN::caption(int kind, const QList<int> &sources, const QList<int> &de
 
 void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &dests, bool autostart)
 {
-    if (s_window || sources.isEmpty())
+    if (existing() || sources.isEmpty())
         return;
     M_TRN window(QApplication::activeWindow());
     window.transmit_TYPE = kind;

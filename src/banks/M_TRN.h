@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -17,7 +19,7 @@ class SingleShotTimer;
 // and its two one-shot timers pace the transmission: TimerFire has the current staging bank
 // write one program per tick, TimerClose leaves 300 ms between banks. One window at a time,
 // shown modally; closing redraws every bank list and clears the bank-receive flags.
-class M_TRN : public QDialog
+class M_TRN : public QDialog, public SingleWindow<M_TRN>
 {
     Q_OBJECT
 public:
@@ -25,8 +27,6 @@ public:
     static constexpr int ClosePeriod = 300;
     static constexpr int DefaultInterval = 50;
 
-    // The open window, or null.
-    static M_TRN *existing();
 
     // Prepares a window for one transmission and shows it modally; returns when it has
     // closed. Kinds: 0 one bank, 1 user banks, 2 factory banks, 3 all banks, 4 chosen banks.

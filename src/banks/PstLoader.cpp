@@ -23,8 +23,6 @@
 
 namespace {
 
-QPointer<PstLoader> s_window;
-
 // Tops of the rows of banks 0-7: the user banks 24 apart, a wider step before the factory banks.
 constexpr std::array<int, PstLoader::Banks> RowTop{60, 84, 108, 132, 162, 186, 210, 234};
 
@@ -90,17 +88,6 @@ public:
 
 } // namespace
 
-PstLoader *PstLoader::existing() { return s_window.data(); }
-
-PstLoader *PstLoader::instance()
-{
-    if (s_window)
-        return s_window;
-    s_window = new PstLoader;
-    s_window->show();
-    return s_window;
-}
-
 void PstLoader::installFileServices()
 {
     FileServices::setBankLoader([](const QByteArray &data, const QString &name, int destination) {
@@ -137,7 +124,7 @@ PstLoader::~PstLoader()
 {
     // The shared items stay; a later Bank Loader connects them again.
     MenuPst &menu = MenuPst::instance();
-    if (!s_window || s_window == this) {
+    if (!held() || held() == this) {
         for (const QString &name : {MenuPst::FileLoadAllData, MenuPst::FileLoadProgramBank,
                                     MenuPst::FileLoadSysexFile, MenuPst::FileQuit})
             menu.setHandler(name, {});
@@ -317,8 +304,8 @@ void PstLoader::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
     // A closed window waits for its deletion: the next request makes a new one.
-    if (event->isAccepted() && s_window == this)
-        s_window = nullptr;
+    if (event->isAccepted())
+        forget(this);
 }
 
 bool PstLoader::event(QEvent *event)
@@ -331,7 +318,5 @@ bool PstLoader::event(QEvent *event)
 
 void PstLoader::showInFront()
 {
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }

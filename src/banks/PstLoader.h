@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "model/ProgramLayout.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ class QTableWidget;
 //
 // The bank index k (0-3 U1-U4, 4-7 F1-F4) is the same for the source buttons PushL, the count
 // labels NoP, the destination buttons PushA and the staging banks.
-class PstLoader : public QWidget
+class PstLoader : public QWidget, public SingleWindow<PstLoader, WhenMade::Shown>
 {
     Q_OBJECT
 public:
@@ -36,11 +37,8 @@ public:
     static constexpr int MinHeight = 348;
     static constexpr int Banks = ProgramLayout::Banks;
 
-    // The open Bank Loader, made (and shown) when none is open. A window that was closed is
-    // never returned again.
-    static PstLoader *instance();
-    // The open Bank Loader, or null.
-    static PstLoader *existing();
+    // instance() makes (and shows) the Bank Loader when none is open; a closed one is never
+    // returned again, even before it is deleted.
 
     // Installs the two loaders as the file services' Bank Loader (all-banks data, SysEx dumps).
     static void installFileServices();
@@ -116,6 +114,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend SingleWindow;
     PstLoader();
 
     void CreateControls();

@@ -25,8 +25,6 @@
 
 #include <set>
 
-QPointer<WinPrgSend> WinPrgSend::s_window;
-
 namespace {
 
 constexpr int Width = 449;
@@ -93,15 +91,6 @@ QLabel *label(const QString &text, QWidget *parent, const QRect &geometry, bool 
 } // namespace
 
 void WinPrgSend::setTimerFactory(TimerFactory factory) { timerFactory() = std::move(factory); }
-
-WinPrgSend *WinPrgSend::instance()
-{
-    if (!s_window)
-        s_window = new WinPrgSend;
-    return s_window;
-}
-
-WinPrgSend *WinPrgSend::existing() { return s_window; }
 
 void WinPrgSend::installCommandTargets()
 {
@@ -435,7 +424,6 @@ void WinPrgSend::closeEvent(QCloseEvent *event)
     m_closing = true;
     m_timer->stop();
     refreshTheBank_Prg();
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
     event->accept();
 }

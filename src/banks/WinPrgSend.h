@@ -1,9 +1,10 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,7 +28,7 @@ class V2_program;
 // at the bank and slot of its own dump; what never went out is not stored.
 //
 // A single window that closing destroys; the fills are reached through NewLibrary_Module.
-class WinPrgSend : public QDialog
+class WinPrgSend : public QDialog, public SingleWindow<WinPrgSend>
 {
     Q_OBJECT
 public:
@@ -35,9 +36,6 @@ public:
     // Tests drive the tick with their own timer; empty gives a precise Qt timer.
     static void setTimerFactory(TimerFactory factory);
 
-    // The one window, created when none is open.
-    static WinPrgSend *instance();
-    static WinPrgSend *existing();
     // Installs the three fills as NewLibrary_Module's Send window entries.
     static void installCommandTargets();
 
@@ -98,6 +96,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit WinPrgSend(QWidget *parent = nullptr);
 
     struct Item
@@ -119,8 +118,6 @@ private:
     void refreshTheBank_Prg();
     void armTimer();
     void sendFailed();
-
-    static QPointer<WinPrgSend> s_window;
 
     QLabel *m_labelA;
     QLabel *m_labelB;

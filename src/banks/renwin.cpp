@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-QPointer<renwin> renwin::s_window;
-
 namespace {
 
 const QString CategoryMode = QStringLiteral("RN");
@@ -32,17 +30,6 @@ QFont systemFont(int points, bool bold = false)
 }
 
 } // namespace
-
-renwin *renwin::instance()
-{
-    if (!s_window) {
-        s_window = new renwin;
-        s_window->show();
-    }
-    return s_window;
-}
-
-renwin *renwin::existing() { return s_window; }
 
 void renwin::installCommandTarget()
 {
@@ -127,8 +114,7 @@ void renwin::changeEvent(QEvent *event)
 void renwin::hideEvent(QHideEvent *event)
 {
     // Hidden means closed: the next caller gets a new window, even before this one is deleted.
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
     QDialog::hideEvent(event);
 }
 

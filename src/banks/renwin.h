@@ -1,7 +1,8 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,14 +20,10 @@ class V2_program;
 // bank store (written to the instrument's slot); "ED", the edit buffer and "LR", the edit
 // buffer's layer B (both sent to the instrument's edit buffer); "LL", an item of the program
 // library (its category and position). Any other code only closes the window on OK.
-class renwin : public QDialog
+class renwin : public QDialog, public SingleWindow<renwin, WhenMade::Shown>
 {
     Q_OBJECT
 public:
-    // The one window, created (and shown) when none is open.
-    static renwin *instance();
-    // The open window, or nullptr.
-    static renwin *existing();
     // Connects the program command "rename a bank slot" (ModPop::ProgramListMenu RenameSlot) and the
     // program displays' press (ProgramRename) to this window.
     static void installCommandTarget();
@@ -62,6 +59,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit renwin(QWidget *parent = nullptr);
 
     void categoryChosen(qint64 category);
@@ -71,8 +69,6 @@ private:
     void renameEditBuffer(const QString &text);
     void renameLayerB(const QString &text);
     void renameLibraryItem(const QString &text);
-
-    static QPointer<renwin> s_window;
 
     QPushButton *m_cancel;
     QPushButton *m_ok;

@@ -26,8 +26,6 @@
 
 namespace {
 
-QPointer<ArpEdit> s_window;
-
 constexpr qint64 NoteNeutral = 50;
 constexpr qint64 VelocityNeutral = 100;
 constexpr qint64 PositionNeutral = 0;
@@ -117,12 +115,12 @@ const QStringList &ArpEdit::ChordNames()
 ArpEdit *ArpEdit::instance()
 {
     // A closed window waits for its deletion: the next use gets a new one.
-    if (!s_window || s_window->m_closed)
-        s_window = new ArpEdit;
-    return s_window;
+    if (!held() || held()->m_closed)
+        adopt(new ArpEdit);
+    return held();
 }
 
-ArpEdit *ArpEdit::existing() { return s_window && !s_window->m_closed ? s_window.data() : nullptr; }
+ArpEdit *ArpEdit::existing() { return held() && !held()->m_closed ? held() : nullptr; }
 
 void ArpEdit::install()
 {
@@ -253,9 +251,7 @@ void ArpEdit::ShowMe()
     }
     SetOffset(36);
     m_vel->InitializeMe();
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void ArpEdit::InitializeMe()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "controls/DrawnMouseArea.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -25,7 +25,7 @@ class QWidget;
 // the five arpeggiator settings of layer A are drawn on the window and edited there. Every
 // change goes into the edit buffer and out to the instrument at once; no undo step is recorded.
 // One window at a time, opened by ShowMe; closing deletes it.
-class ArpEdit : public DrawnMouseArea
+class ArpEdit : public DrawnMouseArea, public SingleWindow<ArpEdit>
 {
     Q_OBJECT
 public:

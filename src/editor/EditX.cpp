@@ -41,8 +41,6 @@
 
 namespace {
 
-EditX *s_window = nullptr;
-
 EditX::TimerFactory &timerFactory()
 {
     static EditX::TimerFactory factory;
@@ -78,7 +76,7 @@ protected:
     void resizeEvent(QResizeEvent *) override
     {
         // Only once the controls exist: the first layout comes with the opening.
-        if (s_window && s_window->area() == this && s_window->WoodR())
+        if (EditX *main = EditX::existing(); main && main->area() == this && main->WoodR())
             V2_FunctionsModule::ResizeAll();
     }
 };
@@ -93,17 +91,12 @@ bool visibleFlag(const QWidget *w)
 
 EditX *EditX::instance()
 {
-    if (!s_window) {
-        auto *window = new EditX; // s_window is set from the start of the making
+    if (!existing()) {
+        auto *window = new EditX; // the window is held from the start of its making
         window->Event_Open();
         window->show();
     }
-    return s_window;
-}
-
-EditX *EditX::existing()
-{
-    return s_window;
+    return existing();
 }
 
 void EditX::setTimerFactory(TimerFactory factory)
@@ -113,7 +106,7 @@ void EditX::setTimerFactory(TimerFactory factory)
 
 EditX::EditX()
 {
-    s_window = this;
+    adopt(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -128,8 +121,7 @@ EditX::~EditX()
     CommandTargets::ShowMainWindow = {};
     if (Splach_Support::IntroPanel() == m_IntroPanel)
         Splach_Support::setIntroPanel(nullptr);
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
     // The view state belongs to this window: a new window starts from no view.
     V2_FunctionsModule::Display_Type = MainView::None;
 }
@@ -232,9 +224,7 @@ void EditX::installTargets()
     CommandTargets::OrganizeEdit = [](MainView view) { V2_FunctionsModule::OrganizeEdit(view); };
     CommandTargets::ShowMainWindow = [] {
         EditX *w = EditX::instance();
-        w->show();
-        w->raise();
-        w->activateWindow();
+        bringToFront(w);
     };
 }
 
@@ -419,7 +409,6 @@ void EditX::keyPressEvent(QKeyEvent *event)
     else
         QMainWindow::keyPressEvent(event);
 }
-
 
 void EditX::paintEvent(QPaintEvent *)
 {

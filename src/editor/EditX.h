@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 
+#include "controls/SingleWindow.h"
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
 #include "editor/Wood_Class.h"
@@ -24,15 +24,13 @@ class StatusLabel;
 // area (1024 x 746 at first) holds the header strip, the two layer panels of the voice view,
 // the other views parked out of sight, a wood cheek at each side and the intro panel; it
 // carries the menu bar MenuEdit, whose items run the window's commands.
-class EditX : public QMainWindow
+class EditX : public QMainWindow, public SingleWindow<EditX>
 {
     Q_OBJECT
 public:
     // The one window, made and opened on first use. It counts as existing from the start of its
     // making, so calls from its own opening return it.
     static EditX *instance();
-    // The window when it exists, else nullptr; never makes one.
-    static EditX *existing();
 
     // Makes the window's four timers; tests install hand-driven ones before the window is made.
     using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;

@@ -8,8 +8,6 @@
 
 namespace {
 
-Global_Setup *s_window = nullptr;
-
 constexpr int TextTop = 27;
 
 } // namespace
@@ -72,25 +70,11 @@ QString Global_Setup::helpText()
         "\n");
 }
 
-Global_Setup *Global_Setup::instance()
-{
-    if (!s_window) {
-        auto *window = new Global_Setup;
-        window->show();
-    }
-    return s_window;
-}
-
-Global_Setup *Global_Setup::existing()
-{
-    return s_window;
-}
-
 Global_Setup::Global_Setup()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                            | Qt::WindowCloseButtonHint)
 {
-    s_window = this;
+    adopt(this);
     setObjectName(QStringLiteral("Global_Setup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VER 2 Global Settings"));
@@ -120,8 +104,7 @@ Global_Setup::Global_Setup()
 
 Global_Setup::~Global_Setup()
 {
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 void Global_Setup::resizeEvent(QResizeEvent *event)

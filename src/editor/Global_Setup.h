@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -8,14 +10,10 @@ class QPlainTextEdit;
 // The help window "VER 2 Global Settings": how the instrument's global parameters are set from
 // its own front panel. The text can be edited but is never kept; the text area follows the
 // window's size.
-class Global_Setup : public QWidget
+class Global_Setup : public QWidget, public SingleWindow<Global_Setup, WhenMade::Shown>
 {
     Q_OBJECT
 public:
-    // The one window, made (and shown) on first use; while it is open the same window.
-    static Global_Setup *instance();
-    // The window when it is open, else nullptr.
-    static Global_Setup *existing();
 
     // The help text as laid out.
     static QString helpText();
@@ -29,6 +27,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend SingleWindow;
     Global_Setup();
 
     QPlainTextEdit *m_EditField1 = nullptr;

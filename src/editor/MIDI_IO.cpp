@@ -31,8 +31,6 @@
 
 namespace {
 
-MIDI_IO *s_window = nullptr;
-
 QColor rgb(unsigned value)
 {
     return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
@@ -107,24 +105,9 @@ const QString StaticText4Text = QStringLiteral("For data communication:\n\nMIDI 
 
 } // namespace
 
-MIDI_IO *MIDI_IO::instance()
-{
-    if (!s_window)
-        s_window = new MIDI_IO;
-    return s_window;
-}
-
-MIDI_IO *MIDI_IO::existing()
-{
-    return s_window;
-}
-
 void MIDI_IO::Show()
 {
-    MIDI_IO *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    openWindow();
 }
 
 void MIDI_IO::installHooks()
@@ -174,8 +157,8 @@ MIDI_IO::MIDI_IO(QWidget *parent)
 
 MIDI_IO::~MIDI_IO()
 {
-    if (s_window == this) {
-        s_window = nullptr;
+    if (held() == this) {
+        forget(this);
         MIDI_Module::Win_MIDI_IO = false;
     }
 }
@@ -387,8 +370,7 @@ bool MIDI_IO::event(QEvent *event)
 void MIDI_IO::closeEvent(QCloseEvent *event)
 {
     // The window ends here: the next use of the accessor makes a new one.
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
     MIDI_Module::Win_MIDI_IO = false;
     m_TimerConn->stop();
     m_TimerDropped->stop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QWidget>
 
 class MChannelClass;
@@ -18,7 +20,7 @@ class msCheckClass;
 //
 // The port search and the received-parameter timer live elsewhere (PortSearch,
 // ReceivedParameters) and keep running whether or not this window exists.
-class MIDI_IO : public QWidget
+class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
 {
     Q_OBJECT
 public:
@@ -27,10 +29,6 @@ public:
     static constexpr int InnerHeight = 350;
     static constexpr int ConnectionTickMs = 500;
 
-    // The one window, made (hidden) when none exists. Never shows it.
-    static MIDI_IO *instance();
-    // The window when it exists, else nullptr.
-    static MIDI_IO *existing();
     // Shows the window (made first when none exists) and brings it to the front.
     static void Show();
     // Installs the MIDI setup opener, the status line's hooks of the receive path and the
@@ -128,6 +126,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit MIDI_IO(QWidget *parent = nullptr);
 
     void CreateControls();

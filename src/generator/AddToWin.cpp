@@ -17,12 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QPointer<AddToWin> s_dialog;
 
 QString categoryLabel(qint64 category)
 {
@@ -34,20 +31,6 @@ QString categoryLabel(qint64 category)
 }
 
 } // namespace
-
-AddToWin *AddToWin::instance()
-{
-    if (!s_dialog) {
-        s_dialog = new AddToWin;
-        s_dialog->show();
-    }
-    return s_dialog;
-}
-
-AddToWin *AddToWin::existing()
-{
-    return s_dialog;
-}
 
 void AddToWin::installCommandTarget()
 {

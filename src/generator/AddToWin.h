@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "model/V2_program.h"
 
 #include <QDialog>
@@ -12,14 +13,11 @@ class QPushButton;
 // dialog for the run, not modal, floating in front of the other windows; a further request
 // fills it anew. OK appends the copy to the end of the chosen category through the bank
 // manager's library list; Cancel only closes. Return presses OK; Escape does nothing.
-class AddToWin : public QDialog
+class AddToWin : public QDialog, public SingleWindow<AddToWin, WhenMade::Shown>
 {
     Q_OBJECT
 
 public:
-    // The dialog, made when there is none.
-    static AddToWin *instance();
-    static AddToWin *existing();
     // "Add to Lib" of the genetics view and the morpher reach the dialog through this.
     static void installCommandTarget();
 
@@ -49,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit AddToWin(QWidget *parent = nullptr);
     void showCategory();
 

@@ -28,8 +28,6 @@
 #include <algorithm>
 #include <utility>
 
-QPointer<P_BANK> P_BANK::s_window;
-
 // The window's content area: the background, the heading "Banks:" and the controls.
 class P_BANK::Content : public QWidget
 {
@@ -104,26 +102,12 @@ P_BANK::CatBox_Item::CatBox_Item(int index, P_BANK *owner) : CatBox_Class(index,
     setOwner(owner);
 }
 
-P_BANK *P_BANK::instance()
-{
-    if (!s_window) {
-        s_window = new P_BANK;
-        s_window->show();
-    }
-    return s_window;
-}
-
-P_BANK *P_BANK::existing() { return s_window; }
-
 void P_BANK::ShowMe()
 {
-    P_BANK *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    openWindow();
 }
 
-void P_BANK::destroy() { delete s_window.data(); }
+void P_BANK::destroy() { delete existing(); }
 
 void P_BANK::installCommandTargets()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "app/core/DragTargets.h"
 #include "controls/QlbBut.h"
 #include "library/CatBox_Class.h"
@@ -8,7 +9,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -35,6 +35,7 @@ class QLineEdit;
 // it is destroyed when the program quits. While it is not the active window its lists ignore
 // presses, but drops from other windows still land on them.
 class P_BANK : public QMainWindow,
+               public SingleWindow<P_BANK, WhenMade::Shown>,
                public ListBox_ProgLib_Class::Owner,
                public CatBox_Class::Owner,
                public DragTargets::LibraryView
@@ -60,10 +61,6 @@ public:
     static constexpr int CategoryBoxes = 26;
     static constexpr QRgb BackgroundColour = 0x282828;
 
-    // The window, made (and shown) when there is none yet.
-    static P_BANK *instance();
-    // The window when it has been made, else nullptr.
-    static P_BANK *existing();
     // Shows the window (made when there is none) and brings it to the front: command 501.
     static void ShowMe();
     // Installs command 501, the library add of a received edit buffer, the library side that
@@ -231,6 +228,7 @@ protected:
 
 private:
     class Content;
+    friend SingleWindow;
     explicit P_BANK(QWidget *parent = nullptr);
 
     void Layout();
@@ -267,8 +265,6 @@ private:
     // DragTargets::LibraryView
     void RefreshLibList() override;
     void fun_MoveFromCurCatToOtherCat(qint64 category) override;
-
-    static QPointer<P_BANK> s_window;
 
     QWidget *m_content = nullptr;
     ListBox_ProgLib_Class *m_LibGrid = nullptr;

@@ -9,23 +9,9 @@
 #include <QLabel>
 #include <QPainter>
 
-QPointer<ProgSearch> ProgSearch::s_window;
-
-ProgSearch *ProgSearch::instance()
-{
-    if (!s_window)
-        s_window = new ProgSearch;
-    return s_window;
-}
-
-ProgSearch *ProgSearch::existing() { return s_window; }
-
 void ProgSearch::ShowMe()
 {
-    ProgSearch *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    openWindow();
 }
 
 void ProgSearch::installCommandTarget()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QlbBut;
@@ -11,13 +12,12 @@ class VIMSearchCombo;
 // (completed from the list) or picking one selects that program on the instrument and shows
 // its slot and name. One window at most; closing it destroys it, so the next opening builds a
 // new list from the bank store.
-class ProgSearch : public QDialog
+class ProgSearch : public QDialog, public SingleWindow<ProgSearch>
 {
     Q_OBJECT
 public:
-    // The window, made (its list filled) when none is open; the caller shows it.
-    static ProgSearch *instance();
-    static ProgSearch *existing();
+    // instance() makes the window (its list filled) when none is open; the caller shows it.
+
     // Shows the window and brings it to the front: the main window's Edit > Search, the banks
     // panel's SEARCH button and the bank manager's Bank > Search.
     static void ShowMe();
@@ -37,9 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit ProgSearch(QWidget *parent = nullptr);
-
-    static QPointer<ProgSearch> s_window;
     QlbBut *m_ButSend;
     QLabel *m_STAT;
     VIMSearchCombo *m_SearchBox_prg;

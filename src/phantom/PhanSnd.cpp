@@ -13,12 +13,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
-
-QPointer<PhanSnd> s_window;
 
 PhantomClass *store()
 {
@@ -27,24 +24,9 @@ PhantomClass *store()
 
 } // namespace
 
-PhanSnd *PhanSnd::instance()
-{
-    if (!s_window)
-        s_window = new PhanSnd;
-    return s_window;
-}
-
-PhanSnd *PhanSnd::existing()
-{
-    return s_window;
-}
-
 void PhanSnd::showPhantomBanks()
 {
-    PhanSnd *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    openWindow();
 }
 
 void PhanSnd::installCommandTarget()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -12,7 +14,7 @@ class QAction;
 // whose commands go to the phantom bank store. One window at a time: File > Close hides it (it
 // keeps its mode and lists); the close box destroys it, and the next opening makes a new one,
 // which starts with the phantom banks shown.
-class PhanSnd : public QMainWindow
+class PhanSnd : public QMainWindow, public SingleWindow<PhanSnd>
 {
     Q_OBJECT
 public:
@@ -20,10 +22,6 @@ public:
     static constexpr int ContentHeight = 558;
     static constexpr int MinimumContentHeight = 64;
 
-    // The window, made when there is none.
-    static PhanSnd *instance();
-    // The window when one exists, else nullptr.
-    static PhanSnd *existing();
     // Makes (when needed) and shows the window, in front.
     static void showPhantomBanks();
     // Installs the opener behind the main window's and the bank manager's menu items.
@@ -55,6 +53,7 @@ public:
     ~PhanSnd() override;
 
 private:
+    friend SingleWindow;
     PhanSnd();
     void AddMenuHandlers();
     void Event_Open();

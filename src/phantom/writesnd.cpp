@@ -26,8 +26,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-QPointer<writesnd> writesnd::s_window;
-
 namespace {
 
 const QString CategoryMode = QStringLiteral("WR");
@@ -46,18 +44,16 @@ QPushButton *button(QWidget *parent, const QString &caption, const QRect &at)
 
 writesnd *writesnd::instance()
 {
-    if (!s_window) {
-        s_window = new writesnd;
-        Declaration_Module::CenterWithSize(s_window);
+    if (!existing()) {
+        adopt(new writesnd);
+        Declaration_Module::CenterWithSize(existing());
     }
-    return s_window;
+    return existing();
 }
-
-writesnd *writesnd::existing() { return s_window; }
 
 void writesnd::showDialog()
 {
-    const bool open = s_window;
+    const bool open = existing();
     writesnd *dialog = instance();
     if (open) {
         dialog->show();
@@ -122,8 +118,7 @@ writesnd::writesnd(QWidget *parent) : QDialog(parent)
 writesnd::~writesnd()
 {
     Declaration_Module::setCategoryHandler(CategoryMode, {});
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 void writesnd::categoryChosen(qint64 category)
@@ -250,8 +245,7 @@ void writesnd::showEvent(QShowEvent *event)
 void writesnd::hideEvent(QHideEvent *event)
 {
     // Hidden means closed: the next opener gets a new dialog, even before this one is deleted.
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
     QDialog::hideEvent(event);
 }
 

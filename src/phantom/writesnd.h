@@ -1,7 +1,8 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QPushButton;
 class QTimer;
@@ -15,7 +16,7 @@ class WriteProgContainer;
 // activation fills both panes again from the edit buffer, the current bank and program and the
 // store's selection. Application-modal, shown without blocking its caller, at most one at a
 // time, destroyed when it closes.
-class writesnd : public QDialog
+class writesnd : public QDialog, public SingleWindow<writesnd>
 {
     Q_OBJECT
 public:
@@ -28,8 +29,6 @@ public:
 
     // The one dialog, created (centred and shown) when none is open.
     static writesnd *instance();
-    // The open dialog, or nullptr.
-    static writesnd *existing();
     // The write command's opener: the served edit-buffer request (or its time-out) shows the
     // dialog, brought to the front when it is already open.
     static void installCommandTargets();
@@ -69,8 +68,6 @@ protected:
 private:
     explicit writesnd(QWidget *parent = nullptr);
     void categoryChosen(qint64 category);
-
-    static QPointer<writesnd> s_window;
 
     QPushButton *m_ok;
     QPushButton *m_cancel;

@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -29,12 +28,6 @@
 #include <functional>
 
 namespace {
-
-QPointer<SeqEdit> &theWindow()
-{
-    static QPointer<SeqEdit> w;
-    return w;
-}
 
 // A drawn control of the window: it paints through the window and hands presses on.
 class DrawnBox : public QWidget
@@ -115,20 +108,11 @@ SeqEdit::SeqEdit() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
 
 SeqEdit::~SeqEdit()
 {
-    if (theWindow() == this)
+    if (held() == this)
         Gate_Module::SeqEdit_Win = false;
 }
 
-SeqEdit *SeqEdit::instance()
-{
-    if (theWindow().isNull()) {
-        theWindow() = new SeqEdit();
-        theWindow()->show();
-    }
-    return theWindow();
-}
-
-SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win ? theWindow().data() : nullptr; }
+SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win ? held() : nullptr; }
 
 void SeqEdit::install()
 {
@@ -227,9 +211,7 @@ void SeqEdit::ShowMe(Layer layer, qint64 track)
     ButS(int(previous))->update();
     ButS(0)->update();
     GO_NOT = false;
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void SeqEdit::ChangeStepVal(qint64 step, qint64 value)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include "controls/SingleWindow.h"
 #include "model/Layer.h"
 
 class GrandPiano_Class;
@@ -19,7 +20,7 @@ class UpDownArrows;
 // transposition arrows. A note n is the value 2 n. Every change goes into the edit buffer and to
 // the instrument at once (Declaration_Module::EVL_GATE). At most one window exists; closing
 // destroys it (Gate_Module::SeqEdit_Win tells whether it is open).
-class SeqEdit : public QWidget
+class SeqEdit : public QWidget, public SingleWindow<SeqEdit, WhenMade::Shown>
 {
     Q_OBJECT
 public:
@@ -30,8 +31,7 @@ public:
     static constexpr std::array<int, 16> StepLefts{67, 112, 157, 202, 254, 299, 344, 389, 441, 486, 531, 576, 628, 673, 718, 763};
     static constexpr std::array<int, 16> SliderLefts{81, 122, 167, 212, 264, 309, 354, 399, 451, 496, 541, 586, 638, 683, 727, 772};
 
-    // The window, made (and shown) when none exists; the window while open, else nullptr.
-    static SeqEdit *instance();
+    // The window (made and shown by instance() when none exists) while open, else nullptr.
     static SeqEdit *existing();
     // Received note-ons reach the open window; the gated window's EDIT opens it.
     static void install();
@@ -101,6 +101,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    friend SingleWindow;
     SeqEdit();
     void CreateControls();
     void moveAll(qint64 amount);

@@ -18,19 +18,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 
 #include <optional>
-
-namespace {
-
-QPointer<SeqGATE> &theWindow()
-{
-    static QPointer<SeqGATE> w;
-    return w;
-}
-
-} // namespace
 
 SeqGATE::SeqGATE() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 32000)
 {
@@ -44,21 +33,21 @@ SeqGATE::SeqGATE() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 
 SeqGATE::~SeqGATE()
 {
     // A window destroyed without a close event leaves the flag cleared all the same.
-    if (theWindow() == this)
+    if (held() == this)
         Seqen_Module::SeqWin_G_ON = false;
 }
 
 SeqGATE *SeqGATE::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (theWindow().isNull() || !Seqen_Module::SeqWin_G_ON) {
-        theWindow() = new SeqGATE();
-        theWindow()->show();
+    if (!held() || !Seqen_Module::SeqWin_G_ON) {
+        adopt(new SeqGATE());
+        held()->show();
     }
-    return theWindow();
+    return held();
 }
 
-SeqGATE *SeqGATE::existing() { return Seqen_Module::SeqWin_G_ON ? theWindow().data() : nullptr; }
+SeqGATE *SeqGATE::existing() { return Seqen_Module::SeqWin_G_ON ? held() : nullptr; }
 
 void SeqGATE::ShowMe(Layer layer)
 {
@@ -68,9 +57,7 @@ void SeqGATE::ShowMe(Layer layer)
     m_panel->Sequencer_SetValue_GS();
     closeFunctionsWindows();
     ResizeMe();
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void SeqGATE::ResizeMe()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "sequencer/SequencerWindow.h"
 #include "model/Layer.h"
 
@@ -9,7 +10,7 @@ class SeqCON;
 // content area under the application menu bar, showing the gated sequencer of one layer of the edit buffer. At most one exists; it is
 // made when asked for and destroyed when closed (Seqen_Module::SeqWin_G_ON tells whether it is
 // open). Showing it for a layer closes the sequencers' functions windows.
-class SeqGATE : public SequencerWindow
+class SeqGATE : public SequencerWindow, public SingleWindow<SeqGATE>
 {
     Q_OBJECT
 public:

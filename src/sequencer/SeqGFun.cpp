@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSlider>
@@ -24,12 +23,6 @@
 #include <vector>
 
 namespace {
-
-QPointer<SeqGFun> &theWindow()
-{
-    static QPointer<SeqGFun> w;
-    return w;
-}
 
 // Chord patterns: intervals in semitones, written doubled.
 const std::vector<std::vector<qint64>> Chords = {
@@ -66,22 +59,13 @@ SeqGFun::SeqGFun() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::W
 
 SeqGFun::~SeqGFun()
 {
-    if (theWindow() == this) {
+    if (held() == this) {
         Declaration_Module::sequencers.SeqGFun_Win = false;
         Seq_Module::SeqGFunUndo.clear();
     }
 }
 
-SeqGFun *SeqGFun::instance()
-{
-    if (theWindow().isNull()) {
-        theWindow() = new SeqGFun();
-        theWindow()->show();
-    }
-    return theWindow();
-}
-
-SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers.SeqGFun_Win ? theWindow().data() : nullptr; }
+SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers.SeqGFun_Win ? held() : nullptr; }
 
 void SeqGFun::install()
 {

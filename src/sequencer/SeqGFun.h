@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include "controls/SingleWindow.h"
 #include "model/Layer.h"
 
 class QLabel;
@@ -16,16 +17,15 @@ class UpDownArrows;
 // changed step goes through Declaration_Module::EVL_GATE. The track and range live on in
 // Seq_Module; the undo list and the copy buffer go with the window. While the window is active
 // the gated sequencer window (when open) highlights the range on the chosen track.
-class SeqGFun : public QWidget
+class SeqGFun : public QWidget, public SingleWindow<SeqGFun, WhenMade::Shown>
 {
     Q_OBJECT
 public:
     static constexpr int WindowWidth = 745;
     static constexpr int WindowHeight = 181;
 
-    // The window, made (shown, centred on the gated window) when none exists; the window while
-    // open, else nullptr.
-    static SeqGFun *instance();
+    // The window (made by instance() when none exists, shown, centred on the gated window)
+    // while open, else nullptr.
     static SeqGFun *existing();
     // The gated window's FUNCTIONS opens it (in front); the gated window closes it.
     static void install();
@@ -68,6 +68,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    friend SingleWindow;
     SeqGFun();
     void CreateControls();
     // Reads the old values and appends the undo record; returns the old values.

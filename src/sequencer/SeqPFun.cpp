@@ -25,18 +25,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
 const QString WarningText = QStringLiteral("No track selected. Select tracks 1 - 6.");
 constexpr qint64 LastStep = 63;
-
-QPointer<SeqPFun> &theWindow()
-{
-    static QPointer<SeqPFun> w;
-    return w;
-}
 
 QLabel *makeLabel(QWidget *parent, const QString &text, QRect bounds)
 {
@@ -107,21 +100,21 @@ SeqPFun::SeqPFun(QWidget *parent)
 
 SeqPFun::~SeqPFun()
 {
-    if (theWindow() == this)
+    if (held() == this)
         Declaration_Module::sequencers.SeqPFun_Win = false;
 }
 
 SeqPFun *SeqPFun::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (theWindow().isNull() || !Declaration_Module::sequencers.SeqPFun_Win) {
-        theWindow() = new SeqPFun(seqPOLY::existing());
-        theWindow()->show();
+    if (!held() || !Declaration_Module::sequencers.SeqPFun_Win) {
+        adopt(new SeqPFun(seqPOLY::existing()));
+        held()->show();
     }
-    return theWindow();
+    return held();
 }
 
-SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers.SeqPFun_Win ? theWindow().data() : nullptr; }
+SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers.SeqPFun_Win ? held() : nullptr; }
 
 void SeqPFun::install()
 {

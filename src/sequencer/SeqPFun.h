@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include "controls/SingleWindow.h"
 #include "model/Layer.h"
 
 class GF_CheckClass;
@@ -22,7 +23,7 @@ class SimpleLabel;
 // Declaration_Module::EVL_SEQ; while the window is active the poly window's note surface
 // highlights the range. A window-modal dialog of the poly sequencer window, centred on it; at
 // most one exists and closing destroys it (Declaration_Module::sequencers.SeqPFun_Win tells it is open).
-class SeqPFun : public QWidget
+class SeqPFun : public QWidget, public SingleWindow<SeqPFun>
 {
     Q_OBJECT
 public:

@@ -19,17 +19,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
-
-namespace {
-
-QPointer<seqPOLY> &theWindow()
-{
-    static QPointer<seqPOLY> w;
-    return w;
-}
-
-} // namespace
 
 seqPOLY::seqPOLY() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, InitialHeight)
 {
@@ -42,21 +31,21 @@ seqPOLY::seqPOLY() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 
 seqPOLY::~seqPOLY()
 {
     // A window destroyed without a close event leaves the flag cleared all the same.
-    if (theWindow() == this)
+    if (held() == this)
         Seqen_Module::SeqWin_P_ON = false;
 }
 
 seqPOLY *seqPOLY::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (theWindow().isNull() || !Seqen_Module::SeqWin_P_ON) {
-        theWindow() = new seqPOLY();
-        theWindow()->show();
+    if (!held() || !Seqen_Module::SeqWin_P_ON) {
+        adopt(new seqPOLY());
+        held()->show();
     }
-    return theWindow();
+    return held();
 }
 
-seqPOLY *seqPOLY::existing() { return Seqen_Module::SeqWin_P_ON ? theWindow().data() : nullptr; }
+seqPOLY *seqPOLY::existing() { return Seqen_Module::SeqWin_P_ON ? held() : nullptr; }
 
 void seqPOLY::ShowMe(Layer layer)
 {
@@ -72,9 +61,7 @@ void seqPOLY::ShowMe(Layer layer)
         m_editor->SHC()->runner_Stop();
     m_editor->Sequencer_SetValue_PS(layer);
     m_editor->Center_This(layer);
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void seqPOLY::ResizeMe()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "sequencer/SequencerWindow.h"
 #include "model/Layer.h"
 
@@ -9,7 +10,7 @@ class SeqEditCon;
 // under the application menu bar. At most one exists; it is made when asked for and destroyed
 // when closed (Seqen_Module::SeqWin_P_ON tells whether it is open). Its position and size at
 // close are kept for the run (newUpdateModule::SeqGP_*) and given back by the next ShowMe.
-class seqPOLY : public SequencerWindow
+class seqPOLY : public SequencerWindow, public SingleWindow<seqPOLY>
 {
     Q_OBJECT
 public:

@@ -15,7 +15,6 @@
 
 namespace {
 
-QPointer<ADOSUP> s_window;
 std::function<void(ADOSUP &)> s_shownHook;
 
 QPushButton *button(QWidget *parent, const QString &caption, QRect place)
@@ -30,7 +29,6 @@ QPushButton *button(QWidget *parent, const QString &caption, QRect place)
 
 } // namespace
 
-ADOSUP *ADOSUP::existing() { return s_window.data(); }
 void ADOSUP::setShownHook(std::function<void(ADOSUP &)> hook) { s_shownHook = std::move(hook); }
 
 void ADOSUP::installOpener()
@@ -40,13 +38,13 @@ void ADOSUP::installOpener()
 
 void ADOSUP::ShowModal()
 {
-    if (s_window) {
-        s_window->raise();
-        s_window->activateWindow();
+    if (ADOSUP *open = existing()) {
+        open->raise();
+        open->activateWindow();
         return;
     }
     QPointer<ADOSUP> window = new ADOSUP;
-    s_window = window;
+    adopt(window);
     window->exec();
     if (window)
         window->deleteLater();
@@ -68,8 +66,7 @@ ADOSUP::ADOSUP() : QDialog(nullptr)
 
 ADOSUP::~ADOSUP()
 {
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 void ADOSUP::showEvent(QShowEvent *event)

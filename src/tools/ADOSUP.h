@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -10,14 +12,12 @@ class QPushButton;
 // MIDI_Module::SYSEXSTR, once it is known to hold an OS update, and shows the sending window
 // (M_UP) above itself; when that one closes, this one closes too. One window at a time, shown
 // modally; closing deletes it.
-class ADOSUP : public QDialog
+class ADOSUP : public QDialog, public SingleWindow<ADOSUP>
 {
     Q_OBJECT
 public:
     // Shows a new window modally; returns when it has closed.
     static void ShowModal();
-    // The open window, or null.
-    static ADOSUP *existing();
     // Makes ShowModal the opener of CommandTargets::ShowOSUpdater (ZUZ_FileL_Module::OSUPDATER).
     static void installOpener();
 

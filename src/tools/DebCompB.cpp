@@ -5,32 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QScrollBar>
-
-namespace {
-
-QPointer<DebCompB> &theWindow()
-{
-    static QPointer<DebCompB> window;
-    return window;
-}
-
-} // namespace
-
-DebCompB *DebCompB::existing()
-{
-    return theWindow().data();
-}
-
-DebCompB *DebCompB::instance()
-{
-    if (!theWindow()) {
-        theWindow() = new DebCompB();
-        theWindow()->show();
-    }
-    return theWindow().data();
-}
 
 void DebCompB::install()
 {

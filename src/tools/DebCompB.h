@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QByteArray>
 #include <QVector>
 #include <QWidget>
@@ -15,13 +17,11 @@ class QScrollBar;
 // byte, alternately in the left and the right list; from the second load on the two blocks are
 // compared byte by byte and every differing index is named in the label and selected in both
 // lists. Reached only through CompareMEM and CompareINT (the program object's developer tests).
-class DebCompB : public QWidget
+class DebCompB : public QWidget, public SingleWindow<DebCompB, WhenMade::Shown>
 {
     Q_OBJECT
 
 public:
-    static DebCompB *instance();
-    static DebCompB *existing();
     // Makes the program object's developer tests load their blocks here.
     static void install();
 
@@ -41,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend SingleWindow;
     DebCompB();
     void load(const QByteArray &bytes);
     void selectRow(int row);

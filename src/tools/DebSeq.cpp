@@ -10,17 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QSlider>
 #include <QTableWidget>
 
 namespace {
-
-QPointer<DebSeq> &theWindow()
-{
-    static QPointer<DebSeq> window;
-    return window;
-}
 
 // The layout's sizes are points of a 72-dpi screen: pixel sizes here.
 QFont arial(int size)
@@ -43,26 +36,9 @@ QLabel *valueLabel(QWidget *parent, const char *name, const QRect &bounds, int s
 
 } // namespace
 
-DebSeq *DebSeq::existing()
-{
-    return theWindow().data();
-}
-
-DebSeq *DebSeq::instance()
-{
-    if (!theWindow()) {
-        theWindow() = new DebSeq();
-        theWindow()->show();
-    }
-    return theWindow().data();
-}
-
 void DebSeq::showAndFill()
 {
-    DebSeq *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    DebSeq *window = openWindow();
     window->Popolate();
 }
 

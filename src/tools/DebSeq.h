@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -13,7 +15,7 @@ class QTableWidget;
 // cell selects that step and track; the panel above shows its note and velocity, whose sliders
 // and bit labels change them in the edit buffer and on the instrument. Opened only by command
 // code 5030.
-class DebSeq : public QWidget
+class DebSeq : public QWidget, public SingleWindow<DebSeq, WhenMade::Shown>
 {
     Q_OBJECT
 
@@ -24,8 +26,6 @@ public:
     static constexpr int NoteBase = 256;
     static constexpr int VelocityBase = 320;
 
-    static DebSeq *instance();
-    static DebSeq *existing();
     // Command 5030: shows the window (making it on first use), then fills it.
     static void showAndFill();
     static void installCommandTarget();
@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend SingleWindow;
     DebSeq();
     void ResizeMe();
     // The two cells of one byte: track, note (true) or velocity, step, value.

@@ -8,17 +8,10 @@
 #include "tools/Deb_Module.h"
 
 #include <QHeaderView>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
 namespace {
-
-QPointer<DebugSeq> &theWindow()
-{
-    static QPointer<DebugSeq> window;
-    return window;
-}
 
 std::function<std::unique_ptr<SingleShotTimer>()> &timerFactory()
 {
@@ -28,27 +21,11 @@ std::function<std::unique_ptr<SingleShotTimer>()> &timerFactory()
 
 } // namespace
 
-DebugSeq *DebugSeq::existing()
-{
-    return theWindow().data();
-}
-
-DebugSeq *DebugSeq::instance()
-{
-    if (!theWindow()) {
-        theWindow() = new DebugSeq();
-        theWindow()->show();
-    }
-    return theWindow().data();
-}
-
 void DebugSeq::showEditBuffer()
 {
     DebugSeq *window = instance();
     window->DispSq(Declaration_Module::EVL_EDIT);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window);
 }
 
 void DebugSeq::setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "midi/SingleShotTimer.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class V2_program;
 // caption, value, range and NRPN), with "Request" (one edit-buffer request) and "Sense" (one
 // request a second until pressed again). Reached only through the main window's command
 // "Debug_Seq_Data" and the poly sequencer editor's hidden "DEBUG" button.
-class DebugSeq : public QWidget
+class DebugSeq : public QWidget, public SingleWindow<DebugSeq, WhenMade::Shown>
 {
     Q_OBJECT
 
@@ -24,8 +25,6 @@ public:
     static constexpr int LastByte = 1024;
     static constexpr int SenseMs = 1000;
 
-    static DebugSeq *instance();
-    static DebugSeq *existing();
     // Both openers: the table of the edit buffer, the window in front.
     static void showEditBuffer();
     // The timer of "Sense"; tests install hand-driven ones (empty: real timers).
@@ -49,6 +48,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend SingleWindow;
     DebugSeq();
 
     QTableWidget *m_list = nullptr;

@@ -5,42 +5,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QPointer<DebugWin> &theWindow()
-{
-    static QPointer<DebugWin> window;
-    return window;
-}
 
 const QString LineEnd = QStringLiteral("\n");
 const char CrLf[] = "\r\n";
 
 } // namespace
 
-DebugWin *DebugWin::existing()
-{
-    return theWindow().data();
-}
-
-DebugWin *DebugWin::instance()
-{
-    if (!theWindow()) {
-        theWindow() = new DebugWin();
-        theWindow()->show();
-    }
-    return theWindow().data();
-}
-
 void DebugWin::showWindow()
 {
-    DebugWin *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    openWindow();
 }
 
 DebugWin::DebugWin()

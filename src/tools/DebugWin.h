@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -12,14 +14,11 @@ class QPushButton;
 // messages, which replaces the text area's content whenever it grows. "Copy" puts the traffic
 // record on the clipboard, "Clear" empties both. Every logging call makes the window first when
 // there is none. Reached only through the main window's command "Debug_Window".
-class DebugWin : public QWidget
+class DebugWin : public QWidget, public SingleWindow<DebugWin, WhenMade::Shown>
 {
     Q_OBJECT
 
 public:
-    // The window, made (and shown) when there is none.
-    static DebugWin *instance();
-    static DebugWin *existing();
     // The main window's command: the window in front.
     static void showWindow();
     ~DebugWin() override;
@@ -61,6 +60,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend SingleWindow;
     DebugWin();
     void append(const QString &piece);
     void traffic(const char *head, const QByteArray &s);

@@ -15,34 +15,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QResizeEvent>
-
-namespace {
-
-QPointer<Layer_Lib_Win> s_window;
-
-} // namespace
-
-Layer_Lib_Win *Layer_Lib_Win::instance()
-{
-    if (!s_window)
-        s_window = new Layer_Lib_Win;
-    return s_window;
-}
-
-Layer_Lib_Win *Layer_Lib_Win::existing()
-{
-    return s_window;
-}
 
 void Layer_Lib_Win::showWindow()
 {
     Layer_Lib_Win *window = instance();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window);
 }
 
 void Layer_Lib_Win::installCommandTarget()

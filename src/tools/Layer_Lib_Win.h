@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <map>
+#include "controls/SingleWindow.h"
 #include "model/Layer.h"
 
 class LayerSourcePicker;
@@ -14,14 +15,11 @@ class QlbBut;
 // per program with its layer A above its layer B; a click on a row's half chooses that layer,
 // and "SEND to A" or "SEND to B" copies it into that layer of the edit buffer and sends the
 // edit buffer to the instrument. One window for the run: the close box hides it.
-class Layer_Lib_Win : public QWidget
+class Layer_Lib_Win : public QWidget, public SingleWindow<Layer_Lib_Win>
 {
     Q_OBJECT
 
 public:
-    // The one window, made on first use (not shown).
-    static Layer_Lib_Win *instance();
-    static Layer_Lib_Win *existing();
     // Shows the window (made on first use) and brings it to the front.
     static void showWindow();
     // Installs that opener as CommandTargets::ShowLayerLibrary (Edit > "Copy Layer from other
@@ -49,6 +47,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit Layer_Lib_Win(QWidget *parent = nullptr);
 
     std::map<int, QlbBut *> m_send;

@@ -17,7 +17,6 @@
 
 namespace {
 
-QPointer<M_UP> s_window;
 M_UP::TimerFactory s_timerFactory;
 std::function<void(M_UP &)> s_shownHook;
 
@@ -49,7 +48,6 @@ QString M_UP::noPortText()
 }
 QString M_UP::failedText() { return QStringLiteral("Sending failed: the MIDI output was lost."); }
 
-M_UP *M_UP::existing() { return s_window.data(); }
 void M_UP::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
 void M_UP::setShownHook(std::function<void(M_UP &)> hook) { s_shownHook = std::move(hook); }
 
@@ -60,7 +58,7 @@ void M_UP::ShowModal()
         return;
     }
     QPointer<M_UP> window = new M_UP;
-    s_window = window;
+    adopt(window);
     window->exec();
     if (window)
         window->deleteLater();
@@ -113,8 +111,7 @@ M_UP::~M_UP()
     // A window that goes while its data is queued takes the rest with it.
     if (m_ticket != 0)
         MIDI_Module::pacedQueue().cancel(m_ticket);
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 void M_UP::showEvent(QShowEvent *event)

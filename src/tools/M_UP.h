@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -23,7 +25,7 @@ class SingleShotTimer;
 // of its wire time in processor time on the user-interface thread, more than twice the 2% a
 // transfer may take. So the bar shows the count at most twenty-five times a second, and always
 // the last piece sent, when the send ends or fails.
-class M_UP : public QDialog
+class M_UP : public QDialog, public SingleWindow<M_UP>
 {
     Q_OBJECT
 public:
@@ -39,8 +41,6 @@ public:
     // Shows a new window modally; returns when it has closed. With no data loaded it says
     // "Nothing loaded..." and closes at once.
     static void ShowModal();
-    // The open window, or null.
-    static M_UP *existing();
 
     // Tests: the timers the next windows use (real ones when empty), and a function run once
     // the window shows modally.

@@ -15,31 +15,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
-
-namespace {
-
-QPointer<MousePad> &theWindow()
-{
-    static QPointer<MousePad> window;
-    return window;
-}
-
-} // namespace
-
-MousePad *MousePad::existing()
-{
-    return theWindow().data();
-}
 
 MousePad *MousePad::instance()
 {
-    if (!theWindow()) {
+    if (!existing()) {
         auto *window = new MousePad();
-        theWindow() = window;
+        adopt(window);
         window->Event_Open();
     }
-    return theWindow().data();
+    return existing();
 }
 
 void MousePad::showPad()
@@ -47,9 +31,7 @@ void MousePad::showPad()
     if (Declaration_Module::MousePad_ON && existing()) {
         MousePad *window = existing();
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
-        window->raise();
-        window->activateWindow();
+        bringToFront(window);
         return;
     }
     MousePad *window = instance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QByteArray>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ inline bool MousePad_ON = false;
 // first "X-Y Pad" command of a run, which reads the pad's stored preset from "soundPad.prfn";
 // the close box only hides it, so it keeps its state for the run. The quit's save-all writes
 // the pad's current preset back to "soundPad.prfn" once the window exists.
-class MousePad : public QWidget
+class MousePad : public QWidget, public SingleWindow<MousePad>
 {
     Q_OBJECT
 
@@ -26,8 +28,6 @@ public:
 
     // The one window, made (and opened: file read) on first use.
     static MousePad *instance();
-    // The window when it has been made, else nullptr.
-    static MousePad *existing();
     // The menu command: shows the existing window where it stood, or makes it and centres it.
     static void showPad();
     // Makes the "X-Y Pad" command open this window.

@@ -22,11 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
-
-QPointer<PatchMaker> s_window;
 
 std::function<std::unique_ptr<SingleShotTimer>()> &timerFactory()
 {
@@ -58,18 +55,6 @@ QLabel *makeLabel(QWidget *parent, const QString &text, QRect at, int size, bool
 }
 
 } // namespace
-
-PatchMaker *PatchMaker::instance()
-{
-    if (!s_window)
-        s_window = new PatchMaker;
-    return s_window;
-}
-
-PatchMaker *PatchMaker::existing()
-{
-    return s_window;
-}
 
 void PatchMaker::setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory)
 {
@@ -178,9 +163,7 @@ PatchLayGridCont *PatchMaker::LayGrid() const
 void PatchMaker::ShowMe()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void PatchMaker::SelectChange(Layer layer, int index)

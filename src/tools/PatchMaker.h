@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include "controls/SingleWindow.h"
 #include "model/Layer.h"
 
 class GroupPrgClass;
@@ -22,7 +23,7 @@ class V2_program;
 // part of that program layer into its layer of the edit buffer. A wheel step over a selector
 // takes its part from the previous or next program. The changes reach the editor and the
 // instrument in one dump 200 ms after the last of them (or at once when the window closes).
-class PatchMaker : public QWidget
+class PatchMaker : public QWidget, public SingleWindow<PatchMaker>
 {
     Q_OBJECT
 
@@ -30,9 +31,7 @@ public:
     static constexpr int Items = 17;
     static constexpr int SendDelayMs = 200;
 
-    // The one window, made on first use; the timer factory serves tests.
-    static PatchMaker *instance();
-    static PatchMaker *existing();
+    // The send timer of windows made from now on; tests drive it by hand.
     static void setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory);
     // Installs CommandTargets::ShowPatchMaker (Sound Generators > Patch Maker).
     static void installCommandTarget();
@@ -63,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend SingleWindow;
     explicit PatchMaker(QWidget *parent = nullptr);
 
     void SelectChange(Layer layer, int index);

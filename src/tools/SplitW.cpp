@@ -17,14 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace {
-
-// Held weakly: a closed strip deletes itself.
-QPointer<SplitW> s_window;
 
 constexpr qint64 SplitPointIndex = ProgramLayout::SplitPoint;
 constexpr qint64 SplitPointMenu = 12;
@@ -36,12 +32,10 @@ constexpr qint64 SplitPointTop = 120;
 SplitW *SplitW::instance()
 {
     // A closed strip waits for its deletion: the next use gets a fresh one.
-    if (!s_window || s_window->m_closed)
-        s_window = new SplitW;
-    return s_window;
+    if (!existing() || existing()->m_closed)
+        adopt(new SplitW);
+    return existing();
 }
-
-SplitW *SplitW::existing() { return s_window; }
 
 void SplitW::install()
 {
@@ -49,17 +43,16 @@ void SplitW::install()
     CommandTargets::ShowSplitWindow = [](qint64 left, qint64 top) {
         SplitW *w = instance();
         w->move(int(left), int(top));
-        w->show();
-        w->raise();
-        w->activateWindow();
+        bringToFront(w);
     };
     EditX::closeSplitWindow = [] { closeStrip(); };
 }
 
 void SplitW::closeStrip()
 {
-    if (Declaration_Module::Win_split && s_window && !s_window->m_closed)
-        s_window->close();
+    SplitW *strip = existing();
+    if (Declaration_Module::Win_split && strip && !strip->m_closed)
+        strip->close();
 }
 
 SplitW::SplitW() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)

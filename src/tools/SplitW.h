@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QWidget>
 
 class GrandPiano_Roll;
@@ -10,7 +12,7 @@ class QLabel;
 // makes that key (at most 120) the edit buffer's split point, sent as its NRPN. A second release
 // on the same key closes the strip, as does the main window coming to the front. One at a time:
 // closing deletes it, and the next use makes a fresh one.
-class SplitW : public QWidget
+class SplitW : public QWidget, public SingleWindow<SplitW>
 {
     Q_OBJECT
 public:
@@ -18,10 +20,10 @@ public:
     static constexpr int Height = 48;
     static constexpr int PianoWidth = 656;
 
+    // existing(): the strip until it is deleted (a closed one waits for the event loop).
+
     // The strip, created hidden when none exists.
     static SplitW *instance();
-    // The strip until it is deleted (a closed one waits for the event loop), else null.
-    static SplitW *existing();
     // Installs the layer-B key-zone strip's width query and opener and the main window's close.
     static void install();
     // Closes the strip when one is open (the main window's activation).

@@ -12,8 +12,6 @@
 
 namespace {
 
-QPointer<StatWin> s_window;
-
 StatWin::TimerFactory &timerFactory()
 {
     static StatWin::TimerFactory factory;
@@ -25,18 +23,18 @@ StatWin::TimerFactory &timerFactory()
 StatWin *StatWin::instance()
 {
     // A popup closed by its timer is on its way out: the next step gets a new one.
-    if (!s_window || !s_window->isVisible()) {
-        s_window = new StatWin;
+    if (!held() || !held()->isVisible()) {
+        adopt(new StatWin);
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->geometry();
-            s_window->move(area.left() + (area.width() - Width) / 2, area.top() + (area.height() - Height) / 2);
+            held()->move(area.left() + (area.width() - Width) / 2, area.top() + (area.height() - Height) / 2);
         }
-        s_window->show();
+        held()->show();
     }
-    return s_window;
+    return held();
 }
 
-StatWin *StatWin::existing() { return s_window && s_window->isVisible() ? s_window.data() : nullptr; }
+StatWin *StatWin::existing() { return held() && held()->isVisible() ? held() : nullptr; }
 
 void StatWin::ShowStatus(const QString &text)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "midi/SingleShotTimer.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,7 +15,7 @@ class QLabel;
 // main screen, and its timer closes it 1000 ms after the last step; the next step makes a new
 // one. It shows without taking activation, so the window that has the keyboard keeps it and a
 // held note is not cut; keys that do reach it are played or used as shortcuts, all taken.
-class StatWin : public QWidget
+class StatWin : public QWidget, public SingleWindow<StatWin>
 {
     Q_OBJECT
 public:

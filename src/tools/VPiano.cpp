@@ -24,8 +24,6 @@
 
 namespace {
 
-VPiano *s_window = nullptr;
-
 // Channel and velocity may come unchecked from the settings file: keep the messages valid.
 int channel() { return Key_Piano_Module::MIDI_CH & MidiCc::ChannelMask; }
 
@@ -33,19 +31,9 @@ int velocityOf(qint64 v) { return int(std::clamp<qint64>(v, 0, 127)); }
 
 } // namespace
 
-VPiano *VPiano::instance()
-{
-    if (!s_window)
-        s_window = new VPiano;
-    return s_window;
-}
-
-VPiano *VPiano::existing() { return s_window; }
-
 VPiano::~VPiano()
 {
-    if (s_window == this)
-        s_window = nullptr;
+    forget(this);
 }
 
 void VPiano::ShowPiano()
@@ -57,10 +45,7 @@ void VPiano::ShowPiano()
         w->activateWindow();
         return;
     }
-    VPiano *w = instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    openWindow();
 }
 
 void VPiano::install()
@@ -68,13 +53,13 @@ void VPiano::install()
     CommandTargets::ShowPiano = [] { ShowPiano(); };
     Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
     // Notes are shown only on a window that exists: these never create it.
-    playing.pianoNoteOn = [](qint64 note) { if (s_window) s_window->NoteON(note); };
-    playing.pianoNoteOff = [](qint64 note) { if (s_window) s_window->NoteOFF(note); };
+    playing.pianoNoteOn = [](qint64 note) { if (VPiano *window = existing()) window->NoteON(note); };
+    playing.pianoNoteOff = [](qint64 note) { if (VPiano *window = existing()) window->NoteOFF(note); };
     MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
-    receive.NoteON = [](int note) { if (s_window) s_window->NoteON(note); };
-    receive.NoteOFF = [](int note) { if (s_window) s_window->NoteOFF(note); };
-    receive.NoteON_R = [](int note) { if (s_window) s_window->NoteON_R(note); };
-    receive.NoteOFF_R = [](int note) { if (s_window) s_window->NoteOFF_R(note); };
+    receive.NoteON = [](int note) { if (VPiano *window = existing()) window->NoteON(note); };
+    receive.NoteOFF = [](int note) { if (VPiano *window = existing()) window->NoteOFF(note); };
+    receive.NoteON_R = [](int note) { if (VPiano *window = existing()) window->NoteON_R(note); };
+    receive.NoteOFF_R = [](int note) { if (VPiano *window = existing()) window->NoteOFF_R(note); };
 }
 
 VPiano::VPiano()

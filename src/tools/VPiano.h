@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,19 +20,16 @@ class QSlider;
 // No note is left sounding: each key remembers the note and channel it struck and its release
 // ends exactly that; hiding or deactivating the window ends every note it struck and centres the
 // pitch wheel when it is off the centre.
-class VPiano : public QWidget
+class VPiano : public QWidget, public SingleWindow<VPiano>
 {
     Q_OBJECT
 public:
     // The one window's place is freed with it, so a later opening makes a new window.
+    // instance() makes it on the first call (its open steps run then).
     ~VPiano() override;
     static constexpr int Width = 976;
     static constexpr int Height = 120;
 
-    // The window, created on the first call (its open steps run then).
-    static VPiano *instance();
-    // The window when it was created, else null.
-    static VPiano *existing();
     // The Options menu's V-Piano: created and centred the first time, later shown where it was.
     static void ShowPiano();
     // Installs the opener and the hooks that light and clear its keys.
@@ -85,6 +84,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend SingleWindow;
     VPiano();
     void Event_Open();
     void Event_Activate();

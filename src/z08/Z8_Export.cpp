@@ -34,14 +34,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
-
-QPointer<Z8_Export> s_window;
 
 constexpr int ContentWidth = 965;
 constexpr int ContentHeight = 544;
@@ -138,14 +135,12 @@ protected:
 
 Z8_Export *Z8_Export::instance()
 {
-    if (!s_window) {
-        s_window = new Z8_Export();
-        s_window->Event_Open();
+    if (!existing()) {
+        adopt(new Z8_Export());
+        existing()->Event_Open();
     }
-    return s_window;
+    return existing();
 }
-
-Z8_Export *Z8_Export::existing() { return s_window; }
 
 void Z8_Export::showWindow()
 {

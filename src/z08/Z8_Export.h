@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -15,13 +17,12 @@ class QlbBut;
 // one. Selecting a row auditions it (with "Send to Edit buffer" on); the arrow button moves the
 // selected '08 programs into the Ver2 bank; Edit copies and pastes; MIDI transmits the '08 bank,
 // converted, into the shown user bank of the instrument. One window; closing destroys it.
-class Z8_Export : public QMainWindow
+class Z8_Export : public QMainWindow, public SingleWindow<Z8_Export>
 {
     Q_OBJECT
 public:
     // The one window, created (and opened: factory bank A, both lists) when none exists.
     static Z8_Export *instance();
-    static Z8_Export *existing();
     // Shows the window (creating it when needed) and brings it to the front.
     static void showWindow();
     // Sets CommandTargets::ShowZ08Importer.
