@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -404,21 +405,32 @@ TEST(FullDiskLockTest, NoLockCanBeMadeTheProgramSaysSoAndWritesNothing)
     QString error;
     ASSERT_TRUE(program.start(&error)) << error.toStdString();
 
+    // The program runs as a child of the shell: while the shell waits for it, its number is its
+    // own, and whatever happens below it does not outlive the test.
+    qint64 programPid = 0;
+    const auto killProgram = qScopeGuard([&] {
+        if (programPid > 0 && program.isRunning())
+            ::kill(pid_t(programPid), SIGKILL);
+    });
+
     // It tells, then waits for the box to be answered.
     const QString lock = dataHome + "/Corvanel/Corvanel/corvanel.lock";
     const QByteArray told = QStringLiteral("cannot start: its lock file \"%1\" could not be made").arg(lock).toUtf8();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains(told) || !program.isRunning(); }, ProgramPatienceMs))
-        << program.output().toStdString();
+    const bool toldOrEnded =
+        QTest::qWaitFor([&] { return program.output().contains(told) || !program.isRunning(); }, ProgramPatienceMs);
+    const QRegularExpressionMatch pid = QRegularExpression(QStringLiteral("\\bprogram (\\d+)\\n"))
+                                            .match(QString::fromUtf8(program.output()));
+    if (pid.hasMatch())
+        programPid = pid.captured(1).toLongLong();
+    ASSERT_TRUE(toldOrEnded) << program.output().toStdString();
     if (!program.isRunning() && program.exitCode() == CannotMount)
         GTEST_SKIP() << "no small file system could be mounted: " << program.output().toStdString();
     ASSERT_NE(program.exitCode(), CannotFill) << "the small file system could not be filled: " << program.output().toStdString();
     ASSERT_TRUE(program.output().contains(told)) << program.output().toStdString();
 
     // A SIGTERM to the program (not to the shell) ends it at once: it has no handler yet.
-    const QRegularExpressionMatch pid = QRegularExpression(QStringLiteral("\\bprogram (\\d+)\\n"))
-                                            .match(QString::fromUtf8(program.output()));
-    ASSERT_TRUE(pid.hasMatch()) << program.output().toStdString();
-    ASSERT_EQ(::kill(pid_t(pid.captured(1).toLongLong()), SIGTERM), 0);
+    ASSERT_GT(programPid, 0) << program.output().toStdString();
+    ASSERT_EQ(::kill(pid_t(programPid), SIGTERM), 0);
     ASSERT_TRUE(program.waitForExit(EndMs)) << "the refused copy stayed after a SIGTERM";
     const QByteArray output = program.output();
     EXPECT_TRUE(output.contains("\nexit 143\n")) << output.toStdString(); // ended by the signal, nothing saved
