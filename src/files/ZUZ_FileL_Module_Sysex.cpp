@@ -19,9 +19,9 @@ QString noProgramsText() { return QStringLiteral("No VER 2 Programs Data found i
 
 } // namespace
 
-qsizetype SortSysexFile(const QByteArray &text)
+QList<QByteArray> SysexMessages(const QByteArray &text)
 {
-    SysexCol = QList<QByteArray>();
+    QList<QByteArray> messages;
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype a = text.indexOf(char(MidiCc::SysexStart), i);
@@ -30,9 +30,15 @@ qsizetype SortSysexFile(const QByteArray &text)
         const qsizetype b = text.indexOf(char(MidiCc::SysexEnd), a + 1);
         if (b < 0)
             break;
-        SysexCol.append(text.mid(a, b - a + 1));
+        messages.append(text.mid(a, b - a + 1));
         i = b + 1;
     }
+    return messages;
+}
+
+qsizetype SortSysexFile(const QByteArray &text)
+{
+    SysexCol = SysexMessages(text);
     return SysexCol.size();
 }
 

@@ -14,10 +14,11 @@ inline QList<QByteArray> SysexCol;
 inline constexpr qsizetype ProgramDumpBytes = 2346;
 inline constexpr qsizetype EditDumpBytes = 2344;
 
-// Replaces SysexCol with the messages of the text, in order, and returns their number.
-// A message runs from an F0 to the first F7 after it; bytes outside messages are skipped, an
-// F0 before that F7 does not start a message of its own, and an F0 without any F7 behind it
-// gives nothing.
+// The messages of the text, in order. A message runs from an F0 to the first F7 after it;
+// bytes outside messages are skipped, an F0 before that F7 does not start a message of its own,
+// and an F0 without any F7 behind it gives nothing.
+QList<QByteArray> SysexMessages(const QByteArray &text);
+// Replaces SysexCol with SysexMessages(text) and returns their number.
 qsizetype SortSysexFile(const QByteArray &text);
 
 // A program dump found in SysexCol, with the slot its own bank and program bytes name.

@@ -5,8 +5,7 @@
 #include "files/FileTypes_Z8.h"
 #include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
-#include "midi/MidiCc.h"
-#include "z08/Z8_MIDI_MOdule.h"
+#include "z08/Z8_FileContents.h"
 #include "z08/Z8_Module.h"
 #include "z08/Z8_program.h"
 
@@ -78,15 +77,12 @@ std::optional<QByteArray> Z8_Load_File(const QString &path)
 
 bool Z8_Load_Program_Bank(const QByteArray &bytes)
 {
-    int n = Z8_Module::Z8_SortSysexFile(bytes);
-    if (n == 2 * Z8_Module::Programs)
-        n = Z8_Module::Programs;
-    if (n != Z8_Module::Programs)
+    const std::optional<Z8_FileContents::BankPrograms> programs = Z8_FileContents::bank(bytes);
+    if (!programs)
         return false;
     for (int i = 0; i < Z8_Module::Programs; ++i) {
-        const QByteArray &message = Z8_Module::Z8_SysexCol.at(i);
-        if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)
-            Z8_Module::program(i)->UnPackR(message);
+        if (const std::optional<Z8_program> &program = (*programs)[size_t(i)])
+            Z8_Module::program(i)->CopyFrom(*program);
     }
     Z8_Module::Z8_Bank_Display_Z8();
     return true;
@@ -107,28 +103,13 @@ bool Z8_Filter_Program_Single(const QByteArray &bytes)
 
 bool Z8_Load_Program_Single_File(const QByteArray &bytes)
 {
-    Z8_program loaded;
-    if (bytes.size() == Z8_program::ImageSize) {
-        loaded.SetData(bytes);
-    } else if (bytes.size() == Z8_program::ImageSize + 1) {
-        loaded.SetData(bytes.mid(1));
-    } else {
-        const QByteArray inner = Z8_Module::Z8_GET_DATA_FROM_FILE(QByteArray(1, char(MidiCc::SysexStart)),
-                                                                  QByteArray(1, char(MidiCc::SysexEnd)), bytes);
-        if (inner.isEmpty())
-            return false;
-        const QByteArray message = char(MidiCc::SysexStart) + inner + char(MidiCc::SysexEnd);
-        if (message.size() == Z8_MIDI_MOdule::EditDumpBytes)
-            loaded.UnPackE(message);
-        else if (message.size() == Z8_MIDI_MOdule::ProgramDumpBytes)
-            loaded.UnPackR(message);
-        else
-            return false;
-    }
+    const std::optional<Z8_program> loaded = Z8_FileContents::single(bytes);
+    if (!loaded)
+        return false;
     Z8_program *slot = Z8_Module::program(Z8_Module::Cur_Z8_Prog);
     if (!slot)
         return true; // a whole program, with no slot chosen to take it
-    slot->CopyFrom(loaded);
+    slot->CopyFrom(*loaded);
     Z8_Module::Z8_Bank_Display_Z8();
     if (Z8_Module::Win_Z8)
         Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog);

@@ -1,7 +1,7 @@
 #include "z08/Z8_Module.h"
 
 #include "app/core/Declaration_Module.h"
-#include "midi/MidiCc.h"
+#include "files/ZUZ_FileL_Module_Sysex.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "z08/Z8_FactoryData.h"
@@ -117,18 +117,7 @@ void Z8_PreLoad_Factory_B() { loadFactory(Programs); }
 
 int Z8_SortSysexFile(const QByteArray &data)
 {
-    Z8_SysexCol = QList<QByteArray>();
-    qsizetype p = 0;
-    while (p < data.size()) {
-        const qsizetype a = data.indexOf(char(MidiCc::SysexStart), p);
-        if (a < 0)
-            break;
-        const qsizetype b = data.indexOf(char(MidiCc::SysexEnd), a + 1);
-        if (b < 0)
-            break;
-        Z8_SysexCol.append(data.mid(a, b - a + 1));
-        p = b + 1;
-    }
+    Z8_SysexCol = ZUZ_FileL_Module::SysexMessages(data);
     return int(Z8_SysexCol.size());
 }
 

@@ -1,7 +1,8 @@
 // The real program started with a bad thing in the place of each file it reads at start or
 // writes at quit: it starts, names the file and keeps it aside (when it cannot use it), writes
 // nothing through a link, stays within its memory, and a SIGTERM ends it. And two starts: the
-// refused second copy, ended by a SIGTERM, leaves the first copy's files as they were.
+// refused second copy, ended by a SIGTERM, leaves the first copy's files as they were. And a data
+// folder on a full disk, where no lock can be made: the program says so and writes nothing.
 #include "support/BadFiles.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
@@ -14,6 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -342,4 +346,98 @@ TEST(TwoStartsWithSigtermTest, TheRefusedCopyEndsAndLeavesTheFirstCopysFilesAsTh
 
     ASSERT_TRUE(first.sendSignal(SIGTERM));
     EXPECT_TRUE(first.waitForExit(EndMs));
+}
+
+namespace {
+
+// The lines of the output between "<title>:" and "end".
+QByteArray section(const QByteArray &output, const QByteArray &title)
+{
+    const qsizetype from = output.indexOf("\n" + title + ":\n");
+    if (from < 0)
+        return {};
+    const qsizetype start = from + title.size() + 3;
+    const qsizetype end = output.indexOf("\nend\n", start - 1);
+    return end < 0 ? QByteArray() : output.mid(start, end - start + 1);
+}
+
+} // namespace
+
+// The data folder on a small file system that is full: the lock file cannot be written, so the
+// program cannot tell whether another copy runs. It says so (on standard error and in a box),
+// does not start, and writes nothing; a SIGTERM meanwhile only ends it.
+TEST(FullDiskLockTest, NoLockCanBeMadeTheProgramSaysSoAndWritesNothing)
+{
+    // The small file system is mounted over the data folder in a mount namespace of the
+    // program's own (no privileges needed where user namespaces are allowed); the shell that
+    // mounts it lists what is there before the program starts and after it has ended.
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "no unshare to give the program a full disk";
+    QTemporaryDir root;
+    const QString dataHome = root.path() + "/data";
+    const QString configHome = root.path() + "/config";
+    ASSERT_TRUE(QDir().mkpath(dataHome));
+    ASSERT_TRUE(QDir().mkpath(configHome + "/Corvanel"));
+    constexpr int CannotMount = 77;
+    constexpr int CannotFill = 78;
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit %1\n"
+        "mkdir -p \"$1/Corvanel/Corvanel\" || exit %2\n"
+        "head -c 1048576 /dev/zero > \"$1/fill\" 2>/dev/null\n"
+        "if printf x > \"$1/Corvanel/Corvanel/probe\" 2>/dev/null; then exit %2; fi\n"
+        "rm -f \"$1/Corvanel/Corvanel/probe\"\n"
+        "list() { find \"$1\" -printf '%P %y %s\\n' | LC_ALL=C sort; }\n"
+        "printf '\\nbefore:\\n'; list \"$1\"; echo end\n"
+        "\"$2\" & echo \"program $!\"\n"
+        "wait $!; echo \"exit $?\"\n"
+        "printf '\\nafter:\\n'; list \"$1\"; echo end\n")
+                               .arg(CannotMount)
+                               .arg(CannotFill);
+    ProgramProcess program;
+    program.setLauncher(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                                                    QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                    script, QStringLiteral("sh"), dataHome});
+    program.setEnvironment("XDG_DATA_HOME", dataHome);
+    program.setEnvironment("XDG_CONFIG_HOME", configHome);
+    program.setEnvironment("JACK_DEFAULT_SERVER", "corvanel-none-" + QString::number(QCoreApplication::applicationPid()));
+    program.setEnvironment("JACK_NO_START_SERVER", "1");
+    program.setEnvironment("ASAN_OPTIONS", "detect_leaks=0");
+    QString error;
+    ASSERT_TRUE(program.start(&error)) << error.toStdString();
+
+    // The program runs as a child of the shell: while the shell waits for it, its number is its
+    // own, and whatever happens below it does not outlive the test.
+    qint64 programPid = 0;
+    const auto killProgram = qScopeGuard([&] {
+        if (programPid > 0 && program.isRunning())
+            ::kill(pid_t(programPid), SIGKILL);
+    });
+
+    // It tells, then waits for the box to be answered.
+    const QString lock = dataHome + "/Corvanel/Corvanel/corvanel.lock";
+    const QByteArray told = QStringLiteral("cannot start: its lock file \"%1\" could not be made").arg(lock).toUtf8();
+    const bool toldOrEnded =
+        QTest::qWaitFor([&] { return program.output().contains(told) || !program.isRunning(); }, ProgramPatienceMs);
+    const QRegularExpressionMatch pid = QRegularExpression(QStringLiteral("\\bprogram (\\d+)\\n"))
+                                            .match(QString::fromUtf8(program.output()));
+    if (pid.hasMatch())
+        programPid = pid.captured(1).toLongLong();
+    ASSERT_TRUE(toldOrEnded) << program.output().toStdString();
+    if (!program.isRunning() && program.exitCode() == CannotMount)
+        GTEST_SKIP() << "no small file system could be mounted: " << program.output().toStdString();
+    ASSERT_NE(program.exitCode(), CannotFill) << "the small file system could not be filled: " << program.output().toStdString();
+    ASSERT_TRUE(program.output().contains(told)) << program.output().toStdString();
+
+    // A SIGTERM to the program (not to the shell) ends it at once: it has no handler yet.
+    ASSERT_GT(programPid, 0) << program.output().toStdString();
+    ASSERT_EQ(::kill(pid_t(programPid), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForExit(EndMs)) << "the refused copy stayed after a SIGTERM";
+    const QByteArray output = program.output();
+    EXPECT_TRUE(output.contains("\nexit 143\n")) << output.toStdString(); // ended by the signal, nothing saved
+
+    // Nothing new on the full disk, nothing in the configuration folder.
+    const QByteArray before = section(output, "before");
+    EXPECT_TRUE(before.contains("\nfill f ")) << output.toStdString();
+    EXPECT_EQ(section(output, "after"), before) << output.toStdString();
+    EXPECT_TRUE(filesUnder(configHome).empty());
 }

@@ -3,7 +3,7 @@
 // blocking, reading without end or filling memory.
 #include "app/core/StaleLock.h"
 #include "files/Folders.h"
-#include "support/BadFiles.h"
+#include "support/BadFileTest.h"
 #include "support/FinishesWithin.h"
 #include "support/TempFolders.h"
 
@@ -39,7 +39,7 @@ qint64 deadPid()
     return gone.processId() > 0 ? gone.processId() : 999999;
 }
 
-class StaleLockTest : public ::testing::TestWithParam<BadFiles::Kind>
+class StaleLockTest : public BadFileTest
 {
 protected:
     QString path() const { return app_App_Path() + "corvanel.lock"; }
@@ -54,9 +54,6 @@ protected:
             return std::nullopt;
         return outcome;
     }
-
-    TempFolders folders;
-    BadFiles bad;
 };
 
 } // namespace
@@ -87,10 +84,7 @@ TEST_P(StaleLockTest, WhatIsNoLockOfARunningCopyIsMovedAside)
     EXPECT_TRUE(lock.tryLock(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StaleLockTest, ::testing::ValuesIn(BadFiles::All),
-                         [](const ::testing::TestParamInfo<BadFiles::Kind> &info) {
-                             return std::string(BadFiles::name(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, StaleLockTest, ::testing::ValuesIn(BadFiles::All), BadFileTest::caseName);
 
 TEST(StaleLockOwnerTest, OnlyALockOfARunningCopyStays)
 {

@@ -2,7 +2,7 @@
 // could not be read, never written through a link to anything but a regular file.
 #include "files/CorvanelIni.h"
 #include "files/Folders.h"
-#include "support/BadFiles.h"
+#include "support/BadFileTest.h"
 #include "support/FinishesWithin.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
@@ -18,11 +18,8 @@ namespace {
 
 const QByteArray GoodIni = "[About]\nProductPage=https://example.com/ver2\nHelpPage=https://example.com/help\n";
 
-class CorvanelIniTest : public ::testing::TestWithParam<BadFiles::Kind>
+class CorvanelIniTest : public BadFileTest
 {
-protected:
-    TempFolders folders;
-    BadFiles bad;
 };
 
 } // namespace
@@ -77,7 +74,4 @@ TEST_P(CorvanelIniTest, ABadFileGivesNoValuesIsNeverWaitedForAndStaysAsItWas)
     EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CorvanelIniTest, ::testing::ValuesIn(BadFiles::All),
-                         [](const ::testing::TestParamInfo<BadFiles::Kind> &info) {
-                             return std::string(BadFiles::name(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, CorvanelIniTest, ::testing::ValuesIn(BadFiles::All), BadFileTest::caseName);

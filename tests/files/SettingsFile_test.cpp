@@ -4,7 +4,7 @@
 #include "files/Folders.h"
 #include "files/SettingsFile.h"
 #include "files/ZZZZZ_Files.h"
-#include "support/BadFiles.h"
+#include "support/BadFileTest.h"
 #include "support/FinishesWithin.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
@@ -21,12 +21,10 @@ namespace {
 
 const QByteArray GoodSettings = "0\n0\n-1\nver2:ver2 out\n\nver2:ver2 in\noff\non\noff\noff\n";
 
-class SettingsFileTest : public ::testing::TestWithParam<BadFiles::Kind>
+class SettingsFileTest : public BadFileTest
 {
 protected:
-    TempFolders folders;
     MessageCapture messages;
-    BadFiles bad;
 };
 
 } // namespace
@@ -73,10 +71,7 @@ TEST_P(SettingsFileTest, AnUnreadableFileIsKeptAsideOnceAndTheNextWriteMakesANew
     EXPECT_TRUE(bad.devicesIntact());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SettingsFileTest, ::testing::ValuesIn(BadFiles::All),
-                         [](const ::testing::TestParamInfo<BadFiles::Kind> &info) {
-                             return std::string(BadFiles::name(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsFileTest, ::testing::ValuesIn(BadFiles::All), BadFileTest::caseName);
 
 TEST(SettingsFileHeldTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver)
 {

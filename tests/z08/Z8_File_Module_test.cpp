@@ -4,6 +4,7 @@
 #include "../files/ScriptedDialogs.h"
 #include "files/FileTypes_Z8.h"
 #include "support/MessageCapture.h"
+#include "z08/Z8_FileContents.h"
 #include "z08/Z8_File_Module.h"
 #include "z08/Z8_FactoryData.h"
 #include "z08/Z8_MIDI_MOdule.h"
@@ -214,4 +215,44 @@ TEST_F(Z8Files, WithoutTheListHooksALoadStillFillsTheBank)
     dialogs.answer = write(imageNumbered(3));
     Z8_File_Module::Z8_Load_Single();
     EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, imageNumbered(3));
+}
+
+// What the loaders put into the bank, read from the bytes alone: the importer's bank and the
+// last split's messages are not touched.
+TEST_F(Z8Files, ContentsAreReadWithoutTouchingTheImportersBank)
+{
+    const QByteArray slot0 = Z8_Module::Z8_PROG[0]->Data;
+    const QList<QByteArray> split = Z8_Module::Z8_SysexCol;
+    const auto bankFile = [](int count, int at = -1) {
+        QByteArray file;
+        for (int n = 0; n < count; ++n)
+            file += n == at ? editDump(n) : programDump(n);
+        return file;
+    };
+
+    // A message of another length leaves its slot empty; of 256 messages the first 128 count.
+    const std::optional<Z8_FileContents::BankPrograms> bank = Z8_FileContents::bank(bankFile(128, 4));
+    ASSERT_TRUE(bank.has_value());
+    EXPECT_FALSE((*bank)[4].has_value());
+    ASSERT_TRUE((*bank)[3].has_value());
+    EXPECT_EQ((*bank)[3]->Data, imageNumbered(3));
+    const std::optional<Z8_FileContents::BankPrograms> two = Z8_FileContents::bank(bankFile(128) + bankFile(128, 0));
+    ASSERT_TRUE(two.has_value());
+    ASSERT_TRUE((*two)[0].has_value());
+    EXPECT_EQ((*two)[127]->Data, imageNumbered(127));
+    for (const int count : {0, 127, 129, 255, 257})
+        EXPECT_FALSE(Z8_FileContents::bank(bankFile(count)).has_value()) << count;
+
+    const QByteArray image = imageNumbered(9);
+    const QByteArray throughDump = Z8_program::UnPackData_Z8(Z8_MIDI_MOdule::Z8_PackData(image));
+    EXPECT_EQ(Z8_FileContents::single(image)->Data, image);
+    EXPECT_EQ(Z8_FileContents::single(char(0x01) + image)->Data, image);
+    EXPECT_EQ(Z8_FileContents::single(editDump(9))->Data, throughDump);
+    EXPECT_EQ(Z8_FileContents::single(programDump(9) + char(0x00))->Data, throughDump);
+    EXPECT_FALSE(Z8_FileContents::single(QByteArray(446, '\x01')).has_value());
+    EXPECT_FALSE(Z8_FileContents::single(editDump(9).mid(1)).has_value());
+    EXPECT_FALSE(Z8_FileContents::single(QByteArray()).has_value());
+
+    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, slot0);
+    EXPECT_EQ(Z8_Module::Z8_SysexCol, split);
 }
