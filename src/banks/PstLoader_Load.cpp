@@ -173,6 +173,8 @@ void PstLoader::reset_ALL()
     m_ldBank->setVisible(false);
     source_Bank = -1;
     destin_Bank = -1;
+    // SEND stands beside a chosen destination only: a new load has none yet.
+    m_pushSend->setVisible(false);
     for (int k = 0; k < Banks; ++k) {
         m_pushL[size_t(k)]->setVisible(false);
         m_pushL[size_t(k)]->setChecked(false);

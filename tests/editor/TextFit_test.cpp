@@ -6,6 +6,7 @@
 #include "app/Screenshots.h"
 
 #include "controls/Back_Module.h"
+#include "controls/QlbGridCont.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinArt.h"
 #include "controls/SkinFonts.h"
@@ -176,6 +177,74 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
     size_t k = 0;
     for (int bank = 0; bank < 4; ++bank)
         for (int row = 0; row < 8; ++row)
+            Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
+}
+
+TEST_F(MainWindowTexts, TheProgramPickersShowWholeNamesAtTheDefaultSize)
+{
+    // Every program of a user and a factory bank with a 20-character name, the widest first.
+    const QStringList names{QStringLiteral("MASSIVE WOBBLE DRONE"), QStringLiteral("Analog Brass Section"),
+                            QStringLiteral("Warm Wide Pad Wow II"), QStringLiteral("Bell Mallet Marimbas")};
+    const int banks[] = {0, 4};
+    std::vector<V2_program> kept;
+    for (int bank : banks) {
+        for (int row = 0; row < ProgramLayout::ProgramsPerBank; ++row) {
+            V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+            kept.emplace_back();
+            kept.back().CopyFrom(slot);
+            V2_program p;
+            p.INITIALIZE();
+            p.SetNameA(names[row % names.size()].toLatin1());
+            slot.CopyFrom(p);
+        }
+    }
+    openWindow();
+    V2_FunctionsModule::Block_Ed = false;
+    resizeArea(1024, 746);
+    Preferences_Module::editorPrefs = {};
+    window->setGeometry(Preferences_Module::EditXBounds(window->geometry(), QSize(1600, 1200)));
+    QCoreApplication::processEvents();
+
+    struct Picker
+    {
+        const char *what;
+        MainView view;
+        const char *name;
+    };
+    const Picker pickers[] = {
+        {"Program Genetics, Mommy", MainView::Genetics, "PrGM"},
+        {"Program Genetics, Daddy", MainView::Genetics, "PrGD"},
+        {"Morpher, program A", MainView::Morpher, "PrGA"},
+        {"Morpher, program B", MainView::Morpher, "PrGB"},
+    };
+    for (const Picker &picker : pickers) {
+        SCOPED_TRACE(picker.what);
+        V2_FunctionsModule::OrganizeEdit(picker.view);
+        QCoreApplication::processEvents();
+        auto *grid = window->findChild<QlbGridCont *>(QString::fromLatin1(picker.name));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisibleTo(window));
+        for (int bank : banks) {
+            SCOPED_TRACE(bank);
+            grid->Populate_Bank(bank);
+            // A selected row is drawn bold, so wider.
+            grid->ListIndex(0);
+            const std::vector<TextFit::RecordingDevice::Text> texts = TextFit::textsOf(grid);
+            QStringList drawn;
+            for (const auto &t : texts)
+                drawn << t.text;
+            const int wholeRows = grid->height() / int(grid->RowHeight());
+            EXPECT_GE(wholeRows, 6);
+            for (int row = 0; row < wholeRows; ++row)
+                EXPECT_TRUE(drawn.contains(names[row % names.size()]))
+                    << "row " << row << " does not show \"" << qPrintable(names[row % names.size()]) << "\" whole";
+            const QStringList cut = TextFit::outsideBoxOrClip(grid, texts);
+            EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut:\n" << qPrintable(joined(cut));
+        }
+    }
+    size_t k = 0;
+    for (int bank : banks)
+        for (int row = 0; row < ProgramLayout::ProgramsPerBank; ++row)
             Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
 }
 
