@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -456,6 +457,34 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     menuTexts.clear();
     rightClickRow(w, 1);
     EXPECT_TRUE(menuTexts.isEmpty());
+}
+
+TEST_F(PstLoaderWindow, TheProgramListsColumnsStandBesideItsScrollBar)
+{
+    // A bank of 20-character names: the listing shows every column whole beside the scroll bar.
+    QByteArray bank;
+    for (int p = 0; p < 128; ++p)
+        bank += programDump(travelling(imageNamed("MASSIVE WOBBLE DRONE", char(p % 90 + 1), 0)), 1, p);
+    ScriptedDialogs dialogs;
+    dialogs.answer = file(bank);
+    ASSERT_TRUE(File_Manager::Load_Single_Bank_As(-1));
+    PstLoader &w = loader();
+    w.PushL(1)->click();
+    QCoreApplication::processEvents();
+    List_BoxClass *list = w.LDbank();
+    ASSERT_TRUE(list->isVisibleTo(&w));
+    ASSERT_TRUE(list->verticalScrollBar()->isVisibleTo(&w));
+    const QFontMetrics metrics(list->font());
+    int right = 0;
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const int width = list->columnWidth(c);
+        right += width;
+        EXPECT_LE(metrics.horizontalAdvance(list->horizontalHeaderItem(c)->text()), width);
+        EXPECT_LE(metrics.horizontalAdvance(cell(list, 0, c)), width) << cell(list, 0, c).toStdString();
+    }
+    EXPECT_LE(right, list->viewport()->width());
+    EXPECT_EQ(cell(list, 0, 1), QStringLiteral("MASSIVE WOBBLE DRONE"));
 }
 
 TEST_F(PstLoaderWindow, HeaderClicksNeverSort)

@@ -13,6 +13,7 @@
 #include "app/core/NewLibrary_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "editor/Group_Class.h"
+#include "generator/GenFilters_cont.h"
 #include "library/NewLibrary_Module.h"
 #include "model/ProgramLayout.h"
 #include "model/ControlTypes.h"
@@ -162,8 +163,10 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
             page.show();
             QCoreApplication::processEvents();
             TextFit::checkedTexts = 0;
-            // The voice panels paint their texts into pictures: a panel must show whole.
-            const QStringList found = TextFit::cutsUnder(window) + TextFit::partlyShownUnder<Group_Class>(window);
+            // The voice panels paint their texts into pictures: a panel must show whole. So must
+            // the generator views' exclusion panels, whose lists' own scroll bars end them.
+            const QStringList found = TextFit::cutsUnder(window) + TextFit::partlyShownUnder<Group_Class>(window)
+                + TextFit::partlyShownUnder<GenFilters_cont>(window);
             EXPECT_GT(TextFit::checkedTexts, 10);
             QString file = QStringLiteral("EditX-whole-") + QString::fromLatin1(size.name) + QLatin1Char('-')
                 + QString::fromLatin1(page.name);
