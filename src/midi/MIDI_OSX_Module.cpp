@@ -202,15 +202,21 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The listed entry (0-based) of the port with that display name; -1 when none has it.
-qint64 entryNamed(const QString &name, bool destinations)
+// The listed entry (0-based) of the port with that display name; -1 when none has it. Of
+// equal names the one of the endpoint the row is connected to, so a second port taking the
+// name moves nothing; else the last one, as at start.
+qint64 entryNamed(const QString &name, bool destinations, const QString &connected)
 {
     const QStringList &names = destinations ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
+    const QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
     const qint64 count = destinations ? MIDI_Module::ports.MIDIPORT_OUT_COUNT : MIDI_Module::ports.MIDIPORT_IN_COUNT;
     qint64 found = -1;
-    for (qint64 n = 0; n < count && n + 1 < names.size(); ++n) {
-        if (sameName(name, names.at(n + 1)))
-            found = n; // of equal names the last one, as at start
+    for (qint64 n = 0; n < count && n + 1 < names.size() && n < endpoints.size(); ++n) {
+        if (!sameName(name, names.at(n + 1)))
+            continue;
+        if (endpoints.at(n) == connected)
+            return n;
+        found = n;
     }
     return found;
 }
@@ -293,18 +299,23 @@ void FollowChosenPorts()
         const QString &name;
         qint64 &number;
         bool &away;
+        const QString &connected; // the endpoint it was last connected to
     };
     const Chosen chosen[] = {
-        {Row::Out, MIDI_Module::ports.MIDI_OUT_STRING, MIDI_Module::ports.MIDI_OUT_NUMBER, connections.outAway},
-        {Row::In, MIDI_Module::ports.MIDI_IN_STRING, MIDI_Module::ports.MIDI_IN_NUMBER, connections.inAway},
-        {Row::Kbd, MIDI_Module::ports.MIDI_KBD_STRING, MIDI_Module::ports.MIDI_KBD_NUMBER, connections.kbdAway},
+        {Row::Out, MIDI_Module::ports.MIDI_OUT_STRING, MIDI_Module::ports.MIDI_OUT_NUMBER, connections.outAway,
+         connections.currentDest},
+        {Row::In, MIDI_Module::ports.MIDI_IN_STRING, MIDI_Module::ports.MIDI_IN_NUMBER, connections.inAway,
+         connections.currentSource},
+        {Row::Kbd, MIDI_Module::ports.MIDI_KBD_STRING, MIDI_Module::ports.MIDI_KBD_NUMBER, connections.kbdAway,
+         connections.currentSourceKBD},
     };
     bool instrumentWent = false;
     bool instrumentCame = false;
     for (const Chosen &c : chosen) {
         if (c.name.isEmpty())
             continue;
-        const qint64 entry = entryNamed(c.name, c.row == Row::Out);
+        const bool destination = c.row == Row::Out;
+        const qint64 entry = entryNamed(c.name, destination, c.connected);
         if (entry < 0) {
             // Gone with its device: no place in the lists, nothing sent into the void; the
             // name stays chosen.
@@ -318,12 +329,18 @@ void FollowChosenPorts()
         }
         // The lists were read again: the port's place in them may have moved.
         c.number = entry;
-        if (!c.away)
+        const QString &endpoint = (destination ? connections.realDestinations : connections.realSources).at(entry);
+        if (!c.away && endpoint == c.connected)
             continue;
-        // Back: connected again; a port that cannot be connected yet is tried at the next change.
+        // Back: connected again. A service whose ports are looked at now and then may have
+        // lost the port and got it back between two looks, as another client of that name:
+        // the old connection went with the old client, so that one is connected again too.
+        // A port that cannot be connected yet is tried at the next change.
         if (activate(c.row)) {
-            c.away = false;
             instrumentCame = instrumentCame || c.row != Row::Kbd;
+        } else if (!c.away) {
+            c.away = true;
+            instrumentWent = instrumentWent || c.row != Row::Kbd;
         }
     }
     if (instrumentWent)

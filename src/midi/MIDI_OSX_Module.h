@@ -53,10 +53,11 @@ void Initialize_MIDI_OSX();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
 void GetDeviceNamesOSX();
-// Follows the chosen ports by their names when the service's ports came or went (the service
-// tells; JACK does): a chosen port that went away leaves the editor off line; one that comes
-// back (the same name, perhaps a new client) is connected again, and when it is the
-// instrument's, the instrument is asked for its global settings as at start
+// Follows the chosen ports by their names when the service's ports came, went or were renamed
+// (JACK tells; the ALSA sequencer's ports are looked at every second instead, see
+// MidiBackend::setPortsChangedHandler): a chosen port whose name is gone leaves the editor off
+// line; one that comes back (the same name, perhaps a new client) is connected again, and when
+// it is the instrument's, the instrument is asked for its global settings as at start
 // (MIDI_Module::Poll), so the editor is on line once it answers.
 void FollowChosenPorts();
 void MSBSetupDestinations();

@@ -1,7 +1,10 @@
 #include "midi/MidiBackend.h"
 
+#include "midi/PortPoll.h"
+
 #include <atomic>
 
+MidiBackend::MidiBackend() = default;
 MidiBackend::~MidiBackend() = default;
 
 quint64 MidiBackend::sendLater(const QByteArray &, int)
@@ -24,6 +27,9 @@ void MidiBackend::setSysexSpacing(int)
 {
 }
 
-void MidiBackend::setPortsChangedHandler(PortsChangedHandler)
+void MidiBackend::setPortsChangedHandler(PortsChangedHandler handler)
 {
+    m_portPoll.reset();
+    if (handler)
+        m_portPoll = std::make_unique<PortPoll>(*this, std::move(handler));
 }

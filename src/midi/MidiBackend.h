@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class PortPoll;
 
 // The computer's MIDI service as the port layer sees it: one client with an output port and
 // two input ports (the instrument's input and a controller keyboard's input).
@@ -19,6 +22,8 @@ public:
     {
         QString id;
         QString displayName;
+
+        friend bool operator==(const Endpoint &, const Endpoint &) = default;
     };
 
     // Called with the bytes received on an input port, in order: whole messages or any pieces of
@@ -26,7 +31,7 @@ public:
     // the thread that opened the client.
     using ReceiveHandler = std::function<void(InputPort port, const QByteArray &message)>;
 
-    MidiBackend() = default;
+    MidiBackend();
     MidiBackend(const MidiBackend &) = delete;
     MidiBackend &operator=(const MidiBackend &) = delete;
     virtual ~MidiBackend();
@@ -70,9 +75,11 @@ public:
     // its senders' own timing is all there is.
     virtual void setSysexSpacing(int ms);
 
-    // Called on the thread that opened the client when ports of other clients came or went
-    // (an instrument switched off and on, a program that closed and opened its ports). A
-    // service that cannot tell never calls it.
+    // Called on the thread that opened the client when ports of other clients came, went or
+    // were renamed (an instrument switched off and on, a program that closed and opened its
+    // ports). A service that tells of them (JACK) overrides this and calls it when told; the
+    // ports of one that does not (the ALSA sequencer through RtMidi) are looked at every
+    // PortPoll::IntervalMs, and it is called when their lists changed. Null stops the calls.
     using PortsChangedHandler = std::function<void()>;
     virtual void setPortsChangedHandler(PortsChangedHandler handler);
 
@@ -87,4 +94,8 @@ protected:
     // Tickets of sendLater(), unique in the process (a ticket of a closed client never names
     // a message of a later one).
     static quint64 nextLaterTicket();
+
+private:
+    // The look at the ports of a service that does not tell of their changes.
+    std::unique_ptr<PortPoll> m_portPoll;
 };

@@ -9,7 +9,8 @@ class RtMidiIn;
 class RtMidiOut;
 
 // The MIDI service over RtMidi on the ALSA sequencer (JACK has a backend of its own,
-// JackMidiBackend). RtMidi makes one sequencer client per port, all of the one name.
+// JackMidiBackend). RtMidi makes one sequencer client per port, all of the one name. It tells
+// nothing of ports that come or go: its ports are looked at instead (MidiBackend's PortPoll).
 class RtMidiBackend : public MidiBackend
 {
 public:

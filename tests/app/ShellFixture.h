@@ -12,6 +12,7 @@
 #include "app/core/Preferences_Module_Editor.h"
 #include "editor/MIDI_IO.h"
 #include "midi/MidiSenders.h"
+#include "files/FileServices.h"
 #include "files/Folders.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
@@ -19,6 +20,7 @@
 #include "phantom/PhantomClass.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/Sanitized.h"
 #include "support/TempFolders.h"
 
 #include <QFile>
@@ -28,6 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// How soon after a quit or a termination signal the program has ended: a second, as a desktop
+// that is shutting down waits for it. The sanitized debug build on a loaded machine writes the
+// files several times slower than a release build (seen up to 2 s while every test ran at once).
+inline constexpr qint64 EndsWithinMs = Sanitized ? 5000 : 1000;
 
 // Puts every global the start-up and the quit touch back to its start value.
 inline void resetShellGlobals()
@@ -45,6 +52,10 @@ inline void resetShellGlobals()
     // The start-up's phantom bank store keeps the path of this test's temporary folder: left
     // behind, the next test's save at quit would write there after the folder is gone.
     FileH::PhC.reset();
+    // The bank windows' file loaders the start-up installs: left behind, the next test's menu
+    // items that wait for them are no longer greyed.
+    FileServices::setBankLoader({});
+    FileServices::setSysexBankLoader({});
 }
 
 // The lines of a settings file as written (one value a line, each ended by "\n").

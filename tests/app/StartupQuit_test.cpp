@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -434,6 +435,9 @@ TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
         ASSERT_TRUE(ended) << "the program went on after the quit\n" << output;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
         EXPECT_EQ(child.exitCode(), 0) << output;
+        for (const QString &line : QString::fromStdString(output).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Quit with")))
+                std::printf("%s\n", qPrintable(line));
         return;
     }
     startApp();
@@ -459,13 +463,21 @@ TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
     // The quit from the menu, once the event loop runs; a program that does not end is ended
     // by the deadline with another status.
     constexpr int NotEnded = 2;
-    QTimer::singleShot(0, [] { MenuBarApp::instance().action(MenuBarApp::QuitItemName)->trigger(); });
+    QElapsedTimer sinceQuit;
+    QTimer::singleShot(0, [&sinceQuit] {
+        sinceQuit.start();
+        MenuBarApp::instance().action(MenuBarApp::QuitItemName)->trigger();
+    });
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(NotEnded); });
     deadline.start(ProgramPatienceMs);
     const int status = QApplication::exec();
+    const qint64 took = sinceQuit.elapsed();
+    std::printf("Quit with the %s window open: the program ended %lld ms after the quit\n", GetParam().name,
+                static_cast<long long>(took));
     EXPECT_EQ(status, 0) << "the program went on after the quit";
+    EXPECT_LE(took, EndsWithinMs);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(Additions_Module::QUITED);
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());

@@ -14,7 +14,6 @@
 #include "support/JackServer.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
-#include "support/Sanitized.h"
 #include "support/TempFolders.h"
 
 #include <QApplication>
@@ -31,11 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-// How soon after the signal the process must be gone: a second, as a desktop that is shutting
-// down waits for it. The sanitized debug build on a loaded machine writes the files several
-// times slower than a release build (seen up to 2 s while every test ran at once).
-constexpr qint64 EndsWithinMs = Sanitized ? 5000 : 1000;
 
 // What a sanitizer writes when it finds a fault.
 bool hasSanitizerReport(const QByteArray &output)

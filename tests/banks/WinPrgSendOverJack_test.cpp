@@ -152,6 +152,8 @@ TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
         ASSERT_TRUE(QTest::qWaitFor([] { return Program_Module::Cur_SBn == 1; }, PatienceMs));
     }));
     ASSERT_EQ(Program_Module::Cur_SBn, 1);
+    // The window closes once the last program has left; it reaches the instrument a little later.
+    ASSERT_TRUE(sim.waitForReceived(10, Patience));
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(image(2, 5 + k), images[k]) << "U3 slot " << 5 + k;
         EXPECT_EQ(sim.program(2, 5 + k), images[k]);

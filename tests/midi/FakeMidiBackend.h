@@ -18,6 +18,7 @@ struct FakeMidiService
     MidiBackend::ReceiveHandler onReceive;
     QString connectedOutput;
     QString connectedInput[2];
+    int sourceListings = 0; // calls of sources() on an open client
 };
 
 class FakeMidiBackend : public MidiBackend
@@ -35,7 +36,13 @@ public:
         return m_open;
     }
     bool isOpen() const override { return m_open; }
-    QList<Endpoint> sources() override { return m_open ? m_service->sources : QList<Endpoint>(); }
+    QList<Endpoint> sources() override
+    {
+        if (!m_open)
+            return {};
+        ++m_service->sourceListings;
+        return m_service->sources;
+    }
     QList<Endpoint> destinations() override { return m_open ? m_service->destinations : QList<Endpoint>(); }
 
     bool connectInput(InputPort port, const QString &id) override

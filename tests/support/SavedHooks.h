@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/core/CommandDispatch.h"
+#include "app/core/Key_Play_Module.h"
+#include "banks/BankListHooks.h"
+#include "midi/MIDI_Module_Receive.h"
+#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "model/ParameterDisplays.h"
+
+// The window targets and hook tables through which the core reaches the windows, as they were
+// when made; restore() puts them back. A test that runs the real start-up, or installs a target
+// in place of a window, otherwise leaves it installed for the tests after it, whose menu items
+// then are no longer greyed and whose commands reach another test's window. The switch hooks
+// are left as they are: the pad panels hook into them once for the whole run.
+class SavedHooks
+{
+public:
+    SavedHooks();
+    void restore() const;
+
+private:
+    struct Targets
+    {
+        decltype(CommandTargets::OrganizeEdit) organizeEdit;
+        decltype(CommandTargets::ShowMainWindow) showMainWindow;
+        decltype(CommandTargets::ShowPiano) showPiano;
+        decltype(CommandTargets::ShowXYPad) showXYPad;
+        decltype(CommandTargets::ShowBankManager) showBankManager;
+        decltype(CommandTargets::ShowSnapshots) showSnapshots;
+        decltype(CommandTargets::ShowPhantomBanks) showPhantomBanks;
+        decltype(CommandTargets::ShowSequencer) showSequencer;
+        decltype(CommandTargets::SplitWindowWidth) splitWindowWidth;
+        decltype(CommandTargets::ShowSplitWindow) showSplitWindow;
+        decltype(CommandTargets::ShowSequencerNoteList) showSequencerNoteList;
+        decltype(CommandTargets::CopyOneProgram) copyOneProgram;
+        decltype(CommandTargets::CopyEditProgram) copyEditProgram;
+        decltype(CommandTargets::PasteToEdit) pasteToEdit;
+        decltype(CommandTargets::PasteToBank) pasteToBank;
+        decltype(CommandTargets::RenameBankProgram) renameBankProgram;
+        decltype(CommandTargets::ShowBankNames) showBankNames;
+        decltype(CommandTargets::TransmitBank) transmitBank;
+        decltype(CommandTargets::TransmitAllUser) transmitAllUser;
+        decltype(CommandTargets::TransmitAllFactoryCategorized) transmitAllFactoryCategorized;
+        decltype(CommandTargets::ReceiveBank) receiveBank;
+        decltype(CommandTargets::ShowZ08Importer) showZ08Importer;
+        decltype(CommandTargets::ShowPatchMaker) showPatchMaker;
+        decltype(CommandTargets::ShowTemplateWindow) showTemplateWindow;
+        decltype(CommandTargets::ShowLayerLibrary) showLayerLibrary;
+        decltype(CommandTargets::ShowOSUpdater) showOSUpdater;
+        decltype(CommandTargets::AddToLibrarian) addToLibrarian;
+    };
+
+    struct BankLists
+    {
+        decltype(BankListHooks::ProgBankMenu) progBankMenu = BankListHooks::ProgBankMenu;
+        decltype(BankListHooks::drag_row_PRG) dragRow = BankListHooks::drag_row_PRG;
+        decltype(BankListHooks::Source_B) source = BankListHooks::Source_B;
+        decltype(BankListHooks::drop_toBanks) drop = BankListHooks::drop_toBanks;
+        decltype(BankListHooks::ShowProgSearch) showProgSearch = BankListHooks::ShowProgSearch;
+    };
+
+    Targets m_targets;
+    BankLists m_bankLists;
+    ParameterDisplays::Hooks m_displays;
+    Key_Play_Module::Hooks m_playing;
+    MIDI_Module::ReceiveHooks m_receive;
+    ZUZ_MIDI_Module::SysexRoutes m_routes;
+};
