@@ -122,6 +122,8 @@ private:
     // The rows of the banks found, the source buttons and counts; false when none was found.
     bool listBanks();
     void chooseAtOnce(int destination);
+    // The program list's column widths: every column beside the scroll bar.
+    void setProgramColumnWidths();
     void showInFront();
 
     void PushSend_Action();

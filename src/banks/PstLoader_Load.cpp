@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -30,7 +31,20 @@ void setColumnWidths(QTableWidget &list, std::initializer_list<int> widths)
         list.setColumnWidth(c++, w);
 }
 
+// The program list's columns: the number, the 20-character name, and the category in what is
+// left beside the scroll bar, so that no column runs under it.
+constexpr int NumberColumnWidth = 70;
+constexpr int NameColumnWidth = 160;
+constexpr int LeastCategoryWidth = 60;
+
 } // namespace
+
+void PstLoader::setProgramColumnWidths()
+{
+    const int shown = m_ldBank->width() - 2 * m_ldBank->frameWidth() - m_ldBank->verticalScrollBar()->sizeHint().width();
+    setColumnWidths(*m_ldBank, {NumberColumnWidth, NameColumnWidth,
+                                std::max(shown - NumberColumnWidth - NameColumnWidth, LeastCategoryWidth)});
+}
 
 QString PstLoader::BankNameShort(int bank)
 {
@@ -118,7 +132,7 @@ void PstLoader::display_Content(int bank)
     m_ldBank->clearContents();
     m_ldBank->setRowCount(0);
     m_ldBank->setColumnCount(3);
-    setColumnWidths(*m_ldBank, {80, 160, 140});
+    setProgramColumnWidths();
     const BankClass *source = staging(bank);
     m_ldBank->setRowCount(BankClass::Programs);
     for (int i = 0; i < BankClass::Programs; ++i) {
@@ -137,7 +151,7 @@ void PstLoader::display_Content(int bank)
     }
     m_ldBank->setVisible(true);
     // The list applies its own widths when it first shows; a listing's widths win.
-    setColumnWidths(*m_ldBank, {80, 160, 140});
+    setProgramColumnWidths();
 }
 
 void PstLoader::button_Source(int bank)
@@ -173,6 +187,8 @@ void PstLoader::reset_ALL()
     m_ldBank->setVisible(false);
     source_Bank = -1;
     destin_Bank = -1;
+    // SEND stands beside a chosen destination only: a new load has none yet.
+    m_pushSend->setVisible(false);
     for (int k = 0; k < Banks; ++k) {
         m_pushL[size_t(k)]->setVisible(false);
         m_pushL[size_t(k)]->setChecked(false);

@@ -91,9 +91,7 @@ void PstLoader::ButClose_Action()
 void PstLoader::LDbank_OpenMe()
 {
     m_ldBank->setColumnCount(3);
-    m_ldBank->setColumnWidth(0, 70);
-    m_ldBank->setColumnWidth(1, 160);
-    m_ldBank->setColumnWidth(2, 150);
+    setProgramColumnWidths();
 }
 
 bool PstLoader::eventFilter(QObject *watched, QEvent *event)

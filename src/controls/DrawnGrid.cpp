@@ -1,6 +1,7 @@
 #include "controls/DrawnGrid.h"
 
 #include "controls/Back_Module.h"
+#include "controls/RowPainter.h"
 #include "controls/SkinFonts.h"
 
 #include <QPainter>
@@ -69,7 +70,7 @@ void DrawnGrid::stepRow(qint64 step, const std::function<void(qint64 row)> &chos
     update();
 }
 
-void DrawnGrid::paintTexts(QPainter &g, qint64 row, int top, bool selected)
+void DrawnGrid::paintTexts(QPainter &g, qint64 row, int top, bool selected, int width)
 {
     for (qint64 c = 0; c <= m_cols; ++c) {
         const QString text = cellText(row, c);
@@ -77,7 +78,8 @@ void DrawnGrid::paintTexts(QPainter &g, qint64 row, int top, bool selected)
             continue;
         g.setFont(SkinFonts::Font(QStringLiteral("System"), int(m_textSizes[size_t(c)]), selected));
         g.setPen(selected ? m_colorForeSel[size_t(c)] : m_colorFore[size_t(c)]);
-        g.drawText(QPoint(int(m_textLefts[size_t(c)]), top + int(m_textTops[size_t(c)])), text);
+        RowPainter::drawFitted(g, QPointF(double(m_textLefts[size_t(c)]), double(top + m_textTops[size_t(c)])), text,
+                               width - TextRightGap);
     }
 }
 
@@ -96,7 +98,7 @@ void DrawnGrid::paintRow(QPainter &g, qint64 row, int top, int width)
         g.fillRect(area, m_colorBackSel);
     else
         g.drawImage(area, Back_Module::Picture(QStringLiteral("Plistrow.bmp")), QRect(0, 0, 208, 45));
-    paintTexts(g, row, top, selected);
+    paintTexts(g, row, top, selected, width);
     paintGridLine(g, top, width);
 }
 

@@ -21,6 +21,8 @@ class DrawnGrid : public GridScrollArea
 {
 public:
     static constexpr size_t MaxColumns = 6;
+    // The room kept between a row's texts and its right end, where the frame runs.
+    static constexpr int TextRightGap = 3;
 
     qint64 Row = -1; // the selected row, -1 for none
 
@@ -43,8 +45,10 @@ protected:
     // One row whose top line is at `top`, `width` wide: the selection's grey or the row picture,
     // then the texts and the grid line.
     virtual void paintRow(QPainter &g, qint64 row, int top, int width);
-    // The texts of the row's cells, each at its column's place, size and colour.
-    void paintTexts(QPainter &g, qint64 row, int top, bool selected);
+    // The texts of the row's cells, each at its column's place, size and colour; a text that
+    // would reach past the row's right end (`width`) is narrowed to end inside it, as the bank
+    // lists narrow a long name.
+    void paintTexts(QPainter &g, qint64 row, int top, bool selected, int width);
     // The grid line at the foot of the row whose top line is at `top`.
     void paintGridLine(QPainter &g, int top, int width);
     // The visible rows, clipped to the list left of the scroll column, then the black ground

@@ -127,6 +127,6 @@ void PatchLayGridCont::paintRow(QPainter &g, qint64 row, int top, int width)
         const int half = h / 2;
         g.fillRect(0, top + (LastLayer == Layer::A ? 0 : half), width, half, m_colorBackSel);
     }
-    paintTexts(g, row, top, selected);
+    paintTexts(g, row, top, selected, width);
     paintGridLine(g, top, width);
 }

@@ -65,25 +65,30 @@ void RowPainter::text(int x, int y, int size, QRgb colour, const QString &text)
 
 void RowPainter::fittedText(int x, int y, int size, QRgb colour, const QString &text, int right)
 {
-    const QFont font = SkinFonts::Font(QStringLiteral("System"), size, m_bold);
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    const double room = right - x;
+    m_g.setFont(SkinFonts::Font(QStringLiteral("System"), size, m_bold));
+    m_g.setPen(QColor::fromRgb(colour));
+    drawFitted(m_g, QPointF(x, y), text, right);
+}
+
+void RowPainter::drawFitted(QPainter &g, QPointF at, const QString &text, double right)
+{
+    const QFontMetricsF metrics(g.font());
+    const double width = metrics.horizontalAdvance(text);
+    const double room = right - at.x();
     if (width <= room || room <= 0) {
-        this->text(x, y, size, colour, text);
+        g.drawText(at, text);
         return;
     }
     // Narrowed no further than a reader takes it for the same type; a longer text loses its end.
     if (room / width < MinNarrowing) {
-        this->text(x, y, size, colour, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room));
+        g.drawText(at, metrics.elidedText(text, Qt::ElideRight, room));
         return;
     }
-    m_g.save();
-    m_g.setFont(font);
-    m_g.setPen(QColor::fromRgb(colour));
-    m_g.translate(x, y);
-    m_g.scale(room / width, 1.0);
-    m_g.drawText(QPointF(0, 0), text);
-    m_g.restore();
+    g.save();
+    g.translate(at);
+    g.scale(room / width, 1.0);
+    g.drawText(QPointF(0, 0), text);
+    g.restore();
 }
 
 void RowPainter::bottomLine()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -52,6 +53,11 @@ public:
     void fittedText(int x, int y, int size, QRgb colour, const QString &text, int right);
     // The line along the row's foot.
     void bottomLine();
+
+    // Draws the text in the painter's font and pen from `at` (the left end of its baseline) as
+    // fittedText does: narrowed just enough to end at `right`, or ending in an ellipsis when that
+    // would take it below three quarters of its width.
+    static void drawFitted(QPainter &g, QPointF at, const QString &text, double right);
 
     QPainter &m_g;
     const int W;

@@ -224,7 +224,11 @@ void MorpherCont::setSize()
         return;
     m_prga->resize(m_prga->width(), g);
     m_prgb->resize(m_prgb->width(), g);
-    m_gft->ResizeMe(h);
+    // The exclusion panel stands lower than the view's top: it ends with the view, its list
+    // and scroll bar inside.
+    const int panelHeight = h - m_gft->y();
+    if (panelHeight >= 10)
+        m_gft->ResizeMe(panelHeight);
 }
 
 bool MorpherCont::dumpWaiting() const

@@ -9,6 +9,7 @@
 #include "banks/MenuPst.h"
 #include "controls/List_BoxClass.h"
 #include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "files/ScriptedDialogs.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "library/NewLibrary_Module.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,6 +238,94 @@ TEST_F(PstLoaderWindow, TheFactoryRoadAndAllBanksDataChooseNothing)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(PstLoaderWindow, EveryRoadLabelsEachBankByTheBankItCameFrom)
+{
+    // A bank file as Save Program Bank writes it from U2, a SysEx file of bank F3 and an
+    // all-banks data file. The roads follow one another in one window, as a user takes them.
+    QByteArray bankU2;
+    QByteArray sysexF3;
+    for (int p = 0; p < 128; ++p) {
+        bankU2 += programDump(loadedImage(1, p), 1, p);
+        sysexF3 += programDump(loadedImage(6, p), 6, p);
+    }
+    const QString u2 = file(bankU2);
+    const QString f3 = file(sysexF3);
+    const QString allData = file(ZUZ_FileL_Module::AllBanksFrame(loadedBanks(4)));
+    const auto menu = [](const QString &item) { return [item] { MenuPst::instance().item(item)->trigger(); }; };
+    ScriptedDialogs dialogs;
+    struct Road
+    {
+        const char *what;
+        QString path; // the file the dialog answers with; none for the factory presets
+        std::function<void()> take;
+        QList<int> banks;    // the source buttons shown
+        const char *listed;  // the contents list's bank rows, joined by "|"
+        int source;          // chosen on arrival, -1 none
+        int destination;     // chosen on arrival, -1 none
+    };
+    const Road roads[] = {
+        {"main window: Load Program Bank To U-3", u2, [] { File_Manager::Load_Single_Bank_As(2); }, {1},
+         "Bank: U-2", 1, 2},
+        {"Load Factory Presets", {}, [] { NewLibrary_Module::ProgLib_Load_Factory_Presets(); }, {0, 1, 2, 3},
+         "Bank: U-1|Bank: U-2|Bank: U-3|Bank: U-4", -1, -1},
+        {"bank manager: Load User Bank Data into U-1", u2, [] { NewLibrary_Module::ProgLib_Load_Bank(0); }, {1},
+         "Bank: U-2", 1, 0},
+        {"Bank Loader: Load Program Bank", u2, menu(MenuPst::FileLoadProgramBank), {1}, "Bank: U-2", -1, -1},
+        {"Bank Loader: Load Sysex File", f3, menu(MenuPst::FileLoadSysexFile), {6}, "Bank: F-3", -1, -1},
+        {"Bank Loader: Load All Data", allData, menu(MenuPst::FileLoadAllData), {0, 1, 2, 3},
+         "Bank: U-1|Bank: U-2|Bank: U-3|Bank: U-4", -1, -1},
+        {"main window: Load Sysex File of a U-2 bank", u2,
+         [] { Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Banks); }, {1}, "Bank: U-2", -1, -1},
+        {"Load Factory Presets after a chosen destination", {}, [&dialogs, &u2] {
+             dialogs.answer = u2;
+             File_Manager::Load_Single_Bank_As(3);
+             NewLibrary_Module::ProgLib_Load_Factory_Presets();
+         },
+         {0, 1, 2, 3}, "Bank: U-1|Bank: U-2|Bank: U-3|Bank: U-4", -1, -1},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.what);
+        if (!road.path.isEmpty())
+            dialogs.answer = road.path;
+        road.take();
+        PstLoader &w = loader();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.StatC()->text(), road.path.isEmpty() ? QStringLiteral("Factory Presets") : road.path);
+        EXPECT_EQ(visibleSources(w), road.banks);
+        QStringList captions;
+        QStringList wanted;
+        for (int k : road.banks) {
+            captions << w.PushL(k)->text();
+            wanted << (k < 4 ? QStringLiteral("Bank U: %1").arg(k + 1) : QStringLiteral("Bank F: %1").arg(k - 3));
+            EXPECT_EQ(w.NoP(k)->text(), QStringLiteral("128")) << k;
+            if (!road.path.isEmpty())
+                EXPECT_EQ(S5_Bank[size_t(k)]->PRG[5].image(), loadedImage(k, 5)) << k;
+        }
+        EXPECT_EQ(captions, wanted);
+        QStringList listed;
+        for (int row = 0; row < w.ContList()->rowCount(); ++row)
+            if (!cell(w.ContList(), row, 1).isEmpty())
+                listed << cell(w.ContList(), row, 1);
+        EXPECT_EQ(listed.join(QLatin1Char('|')), QLatin1String(road.listed));
+        EXPECT_EQ(w.source_Bank, road.source);
+        EXPECT_EQ(w.destin_Bank, road.destination);
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(w.PushL(k)->isChecked(), k == road.source) << k;
+            EXPECT_EQ(w.PushA(k)->isChecked(), k == road.destination) << k;
+        }
+        // SEND stands beside the destination chosen, and only then.
+        EXPECT_EQ(w.PushSend()->isVisibleTo(&w), road.destination >= 0);
+        EXPECT_EQ(w.PushAll()->isVisibleTo(&w), road.destination < 0);
+        if (road.source >= 0) {
+            ASSERT_TRUE(w.LDbank()->isVisibleTo(&w));
+            EXPECT_EQ(cell(w.LDbank(), 0, 0), road.source < 4 ? QStringLiteral("U %1 P 1").arg(road.source + 1)
+                                                              : QStringLiteral("F %1 P 1").arg(road.source - 3));
+        } else {
+            EXPECT_FALSE(w.LDbank()->isVisibleTo(&w));
+        }
+    }
+}
+
 TEST_F(PstLoaderWindow, SourceAndDestinationAndTheirRefusals)
 {
     ZUZ_FileL_Module::Load_Synth_All(ZUZ_FileL_Module::AllBanksFrame(loadedBanks(4)));
@@ -367,6 +457,34 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     menuTexts.clear();
     rightClickRow(w, 1);
     EXPECT_TRUE(menuTexts.isEmpty());
+}
+
+TEST_F(PstLoaderWindow, TheProgramListsColumnsStandBesideItsScrollBar)
+{
+    // A bank of 20-character names: the listing shows every column whole beside the scroll bar.
+    QByteArray bank;
+    for (int p = 0; p < 128; ++p)
+        bank += programDump(travelling(imageNamed("MASSIVE WOBBLE DRONE", char(p % 90 + 1), 0)), 1, p);
+    ScriptedDialogs dialogs;
+    dialogs.answer = file(bank);
+    ASSERT_TRUE(File_Manager::Load_Single_Bank_As(-1));
+    PstLoader &w = loader();
+    w.PushL(1)->click();
+    QCoreApplication::processEvents();
+    List_BoxClass *list = w.LDbank();
+    ASSERT_TRUE(list->isVisibleTo(&w));
+    ASSERT_TRUE(list->verticalScrollBar()->isVisibleTo(&w));
+    const QFontMetrics metrics(list->font());
+    int right = 0;
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const int width = list->columnWidth(c);
+        right += width;
+        EXPECT_LE(metrics.horizontalAdvance(list->horizontalHeaderItem(c)->text()), width);
+        EXPECT_LE(metrics.horizontalAdvance(cell(list, 0, c)), width) << cell(list, 0, c).toStdString();
+    }
+    EXPECT_LE(right, list->viewport()->width());
+    EXPECT_EQ(cell(list, 0, 1), QStringLiteral("MASSIVE WOBBLE DRONE"));
 }
 
 TEST_F(PstLoaderWindow, HeaderClicksNeverSort)

@@ -6,12 +6,14 @@
 #include "app/Screenshots.h"
 
 #include "controls/Back_Module.h"
+#include "controls/QlbGridCont.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinArt.h"
 #include "controls/SkinFonts.h"
 #include "app/core/NewLibrary_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
 #include "editor/Group_Class.h"
+#include "generator/GenFilters_cont.h"
 #include "library/NewLibrary_Module.h"
 #include "model/ProgramLayout.h"
 #include "model/ControlTypes.h"
@@ -161,8 +163,10 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
             page.show();
             QCoreApplication::processEvents();
             TextFit::checkedTexts = 0;
-            // The voice panels paint their texts into pictures: a panel must show whole.
-            const QStringList found = TextFit::cutsUnder(window) + TextFit::partlyShownUnder<Group_Class>(window);
+            // The voice panels paint their texts into pictures: a panel must show whole. So must
+            // the generator views' exclusion panels, whose lists' own scroll bars end them.
+            const QStringList found = TextFit::cutsUnder(window) + TextFit::partlyShownUnder<Group_Class>(window)
+                + TextFit::partlyShownUnder<GenFilters_cont>(window);
             EXPECT_GT(TextFit::checkedTexts, 10);
             QString file = QStringLiteral("EditX-whole-") + QString::fromLatin1(size.name) + QLatin1Char('-')
                 + QString::fromLatin1(page.name);
@@ -176,6 +180,74 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
     size_t k = 0;
     for (int bank = 0; bank < 4; ++bank)
         for (int row = 0; row < 8; ++row)
+            Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
+}
+
+TEST_F(MainWindowTexts, TheProgramPickersShowWholeNamesAtTheDefaultSize)
+{
+    // Every program of a user and a factory bank with a 20-character name, the widest first.
+    const QStringList names{QStringLiteral("MASSIVE WOBBLE DRONE"), QStringLiteral("Analog Brass Section"),
+                            QStringLiteral("Warm Wide Pad Wow II"), QStringLiteral("Bell Mallet Marimbas")};
+    const int banks[] = {0, 4};
+    std::vector<V2_program> kept;
+    for (int bank : banks) {
+        for (int row = 0; row < ProgramLayout::ProgramsPerBank; ++row) {
+            V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+            kept.emplace_back();
+            kept.back().CopyFrom(slot);
+            V2_program p;
+            p.INITIALIZE();
+            p.SetNameA(names[row % names.size()].toLatin1());
+            slot.CopyFrom(p);
+        }
+    }
+    openWindow();
+    V2_FunctionsModule::Block_Ed = false;
+    resizeArea(1024, 746);
+    Preferences_Module::editorPrefs = {};
+    window->setGeometry(Preferences_Module::EditXBounds(window->geometry(), QSize(1600, 1200)));
+    QCoreApplication::processEvents();
+
+    struct Picker
+    {
+        const char *what;
+        MainView view;
+        const char *name;
+    };
+    const Picker pickers[] = {
+        {"Program Genetics, Mommy", MainView::Genetics, "PrGM"},
+        {"Program Genetics, Daddy", MainView::Genetics, "PrGD"},
+        {"Morpher, program A", MainView::Morpher, "PrGA"},
+        {"Morpher, program B", MainView::Morpher, "PrGB"},
+    };
+    for (const Picker &picker : pickers) {
+        SCOPED_TRACE(picker.what);
+        V2_FunctionsModule::OrganizeEdit(picker.view);
+        QCoreApplication::processEvents();
+        auto *grid = window->findChild<QlbGridCont *>(QString::fromLatin1(picker.name));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisibleTo(window));
+        for (int bank : banks) {
+            SCOPED_TRACE(bank);
+            grid->Populate_Bank(bank);
+            // A selected row is drawn bold, so wider.
+            grid->ListIndex(0);
+            const std::vector<TextFit::RecordingDevice::Text> texts = TextFit::textsOf(grid);
+            QStringList drawn;
+            for (const auto &t : texts)
+                drawn << t.text;
+            const int wholeRows = grid->height() / int(grid->RowHeight());
+            EXPECT_GE(wholeRows, 6);
+            for (int row = 0; row < wholeRows; ++row)
+                EXPECT_TRUE(drawn.contains(names[row % names.size()]))
+                    << "row " << row << " does not show \"" << qPrintable(names[row % names.size()]) << "\" whole";
+            const QStringList cut = TextFit::outsideBoxOrClip(grid, texts);
+            EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut:\n" << qPrintable(joined(cut));
+        }
+    }
+    size_t k = 0;
+    for (int bank : banks)
+        for (int row = 0; row < ProgramLayout::ProgramsPerBank; ++row)
             Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
 }
 

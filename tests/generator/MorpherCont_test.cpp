@@ -226,8 +226,9 @@ TEST_F(MorpherView, SizeFollowsHeight)
         int pickers;
         int panel;
     };
-    // 264: 9 by the formula, so the pickers and the panel keep their heights.
-    for (const Case c : {Case{632, 377, 632}, Case{264, 377, 632}, Case{500, 245, 500}, Case{9, 245, 500}}) {
+    // 264: 9 by the formula, so the pickers and the panel keep their heights. The panel stands
+    // 28 pixels down and ends with the view.
+    for (const Case c : {Case{632, 377, 604}, Case{264, 377, 604}, Case{500, 245, 472}, Case{9, 245, 472}}) {
         view->setBounds(33, 26, 958, c.height);
         EXPECT_EQ(view->PrGA()->height(), c.pickers) << c.height;
         EXPECT_EQ(view->PrGB()->height(), c.pickers) << c.height;
