@@ -10,6 +10,10 @@
 // Under X (DISPLAY set, Xvfb for the benchmarks) the program shows its window, and a start is
 // timed to the X server's map of that window, seen from outside; without X the program draws
 // offscreen and reports its first paint (CORVANEL_REPORT_FIRST_PAINT), which is timed instead.
+//
+// The JACK server runs the dummy driver at 48 kHz with 1024 frames a cycle by default, as a
+// desktop's sound server does (JackServer::DesktopPeriod: 47 cycles a second), in JACK's
+// synchronous mode, without real-time scheduling.
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 #include "WindowMapWatch.h"
@@ -25,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -58,6 +63,31 @@ inline std::optional<qint64> cpuTicks(const QString &statPath)
     return fields.at(11).toLongLong() + fields.at(12).toLongLong();
 }
 
+// The processor time each thread of a process has used, by thread id: its name, nanoseconds on
+// a processor and the times it was put on one (the scheduler's own counts, finer than the
+// ticks of `stat`).
+struct ThreadTime
+{
+    QString name;
+    qint64 ns = 0;
+    qint64 runs = 0;
+};
+inline QHash<qint64, ThreadTime> threadTimes(qint64 pid)
+{
+    QHash<qint64, ThreadTime> times;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        const QList<QByteArray> counts = schedstat.readAll().trimmed().split(' ');
+        times.insert(tid.toLongLong(),
+                     {QString::fromUtf8(comm.readAll().trimmed()), counts.value(0).toLongLong(), counts.value(2).toLongLong()});
+    }
+    return times;
+}
+
 // The resident bytes of a process, or -1.
 inline qint64 residentBytes(qint64 pid)
 {
@@ -78,7 +108,7 @@ inline ino_t fileIdentity(const QString &path)
 class ProgramSession
 {
 public:
-    ProgramSession()
+    explicit ProgramSession(int jackPeriod = JackServer::DesktopPeriod) : m_server(jackPeriod)
     {
         if (!m_server.isRunning()) {
             m_error = QStringLiteral("no JACK server: ") + m_server.error();

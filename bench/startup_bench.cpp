@@ -7,10 +7,13 @@
 //                            else the first paint the program reports. program_ms is that first
 //                            paint as the program measured it from main(). The run ends right
 //                            after the first paint, saving nothing.
-//   BM_IdleCpu               the idle program's CPU use over 5 s with the instrument connected,
+//   BM_IdleCpu               the idle program's CPU use over 10 s with the instrument connected,
 //                            once the start-up is over: cpu_percent of one core for the whole
-//                            process, JACK thread included (target 1), and main_thread_percent
-//                            for its UI thread (target 0).
+//                            process, JACK thread included (target 1), main_thread_percent for
+//                            its UI thread (target 0), jack_thread_percent and jack_wakes_per_s
+//                            for JACK's process thread. Each thread's share goes to standard
+//                            error. The JACK server runs as a desktop's does: 48 kHz, 1024
+//                            frames a cycle (ProgramSession.h).
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -21,12 +24,14 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace {
 
 // The intro's credits run about 4.6 s from the window's opening, then the edit buffer is asked
 // for; idle starts after that.
 constexpr int IdleSettleMs = 6000;
-constexpr int IdleWindowMs = 5000;
+constexpr int IdleWindowMs = 10000;
 
 std::unique_ptr<ProgramSession> &session()
 {
@@ -88,6 +93,8 @@ void BM_IdleCpu(benchmark::State &state)
         return;
     double process = 0;
     double mainThread = 0;
+    double jackThread = 0;
+    double jackWakes = 0;
     for (auto _ : state) {
         QString why;
         std::unique_ptr<QProcess> program = s->launch("1", &why);
@@ -97,28 +104,43 @@ void BM_IdleCpu(benchmark::State &state)
         }
         // The intro's credits and the first request are over.
         QThread::msleep(IdleSettleMs);
-        const QString pid = QString::number(program->processId());
+        const qint64 pid = program->processId();
         const QString all = QStringLiteral("/proc/%1/stat").arg(pid);
-        const QString ui = QStringLiteral("/proc/%1/task/%1/stat").arg(pid);
         const auto allBefore = cpuTicks(all);
-        const auto uiBefore = cpuTicks(ui);
+        const QHash<qint64, ThreadTime> before = threadTimes(pid);
         QElapsedTimer clock;
         clock.start();
         QThread::msleep(IdleWindowMs);
         const auto allAfter = cpuTicks(all);
-        const auto uiAfter = cpuTicks(ui);
+        const QHash<qint64, ThreadTime> after = threadTimes(pid);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         ProgramSession::terminate(*program, &why);
-        if (!allBefore || !uiBefore || !allAfter || !uiAfter) {
+        if (!allBefore || !allAfter || !after.contains(pid)) {
             state.SkipWithError("the program's CPU times could not be read");
             break;
         }
         const double tick = double(::sysconf(_SC_CLK_TCK));
         process = double(*allAfter - *allBefore) / tick / seconds * 100.0;
-        mainThread = double(*uiAfter - *uiBefore) / tick / seconds * 100.0;
+        // Each thread's share, written out; JACK's process thread is the other thread that
+        // wakes most (once a cycle).
+        jackThread = jackWakes = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const ThreadTime start = before.value(it.key());
+            const double percent = double(it->ns - start.ns) / 1e9 / seconds * 100.0;
+            const double wakes = double(it->runs - start.runs) / seconds;
+            std::fprintf(stderr, "thread %lld %-16s %6.3f %% %7.1f runs/s\n", it.key(), qPrintable(it->name), percent, wakes);
+            if (it.key() == pid)
+                mainThread = percent;
+            else if (wakes > jackWakes) {
+                jackWakes = wakes;
+                jackThread = percent;
+            }
+        }
     }
     state.counters["cpu_percent"] = process;
     state.counters["main_thread_percent"] = mainThread;
+    state.counters["jack_thread_percent"] = jackThread;
+    state.counters["jack_wakes_per_s"] = jackWakes;
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -116,7 +116,7 @@ for name in TRANSFERS:
     TARGETS[(name, "wire_share_percent")] = (95.0, "%", "min")
     TARGETS[(name, "program_percent_of_wire")] = (2.0, "%", "max")
 # Counters shown as rows of their own.
-COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent"], "BM_ColdStartToWindow": ["program_ms"],
+COUNTERS = {"BM_IdleCpu": ["cpu_percent", "main_thread_percent", "jack_thread_percent", "jack_wakes_per_s"], "BM_ColdStartToWindow": ["program_ms"],
             "BM_DisplaySound_LayerPanelsAndRepaint": ["cpu_time"],
             "BM_PadDragFlood": ["cpu_us_per_drag", "bytes_per_s", "last_leave_ms", "last_arrival_ms"]}
 for name in TRANSFERS:

@@ -258,6 +258,10 @@ void JackMidiBackend::transmitLater(void *out, jack_nframes_t frames)
     // Behind everything handed over before, and never between the pieces of a SysEx.
     if (jack_ringbuffer_read_space(m_toSend) > 0 || m_sysexOpen.load())
         return;
+    // Most cycles have none waiting: they return without asking JACK for its times.
+    if (std::none_of(std::begin(m_later), std::end(m_later),
+                     [](const LaterSlot &slot) { return slot.state.load(std::memory_order_acquire) == LaterWaiting; }))
+        return;
     // A message is due by the system clock when the cycle runs; JACK's estimate of the
     // cycle's times only places it within the cycle (LaterSendTiming).
     LaterSendTiming::CycleEstimate cycle;

@@ -25,8 +25,9 @@ const QString NamePrefix = QStringLiteral("corvanel-test-");
 
 void quietJack(const char *) {}
 
-// A server of the given name with the dummy driver, dying with this process.
-bool startJackd(QProcess &process, const QString &jackd, const QString &name)
+// A server of the given name with the dummy driver at JackServer::Rate and `period` frames per
+// cycle, dying with this process.
+bool startJackd(QProcess &process, const QString &jackd, const QString &name, int period)
 {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // Its chatter is not read: a full pipe would stall the server.
@@ -41,7 +42,7 @@ bool startJackd(QProcess &process, const QString &jackd, const QString &name)
     process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
                           QStringLiteral("-n"), name, QStringLiteral("-d"), QStringLiteral("dummy"),
                           QStringLiteral("-r"), QString::number(JackServer::Rate), QStringLiteral("-p"),
-                          QString::number(JackServer::Period)});
+                          QString::number(period)});
     return process.waitForStarted(5000);
 }
 
@@ -89,7 +90,7 @@ void reclaimLeftovers(const QString &jackd)
                                                         JackLeftovers::processExists);
     for (const QString &name : dead) {
         QProcess process;
-        if (startJackd(process, jackd, name))
+        if (startJackd(process, jackd, name, JackServer::Period))
             waitUntilReady(process, name, 30000);
         stopJackd(process);
     }
@@ -111,11 +112,12 @@ JackTestLock::~JackTestLock()
         ::close(m_fd); // releases the lock
 }
 
-JackServer::JackServer()
+JackServer::JackServer(int period)
     : m_name(NamePrefix
              + QStringLiteral("%1-%2")
                    .arg(QCoreApplication::applicationPid())
-                   .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')))
+                   .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))),
+      m_period(period)
 {
     m_hadOldServer = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
     m_oldServer = qgetenv("JACK_DEFAULT_SERVER");
@@ -131,7 +133,7 @@ JackServer::JackServer()
         return;
     }
     reclaimLeftovers(jackd);
-    if (!startJackd(m_process, jackd, m_name)) {
+    if (!startJackd(m_process, jackd, m_name, m_period)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process.errorString();
         return;
     }

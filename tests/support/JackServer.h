@@ -32,12 +32,16 @@ private:
 class JackServer
 {
 public:
-    // The server's sample rate, frames per cycle, and so its period in microseconds.
+    // The server's sample rate, the tests' frames per cycle, and so their period in
+    // microseconds. Short cycles keep the tests' waits for the next cycle short.
     static constexpr int Rate = 48000;
     static constexpr int Period = 256;
     static constexpr qint64 CycleUs = Period * 1000000LL / Rate;
+    // The frames per cycle of a desktop's sound server: what the program meets at a user's,
+    // for the measurements of its idle cost (48 kHz, 1024 frames: 47 cycles a second).
+    static constexpr int DesktopPeriod = 1024;
 
-    JackServer();
+    explicit JackServer(int period = Period);
     ~JackServer();
     JackServer(const JackServer &) = delete;
     JackServer &operator=(const JackServer &) = delete;
@@ -56,4 +60,5 @@ private:
     QByteArray m_oldServer;
     bool m_hadOldServer = false;
     bool m_running = false;
+    int m_period = Period;
 };
