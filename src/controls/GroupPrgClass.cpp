@@ -10,6 +10,23 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+namespace {
+
+constexpr int TextSize = 10;
+constexpr double TextLeft = 4;
+constexpr double Baseline = 15;
+
+// Where the names start in the regular or the bold face: every box's names in one column, right
+// of the widest bank and number text (the digits are all as wide as each other, "U" is the
+// widest bank letter).
+double nameLeft(bool bold)
+{
+    const QFontMetricsF metrics(SkinFonts::Font(QStringLiteral("System"), TextSize, bold));
+    return TextLeft + metrics.horizontalAdvance(QStringLiteral("U4 828")) + metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
+} // namespace
+
 GroupPrgClass::GroupPrgClass(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -77,15 +94,7 @@ void GroupPrgClass::PaintMe(QPainter &g)
     g.setPen(QColor::fromRgb(Selected ? 0x9BE2FD : 0xCCCCCC));
     g.drawText(QPointF(TextLeft, Baseline), text);
     g.setPen(QColor::fromRgb(Selected ? 0x9BE2FD : 0xFFFFFF));
-    RowPainter::drawFitted(g, QPointF(NameLeft(Selected), Baseline), name, width() - TextLeft);
-}
-
-double GroupPrgClass::NameLeft(bool bold)
-{
-    // The names of every box start in one column, right of the widest bank and number text
-    // (the digits are all as wide as each other, "U" is the widest bank letter).
-    const QFontMetricsF metrics(SkinFonts::Font(QStringLiteral("System"), TextSize, bold));
-    return TextLeft + metrics.horizontalAdvance(QStringLiteral("U4 828")) + metrics.horizontalAdvance(QLatin1Char(' '));
+    RowPainter::drawFitted(g, QPointF(nameLeft(Selected), Baseline), name, width() - TextLeft);
 }
 
 void GroupPrgClass::paintEvent(QPaintEvent *)
