@@ -143,7 +143,7 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("port search"),
          [] {
-             PortSearch::install();
+             PortSearch::install(TimerService::qt());
              return true;
          },
          {}},
