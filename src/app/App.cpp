@@ -17,6 +17,7 @@
 #include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
 #include "generator/AddToWin.h"
@@ -282,6 +283,8 @@ void installWindowServices()
 
 int run(QApplication &qapp)
 {
+    // The running MIDI session's state, from before the first window to after the last.
+    SessionScope running;
     installWindowServices();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.

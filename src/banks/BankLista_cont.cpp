@@ -5,6 +5,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/BankListHooks.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
@@ -137,7 +138,7 @@ List_Box_Class *BankLista_cont::PgGrid(int index) const
 
 void BankLista_cont::TimerEX_Action()
 {
-    Bank_Module::EXCH_ENA = false;
+    session().exchange.EXCH_ENA = false;
 }
 
 void BankLista_cont::PgGrid_OpenMe(List_Box_Class &list, int)

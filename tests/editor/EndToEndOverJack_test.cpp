@@ -5,6 +5,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
@@ -371,7 +372,7 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
         EXPECT_EQ(edit().image(), sim.editBuffer());
         EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
         EXPECT_FALSE(Declarations::GONOT);
-        EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
+        EXPECT_EQ(session().receive.PRMC.Count(), 0);
     }
 }
 
