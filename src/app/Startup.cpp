@@ -148,7 +148,7 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("port search"),
          [] {
-             PortSearch::install();
+             PortSearch::install(TimerService::qt());
              return true;
          },
          {}},

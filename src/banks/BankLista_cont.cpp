@@ -54,12 +54,12 @@ QString allBanksFile(const QMimeData &data)
 
 const QString BankLista_cont::DragTag = QStringLiteral("drag prx prg");
 
-BankLista_cont::BankLista_cont(QWidget *parent, const TimerFactory &makeTimer) : QWidget(parent)
+BankLista_cont::BankLista_cont(QWidget *parent, const TimerService &timers) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BankHolder"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_timerEX = makeTimer ? makeTimer() : std::make_unique<QtSingleShotTimer>();
+    m_timerEX = timers.makeTimer();
     m_timerEX->onTimeout = [this] { TimerEX_Action(); };
     for (int i = 0; i < ListCount; ++i) {
         auto *list = new PgGridElement(i, this);

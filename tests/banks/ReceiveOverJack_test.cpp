@@ -116,7 +116,7 @@ protected:
                 w.close();
             });
         });
-        M_REC::ShowMe(kind);
+        M_REC::ShowMe(kind, TimerService::qt());
     }
 
     bool bankEqual(int bank)
@@ -330,7 +330,7 @@ TEST_F(ReceiveOverJack, CloseDuringTheDelayWithdrawsTheWaitingRequest)
         });
         poll->start(2);
     });
-    M_REC::ShowMe(2);
+    M_REC::ShowMe(2, TimerService::qt());
     ASSERT_TRUE(sinceClose.isValid());
     EXPECT_FALSE(Program_Module::Receive_ON);
     EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());

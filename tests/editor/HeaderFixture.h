@@ -68,7 +68,7 @@ protected:
         Ver_2_Module::switchHooks() = {};
         CommandTargets::OrganizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
-        strip = std::make_unique<TopFrame>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        strip = std::make_unique<TopFrame>(nullptr, clock.timers());
     }
 
     void TearDown() override
