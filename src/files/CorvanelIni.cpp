@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryFile>
 
 namespace CorvanelIni {
@@ -43,6 +44,18 @@ QVariant value(const QString &key)
 {
     const std::optional<QByteArray> text = fileText(path());
     return text ? valueIn(*text, key) : QVariant();
+}
+
+QString text(const QString &key)
+{
+    return asText(value(key));
+}
+
+QString asText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
 }
 
 bool setValue(const QString &key, const QVariant &value, QString *error)
