@@ -53,7 +53,10 @@ QString text(const QString &key)
 
 QString asText(const QVariant &value)
 {
-    if (value.metaType().id() == QMetaType::QStringList)
+    // A list QSettings wrote back itself may come as variants (an element with a NUL in it is
+    // written in its own form, and read back so).
+    const int type = value.metaType().id();
+    if (type == QMetaType::QStringList || type == QMetaType::QVariantList)
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }

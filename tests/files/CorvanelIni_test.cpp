@@ -72,6 +72,15 @@ TEST(CorvanelIniValuesTest, AnAddressWithCommasReadsAsWrittenAlsoAfterTheDialogs
         EXPECT_EQ(CorvanelIni::text("About/HelpPage"), QString::fromUtf8(c.text));
     }
     EXPECT_TRUE(CorvanelIni::text("About/Missing").isEmpty());
+
+    // An element with a NUL in it: written back in QSettings' own form, which reads back as a
+    // list of variants; the text stays the same.
+    ASSERT_TRUE(writeRaw(path, QByteArray("[About]\nProductPage=https://example.com/p?a=1,x") + QByteArray(1, '\0') +
+                                   "y\n"));
+    const QString before = CorvanelIni::text("About/ProductPage");
+    EXPECT_TRUE(before.startsWith("https://example.com/p?a=1,x")) << before.toStdString();
+    ASSERT_TRUE(CorvanelIni::setValue("FileDialogs/Program Bank", "/home/someone/banks"));
+    EXPECT_EQ(CorvanelIni::text("About/ProductPage"), before);
 }
 
 TEST_P(CorvanelIniTest, ABadFileGivesNoValuesIsNeverWaitedForAndStaysAsItWas)
