@@ -7,7 +7,7 @@
 // and copying two of them for every input would leave the fuzzer little time for the parsing.
 // For the same reason every input is read by layoutOf(), which decides what parse() takes
 // without copying the banks out; parse() itself reads every refused input and one taken input
-// in 16 (picked by a hash of all its bytes), whose banks it copies (each a fresh 256 KB block,
+// in 64 (picked by a hash of all its bytes), whose banks it copies (each a fresh 256 KB block,
 // mapped and unmapped by the sanitizer's allocator: milliseconds per input).
 
 #include "files/PhantomBankFile.h"
