@@ -7,11 +7,10 @@ QByteArray defaultName(qsizetype bankIndex)
     return QByteArrayLiteral("BANK ") + QByteArray::number(qint64(bankIndex) + 1);
 }
 
-std::optional<Content> parse(const QByteArray &file, int maxBanks)
+std::optional<Layout> layoutOf(QByteArrayView bytes, int maxBanks)
 {
-    if (file.size() < BankBytes)
+    if (bytes.size() < BankBytes)
         return std::nullopt;
-    const QByteArrayView bytes(file);
     qsizetype count = 0;
     for (qsizetype k = 1; k * BankBytes + Separator.size() <= bytes.size(); ++k) {
         if (bytes.sliced(k * BankBytes, Separator.size()) == Separator) {
@@ -22,28 +21,39 @@ std::optional<Content> parse(const QByteArray &file, int maxBanks)
     if (count < 1 || count > maxBanks)
         return std::nullopt;
 
-    Content content;
-    content.banks.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        content.banks.append(file.mid(i * BankBytes, BankBytes));
-
     // The names: every line, ended by CR LF, a lone CR or a lone LF.
-    QList<QByteArray> lines;
+    Layout layout;
+    layout.banks = count;
+    layout.names.reserve(count);
     qsizetype start = count * BankBytes + Separator.size();
-    for (qsizetype i = start; i < bytes.size() && lines.size() < count; ++i) {
+    for (qsizetype i = start; i < bytes.size() && layout.names.size() < count; ++i) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(file.mid(start, i - start));
+        layout.names.append(bytes.sliced(start, i - start).toByteArray());
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    content.names.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        const QByteArray line = i < lines.size() ? lines[i] : QByteArray();
-        content.names.append(line.isEmpty() ? defaultName(i) : line);
+        if (i == layout.names.size())
+            layout.names.append(QByteArray());
+        if (layout.names[i].isEmpty())
+            layout.names[i] = defaultName(i);
     }
+    return layout;
+}
+
+std::optional<Content> parse(const QByteArray &file, int maxBanks)
+{
+    std::optional<Layout> layout = layoutOf(file, maxBanks);
+    if (!layout)
+        return std::nullopt;
+    Content content;
+    content.banks.reserve(layout->banks);
+    for (qsizetype i = 0; i < layout->banks; ++i)
+        content.banks.append(file.mid(i * BankBytes, BankBytes));
+    content.names = std::move(layout->names);
     return content;
 }
 

@@ -35,6 +35,16 @@ struct Content
 // "BANK " and its number counted from 1; lines beyond the banks are ignored.
 std::optional<Content> parse(const QByteArray &file, int maxBanks = MaxBanks);
 
+// What parse() reads from a file before it copies the banks out, by the same rules: how many
+// banks the file holds (its first banks x BankBytes bytes) and their names. None when the file
+// is refused. Tells whether and how a file is taken without copying a bank.
+struct Layout
+{
+    qsizetype banks = 0;
+    QList<QByteArray> names; // one per bank
+};
+std::optional<Layout> layoutOf(QByteArrayView file, int maxBanks = MaxBanks);
+
 // The file of these banks and names (names.size() must equal banks.size()). A CR or LF inside
 // a name is written as a blank, so every name comes back as one line.
 QByteArray format(const QList<QByteArray> &banks, const QList<QByteArray> &names);
