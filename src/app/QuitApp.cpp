@@ -11,6 +11,7 @@
 #include "app/core/Preferences_Module_Editor.h"
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "files/Folders.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
 #include "files/ZUZ_FileL_Module_Library.h"
 #include "library/Library_Class.h"
@@ -20,6 +21,7 @@
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QWidget>
 #include <QtDebug>
@@ -58,6 +60,16 @@ bool runStep(const SaveStep &step)
     return false;
 }
 
+// What a failure line calls the step: its file's whole path, so the user can find it, or its
+// name when it writes no file of its own.
+QString whereFrom(const SaveStep &step)
+{
+    const QString folder = step.folder ? step.folder() : QString();
+    if (folder.isEmpty())
+        return step.name;
+    return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(folder + step.name));
+}
+
 QString failureText(const SaveAllReport &r)
 {
     return QStringLiteral("Not everything could be saved:\n\n%1\n\nQuit anyway?").arg(r.messages.join(QLatin1Char('\n')));
@@ -92,17 +104,17 @@ std::vector<SaveStep> saveSteps()
          }},
         // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it. The ports
         // close even when the file could not be written; that failure is reported by its name.
-        {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX},
-        {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App},
-        {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory},
+        {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX, app_App_Path},
+        {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App, app_App_Path},
+        {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory, app_App_Path},
         {ZUZ_FileL_Module::Library_File_Name(),
-         [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); }},
+         [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); }, app_App_Path},
         // The genetics and morpher views' exclusions and pad blocks, as their hides write them.
         {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews},
     };
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (ZUZ_FileL_Module::SnapShots_Modified)
-        steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots});
+        steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots, app_App_Path});
     steps.insert(steps.end(), addedSteps().begin(), addedSteps().end());
     std::vector<SaveStep> settings = {
         {QStringLiteral("window bounds"),
@@ -116,12 +128,15 @@ std::vector<SaveStep> saveSteps()
              }
              return true;
          }},
-        {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write); }},
-        {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write); }},
+        {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write); },
+         app_App_Path},
+        {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write); },
+         app_App_Path},
     };
     steps.insert(steps.end(), settings.begin(), settings.end());
     // The phantom banks last: the largest file, and nothing else depends on it.
-    steps.push_back({QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC || FileH::PhC->saveAtQuit(); }});
+    steps.push_back(
+        {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC || FileH::PhC->saveAtQuit(); }, PREFER_FOLDER});
     return steps;
 }
 
@@ -147,7 +162,7 @@ SaveAllReport SaveAll()
             continue;
         r.failed << step.name;
         if (r.messages.size() == told)
-            r.messages << QStringLiteral("Could not save %1.").arg(step.name);
+            r.messages << QStringLiteral("Could not save %1.").arg(whereFrom(step));
     }
     UserMessage::setHandler(previous);
     report() = r;

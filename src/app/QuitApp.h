@@ -14,14 +14,18 @@ class QWidget;
 namespace Additions_Module {
 
 // One step of the save-all, named for what it writes. A step returns false when it failed.
+// A step that writes a file can tell the folder it goes to (ending in "/"), so that a failure
+// tells the user where the file is; the other steps leave it unset.
 struct SaveStep
 {
     QString name;
     std::function<bool()> run;
+    std::function<QString()> folder;
 };
 
 // What the last save-all did: the steps in the order they ran, the ones that failed, and every
-// text for the user (a failed step that said nothing itself gets "Could not save <name>.").
+// text for the user (a failed step that said nothing itself gets "Could not save <name>.", the
+// name being the file's whole path in quotes when the step names its folder).
 struct SaveAllReport
 {
     QStringList ran;

@@ -1,12 +1,31 @@
 #include "controls/GroupPrgClass.h"
 
 #include "app/core/Declaration_Module.h"
+#include "controls/RowPainter.h"
 #include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+namespace {
+
+constexpr int TextSize = 10;
+constexpr double TextLeft = 4;
+constexpr double Baseline = 15;
+
+// Where the names start in the regular or the bold face: every box's names in one column, right
+// of the widest bank and number text (the digits are all as wide as each other, "U" is the
+// widest bank letter).
+double nameLeft(bool bold)
+{
+    const QFontMetricsF metrics(SkinFonts::Font(QStringLiteral("System"), TextSize, bold));
+    return TextLeft + metrics.horizontalAdvance(QStringLiteral("U4 828")) + metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
+} // namespace
 
 GroupPrgClass::GroupPrgClass(QWidget *parent) : QWidget(parent)
 {
@@ -71,12 +90,11 @@ void GroupPrgClass::PaintMe(QPainter &g)
     g.setPen(QColor::fromRgb(0xAAAAAA));
     g.setBrush(Qt::NoBrush);
     g.drawRect(box.adjusted(0, 0, -1, -1));
-    const QFont font = SkinFonts::Font(QStringLiteral("System"), 12, Selected);
-    g.setFont(font);
+    g.setFont(SkinFonts::Font(QStringLiteral("System"), TextSize, Selected));
     g.setPen(QColor::fromRgb(Selected ? 0x9BE2FD : 0xCCCCCC));
-    g.drawText(QPoint(5, 15), text);
+    g.drawText(QPointF(TextLeft, Baseline), text);
     g.setPen(QColor::fromRgb(Selected ? 0x9BE2FD : 0xFFFFFF));
-    g.drawText(QPoint(50, 15), name);
+    RowPainter::drawFitted(g, QPointF(nameLeft(Selected), Baseline), name, width() - TextLeft);
 }
 
 void GroupPrgClass::paintEvent(QPaintEvent *)

@@ -23,6 +23,10 @@ public:
     qint64 gProg = 0;
     bool Selected = false;
 
+    // Draws the bank and number and the program's whole name. The texts are 10 pixels high, so
+    // that a name of the full 20 letters shows whole beside the bank and number in the 160
+    // pixels of a box: a wide one is narrowed a little (to about nine tenths for capitals such
+    // as "MASSIVE WOBBLE DRONE").
     void PaintMe(QPainter &g);
     // Shows bank and program and, when raise is true, raises Changed(flag).
     // A bank outside 0-7 or a program outside 0-127 is refused: nothing changes

@@ -161,6 +161,9 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path)
     QString error;
     if (ZZZZZ::Save_Settings(path, PhantomBankFile::format(banks(), names()), &error))
         return true;
+    // The reason may be a sentence of its own: the message ends it once.
+    while (error.endsWith(QLatin1Char('.')))
+        error.chop(1);
     UserMessage::show(QStringLiteral("The phantom banks could not be saved to \"%1\"%2. The file was left as it was.")
                           .arg(nativePath(path), error.isEmpty() ? QString() : QStringLiteral(": ") + error));
     return false;

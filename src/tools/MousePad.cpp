@@ -74,7 +74,8 @@ void MousePad::Event_Open()
     Additions_Module::addSaveStep({FileName, [] {
                                        MousePad *window = existing();
                                        return window == nullptr || window->File_Save_Pad();
-                                   }});
+                                   },
+                                   App::path_Preferences});
 }
 
 bool MousePad::File_Load_Pad()

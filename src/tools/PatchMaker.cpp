@@ -286,7 +286,10 @@ void PatchMaker::paintEvent(QPaintEvent *)
         const qint64 group = s->GroupType;
         if (group < 0 || size_t(group) >= Ver_2_Module::GrpName.size())
             continue;
-        const int x = s->x() - (i <= 8 ? 100 : 110);
+        // The right column's captions start further left than the left column's, so that its
+        // widest, "GATED SEQUENCER", ends as far before its box as "LOWPASS FILTER" does (some
+        // 6 pixels).
+        const int x = s->x() - (i <= 8 ? 100 : 116);
         g.drawText(QPoint(x, s->y() + 15), Ver_2_Module::GrpName[size_t(group)]);
     }
 }

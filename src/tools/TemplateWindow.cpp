@@ -11,6 +11,7 @@
 #include "controls/SeqGrp_Class.h"
 #include "controls/Sequen_Module_Background.h"
 #include "files/Files_Module.h"
+#include "files/Folders.h"
 #include "files/TemplateKinds.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/ProgramLayout.h"
@@ -231,7 +232,8 @@ void TemplateWindow::Event_Open()
     Additions_Module::addSaveStep({QString::fromLatin1(k->libraryFile), [kind] {
                                        TemplateWindow *w = existing(kind);
                                        return w == nullptr || w->tpGrid()->PreSave_Lib();
-                                   }});
+                                   },
+                                   app_App_Path});
 }
 
 void TemplateWindow::ResizeMe()

@@ -523,10 +523,16 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
 
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(shown.contains("Could not save ver2pro.ini.")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("Could not save qlbzuzv2.ini.")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("The user banks could not be saved")) << shown.toStdString();
-    EXPECT_FALSE(shown.contains("Could not save ver2_user.dat.")) << shown.toStdString();
+    // Each failed file by its whole path, so that the user can find it.
+    const auto wholePath = [this](const char *name) { return QDir::toNativeSeparators(appFile(name)); };
+    EXPECT_TRUE(shown.contains(QStringLiteral("Could not save \"%1\".").arg(wholePath("ver2pro.ini"))))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Could not save \"%1\".").arg(wholePath("qlbzuzv2.ini"))))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The user banks could not be saved to \"%1\"").arg(wholePath("ver2_user.dat"))))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Could not save ver2")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Could not save qlbzuzv2")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Quit anyway?"));
     EXPECT_TRUE(whole);
     EXPECT_TRUE(messages.texts().filter("could not be saved").isEmpty()); // shown once, in the box

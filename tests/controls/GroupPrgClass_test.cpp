@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/core/Declaration_Module.h"
 #include "controls/GroupPrgClass.h"
 
@@ -155,11 +158,18 @@ QImage Render(GroupPrgClass &box)
     return img;
 }
 
-bool HasColour(const QImage &img, QRgb colour, QRect area)
+// A pixel of the colour over the background in the area, give or take what the smoothing of
+// the box's small type leaves of a stroke thinner than a pixel: it may lie a quarter of the way
+// back to the background (in the channel farthest apart), no more.
+bool HasColour(const QImage &img, QRgb colour, QRgb background, QRect area)
 {
+    const auto apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    const int slack = apart(colour, background) / 4;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if ((img.pixel(x, y) & 0xFFFFFF) == colour)
+            if (apart(img.pixel(x, y), colour) <= slack)
                 return true;
     return false;
 }
@@ -176,16 +186,16 @@ TEST(GroupPrgClassTest, PaintsPlainAndHighlightedLooks)
     EXPECT_EQ(plain.pixel(0, 0) & 0xFFFFFF, 0xAAAAAAu);       // frame
     EXPECT_EQ(plain.pixel(170, 21) & 0xFFFFFF, 0xAAAAAAu);
     EXPECT_EQ(plain.pixel(2, 20) & 0xFFFFFF, 0x000000u);      // background
-    EXPECT_TRUE(HasColour(plain, 0xCCCCCC, QRect(5, 2, 40, 18)));  // bank text
-    EXPECT_TRUE(HasColour(plain, 0xFFFFFF, QRect(50, 2, 100, 18))); // name
+    EXPECT_TRUE(HasColour(plain, 0xCCCCCC, 0x000000, QRect(5, 2, 40, 18)));  // bank text
+    EXPECT_TRUE(HasColour(plain, 0xFFFFFF, 0x000000, QRect(50, 2, 100, 18))); // name
 
     box.SetSelected(true);
     QImage lit = Render(box);
     EXPECT_EQ(lit.pixel(2, 20) & 0xFFFFFF, 0x585858u);
     EXPECT_EQ(lit.pixel(0, 0) & 0xFFFFFF, 0xAAAAAAu);
-    EXPECT_TRUE(HasColour(lit, 0x9BE2FD, QRect(5, 2, 40, 18)));
-    EXPECT_TRUE(HasColour(lit, 0x9BE2FD, QRect(50, 2, 100, 18)));
-    EXPECT_FALSE(HasColour(lit, 0xFFFFFF, QRect(50, 2, 100, 18)));
+    EXPECT_TRUE(HasColour(lit, 0x9BE2FD, 0x585858, QRect(5, 2, 40, 18)));
+    EXPECT_TRUE(HasColour(lit, 0x9BE2FD, 0x585858, QRect(50, 2, 100, 18)));
+    EXPECT_FALSE(HasColour(lit, 0xFFFFFF, 0x585858, QRect(50, 2, 100, 18)));
 }
 
 } // namespace

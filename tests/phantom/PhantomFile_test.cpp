@@ -314,9 +314,20 @@ TEST_F(PhantomFixture, AFailedWriteIsReported)
 {
     PhantomClass &s = storeOf(1);
     const QString into = folders->dataPath() + "/missing/folder/x.ver2_banks";
-    EXPECT_FALSE(s.PreSave_PHANTOM(into));
-    ASSERT_EQ(messages->texts().size(), 1);
-    EXPECT_TRUE(messages->texts()[0].contains("could not be saved"));
+    const QString folderInPlace = folders->dataPath() + "/a folder.ver2_banks";
+    ASSERT_TRUE(QDir().mkpath(folderInPlace));
+    // Whatever the reason, the message names the file and ends in one sentence.
+    for (const QString &target : {into, folderInPlace}) {
+        SCOPED_TRACE(target.toStdString());
+        messages->clear();
+        EXPECT_FALSE(s.PreSave_PHANTOM(target));
+        ASSERT_EQ(messages->texts().size(), 1);
+        const QString said = messages->texts()[0];
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The phantom banks could not be saved to \"%1\": ").arg(target)))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(". The file was left as it was."))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral(".."))) << said.toStdString();
+    }
 
     // Through "Save Bank Collection File As".
     s.ACTIVE = true;

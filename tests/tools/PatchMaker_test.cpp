@@ -16,6 +16,7 @@
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/TempFolders.h"
+#include "support/TextFit.h"
 #include "tools/PatchMaker.h"
 
 #include <QApplication>
@@ -273,4 +274,52 @@ TEST_F(PatchMakerTest, PictureWithTickedItems)
     EXPECT_EQ(picture.size(), QSize(828, 617));
     const QRect list = window->LayGrid()->geometry();
     EXPECT_EQ(picture.pixel(list.left() + 180, list.top() + 2 * 46 + 10) & 0xFFFFFF, 0x4E4E4Eu) << "the chosen half";
+}
+
+// Every box shows the whole name of its program beside the bank and number, a name of the full
+// 20 letters too, in the plain and the highlighted face, and every group caption keeps a gap to
+// the boxes left and right of it.
+TEST_F(PatchMakerTest, EveryNameAndCaptionFitsItsPlace)
+{
+    const QStringList names{QStringLiteral("MASSIVE WOBBLE DRONE"), QStringLiteral("Analog Brass Section"),
+                            QStringLiteral("Warm Wide Pad Wow II"), QStringLiteral("A")};
+    // The first user program, a middle one and the last factory one: the narrowest and widest
+    // bank and number texts.
+    const std::pair<int, int> places[] = {{0, 0}, {2, 64}, {7, 127}};
+    for (const QString &name : names) {
+        for (const auto &[bank, program] : places) {
+            Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetNameA(name.toLatin1());
+            for (bool highlighted : {false, true}) {
+                for (GroupPrgClass *box : window->findChildren<GroupPrgClass *>()) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2 %3, %4").arg(box->objectName(), name).arg(bank * 100 + program + 1)
+                                     .arg(highlighted ? "highlighted" : "plain").toStdString());
+                    box->SelectItem(bank, program, false, false);
+                    box->SetSelected(highlighted);
+                    const std::vector<TextFit::RecordingDevice::Text> texts = TextFit::textsOf(box);
+                    QStringList drawn;
+                    for (const auto &t : texts)
+                        drawn << t.text;
+                    EXPECT_EQ(drawn, (QStringList{box->get_BankProg(), name}));
+                    const QStringList cut = TextFit::outsideBoxOrClip(box, texts) + TextFit::overlapsAmong(box, texts);
+                    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+                }
+            }
+        }
+    }
+
+    // The captions the window paints beside the layer A box of each group.
+    const std::vector<TextFit::RecordingDevice::Text> texts = TextFit::textsOf(window);
+    constexpr double Gap = 5;
+    for (int i = 1; i < PatchMaker::Items; ++i) {
+        const GroupPrgClass *box = window->GroupPrgA(i);
+        const QString caption = Ver_2_Module::GrpName[size_t(box->GroupType)];
+        SCOPED_TRACE(caption.toStdString());
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto &t) { return t.text == caption; });
+        ASSERT_NE(found, texts.end());
+        EXPECT_LE(found->box.right(), box->x() - Gap) << "too close to its box";
+        // The boxes of the left column stand left of the right column's captions.
+        if (box->x() > window->GroupPrgA(1)->x())
+            EXPECT_GE(found->box.left(), window->GroupPrgA(1)->geometry().right() + 1 + Gap) << "too close to the box before";
+        EXPECT_GE(found->box.left(), Gap);
+    }
 }
