@@ -25,10 +25,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPainter>
+#include <QtCore/qtestsupport_core.h>
 #include <benchmark/benchmark.h>
 
 #include "app/core/Declaration_Module.h"
 #include "controls/ProgramRows.h"
+#include "midi/SingleShotTimer.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/Ver_2_Module.h"
 
@@ -90,8 +92,13 @@ void displayOnPanels(benchmark::State &state, bool withPaint)
         state.SkipWithError("the program did not start");
         return;
     }
-    // The intro card lies over the panels for its first seconds; the user shows programs
-    // after it.
+    // The intro card lies over the panels for its first seconds, from a moment after the
+    // window opens; the user shows programs after it. Its start is waited for, so it neither
+    // comes up during the timing nor fails a run that begins before it.
+    if (!QTest::qWaitFor([editor] { return !editor->TimerIntr().isActive(); }, 10000)) {
+        state.SkipWithError("the intro card did not start");
+        return;
+    }
     editor->hideIntro();
     QCoreApplication::processEvents();
     if (editor->introShowing()) {

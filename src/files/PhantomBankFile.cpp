@@ -1,10 +1,96 @@
 #include "files/PhantomBankFile.h"
 
+#include "files/ZZZZZ_Files.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <algorithm>
+
 namespace PhantomBankFile {
 
 QByteArray defaultName(qsizetype bankIndex)
 {
     return QByteArrayLiteral("BANK ") + QByteArray::number(qint64(bankIndex) + 1);
+}
+
+namespace {
+
+// The names after the separator: every line, ended by CR LF, a lone CR or a lone LF; a bank
+// whose line is empty or missing gets its default name.
+QList<QByteArray> namesFrom(QByteArrayView tail, qsizetype count)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < tail.size() && lines.size() < count; ++i) {
+        const char c = tail[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(tail.sliced(start, i - start).toByteArray());
+        if (c == '\r' && i + 1 < tail.size() && tail[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    QList<QByteArray> names;
+    names.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArray line = i < lines.size() ? lines[i] : QByteArray();
+        names.append(line.isEmpty() ? defaultName(i) : line);
+    }
+    return names;
+}
+
+// Reads exactly `bytes` bytes from the device into `into`; false when it has fewer.
+bool readExactly(QIODevice &in, char *into, qint64 bytes)
+{
+    while (bytes > 0) {
+        const qint64 got = in.read(into, bytes);
+        if (got <= 0)
+            return false;
+        into += got;
+        bytes -= got;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Content> read(QIODevice &in, qint64 size, int maxBanks)
+{
+    if (size < BankBytes)
+        return std::nullopt;
+    Content content;
+    // Each bank is read into its own buffer. After a bank comes the separator or the next bank:
+    // the bytes read to look for the separator then start the next bank.
+    QByteArray ahead;
+    qsizetype count = 0;
+    for (qsizetype k = 1;; ++k) {
+        QByteArray bank(BankBytes, Qt::Uninitialized);
+        std::copy(ahead.cbegin(), ahead.cend(), bank.begin());
+        if (!readExactly(in, bank.data() + ahead.size(), BankBytes - ahead.size()))
+            return std::nullopt;
+        content.banks.append(std::move(bank));
+        if (k * BankBytes + Separator.size() > size)
+            return std::nullopt; // no separator where a bank ends
+        ahead.resize(Separator.size());
+        if (!readExactly(in, ahead.data(), ahead.size()))
+            return std::nullopt;
+        if (ahead == Separator) {
+            count = k;
+            break;
+        }
+        if (k >= maxBanks)
+            return std::nullopt; // the separator, if any, comes after more banks than allowed
+    }
+    if (count < 1 || count > maxBanks)
+        return std::nullopt;
+
+    QByteArray tail(size - (count * BankBytes + Separator.size()), Qt::Uninitialized);
+    // The device holds exactly `size` bytes: fewer, or more, is a file that changed meanwhile.
+    if (!readExactly(in, tail.data(), tail.size()) || !in.atEnd())
+        return std::nullopt;
+    content.names = namesFrom(tail, count);
+    return content;
 }
 
 std::optional<Layout> layoutOf(QByteArrayView bytes, int maxBanks)
@@ -20,41 +106,34 @@ std::optional<Layout> layoutOf(QByteArrayView bytes, int maxBanks)
     }
     if (count < 1 || count > maxBanks)
         return std::nullopt;
-
-    // The names: every line, ended by CR LF, a lone CR or a lone LF.
     Layout layout;
     layout.banks = count;
-    layout.names.reserve(count);
-    qsizetype start = count * BankBytes + Separator.size();
-    for (qsizetype i = start; i < bytes.size() && layout.names.size() < count; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        layout.names.append(bytes.sliced(start, i - start).toByteArray());
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i == layout.names.size())
-            layout.names.append(QByteArray());
-        if (layout.names[i].isEmpty())
-            layout.names[i] = defaultName(i);
-    }
+    layout.names = namesFrom(bytes.sliced(count * BankBytes + Separator.size()), count);
     return layout;
 }
 
 std::optional<Content> parse(const QByteArray &file, int maxBanks)
 {
-    std::optional<Layout> layout = layoutOf(file, maxBanks);
-    if (!layout)
+    QBuffer in;
+    in.setData(file);
+    if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    Content content;
-    content.banks.reserve(layout->banks);
-    for (qsizetype i = 0; i < layout->banks; ++i)
-        content.banks.append(file.mid(i * BankBytes, BankBytes));
-    content.names = std::move(layout->names);
-    return content;
+    return read(in, file.size(), maxBanks);
+}
+
+std::optional<Content> load(const QString &path, bool *noFile, int maxBanks)
+{
+    if (noFile)
+        *noFile = false;
+    bool failed = false;
+    qint64 size = 0;
+    const std::unique_ptr<QFile> file = ZZZZZ::Open_Checked(path, &size, &failed, MostBytes);
+    if (!file) {
+        if (noFile)
+            *noFile = !failed;
+        return std::nullopt;
+    }
+    return read(*file, size, maxBanks);
 }
 
 QByteArray format(const QList<QByteArray> &banks, const QList<QByteArray> &names)

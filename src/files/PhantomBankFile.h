@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include "model/ProgramLayout.h"
 
 #include <optional>
+
+class QIODevice;
 
 // The phantom bank file "ver2phantombanks.dat" and the bank collection files (".ver2_banks"):
 // N raw banks of 262,144 bytes, the separator "endofbanks", then N bank names, each followed by
@@ -34,10 +37,18 @@ struct Content
 // after the last line end are not a line. A bank whose line is empty or missing is named
 // "BANK " and its number counted from 1; lines beyond the banks are ignored.
 std::optional<Content> parse(const QByteArray &file, int maxBanks = MaxBanks);
+// The same from a device that holds `size` bytes from where it stands: each bank is read
+// straight into its own buffer, with no copy of the whole file first. A device that ends
+// before `size` bytes, or goes on after them, is refused too.
+std::optional<Content> read(QIODevice &in, qint64 size, int maxBanks = MaxBanks);
+// The same from the file at the path, looked at and opened as ZZZZZ::Open_File does. Nothing
+// also when no file is there or it is empty, which `noFile` (when given) tells apart from a
+// file that is refused or cannot be read.
+std::optional<Content> load(const QString &path, bool *noFile = nullptr, int maxBanks = MaxBanks);
 
-// What parse() reads from a file before it copies the banks out, by the same rules: how many
-// banks the file holds (its first banks x BankBytes bytes) and their names. None when the file
-// is refused. Tells whether and how a file is taken without copying a bank.
+// By the same rules as parse(), without copying a bank: how many banks the file holds (its
+// first banks x BankBytes bytes) and their names. None when the file is refused. Tells whether
+// and how a file is taken; the fuzz target holds parse() to it.
 struct Layout
 {
     qsizetype banks = 0;

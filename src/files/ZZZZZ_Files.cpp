@@ -6,36 +6,52 @@
 
 namespace ZZZZZ {
 
-QByteArray Open_File(const QString &path, bool *failed, qint64 most, qint64 least)
+std::unique_ptr<QFile> Open_Checked(const QString &path, qint64 *size, bool *failed, qint64 most, qint64 least)
 {
     const auto fail = [failed] {
         if (failed)
             *failed = true;
-        return QByteArray();
+        return std::unique_ptr<QFile>();
     };
     if (failed)
         *failed = false;
+    if (size)
+        *size = 0;
     if (path.isEmpty())
-        return QByteArray();
+        return nullptr;
     // QFileInfo follows links: a link to a device or a FIFO is what it points to.
     const QFileInfo info(path);
     if (!info.exists())
-        return QByteArray();
+        return nullptr;
     if (!info.isFile())
         return fail();
-    const qint64 size = info.size();
-    if (size == 0)
-        return QByteArray();
-    if (size > most || size < least)
+    const qint64 length = info.size();
+    if (length == 0)
+        return nullptr;
+    if (length > most || length < least)
         return fail();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly) || file->isSequential())
         return fail();
-    QByteArray bytes = file.read(size);
+    if (size)
+        *size = length;
+    return file;
+}
+
+QByteArray Open_File(const QString &path, bool *failed, qint64 most, qint64 least)
+{
+    qint64 size = 0;
+    const std::unique_ptr<QFile> file = Open_Checked(path, &size, failed, most, least);
+    if (!file)
+        return QByteArray();
+    QByteArray bytes = file->read(size);
     // A file that changed size since it was looked at is not taken either.
-    if (file.error() != QFileDevice::NoError || bytes.size() != size || !file.atEnd())
-        return fail();
+    if (file->error() != QFileDevice::NoError || bytes.size() != size || !file->atEnd()) {
+        if (failed)
+            *failed = true;
+        return QByteArray();
+    }
     return bytes;
 }
 

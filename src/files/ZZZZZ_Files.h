@@ -6,6 +6,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+class QFile;
+
 // Whole-file reading and writing. Every data file is read and written whole, as bytes.
 namespace ZZZZZ {
 
@@ -21,6 +25,12 @@ inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
 // and counts as a failure; then at most its size is read. An empty file is taken for a missing
 // one whatever `least` says.
 QByteArray Open_File(const QString &path, bool *failed = nullptr, qint64 most = MaxReadBytes, qint64 least = 0);
+// The same look at the file, which is then opened for reading rather than read: the open file
+// and its size as looked at (`size`, when given), or null when Open_File would give nothing
+// (with `failed` set as it sets it). The caller reads it piece by piece, exactly `size` bytes,
+// and takes a file that ends sooner or goes on after them for one that changed meanwhile.
+std::unique_ptr<QFile> Open_Checked(const QString &path, qint64 *size, bool *failed = nullptr, qint64 most = MaxReadBytes,
+                                    qint64 least = 0);
 
 // Replaces the file at the path with exactly these bytes. The write is atomic: the bytes go to
 // a temporary file beside it that then takes the old file's place, so a failed write (full

@@ -259,8 +259,9 @@ void JackMidiBackend::transmitLater(void *out, jack_nframes_t frames)
     if (jack_ringbuffer_read_space(m_toSend) > 0 || m_sysexOpen.load())
         return;
     // Most cycles have none waiting: they return without asking JACK for its times.
-    if (std::none_of(std::begin(m_later), std::end(m_later),
-                     [](const LaterSlot &slot) { return slot.state.load(std::memory_order_acquire) == LaterWaiting; }))
+    if (std::none_of(std::begin(m_later), std::end(m_later), [](const LaterSlot &slot) {
+            return laterState(slot.word.load(std::memory_order_acquire)) == LaterWaiting;
+        }))
         return;
     // A message is due by the system clock when the cycle runs; JACK's estimate of the
     // cycle's times only places it within the cycle (LaterSendTiming).
@@ -274,24 +275,33 @@ void JackMidiBackend::transmitLater(void *out, jack_nframes_t frames)
     for (;;) {
         // The earliest due one first, so frames never go back within the buffer.
         LaterSlot *next = nullptr;
+        quint64 nextWord = 0;
+        jack_time_t nextDue = 0;
         for (LaterSlot &slot : m_later) {
-            if (slot.state.load(std::memory_order_acquire) == LaterWaiting && frameOf(slot.due)
-                && (!next || slot.due < next->due || (slot.due == next->due && slot.ticket < next->ticket)))
+            const quint64 word = slot.word.load(std::memory_order_acquire);
+            if (laterState(word) != LaterWaiting)
+                continue;
+            const jack_time_t due = slot.due.load(std::memory_order_relaxed);
+            if (frameOf(due) && (!next || due < nextDue || (due == nextDue && laterTicket(word) < laterTicket(nextWord)))) {
                 next = &slot;
+                nextWord = word;
+                nextDue = due;
+            }
         }
         if (!next)
             return;
-        int waiting = LaterWaiting;
-        if (!next->state.compare_exchange_strong(waiting, LaterTaken, std::memory_order_acq_rel))
-            continue; // cancelled meanwhile
-        jack_midi_data_t *data = jack_midi_event_reserve(out, frameOf(next->due).value_or(0), next->size);
+        const quint64 ticket = laterTicket(nextWord);
+        if (!next->word.compare_exchange_strong(nextWord, laterWord(ticket, LaterTaken), std::memory_order_acq_rel))
+            continue; // withdrawn meanwhile, perhaps with another message in its place: look again
+        // Taken, the slot is this thread's: its time is the one it was chosen by.
+        jack_midi_data_t *data = jack_midi_event_reserve(out, frameOf(nextDue).value_or(0), next->size);
         if (!data) {
             // The buffer of this cycle is full: it leaves with the next one.
-            next->state.store(LaterWaiting, std::memory_order_release);
+            next->word.store(laterWord(ticket, LaterWaiting), std::memory_order_release);
             return;
         }
         std::memcpy(data, next->bytes, next->size);
-        next->state.store(LaterFree, std::memory_order_release);
+        next->word.store(laterWord(ticket, LaterFree), std::memory_order_release);
     }
 }
 
@@ -481,15 +491,15 @@ quint64 JackMidiBackend::sendLater(const QByteArray &bytes, int delayMs)
         return 0;
     const std::lock_guard<std::mutex> lock(m_sendLock);
     for (LaterSlot &slot : m_later) {
-        if (slot.state.load(std::memory_order_acquire) != LaterFree)
+        if (laterState(slot.word.load(std::memory_order_acquire)) != LaterFree)
             continue;
         // A free slot is this thread's alone until it is marked waiting.
-        slot.ticket = nextLaterTicket();
-        slot.due = jack_get_time() + jack_time_t(std::max(0, delayMs)) * 1000;
+        const quint64 ticket = nextLaterTicket();
+        slot.due.store(jack_get_time() + jack_time_t(std::max(0, delayMs)) * 1000, std::memory_order_relaxed);
         slot.size = quint32(bytes.size());
         std::memcpy(slot.bytes, bytes.constData(), slot.size);
-        slot.state.store(LaterWaiting, std::memory_order_release);
-        return slot.ticket;
+        slot.word.store(laterWord(ticket, LaterWaiting), std::memory_order_release);
+        return ticket;
     }
     return 0;
 }
@@ -505,13 +515,13 @@ bool JackMidiBackend::cancelLater(quint64 ticket)
         return false;
     const std::lock_guard<std::mutex> lock(m_sendLock);
     for (LaterSlot &slot : m_later) {
-        if (slot.ticket != ticket)
+        if (laterTicket(slot.word.load(std::memory_order_acquire)) != ticket)
             continue;
         for (;;) {
-            int waiting = LaterWaiting;
-            if (slot.state.compare_exchange_strong(waiting, LaterFree, std::memory_order_acq_rel))
+            quint64 word = laterWord(ticket, LaterWaiting);
+            if (slot.word.compare_exchange_strong(word, laterWord(ticket, LaterFree), std::memory_order_acq_rel))
                 return true;
-            if (waiting != LaterTaken)
+            if (word != laterWord(ticket, LaterTaken))
                 return false; // it has left
             // The process thread is writing it, or finds its cycle full and puts it back:
             // a moment decides.
@@ -524,8 +534,9 @@ bool JackMidiBackend::cancelLater(quint64 ticket)
 void JackMidiBackend::dropLater()
 {
     for (LaterSlot &slot : m_later) {
-        int waiting = LaterWaiting;
-        slot.state.compare_exchange_strong(waiting, LaterFree, std::memory_order_acq_rel);
+        quint64 word = slot.word.load(std::memory_order_acquire);
+        if (laterState(word) == LaterWaiting)
+            slot.word.compare_exchange_strong(word, laterWord(laterTicket(word), LaterFree), std::memory_order_acq_rel);
     }
 }
 
@@ -557,7 +568,7 @@ void JackMidiBackend::close()
     }
     // The process thread has stopped: nothing is being taken.
     for (LaterSlot &slot : m_later)
-        slot.state = LaterFree;
+        slot.word = laterWord(laterTicket(slot.word), LaterFree);
     m_sysexOpen = false;
     releaseResources();
 }

@@ -114,15 +114,20 @@ private:
     // client stops there.
     std::shared_ptr<bool> m_alive;
 
-    // A message of sendLater(). Only the sending thread takes a free slot and fills it;
-    // the process thread takes a waiting one (Taken) and frees it once written; a cancel
-    // frees a waiting one.
-    enum LaterState : int { LaterFree, LaterWaiting, LaterTaken };
+    // A message of sendLater(). Its word holds the message's ticket and the slot's state: only
+    // the sending thread takes a free slot and fills it; the process thread takes a waiting one
+    // (Taken) and frees it once written; a cancel frees a waiting one. The process thread takes
+    // the message it chose by its whole word, ticket included: when that message was withdrawn
+    // and another handed over into the same slot meanwhile, the take fails rather than send the
+    // other one before its time.
+    enum LaterState : quint64 { LaterFree, LaterWaiting, LaterTaken };
+    static constexpr quint64 laterWord(quint64 ticket, LaterState state) { return ticket << 2 | state; }
+    static constexpr quint64 laterTicket(quint64 word) { return word >> 2; }
+    static constexpr quint64 laterState(quint64 word) { return word & 3; }
     struct LaterSlot
     {
-        std::atomic<int> state{LaterFree};
-        quint64 ticket = 0;
-        jack_time_t due = 0; // JACK time, microseconds
+        std::atomic<quint64> word{laterWord(0, LaterFree)};
+        std::atomic<jack_time_t> due{0}; // JACK time, microseconds
         quint32 size = 0;
         char bytes[LaterBytes] = {};
     };

@@ -107,13 +107,12 @@ bool PhantomClass::loadAtStart(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    bool failed = false;
-    const QByteArray bytes = ZZZZZ::Open_File(path, &failed, PhantomBankFile::MostBytes);
-    if (const std::optional<PhantomBankFile::Content> content = PhantomBankFile::parse(bytes)) {
+    bool noFile = false;
+    if (const std::optional<PhantomBankFile::Content> content = PhantomBankFile::load(path, &noFile)) {
         apply(content->banks, content->names);
         return true;
     }
-    if (!failed && bytes.isEmpty())
+    if (noFile)
         return false; // no file yet
     const QString backup = DamagedFiles::keepAsBackup(path);
     if (backup.isEmpty()) {
@@ -173,7 +172,7 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path)
 
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 {
-    const std::optional<PhantomBankFile::Content> content = PhantomBankFile::parse(FileH::Load_Binary_File(path));
+    const std::optional<PhantomBankFile::Content> content = PhantomBankFile::load(path);
     if (!content)
         return false;
     apply(content->banks, content->names);

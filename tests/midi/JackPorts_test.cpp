@@ -450,15 +450,18 @@ TEST_F(JackPorts, AMessageHandedOverWithADelayLeavesAfterItUnlessWithdrawn)
     EXPECT_GE(sim.receivedAtUs().first() - qint64(handedAt), 40'000);
     EXPECT_FALSE(backend.cancelLater(ticket)); // it has left
 
-    // Withdrawn before its time: what is sent after its time arrives, it does not.
+    // Withdrawn before its time: what is sent after its time arrives, it does not. The time is
+    // long enough that a loaded machine does not let it pass between the hand-over and the
+    // withdrawal.
     sim.clearReceived();
-    const quint64 withdrawn = backend.sendLater(request, 60);
+    constexpr int WithdrawnDelayMs = 500;
+    QElapsedTimer clock;
+    clock.start();
+    const quint64 withdrawn = backend.sendLater(request, WithdrawnDelayMs);
     ASSERT_NE(withdrawn, 0u);
     EXPECT_TRUE(backend.cancelLater(withdrawn));
     EXPECT_FALSE(backend.cancelLater(withdrawn));
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() > 60 + 20; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() > WithdrawnDelayMs + 20; }, PatienceMs));
     const QList<QByteArray> afterWithdrawal = receivedUntilNow(sim, PatienceMs);
     EXPECT_FALSE(afterWithdrawal.contains(request));
 

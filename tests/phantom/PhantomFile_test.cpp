@@ -2,8 +2,13 @@
 // does with a refused file at start and as a collection.
 #include "PhantomFixture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -32,12 +37,11 @@ QByteArray programNamedSeparator()
     return bank;
 }
 
-} // namespace
-
-TEST(PhantomBankFileTest, ReadsWhatItShouldAndRefusesTheRest)
+// Files the reader takes, with their banks and names, and files it refuses.
+std::vector<FileCase> fileCases()
 {
     const QByteArray separatorInName = programNamedSeparator();
-    const FileCase cases[] = {
+    return {
         {"two banks, one name and an empty one", banksThenFrom(2, "endofbanksA\r\n\r\n"), 2, {"A", "BANK 2"}},
         {"a program named like the separator", separatorInName + bankOf("T") + "endofbanksone\r\ntwo\r\n", 2,
          {"one", "two"}},
@@ -51,6 +55,13 @@ TEST(PhantomBankFileTest, ReadsWhatItShouldAndRefusesTheRest)
         {"no names at all", banksThenFrom(2, "endofbanks"), 2, {"BANK 1", "BANK 2"}},
         {"more lines than banks", banksThenFrom(1, "endofbanksone\r\ntwo\r\n"), 1, {"one"}},
     };
+}
+
+} // namespace
+
+TEST(PhantomBankFileTest, ReadsWhatItShouldAndRefusesTheRest)
+{
+    const std::vector<FileCase> cases = fileCases();
     for (const FileCase &c : cases) {
         SCOPED_TRACE(c.name);
         const auto content = PhantomBankFile::parse(c.file);
@@ -78,6 +89,89 @@ TEST(PhantomBankFileTest, RefusesMoreBanksThanTheStoreHolds)
     EXPECT_TRUE(PhantomBankFile::parse(file, 3).has_value());
     EXPECT_FALSE(PhantomBankFile::layoutOf(file, 2).has_value());
     EXPECT_TRUE(PhantomBankFile::layoutOf(file, 3).has_value());
+}
+
+// The file is read bank by bank from the disk: it takes and refuses what the bytes do, and a
+// file that holds fewer or more bytes than its size said when it was looked at (shortened or
+// grown by another program meanwhile) is refused.
+TEST(PhantomBankFileTest, AFileReadsAsItsBytesParse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const FileCase &c : fileCases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("case%1.ver2_banks").arg(++n));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(c.file), c.file.size());
+        out.close();
+        bool noFile = true;
+        const auto content = PhantomBankFile::load(path, &noFile);
+        EXPECT_FALSE(noFile);
+        const auto parsed = PhantomBankFile::parse(c.file);
+        ASSERT_EQ(content.has_value(), parsed.has_value());
+        if (content) {
+            EXPECT_EQ(content->banks, parsed->banks);
+            EXPECT_EQ(content->names, parsed->names);
+        }
+    }
+}
+
+TEST(PhantomBankFileTest, ADeviceWithOtherThanItsSizeIsRefused)
+{
+    const QByteArray file = banksThenFrom(2, "endofbanksA\r\nB\r\n");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool taken;
+    } cases[] = {
+        {"its size", file, true},
+        {"cut inside a bank", file.left(BankBytes + 100), false},
+        {"cut at the separator", file.left(2 * BankBytes + 4), false},
+        {"cut inside the names", file.left(file.size() - 3), false},
+        {"grown after the names", file + "C\r\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer in;
+        in.setData(c.bytes);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const auto content = PhantomBankFile::read(in, file.size());
+        ASSERT_EQ(content.has_value(), c.taken);
+        if (content) {
+            EXPECT_EQ(content->banks, (QList<QByteArray>{file.left(BankBytes), file.mid(BankBytes, BankBytes)}));
+            EXPECT_EQ(content->names, (QList<QByteArray>{"A", "B"}));
+        }
+    }
+}
+
+TEST(PhantomBankFileTest, NoFileIsToldApartFromAFileThatCannotBeRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString empty = dir.filePath(QStringLiteral("empty.ver2_banks"));
+    QFile out(empty);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct
+    {
+        QString path;
+        bool noFile;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.ver2_banks")), true},
+        {empty, true},
+        {QString(), true},
+        {dir.filePath(QStringLiteral("folder")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        bool noFile = !c.noFile;
+        EXPECT_FALSE(PhantomBankFile::load(c.path, &noFile).has_value());
+        EXPECT_EQ(noFile, c.noFile);
+    }
 }
 
 TEST(PhantomBankFileTest, LineEndsInsideNamesAreWrittenAsBlanks)
