@@ -8,6 +8,7 @@
 // program that did not arrive whole fails the run.
 #include <benchmark/benchmark.h>
 
+#include "midi/TimerService.h"
 #include "BenchMain.h"
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
@@ -100,7 +101,7 @@ void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int 
         QElapsedTimer wall;
         wall.start();
         const qint64 cpuBefore = threadCpuNs();
-        M_REC::ShowMe(kind);
+        M_REC::ShowMe(kind, TimerService::qt());
         figures.programNs = threadCpuNs() - cpuBefore;
         figures.wallNs = wall.nsecsElapsed();
         if (timedOut || asked) {

@@ -8,6 +8,7 @@
 // (PacedTransfer.h). A file that does not arrive whole fails the run.
 #include <benchmark/benchmark.h>
 
+#include "midi/TimerService.h"
 #include "BenchMain.h"
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
@@ -81,7 +82,7 @@ void BM_OsUpdate(benchmark::State &state)
             });
             look->start(20);
         });
-        M_UP::ShowModal();
+        M_UP::ShowModal(TimerService::qt());
         M_UP::setShownHook({});
         MIDI_Module::pacedQueue().clear();
         if (!arrived || !told.isEmpty()) {

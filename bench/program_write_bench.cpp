@@ -7,6 +7,7 @@
 // row written, the paints) as a share of the wire time (PacedTransfer.h).
 #include <benchmark/benchmark.h>
 
+#include "midi/TimerService.h"
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
@@ -40,7 +41,7 @@ void BM_QueueProgramWrites(benchmark::State &state)
     }
     int queued = 0;
     for (auto _ : state) {
-        WinPrgSend *window = WinPrgSend::instance();
+        WinPrgSend *window = WinPrgSend::instance(TimerService::qt());
         window->EXE_PasteToProgramBank(0, 127, QStringLiteral("Write/Replace Programs: "),
                                        QStringLiteral("U 2 P 1  . . . U 2 P 128 in the Bank?"), 1);
         state.PauseTiming();
@@ -148,7 +149,7 @@ void BM_SendWindowRun(benchmark::State &state)
     }
     constexpr int Programs = 128;
     for (auto _ : state) {
-        WinPrgSend *window = WinPrgSend::instance();
+        WinPrgSend *window = WinPrgSend::instance(TimerService::qt());
         window->EXE_PasteToProgramBank(0, Programs - 1, {}, {}, 1);
         // The user opens the expanded view, sets the shortest interval and presses "OK".
         window->PushMORE_Action();
