@@ -3,6 +3,8 @@
 // The main() of a benchmark program: the application object lives on main()'s stack for the
 // whole run, and whatever the benchmarks opened (a main window, a JACK server) is closed by
 // `atEnd` while the application still exists, so every program ends cleanly.
+#include "app/core/Session.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -23,6 +25,8 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &atEnd = {}
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     int appArgc = 1;
+    // The running state a started program keeps, as App::run makes it.
+    SessionScope running;
     Application app(appArgc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (atEnd)

@@ -12,6 +12,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
 
@@ -145,7 +146,7 @@ void BM_Exchange_Execute_NoPort(benchmark::State &state)
         Bank_Module::Exchange_Execute();
         ++exchanges;
     }
-    Bank_Module::EXCH_ENA = false;
+    session().exchange.EXCH_ENA = false;
     if (exchanges % 2 == 1 && Declaration_Module::V2_PROG[7][9].image() != a)
         state.SkipWithError("the store does not hold the exchanged programs");
     state.counters["target_ms"] = 0.5;
@@ -214,7 +215,7 @@ void BM_Exchange_Execute(benchmark::State &state)
         Bank_Module::Exchange_Execute();
         ++exchanges;
         state.PauseTiming();
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.EXCH_ENA = false;
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -9,6 +9,7 @@
 #include "BenchMain.h"
 #include "PolySequencerWindow.h"
 
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
 #include "midi/RecordingMidiOutput.h"
@@ -41,7 +42,7 @@ void BM_ClockMovesTheCursor(benchmark::State &state)
         MIDI_Module::SysexFilter(clock);
         QPainter g(&screen);
         header->render(&g);
-        moved = moved && header->cursorShown() && (header->run_mLeft != before || MIDI_Module::run_Pos_A == 1);
+        moved = moved && header->cursorShown() && (header->run_mLeft != before || session().layers[Layer::A].pos == 1);
     }
     Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
     window->close();

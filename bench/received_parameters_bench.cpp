@@ -7,6 +7,7 @@
 #include "OffscreenEditor.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/ReceivedParameters.h"
 #include "midi/SingleShotTimer.h"
@@ -40,8 +41,8 @@ void queueThousandPairs()
     const int numbers[] = {int(Ver_2_Module::ParV[11]->NRPN), int(Ver_2_Module::ParV[12]->NRPN),
                            int(Ver_2_Module::ParV[1035]->NRPN), 0};
     for (int i = 0; i < 1000; ++i)
-        MIDI_Module::PRMC.Add(numbers[i % 4], i % 128);
-    MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+        session().receive.PRMC.Add(numbers[i % 4], i % 128);
+    session().receive.PAR_ON = MIDI_Module::PairsQueued;
 }
 
 void BM_DrainThousandPairs(benchmark::State &state)

@@ -33,7 +33,7 @@ namespace {
 constexpr int IdleSettleMs = 6000;
 constexpr int IdleWindowMs = 10000;
 
-std::unique_ptr<ProgramSession> &session()
+std::unique_ptr<ProgramSession> &programSession()
 {
     static std::unique_ptr<ProgramSession> s;
     return s;
@@ -41,13 +41,13 @@ std::unique_ptr<ProgramSession> &session()
 
 ProgramSession *readySession(benchmark::State &state)
 {
-    if (!session())
-        session() = std::make_unique<ProgramSession>();
-    if (!session()->error().isEmpty()) {
-        state.SkipWithError(qPrintable(session()->error()));
+    if (!programSession())
+        programSession() = std::make_unique<ProgramSession>();
+    if (!programSession()->error().isEmpty()) {
+        state.SkipWithError(qPrintable(programSession()->error()));
         return nullptr;
     }
-    return session().get();
+    return programSession().get();
 }
 
 void BM_ColdStartToWindow(benchmark::State &state)
@@ -148,7 +148,7 @@ BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks<QCoreApplication>(argc, argv, [] { session().reset(); });
+    return runBenchmarks<QCoreApplication>(argc, argv, [] { programSession().reset(); });
 }
 
 #else

@@ -17,6 +17,7 @@
 #include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
 #include "generator/AddToWin.h"
@@ -159,12 +160,13 @@ bool finishStartUp()
     return true;
 }
 
-QMainWindow *startUp(MidiStart midi)
+QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
 {
+    const TimerService &timers = TimerService::qt();
     bindMenuHandlers();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
-    StatWin::install();
+    StatWin::install(timers);
     VPiano::install();
     // The Split Point strip, opened from layer B's key-zone strip.
     SplitW::install();
@@ -182,7 +184,7 @@ QMainWindow *startUp(MidiStart midi)
     BankPreview::installCommandTarget();
     Layer_Lib_Win::installCommandTarget();
     MousePad::installCommandTarget();
-    PatchMaker::installCommandTarget();
+    PatchMaker::installCommandTarget(timers);
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
     // The developer windows: the sequencer note list (command 5030) and the block compare of
@@ -192,12 +194,12 @@ QMainWindow *startUp(MidiStart midi)
     Z8_Export::installCommandTarget();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
-    M_REC::installCommandTarget();
+    M_REC::installCommandTarget(timers);
     // The Bank Loader takes the all-banks, SysEx and program bank files loaded into the banks.
     PstLoader::installFileServices();
     // The OS update window, which the bank manager's Help item "OS Updater" opens.
-    ADOSUP::installOpener();
-    WinPrgSend::installCommandTargets();
+    ADOSUP::installOpener(timers);
+    WinPrgSend::installCommandTargets(timers);
     // The Program Bank Manager: command 501, the library add of the edit buffer, the library
     // side that program drops and renames redraw.
     P_BANK::installCommandTargets();
@@ -256,15 +258,15 @@ QMainWindow *startUp(MidiStart midi)
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
-    EditX *window = EditX::instance();
+    EditX *window = EditX::instance(mainWindowTimers);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();
         return true;
     });
-    window->bindCommand(QStringLiteral("Debug_Seq_Data"), [] {
-        DebugSeq::showEditBuffer();
+    window->bindCommand(QStringLiteral("Debug_Seq_Data"), [&timers] {
+        DebugSeq::showEditBuffer(timers);
         return true;
     });
     Additions_Module::setMainWindow(window);
@@ -281,6 +283,8 @@ void installWindowServices()
 
 int run(QApplication &qapp)
 {
+    // The running MIDI session's state, from before the first window to after the last.
+    SessionScope running;
     installWindowServices();
     FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimerService.h"
+
 class QApplication;
 class QMainWindow;
 
@@ -17,8 +19,10 @@ enum class MidiStart { BeforeWindow, AfterFirstPaint };
 
 // The start-up up to the first shown main window, without the event loop: the window, or
 // nullptr when the start-up failed (the user has been told why,
-// through UserMessage). The caller owns the window.
-QMainWindow *startUp(MidiStart midi = MidiStart::BeforeWindow);
+// through UserMessage). The caller owns the window. The main window's timers come from
+// mainWindowTimers (tests pass hand-driven ones); the other windows' are Qt's.
+QMainWindow *startUp(MidiStart midi = MidiStart::BeforeWindow,
+                     const TimerService &mainWindowTimers = TimerService::qt());
 
 // Opens the MIDI connection now when a start-up left it for after the first paint and it has
 // not been opened yet; otherwise does nothing. The quit's save runs it first, so the MIDI

@@ -7,6 +7,7 @@
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
@@ -78,7 +79,11 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("received parameter queue"),
          [] {
-             MIDI_Module::PRMC.clear();
+             // The NRPN decoder holds no parameter number yet, and no pair waits.
+             MIDI_Module::ReceiveState &received = session().receive;
+             received.PAR_MSB = MIDI_Module::NoNumber;
+             received.PAR_LSB = MIDI_Module::NoNumber;
+             received.PRMC.clear();
              ReceivedParameters::install();
              return true;
          },
@@ -143,7 +148,7 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("port search"),
          [] {
-             PortSearch::install();
+             PortSearch::install(TimerService::qt());
              return true;
          },
          {}},

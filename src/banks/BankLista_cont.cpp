@@ -5,6 +5,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/BankListHooks.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
@@ -53,12 +54,12 @@ QString allBanksFile(const QMimeData &data)
 
 const QString BankLista_cont::DragTag = QStringLiteral("drag prx prg");
 
-BankLista_cont::BankLista_cont(QWidget *parent, const TimerFactory &makeTimer) : QWidget(parent)
+BankLista_cont::BankLista_cont(QWidget *parent, const TimerService &timers) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BankHolder"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_timerEX = makeTimer ? makeTimer() : std::make_unique<QtSingleShotTimer>();
+    m_timerEX = timers.makeTimer();
     m_timerEX->onTimeout = [this] { TimerEX_Action(); };
     for (int i = 0; i < ListCount; ++i) {
         auto *list = new PgGridElement(i, this);
@@ -137,7 +138,7 @@ List_Box_Class *BankLista_cont::PgGrid(int index) const
 
 void BankLista_cont::TimerEX_Action()
 {
-    Bank_Module::EXCH_ENA = false;
+    session().exchange.EXCH_ENA = false;
 }
 
 void BankLista_cont::PgGrid_OpenMe(List_Box_Class &list, int)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "banks/List_Box_Class.h"
+#include "midi/TimerService.h"
 #include "model/ProgramLayout.h"
 
 class QMimeData;
@@ -23,7 +24,6 @@ class BankLista_cont : public QWidget
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
 
     static constexpr int ListCount = ProgramLayout::Banks;
     static constexpr int ListPitch = 240;
@@ -43,8 +43,8 @@ public:
         const int Index;
     };
 
-    // Without a factory the exchange timer is a real Qt timer.
-    explicit BankLista_cont(QWidget *parent = nullptr, const TimerFactory &makeTimer = {});
+    // The exchange timer comes from timers.
+    explicit BankLista_cont(QWidget *parent = nullptr, const TimerService &timers = TimerService::qt());
     ~BankLista_cont() override;
 
     SingleShotTimer &TimerEX() const { return *m_timerEX; }

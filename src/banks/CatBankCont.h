@@ -24,7 +24,7 @@ class CatBankCont : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int CategoryButtons = 26;
+    static constexpr int CategoryButtons = ProgramLayout::Categories;
     static constexpr int BankButtons = ProgramLayout::Banks;
 
     // A category button: its index is its category (0-25).

@@ -22,15 +22,7 @@
 
 namespace {
 
-M_REC::TimerFactory s_timerFactory;
 std::function<void(M_REC &)> s_shownHook;
-
-std::unique_ptr<SingleShotTimer> makeTimer()
-{
-    if (s_timerFactory)
-        return s_timerFactory();
-    return std::make_unique<QtSingleShotTimer>();
-}
 
 QFont systemFont(int points, bool bold = false)
 {
@@ -42,13 +34,11 @@ bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
 
 } // namespace
 
-void M_REC::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
-
 void M_REC::setShownHook(std::function<void(M_REC &)> hook) { s_shownHook = std::move(hook); }
 
-void M_REC::installCommandTarget()
+void M_REC::installCommandTarget(const TimerService &timers)
 {
-    CommandTargets::ReceiveBank = [](ReceiveKind kind) { ShowMe(int(kind)); };
+    CommandTargets::ReceiveBank = [&timers](ReceiveKind kind) { ShowMe(int(kind), timers); };
 }
 
 QString M_REC::heading(int kind)
@@ -93,7 +83,7 @@ QString M_REC::timeoutQuestion()
     return QStringLiteral("Data not received or received incomplete - request again?");
 }
 
-M_REC::M_REC(QWidget *parent) : QDialog(parent)
+M_REC::M_REC(QWidget *parent, const TimerService &timers) : QDialog(parent)
 {
     adopt(this);
     setWindowTitle(QStringLiteral("Receive"));
@@ -145,8 +135,8 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
     StartCom->setFont(systemFont(11));
     StartCom->setDefault(true);
 
-    m_timer1 = makeTimer();
-    m_timerREC = makeTimer();
+    m_timer1 = timers.makeTimer();
+    m_timerREC = timers.makeTimer();
     m_timer1->onTimeout = [this] { Timer1_Action(); };
     m_timerREC->onTimeout = [this] { TimerREC_Action(); };
     connect(StartCom, &QPushButton::clicked, this, [this] { StartCom_Action(); });
@@ -200,11 +190,11 @@ M_REC::~M_REC()
     forget(this);
 }
 
-void M_REC::ShowMe(int kind)
+void M_REC::ShowMe(int kind, const TimerService &timers)
 {
     if (existing())
         return;
-    M_REC window(QApplication::activeWindow());
+    M_REC window(QApplication::activeWindow(), timers);
     MIDI_Module::Receive_TYPE = kind;
     if (const QString text = heading(kind); !text.isEmpty())
         window.SType->setText(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "midi/TimerService.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -26,16 +27,15 @@ class M_REC : public QDialog, public SingleWindow<M_REC>
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
     static constexpr int ReplyTimeout = 1200;
     // The shortest time between two drawings of the status line and the bar during a receive.
     static constexpr int DrawingFrameMs = 200;
 
     // Sets the kind (1-4 U1-U4, 5-8 F1-F4, 11 user banks, 12 factory banks) and its heading
-    // and shows the window modally; returns when it has closed.
-    static void ShowMe(int kind);
-    // Installs the window as CommandTargets::ReceiveBank.
-    static void installCommandTarget();
+    // and shows the window modally, its timers from timers; returns when it has closed.
+    static void ShowMe(int kind, const TimerService &timers);
+    // Installs the window, with timers from timers, as CommandTargets::ReceiveBank.
+    static void installCommandTarget(const TimerService &timers);
 
     // The texts of a kind: heading, status shown by "Start"; empty for a kind without them.
     static QString heading(int kind);
@@ -47,9 +47,7 @@ public:
     // The dump handler's hand-off of the next request: stored, sent after the delay.
     void Fire_Req(int type, int bank, int program);
 
-    // Tests: the timers of the next windows (real ones when empty), and a function run once
-    // the window shows modally.
-    static void setTimerFactory(TimerFactory factory);
+    // Tests: a function run once the window shows modally.
     static void setShownHook(std::function<void(M_REC &window)> hook);
 
     int FireReq = 0;
@@ -76,7 +74,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    explicit M_REC(QWidget *parent = nullptr);
+    M_REC(QWidget *parent, const TimerService &timers);
 
     void StartCom_Action();
     void HScroll1_ValueChanged(int value);

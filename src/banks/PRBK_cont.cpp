@@ -45,7 +45,7 @@ int PRBK_cont::viewModeOfItem(int item)
     }
 }
 
-PRBK_cont::PRBK_cont(QWidget *parent, const TimerFactory &makeTimer) : QWidget(parent)
+PRBK_cont::PRBK_cont(QWidget *parent, const TimerService &timers) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PRBK"));
     setFocusPolicy(Qt::StrongFocus);
@@ -57,7 +57,7 @@ PRBK_cont::PRBK_cont(QWidget *parent, const TimerFactory &makeTimer) : QWidget(p
     m_CatBank->setGeometry(-435, 130, 961, 473);
     m_CatBank->CatToChange = 0;
     m_CatBank->hide();
-    m_BankHolder = new BankLista_cont(this, makeTimer);
+    m_BankHolder = new BankLista_cont(this, timers);
     m_BankHolder->setGeometry(4, 25, 2609, 416);
     m_BUT_CT = button(235, ButtonWidth, QStringLiteral("CATEGORY"), &PRBK_cont::BUT_CT_Changed);
     m_BUT_UB = button(45, ButtonWidth, QStringLiteral("USER"), &PRBK_cont::BUT_UB_Changed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimerService.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -20,9 +22,8 @@ class PRBK_cont : public QWidget
 {
     Q_OBJECT
 public:
-    // The banks panel's exchange timer comes from the factory when one is given.
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-    explicit PRBK_cont(QWidget *parent = nullptr, const TimerFactory &makeTimer = {});
+    // The banks panel's exchange timer comes from timers.
+    explicit PRBK_cont(QWidget *parent = nullptr, const TimerService &timers = TimerService::qt());
 
     // The items of the VIEW pop-up, and the view mode each one chooses.
     static const QStringList ViewItems;

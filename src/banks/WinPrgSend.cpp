@@ -34,35 +34,7 @@ constexpr int ExpandedHeight = 400;
 constexpr int BankByte = 4;
 constexpr int SlotByte = 5;
 
-WinPrgSend::TimerFactory &timerFactory()
-{
-    static WinPrgSend::TimerFactory factory;
-    return factory;
-}
-
 QFont systemFont(int points) { return SkinFonts::Font(QStringLiteral("System"), points); }
-
-// The tick that paces the programs: a precise timer never fires before its interval is over
-// (a coarse one may, by up to 5 %).
-class PreciseTimer : public SingleShotTimer
-{
-public:
-    PreciseTimer()
-    {
-        m_timer.setSingleShot(true);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (onTimeout)
-                onTimeout();
-        });
-    }
-    void start(int milliseconds) override { m_timer.start(milliseconds); }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-};
 
 QString milliseconds(int value) { return QString::number(value) + QStringLiteral(" mS"); }
 
@@ -90,31 +62,37 @@ QLabel *label(const QString &text, QWidget *parent, const QRect &geometry, bool 
 
 } // namespace
 
-void WinPrgSend::setTimerFactory(TimerFactory factory) { timerFactory() = std::move(factory); }
-
-void WinPrgSend::installCommandTargets()
+WinPrgSend *WinPrgSend::instance(const TimerService &timers)
 {
-    NewLibrary_Module::PasteWindow = [](qint64 first, qint64 last, const QString &title, const QString &question,
-                                        int bank) {
-        WinPrgSend *window = instance();
+    if (!held())
+        adopt(new WinPrgSend(nullptr, timers));
+    return held();
+}
+
+void WinPrgSend::installCommandTargets(const TimerService &timers)
+{
+    NewLibrary_Module::PasteWindow = [&timers](qint64 first, qint64 last, const QString &title,
+                                               const QString &question, int bank) {
+        WinPrgSend *window = instance(timers);
         window->EXE_PasteToProgramBank(first, last, title, question, bank);
         window->showModal();
     };
-    NewLibrary_Module::WriteFromLibWindow = [](qint64 first, qint64 last, qint64 category, const QString &title,
-                                               const QString &question, const QList<qint64> &rows, int bank) {
-        WinPrgSend *window = instance();
+    NewLibrary_Module::WriteFromLibWindow = [&timers](qint64 first, qint64 last, qint64 category,
+                                                      const QString &title, const QString &question,
+                                                      const QList<qint64> &rows, int bank) {
+        WinPrgSend *window = instance(timers);
         window->EXE_WriteProgramsFromLib(first, last, category, title, question, rows, bank);
         window->showModal();
     };
-    NewLibrary_Module::InitializeWindow = [](int bank, const QString &title, const QString &question,
-                                             const QList<qint64> &slotNumbers) {
-        WinPrgSend *window = instance();
+    NewLibrary_Module::InitializeWindow = [&timers](int bank, const QString &title, const QString &question,
+                                                    const QList<qint64> &slotNumbers) {
+        WinPrgSend *window = instance(timers);
         window->EXE_Initialize_Programs_In_Bank(bank, title, question, slotNumbers);
         window->showModal();
     };
 }
 
-WinPrgSend::WinPrgSend(QWidget *parent) : QDialog(parent)
+WinPrgSend::WinPrgSend(QWidget *parent, const TimerService &timers) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Send"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -147,7 +125,7 @@ WinPrgSend::WinPrgSend(QWidget *parent) : QDialog(parent)
     m_lb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_done = button(QStringLiteral("DONE"), this, {178, 350, 80, 22}, 0);
 
-    m_timer = timerFactory() ? timerFactory()() : std::make_unique<PreciseTimer>();
+    m_timer = timers.makeTimer();
     m_timer->onTimeout = [this] { TimerSpool_Action(); };
 
     // The interval of the run: 150 at the first opening, then the one last set.

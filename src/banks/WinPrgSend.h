@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "midi/TimerService.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -32,12 +33,13 @@ class WinPrgSend : public QDialog, public SingleWindow<WinPrgSend>
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-    // Tests drive the tick with their own timer; empty gives a precise Qt timer.
-    static void setTimerFactory(TimerFactory factory);
+    // The one window, made when none exists with its tick from timers (tests drive the tick
+    // with their own timer).
+    static WinPrgSend *instance(const TimerService &timers);
 
-    // Installs the three fills as NewLibrary_Module's Send window entries.
-    static void installCommandTargets();
+    // Installs the three fills as NewLibrary_Module's Send window entries; the windows they
+    // make take their ticks from timers.
+    static void installCommandTargets(const TimerService &timers);
 
     ~WinPrgSend() override;
 
@@ -97,7 +99,7 @@ protected:
 
 private:
     friend SingleWindow;
-    explicit WinPrgSend(QWidget *parent = nullptr);
+    WinPrgSend(QWidget *parent, const TimerService &timers);
 
     struct Item
     {

@@ -35,26 +35,26 @@ void MidiLampCanvas::paintEvent(QPaintEvent *)
     PaintMe(g);
 }
 
-MIDIIndicator::MIDIIndicator(QWidget *parent, const TimerFactory &makeTimer) : QWidget(parent)
+MIDIIndicator::MIDIIndicator(QWidget *parent, const TimerService &timers) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     resize(59, 12);
-    setUpLamp(m_in, &M_IN, 0, QColor(QRgb(0xD9AD48)), QStringLiteral("MIDI In"), makeTimer);
-    setUpLamp(m_out, &M_OUT, 32, QColor(QRgb(0xBADC45)), QStringLiteral("MIDI Out"), makeTimer);
-    setUpLamp(m_kbd, &M_KBD, 16, QColor(QRgb(0xD9AD48)), QStringLiteral("MIDI IN Controller"), makeTimer);
+    setUpLamp(m_in, &M_IN, 0, QColor(QRgb(0xD9AD48)), QStringLiteral("MIDI In"), timers);
+    setUpLamp(m_out, &M_OUT, 32, QColor(QRgb(0xBADC45)), QStringLiteral("MIDI Out"), timers);
+    setUpLamp(m_kbd, &M_KBD, 16, QColor(QRgb(0xD9AD48)), QStringLiteral("MIDI IN Controller"), timers);
 }
 
 MIDIIndicator::~MIDIIndicator() = default;
 
 void MIDIIndicator::setUpLamp(Lamp &lamp, bool *flag, int left, QColor lit, const QString &tip,
-                              const TimerFactory &makeTimer)
+                              const TimerService &timers)
 {
     lamp.flag = flag;
     lamp.canvas = new MidiLampCanvas(this, flag, lit, tip);
     lamp.canvas->setGeometry(left, 2, 7, 7);
-    lamp.timer = makeTimer ? makeTimer() : std::make_unique<QtSingleShotTimer>();
+    lamp.timer = timers.makeTimer();
     lamp.timer->onTimeout = [&lamp] { goOut(lamp); };
 }
 

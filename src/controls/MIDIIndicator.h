@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimerService.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -35,12 +37,10 @@ protected:
 class MIDIIndicator : public QWidget {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-
     static constexpr int LampHoldMs = 500;
 
-    // makeTimer gives the three lamp timers (tests pass hand-driven ones); empty: Qt timers.
-    explicit MIDIIndicator(QWidget *parent = nullptr, const TimerFactory &makeTimer = {});
+    // The three lamp timers come from timers (tests pass hand-driven ones).
+    explicit MIDIIndicator(QWidget *parent = nullptr, const TimerService &timers = TimerService::qt());
     ~MIDIIndicator() override;
 
     bool M_IN = false;
@@ -65,7 +65,7 @@ private:
         std::unique_ptr<SingleShotTimer> timer;
     };
 
-    void setUpLamp(Lamp &lamp, bool *flag, int left, QColor lit, const QString &tip, const TimerFactory &makeTimer);
+    void setUpLamp(Lamp &lamp, bool *flag, int left, QColor lit, const QString &tip, const TimerService &timers);
     static void trigger(Lamp &lamp);
     static void goOut(Lamp &lamp);
 

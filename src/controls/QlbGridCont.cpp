@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int Categories = 26;
 constexpr qint64 UserAndFactoryBanks = ProgramLayout::Banks;
 constexpr qint64 KidsBank = ProgramLayout::Banks; // the bank after the user and factory banks
 constexpr qint64 Programs = ProgramLayout::ProgramsPerBank;
@@ -333,10 +332,10 @@ void QlbGridCont::Populate_FromKids()
 void QlbGridCont::Populate_Cat_Menu()
 {
     MenuNode root;
-    for (int i = 0; i < Categories; ++i)
+    for (int i = 0; i < ProgramLayout::Categories; ++i)
         root.children.push_back(MenuNode::entry(V2_program::categoryName(i), i));
     const qint64 chosen = MenuPresenter::popUp(root, 0);
-    if (chosen < 0 || chosen >= Categories)
+    if (chosen < 0 || chosen >= ProgramLayout::Categories)
         return;
     Populate_Cat(chosen);
 }

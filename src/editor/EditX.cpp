@@ -41,19 +41,6 @@
 
 namespace {
 
-EditX::TimerFactory &timerFactory()
-{
-    static EditX::TimerFactory factory;
-    return factory;
-}
-
-std::unique_ptr<SingleShotTimer> makeTimer()
-{
-    if (timerFactory())
-        return timerFactory()();
-    return std::make_unique<QtSingleShotTimer>();
-}
-
 // The window's content area: paints the background itself, whatever area is asked for, and
 // lays the window out on every change of size.
 class EditXArea : public QWidget
@@ -89,26 +76,21 @@ bool visibleFlag(const QWidget *w)
 
 } // namespace
 
-EditX *EditX::instance()
+EditX *EditX::instance(const TimerService &timers)
 {
     if (!existing()) {
-        auto *window = new EditX; // the window is held from the start of its making
+        auto *window = new EditX(timers); // the window is held from the start of its making
         window->Event_Open();
         window->show();
     }
     return existing();
 }
 
-void EditX::setTimerFactory(TimerFactory factory)
-{
-    timerFactory() = std::move(factory);
-}
-
-EditX::EditX()
+EditX::EditX(const TimerService &timers)
 {
     adopt(this);
     Layout();
-    CreateControls();
+    CreateControls(timers);
     AddMenuHandlers();
     installTargets();
 }
@@ -154,7 +136,7 @@ void EditX::Layout()
         });
 }
 
-void EditX::CreateControls()
+void EditX::CreateControls(const TimerService &timers)
 {
     // Creation order decides what lies above what: later controls lie above earlier ones.
     const auto layerPanel = [this](const char *name, QRect bounds) {
@@ -164,15 +146,15 @@ void EditX::CreateControls()
         return w;
     };
     m_EdP_B = layerPanel("EdP_B", QRect(184, 108, 1024, 332));
-    m_Timer1 = makeTimer();
+    m_Timer1 = timers.makeTimer();
     m_Timer1->onTimeout = [this] { Timer1_Action(); };
     m_EdP_A = layerPanel("EdP_A", QRect(20, 91, 1024, 332));
-    auto *strip = new TopFrame(m_area, [] { return makeTimer(); });
+    auto *strip = new TopFrame(m_area, timers);
     strip->setObjectName(QStringLiteral("DSPL"));
     strip->setGeometry(6, 0, 992, 26);
     connect(strip, &TopFrame::pageChosen, this, [this](int page) { Group_Select(page); });
     m_DSPL = strip;
-    m_PRBK = new PRBK_cont(m_area, [] { return makeTimer(); });
+    m_PRBK = new PRBK_cont(m_area, timers);
     m_PRBK->setGeometry(-47, 218, 678, 628);
     m_PRBK->setVisible(false);
     auto *genetics = new SndMutCont(m_area);
@@ -206,15 +188,15 @@ void EditX::CreateControls()
     m_GlbC = new Glob_Con(m_area);
     m_GlbC->setGeometry(-47, 91, 30, 82);
     m_GlbC->setVisible(false);
-    m_TimerIntr = makeTimer();
+    m_TimerIntr = timers.makeTimer();
     m_TimerIntr->onTimeout = [this] { TimerIntr_Action(); };
     // The intro and About panel: the last control, so it lies above all others.
-    m_IntroPanel = new IntroCon(m_area, [] { return makeTimer(); });
+    m_IntroPanel = new IntroCon(m_area, timers);
     connect(m_IntroPanel, &IntroCon::introFinished, this, [this] { introEnded(); });
     Splach_Support::setIntroPanel(m_IntroPanel);
-    m_TimerExpectCopy = makeTimer();
+    m_TimerExpectCopy = timers.makeTimer();
     m_TimerExpectCopy->onTimeout = [this] { TimerExpectCopy_Action(); };
-    m_TimerED = makeTimer();
+    m_TimerED = timers.makeTimer();
     // The reply time-out of the edit-buffer requests made for a purpose.
     ZUZ_MIDI_Module::setEditReplyTimer(m_TimerED.get());
 }

@@ -8,6 +8,7 @@
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
 #include "editor/Wood_Class.h"
+#include "midi/TimerService.h"
 
 #include <functional>
 #include <memory>
@@ -28,13 +29,10 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
 {
     Q_OBJECT
 public:
-    // The one window, made and opened on first use. It counts as existing from the start of its
-    // making, so calls from its own opening return it.
-    static EditX *instance();
-
-    // Makes the window's four timers; tests install hand-driven ones before the window is made.
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-    static void setTimerFactory(TimerFactory factory);
+    // The one window, made and opened on first use, its timers and those of its header strip,
+    // banks view and intro panel from timers (tests pass hand-driven ones). It counts as
+    // existing from the start of its making, so calls from its own opening return it.
+    static EditX *instance(const TimerService &timers = TimerService::qt());
 
     ~EditX() override;
 
@@ -263,9 +261,9 @@ protected:
 private:
     // True while the opening arranges the voice view; Display_Sound fills the panels after it.
     bool m_opening = false;
-    EditX();
+    explicit EditX(const TimerService &timers);
     void Layout();
-    void CreateControls();
+    void CreateControls(const TimerService &timers);
     void AddMenuHandlers();
     void AddMenuHandlers_File();
     void AddMenuHandlers_Edit();

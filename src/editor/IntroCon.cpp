@@ -53,13 +53,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, QFont font, QColor colou
     return label;
 }
 
-std::unique_ptr<SingleShotTimer> MakeTimer(const IntroCon::TimerFactory &factory)
-{
-    if (factory)
-        return factory();
-    return std::make_unique<QtSingleShotTimer>();
-}
-
 } // namespace
 
 IntroLinkLabel::IntroLinkLabel(QWidget *parent) : QLabel(parent) {}
@@ -86,7 +79,7 @@ void IntroLinkLabel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-IntroCon::IntroCon(QWidget *parent, const TimerFactory &makeTimer) : QWidget(parent)
+IntroCon::IntroCon(QWidget *parent, const TimerService &timers) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
@@ -109,11 +102,11 @@ IntroCon::IntroCon(QWidget *parent, const TimerFactory &makeTimer) : QWidget(par
     m_urlCap->setTextInteractionFlags(Qt::NoTextInteraction);
     m_urlCap->setGeometry(137, 193, 299, 21);
 
-    m_timerClose = MakeTimer(makeTimer);
+    m_timerClose = timers.makeTimer();
     m_timerClose->onTimeout = [this] { TimerClose_Action(); };
-    m_timerCredit = MakeTimer(makeTimer);
+    m_timerCredit = timers.makeTimer();
     m_timerCredit->onTimeout = [this] { TimerCredit_Action(); };
-    m_timerIntroEnd = MakeTimer(makeTimer);
+    m_timerIntroEnd = timers.makeTimer();
     m_timerIntroEnd->onTimeout = [this] { TimerIntroEnd_Action(); };
 
     m_credlab = new CreditClass(this);

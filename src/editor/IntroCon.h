@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimerService.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QUrl>
@@ -41,11 +43,8 @@ class IntroCon : public QWidget
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-
-    // makeTimer creates the panel's timers (real Qt timers when empty); tests pass timers they
-    // drive by hand.
-    explicit IntroCon(QWidget *parent = nullptr, const TimerFactory &makeTimer = {});
+    // The panel's timers come from timers; tests pass timers they drive by hand.
+    explicit IntroCon(QWidget *parent = nullptr, const TimerService &timers = TimerService::qt());
     ~IntroCon() override;
 
     // Whether the About view is on screen.

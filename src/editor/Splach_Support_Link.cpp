@@ -24,10 +24,11 @@ QString ProductPageSettingsFile()
 
 namespace {
 
-// A setting of the [About] section, trimmed; empty when the file is missing or is no settings file.
+// A setting of the [About] section as written (an address with commas too), trimmed; empty when
+// the file is missing or is no settings file.
 QString AboutSetting(const QString &key)
 {
-    return CorvanelIni::value(QStringLiteral("About/") + key).toString().trimmed();
+    return CorvanelIni::text(QStringLiteral("About/") + key).trimmed();
 }
 
 } // namespace

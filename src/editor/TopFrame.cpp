@@ -28,7 +28,7 @@ TopFrame *s_installed = nullptr;
 
 } // namespace
 
-TopFrame::TopFrame(QWidget *parent, const TimerFactory &makeTimer) : QWidget(parent)
+TopFrame::TopFrame(QWidget *parent, const TimerService &timers) : QWidget(parent)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -58,10 +58,10 @@ TopFrame::TopFrame(QWidget *parent, const TimerFactory &makeTimer) : QWidget(par
     m_parSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
     connect(m_parSync, &LedCheckBox::Clicked, this, &TopFrame::ParSync_Clicked);
 
-    m_indicator = new MIDIIndicator(this, makeTimer);
+    m_indicator = new MIDIIndicator(this, timers);
     m_indicator->setGeometry(277, 0, 44, 10);
 
-    m_onLineTimer = makeTimer ? makeTimer() : std::make_unique<QtSingleShotTimer>();
+    m_onLineTimer = timers.makeTimer();
     m_onLineTimer->onTimeout = [this] { TimerONLINE_Action(); };
 
     m_onLine = new OnLineClass(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MIDIIndicator.h"
+#include "midi/TimerService.h"
 
 #include <QImage>
 #include <QStringList>
@@ -25,16 +26,13 @@ class SingleShotTimer;
 class TopFrame : public QWidget {
     Q_OBJECT
 public:
-    using TimerFactory = MIDIIndicator::TimerFactory;
-
     static constexpr int PageCount = 6;
     // The panel texture is drawn every TileStep pixels, whatever its width.
     static constexpr int TileStep = 940;
     static constexpr int OnLineDelayMs = 500;
 
-    // makeTimer gives the strip's timers (the on-line timer and the three lamp timers); empty:
-    // Qt timers.
-    explicit TopFrame(QWidget *parent = nullptr, const TimerFactory &makeTimer = {});
+    // The strip's timers (the on-line timer and the three lamp timers) come from timers.
+    explicit TopFrame(QWidget *parent = nullptr, const TimerService &timers = TimerService::qt());
     ~TopFrame() override;
 
     ParBar *ParamBar() const { return m_paramBar; }

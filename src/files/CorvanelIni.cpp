@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryFile>
 
 namespace CorvanelIni {
@@ -43,6 +44,21 @@ QVariant value(const QString &key)
 {
     const std::optional<QByteArray> text = fileText(path());
     return text ? valueIn(*text, key) : QVariant();
+}
+
+QString text(const QString &key)
+{
+    return asText(value(key));
+}
+
+QString asText(const QVariant &value)
+{
+    // A list QSettings wrote back itself may come as variants (an element with a NUL in it is
+    // written in its own form, and read back so).
+    const int type = value.metaType().id();
+    if (type == QMetaType::QStringList || type == QMetaType::QVariantList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
 }
 
 bool setValue(const QString &key, const QVariant &value, QString *error)

@@ -24,6 +24,12 @@ QString path();
 // file cannot be read.
 QVariant value(const QString &key);
 
+// The value under the key as the text the user wrote: QSettings takes a value with an unquoted
+// comma in it (a web address with query parameters, say) for a list, which is joined by commas
+// again (blanks around a comma are not kept). Empty when there is no such value.
+QString text(const QString &key);
+QString asText(const QVariant &value);
+
 // Sets the key and writes the file again, atomically. False with the reason in `error` (when
 // given) when it could not be read or written; it is then left as it was.
 [[nodiscard]] bool setValue(const QString &key, const QVariant &value, QString *error = nullptr);

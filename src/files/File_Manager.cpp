@@ -131,11 +131,12 @@ bool Load_Single_Bank_As(int destinationBank)
     if (!bytes)
         return false;
     qsizetype n = bytes->size() < ShortestLoad ? 0 : ZUZ_FileL_Module::SortSysexFile(*bytes);
-    if (n == 256)
-        n = 128;
+    // A file of two banks' dumps gives its first bank.
+    if (n == 2 * ProgramLayout::ProgramsPerBank)
+        n = ProgramLayout::ProgramsPerBank;
     QList<ZUZ_FileL_Module::SysexProgramDump> dumps;
     int fileBank = -1;
-    for (qsizetype i = 0; i < n && n == 128; ++i) {
+    for (qsizetype i = 0; i < n && n == ProgramLayout::ProgramsPerBank; ++i) {
         const QByteArray &message = ZUZ_FileL_Module::SysexCol.at(i);
         if (message.size() != ZUZ_FileL_Module::ProgramDumpBytes)
             continue;

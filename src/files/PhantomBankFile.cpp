@@ -93,6 +93,25 @@ std::optional<Content> read(QIODevice &in, qint64 size, int maxBanks)
     return content;
 }
 
+std::optional<Layout> layoutOf(QByteArrayView bytes, int maxBanks)
+{
+    if (bytes.size() < BankBytes)
+        return std::nullopt;
+    qsizetype count = 0;
+    for (qsizetype k = 1; k * BankBytes + Separator.size() <= bytes.size(); ++k) {
+        if (bytes.sliced(k * BankBytes, Separator.size()) == Separator) {
+            count = k;
+            break;
+        }
+    }
+    if (count < 1 || count > maxBanks)
+        return std::nullopt;
+    Layout layout;
+    layout.banks = count;
+    layout.names = namesFrom(bytes.sliced(count * BankBytes + Separator.size()), count);
+    return layout;
+}
+
 std::optional<Content> parse(const QByteArray &file, int maxBanks)
 {
     QBuffer in;

@@ -46,6 +46,16 @@ std::optional<Content> read(QIODevice &in, qint64 size, int maxBanks = MaxBanks)
 // file that is refused or cannot be read.
 std::optional<Content> load(const QString &path, bool *noFile = nullptr, int maxBanks = MaxBanks);
 
+// By the same rules as parse(), without copying a bank: how many banks the file holds (its
+// first banks x BankBytes bytes) and their names. None when the file is refused. Tells whether
+// and how a file is taken; the fuzz target holds parse() to it.
+struct Layout
+{
+    qsizetype banks = 0;
+    QList<QByteArray> names; // one per bank
+};
+std::optional<Layout> layoutOf(QByteArrayView file, int maxBanks = MaxBanks);
+
 // The file of these banks and names (names.size() must equal banks.size()). A CR or LF inside
 // a name is written as a blank, so every name comes back as one line.
 QByteArray format(const QList<QByteArray> &banks, const QList<QByteArray> &names);

@@ -4,10 +4,6 @@
 #include "midi/ZUZ_Zip.h"
 #include "model/ProgramLayout.h"
 
-namespace {
-constexpr char ProgramDumpCommand = 0x02;
-} // namespace
-
 void SysexClass::Extract(const QByteArray &data)
 {
     Count = 0;
@@ -40,7 +36,7 @@ int SysexClass::syxType(qint64 index) const
     if (index < 0 || index >= Count || index >= SYX.size())
         return 0;
     const QByteArray &message = SYX.at(index);
-    return message.size() == ProgramDumpBytes && message.at(3) == ProgramDumpCommand ? 5 : 0;
+    return message.size() == ProgramDumpBytes && quint8(message.at(3)) == Ver2Sysex::ProgramDump ? 5 : 0;
 }
 
 qint64 SysexClass::programDumps() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/Ver2Sysex.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -10,7 +12,7 @@
 class SysexClass
 {
 public:
-    static constexpr qsizetype ProgramDumpBytes = 2346;
+    static constexpr qsizetype ProgramDumpBytes = Ver2Sysex::ProgramDumpSize;
 
     // Messages kept by the last split, in file order.
     qint64 Count = 0;

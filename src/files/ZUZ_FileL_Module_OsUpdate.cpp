@@ -2,6 +2,7 @@
 
 #include "app/core/CommandDispatch.h"
 #include "midi/MidiCc.h"
+#include "midi/Ver2Sysex.h"
 
 namespace ZUZ_FileL_Module {
 
@@ -12,10 +13,10 @@ bool isInstrumentDump(const QByteArray &bytes, qsizetype start)
 {
     if (start + 3 >= bytes.size())
         return false;
-    if (quint8(bytes.at(start + 1)) != 0x01 || quint8(bytes.at(start + 2)) != 0x2F)
+    if (quint8(bytes.at(start + 1)) != Ver2Sysex::Manufacturer || quint8(bytes.at(start + 2)) != Ver2Sysex::Model)
         return false;
     const quint8 kind = quint8(bytes.at(start + 3));
-    return kind == 0x02 || kind == 0x03 || kind == 0x0F;
+    return kind == Ver2Sysex::ProgramDump || kind == Ver2Sysex::EditBufferDump || kind == Ver2Sysex::GlobalDump;
 }
 
 } // namespace

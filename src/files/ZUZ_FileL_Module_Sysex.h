@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/Ver2Sysex.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,8 +13,8 @@ namespace ZUZ_FileL_Module {
 // The SysEx messages of the text last cut by SortSysexFile, each from its F0 to its F7.
 inline QList<QByteArray> SysexCol;
 
-inline constexpr qsizetype ProgramDumpBytes = 2346;
-inline constexpr qsizetype EditDumpBytes = 2344;
+inline constexpr qsizetype ProgramDumpBytes = Ver2Sysex::ProgramDumpSize;
+inline constexpr qsizetype EditDumpBytes = Ver2Sysex::EditBufferDumpSize;
 
 // The messages of the text, in order. A message runs from an F0 to the first F7 after it;
 // bytes outside messages are skipped, an F0 before that F7 does not start a message of its own,

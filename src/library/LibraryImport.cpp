@@ -12,6 +12,7 @@
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/MidiCc.h"
+#include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Zip.h"
 #include "model/ProgramLayout.h"
 
@@ -20,8 +21,8 @@ namespace LibraryImport {
 namespace {
 
 constexpr qsizetype Record = ProgramLayout::ImageSize;
-constexpr qsizetype EditDumpBytes = 2344;
-constexpr qsizetype ProgramDumpBytes = 2346;
+constexpr qsizetype EditDumpBytes = Ver2Sysex::EditBufferDumpSize;
+constexpr qsizetype ProgramDumpBytes = Ver2Sysex::ProgramDumpSize;
 constexpr qsizetype ShortestLoad = 1000;
 
 void call(const std::function<void()> &f)

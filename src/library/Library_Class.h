@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 #include <QByteArray>
@@ -35,7 +36,7 @@ class Library_Class
 {
 public:
     static constexpr int Categories = 31;
-    static constexpr int NamedCategories = 26;
+    static constexpr int NamedCategories = ProgramLayout::Categories;
 
     // 31 empty categories with the default names. The autosave file is read by PreLoad_Lib or
     // startLoading.
@@ -48,7 +49,7 @@ public:
     // Each category's records back to back, in the order they were added.
     std::array<QByteArray, Categories> DATAS;
     // The record length.
-    const qint64 ItemSize = 2048;
+    const qint64 ItemSize = ProgramLayout::ImageSize;
     // Names of the 31 category slots; 26-30 are empty.
     std::array<QString, Categories> Cat_Label;
     // The category the library list shows.

@@ -166,7 +166,7 @@ void installCommandTargets()
 
 QString Default_Category(qint64 category)
 {
-    static const std::array<const char *, 26> names = {
+    static const std::array<const char *, ProgramLayout::Categories> names = {
         "- Not Assigned -", "Keys", "Organs", "Strings", "Soft Lead", "Bright Lead", "Res Lead",
         "Sync", "Soft Bass", "Bright Bass", "Res Bass", "Sub Bass", "Brass", "Instruments",
         "Evolution", "Motion", "Synth", "Vox", "Bells", "Harmonics", "Sequence", "Percussion",

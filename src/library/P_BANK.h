@@ -58,7 +58,7 @@ public:
     static constexpr int ContentWidth = 1025;
     static constexpr int ContentHeight = 760;
     static constexpr int BankButtons = ProgramLayout::Banks;
-    static constexpr int CategoryBoxes = 26;
+    static constexpr int CategoryBoxes = ProgramLayout::Categories;
     static constexpr QRgb BackgroundColour = 0x282828;
 
     // Shows the window (made when there is none) and brings it to the front: command 501.

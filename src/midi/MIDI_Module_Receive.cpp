@@ -2,6 +2,7 @@
 
 #include "app/core/Gate_Module.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MidiCc.h"
 #include "midi/MidiOutput.h"
@@ -14,26 +15,11 @@
 
 namespace MIDI_Module {
 
-int PAR_MSB = NoNumber;
-int PAR_LSB = NoNumber;
-int VAL_MSB = 0;
-int VAL_LSB = 0;
-int PAR_ON = NoWork;
-ColClass PRMC;
-SysexAssembler sMIDIMes;
-bool running_A = false;
-bool running_B = false;
-
 namespace {
 
 constexpr int MaxDataByte = 0x7F;
 constexpr int HighestBank = ProgramLayout::Banks - 1;
 constexpr int GlobalParameterRequest = 14;
-
-SingleShotTimer *s_parameterTimer = nullptr;
-// True between an F0 from the controller keyboard and its F7: its continuation packets are
-// SysEx too and are not passed on.
-bool s_keyboardInSysex = false;
 
 int byteAt(const QByteArray &packet, int index)
 {
@@ -52,34 +38,34 @@ void call(const Slot &slot, Args... args)
 void flashIn() { call(receiveHooks().Trigger_IN); }
 
 // One controller message, on any channel. Malformed data bytes (80 and above) are ignored.
-void controller(int number, int value)
+void controller(ReceiveState &state, int number, int value)
 {
     if (!isDataByte(number) || !isDataByte(value))
         return;
     switch (number) {
     case MidiCc::NrpnNumberMsb:
-        PAR_MSB = value;
+        state.PAR_MSB = value;
         break;
     case MidiCc::NrpnNumberLsb:
-        PAR_LSB = value;
+        state.PAR_LSB = value;
         break;
     case MidiCc::DataEntryMsb:
-        VAL_MSB = value;
+        state.VAL_MSB = value;
         break;
     case MidiCc::DataEntryLsb:
-        VAL_LSB = value;
+        state.VAL_LSB = value;
         // Until both halves of a parameter number have arrived there is no parameter to change.
-        if (PAR_MSB > MaxDataByte || PAR_LSB > MaxDataByte)
+        if (state.PAR_MSB > MaxDataByte || state.PAR_LSB > MaxDataByte)
             break;
-        PAR_ON = PairsQueued;
-        PRMC.Add(PAR_MSB * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
+        state.PAR_ON = PairsQueued;
+        state.PRMC.Add(state.PAR_MSB * 128 + state.PAR_LSB, state.VAL_MSB * 128 + state.VAL_LSB);
         armParameterTimer();
         break;
     case MidiCc::BankSelectLsb:
         if (value > HighestBank)
             break;
         Program_Module::Cur_SBn = value;
-        PAR_ON = SlotChanged;
+        state.PAR_ON = SlotChanged;
         armParameterTimer();
         break;
     default:
@@ -87,12 +73,12 @@ void controller(int number, int value)
     }
 }
 
-void programChange(const QByteArray &packet)
+void programChange(ReceiveState &state, const QByteArray &packet)
 {
     if (packet.size() < 2 || !isDataByte(byteAt(packet, 1)))
         return;
     Program_Module::Cur_SPr = byteAt(packet, 1);
-    PAR_ON = SlotChanged;
+    state.PAR_ON = SlotChanged;
     armParameterTimer();
 }
 
@@ -121,11 +107,11 @@ void handOver(const QByteArray &message) { ZUZ_MIDI_Module::MIDIExclRec(message)
 // A real-time byte taken out of a SysEx message is handled as if it had come by itself.
 void realTime(const QByteArray &byte) { SysexFilter(byte); }
 
-void clockTick()
+void clockTick(const LayerStates &layers)
 {
-    if (running_A)
+    if (layers[Layer::A].running)
         call(receiveHooks().Runner_RUN_A);
-    if (running_B)
+    if (layers[Layer::B].running)
         call(receiveHooks().Runner_RUN_B);
 }
 
@@ -139,14 +125,14 @@ void passOn(const QByteArray &packet)
 }
 
 // Follows F0 and F7 through a keyboard packet that belongs to SysEx.
-void trackKeyboardSysex(const QByteArray &packet)
+void trackKeyboardSysex(ReceiveState &state, const QByteArray &packet)
 {
     for (const char c : packet) {
         const int byte = static_cast<unsigned char>(c);
         if (byte == MidiCc::SysexStart)
-            s_keyboardInSysex = true;
+            state.keyboardInSysex = true;
         else if (byte == MidiCc::SysexEnd)
-            s_keyboardInSysex = false;
+            state.keyboardInSysex = false;
     }
 }
 
@@ -158,18 +144,21 @@ ReceiveHooks &receiveHooks()
     return hooks;
 }
 
-void setParameterTimer(SingleShotTimer *timer) { s_parameterTimer = timer; }
+void setParameterTimer(SingleShotTimer *timer) { session().receive.parameterTimer = timer; }
 
 void armParameterTimer()
 {
-    if (s_parameterTimer && !s_parameterTimer->isActive())
-        s_parameterTimer->start(ParameterTimerMs);
+    SingleShotTimer *timer = session().receive.parameterTimer;
+    if (timer && !timer->isActive())
+        timer->start(ParameterTimerMs);
 }
 
 void SysexFilter(const QByteArray &packet)
 {
     if (packet.isEmpty())
         return;
+    Session &running = session();
+    ReceiveState &state = running.receive;
     const int status = byteAt(packet, 0);
     if ((status & MidiCc::KindMask) == MidiCc::ControlChange) {
         if (packet.size() > 3) {
@@ -177,17 +166,17 @@ void SysexFilter(const QByteArray &packet)
             return;
         }
         if (packet.size() == 3)
-            controller(byteAt(packet, 1), byteAt(packet, 2));
+            controller(state, byteAt(packet, 1), byteAt(packet, 2));
         flashIn();
         return;
     }
     if (isDataByte(status) || status == MidiCc::SysexEnd) {
-        sMIDIMes.feed(packet, handOver, realTime);
+        state.sMIDIMes.feed(packet, handOver, realTime);
         return;
     }
     switch (status & MidiCc::KindMask) {
     case MidiCc::ProgramChange:
-        programChange(packet);
+        programChange(state, packet);
         flashIn();
         return;
     case MidiCc::NoteOff:
@@ -207,15 +196,16 @@ void SysexFilter(const QByteArray &packet)
         break;
     }
     if (status == MidiCc::SysexStart) {
-        sMIDIMes.feed(packet, handOver, realTime);
+        state.sMIDIMes.feed(packet, handOver, realTime);
         flashIn();
     } else if (status == MidiCc::ClockTick) {
-        clockTick();
+        clockTick(running.layers);
     }
 }
 
 void SepMess(const QByteArray &packet)
 {
+    ReceiveState &state = session().receive;
     // Whole groups of three bytes; a trailing group of one or two bytes is not read. Only groups
     // that are controller messages are taken: a note or other message in the packet must not be
     // read as a parameter change.
@@ -223,7 +213,7 @@ void SepMess(const QByteArray &packet)
         const int status = byteAt(packet, offset);
         if ((status & MidiCc::KindMask) != MidiCc::ControlChange)
             continue;
-        controller(byteAt(packet, offset + 1), byteAt(packet, offset + 2));
+        controller(state, byteAt(packet, offset + 1), byteAt(packet, offset + 2));
     }
 }
 
@@ -231,10 +221,11 @@ void KeyboardFilter(const QByteArray &packet)
 {
     if (packet.isEmpty())
         return;
+    ReceiveState &state = session().receive;
     const int status = byteAt(packet, 0);
-    if (status == MidiCc::SysexStart || status == MidiCc::SysexEnd || (isDataByte(status) && s_keyboardInSysex)) {
+    if (status == MidiCc::SysexStart || status == MidiCc::SysexEnd || (isDataByte(status) && state.keyboardInSysex)) {
         // SysEx from the controller keyboard is never passed on, continuation packets included.
-        trackKeyboardSysex(packet);
+        trackKeyboardSysex(state, packet);
         return;
     }
     if (status < MidiCc::SysexStart) {
@@ -266,14 +257,15 @@ void Poll()
 
 void resetReceiveState()
 {
-    PAR_MSB = NoNumber;
-    PAR_LSB = NoNumber;
-    VAL_MSB = 0;
-    VAL_LSB = 0;
-    PAR_ON = NoWork;
-    PRMC.clear();
-    sMIDIMes.clear();
-    s_keyboardInSysex = false;
+    ReceiveState &state = session().receive;
+    state.PAR_MSB = NoNumber;
+    state.PAR_LSB = NoNumber;
+    state.VAL_MSB = 0;
+    state.VAL_LSB = 0;
+    state.PAR_ON = NoWork;
+    state.PRMC.clear();
+    state.sMIDIMes.clear();
+    state.keyboardInSysex = false;
 }
 
 } // namespace MIDI_Module

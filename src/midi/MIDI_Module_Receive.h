@@ -26,21 +26,26 @@ constexpr int ParameterTimerMs = 10;
 // "No CC 99 / CC 98 received yet" for PAR_MSB and PAR_LSB.
 constexpr int NoNumber = 255;
 
-// NRPN assembly state: the latest CC 99, 98, 6 and 38 values.
-extern int PAR_MSB;
-extern int PAR_LSB;
-extern int VAL_MSB;
-extern int VAL_LSB;
-// One of ParameterWork; reset to NoWork by the parameter timer's action.
-extern int PAR_ON;
-// Received NRPN pairs, oldest first, drained by the parameter timer's action.
-extern ColClass PRMC;
-// The SysEx message being assembled from the instrument's input.
-extern SysexAssembler sMIDIMes;
-
-// True while layer A's / layer B's sequencer runs; set by the sequencer.
-extern bool running_A;
-extern bool running_B;
+// The receive path's state while the program runs, held by the program's Session.
+struct ReceiveState
+{
+    // NRPN assembly state: the latest CC 99, 98, 6 and 38 values.
+    int PAR_MSB = NoNumber;
+    int PAR_LSB = NoNumber;
+    int VAL_MSB = 0;
+    int VAL_LSB = 0;
+    // One of ParameterWork; reset to NoWork by the parameter timer's action.
+    int PAR_ON = NoWork;
+    // Received NRPN pairs, oldest first, drained by the parameter timer's action.
+    ColClass PRMC;
+    // The SysEx message being assembled from the instrument's input.
+    SysexAssembler sMIDIMes;
+    // True between an F0 from the controller keyboard and its F7: its continuation packets are
+    // SysEx too and are not passed on.
+    bool keyboardInSysex = false;
+    // The parameter timer (see setParameterTimer); not owned.
+    SingleShotTimer *parameterTimer = nullptr;
+};
 
 // What the receive path drives outside the MIDI layer. The windows that own these fill the slots
 // they serve; an empty slot does nothing.
@@ -68,8 +73,9 @@ struct ReceiveHooks
 };
 ReceiveHooks &receiveHooks();
 
-// The parameter timer (a single-shot timer of ParameterTimerMs). Its owner installs it and sets
-// its onTimeout to the action that works off PAR_ON and drains PRMC; nullptr uninstalls it.
+// The parameter timer (a single-shot timer of ParameterTimerMs) of the session's receive state.
+// Its owner installs it and sets its onTimeout to the action that works off PAR_ON and drains
+// PRMC; nullptr uninstalls it.
 void setParameterTimer(SingleShotTimer *timer);
 // Arms the parameter timer unless it is already armed: a steady stream of parameter changes
 // never postpones the drain.
@@ -91,7 +97,8 @@ inline void receiveKeyboardPacket(const QByteArray &packet) { KeyboardFilter(pac
 // line until the instrument answers), then the global parameter request.
 void Poll();
 
-// Back to the start state: NRPN assembly, queue, SysEx buffers, work flag.
+// Back to the start state: NRPN assembly, queue, SysEx buffers, work flag (the parameter timer
+// stays installed).
 void resetReceiveState();
 
 } // namespace MIDI_Module

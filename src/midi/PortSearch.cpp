@@ -4,16 +4,11 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/SingleShotTimer.h"
+#include "midi/TimerService.h"
 
 namespace {
 
 PortSearch *s_instance = nullptr;
-
-PortSearch::TimerFactory &timerFactory()
-{
-    static PortSearch::TimerFactory factory;
-    return factory;
-}
 
 std::unique_ptr<PortSearch> &installed()
 {
@@ -85,11 +80,10 @@ PortSearch *PortSearch::instance()
     return s_instance;
 }
 
-PortSearch &PortSearch::install()
+PortSearch &PortSearch::install(const TimerService &timers)
 {
-    const TimerFactory &make = timerFactory();
     installed().reset();
-    installed() = std::make_unique<PortSearch>(make ? make() : std::make_unique<QtSingleShotTimer>());
+    installed() = std::make_unique<PortSearch>(timers.makeTimer());
     MIDI_OSX_Module::setPortSearchStarter([] {
         if (PortSearch *search = instance())
             search->arm();
@@ -101,9 +95,4 @@ void PortSearch::uninstall()
 {
     MIDI_OSX_Module::setPortSearchStarter(nullptr);
     installed().reset();
-}
-
-void PortSearch::setTimerFactory(TimerFactory factory)
-{
-    timerFactory() = std::move(factory);
 }

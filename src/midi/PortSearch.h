@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/TimerService.h"
+
 #include <QString>
 
 #include <functional>
@@ -40,15 +42,12 @@ public:
 
     // The object the start-up made; nullptr before that.
     static PortSearch *instance();
-    // Makes the run's object and has the MIDI start-up arm it (the start-up calls it once; a
-    // further call starts over with a new object).
-    static PortSearch &install();
+    // Makes the run's object, its timer from timers (the program's start passes Qt's, tests
+    // timers on a clock they drive), and has the MIDI start-up arm it (the start-up calls it
+    // once; a further call starts over with a new object).
+    static PortSearch &install(const TimerService &timers);
     // Drops the run's object and the start-up's call to it.
     static void uninstall();
-    // Makes the search's timer for install(): a real Qt timer when empty; tests hand in timers
-    // on a clock they drive.
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-    static void setTimerFactory(TimerFactory factory);
 
 private:
     std::unique_ptr<SingleShotTimer> m_timer;

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/Program_Module.h"
 #include "midi/ReceivedSequenceTargets.h"
@@ -77,9 +78,10 @@ ReceivedParameters &ReceivedParameters::install()
 
 void ReceivedParameters::PArMIDITimer_Action()
 {
-    const int work = MIDI_Module::PAR_ON;
+    MIDI_Module::ReceiveState &state = session().receive;
+    const int work = state.PAR_ON;
     if (work == MIDI_Module::PairsQueued) {
-        MIDI_Module::PAR_ON = MIDI_Module::NoWork;
+        state.PAR_ON = MIDI_Module::NoWork;
         // The poly sequencer window follows the instrument's step changes once per drain, not
         // once per pair: a length change alone brings 64 of them.
         const QByteArray before = Declaration_Module::EVL_EDIT.image();
@@ -87,10 +89,10 @@ void ReceivedParameters::PArMIDITimer_Action()
             Declarations::ApplyingScope silent;
             // A setter may run the event loop; take each pair off the queue before applying it
             // so a pair that arrives meanwhile is appended behind, never applied twice.
-            while (!MIDI_Module::PRMC.isEmpty()) {
-                const qint64 number = MIDI_Module::PRMC.A(0);
-                const qint64 value = MIDI_Module::PRMC.B(0);
-                MIDI_Module::PRMC.Remove();
+            while (!state.PRMC.isEmpty()) {
+                const qint64 number = state.PRMC.A(0);
+                const qint64 value = state.PRMC.B(0);
+                state.PRMC.Remove();
                 FirePar(number, value);
             }
         }
@@ -102,7 +104,7 @@ void ReceivedParameters::PArMIDITimer_Action()
             }
         }
     } else if (work == MIDI_Module::SlotChanged) {
-        MIDI_Module::PAR_ON = MIDI_Module::NoWork;
+        state.PAR_ON = MIDI_Module::NoWork;
         loadSelectedSlot();
     }
     m_timer->stop();

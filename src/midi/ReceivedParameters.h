@@ -22,7 +22,7 @@ public:
     ReceivedParameters(const ReceivedParameters &) = delete;
     ReceivedParameters &operator=(const ReceivedParameters &) = delete;
 
-    // The parameter timer's action: works off MIDI_Module::PAR_ON.
+    // The parameter timer's action: works off the session's PAR_ON and drains its PRMC.
     void PArMIDITimer_Action();
     // Applies one received pair.
     static void FirePar(qint64 number, qint64 value);

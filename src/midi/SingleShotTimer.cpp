@@ -1,5 +1,24 @@
 #include "midi/SingleShotTimer.h"
 
+#include "midi/TimerService.h"
+
+namespace {
+
+class QtTimerService : public TimerService
+{
+public:
+    std::unique_ptr<SingleShotTimer> makeTimer() const override { return std::make_unique<QtSingleShotTimer>(); }
+};
+
+} // namespace
+
+const TimerService &TimerService::qt()
+{
+    // Holds nothing: every timer it makes is a new one.
+    static const QtTimerService service;
+    return service;
+}
+
 QtSingleShotTimer::QtSingleShotTimer()
 {
     m_timer.setSingleShot(true);

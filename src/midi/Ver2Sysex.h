@@ -1,11 +1,19 @@
 #pragma once
 
+#include "midi/MidiCc.h"
+
 #include <QByteArray>
 
 #include <optional>
 
 // Byte layouts of the Ver2's SysEx messages: F0 01 2F, command, ..., F7.
 namespace Ver2Sysex {
+
+// Bytes 1 and 2 of every Ver2 message: the maker ZUZ and the Ver2's model number.
+inline constexpr quint8 Manufacturer = 0x01;
+inline constexpr quint8 Model = 0x2F;
+// The three bytes every Ver2 message begins with (Declarations::QHEAD holds them as bytes).
+inline constexpr char Header[] = {char(MidiCc::SysexStart), char(Manufacturer), char(Model)};
 
 // Command bytes (byte 3).
 inline constexpr quint8 ProgramDump = 0x02;
@@ -48,7 +56,7 @@ std::optional<QByteArray> parseEditBufferDump(const QByteArray &message);
 QByteArray globalDumpValues(const QByteArray &message);
 
 // Identity reply of a general-information device inquiry (F0 7E dev 06 02 ...).
-inline constexpr quint8 FamilyKeyboard = 0x2F;
+inline constexpr quint8 FamilyKeyboard = Model;
 inline constexpr quint8 FamilyModule = 0x4C;
 
 struct IdentityReply

@@ -42,7 +42,7 @@ bool Format_Program_Bank(const BankStore &programs, int bank, bool reset)
     if (bank < 0 || bank >= int(programs.size()))
         return false;
     int damaged = 0;
-    for (int p = 0; p < 128; ++p) {
+    for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
         const QByteArray dump = dumpOf(programs[bank][p], bank, p);
         if (dump.isEmpty())
             ++damaged;

@@ -1,6 +1,6 @@
 #include "midi/ZUZ_MIDI_Module_Router.h"
 
-#include "app/core/Bank_Module.h"
+#include "app/core/Session.h"
 #include "app/core/Declarations.h"
 #include "midi/N_o_t_e_s.h"
 #include "midi/Ver2Sysex.h"
@@ -45,8 +45,9 @@ SysexRoutes &routes()
 
 void MIDIExclRec(const QByteArray &message)
 {
-    if (Bank_Module::EXCH_ENA) {
-        Bank_Module::EXCH_ENA = false;
+    bool &echoExpected = session().exchange.EXCH_ENA;
+    if (echoExpected) {
+        echoExpected = false;
         return;
     }
     const ApplyingFlag applying;

@@ -1,5 +1,6 @@
 #include "midi/ZUZ_Zip.h"
 
+#include "midi/Ver2Sysex.h"
 #include "model/ProgramLayout.h"
 
 #include <array>
@@ -10,8 +11,6 @@ namespace ZUZ_Zip {
 namespace {
 
 constexpr int FullGroups = 292; // groups of 7 image bytes -> 8 packed bytes
-constexpr int EditDumpSize = 2344;
-constexpr int ProgramDumpSize = 2346;
 
 quint8 at(const QByteArray &b, qsizetype i)
 {
@@ -54,9 +53,9 @@ QByteArray PackData(const QByteArray &image)
 QByteArray UnPackData(const QByteArray &message)
 {
     qsizetype offset = 0;
-    if (message.size() == EditDumpSize)
+    if (message.size() == Ver2Sysex::EditBufferDumpSize)
         offset = 4;
-    else if (message.size() == ProgramDumpSize)
+    else if (message.size() == Ver2Sysex::ProgramDumpSize)
         offset = 6;
     else
         return {};

@@ -39,6 +39,7 @@ inline constexpr int ABMode = 231;
 inline constexpr int SplitPoint = 232;
 inline constexpr int CategoryByte = 234;
 inline constexpr int MaxCategory = 25;
+inline constexpr int Categories = MaxCategory + 1; // the named program categories 0-25
 inline constexpr int NameA = 235; // the program's name, bytes 235-254
 inline constexpr int NameB = NameA + LayerSize; // layer B's name, bytes 1259-1278
 inline constexpr int NameLength = 20;

@@ -1,6 +1,6 @@
 #include "model/ProgramServices.h"
 
-#include "midi/MIDI_Module_Receive.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module_Switches.h"
@@ -20,7 +20,7 @@ std::function<void(V2_program &, qint64, qint64)> &paramChanger()
 
 QString valueText(int valueTextType, int value) { return Ver_2_Module::SndValDes(valueTextType, value); }
 
-bool sequencerRunning(Layer layer) { return layer == Layer::B ? MIDI_Module::running_B : MIDI_Module::running_A; }
+bool sequencerRunning(Layer layer) { return session().layers[layer].running; }
 
 void setSequencerOnOff(Layer layer, int state, bool send) { Ver_2_Module::Set_Sequencer_OnOff(layer, state, send); }
 

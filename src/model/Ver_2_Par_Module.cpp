@@ -3,7 +3,6 @@
 #include "model/ControlTypes.h"
 #include "model/PanelGroup.h"
 #include "model/ParameterRows.h"
-#include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramLayout.h"
 
 using namespace ControlType;
@@ -77,9 +76,6 @@ void layerB()
 
 void ConstructPar()
 {
-    // The incoming NRPN decoder holds no parameter number yet.
-    MIDI_Module::PAR_MSB = MIDI_Module::NoNumber;
-    MIDI_Module::PAR_LSB = MIDI_Module::NoNumber;
     ConstructGroups();
     groupSet_OSC();
     glideEntries();

@@ -17,6 +17,7 @@
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZZZZZ_Files.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Format.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr qsizetype ImageSize = ProgramLayout::ImageSize;
-constexpr qsizetype DumpSize = 2346;
+constexpr qsizetype DumpSize = Ver2Sysex::ProgramDumpSize;
 constexpr qsizetype BankDumpFileSize = PhantomClass::Programs * DumpSize; // 300,288
 
 const QByteArray InitialBankName = QByteArrayLiteral("INITIAL PROGRAMS");

@@ -1,6 +1,7 @@
 #include "sequencer/MIDI_Module_Runner.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "app/core/Seqen_Module.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramLayout.h"
@@ -15,20 +16,7 @@ namespace MIDI_Module {
 
 namespace {
 
-struct Runner
-{
-    bool &running;
-    qint64 &pos;
-    qint64 &tick;
-    qint64 &shown;
-};
-
-Runner runner(Layer layer)
-{
-    if (layer == Layer::A)
-        return {running_A, run_Pos_A, run_Tick_A, run_mTick_A};
-    return {running_B, run_Pos_B, run_Tick_B, run_mTick_B};
-}
+LayerState &runner(Layer layer) { return session().layers[layer]; }
 
 // The step header of the open poly sequencer window when it shows the layer, else nullptr.
 SqS_Hor_Control *headerShowing(Layer layer)
@@ -41,7 +29,7 @@ SqS_Hor_Control *headerShowing(Layer layer)
 
 void start(Layer layer)
 {
-    Runner r = runner(layer);
+    LayerState &r = runner(layer);
     V2_program &edit = Declaration_Module::EVL_EDIT;
     // The instrument starts with the divide it has now: only a later change restarts it.
     const int code = edit.byteAt(ProgramLayout::ClockDivide + layerNumber(layer) * ProgramLayout::LayerSize);
@@ -53,7 +41,7 @@ void start(Layer layer)
 
 void stop(Layer layer)
 {
-    Runner r = runner(layer);
+    LayerState &r = runner(layer);
     r.pos = 0;
     if (!r.running)
         return;
@@ -68,7 +56,7 @@ void run(Layer layer)
         return;
     // A changed divide restarts the layer (stop, start: position 0) before this clock counts.
     const qint64 clocks = Declaration_Module::EVL_EDIT.getClockDivider(layer);
-    Runner r = runner(layer);
+    LayerState &r = runner(layer);
     if (!r.running)
         return;
     // The sequence's last step as the edit buffer holds it now: the count goes on while the

@@ -1,22 +1,11 @@
 #pragma once
 
-#include <QtGlobal>
-
-// The play position of each layer's sequencer, counted from the MIDI clock (F8) the instrument
-// sends while that layer's sequencer is switched on, and shown as the play cursor on the step
-// header of the poly sequencer window when it shows that layer. The runner sends nothing
+// The play position of each layer's sequencer (its LayerState in the session in use), counted
+// from the MIDI clock (F8) the instrument sends while that layer's sequencer is switched on, and
+// shown as the play cursor on the step header of the poly sequencer window when it shows that layer. The runner sends nothing
 // itself; only a clock divide changed while running restarts the instrument's sequencer (through
 // the edit buffer's getClockDivider) so that both count from the same step again.
 namespace MIDI_Module {
-
-// Per layer: clocks counted since the start or the last wrap, the step of the last clock counted
-// and the step the cursor showed last (-1: none yet since the start).
-inline qint64 run_Pos_A = 0;
-inline qint64 run_Pos_B = 0;
-inline qint64 run_Tick_A = 0;
-inline qint64 run_Tick_B = 0;
-inline qint64 run_mTick_A = 0;
-inline qint64 run_mTick_B = 0;
 
 // Position 0 and running. The layer's clock divide as it stands counts as seen, so the first
 // clock does not restart the instrument's sequencer; the last shown step is forgotten, so the

@@ -455,5 +455,6 @@ void SeqEditCon::Scr_Len_Changed()
 
 void SeqEditCon::SeqDeb_Changed()
 {
-    DebugSeq::showEditBuffer();
+    // A developer's window: its "Sense" runs on the real timers.
+    DebugSeq::showEditBuffer(TimerService::qt());
 }

@@ -31,26 +31,26 @@ QPushButton *button(QWidget *parent, const QString &caption, QRect place)
 
 void ADOSUP::setShownHook(std::function<void(ADOSUP &)> hook) { s_shownHook = std::move(hook); }
 
-void ADOSUP::installOpener()
+void ADOSUP::installOpener(const TimerService &timers)
 {
-    CommandTargets::ShowOSUpdater = [] { ShowModal(); };
+    CommandTargets::ShowOSUpdater = [&timers] { ShowModal(timers); };
 }
 
-void ADOSUP::ShowModal()
+void ADOSUP::ShowModal(const TimerService &timers)
 {
     if (ADOSUP *open = existing()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    QPointer<ADOSUP> window = new ADOSUP;
+    QPointer<ADOSUP> window = new ADOSUP(timers);
     adopt(window);
     window->exec();
     if (window)
         window->deleteLater();
 }
 
-ADOSUP::ADOSUP() : QDialog(nullptr)
+ADOSUP::ADOSUP(const TimerService &timers) : QDialog(nullptr), m_timers(timers)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VER 2 OS Update"));
@@ -113,7 +113,7 @@ void ADOSUP::PushBut_Action()
     }
     MIDI_Module::SYSEXSTR = bytes;
     QPointer<ADOSUP> self(this);
-    M_UP::ShowModal();
+    M_UP::ShowModal(m_timers);
     if (self)
         done(QDialog::Accepted);
 }

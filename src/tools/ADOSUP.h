@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "midi/TimerService.h"
 
 #include <QDialog>
 
@@ -16,10 +17,11 @@ class ADOSUP : public QDialog, public SingleWindow<ADOSUP>
 {
     Q_OBJECT
 public:
-    // Shows a new window modally; returns when it has closed.
-    static void ShowModal();
+    // Shows a new window modally; returns when it has closed. The sending window it opens
+    // takes its timers from timers.
+    static void ShowModal(const TimerService &timers);
     // Makes ShowModal the opener of CommandTargets::ShowOSUpdater (ZUZ_FileL_Module::OSUPDATER).
-    static void installOpener();
+    static void installOpener(const TimerService &timers);
 
     // Tests: a function run once the window shows modally.
     static void setShownHook(std::function<void(ADOSUP &window)> hook);
@@ -37,11 +39,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    ADOSUP();
+    explicit ADOSUP(const TimerService &timers);
 
     void PushBut_Action();
     void PushButton1_Action();
 
+    const TimerService &m_timers;
     QPushButton *m_pushBut = nullptr;
     bool m_hookRun = false;
 };

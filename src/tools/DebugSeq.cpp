@@ -11,31 +11,25 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace {
-
-std::function<std::unique_ptr<SingleShotTimer>()> &timerFactory()
+DebugSeq *DebugSeq::instance(const TimerService &timers)
 {
-    static std::function<std::unique_ptr<SingleShotTimer>()> factory;
-    return factory;
+    if (!held()) {
+        adopt(new DebugSeq(timers));
+        held()->show();
+    }
+    return held();
 }
 
-} // namespace
-
-void DebugSeq::showEditBuffer()
+void DebugSeq::showEditBuffer(const TimerService &timers)
 {
-    DebugSeq *window = instance();
+    DebugSeq *window = instance(timers);
     window->DispSq(Declaration_Module::EVL_EDIT);
     bringToFront(window);
 }
 
-void DebugSeq::setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory)
-{
-    timerFactory() = std::move(factory);
-}
-
-DebugSeq::DebugSeq()
+DebugSeq::DebugSeq(const TimerService &timers)
     : QWidget(nullptr, Qt::Window)
-    , m_timer(timerFactory() ? timerFactory()() : std::make_unique<QtSingleShotTimer>())
+    , m_timer(timers.makeTimer())
 {
     setObjectName(QStringLiteral("DebugSeq"));
     setAttribute(Qt::WA_DeleteOnClose);

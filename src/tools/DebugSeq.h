@@ -2,6 +2,7 @@
 
 #include "controls/SingleWindow.h"
 #include "midi/SingleShotTimer.h"
+#include "midi/TimerService.h"
 
 #include <QWidget>
 
@@ -25,10 +26,9 @@ public:
     static constexpr int LastByte = 1024;
     static constexpr int SenseMs = 1000;
 
-    // Both openers: the table of the edit buffer, the window in front.
-    static void showEditBuffer();
-    // The timer of "Sense"; tests install hand-driven ones (empty: real timers).
-    static void setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory);
+    // Both openers: the table of the edit buffer, the window in front. A window made here
+    // takes the timer of "Sense" from timers (tests pass hand-driven ones).
+    static void showEditBuffer(const TimerService &timers);
 
     ~DebugSeq() override;
 
@@ -49,7 +49,9 @@ protected:
 
 private:
     friend SingleWindow;
-    DebugSeq();
+    explicit DebugSeq(const TimerService &timers);
+    // The one window, made (and shown) when none exists.
+    static DebugSeq *instance(const TimerService &timers);
 
     QTableWidget *m_list = nullptr;
     QPushButton *m_request = nullptr;

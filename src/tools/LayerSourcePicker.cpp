@@ -4,12 +4,12 @@
 #include "app/core/MenuPresenter.h"
 #include "controls/PatchLayGridCont.h"
 #include "controls/QlbBut.h"
+#include "model/ProgramLayout.h"
 
 #include <QWidget>
 
 namespace {
 
-constexpr int Categories = 26;
 constexpr int ButtonStep = 54;
 constexpr int RowStep = 21;
 
@@ -84,10 +84,10 @@ void LayerSourcePicker::PopulateList(int source)
 qint64 LayerSourcePicker::PopulateCatMenu()
 {
     MenuNode root;
-    for (int i = 0; i < Categories; ++i)
+    for (int i = 0; i < ProgramLayout::Categories; ++i)
         root.children.push_back(MenuNode::entry(V2_program::categoryName(i), i));
     const qint64 chosen = MenuPresenter::popUp(root, 0);
-    return chosen >= 0 && chosen < Categories ? chosen : -1;
+    return chosen >= 0 && chosen < ProgramLayout::Categories ? chosen : -1;
 }
 
 void LayerSourcePicker::PopulateCateg(qint64 category)

@@ -17,15 +17,7 @@
 
 namespace {
 
-M_UP::TimerFactory s_timerFactory;
 std::function<void(M_UP &)> s_shownHook;
-
-std::unique_ptr<SingleShotTimer> makeTimer()
-{
-    if (s_timerFactory)
-        return s_timerFactory();
-    return std::make_unique<QtSingleShotTimer>();
-}
 
 QLabel *line(QWidget *parent, const QString &text, QRect place)
 {
@@ -48,23 +40,22 @@ QString M_UP::noPortText()
 }
 QString M_UP::failedText() { return QStringLiteral("Sending failed: the MIDI output was lost."); }
 
-void M_UP::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
 void M_UP::setShownHook(std::function<void(M_UP &)> hook) { s_shownHook = std::move(hook); }
 
-void M_UP::ShowModal()
+void M_UP::ShowModal(const TimerService &timers)
 {
     if (MIDI_Module::SYSEXSTR.isEmpty()) {
         UserMessage::show(QStringLiteral("Nothing loaded..."));
         return;
     }
-    QPointer<M_UP> window = new M_UP;
+    QPointer<M_UP> window = new M_UP(timers);
     adopt(window);
     window->exec();
     if (window)
         window->deleteLater();
 }
 
-M_UP::M_UP() : QDialog(nullptr)
+M_UP::M_UP(const TimerService &timers) : QDialog(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Raw sysex dumping utility."));
@@ -98,11 +89,11 @@ M_UP::M_UP() : QDialog(nullptr)
     PBar->setTextVisible(false);
     PBar->setVisible(false);
 
-    m_timer1 = makeTimer();
+    m_timer1 = timers.makeTimer();
     m_timer1->onTimeout = [this] { Timer1_Action(); };
-    m_timerW = makeTimer();
+    m_timerW = timers.makeTimer();
     m_timerW->onTimeout = [this] { TimerW_Action(); };
-    m_timerE = makeTimer();
+    m_timerE = timers.makeTimer();
     m_timerE->onTimeout = [this] { TimerE_Action(); };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "midi/TimerService.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -29,8 +30,6 @@ class M_UP : public QDialog, public SingleWindow<M_UP>
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-
     static constexpr int StartDelay = 500;   // Start to the first piece
     static constexpr int AfterSend = 30000;  // the last piece to the close timer
     static constexpr int ClosePeriod = 10000; // the close timer
@@ -38,13 +37,11 @@ public:
 
     enum class State { Ready, Armed, Sending, Waiting, Closing, Failed, Stopped };
 
-    // Shows a new window modally; returns when it has closed. With no data loaded it says
-    // "Nothing loaded..." and closes at once.
-    static void ShowModal();
+    // Shows a new window modally, its timers from timers; returns when it has closed. With no
+    // data loaded it says "Nothing loaded..." and closes at once.
+    static void ShowModal(const TimerService &timers);
 
-    // Tests: the timers the next windows use (real ones when empty), and a function run once
-    // the window shows modally.
-    static void setTimerFactory(TimerFactory factory);
+    // Tests: a function run once the window shows modally.
     static void setShownHook(std::function<void(M_UP &window)> hook);
 
     static QString stopQuestion();
@@ -70,7 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    M_UP();
+    explicit M_UP(const TimerService &timers);
 
     void StartCom_Action();
     void PushButton1_Action();

@@ -25,12 +25,6 @@
 
 namespace {
 
-std::function<std::unique_ptr<SingleShotTimer>()> &timerFactory()
-{
-    static std::function<std::unique_ptr<SingleShotTimer>()> factory;
-    return factory;
-}
-
 struct Selector
 {
     int group;
@@ -56,17 +50,19 @@ QLabel *makeLabel(QWidget *parent, const QString &text, QRect at, int size, bool
 
 } // namespace
 
-void PatchMaker::setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory)
+PatchMaker *PatchMaker::instance(const TimerService &timers)
 {
-    timerFactory() = std::move(factory);
+    if (!held())
+        adopt(new PatchMaker(nullptr, timers));
+    return held();
 }
 
-void PatchMaker::installCommandTarget()
+void PatchMaker::installCommandTarget(const TimerService &timers)
 {
-    CommandTargets::ShowPatchMaker = [] { instance()->ShowMe(); };
+    CommandTargets::ShowPatchMaker = [&timers] { instance(timers)->ShowMe(); };
 }
 
-PatchMaker::PatchMaker(QWidget *parent)
+PatchMaker::PatchMaker(QWidget *parent, const TimerService &timers)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("PatchMaker"));
@@ -77,7 +73,7 @@ PatchMaker::PatchMaker(QWidget *parent)
     setFixedSize(828, 617);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_timer = timerFactory() ? timerFactory()() : std::make_unique<QtSingleShotTimer>();
+    m_timer = timers.makeTimer();
     m_timer->onTimeout = [this] { TimerSend_Action(); };
 
     makeLabel(this, QStringLiteral("Layer A"), QRect(22, 92, 70, 20), 14, true)->setObjectName(QStringLiteral("STL0"));

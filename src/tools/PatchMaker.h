@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include "controls/SingleWindow.h"
+#include "midi/TimerService.h"
 #include "model/Layer.h"
 
 class GroupPrgClass;
@@ -31,10 +32,12 @@ public:
     static constexpr int Items = 17;
     static constexpr int SendDelayMs = 200;
 
-    // The send timer of windows made from now on; tests drive it by hand.
-    static void setTimerFactory(std::function<std::unique_ptr<SingleShotTimer>()> factory);
-    // Installs CommandTargets::ShowPatchMaker (Sound Generators > Patch Maker).
-    static void installCommandTarget();
+    // The one window, made when none exists with its send timer from timers (tests drive it
+    // by hand).
+    static PatchMaker *instance(const TimerService &timers);
+    // Installs CommandTargets::ShowPatchMaker (Sound Generators > Patch Maker); the window it
+    // makes takes its timer from timers.
+    static void installCommandTarget(const TimerService &timers);
 
     ~PatchMaker() override;
 
@@ -63,7 +66,7 @@ protected:
 
 private:
     friend SingleWindow;
-    explicit PatchMaker(QWidget *parent = nullptr);
+    PatchMaker(QWidget *parent, const TimerService &timers);
 
     void SelectChange(Layer layer, int index);
     void ItemChanged(Layer layer, int index, bool arm);

@@ -10,21 +10,11 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace {
-
-StatWin::TimerFactory &timerFactory()
-{
-    static StatWin::TimerFactory factory;
-    return factory;
-}
-
-} // namespace
-
-StatWin *StatWin::instance()
+StatWin *StatWin::instance(const TimerService &timers)
 {
     // A popup closed by its timer is on its way out: the next step gets a new one.
     if (!held() || !held()->isVisible()) {
-        adopt(new StatWin);
+        adopt(new StatWin(timers));
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->geometry();
             held()->move(area.left() + (area.width() - Width) / 2, area.top() + (area.height() - Height) / 2);
@@ -36,23 +26,21 @@ StatWin *StatWin::instance()
 
 StatWin *StatWin::existing() { return held() && held()->isVisible() ? held() : nullptr; }
 
-void StatWin::ShowStatus(const QString &text)
+void StatWin::ShowStatus(const QString &text, const TimerService &timers)
 {
-    StatWin *w = instance();
+    StatWin *w = instance(timers);
     w->m_stat->setText(text);
     w->m_timer1->stop();
     w->m_timer1->start(ClosePeriod);
     w->show();
 }
 
-void StatWin::install()
+void StatWin::install(const TimerService &timers)
 {
-    Key_Play_Module::hooks().showStatus = [](const QString &text) { ShowStatus(text); };
+    Key_Play_Module::hooks().showStatus = [&timers](const QString &text) { ShowStatus(text, timers); };
 }
 
-void StatWin::setTimerFactory(TimerFactory factory) { timerFactory() = std::move(factory); }
-
-StatWin::StatWin()
+StatWin::StatWin(const TimerService &timers)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,7 +49,7 @@ StatWin::StatWin()
     setFixedSize(Width, Height);
     setWindowTitle(QString());
 
-    m_timer1 = timerFactory() ? timerFactory()() : std::make_unique<QtSingleShotTimer>();
+    m_timer1 = timers.makeTimer();
     m_timer1->onTimeout = [this] { Timer1_Action(); };
     m_timer1->start(ClosePeriod);
 

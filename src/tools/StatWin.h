@@ -2,6 +2,7 @@
 
 #include "controls/SingleWindow.h"
 #include "midi/SingleShotTimer.h"
+#include "midi/TimerService.h"
 
 #include <QWidget>
 
@@ -19,22 +20,19 @@ class StatWin : public QWidget, public SingleWindow<StatWin>
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
-
     static constexpr int Width = 275;
     static constexpr int Height = 20;
     static constexpr int ClosePeriod = 1000;
 
-    // The popup, created (and shown) when none exists.
-    static StatWin *instance();
+    // The popup, created (and shown) when none exists, its close timer from timers.
+    static StatWin *instance(const TimerService &timers);
     // The popup now up, or null.
     static StatWin *existing();
     // What the computer keyboard shows: the text, a new 1000 ms count, and the popup shown.
-    static void ShowStatus(const QString &text);
-    // Installs ShowStatus as Key_Play_Module's status hook.
-    static void install();
-    // Tests drive the close timer by hand; empty gives real timers.
-    static void setTimerFactory(TimerFactory factory);
+    static void ShowStatus(const QString &text, const TimerService &timers);
+    // Installs ShowStatus as Key_Play_Module's status hook, the popups it makes taking their
+    // close timers from timers (tests drive them by hand).
+    static void install(const TimerService &timers);
 
     QLabel *Stat() const { return m_stat; }
     SingleShotTimer *Timer1() const { return m_timer1.get(); }
@@ -48,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    StatWin();
+    explicit StatWin(const TimerService &timers);
 
     QLabel *m_stat;
     std::unique_ptr<SingleShotTimer> m_timer1;

@@ -6,6 +6,7 @@
 #include "files/WrongFile.h"
 #include "files/ZZZZZ_Files.h"
 #include "z08/Z8_FileContents.h"
+#include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_Module.h"
 #include "z08/Z8_program.h"
 
@@ -90,15 +91,12 @@ bool Z8_Load_Program_Bank(const QByteArray &bytes)
 
 bool Z8_Filter_Program_Single(const QByteArray &bytes)
 {
-    switch (bytes.size()) {
-    case 400:
-    case 401:
-    case 444:
-    case 445:
-    case 446:
-    case 447: return Z8_Load_Program_Single_File(bytes);
-    default: return false;
-    }
+    // The lengths Z8_FileContents::single reads: an image, with or without a leading byte, or
+    // an edit-buffer or program dump, with one byte to spare.
+    const qsizetype size = bytes.size();
+    const bool image = size == Z8_program::ImageSize || size == Z8_program::ImageSize + 1;
+    const bool dump = size >= Z8_MIDI_MOdule::EditDumpBytes && size <= Z8_MIDI_MOdule::ProgramDumpBytes + 1;
+    return (image || dump) && Z8_Load_Program_Single_File(bytes);
 }
 
 bool Z8_Load_Program_Single_File(const QByteArray &bytes)

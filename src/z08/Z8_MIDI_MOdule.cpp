@@ -1,6 +1,7 @@
 #include "z08/Z8_MIDI_MOdule.h"
 
 #include "midi/MidiCc.h"
+#include "midi/Ver2Sysex.h"
 
 namespace Z8_MIDI_MOdule {
 
@@ -12,7 +13,11 @@ constexpr int FlagOnlyByte = 384;
 
 } // namespace
 
-QByteArray Z8_QHEAD() { return QByteArray("\xF0\x01\x23", 3); }
+QByteArray Z8_QHEAD()
+{
+    const char header[] = {char(MidiCc::SysexStart), char(Ver2Sysex::Manufacturer), char(Model)};
+    return QByteArray(header, sizeof header);
+}
 
 QByteArray Z8_PackData(const QByteArray &image)
 {

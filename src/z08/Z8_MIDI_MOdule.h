@@ -13,6 +13,9 @@ class Z8_program;
 // 439 packed bytes, F7 (446 bytes); an edit-buffer dump F0 01 23 03, 439 packed bytes, F7.
 namespace Z8_MIDI_MOdule {
 
+// The '08's model number, byte 2 of its messages (byte 1 is the maker's, as for the Ver2).
+inline constexpr quint8 Model = 0x23;
+
 inline constexpr int ProgramDumpBytes = 446;
 inline constexpr int EditDumpBytes = 444;
 inline constexpr int PackedBytes = 439;

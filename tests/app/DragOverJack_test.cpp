@@ -46,7 +46,7 @@ protected:
                 setImage(b, p, travelling(image(b, p)));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
-        panel = std::make_unique<BankLista_cont>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        panel = std::make_unique<BankLista_cont>(nullptr, clock.timers());
         panel->resize(1910, 400);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

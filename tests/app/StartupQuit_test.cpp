@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
 #include "app/core/Preferences_Module_Editor.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/PstLoader.h"
 #include "controls/Back_Module.h"
@@ -202,6 +203,21 @@ TEST_F(StartupTest, TheStepsRunInTheirOrderWithMidiLast)
                                   "program drag manager", "program library", "mouse-wheel default", "preferences and knob film strip", "edit buffer",
                                   "phantom banks", "poly sequence access", "gated sequencer steps",
                                   "port search", "MIDI connection"}));
+}
+
+TEST_F(StartupTest, TheReceivedParameterQueueStepLeavesNothingHalfReceived)
+{
+    MIDI_Module::ReceiveState &received = session().receive;
+    received.PAR_MSB = 3;
+    received.PAR_LSB = 4;
+    received.PRMC.Add(3 * 128 + 4, 5);
+    for (const auto &step : App::startSteps()) {
+        if (step.name == QStringLiteral("received parameter queue"))
+            ASSERT_TRUE(step.run());
+    }
+    EXPECT_EQ(received.PAR_MSB, MIDI_Module::NoNumber);
+    EXPECT_EQ(received.PAR_LSB, MIDI_Module::NoNumber);
+    EXPECT_TRUE(received.PRMC.isEmpty());
 }
 
 TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)

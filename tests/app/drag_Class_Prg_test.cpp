@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DragFixture::SetUp();
-        panel = std::make_unique<BankLista_cont>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        panel = std::make_unique<BankLista_cont>(nullptr, clock.timers());
         panel->resize(1910, 400);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

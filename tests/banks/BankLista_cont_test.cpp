@@ -2,6 +2,7 @@
 // pop-up and slot menu of a row, file drops and keys.
 #include "BanksFixture.h"
 
+#include "app/core/Session.h"
 #include "banks/BankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "controls/ProgramRows.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         BanksFixture::SetUp();
-        panel = std::make_unique<BankLista_cont>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        panel = std::make_unique<BankLista_cont>(nullptr, clock.timers());
         panel->resize(1910, 400);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -253,14 +254,14 @@ TEST_F(BanksPanel, EveryKeyIsUsedUpByThePanel)
 TEST_F(BanksPanel, TheTimerEndsTheEchoWindowOnce)
 {
     panel->TimerEX_Action();
-    EXPECT_FALSE(Bank_Module::EXCH_ENA);
-    Bank_Module::EXCH_ENA = true;
+    EXPECT_FALSE(session().exchange.EXCH_ENA);
+    session().exchange.EXCH_ENA = true;
     ASSERT_TRUE(Bank_Module::StartExchangeTimer);
     Bank_Module::StartExchangeTimer();
     clock.advance(499);
-    EXPECT_TRUE(Bank_Module::EXCH_ENA);
+    EXPECT_TRUE(session().exchange.EXCH_ENA);
     clock.advance(1);
-    EXPECT_FALSE(Bank_Module::EXCH_ENA);
+    EXPECT_FALSE(session().exchange.EXCH_ENA);
     EXPECT_EQ(static_cast<ManualTimer &>(panel->TimerEX()).fireCount(), 1);
 }
 

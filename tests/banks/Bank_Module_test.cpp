@@ -1,6 +1,7 @@
 // The exchange of two bank programs: when it is offered, its menu text, and what it writes.
 #include "BanksFixture.h"
 
+#include "app/core/Session.h"
 #include "midi/Ver2Sysex.h"
 
 namespace {
@@ -81,11 +82,11 @@ TEST_F(Exchange, ItIsReadyOnlyForTwoDifferentSlotsOfTheStore)
 
 TEST_F(Exchange, OneSlotTwiceLowersTheEchoGuard)
 {
-    Bank_Module::EXCH_ENA = true;
+    session().exchange.EXCH_ENA = true;
     Bank_Module::Exchange_SetSource_A(5, 5);
     Bank_Module::Exchange_SetSource_B(5, 5);
     EXPECT_FALSE(Bank_Module::is_Exchange_Ready());
-    EXPECT_FALSE(Bank_Module::EXCH_ENA);
+    EXPECT_FALSE(session().exchange.EXCH_ENA);
 }
 
 TEST_F(Exchange, TheEntryNamesBothProgramsTrimmed)
@@ -110,7 +111,7 @@ TEST_F(Exchange, TwoSlotsOfOneBankChangePlacesWithTwoDumpsAndTwoRedraws)
     EXPECT_EQ(image(3, 90), a);
     EXPECT_EQ(refreshed, (QList<int>{3, 3}));
     EXPECT_EQ(timerStarts, 1);
-    EXPECT_TRUE(Bank_Module::EXCH_ENA);
+    EXPECT_TRUE(session().exchange.EXCH_ENA);
     const QList<QByteArray> sent = dumps();
     ASSERT_EQ(sent.size(), 2);
     const auto first = Ver2Sysex::parseProgramDump(sent[0]);
@@ -118,14 +119,14 @@ TEST_F(Exchange, TwoSlotsOfOneBankChangePlacesWithTwoDumpsAndTwoRedraws)
     ASSERT_TRUE(first && second);
     EXPECT_EQ(std::pair(first->bank, first->program), std::pair(3, 90));
     EXPECT_EQ(std::pair(second->bank, second->program), std::pair(3, 10));
-    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
-    EXPECT_EQ(Bank_Module::Exch_Pr_A, -1);
-    EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
-    EXPECT_EQ(Bank_Module::Exch_Pr_B, -1);
+    EXPECT_EQ(session().exchange.Exch_Bn_A, -1);
+    EXPECT_EQ(session().exchange.Exch_Pr_A, -1);
+    EXPECT_EQ(session().exchange.Exch_Bn_B, -1);
+    EXPECT_EQ(session().exchange.Exch_Pr_B, -1);
     // The copies are the module's: a change of a slot later leaves them alone.
-    ASSERT_TRUE(Bank_Module::EXCH_PROG_A && Bank_Module::EXCH_PROG_B);
-    EXPECT_EQ(Bank_Module::EXCH_PROG_A->image(), a);
-    EXPECT_EQ(Bank_Module::EXCH_PROG_B->image(), b);
+    ASSERT_TRUE(session().exchange.EXCH_PROG_A && session().exchange.EXCH_PROG_B);
+    EXPECT_EQ(session().exchange.EXCH_PROG_A->image(), a);
+    EXPECT_EQ(session().exchange.EXCH_PROG_B->image(), b);
 }
 
 TEST_F(Exchange, TwoBanksAreEachRedrawnOnce)

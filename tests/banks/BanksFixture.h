@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Session.h"
 #include "support/ManualTimer.h"
 #include "support/ProgramImages.h"
 
@@ -84,9 +85,9 @@ protected:
 
     static void resetExchange()
     {
-        Bank_Module::Exch_Bn_A = Bank_Module::Exch_Bn_B = -1;
-        Bank_Module::Exch_Pr_A = Bank_Module::Exch_Pr_B = 0;
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.Exch_Bn_A = session().exchange.Exch_Bn_B = -1;
+        session().exchange.Exch_Pr_A = session().exchange.Exch_Pr_B = 0;
+        session().exchange.EXCH_ENA = false;
     }
 
     static const QByteArray &image(int bank, int program)

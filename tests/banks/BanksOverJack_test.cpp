@@ -4,6 +4,7 @@
 
 #include "BanksFixture.h"
 
+#include "app/core/Session.h"
 #include "editor/EditXFixture.h"
 
 #include "Ver2Simulator.h"
@@ -51,8 +52,8 @@ protected:
                 Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(travelling(slot(b, p)));
         Key_Piano_Module::MIDI_CH = 0;
         Declarations::GONOT = false;
-        Bank_Module::Exch_Bn_A = Bank_Module::Exch_Bn_B = -1;
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.Exch_Bn_A = session().exchange.Exch_Bn_B = -1;
+        session().exchange.EXCH_ENA = false;
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         openWindow();
@@ -64,7 +65,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.EXCH_ENA = false;
         EditXFixture::TearDown();
     }
 
@@ -118,25 +119,25 @@ TEST_F(BanksOverJack, ASwapWritesBothSlotsAndDropsTheEchoOnce)
     EXPECT_EQ(sim.program(0, 5), f3p9);
     EXPECT_EQ(slot(6, 9), u1p5);
     EXPECT_EQ(slot(0, 5), f3p9);
-    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
-    EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+    EXPECT_EQ(session().exchange.Exch_Bn_A, -1);
+    EXPECT_EQ(session().exchange.Exch_Bn_B, -1);
     EXPECT_FALSE(Bank_Module::is_Exchange_Ready());
     auto &timer = static_cast<ManualTimer &>(window->prbk()->BankHolder()->TimerEX());
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.dueAt() - clock.now(), 500);
 
     // Within the 500 ms the first SysEx message from the instrument is dropped; the next is taken.
-    ASSERT_TRUE(Bank_Module::EXCH_ENA);
+    ASSERT_TRUE(session().exchange.EXCH_ENA);
     const QByteArray first = travelling(imageNamed("First Reply", '\x31'));
     const QByteArray second = travelling(imageNamed("Second Reply", '\x32'));
     sim.sendRaw(Ver2Sysex::programDump(2, 20, first));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Bank_Module::EXCH_ENA; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !session().exchange.EXCH_ENA; }, PatienceMs));
     sim.sendRaw(Ver2Sysex::programDump(2, 21, second));
     ASSERT_TRUE(QTest::qWaitFor([&] { return slot(2, 21) == second; }, PatienceMs));
     EXPECT_NE(slot(2, 20), first);
     // The timer's action later finds the guard down and leaves it so.
     clock.advance(500);
-    EXPECT_FALSE(Bank_Module::EXCH_ENA);
+    EXPECT_FALSE(session().exchange.EXCH_ENA);
 }
 
 } // namespace

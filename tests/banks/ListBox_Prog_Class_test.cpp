@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         BanksFixture::SetUp();
-        WinPrgSend::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         Program_Module::Cur_SBn = 2;
         list.isAUTO = [this] { return audition; };
@@ -46,7 +45,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::InitializeWindow = nullptr;
-        WinPrgSend::setTimerFactory({});
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         BanksFixture::TearDown();
     }
@@ -85,13 +83,13 @@ protected:
             clock.advance(1000 * 130);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
-        NewLibrary_Module::PasteWindow = [run](qint64 first, qint64 last, const QString &a, const QString &b, int bank) {
-            WinPrgSend *w = WinPrgSend::instance();
+        NewLibrary_Module::PasteWindow = [this, run](qint64 first, qint64 last, const QString &a, const QString &b, int bank) {
+            WinPrgSend *w = WinPrgSend::instance(clock.timers());
             w->EXE_PasteToProgramBank(first, last, a, b, bank);
             run(w);
         };
-        NewLibrary_Module::InitializeWindow = [run](int bank, const QString &a, const QString &b, const QList<qint64> &slotNumbers) {
-            WinPrgSend *w = WinPrgSend::instance();
+        NewLibrary_Module::InitializeWindow = [this, run](int bank, const QString &a, const QString &b, const QList<qint64> &slotNumbers) {
+            WinPrgSend *w = WinPrgSend::instance(clock.timers());
             w->EXE_Initialize_Programs_In_Bank(bank, a, b, slotNumbers);
             run(w);
         };

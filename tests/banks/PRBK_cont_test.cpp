@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         BanksFixture::SetUp();
-        view = std::make_unique<PRBK_cont>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        view = std::make_unique<PRBK_cont>(nullptr, clock.timers());
         view->setBounds(0, 0, 958, 720);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -6,6 +6,7 @@
 #include "app/PopupMenus.h"
 #include "app/YesNoBox.h"
 #include "app/core/CommandDispatch.h"
+#include "app/core/Session.h"
 #include "files/ScriptedDialogs.h"
 #include "midi/Ver2Sysex.h"
 
@@ -112,8 +113,8 @@ TEST_F(ProgBankMenuTest, TheExchangeEntryNeedsAFirstSlotOtherThanThisOne)
     // No first slot: no entry; the slot becomes the second slot all the same.
     open(2, 7);
     EXPECT_EQ(entries, menuOf(QStringLiteral("B2 P7")));
-    EXPECT_EQ(Bank_Module::Exch_Bn_B, 2);
-    EXPECT_EQ(Bank_Module::Exch_Pr_B, 7);
+    EXPECT_EQ(session().exchange.Exch_Bn_B, 2);
+    EXPECT_EQ(session().exchange.Exch_Pr_B, 7);
 
     // The first slot elsewhere: the entry names both programs, between Paste and Rename.
     Bank_Module::Exchange_SetSource_A(0, 5);
@@ -122,10 +123,10 @@ TEST_F(ProgBankMenuTest, TheExchangeEntryNeedsAFirstSlotOtherThanThisOne)
     EXPECT_EQ(entries, menuOf(QStringLiteral("B2 P7"), {"Paste B0 P1"}, {"Exchange B0 P5 <-> B2 P7"}));
 
     // The first slot is this slot: no entry, and the echo guard is lowered.
-    Bank_Module::EXCH_ENA = true;
+    session().exchange.EXCH_ENA = true;
     open(0, 5);
     EXPECT_EQ(entries, menuOf(QStringLiteral("B0 P5"), {"Paste B0 P1"}));
-    EXPECT_FALSE(Bank_Module::EXCH_ENA);
+    EXPECT_FALSE(session().exchange.EXCH_ENA);
 }
 
 TEST_F(ProgBankMenuTest, ClosingWithoutAChoiceKeepsTheSecondSlotAndDoesNothing)
@@ -133,9 +134,9 @@ TEST_F(ProgBankMenuTest, ClosingWithoutAChoiceKeepsTheSecondSlotAndDoesNothing)
     Bank_Module::Exchange_SetSource_A(0, 5);
     const QByteArray before = image(3, 9);
     open(3, 9);
-    EXPECT_EQ(Bank_Module::Exch_Bn_B, 3);
-    EXPECT_EQ(Bank_Module::Exch_Pr_B, 9);
-    EXPECT_EQ(Bank_Module::Exch_Bn_A, 0);
+    EXPECT_EQ(session().exchange.Exch_Bn_B, 3);
+    EXPECT_EQ(session().exchange.Exch_Pr_B, 9);
+    EXPECT_EQ(session().exchange.Exch_Bn_A, 0);
     EXPECT_EQ(image(3, 9), before);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
@@ -245,8 +246,8 @@ TEST_F(ProgBankMenuOverJack, TheExchangeEntryWritesBothSlotsIntoTheInstrument)
     EXPECT_EQ(sim.received().size(), 2);
     EXPECT_EQ(image(4, 9), u2p5);
     EXPECT_EQ(image(1, 5), f1p9);
-    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
-    EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+    EXPECT_EQ(session().exchange.Exch_Bn_A, -1);
+    EXPECT_EQ(session().exchange.Exch_Bn_B, -1);
 }
 
 // The right-click selects the slot, which asks the instrument for its program; the answer

@@ -116,7 +116,7 @@ protected:
                 w.close();
             });
         });
-        M_REC::ShowMe(kind);
+        M_REC::ShowMe(kind, TimerService::qt());
     }
 
     bool bankEqual(int bank)
@@ -250,10 +250,23 @@ TEST_F(ReceiveOverJack, ASilentInstrumentAtStartGetsTheQuestion)
     EXPECT_EQ(questions, QStringList{M_REC::timeoutQuestion()});
 }
 
+// The first eight answers each come 400 ms late, a third of the reply time-out and together
+// well over it: each is waited for, nothing is asked, and the bank lands whole. (The rest come
+// at once: more slow answers would only make the test longer.)
 TEST_F(ReceiveOverJack, ASlowInstrumentIsWaitedFor)
 {
+    constexpr int SlowAnswers = 8;
     sim.setReplyDelay(std::chrono::milliseconds(400));
-    receive(1);
+    bool slowAnswersTaken = false;
+    receive(1, [&](M_REC &) {
+        const auto asked = ZUZ_MIDI_Module::outstandingProgramRequest();
+        // Asked for program 8: programs 0-7 have been answered, each late.
+        if (!slowAnswersTaken && asked && asked->program >= SlowAnswers) {
+            slowAnswersTaken = true;
+            sim.setReplyDelay(std::chrono::milliseconds(0));
+        }
+    });
+    EXPECT_TRUE(slowAnswersTaken);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(bankEqual(0));
 }
@@ -317,7 +330,7 @@ TEST_F(ReceiveOverJack, CloseDuringTheDelayWithdrawsTheWaitingRequest)
         });
         poll->start(2);
     });
-    M_REC::ShowMe(2);
+    M_REC::ShowMe(2, TimerService::qt());
     ASSERT_TRUE(sinceClose.isValid());
     EXPECT_FALSE(Program_Module::Receive_ON);
     EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());

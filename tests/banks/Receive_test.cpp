@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         TransferFixture::SetUp();
-        M_REC::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
         Declaration_Module::TimeIntRP = 0;
     }
@@ -34,7 +33,6 @@ protected:
     void TearDown() override
     {
         M_REC::setShownHook({});
-        M_REC::setTimerFactory({});
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
         Declaration_Module::TimeIntRP = 0;
         TransferFixture::TearDown();
@@ -84,7 +82,7 @@ TEST_F(ReceiveWindow, HeadingStatusAndFirstRequestOfEveryKind)
             EXPECT_TRUE(w.TimerREC().isActive());
             w.PushButton1->click();
         });
-        M_REC::ShowMe(c.kind);
+        M_REC::ShowMe(c.kind, clock.timers());
         EXPECT_EQ(heading, QLatin1String(c.heading));
         EXPECT_EQ(status, QLatin1String(c.status));
         EXPECT_TRUE(receiving);
@@ -108,14 +106,14 @@ TEST_F(ReceiveWindow, TheSliderSetsTheDelayAndTheNextOpeningKeepsIt)
             EXPECT_EQ(w.delay(), 1001);
             w.close();
         });
-        M_REC::ShowMe(kind);
+        M_REC::ShowMe(kind, clock.timers());
         EXPECT_EQ(Declaration_Module::TimeIntRP, 100);
         int next = 0;
         M_REC::setShownHook([&](M_REC &w) {
             next = w.HScroll1->value();
             w.close();
         });
-        M_REC::ShowMe(kind);
+        M_REC::ShowMe(kind, clock.timers());
         EXPECT_EQ(next, 100);
     }
 }
@@ -159,7 +157,7 @@ TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
         EXPECT_TRUE(Program_Module::Receive_ON);
         w.PushButton1->click();
     });
-    M_REC::ShowMe(7);
+    M_REC::ShowMe(7, clock.timers());
     EXPECT_FALSE(Program_Module::Receive_ON);
     EXPECT_NE(image(6, 5).mid(235, 6), QByteArray("Answer"));
 }
@@ -189,7 +187,7 @@ TEST_F(ReceiveWindow, ProgressShowsAtOnceThenAtMostFiveTimesASecond)
         EXPECT_EQ(w.PBar->value(), 11);
         EXPECT_EQ(w.Stat->text(), Program_Module::receivingText(0, 10));
     });
-    M_REC::ShowMe(1);
+    M_REC::ShowMe(1, clock.timers());
     EXPECT_FALSE(Program_Module::Receive_ON);
 }
 

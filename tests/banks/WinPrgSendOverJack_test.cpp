@@ -46,7 +46,6 @@ protected:
                 setImage(b, p, travelling(image(b, p)));
                 sim.setProgram(b, p, image(b, p));
             }
-        WinPrgSend::setTimerFactory({});
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
@@ -109,7 +108,7 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
     const QByteArray slot4 = sim.program(2, 4);
     const QByteArray slot15 = sim.program(2, 15);
     Program_Module::Cur_SBn = 2;
-    WinPrgSend *w = WinPrgSend::instance();
+    WinPrgSend *w = WinPrgSend::instance(TimerService::qt());
     w->EXE_PasteToProgramBank(5, 14, QStringLiteral("Write/Replace Programs: "), QStringLiteral("U 3 P 6  . . . U 3 P 15 in the Bank?"));
     ASSERT_NO_FATAL_FAILURE(run(w, 20));
 
@@ -145,7 +144,7 @@ TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
     QList<QByteArray> u2;
     for (int p = 0; p < 128; ++p)
         u2 << image(1, p);
-    WinPrgSend *w = WinPrgSend::instance();
+    WinPrgSend *w = WinPrgSend::instance(TimerService::qt());
     w->EXE_PasteToProgramBank(5, 14, {}, {});
     ASSERT_NO_FATAL_FAILURE(run(w, 20, [&] {
         sim.sendRaw(QByteArray("\xB0\x20\x01", 3));
@@ -170,7 +169,7 @@ TEST_F(WinPrgSendOverJack, InitializeWritesExactlyRowsTwoAndNine)
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 128; ++p)
             before << sim.program(b, p);
-    WinPrgSend *w = WinPrgSend::instance();
+    WinPrgSend *w = WinPrgSend::instance(TimerService::qt());
     w->EXE_Initialize_Programs_In_Bank(2, {}, {}, {2, 9});
     ASSERT_EQ(w->DATA_COUNT(), 2);
     ASSERT_NO_FATAL_FAILURE(run(w, 20));

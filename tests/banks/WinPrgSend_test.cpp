@@ -66,7 +66,6 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
-        WinPrgSend::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
@@ -80,7 +79,6 @@ protected:
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewLibrary_Module::removeBankListRefresher(refresher);
-        WinPrgSend::setTimerFactory({});
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         NewLibrary_Module::PLIB.reset();
         for (auto &bank : Declaration_Module::V2_PROG)
@@ -108,7 +106,7 @@ protected:
     QPointer<WinPrgSend> pasteWindow(int n, int first, int bank = -1)
     {
         bufferPrograms(n);
-        WinPrgSend *w = WinPrgSend::instance();
+        WinPrgSend *w = WinPrgSend::instance(clock.timers());
         w->EXE_PasteToProgramBank(first, first + n - 1, QStringLiteral("Text A"), QStringLiteral("Text B"), bank);
         w->show();
         return w;
@@ -181,7 +179,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     Library_Class &lib = *NewLibrary_Module::PLIB;
     for (int r = 0; r < 3; ++r)
         lib.AddItem(imageNamed("Lib " + QByteArray::number(r), char(r)), 4);
-    w = WinPrgSend::instance();
+    w = WinPrgSend::instance(clock.timers());
     w->EXE_WriteProgramsFromLib(10, 12, 4, {}, {}, {2, 0, 7});
     ASSERT_EQ(w->DATA_COUNT(), 2);
     EXPECT_EQ(w->DATA_DAT(0), Ver2Sysex::programDump(2, 10, lib.getItem(2, 4)));
@@ -192,7 +190,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     // Initialize: the initial program into exactly the listed slots.
     V2_program initial;
     initial.INITIALIZE();
-    w = WinPrgSend::instance();
+    w = WinPrgSend::instance(clock.timers());
     w->EXE_Initialize_Programs_In_Bank(3, {}, {}, {2, 9});
     ASSERT_EQ(w->DATA_COUNT(), 2);
     EXPECT_EQ(w->DATA_DAT(0), Ver2Sysex::programDump(3, 2, initial.image()));
@@ -204,7 +202,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     // A buffered program without a whole image is not queued; first after last queues nothing.
     bufferPrograms(3);
     NewLibrary_Module::PLIB->COPY[1].SetData(NewLibrary_Module::PLIB->COPY[1].image().chopped(1));
-    w = WinPrgSend::instance();
+    w = WinPrgSend::instance(clock.timers());
     w->EXE_PasteToProgramBank(0, 2, {}, {});
     EXPECT_EQ(w->DATA_COUNT(), 2);
     w->EXE_PasteToProgramBank(3, 2, {}, {});
@@ -229,7 +227,7 @@ TEST_F(WinPrgSendTest, OneItemIsSentStoredAndClosedAtOnce)
 
 TEST_F(WinPrgSendTest, NoItemOkOnlyHidesDoneAndCancelCloses)
 {
-    QPointer<WinPrgSend> w = WinPrgSend::instance();
+    QPointer<WinPrgSend> w = WinPrgSend::instance(clock.timers());
     w->EXE_Initialize_Programs_In_Bank(2, {}, {}, {});
     w->show();
     w->PushMORE_Action();
@@ -381,7 +379,7 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
 
     // Two dumps for one slot both go out, in queue order, and the slot holds what was sent.
     output.clear();
-    w = WinPrgSend::instance();
+    w = WinPrgSend::instance(clock.timers());
     w->EXE_Initialize_Programs_In_Bank(2, {}, {}, {4, 4});
     w->show();
     w->PushOK_Action();

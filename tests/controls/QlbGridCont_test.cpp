@@ -17,6 +17,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_MW_Kid.h"
 #include "app/core/MenuPresenter.h"
+#include "app/core/Session.h"
 #include "controls/QlbGridCont.h"
 #include "midi/MidiOutput.h"
 #include "midi/RecordingMidiOutput.h"
@@ -478,9 +479,9 @@ protected:
 
     static void resetExchange()
     {
-        Bank_Module::Exch_Bn_A = Bank_Module::Exch_Bn_B = -1;
-        Bank_Module::Exch_Pr_A = Bank_Module::Exch_Pr_B = 0;
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.Exch_Bn_A = session().exchange.Exch_Bn_B = -1;
+        session().exchange.Exch_Pr_A = session().exchange.Exch_Pr_B = 0;
+        session().exchange.EXCH_ENA = false;
         Bank_Module::dragprg_OBJ = false;
     }
 
@@ -568,8 +569,8 @@ TEST_F(GridDrag, AModifierPressArmsOneDragAtTheFirstMove)
         EXPECT_EQ(list1.drag_OBJ, c.modifiers != Qt::NoModifier && c.moves == 0);
         EXPECT_EQ(Bank_Module::dragprg_OBJ, c.dragsStarted > 0);
         // The drag notes its row as the first source; a plain click in a style-0 list does too.
-        EXPECT_EQ(Bank_Module::Exch_Bn_A, 1);
-        EXPECT_EQ(Bank_Module::Exch_Pr_A, 4);
+        EXPECT_EQ(session().exchange.Exch_Bn_A, 1);
+        EXPECT_EQ(session().exchange.Exch_Pr_A, 4);
         if (c.dragsStarted > 0) {
             EXPECT_TRUE(QlbGridCont::isGridDrag(*drags[0]));
             // The picture is the selected row: the selection's grey, as wide as the list.
@@ -610,8 +611,8 @@ TEST_F(GridDrag, ADropOnAnotherListExchangesTheTwoSlots)
             EXPECT_EQ(slotName(c.targetBank, c.targetRow), QByteArray("AAAA"));
             // Both slots are written to the instrument, and both sources are forgotten.
             EXPECT_EQ(output.bytes().count(char(0xF0)), 2);
-            EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
-            EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+            EXPECT_EQ(session().exchange.Exch_Bn_A, -1);
+            EXPECT_EQ(session().exchange.Exch_Bn_B, -1);
         } else {
             EXPECT_EQ(slotName(1, 3), QByteArray("BBBB")) << "one slot, unchanged";
             EXPECT_TRUE(output.bytes().isEmpty());
@@ -630,8 +631,8 @@ TEST_F(GridDrag, PickerGridsAndForeignItemsExchangeNothing)
     nameSlot(2, 5, "BBBB");
     pressMoveRelease(picker, QPoint(60, 22 * 2 + 10), Qt::AltModifier, 1);
     ASSERT_EQ(drags.size(), 1);
-    EXPECT_EQ(Bank_Module::Exch_Bn_A, -1);
-    EXPECT_EQ(Bank_Module::Exch_Pr_A, 2);
+    EXPECT_EQ(session().exchange.Exch_Bn_A, -1);
+    EXPECT_EQ(session().exchange.Exch_Pr_A, 2);
     EXPECT_FALSE(picker.acceptDrops());
     EXPECT_TRUE(dropAt(list2, rowPoint(5), *drags[0]));
     EXPECT_FALSE(dropAt(picker, QPoint(60, 10), *drags[0]));
@@ -645,7 +646,7 @@ TEST_F(GridDrag, PickerGridsAndForeignItemsExchangeNothing)
     otherRun.setData(QlbGridCont::DragMimeType, QByteArray("Obj_Bank 12345"));
     for (const QMimeData *item : {&plainText, &otherRun}) {
         EXPECT_FALSE(dropAt(list2, rowPoint(5), *item));
-        EXPECT_EQ(Bank_Module::Exch_Bn_B, -1);
+        EXPECT_EQ(session().exchange.Exch_Bn_B, -1);
     }
     EXPECT_EQ(slotName(1, 2), QByteArray("AAAA"));
     EXPECT_EQ(slotName(2, 5), QByteArray("BBBB"));

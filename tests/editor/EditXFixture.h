@@ -40,13 +40,11 @@ protected:
         ZUZ_MIDI_Module::lowerRequestFlags();
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
         MIDI_Module::setOutput(&output);
-        EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
     }
 
     void TearDown() override
     {
         delete EditX::existing();
-        EditX::setTimerFactory({});
         EditX::isShortcut = {};
         V2_FunctionsModule::GlbWarning = {};
         N_o_t_e_s::setOnLineTimer(nullptr);
@@ -56,7 +54,7 @@ protected:
 
     EditX *openWindow()
     {
-        window = EditX::instance();
+        window = EditX::instance(clock.timers());
         return window;
     }
 

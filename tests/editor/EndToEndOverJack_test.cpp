@@ -5,6 +5,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
@@ -115,13 +116,12 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
-        EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(saveInstrumentPorts());
 
         // main(): the start-up reconnects the saved ports and opens the main window.
-        window.reset(App::startUp());
+        window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
         ASSERT_NE(window, nullptr);
         editor = EditX::existing();
         ASSERT_NE(editor, nullptr);
@@ -149,7 +149,6 @@ protected:
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         ShellFixture::TearDown(); // closes the window
-        EditX::setTimerFactory({});
         N_o_t_e_s::setOnLineTimer(nullptr);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
@@ -373,7 +372,7 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
         EXPECT_EQ(edit().image(), sim.editBuffer());
         EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
         EXPECT_FALSE(Declarations::GONOT);
-        EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
+        EXPECT_EQ(session().receive.PRMC.Count(), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/Bank_Module.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "controls/MIDIIndicator.h"
 #include "editor/TopFrame.h"
 #include "midi/MIDI_Module_Options.h"
@@ -60,14 +61,14 @@ protected:
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::options = {};
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.EXCH_ENA = false;
         N_o_t_e_s::ON_LINE = false;
         Ver_2_Module::PAR_SYNC = false;
         Ver_2_Module::PadLayer_SYNC = false;
         Ver_2_Module::switchHooks() = {};
         CommandTargets::OrganizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
-        strip = std::make_unique<TopFrame>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        strip = std::make_unique<TopFrame>(nullptr, clock.timers());
     }
 
     void TearDown() override

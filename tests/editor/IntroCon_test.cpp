@@ -1,5 +1,8 @@
 // The intro and About views of the panel: placing, timers, closing and the link.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -311,6 +314,20 @@ TEST(IntroCon, LinkOpensTheSetWebPageAndNothingWhenUnset)
         }
     }
     Splach_Support::setWebPageOpener({});
+}
+
+TEST(IntroCon, AnAddressWithCommasWrittenByHandShowsWhole)
+{
+    IntroFixture f;
+    const QString path = Splach_Support::ProductPageSettingsFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(file.write("[About]\nProductPage=https://corvanel.example/find?a=1,2\n"), 0);
+    file.close();
+    Splach_Support::ShowAbout();
+    EXPECT_EQ(f.panel->URLCAP()->text(), "https://corvanel.example/find?a=1,2");
+    EXPECT_TRUE(f.panel->URLCAP()->isClickable());
 }
 
 TEST(IntroCon, WithoutAWebPageTheAboutViewShowsNeitherCaptionNorLink)

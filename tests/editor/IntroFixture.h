@@ -21,7 +21,7 @@ struct IntroFixture {
     {
         host = std::make_unique<QWidget>();
         host->resize(w, h);
-        panel = new IntroCon(host.get(), [this] { return std::make_unique<ManualTimer>(clock); });
+        panel = new IntroCon(host.get(), clock.timers());
         QObject::connect(panel, &IntroCon::introFinished, [this] { ++finished; });
         Splach_Support::setIntroPanel(panel);
         host->show();

@@ -76,7 +76,7 @@ TEST_F(HeaderFixture, NewLampsAreDarkWithTheirTimersStopped)
 TEST_F(HeaderFixture, LampLightsAtOnceAndGoesOutAfterAQuietHalfSecond)
 {
     for (const LampView &l : lamps) {
-        MIDIIndicator m(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+        MIDIIndicator m(nullptr, clock.timers());
         MidiLampCanvas &c = *canvas(m, l.stream);
 
         // One trigger: lit at once, out 500 ms later, the other lamps untouched.

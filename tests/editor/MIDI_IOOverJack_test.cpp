@@ -126,7 +126,7 @@ protected:
     // The program's start: the port search armed, the MIDI start-up, the window made hidden.
     MIDI_IO *startUp()
     {
-        PortSearch::install();
+        PortSearch::install(TimerService::qt());
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         return MIDI_IO::instance();
     }

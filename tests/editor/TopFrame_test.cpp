@@ -81,7 +81,7 @@ TEST_F(HeaderFixture, SyncRefreshKeepsTheOtherChecksAndIsHandedBack)
     strip.reset();
     int others = 0;
     Ver_2_Module::switchHooks().refreshSyncBoxes = [&] { ++others; };
-    strip = std::make_unique<TopFrame>(nullptr, [this] { return std::make_unique<ManualTimer>(clock); });
+    strip = std::make_unique<TopFrame>(nullptr, clock.timers());
     Ver_2_Module::set_PAR_SYNC(true);
     EXPECT_EQ(others, 1);
     EXPECT_TRUE(strip->ParSync()->Value);

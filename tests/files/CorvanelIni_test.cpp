@@ -45,6 +45,44 @@ TEST(CorvanelIniValuesTest, ValuesGoRoundTheFileAndOthersStay)
     EXPECT_EQ(readRaw(path), text); // the file itself is not touched by the text functions
 }
 
+TEST(CorvanelIniValuesTest, AnAddressWithCommasReadsAsWrittenAlsoAfterTheDialogsWroteTheFile)
+{
+    TempFolders folders;
+    const QString path = CorvanelIni::path();
+    struct Case
+    {
+        const char *line;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"https://example.com/p?a=1,2", "https://example.com/p?a=1,2"},
+        {"https://example.com/p?a=1,2,3&b=,", "https://example.com/p?a=1,2,3&b=,"},
+        {"\"https://example.com/p?a=1,2\"", "https://example.com/p?a=1,2"},
+        {"https://example.com/plain", "https://example.com/plain"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(writeRaw(path, QByteArray("[About]\nProductPage=") + c.line + "\nHelpPage=" + c.line + "\n"));
+        EXPECT_EQ(CorvanelIni::text("About/ProductPage"), QString::fromUtf8(c.text));
+        EXPECT_EQ(CorvanelIni::text("About/HelpPage"), QString::fromUtf8(c.text));
+        // The dialogs' folder written into the same file leaves the addresses as they read.
+        ASSERT_TRUE(CorvanelIni::setValue("FileDialogs/Program Bank", "/home/someone/banks"));
+        EXPECT_EQ(CorvanelIni::text("About/ProductPage"), QString::fromUtf8(c.text));
+        EXPECT_EQ(CorvanelIni::text("About/HelpPage"), QString::fromUtf8(c.text));
+    }
+    EXPECT_TRUE(CorvanelIni::text("About/Missing").isEmpty());
+
+    // An element with a NUL in it: written back in QSettings' own form, which reads back as a
+    // list of variants; the text stays the same.
+    ASSERT_TRUE(writeRaw(path, QByteArray("[About]\nProductPage=https://example.com/p?a=1,x") + QByteArray(1, '\0') +
+                                   "y\n"));
+    const QString before = CorvanelIni::text("About/ProductPage");
+    EXPECT_TRUE(before.startsWith("https://example.com/p?a=1,x")) << before.toStdString();
+    ASSERT_TRUE(CorvanelIni::setValue("FileDialogs/Program Bank", "/home/someone/banks"));
+    EXPECT_EQ(CorvanelIni::text("About/ProductPage"), before);
+}
+
 TEST_P(CorvanelIniTest, ABadFileGivesNoValuesIsNeverWaitedForAndStaysAsItWas)
 {
     const BadFiles::Kind kind = GetParam();

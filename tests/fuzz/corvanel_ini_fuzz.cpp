@@ -60,13 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QByteArray> changed = CorvanelIni::withValue(text, DialogFolder, folder);
     if (changed) {
         check(CorvanelIni::valueIn(*changed, DialogFolder).toString() == folder);
-        // A value that could be read stays, as the callers read it (QSettings may give a list of
-        // strings back in another form). A line QSettings passed over in a malformed text may
-        // come back readable in the text it writes: that gains a value and loses none.
+        // A value that could be read stays, as the About view reads it: as text, a list joined
+        // by commas again (QSettings may give a list back in another form). A line QSettings
+        // passed over in a malformed text may come back readable in the text it writes: that
+        // gains a value and loses none.
         if (product.isValid())
-            check(CorvanelIni::valueIn(*changed, ProductPage).toString() == product.toString());
+            check(CorvanelIni::asText(CorvanelIni::valueIn(*changed, ProductPage)) == CorvanelIni::asText(product));
         if (help.isValid())
-            check(CorvanelIni::valueIn(*changed, HelpPage).toString() == help.toString());
+            check(CorvanelIni::asText(CorvanelIni::valueIn(*changed, HelpPage)) == CorvanelIni::asText(help));
     }
     return 0;
 }

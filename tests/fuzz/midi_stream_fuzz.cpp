@@ -147,8 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> whole{input};
     const QList<QByteArray> pieces = piecesOf(input, lengths);
     // One byte at a time, for the shorter inputs (a call for every byte of a long one would
-    // leave little time for the rest).
-    const QList<QByteArray> bytes = input.size() <= 512 ? piecesOf(input, {}) : pieces;
+    // leave little time for the rest; those are cut once, as above).
+    const bool byteByByte = input.size() <= 512;
+    const QList<QByteArray> bytes = byteByByte ? piecesOf(input, {}) : QList<QByteArray>();
 
     const QList<QByteArray> messages = parsed(whole);
     qsizetype statusBytes = 0;
@@ -158,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QByteArray &m : messages)
         checkParsed(m);
     check(parsed(pieces) == messages);
-    check(parsed(bytes) == messages);
+    if (byteByByte)
+        check(parsed(bytes) == messages);
 
     const Assembled a = assembled(whole);
     for (const QByteArray &m : a.sysex)
@@ -168,8 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(a.sysex.size() + a.realTime.size() <= statusBytes);
     const Assembled cut = assembled(pieces);
     check(cut.sysex == a.sysex && cut.realTime == a.realTime);
-    const Assembled single = assembled(bytes);
-    check(single.sysex == a.sysex && single.realTime == a.realTime);
+    if (byteByByte) {
+        const Assembled single = assembled(bytes);
+        check(single.sysex == a.sysex && single.realTime == a.realTime);
+    }
     check(takenByteByByte(input) == a.sysex);
 
     // The parser hands on the same SysEx messages as the assembler alone: the other messages

@@ -5,6 +5,10 @@
 //
 // Every file is a view of one buffer made at start, patched for each input: a bank is 256 KB,
 // and copying two of them for every input would leave the fuzzer little time for the parsing.
+// For the same reason every input is read by layoutOf(), which decides what parse() takes
+// without copying the banks out; parse() itself reads every refused input and one taken input
+// in 64 (picked by a hash of all its bytes), whose banks it copies (each a fresh 256 KB block,
+// mapped and unmapped by the sanitizer's allocator: milliseconds per input).
 
 #include "files/PhantomBankFile.h"
 
@@ -31,7 +35,7 @@ constexpr qsizetype MostInput = 1 << 16; // less than a bank: no third bank end 
 constexpr qsizetype Room = 4096; // input bytes copied over the start of each bank
 char *buffer = nullptr;          // two banks, a separator and room for the input
 
-// FNV-1a over an input: picks the inputs whose content is also written back and read again.
+// FNV-1a over an input: picks the taken inputs that parse() also reads and that are written back.
 quint32 hashOf(const uint8_t *data, size_t size)
 {
     quint32 h = 2166136261u;
@@ -45,20 +49,24 @@ bool separatorAt(const QByteArray &file, qsizetype at)
     return at + Separator.size() <= file.size() && QByteArrayView(file).sliced(at, Separator.size()) == Separator;
 }
 
-void checkContent(const PhantomBankFile::Content &c, int maxBanks, bool writeBack)
+void checkNames(const QList<QByteArray> &names, qsizetype banks)
 {
-    check(!c.banks.isEmpty() && c.banks.size() <= maxBanks);
-    check(c.names.size() == c.banks.size());
+    check(names.size() == banks);
+    for (const QByteArray &name : names)
+        check(!name.isEmpty() && !name.contains('\r') && !name.contains('\n'));
+}
+
+// Written and read again, the banks and names come back as they were (the banks compared in
+// the written file rather than copied out of it once more).
+void checkWrittenBack(const PhantomBankFile::Content &c, int maxBanks)
+{
     for (const QByteArray &bank : c.banks)
         check(bank.size() == BankBytes);
-    for (const QByteArray &name : c.names)
-        check(!name.isEmpty() && !name.contains('\r') && !name.contains('\n'));
-    if (!writeBack)
-        return;
-    // Written and read again, the banks and names come back as they were.
-    const std::optional<PhantomBankFile::Content> again =
-        PhantomBankFile::parse(PhantomBankFile::format(c.banks, c.names), maxBanks);
-    check(again && again->banks == c.banks && again->names == c.names);
+    const QByteArray written = PhantomBankFile::format(c.banks, c.names);
+    const std::optional<PhantomBankFile::Layout> again = PhantomBankFile::layoutOf(written, maxBanks);
+    check(again && again->banks == c.banks.size() && again->names == c.names);
+    for (qsizetype b = 0; b < c.banks.size(); ++b)
+        check(QByteArrayView(written).sliced(b * BankBytes, BankBytes) == c.banks[b]);
 }
 
 } // namespace
@@ -95,14 +103,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(buffer + names, data, size);
     const QByteArray file = QByteArray::fromRawData(buffer, names + input.size());
 
-    const std::optional<PhantomBankFile::Content> content = PhantomBankFile::parse(file, maxBanks);
+    const std::optional<PhantomBankFile::Layout> layout = PhantomBankFile::layoutOf(file, maxBanks);
     // The first separator at a bank end counts: the one written, or one the input spelled at
     // the second bank's start or (with no separator written) right behind the two banks.
     const qsizetype first = separatorAt(file, BankBytes) ? 1 : separatorAt(file, 2 * BankBytes) ? 2 : 0;
-    check(bool(content) == (first > 0 && first <= maxBanks));
-    if (content) {
-        check(content->banks.size() == first);
-        checkContent(*content, maxBanks, hashOf(data, size) % 16 == 0);
+    check(bool(layout) == (first > 0 && first <= maxBanks));
+    if (!layout) {
+        check(!PhantomBankFile::parse(file, maxBanks));
+    } else {
+        check(layout->banks == first);
+        checkNames(layout->names, first);
+        if (hashOf(data, size) % 64 == 0) {
+            // Taken the same way by parse(), with the file's own bytes as the banks.
+            const std::optional<PhantomBankFile::Content> content = PhantomBankFile::parse(file, maxBanks);
+            check(content && content->banks.size() == first && content->names == layout->names);
+            for (qsizetype b = 0; b < first; ++b)
+                check(content->banks[b] == QByteArrayView(file).sliced(b * BankBytes, BankBytes));
+            checkWrittenBack(*content, maxBanks);
+        }
     }
 
     // Put back for the next input.

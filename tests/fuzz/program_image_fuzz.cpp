@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes, as a loaded file or a received dump, to a program object and reads
 // everything a list or window reads of it. A short or long image must never be read past.
+#include "app/core/Session.h"
 #include "model/V2_program.h"
 
 #include <QByteArray>
@@ -45,6 +46,8 @@ void readAll(V2_program &p)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Reading the clock divide asks whether the layer's sequencer runs: no layer runs here.
+    SessionScope running;
 
     V2_program asImage;
     asImage.SetData(bytes);

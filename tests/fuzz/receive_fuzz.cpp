@@ -7,6 +7,7 @@
 #include "app/core/Declarations.h"
 #include "app/core/Gate_Module.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Receive.h"
@@ -89,7 +90,7 @@ void install(RecordingMidiOutput &output)
     hooks.ChangeByKey = note;
     Key_Piano_Module::VPiano_Win = true;
     Gate_Module::SeqEdit_Win = true;
-    MIDI_Module::running_A = true;
+    session().layers[Layer::A].running = true;
     MIDI_Module::Win_MIDI_IO = true;
     MIDI_Module::setOutput(&output);
 }
@@ -98,6 +99,8 @@ void install(RecordingMidiOutput &output)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The running state the program keeps for the whole run, made before anything is installed.
+    static SessionScope running;
     static RecordingMidiOutput output;
     static const bool installed = (install(output), true);
     (void)installed;
@@ -119,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             MIDI_Module::receiveKeyboardPacket(packet);
             break;
         default:
-            Bank_Module::EXCH_ENA = (control & 1) != 0 && (control & 2) != 0;
+            session().exchange.EXCH_ENA = (control & 1) != 0 && (control & 2) != 0;
             // Now and then a bank receive waits for the slot the packet's first bytes name.
             Program_Module::Receive_ON = (control & 4) != 0;
             if (Program_Module::Receive_ON && packet.size() >= 2) {
@@ -135,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (Program_Module::Cur_SBn < 0 || Program_Module::Cur_SBn > 7 || Program_Module::Cur_SPr < 0
             || Program_Module::Cur_SPr > 127)
             std::abort();
-        const int last = MIDI_Module::PRMC.Count() - 1;
-        if (MIDI_Module::PRMC.A(last) > 16383 || MIDI_Module::PRMC.B(last) > 16383)
+        const int last = session().receive.PRMC.Count() - 1;
+        if (session().receive.PRMC.A(last) > 16383 || session().receive.PRMC.B(last) > 16383)
             std::abort();
     }
     output.clear();

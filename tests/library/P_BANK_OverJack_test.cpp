@@ -55,8 +55,7 @@ protected:
                 setImage(b, p, travelling(image(b, p)));
                 sim.setProgram(b, p, image(b, p));
             }
-        WinPrgSend::setTimerFactory({});
-        WinPrgSend::installCommandTargets();
+        WinPrgSend::installCommandTargets(TimerService::qt());
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         for (int b = 0; b < 8; ++b)

@@ -25,7 +25,6 @@ protected:
     PortSearchTest()
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        PortSearch::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::receiveHooks().SetOffLine = [this] { probes << QStringLiteral("off-line"); };
         MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
@@ -81,7 +80,7 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLet
         service->connectedInput[0].clear();
         service->connectedOutput.clear();
         probes.clear();
-        PortSearch::install();
+        PortSearch::install(clock.timers());
         MIDI_OSX_Module::Initialize_MIDI_OSX();
 
         clock.advance(PortSearch::DelayMs - 1);
@@ -105,7 +104,7 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
     MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("Synth:out");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
-    PortSearch &search = PortSearch::install();
+    PortSearch &search = PortSearch::install(clock.timers());
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     clock.advance(PortSearch::DelayMs);
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
@@ -130,7 +129,7 @@ TEST_F(PortSearchTest, PortsAlreadyConnectedFromTheSettingsAreNotReconnected)
     MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
-    PortSearch::install();
+    PortSearch::install(clock.timers());
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     service->log.clear();
     clock.advance(PortSearch::DelayMs);

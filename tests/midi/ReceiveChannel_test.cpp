@@ -1,4 +1,5 @@
 #include "ReceiveFixture.h"
+#include "app/core/Session.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ struct ChannelCase
     Pairs pairs;      // queued NRPN pairs, oldest first
     int bank;         // Program_Module::Cur_SBn afterwards (starts 0)
     int program;      // Program_Module::Cur_SPr afterwards (starts 0)
-    int work;         // MIDI_Module::PAR_ON afterwards
+    int work;         // session().receive.PAR_ON afterwards
     int inLamp;       // IN lamp flashes
     bool armed;       // parameter timer armed
 };
@@ -75,7 +76,7 @@ TEST_F(ReceiveChannel, PacketsGiveTheseParameterPairsSlotsAndLamps)
         EXPECT_EQ(queuedPairs(), c.pairs) << c.name;
         EXPECT_EQ(Program_Module::Cur_SBn, c.bank) << c.name;
         EXPECT_EQ(Program_Module::Cur_SPr, c.program) << c.name;
-        EXPECT_EQ(MIDI_Module::PAR_ON, c.work) << c.name;
+        EXPECT_EQ(session().receive.PAR_ON, c.work) << c.name;
         EXPECT_EQ(inLamp, c.inLamp) << c.name;
         EXPECT_EQ(parameterTimer.isActive(), c.armed) << c.name;
         EXPECT_TRUE(routed.isEmpty()) << c.name;
@@ -88,7 +89,7 @@ TEST_F(ReceiveChannel, SteadyStreamDoesNotPostponeTheDrain)
     std::vector<std::vector<ColClass::Pair>> drains;
     std::vector<qint64> drainTimes;
     parameterTimer.onTimeout = [&] {
-        drains.push_back(MIDI_Module::PRMC.takeAll());
+        drains.push_back(session().receive.PRMC.takeAll());
         drainTimes.push_back(clock.now());
     };
     synth({bytes({0xB0, 0x63, 0x00, 0xB0, 0x62, 0x01})});
@@ -101,7 +102,7 @@ TEST_F(ReceiveChannel, SteadyStreamDoesNotPostponeTheDrain)
     EXPECT_EQ(drainTimes, (std::vector<qint64>{10, 22}));
     EXPECT_EQ(drains[0], (std::vector<ColClass::Pair>{{1, 0}, {1, 1}, {1, 2}}));
     EXPECT_EQ(drains[1], (std::vector<ColClass::Pair>{{1, 3}, {1, 4}}));
-    EXPECT_TRUE(MIDI_Module::PRMC.isEmpty());
+    EXPECT_TRUE(session().receive.PRMC.isEmpty());
 }
 
 TEST_F(ReceiveChannel, NotesReachTheOnScreenKeyboardOnItsChannelAndTheStepEditorOnAny)

@@ -4,6 +4,7 @@
 #include "app/core/Declarations.h"
 #include "app/core/Gate_Module.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiOutput.h"
@@ -49,15 +50,15 @@ protected:
     {
         MIDI_Module::resetReceiveState();
         MIDI_Module::options = {};
-        MIDI_Module::running_A = false;
-        MIDI_Module::running_B = false;
+        session().layers[Layer::A].running = false;
+        session().layers[Layer::B].running = false;
         MIDI_Module::Win_MIDI_IO = false;
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         Key_Piano_Module::MIDI_CH = 0;
         Key_Piano_Module::VPiano_Win = false;
         Gate_Module::SeqEdit_Win = false;
-        Bank_Module::EXCH_ENA = false;
+        session().exchange.EXCH_ENA = false;
         Declarations::GONOT = false;
         N_o_t_e_s::ON_LINE = false;
 
@@ -125,8 +126,8 @@ protected:
     std::vector<ColClass::Pair> queuedPairs() const
     {
         std::vector<ColClass::Pair> pairs;
-        for (int i = 0; i < MIDI_Module::PRMC.Count(); ++i)
-            pairs.push_back({MIDI_Module::PRMC.A(i), MIDI_Module::PRMC.B(i)});
+        for (int i = 0; i < session().receive.PRMC.Count(); ++i)
+            pairs.push_back({session().receive.PRMC.A(i), session().receive.PRMC.B(i)});
         return pairs;
     }
 

@@ -4,6 +4,7 @@
 
 #include "DumpFixture.h"
 
+#include "app/core/Session.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/MidiGlobalsGuard.h"
@@ -133,18 +134,18 @@ TEST_F(ReceiveFloodOverJack, ParameterChangesAfterAnUnendedSysexFromTheInstrumen
                << byteString({0xB0, 38, i + 1});
     }
     ASSERT_TRUE(flood.send(events));
-    ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Module::PRMC.Count() >= 50; }, PatienceMs))
-        << MIDI_Module::PRMC.Count();
+    ASSERT_TRUE(QTest::qWaitFor([] { return session().receive.PRMC.Count() >= 50; }, PatienceMs))
+        << session().receive.PRMC.Count();
     for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(MIDI_Module::PRMC.A(i), 128 + i);
-        EXPECT_EQ(MIDI_Module::PRMC.B(i), i + 1);
+        EXPECT_EQ(session().receive.PRMC.A(i), 128 + i);
+        EXPECT_EQ(session().receive.PRMC.B(i), i + 1);
     }
 }
 
 TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsStored)
 {
     ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
-    MIDI_Module::running_A = true;
+    session().layers[Layer::A].running = true;
     int ticks = 0;
     MIDI_Module::receiveHooks().Runner_RUN_A = [&ticks] { ++ticks; };
 
@@ -170,7 +171,7 @@ TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsSto
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= clocks; }, PatienceMs));
     EXPECT_EQ(ticks, clocks);
-    MIDI_Module::running_A = false;
+    session().layers[Layer::A].running = false;
 }
 
 TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsStored)

@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include "midi/ReceivedParameters.h"
 
 #include "midi/MIDI_Module_Receive.h"
@@ -82,10 +83,10 @@ TEST_F(ReceivedParametersTest, QueuedPairsAreAppliedInOrderTenMillisecondsLaterW
         receiveNrpn(nrpn, int(par(index).Min) + v);
 
     clock.advance(9);
-    EXPECT_EQ(MIDI_Module::PRMC.Count(), 50) << "nothing is applied before the timer fires";
+    EXPECT_EQ(session().receive.PRMC.Count(), 50) << "nothing is applied before the timer fires";
     clock.advance(1);
 
-    EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
+    EXPECT_EQ(session().receive.PRMC.Count(), 0);
     EXPECT_EQ(quint8(edit().image().at(index)), par(index).Min + 49);
     const QString panel = QStringLiteral("group %1 %2 %3 ").arg(index < 1024 ? 0 : 1).arg(par(index).Group).arg(index);
     QStringList shown = log.filter(panel);
@@ -94,7 +95,7 @@ TEST_F(ReceivedParametersTest, QueuedPairsAreAppliedInOrderTenMillisecondsLaterW
         EXPECT_EQ(shown[v], panel + QString::number(par(index).Min + v));
     EXPECT_TRUE(output.packets().isEmpty()) << "a received change is never sent back";
     EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(MIDI_Module::PAR_ON, MIDI_Module::NoWork);
+    EXPECT_EQ(session().receive.PAR_ON, MIDI_Module::NoWork);
     EXPECT_FALSE(service->PArMIDITimer().isActive());
 }
 
@@ -121,8 +122,8 @@ TEST_F(ReceivedParametersTest, EachNumberHasItsEffect)
         edit().SetData(image(0));
         output.clear();
         const QByteArray before = edit().image();
-        MIDI_Module::PRMC.Add(c.number, c.value);
-        MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+        session().receive.PRMC.Add(c.number, c.value);
+        session().receive.PAR_ON = MIDI_Module::PairsQueued;
         service->PArMIDITimer_Action();
         const QList<int> diff = changed(before, edit().image());
         EXPECT_EQ(diff, c.changedBytes) << "number " << c.number;
@@ -141,9 +142,9 @@ TEST_F(ReceivedParametersTest, NumbersWithoutParameterAreDroppedAndLaterPairsSti
     }
     ASSERT_GT(unused, 0);
     const QByteArray before = edit().image();
-    MIDI_Module::PRMC.Add(unused, 3);
-    MIDI_Module::PRMC.Add(0, 7);
-    MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+    session().receive.PRMC.Add(unused, 3);
+    session().receive.PRMC.Add(0, 7);
+    session().receive.PAR_ON = MIDI_Module::PairsQueued;
     service->PArMIDITimer_Action();
     EXPECT_EQ(changed(before, edit().image()), QList<int>{0});
 }
@@ -203,7 +204,7 @@ TEST_F(ReceivedParametersTest, ProgramChangeLoadsTheStoredSlot)
     EXPECT_EQ(edit().image(), image(91));
     EXPECT_GT(displayed, shownBefore);
     EXPECT_TRUE(output.packets().isEmpty()) << "the editor's own copy is shown, nothing is requested";
-    EXPECT_EQ(MIDI_Module::PAR_ON, MIDI_Module::NoWork);
+    EXPECT_EQ(session().receive.PAR_ON, MIDI_Module::NoWork);
     Declaration_Module::V2_PROG[3][17] = V2_program();
 }
 
@@ -217,22 +218,22 @@ TEST_F(ReceivedParametersTest, SlotOutsideTheStoreLeavesTheEditBuffer)
         const QByteArray before = edit().image();
         Program_Module::Cur_SBn = c.bank;
         Program_Module::Cur_SPr = c.program;
-        MIDI_Module::PAR_ON = MIDI_Module::SlotChanged;
+        session().receive.PAR_ON = MIDI_Module::SlotChanged;
         service->PArMIDITimer_Action();
         EXPECT_EQ(edit().image(), before) << c.bank << "/" << c.program;
-        EXPECT_EQ(MIDI_Module::PAR_ON, MIDI_Module::NoWork);
+        EXPECT_EQ(session().receive.PAR_ON, MIDI_Module::NoWork);
     }
 }
 
 TEST_F(ReceivedParametersTest, OuterGuardStaysAndEmptyQueueOnlyTogglesTheGuard)
 {
-    MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+    session().receive.PAR_ON = MIDI_Module::PairsQueued;
     service->PArMIDITimer_Action();
     EXPECT_FALSE(Declarations::GONOT);
 
     Declarations::GONOT = true;
-    MIDI_Module::PRMC.Add(0, 5);
-    MIDI_Module::PAR_ON = MIDI_Module::PairsQueued;
+    session().receive.PRMC.Add(0, 5);
+    session().receive.PAR_ON = MIDI_Module::PairsQueued;
     service->PArMIDITimer_Action();
     EXPECT_TRUE(Declarations::GONOT) << "an outer fill keeps its guard";
     Declarations::GONOT = false;
@@ -245,11 +246,11 @@ TEST_F(ReceivedParametersTest, LastArrivalWins)
     MIDI_Module::SysexFilter(packet({0xC0, 5}));
     clock.advance(10);
     EXPECT_EQ(edit().image(), image(33));
-    EXPECT_EQ(MIDI_Module::PRMC.Count(), 1) << "queued pairs wait for the next parameter change";
+    EXPECT_EQ(session().receive.PRMC.Count(), 1) << "queued pairs wait for the next parameter change";
 
     receiveNrpn(0, 20);
     clock.advance(10);
-    EXPECT_EQ(MIDI_Module::PRMC.Count(), 0);
+    EXPECT_EQ(session().receive.PRMC.Count(), 0);
     EXPECT_EQ(quint8(edit().image().at(0)), 20);
     Declaration_Module::V2_PROG[0][5] = V2_program();
 }

@@ -1,5 +1,6 @@
 #include "ReceiveFixture.h"
 
+#include "app/core/Session.h"
 #include "midi/SysexAssembler.h"
 
 namespace {
@@ -138,8 +139,8 @@ TEST_F(SynthSysex, EditDumpInPacketsOf256IsRoutedOnceAfterTheLastPacket)
 
 TEST_F(SynthSysex, ClockTickBetweenPacketsOfADumpAdvancesTheSequencers)
 {
-    MIDI_Module::running_A = true;
-    MIDI_Module::running_B = true;
+    session().layers[Layer::A].running = true;
+    session().layers[Layer::B].running = true;
     const QByteArray dump = ver2Message(0x02, 2340);
     synth({dump.left(1000), bytes({0xF8}), dump.mid(1000)});
     EXPECT_EQ(routedMessages(), QList<QByteArray>{dump});
@@ -148,7 +149,7 @@ TEST_F(SynthSysex, ClockTickBetweenPacketsOfADumpAdvancesTheSequencers)
 
 TEST_F(SynthSysex, ClockTickInsideAPacketOfADumpAdvancesTheSequencerAndIsNotKept)
 {
-    MIDI_Module::running_A = true;
+    session().layers[Layer::A].running = true;
     const QByteArray dump = ver2Message(0x02, 2340);
     QByteArray first = dump.left(1000);
     first.insert(500, char(0xF8));
@@ -159,7 +160,7 @@ TEST_F(SynthSysex, ClockTickInsideAPacketOfADumpAdvancesTheSequencerAndIsNotKept
 
 TEST_F(SynthSysex, ClockTicksFollowTheRunningFlags)
 {
-    MIDI_Module::running_B = true;
+    session().layers[Layer::B].running = true;
     synth({bytes({0xF8}), bytes({0xFA}), bytes({0xFC})});
     EXPECT_EQ(events, QStringList{"Runner_RUN_B"});
     EXPECT_EQ(inLamp, 0);

@@ -1,5 +1,6 @@
 #include "ReceiveFixture.h"
 
+#include "app/core/Session.h"
 #include "midi/ZUZ_MIDI_Module_DeviceInq.h"
 #include "midi/ZUZ_MIDI_Module_Format_Name.h"
 
@@ -99,11 +100,11 @@ TEST_F(SysexRouter, IdentityTextsOfTheVersionBytes)
 
 TEST_F(SysexRouter, ExchangeFlagDropsExactlyOneMessage)
 {
-    Bank_Module::EXCH_ENA = true;
+    session().exchange.EXCH_ENA = true;
     const QByteArray dump = ver2Message(0x02, 2341);
     ZUZ_MIDI_Module::MIDIExclRec(dump);
     EXPECT_TRUE(routed.isEmpty());
-    EXPECT_FALSE(Bank_Module::EXCH_ENA);
+    EXPECT_FALSE(session().exchange.EXCH_ENA);
     EXPECT_FALSE(N_o_t_e_s::ON_LINE);
     EXPECT_FALSE(Declarations::GONOT);
     ZUZ_MIDI_Module::MIDIExclRec(dump);

@@ -2,7 +2,6 @@
 
 #include "model/Ver_2_Module.h"
 #include "model/Ver_2_Par_Module.h"
-#include "midi/MIDI_Module_Receive.h"
 
 using Ver_2_Module::ParV;
 
@@ -44,11 +43,3 @@ TEST(ParameterConstructionTest, RebuildingGivesFreshRecords)
     EXPECT_FALSE(ParV[118]->Visible);
 }
 
-TEST(ParameterConstructionTest, ClearsTheReceivedNrpnNumber)
-{
-    MIDI_Module::PAR_MSB = 3;
-    MIDI_Module::PAR_LSB = 4;
-    Ver_2_Module::Load_X6_Parameters();
-    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
-    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
-}

@@ -4,6 +4,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiSenders.h"
@@ -142,7 +143,7 @@ protected:
     RecordingMidiOutput out;
     void SetUp() override
     {
-        MIDI_Module::running_A = MIDI_Module::running_B = false;
+        session().layers[Layer::A].running = session().layers[Layer::B].running = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         Declaration_Module::EVL_EDIT.INITIALIZE();
@@ -156,7 +157,7 @@ protected:
     void TearDown() override
     {
         Ver_2_Module::switchHooks() = Ver_2_Module::SwitchHooks();
-        MIDI_Module::running_A = MIDI_Module::running_B = false;
+        session().layers[Layer::A].running = session().layers[Layer::B].running = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Declaration_Module::EVL_EDIT.INITIALIZE();
@@ -175,7 +176,7 @@ TEST_F(ClockDividerRestart, RestartsARunningSequencerOnceWhenTheDivideChanges)
 {
     V2_program p = blank();
     p.setByteAt(131, 6);
-    MIDI_Module::running_A = true;
+    session().layers[Layer::A].running = true;
     EXPECT_EQ(p.getClockDivider(Layer::A), 6);   // first call: 6 differs from the start value 0
     finish();
     ASSERT_EQ(switches.size(), 2u);
@@ -202,7 +203,7 @@ TEST_F(ClockDividerRestart, NothingRestartsWhileTheRunnerStandsButTheCodeIsRemem
     p.getClockDivider(Layer::B);
     EXPECT_TRUE(switches.empty());
     EXPECT_EQ(p.mClockDev_B, 2);
-    MIDI_Module::running_B = true;
+    session().layers[Layer::B].running = true;
     p.getClockDivider(Layer::B);
     EXPECT_TRUE(switches.empty()) << "the code did not change since it was remembered";
     p.setByteAt(1155, 3);

@@ -65,11 +65,16 @@ TEST(PhantomBankFileTest, ReadsWhatItShouldAndRefusesTheRest)
     for (const FileCase &c : cases) {
         SCOPED_TRACE(c.name);
         const auto content = PhantomBankFile::parse(c.file);
+        const auto layout = PhantomBankFile::layoutOf(c.file);
         if (c.banks < 0) {
             EXPECT_FALSE(content.has_value());
+            EXPECT_FALSE(layout.has_value());
             continue;
         }
         ASSERT_TRUE(content.has_value());
+        ASSERT_TRUE(layout.has_value());
+        EXPECT_EQ(layout->banks, c.banks);
+        EXPECT_EQ(layout->names, c.names);
         ASSERT_EQ(content->banks.size(), c.banks);
         EXPECT_EQ(content->names, c.names);
         for (int b = 0; b < c.banks; ++b)
@@ -82,6 +87,8 @@ TEST(PhantomBankFileTest, RefusesMoreBanksThanTheStoreHolds)
     const QByteArray file = banksThenFrom(3, "endofbanksa\r\nb\r\nc\r\n");
     EXPECT_FALSE(PhantomBankFile::parse(file, 2).has_value());
     EXPECT_TRUE(PhantomBankFile::parse(file, 3).has_value());
+    EXPECT_FALSE(PhantomBankFile::layoutOf(file, 2).has_value());
+    EXPECT_TRUE(PhantomBankFile::layoutOf(file, 3).has_value());
 }
 
 // The file is read bank by bank from the disk: it takes and refuses what the bytes do, and a

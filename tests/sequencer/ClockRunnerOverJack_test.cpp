@@ -5,6 +5,7 @@
 
 #include "PolyJackFixture.h"
 
+#include "app/core/Session.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "sequencer/SqS_Hor_Control.h"
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(hook);
         hook = [this, counted = hook] {
             counted();
-            Seen s{MIDI_Module::run_Pos_A, false, -1};
+            Seen s{session().layers[Layer::A].pos, false, -1};
             if (seqPOLY *w = seqPOLY::existing()) {
                 SqS_Hor_Control *header = w->SeqPE()->SHC();
                 s.cursor = header->cursorShown();
@@ -97,7 +98,7 @@ TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsN
     ASSERT_NO_FATAL_FAILURE(setLayerA(12, 7));
     ASSERT_NE(openPoly(Layer::A), nullptr);
     Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, true);
-    ASSERT_TRUE(MIDI_Module::running_A);
+    ASSERT_TRUE(session().layers[Layer::A].running);
     ASSERT_NO_FATAL_FAILURE(clocks(20));
     for (int k = 0; k < 20; ++k) {
         SCOPED_TRACE(k);
@@ -110,7 +111,7 @@ TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsN
     // Switched off, the cursor goes.
     Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, true);
     EXPECT_FALSE(seqPOLY::existing()->SeqPE()->SHC()->cursorShown());
-    EXPECT_EQ(MIDI_Module::run_Pos_A, 0);
+    EXPECT_EQ(session().layers[Layer::A].pos, 0);
 }
 
 TEST_F(ClockRunnerOverJack, SixClocksAStepWrapAtNinetySixAndADivideChangeRestartsTheInstrument)
@@ -150,15 +151,15 @@ TEST_F(ClockRunnerOverJack, AWindowOnLayerBShowsNoCursorAndStartStopBytesChangeN
     ASSERT_NO_FATAL_FAILURE(clocks(13));
     for (const Seen &s : seen)
         EXPECT_FALSE(s.cursor);
-    EXPECT_EQ(MIDI_Module::run_Pos_A, 13);
-    EXPECT_EQ(MIDI_Module::run_mTick_A, 2);
+    EXPECT_EQ(session().layers[Layer::A].pos, 13);
+    EXPECT_EQ(session().layers[Layer::A].shown, 2);
 
     // Start and stop from the instrument are passed over: only the clock after them counts.
     sim.sendRaw(QByteArray(1, char(0xFA)));
     sim.sendRaw(QByteArray(1, char(0xFC)));
     ASSERT_NO_FATAL_FAILURE(clocks(1));
-    EXPECT_EQ(MIDI_Module::run_Pos_A, 14);
-    EXPECT_TRUE(MIDI_Module::running_A);
+    EXPECT_EQ(session().layers[Layer::A].pos, 14);
+    EXPECT_TRUE(session().layers[Layer::A].running);
     EXPECT_FALSE(w->SeqPE()->SHC()->cursorShown());
     EXPECT_EQ(switchNrpns(), (QList<std::pair<int, int>>{{164, 1}}));
 }
@@ -175,7 +176,7 @@ TEST_F(ClockRunnerOverJack, ClosedWindowCountsOnAndTheReopenedCursorShowsTheInst
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(seqPOLY::existing(), nullptr);
     ASSERT_NO_FATAL_FAILURE(clocks(25));
-    EXPECT_EQ(MIDI_Module::run_Pos_A, 35);
+    EXPECT_EQ(session().layers[Layer::A].pos, 35);
 
     ASSERT_NE(openPoly(Layer::A), nullptr);
     EXPECT_FALSE(seqPOLY::existing()->SeqPE()->SHC()->cursorShown());

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "app/core/CommandDispatch.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/ProgramLayout.h"
@@ -27,7 +28,7 @@ protected:
         closeWindow();
         Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
         Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
-        MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
+        session().layers[Layer::A].shown = session().layers[Layer::B].shown = 0;
         Ver_2_Module::switchHooks().startRunner = nullptr;
         Ver_2_Module::switchHooks().stopRunner = nullptr;
         MIDI_Module::receiveHooks() = {};
@@ -65,13 +66,13 @@ TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
         // The other layer's window shows no cursor for this one.
         CommandTargets::ShowSequencer(other);
         const bool b = c.layer == Layer::B;
-        const qint64 pos = b ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A;
+        const qint64 pos = b ? session().layers[Layer::B].pos : session().layers[Layer::A].pos;
         clock();
         EXPECT_FALSE(header()->cursorShown());
-        EXPECT_EQ(b ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, pos + 1);
+        EXPECT_EQ(b ? session().layers[Layer::B].pos : session().layers[Layer::A].pos, pos + 1);
         Ver_2_Module::Set_Sequencer_OnOff(c.layer, 0, false);
-        EXPECT_FALSE(b ? MIDI_Module::running_B : MIDI_Module::running_A);
-        EXPECT_EQ(b ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 0);
+        EXPECT_FALSE(b ? session().layers[Layer::B].running : session().layers[Layer::A].running);
+        EXPECT_EQ(b ? session().layers[Layer::B].pos : session().layers[Layer::A].pos, 0);
     }
     // The instrument heard nothing from the runners: no divide changed while running.
     EXPECT_TRUE(output.packets().isEmpty());
@@ -96,7 +97,7 @@ TEST_F(ClockRunner, StopRemovesOnlyTheShownLayersCursor)
     EXPECT_FALSE(header()->cursorShown());
     // A stopped runner counts nothing.
     clock();
-    EXPECT_EQ(MIDI_Module::run_Pos_B, 0);
+    EXPECT_EQ(session().layers[Layer::B].pos, 0);
     EXPECT_FALSE(header()->cursorShown());
 }
 
@@ -109,7 +110,7 @@ TEST_F(ClockRunner, ASequenceWithoutAStepKeepsTheCursorOnStepZero)
     for (int k = 0; k < 10; ++k) {
         clock();
         EXPECT_EQ(shownStep(), 0);
-        EXPECT_EQ(MIDI_Module::run_Pos_A, 1);
+        EXPECT_EQ(session().layers[Layer::A].pos, 1);
     }
 }
 
@@ -130,7 +131,7 @@ TEST_F(ClockRunner, ADivideChangedWhileRunningRestartsTheLayerOnTheInstrument)
         clock();
         const int nrpn = layer == Layer::B ? 2212 : 164;
         EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{nrpn, 0}, {nrpn, 1}}));
-        EXPECT_EQ(layer == Layer::B ? MIDI_Module::run_Pos_B : MIDI_Module::run_Pos_A, 1);
+        EXPECT_EQ(layer == Layer::B ? session().layers[Layer::B].pos : session().layers[Layer::A].pos, 1);
         EXPECT_EQ(shownStep(), 0);
         for (int k = 1; k < 12; ++k)
             clock();

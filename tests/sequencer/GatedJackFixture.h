@@ -65,7 +65,6 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
-        EditX::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
@@ -77,7 +76,7 @@ protected:
         file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
         ASSERT_TRUE(file.commit());
 
-        window.reset(App::startUp());
+        window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
         ASSERT_NE(window, nullptr);
         editor = EditX::existing();
         ASSERT_NE(editor, nullptr);
@@ -109,7 +108,6 @@ protected:
         Program_Module::Cur_SBn = 0;
         Program_Module::Cur_SPr = 0;
         ShellFixture::TearDown();
-        EditX::setTimerFactory({});
         N_o_t_e_s::setOnLineTimer(nullptr);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};

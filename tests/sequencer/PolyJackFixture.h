@@ -7,6 +7,7 @@
 #include "GatedJackFixture.h"
 
 #include "app/core/Seqen_Module.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "sequencer/MIDI_Module_Runner.h"
@@ -52,7 +53,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
         Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
-        MIDI_Module::run_mTick_A = MIDI_Module::run_mTick_B = 0;
+        session().layers[Layer::A].shown = session().layers[Layer::B].shown = 0;
         if (Declaration_Module::EVL_SEQ) {
             Declaration_Module::EVL_SEQ->Track_E.fill(false);
             Declaration_Module::EVL_SEQ->SeqFunStart = Declaration_Module::EVL_SEQ->SeqFunEnd = 0;

@@ -10,7 +10,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +28,39 @@ namespace {
 const QString NamePrefix = QStringLiteral("corvanel-test-");
 
 void quietJack(const char *) {}
+
+// True when text matches a GoogleTest filter's pattern: '*' stands for any run of characters,
+// '?' for any one.
+bool matchesPattern(std::string_view text, std::string_view pattern)
+{
+    size_t t = 0, p = 0, starAt = std::string_view::npos, starText = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++t;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            starText = t;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            t = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// The test running now, "Suite.Name"; empty outside a test.
+std::string runningTestName()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return {};
+    return std::string(info->test_suite_name()) + '.' + info->name();
+}
 
 // A server of the given name with the dummy driver at JackServer::Rate and `period` frames per
 // cycle, dying with this process.
@@ -98,8 +135,27 @@ void reclaimLeftovers(const QString &jackd)
 
 } // namespace
 
+bool JackTestLock::isJackTestName(std::string_view name)
+{
+    std::string_view patterns = CORVANEL_JACK_TESTS;
+    while (!patterns.empty()) {
+        const size_t end = std::min(patterns.find(':'), patterns.size());
+        if (matchesPattern(name, patterns.substr(0, end)))
+            return true;
+        patterns.remove_prefix(std::min(end + 1, patterns.size()));
+    }
+    return false;
+}
+
 JackTestLock::JackTestLock()
 {
+    // ctest runs the tests named so one at a time and others beside them; a JACK test under
+    // another name would wait here for the lock in a slot of its own, or hold it while a JACK test
+    // does.
+    const std::string test = runningTestName();
+    if (!test.empty() && !isJackTestName(test))
+        ADD_FAILURE() << test << " opens JACK, but its name does not say so: name its suite ...OverJack "
+                      << "(the JACK tests' names: " << CORVANEL_JACK_TESTS << " in tests/CMakeLists.txt)";
     const QByteArray path = QDir::temp().filePath(QStringLiteral("corvanel-jack-tests.lock")).toLocal8Bit();
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <string_view>
+
 // A private JACK server with the dummy driver for the lifetime of the object. Its name is
 // unique to the server (the process id and a random number), and JACK_DEFAULT_SERVER points at
 // it meanwhile, so every JACK client this process opens meets only this server. It is stopped
@@ -16,10 +18,15 @@
 // for a lock file, which the system also releases when a test process dies. The server dies
 // with the process that started it.
 // Holds the lock of the JACK tests for its lifetime (see JackServer); a test that opens JACK
-// clients without a server of its own holds it too.
+// clients without a server of its own holds it too. Only tests whose names tests/CMakeLists.txt
+// lists as JACK tests may take it: ctest runs those one at a time and no other test beside them
+// takes the lock, so no test waits for it in one of ctest's slots. Another test taking it fails.
 class JackTestLock
 {
 public:
+    // True when a test "Suite.Name" (TEST_P: "Prefix/Suite.Name/Index") is a JACK test by name.
+    static bool isJackTestName(std::string_view name);
+
     JackTestLock();
     ~JackTestLock();
     JackTestLock(const JackTestLock &) = delete;

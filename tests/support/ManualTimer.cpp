@@ -12,6 +12,11 @@ void ManualClock::advance(qint64 milliseconds)
     m_now = until;
 }
 
+std::unique_ptr<SingleShotTimer> ManualClock::Service::makeTimer() const
+{
+    return std::make_unique<ManualTimer>(m_clock);
+}
+
 void ManualClock::add(ManualTimer *timer) { m_timers.push_back(timer); }
 
 void ManualClock::remove(ManualTimer *timer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/SingleShotTimer.h"
+#include "midi/TimerService.h"
 
 #include <QtGlobal>
 
@@ -13,8 +14,15 @@ class ManualTimer;
 class ManualClock
 {
 public:
+    ManualClock() = default;
+    ManualClock(const ManualClock &) = delete;
+    ManualClock &operator=(const ManualClock &) = delete;
+
     qint64 now() const { return m_now; }
     void advance(qint64 milliseconds);
+
+    // The timer service whose timers run on this clock, for what a test makes.
+    const TimerService &timers() const { return m_service; }
 
 private:
     friend class ManualTimer;
@@ -22,8 +30,19 @@ private:
     void remove(ManualTimer *timer);
     ManualTimer *nextDue(qint64 until) const;
 
+    class Service : public TimerService
+    {
+    public:
+        explicit Service(ManualClock &clock) : m_clock(clock) {}
+        std::unique_ptr<SingleShotTimer> makeTimer() const override;
+
+    private:
+        ManualClock &m_clock;
+    };
+
     qint64 m_now = 0;
     std::vector<ManualTimer *> m_timers;
+    Service m_service{*this};
 };
 
 // A single-shot timer driven by a ManualClock.

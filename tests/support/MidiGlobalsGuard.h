@@ -19,7 +19,6 @@ struct MidiGlobalsGuard
         MIDI_OSX_Module::setBackendFactory(nullptr);
         MIDI_OSX_Module::setOutLamp(nullptr);
         PortSearch::uninstall();
-        PortSearch::setTimerFactory(nullptr);
         reset();
     }
     static void reset()

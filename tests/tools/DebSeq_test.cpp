@@ -43,7 +43,6 @@ protected:
     {
         delete DebSeq::existing();
         delete DebugSeq::existing();
-        DebugSeq::setTimerFactory({});
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         CommandTargets::ShowSequencerNoteList = nullptr;
@@ -67,7 +66,7 @@ protected:
 TEST_F(DevWindows, SequencerDataListsBytes256To1024)
 {
     setByte(300, 188);
-    DebugSeq::showEditBuffer();
+    DebugSeq::showEditBuffer(TimerService::qt());
     DebugSeq *w = DebugSeq::existing();
     ASSERT_NE(w, nullptr);
     QTableWidget *list = w->ListDS();
@@ -87,8 +86,7 @@ TEST_F(DevWindows, SequencerDataListsBytes256To1024)
 TEST_F(DevWindows, SenseRequestsOncePerTickUntilStoppedOrClosed)
 {
     ManualClock clock;
-    DebugSeq::setTimerFactory([&clock] { return std::make_unique<ManualTimer>(clock); });
-    DebugSeq::showEditBuffer();
+    DebugSeq::showEditBuffer(clock.timers());
     DebugSeq *w = DebugSeq::existing();
     w->BevelButton1_Action();
     EXPECT_EQ(editBufferRequests(), 1);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(DevWindowsOverJack, RequestReachesTheInstrumentAsAnEditBufferRequest)
 {
-    DebugSeq::showEditBuffer();
+    DebugSeq::showEditBuffer(TimerService::qt());
     sim.clearReceived();
     DebugSeq::existing()->BevelButton1_Action();
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);

@@ -67,14 +67,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         sim.setEditBuffer(edit);
-        PatchMaker::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
     }
     void TearDown() override
     {
         delete Layer_Lib_Win::existing();
         delete PatchMaker::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PatchMaker::setTimerFactory({});
         stopSimulatorOnJack(sim);
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
@@ -161,7 +159,7 @@ TEST_F(LayerToolsOverJack, CopyLayersSendsTheLowerHalfOfF2RowFiveToAInOneDump)
 
 TEST_F(LayerToolsOverJack, PatchMakerSendsTheTickedItemsInOneDumpAfterTheWait)
 {
-    PatchMaker *window = PatchMaker::instance();
+    PatchMaker *window = PatchMaker::instance(clock.timers());
     window->ShowMe();
     tick(window->GroupPrgA(1));
     tick(window->GroupPrgA(13));
@@ -191,7 +189,7 @@ TEST_F(LayerToolsOverJack, PatchMakerSendsTheTickedItemsInOneDumpAfterTheWait)
 
 TEST_F(LayerToolsOverJack, PatchMakerWholeLayersKeepOrTakeTheName)
 {
-    PatchMaker *window = PatchMaker::instance();
+    PatchMaker *window = PatchMaker::instance(clock.timers());
     window->ShowMe();
     const QByteArray own = sim.editBuffer();
     tick(window->GroupPrgA(0));
@@ -218,7 +216,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWholeLayersKeepOrTakeTheName)
 
 TEST_F(LayerToolsOverJack, PatchMakerWheelStepAndCloseRightAfterAClickBothSend)
 {
-    PatchMaker *window = PatchMaker::instance();
+    PatchMaker *window = PatchMaker::instance(clock.timers());
     window->ShowMe();
     // A wheel step over an unticked selector: its part of the next program, one dump.
     GroupPrgClass *osc = window->GroupPrgA(1);

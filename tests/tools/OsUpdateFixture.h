@@ -82,15 +82,13 @@ protected:
             packetsAtAnswer = int(output.packets().size());
             box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        M_UP::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
-        ADOSUP::installOpener();
+        ADOSUP::installOpener(clock.timers());
     }
 
     void TearDown() override
     {
         ADOSUP::setShownHook({});
         M_UP::setShownHook({});
-        M_UP::setTimerFactory({});
         App::setYesNoHook({});
         UserMessage::setHandler({});
         CommandTargets::ShowOSUpdater = {};

@@ -112,7 +112,7 @@ TEST_F(OsUpdate, CancelledDialogsEmptyFilesAndEmptyData)
     MIDI_Module::SYSEXSTR.clear();
     bool shown = false;
     M_UP::setShownHook([&](M_UP &) { shown = true; });
-    M_UP::ShowModal();
+    M_UP::ShowModal(clock.timers());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Nothing loaded...")});
     EXPECT_FALSE(shown);
     EXPECT_TRUE(output.packets().isEmpty());
@@ -304,7 +304,7 @@ TEST_F(OsUpdate, TheWindowsAsBuilt)
         w.close(); // after the send the close box closes at once
         EXPECT_FALSE(w.isVisible());
     });
-    M_UP::ShowModal();
+    M_UP::ShowModal(clock.timers());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(output.bytes(), MIDI_Module::SYSEXSTR);
 }

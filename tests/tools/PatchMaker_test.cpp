@@ -48,14 +48,12 @@ protected:
         edit.replace(ProgramLayout::NameA, 20, QByteArray("Edit Buffer         "));
         Declaration_Module::EVL_EDIT.SetData(edit);
         MIDI_Module::setOutput(&output);
-        PatchMaker::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
-        window = PatchMaker::instance();
+        window = PatchMaker::instance(clock.timers());
         window->ShowMe();
     }
     void TearDown() override
     {
         delete PatchMaker::existing();
-        PatchMaker::setTimerFactory({});
         MIDI_Module::setOutput(nullptr);
     }
 

@@ -20,8 +20,7 @@ class StatusPopup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StatWin::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
-        StatWin::install();
+        StatWin::install(clock.timers());
         Key_Piano_Module::octave = 48;
         Key_Piano_Module::MIDIVolume = 100;
         Key_Play_Module::NOTE_KEY.fill(false);
@@ -32,7 +31,6 @@ protected:
         if (StatWin *w = StatWin::existing())
             w->Timer1_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StatWin::setTimerFactory({});
         Key_Play_Module::NOTE_KEY.fill(false);
         Key_Piano_Module::octave = 48;
         Key_Piano_Module::MIDIVolume = 100;

@@ -57,7 +57,7 @@ protected:
         Key_Play_Module::NOTE_KEY.fill(false);
         KeyboardKeys::install();
         VPiano::install();
-        StatWin::install();
+        StatWin::install(TimerService::qt());
         piano = VPiano::instance();
         // The window lives for the whole test program: its wheels start as at the first opening,
         // wherever an earlier test left them.

@@ -1,14 +1,15 @@
 #include "app/core/Bank_Module.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
 namespace Bank_Module {
 
-std::unique_ptr<V2_program> EXCH_PROG_A;
-std::unique_ptr<V2_program> EXCH_PROG_B;
+Exchange::Exchange() = default;
+Exchange::~Exchange() = default;
 
 namespace {
 
@@ -27,55 +28,60 @@ V2_program &slot(int bank, int program)
 
 void Exchange_SetSource_A(int bank, int program)
 {
-    Exch_Bn_A = bank;
-    Exch_Pr_A = program;
+    Exchange &x = session().exchange;
+    x.Exch_Bn_A = bank;
+    x.Exch_Pr_A = program;
 }
 
 void Exchange_SetSource_B(int bank, int program)
 {
-    Exch_Bn_B = bank;
-    Exch_Pr_B = program;
+    Exchange &x = session().exchange;
+    x.Exch_Bn_B = bank;
+    x.Exch_Pr_B = program;
 }
 
 bool is_Exchange_Ready()
 {
-    if (Exch_Bn_A < 0 || Exch_Bn_B < 0 || Exch_Pr_A < 0 || Exch_Pr_B < 0)
+    Exchange &x = session().exchange;
+    if (x.Exch_Bn_A < 0 || x.Exch_Bn_B < 0 || x.Exch_Pr_A < 0 || x.Exch_Pr_B < 0)
         return false;
-    if (Exch_Bn_A == Exch_Bn_B && Exch_Pr_A == Exch_Pr_B) {
-        EXCH_ENA = false;
+    if (x.Exch_Bn_A == x.Exch_Bn_B && x.Exch_Pr_A == x.Exch_Pr_B) {
+        x.EXCH_ENA = false;
         return false;
     }
-    return inStore(Exch_Bn_A, Exch_Pr_A) && inStore(Exch_Bn_B, Exch_Pr_B);
+    return inStore(x.Exch_Bn_A, x.Exch_Pr_A) && inStore(x.Exch_Bn_B, x.Exch_Pr_B);
 }
 
 QString ExchangeTwoProgNames()
 {
     if (!is_Exchange_Ready())
         return {};
-    return QStringLiteral("Exchange ") + slot(Exch_Bn_A, Exch_Pr_A).trimName() + QStringLiteral(" <-> ")
-        + slot(Exch_Bn_B, Exch_Pr_B).trimName();
+    const Exchange &x = session().exchange;
+    return QStringLiteral("Exchange ") + slot(x.Exch_Bn_A, x.Exch_Pr_A).trimName() + QStringLiteral(" <-> ")
+        + slot(x.Exch_Bn_B, x.Exch_Pr_B).trimName();
 }
 
 void Exchange_Execute()
 {
     if (!is_Exchange_Ready())
         return;
-    const int bankA = Exch_Bn_A;
-    const int progA = Exch_Pr_A;
-    const int bankB = Exch_Bn_B;
-    const int progB = Exch_Pr_B;
-    EXCH_PROG_A = std::make_unique<V2_program>();
-    EXCH_PROG_A->CopyFrom(slot(bankA, progA));
-    EXCH_PROG_B = std::make_unique<V2_program>();
-    EXCH_PROG_B->CopyFrom(slot(bankB, progB));
-    slot(bankA, progA).CopyFrom(*EXCH_PROG_B);
-    slot(bankB, progB).CopyFrom(*EXCH_PROG_A);
+    Exchange &x = session().exchange;
+    const int bankA = x.Exch_Bn_A;
+    const int progA = x.Exch_Pr_A;
+    const int bankB = x.Exch_Bn_B;
+    const int progB = x.Exch_Pr_B;
+    x.EXCH_PROG_A = std::make_unique<V2_program>();
+    x.EXCH_PROG_A->CopyFrom(slot(bankA, progA));
+    x.EXCH_PROG_B = std::make_unique<V2_program>();
+    x.EXCH_PROG_B->CopyFrom(slot(bankB, progB));
+    slot(bankA, progA).CopyFrom(*x.EXCH_PROG_B);
+    slot(bankB, progB).CopyFrom(*x.EXCH_PROG_A);
     if (StartExchangeTimer)
         StartExchangeTimer();
-    EXCH_ENA = true;
-    ZZZZZ::Send_Write_Program(*EXCH_PROG_A, bankB, progB, true);
-    ZZZZZ::Send_Write_Program(*EXCH_PROG_B, bankA, progA, true);
-    Exch_Bn_A = Exch_Bn_B = Exch_Pr_A = Exch_Pr_B = -1;
+    x.EXCH_ENA = true;
+    ZZZZZ::Send_Write_Program(*x.EXCH_PROG_A, bankB, progB, true);
+    ZZZZZ::Send_Write_Program(*x.EXCH_PROG_B, bankA, progA, true);
+    x.Exch_Bn_A = x.Exch_Bn_B = x.Exch_Pr_A = x.Exch_Pr_B = -1;
 }
 
 } // namespace Bank_Module

@@ -9,24 +9,34 @@ class V2_program;
 
 // The exchange of two programs of the bank store: the two slots chosen for the next exchange
 // (the first and the second source), whether an exchange can be made, the text of the menu entry
-// that offers it, and the exchange itself, which writes both slots to the instrument.
+// that offers it, and the exchange itself, which writes both slots to the instrument. The
+// functions work on the exchange of the session in use (session().exchange).
 namespace Bank_Module {
 
-// The two sources (bank 0-7, program 0-127). A source counts as set when neither value is
-// negative; after every exchange all four are -1.
-inline int Exch_Bn_A = -1;
-inline int Exch_Pr_A = 0;
-inline int Exch_Bn_B = -1;
-inline int Exch_Pr_B = 0;
+// The exchange's state, held by the program's Session.
+struct Exchange
+{
+    Exchange();
+    ~Exchange();
+    Exchange(const Exchange &) = delete;
+    Exchange &operator=(const Exchange &) = delete;
 
-// Copies of the two programs made by the last exchange.
-extern std::unique_ptr<V2_program> EXCH_PROG_A;
-extern std::unique_ptr<V2_program> EXCH_PROG_B;
+    // The two sources (bank 0-7, program 0-127). A source counts as set when neither value is
+    // negative; after every exchange all four are -1.
+    int Exch_Bn_A = -1;
+    int Exch_Pr_A = 0;
+    int Exch_Bn_B = -1;
+    int Exch_Pr_B = 0;
 
-// Set after the bank lists swap two programs and write both to the instrument. While set, the
-// next received SysEx message is dropped (and the flag cleared): it is the instrument's echo of
-// the swap. The exchange timer clears it 500 ms after the swap when no message came.
-inline bool EXCH_ENA = false;
+    // Copies of the two programs made by the last exchange.
+    std::unique_ptr<V2_program> EXCH_PROG_A;
+    std::unique_ptr<V2_program> EXCH_PROG_B;
+
+    // Set after the bank lists swap two programs and write both to the instrument. While set,
+    // the next received SysEx message is dropped (and the flag cleared): it is the instrument's
+    // echo of the swap. The exchange timer clears it 500 ms after the swap when no message came.
+    bool EXCH_ENA = false;
+};
 
 // A program drag started from a picker grid since the last mouse press in one.
 inline bool dragprg_OBJ = false;

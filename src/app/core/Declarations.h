@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/Ver2Sysex.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,7 @@
 namespace Declarations {
 
 // The header of every Ver2 SysEx message we build: start of SysEx, ZUZ, Ver2.
-inline const QByteArray QHEAD("\xF0\x01\x2F", 3);
+inline const QByteArray QHEAD(Ver2Sysex::Header, sizeof Ver2Sysex::Header);
 
 // Set while received data or a programmatic fill is being applied. While it is true the
 // handlers that react to the user's changes do nothing and nothing is sent back to the

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/core/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Gives each test a session of its own, fresh as the program's at start: nothing a test left in
+// the receive path, the layers' runners or the exchange reaches the next. The parameter timer
+// the session points to is wiring, not state: a run's timer installed by an earlier test's
+// start-up stays installed, as it stays for the program's whole run.
+// Appended after EarlierTestsSettled, so what earlier tests left undelivered reaches their
+// session, not the new one.
+class SessionPerTest : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        SingleShotTimer *timer = session().receive.parameterTimer;
+        m_session.reset();
+        m_session.emplace();
+        session().receive.parameterTimer = timer;
+    }
+
+private:
+    std::optional<SessionScope> m_session;
+};
