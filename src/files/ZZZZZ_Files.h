@@ -10,7 +10,8 @@
 
 class QFile;
 
-// Whole-file reading and writing. Every data file is read and written whole, as bytes.
+// Whole-file reading and writing. Every data file is read and written whole, as bytes; the
+// largest (the phantom bank file) is read piece by piece from a file opened by Open_Checked.
 namespace ZZZZZ {
 
 // The most a file read whole may hold unless its reader says otherwise: far more than any file
