@@ -6,9 +6,10 @@
 // Every file is a view of one buffer made at start, patched for each input: a bank is 256 KB,
 // and copying two of them for every input would leave the fuzzer little time for the parsing.
 // For the same reason every input is read by layoutOf(), which decides what parse() takes
-// without copying the banks out; parse() itself reads every refused input and one taken input
-// in 64 (picked by a hash of all its bytes), whose banks it copies (each a fresh 256 KB block,
-// mapped and unmapped by the sanitizer's allocator: milliseconds per input).
+// without copying the banks out; parse() itself reads one input in 64 (picked by a hash of all
+// its bytes), taken or refused: it reads each bank into a fresh 256 KB block before it looks
+// for the separator behind it (blocks the sanitizer's allocator maps and unmaps: milliseconds
+// per input).
 
 #include "files/PhantomBankFile.h"
 
@@ -35,7 +36,7 @@ constexpr qsizetype MostInput = 1 << 16; // less than a bank: no third bank end 
 constexpr qsizetype Room = 4096; // input bytes copied over the start of each bank
 char *buffer = nullptr;          // two banks, a separator and room for the input
 
-// FNV-1a over an input: picks the taken inputs that parse() also reads and that are written back.
+// FNV-1a over an input: picks the inputs that parse() also reads (and, when taken, writes back).
 quint32 hashOf(const uint8_t *data, size_t size)
 {
     quint32 h = 2166136261u;
@@ -108,12 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the second bank's start or (with no separator written) right behind the two banks.
     const qsizetype first = separatorAt(file, BankBytes) ? 1 : separatorAt(file, 2 * BankBytes) ? 2 : 0;
     check(bool(layout) == (first > 0 && first <= maxBanks));
+    const bool throughParse = hashOf(data, size) % 64 == 0;
     if (!layout) {
-        check(!PhantomBankFile::parse(file, maxBanks));
+        if (throughParse)
+            check(!PhantomBankFile::parse(file, maxBanks));
     } else {
         check(layout->banks == first);
         checkNames(layout->names, first);
-        if (hashOf(data, size) % 64 == 0) {
+        if (throughParse) {
             // Taken the same way by parse(), with the file's own bytes as the banks.
             const std::optional<PhantomBankFile::Content> content = PhantomBankFile::parse(file, maxBanks);
             check(content && content->banks.size() == first && content->names == layout->names);
