@@ -3,6 +3,7 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Key_Play_Module.h"
 #include "banks/BankListHooks.h"
+#include "editor/V2_FunctionsModule.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/ParameterDisplays.h"
@@ -65,4 +66,7 @@ private:
     Key_Play_Module::Hooks m_playing;
     MIDI_Module::ReceiveHooks m_receive;
     ZUZ_MIDI_Module::SysexRoutes m_routes;
+    // The hint shown when the globals view closes: a test that installs the real one would
+    // otherwise leave a modal window waiting in whichever later test closes that view.
+    decltype(V2_FunctionsModule::GlbWarning) m_globalsHint = V2_FunctionsModule::GlbWarning;
 };
