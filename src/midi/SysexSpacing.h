@@ -23,7 +23,6 @@ public:
     void follow(int ms);
     // Ends the spacing, if held.
     void release();
-    bool isHeld() const { return m_held; }
 
 private:
     bool m_held = false;

@@ -1,6 +1,7 @@
 // The Send window against the simulated instrument over JACK, on its real timer: pasted and
 // initialised programs reach exactly their slots, paced by the interval, and the bank store
-// holds them where they were sent even when a bank select arrives during the run.
+// holds them where they were sent even when a bank select arrives during the run. On a tick
+// that fires late (a hand-driven one) the programs still keep the interval.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "BanksFixture.h"
