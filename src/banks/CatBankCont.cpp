@@ -18,8 +18,8 @@ namespace {
 
 constexpr QRgb ViewBack = 0x202124;
 constexpr QRgb TextColour = 0xE1E1E1;
-constexpr int HeadingSize = 12;
-constexpr int HeadingLeft = 2;
+constexpr int CategoryHeadingSize = 12;
+constexpr int CategoryHeadingLeft = 2;
 constexpr int HeadingRise = 8;
 
 // The size the view is made with; the banks view then gives it its place and size.
@@ -48,7 +48,7 @@ constexpr QRect StatBounds(25, 3, 245, 16);
 constexpr QRect PrCatBounds(25, 22, 238, 409);
 constexpr int ListBottomMargin = 6;
 // The free margin at the right of an expanded row, kept for the list's scroll bar.
-constexpr int ExpandedRightMargin = 24;
+constexpr int CategoryExpandedRightMargin = 24;
 
 const QString DesignCaption = QStringLiteral("BANKS");
 
@@ -285,7 +285,7 @@ void CatBankCont::drawRow(QPainter &g, const QRect &cell, int row, bool selected
     }
     const int height = m_PrCat->RowHeight();
     if (height == NewLibrary_Module::ExpandedRowsHeight)
-        ProgramRows::ROW_DRAW_exp(slot, selected, bank, program, g, cell, ExpandedRightMargin);
+        ProgramRows::ROW_DRAW_exp(slot, selected, bank, program, g, cell, CategoryExpandedRightMargin);
     else if (height == NewLibrary_Module::NamesRowsHeight)
         ProgramRows::ROW_DRAW_nn(slot, selected, bank, program, g, cell);
     else
@@ -311,13 +311,13 @@ void CatBankCont::paintEvent(QPaintEvent *)
     QPainter g(this);
     g.fillRect(rect(), QColor::fromRgb(ViewBack));
     g.setPen(QColor::fromRgb(TextColour));
-    g.setFont(SkinFonts::Font(QStringLiteral("System"), HeadingSize));
+    g.setFont(SkinFonts::Font(QStringLiteral("System"), CategoryHeadingSize));
     const QlbBut *user = m_ButB[0];
     const QlbBut *factory = m_ButB[4];
     const QlbBut *category = m_ButC[0];
-    g.drawText(QPoint(user->x() + HeadingLeft, user->y() - HeadingRise), QStringLiteral("User Banks:"));
-    g.drawText(QPoint(user->x() + HeadingLeft, factory->y() - HeadingRise), QStringLiteral("Factory Banks:"));
-    g.drawText(QPoint(category->x() + HeadingLeft, category->y() - HeadingRise), QStringLiteral("Category:"));
+    g.drawText(QPoint(user->x() + CategoryHeadingLeft, user->y() - HeadingRise), QStringLiteral("User Banks:"));
+    g.drawText(QPoint(user->x() + CategoryHeadingLeft, factory->y() - HeadingRise), QStringLiteral("Factory Banks:"));
+    g.drawText(QPoint(category->x() + CategoryHeadingLeft, category->y() - HeadingRise), QStringLiteral("Category:"));
 }
 
 void CatBankCont::resizeEvent(QResizeEvent *event)

@@ -19,7 +19,7 @@
 namespace {
 
 M_TRN::TimerFactory s_timerFactory;
-std::function<void(M_TRN &)> s_shownHook;
+std::function<void(M_TRN &)> s_transmitShownHook;
 
 std::unique_ptr<SingleShotTimer> makeTimer()
 {
@@ -28,7 +28,7 @@ std::unique_ptr<SingleShotTimer> makeTimer()
     return std::make_unique<QtSingleShotTimer>();
 }
 
-QFont systemFont(int points, bool bold = false)
+QFont transmitFont(int points, bool bold = false)
 {
     return SkinFonts::Font(QStringLiteral("System"), points, bold);
 }
@@ -44,7 +44,7 @@ BankClass *stagingBank(int position)
 
 void M_TRN::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
 
-void M_TRN::setShownHook(std::function<void(M_TRN &)> hook) { s_shownHook = std::move(hook); }
+void M_TRN::setShownHook(std::function<void(M_TRN &)> hook) { s_transmitShownHook = std::move(hook); }
 
 M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
 {
@@ -57,7 +57,7 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
 
     SType = new QLabel(QStringLiteral(":"), this);
     SType->setGeometry(15, 4, 395, 25);
-    SType->setFont(systemFont(12, true));
+    SType->setFont(transmitFont(12, true));
     SType->setAlignment(Qt::AlignCenter);
 
     PBar = new QProgressBar(this);
@@ -85,17 +85,17 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
 
     ButTM = new QPushButton(this);
     ButTM->setGeometry(124, 76, 60, 22);
-    ButTM->setFont(systemFont(QApplication::font().pointSize() > 0 ? QApplication::font().pointSize() : 11));
+    ButTM->setFont(transmitFont(QApplication::font().pointSize() > 0 ? QApplication::font().pointSize() : 11));
     ButTM->setAutoDefault(false);
 
     PushClose = new QPushButton(QStringLiteral("Close"), this);
     PushClose->setGeometry(216, 78, 86, 20);
-    PushClose->setFont(systemFont(11));
+    PushClose->setFont(transmitFont(11));
     PushClose->setAutoDefault(false);
 
     StartCom = new QPushButton(QStringLiteral("Start"), this);
     StartCom->setGeometry(313, 78, 86, 20);
-    StartCom->setFont(systemFont(11));
+    StartCom->setFont(transmitFont(11));
     StartCom->setDefault(true);
 
     m_timerFire = makeTimer();
@@ -159,8 +159,8 @@ void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &d
     if (window.m_closed)
         return;
     window.setFocus();
-    if (s_shownHook) {
-        const auto hook = s_shownHook;
+    if (s_transmitShownHook) {
+        const auto hook = s_transmitShownHook;
         QTimer::singleShot(0, &window, [&window, hook] { hook(window); });
     }
     window.exec();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr QRgb ViewBack = 0x202124;
+constexpr QRgb ListViewBack = 0x202124;
 constexpr int ButtonStyle = 202;
 constexpr int ButtonTop = 3;
 constexpr int ButtonWidth = 94;
@@ -176,7 +176,7 @@ void PRBK_cont::resizeEvent(QResizeEvent *event)
 void PRBK_cont::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
-    g.fillRect(rect(), QColor::fromRgb(ViewBack));
+    g.fillRect(rect(), QColor::fromRgb(ListViewBack));
 }
 
 void PRBK_cont::keyPressEvent(QKeyEvent *event)

@@ -20,7 +20,7 @@
 
 namespace {
 
-BankClass *staging(int bank)
+BankClass *sendStaging(int bank)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return nullptr;
@@ -53,7 +53,7 @@ void PstLoader::PushSend_Action()
 
 void PstLoader::Send_Bank(int source, int destination)
 {
-    BankClass *bank = staging(source);
+    BankClass *bank = sendStaging(source);
     if (!bank || destination < 0 || destination >= Banks)
         return;
     // A whole bank of the instrument and of the editor is replaced: ask first.
@@ -72,7 +72,7 @@ void PstLoader::Send_All()
 {
     QList<int> banks;
     for (int k = 0; k < Banks; ++k)
-        if (m_pushL[size_t(k)]->isVisibleTo(this) && staging(k))
+        if (m_pushL[size_t(k)]->isVisibleTo(this) && sendStaging(k))
             banks.append(k);
     if (banks.isEmpty())
         return;
@@ -80,7 +80,7 @@ void PstLoader::Send_All()
     // banks, so it is asked as the transmit command asks.
     if (!App::askYesNo(replaceQuestion(banks)))
         return;
-    staging(banks.first())->Send_Selected(banks, banks, true);
+    sendStaging(banks.first())->Send_Selected(banks, banks, true);
 }
 
 void PstLoader::ButClose_Action()
@@ -119,7 +119,7 @@ bool PstLoader::LDbank_MouseDown(int x, int y)
     for (int k = 0; k < Banks; ++k)
         if (m_pushL[size_t(k)]->isChecked() && m_pushL[size_t(k)]->isVisibleTo(this))
             f = k;
-    BankClass *bank = staging(f);
+    BankClass *bank = sendStaging(f);
     if (!bank)
         return false;
     const int r = m_ldBank->ListIndex();

@@ -34,7 +34,7 @@ constexpr int ExpandedHeight = 400;
 constexpr int BankByte = 4;
 constexpr int SlotByte = 5;
 
-QFont systemFont(int points) { return SkinFonts::Font(QStringLiteral("System"), points); }
+QFont sendWindowFont(int points) { return SkinFonts::Font(QStringLiteral("System"), points); }
 
 QString milliseconds(int value) { return QString::number(value) + QStringLiteral(" mS"); }
 
@@ -45,7 +45,7 @@ QPushButton *button(const QString &caption, QWidget *parent, const QRect &geomet
     auto *b = new QPushButton(caption, parent);
     b->setGeometry(geometry);
     if (points > 0)
-        b->setFont(systemFont(points));
+        b->setFont(sendWindowFont(points));
     b->setAutoDefault(false);
     return b;
 }
@@ -55,7 +55,7 @@ QLabel *label(const QString &text, QWidget *parent, const QRect &geometry, bool 
     auto *l = new QLabel(text, parent);
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    l->setFont(systemFont(12));
+    l->setFont(sendWindowFont(12));
     l->setWordWrap(multiLine);
     return l;
 }

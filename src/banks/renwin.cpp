@@ -24,7 +24,7 @@ namespace {
 
 const QString CategoryMode = QStringLiteral("RN");
 
-QFont systemFont(int points, bool bold = false)
+QFont renameFont(int points, bool bold = false)
 {
     return SkinFonts::Font(QStringLiteral("System"), points, bold);
 }
@@ -66,7 +66,7 @@ renwin::renwin(QWidget *parent) : QDialog(parent)
 
     m_text = new QLineEdit(this);
     m_text->setGeometry(42, 14, 209, 23);
-    m_text->setFont(systemFont(12));
+    m_text->setFont(renameFont(12));
     QPalette textPalette = m_text->palette();
     textPalette.setColor(QPalette::Text, Qt::black);
     textPalette.setColor(QPalette::Base, Qt::white);
@@ -74,12 +74,12 @@ renwin::renwin(QWidget *parent) : QDialog(parent)
 
     m_categ = new QLabel(QStringLiteral("Category"), this);
     m_categ->setGeometry(163, 40, 108, 20);
-    m_categ->setFont(systemFont(12, true));
+    m_categ->setFont(renameFont(12, true));
     m_categ->installEventFilter(this);
 
     m_categ1 = new QLabel(QStringLiteral("Program Category:"), this);
     m_categ1->setGeometry(40, 40, 111, 20);
-    m_categ1->setFont(systemFont(12));
+    m_categ1->setFont(renameFont(12));
     m_categ1->installEventFilter(this);
     applyCategColour();
 

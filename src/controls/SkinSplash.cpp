@@ -26,7 +26,7 @@ constexpr qreal CardRadius = 16.0;
 constexpr int ShadowDepth = 14;
 
 const QColor Amber(255, 170, 30);
-const QColor Legend(168, 174, 184);
+const QColor SplashLegend(168, 174, 184);
 
 QPainterPath CardShape(int w)
 {
@@ -181,7 +181,7 @@ QImage Splash(int w, int h)
 
         Title(p, QPointF(182, 104), QStringLiteral("Corvanel"));
         p.setFont(SkinArt::PixelFont(14));
-        SkinArt::EtchedText(p, QPointF(186, 160), QStringLiteral("Editor and librarian for the Zarezev Ver2"), Legend);
+        SkinArt::EtchedText(p, QPointF(186, 160), QStringLiteral("Editor and librarian for the Zarezev Ver2"), SplashLegend);
 
         Scope(p, QRectF(189, 182, 244, 52));
 
@@ -189,7 +189,7 @@ QImage Splash(int w, int h)
         QFont small = SkinArt::PixelFont(9, true);
         small.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
         p.setFont(small);
-        SkinArt::EtchedText(p, QPointF(461, 62), QStringLiteral("CREDITS"), Legend);
+        SkinArt::EtchedText(p, QPointF(461, 62), QStringLiteral("CREDITS"), SplashLegend);
         SkinArt::Well(p, QRectF(458, 67, 128, 67), 5, QColor(14, 17, 21));
 
         // A row of status LEDs between the credits and the OK button's place.

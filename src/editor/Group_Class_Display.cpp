@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr qint64 kEditBoxTop = 48;
-constexpr qint64 kEditBoxWidth = 64;
-constexpr qint64 kEditBoxHeight = 18;
+constexpr qint64 kDisplayEditBoxTop = 48;
+constexpr qint64 kDisplayEditBoxWidth = 64;
+constexpr qint64 kDisplayEditBoxHeight = 18;
 
 const QColor kLayerLegend(0xEB, 0xEB, 0xEB);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
@@ -162,9 +162,9 @@ void Group_Class::Make_Seq(QPainter &g, qint64 width, qint64)
         g.drawImage(QPoint(50, 70), arrow);
     const QlbVirCont *mode = record(ProgramLayout::SequencerMode);
     ButSeq_L = (mode ? mode->Left : 0) + 10;
-    PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kEditBoxTop, kEditBoxWidth, kEditBoxHeight, false);
+    PaintBUT(QStringLiteral("EDIT"), ButSeq_L, kDisplayEditBoxTop, kDisplayEditBoxWidth, kDisplayEditBoxHeight, false);
     if (!m_faceButton.isNull())
-        g.drawImage(QPoint(static_cast<int>(ButSeq_L), static_cast<int>(kEditBoxTop)), m_faceButton);
+        g.drawImage(QPoint(static_cast<int>(ButSeq_L), static_cast<int>(kDisplayEditBoxTop)), m_faceButton);
     m_faceButton = QImage();
     if (SeqPolyBut)
         SeqPolyBut->Paint(g);

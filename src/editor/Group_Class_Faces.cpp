@@ -23,7 +23,7 @@ constexpr int kEnd = 20;
 const QColor kCaptionColour(0xF0, 0xF0, 0xF0);
 const QColor kLegendColour(0xFF, 0xFF, 0xFF);
 
-QFont captionFont()
+QFont facesCaptionFont()
 {
     return SkinFonts::Font(QStringLiteral("System"), 12, true);
 }
@@ -38,7 +38,7 @@ const QImage &envelopeBackdrop()
     return Back_Module::Picture(QStringLiteral("EnvNew.png"));
 }
 
-const QlbVirCont *record(qint64 index)
+const QlbVirCont *facesRecord(qint64 index)
 {
     return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
 }
@@ -139,7 +139,7 @@ void Group_Class::Img_Group_dbl(QPainter &g, qint64 width)
 
 void Group_Class::PrintCap(QPainter &g)
 {
-    g.setFont(captionFont());
+    g.setFont(facesCaptionFont());
     const QString name = groupName(GroupType);
     const double s = QFontMetricsF(g.font()).horizontalAdvance(name);
     const auto b = static_cast<qint64>((static_cast<double>(width()) - s) / 2.0);
@@ -189,7 +189,7 @@ void Group_Class::Make_Osc(QPainter &g, qint64 width, qint64)
     g.setFont(legendFont());
     g.setPen(kLegendColour);
     for (qint64 index : {4, 5}) {
-        const QlbVirCont *e = record(index);
+        const QlbVirCont *e = facesRecord(index);
         if (e)
             g.drawText(QPointF(double(e->Left - 40), double(e->Top + 38)), QStringLiteral("SHAPE"));
     }
@@ -269,7 +269,7 @@ void Group_Class::Make_Cntr(QPainter &g, qint64 width, qint64)
         {"MOD WHEEL", 102}, {"PRESSURE", 104}, {"BREATH CNT", 106}, {"VELOCITY", 108}, {"FOOT PEDAL", 110},
     };
     for (const auto &[text, index] : legends) {
-        const QlbVirCont *e = record(index);
+        const QlbVirCont *e = facesRecord(index);
         if (!e)
             continue;
         const QString t = QString::fromLatin1(text);

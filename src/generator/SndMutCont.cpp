@@ -39,7 +39,7 @@ constexpr QRgb LightCellBack = 0x000000;
 
 using GeneratorControls::SourcePlace;
 // The source buttons of parent 1; those of parent 2 lie 242 pixels further right.
-constexpr SourcePlace SourceButtons[] = {{0, 6, 28, 50},  {1, 59, 28, 50},  {2, 112, 28, 50}, {3, 165, 28, 50},
+constexpr SourcePlace MutatorSourceButtons[] = {{0, 6, 28, 50},  {1, 59, 28, 50},  {2, 112, 28, 50}, {3, 165, 28, 50},
                                    {4, 6, 49, 50},  {5, 59, 49, 50},  {6, 112, 49, 50}, {7, 165, 49, 50},
                                    {10, 6, 70, 50}, {11, 59, 70, 76}};
 constexpr SourcePlace FromKidsButton = {12, 138, 70, 77};
@@ -47,7 +47,7 @@ constexpr int ParentTwoOffset = 242;
 constexpr int BreedLefts[] = {6, 112, 217, 323};
 const char *const BreedCaptions[] = {"Mix", "Morph", "Mutate", "Random"};
 
-bool wholeImage(const V2_program &p)
+bool mutatorWholeImage(const V2_program &p)
 {
     return p.image().size() == ProgramLayout::ImageSize;
 }
@@ -91,9 +91,9 @@ SndMutCont::SndMutCont(QWidget *parent) : GeneratorView(parent)
             GeneratorControls::addSource(buttons, this, QStringLiteral("BUT_D"), p, ParentTwoOffset,
                                          [this](int index) { BUT_D_Changed(index); });
     };
-    for (const SourcePlace &p : SourceButtons)
+    for (const SourcePlace &p : MutatorSourceButtons)
         makeSource(m_butM, p, true);
-    for (const SourcePlace &p : SourceButtons)
+    for (const SourcePlace &p : MutatorSourceButtons)
         makeSource(m_butD, p, false);
     for (int i = 0; i < 4; ++i) {
         QlbBut *b = makeButton(QStringLiteral("ButGen%1").arg(i), i, QRect(BreedLefts[i], 2, 102, 18),
@@ -261,7 +261,7 @@ void SndMutCont::Generate(qint64 mode)
 bool SndMutCont::AddToTopOf(const V2_program &program)
 {
     using namespace Declaration_Module;
-    if (!wholeImage(program))
+    if (!mutatorWholeImage(program))
         return false;
     // A copy first: the program may be one of the top offspring themselves.
     V2_program copy;
@@ -356,7 +356,7 @@ void SndMutCont::AButton_Action()
 {
     if (m_breeding)
         return;
-    if (const V2_program *kid = kidAt(kdrow); kid && wholeImage(*kid))
+    if (const V2_program *kid = kidAt(kdrow); kid && mutatorWholeImage(*kid))
         AddToTopOf(*kid);
 }
 
@@ -364,7 +364,7 @@ void SndMutCont::AButton_Action()
 
 void SndMutCont::audition(const V2_program &program)
 {
-    if (!wholeImage(program))
+    if (!mutatorWholeImage(program))
         return;
     // The editor's controls take the program's values without sending them back.
     const Declarations::ApplyingScope applying;

@@ -28,7 +28,7 @@
 #include <algorithm>
 
 namespace {
-constexpr qsizetype Record = ProgramLayout::ImageSize;
+constexpr qsizetype listRecord = ProgramLayout::ImageSize;
 } // namespace
 
 // The rows: only their number; every row is painted from its record.
@@ -145,7 +145,7 @@ void ListBox_ProgLib_Class::audition(qint64 row)
         return;
     // A row whose record is gone sends nothing.
     const QByteArray image = lib->getItem(row, lib->Current_Cat);
-    if (image.size() != Record)
+    if (image.size() != listRecord)
         return;
     V2_program program;
     program.SetData(image);
@@ -369,7 +369,7 @@ QByteArray ListBox_ProgLib_Class::get_Name(qint64 row) const
 void ListBox_ProgLib_Class::fun_Add_Program(const QByteArray &image, qint64 category)
 {
     Library_Class *lib = library();
-    if (!lib || image.size() != Record || category < 0 || category >= Library_Class::Categories)
+    if (!lib || image.size() != listRecord || category < 0 || category >= Library_Class::Categories)
         return;
     lib->AddItem(image, category);
     lib->Current_Cat = category;
@@ -388,7 +388,7 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QList<qint64> &p
             continue;
         // A copy: the slot itself is not touched, also not by reading its category.
         scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].image());
-        if (scratch.image().size() != Record)
+        if (scratch.image().size() != listRecord)
             continue;
         lib->AddItem(scratch.image(), category >= 0 ? category : scratch.Cat());
     }
@@ -433,7 +433,7 @@ void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 target)
     QList<QByteArray> moved;
     for (qint64 row : rows) {
         const QByteArray image = lib->getItem(row, lib->Current_Cat);
-        if (image.size() == Record)
+        if (image.size() == listRecord)
             moved << image;
     }
     lib->DeleteItemS(rows, lib->Current_Cat);
@@ -497,7 +497,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
         V2_program scratch;
         for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot) {
             scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].image());
-            if (scratch.image().size() == Record)
+            if (scratch.image().size() == listRecord)
                 lib->AddItem(scratch.image(), answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
         }
     }

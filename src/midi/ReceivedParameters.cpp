@@ -17,7 +17,7 @@
 
 namespace {
 
-ReceivedParameters *s_instance = nullptr;
+ReceivedParameters *s_receivedParameters = nullptr;
 
 // Entry of layer A's unison mode, whose highest value the instrument reports.
 constexpr int UnisonModeEntry = 124;
@@ -56,18 +56,18 @@ ReceivedParameters::ReceivedParameters(std::unique_ptr<SingleShotTimer> timer) :
 {
     m_timer->onTimeout = [this] { PArMIDITimer_Action(); };
     MIDI_Module::setParameterTimer(m_timer.get());
-    s_instance = this;
+    s_receivedParameters = this;
 }
 
 ReceivedParameters::~ReceivedParameters()
 {
-    if (s_instance == this) {
+    if (s_receivedParameters == this) {
         MIDI_Module::setParameterTimer(nullptr);
-        s_instance = nullptr;
+        s_receivedParameters = nullptr;
     }
 }
 
-ReceivedParameters *ReceivedParameters::instance() { return s_instance; }
+ReceivedParameters *ReceivedParameters::instance() { return s_receivedParameters; }
 
 ReceivedParameters &ReceivedParameters::install()
 {

@@ -19,8 +19,8 @@ constexpr qint64 FirstEnvelopeStage = 41; // 41-52: attack, decay, sustain, rele
 constexpr qint64 LastEnvelopeStage = 52;
 
 // Value-text types of an LFO frequency: plain numbers, or the synchronised step texts.
-constexpr qint64 PlainNumbers = 0;
-constexpr qint64 SyncSteps = 10;
+constexpr qint64 LfoPlainNumbers = 0;
+constexpr qint64 LfoSyncSteps = 10;
 
 QlbVirCont *record(qint64 index)
 {
@@ -114,7 +114,7 @@ void V2_program::lfoSyncException(Layer layer, qint64 frequencyIndex, qint64 syn
     QlbVirCont *frequency = record(frequencyIndex);
     if (!frequency)
         return;
-    frequency->Param = sync != 0 ? SyncSteps : PlainNumbers;
+    frequency->Param = sync != 0 ? LfoSyncSteps : LfoPlainNumbers;
     frequency->xValue = byteAt(frequencyIndex);
     groupSetValue(layer, layer == Layer::A ? ModuleNew::CurParNoA : ModuleNew::CurParNoB, frequencyIndex,
                   frequency->xValue);

@@ -83,7 +83,7 @@ const std::array<const char *, 3> kABModes = {"Normal", "Split A|B", "Stack A+B"
 const std::array<const char *, 12> kNoteNames = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 constexpr qint64 kUnisonModeRecord = 124;
-constexpr qint64 kSeqSlewValue = 53;
+constexpr qint64 kSeqSlewTextValue = 53;
 
 QString number(qint64 value)
 {
@@ -189,9 +189,9 @@ QString SndValDes(qint64 type, qint64 value)
     case 40:
         return ValDes_FX_type(value);
     case 77:
-        if (value < kSeqSlewValue)
+        if (value < kSeqSlewTextValue)
             return ValDes_Destination(value);
-        return value == kSeqSlewValue ? QStringLiteral("Seq Slew") : QString();
+        return value == kSeqSlewTextValue ? QStringLiteral("Seq Slew") : QString();
     case 78:
         return ValDes_PanMod(value);
     case 79:

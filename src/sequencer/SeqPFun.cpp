@@ -40,7 +40,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, QRect bounds)
 
 // One column without heading or scroll bars, the rows on a dark ground with dotted lines
 // between them: white text, black on the selected row. Around the rows the window shows through.
-QListWidget *makeList(QWidget *parent, QRect bounds, const QStringList &rows)
+QListWidget *polyMakeList(QWidget *parent, QRect bounds, const QStringList &rows)
 {
     QListWidget *list = SeqFunSheets::sheet(parent, bounds);
     list->setFocusPolicy(Qt::TabFocus);
@@ -132,14 +132,14 @@ void SeqPFun::install()
 
 void SeqPFun::CreateControls()
 {
-    m_list2 = makeList(this, QRect(502, 20, 119, 200),
+    m_list2 = polyMakeList(this, QRect(502, 20, 119, 200),
                        {QStringLiteral("Reset Track"), QStringLiteral("Transpose Up"), QStringLiteral("Transpose Dn"),
                         QStringLiteral("Transpose Oct. Up"), QStringLiteral("Transpose Oct. Dn"),
                         QStringLiteral("Randomize"), QStringLiteral("Shift Left"), QStringLiteral("Shift Right"),
                         QStringLiteral("Cycle Left"), QStringLiteral("Cycle Right")});
     connect(m_list2, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) { List2_CellClick(m_list2->row(item)); });
     m_static1 = makeLabel(this, QStringLiteral("Functions"), QRect(502, 0, 100, 20));
-    m_list11 = makeList(this, QRect(382, 20, 108, 200),
+    m_list11 = polyMakeList(this, QRect(382, 20, 108, 200),
                         {QStringLiteral("Basic"), QStringLiteral("Major"), QStringLiteral("Minor"),
                          QStringLiteral("Major(2)"), QStringLiteral("Minor(2)"), QStringLiteral("Major 7"),
                          QStringLiteral("Minor 7"), QStringLiteral("Major 7 (2)"), QStringLiteral("Minor 7 (2)"),

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qint64 LastStep = 63;
+constexpr qint64 TrackLastStep = 63;
 constexpr qint64 HighestNote = 120;
 
 // The track's bytes before an operation, so each step takes what its source held then.
@@ -29,7 +29,7 @@ struct Snapshot
 bool SeqPolyClass::range(qint64 &first, qint64 &last) const
 {
     first = std::max<qint64>(SeqFunStart, 0);
-    last = std::min<qint64>(SeqFunEnd, LastStep);
+    last = std::min<qint64>(SeqFunEnd, TrackLastStep);
     return first <= last;
 }
 
@@ -49,7 +49,7 @@ void SeqPolyClass::Fun_set_Range_L(Layer layer, qint64 step)
         SeqFunStart = 0;
         SeqFunEnd = 0;
     } else {
-        SeqFunStart = std::min(std::min<qint64>(std::max<qint64>(step, 0), LastStep), last);
+        SeqFunStart = std::min(std::min<qint64>(std::max<qint64>(step, 0), TrackLastStep), last);
         if (SeqFunEnd < SeqFunStart)
             SeqFunEnd = SeqFunStart;
     }
@@ -63,7 +63,7 @@ void SeqPolyClass::Fun_set_Range_R(Layer layer, qint64 step)
         SeqFunStart = 0;
         SeqFunEnd = 0;
     } else {
-        SeqFunEnd = std::min(std::min<qint64>(std::max<qint64>(step, 0), LastStep), last);
+        SeqFunEnd = std::min(std::min<qint64>(std::max<qint64>(step, 0), TrackLastStep), last);
         if (SeqFunStart > SeqFunEnd)
             SeqFunStart = SeqFunEnd;
     }
@@ -182,7 +182,7 @@ void SeqPolyClass::PS_ApplyCycle_Right(Layer layer, qint64 track)
 {
     qint64 first = 0;
     qint64 last = 0;
-    if (!range(first, last) || first == LastStep || track < 0 || track > 5)
+    if (!range(first, last) || first == TrackLastStep || track < 0 || track > 5)
         return;
     const Snapshot snap = snapshot(*this, layer, track);
     for (qint64 s = first; s <= last - 1; ++s)
@@ -197,7 +197,7 @@ void SeqPolyClass::PS_ApplyShift_Right(Layer layer, qint64 track)
 {
     qint64 first = 0;
     qint64 last = 0;
-    if (!range(first, last) || first == LastStep || track < 0 || track > 5)
+    if (!range(first, last) || first == TrackLastStep || track < 0 || track > 5)
         return;
     const Snapshot snap = snapshot(*this, layer, track);
     for (qint64 s = first; s <= std::min<qint64>(last, 62); ++s)
@@ -221,7 +221,7 @@ void SeqPolyClass::PS_TrackReset(Layer layer, qint64 track, bool send)
     if (send)
         newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Track ") + QString::number(track + 1) + QStringLiteral("reset"));
     auto &edit = Declaration_Module::EVL_EDIT;
-    for (qint64 s = 0; s <= LastStep; ++s) {
+    for (qint64 s = 0; s <= TrackLastStep; ++s) {
         edit.setByteAt(Offset_NOTE(layer, track) + s, 64);
         edit.setByteAt(Offset_VEL(layer, track) + s, 0);
     }

@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "BanksFixture.h"
+#include "TravellingImage.h"
 
 #include "app/core/Session.h"
 #include "editor/EditXFixture.h"
@@ -22,13 +23,6 @@
 #include <QTest>
 
 namespace {
-
-// An image as it travels in a dump: its last two bytes do not.
-QByteArray travelling(QByteArray image)
-{
-    image[2046] = image[2047] = 0;
-    return image;
-}
 
 const QByteArray &slot(int bank, int program)
 {

@@ -1,6 +1,7 @@
 // The context menu of a bank slot: its entries with the copy buffer and the exchange, what each
 // entry does, and, against the simulated instrument, the exchange and "Initialize ".
 #include "BanksFixture.h"
+#include "TravellingImage.h"
 
 #include "app/MesQ.h"
 #include "app/PopupMenus.h"
@@ -197,13 +198,6 @@ TEST_F(ProgBankMenuTest, InitializeWritesTheInitialProgramWithoutAQuestion)
 #include "midi/ZUZ_MIDI_Module_Router.h"
 
 namespace {
-
-// An image as it travels in a dump: its last two bytes do not.
-QByteArray travelling(QByteArray image)
-{
-    image[2046] = image[2047] = 0;
-    return image;
-}
 
 class ProgBankMenuOverJack : public ProgBankMenuTest
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "BanksFixture.h"
+#include "TravellingImage.h"
 
 #include "app/MesQ.h"
+#include "app/Screenshots.h"
 #include "app/YesNoBox.h"
 #include "app/core/UserMessage.h"
 #include "banks/BankClass.h"
@@ -11,28 +13,12 @@
 #include "midi/Program_Module_Dumps.h"
 #include "support/ManualTimer.h"
 
-#include <QDir>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QLabel>
 #include <QStringList>
-
-// Saves a picture of a window under the test build folder (screenshots/NAME.png).
-inline bool saveScreenshot(QWidget &widget, const QString &name)
-{
-    const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// An image as it travels in a dump: its last two bytes do not.
-inline QByteArray travelling(QByteArray image)
-{
-    image[2046] = image[2047] = 0;
-    return image;
-}
 
 // The bank store of BanksFixture with images that travel unchanged; the bank transfer's
 // questions answered by the test (`yes`, `answer`), its messages recorded, and staging banks

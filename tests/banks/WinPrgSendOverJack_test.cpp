@@ -5,6 +5,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "BanksFixture.h"
+#include "TravellingImage.h"
 
 #include "Ver2Simulator.h"
 #include "banks/WinPrgSend_supportModule.h"
@@ -24,13 +25,6 @@
 #include <QTest>
 
 namespace {
-
-// An image as it travels in a dump: its last two bytes do not.
-QByteArray travelling(QByteArray image)
-{
-    image[2046] = image[2047] = 0;
-    return image;
-}
 
 class WinPrgSendOverJack : public BanksFixture
 {

@@ -46,10 +46,10 @@ const Row Table[] = {
     {25, "Arp Beat Sync:", 610, 318, 100, 32, 0, 1, 0, 4143, 4124},
 };
 
-constexpr int Coarse = 0;
-constexpr int Fine = 1;
+constexpr int GlobalCoarse = 0;
+constexpr int GlobalFine = 1;
 constexpr int Channel = 2;
-constexpr int ClockMode = 3;
+constexpr int GlobalClockMode = 3;
 constexpr int ControllerEnable = 7;
 
 } // namespace
@@ -109,9 +109,9 @@ TEST_F(GlobalKnobTest, FramesOfCoarseAndFine)
         qint64 value;
         qint64 frame;
     };
-    const Case cases[] = {{Coarse, 0, 0},  {Coarse, 1, 2},  {Coarse, 12, 30}, {Coarse, 23, 57}, {Coarse, 24, 60},
-                          {Fine, 0, 0},    {Fine, 1, 0},    {Fine, 2, 1},     {Fine, 48, 29},   {Fine, 50, 30},
-                          {Fine, 100, 60}};
+    const Case cases[] = {{GlobalCoarse, 0, 0},  {GlobalCoarse, 1, 2},  {GlobalCoarse, 12, 30}, {GlobalCoarse, 23, 57}, {GlobalCoarse, 24, 60},
+                          {GlobalFine, 0, 0},    {GlobalFine, 1, 0},    {GlobalFine, 2, 1},     {GlobalFine, 48, 29},   {GlobalFine, 50, 30},
+                          {GlobalFine, 100, 60}};
     for (const Case &c : cases) {
         EXPECT_EQ(control(c.slot).GetValueK(c.value), c.frame) << c.slot << " value " << c.value;
         control(c.slot).setValue(c.value, false);
@@ -129,15 +129,15 @@ TEST_F(GlobalKnobTest, CircularMotionTakesThePointersAngle)
     // Pivot (32, 32): up, left, right, just left and just right of straight down.
     const Case cases[] = {{32, 0, 12, 50}, {0, 32, 4, 18}, {64, 32, 19, 81}, {31, 64, 0, 0}, {33, 64, 24, 100}};
     for (const Case &c : cases) {
-        EXPECT_EQ(control(Coarse).KnobImg_Turn(c.x, c.y, 32), c.coarse) << c.x << "," << c.y;
-        EXPECT_EQ(control(Fine).KnobImg_Turn(c.x, c.y, 32), c.fine) << c.x << "," << c.y;
+        EXPECT_EQ(control(GlobalCoarse).KnobImg_Turn(c.x, c.y, 32), c.coarse) << c.x << "," << c.y;
+        EXPECT_EQ(control(GlobalFine).KnobImg_Turn(c.x, c.y, 32), c.fine) << c.x << "," << c.y;
     }
-    EXPECT_EQ(control(Coarse).KnobImg_Turn(32, 32, 32), -1); // on the pivot: no angle
+    EXPECT_EQ(control(GlobalCoarse).KnobImg_Turn(32, 32, 32), -1); // on the pivot: no angle
 }
 
 TEST_F(GlobalKnobTest, ADragSendsEveryNewStepAndNeverJumpsAcrossTheGap)
 {
-    VirMainCont &knob = control(Coarse);
+    VirMainCont &knob = control(GlobalCoarse);
     knob.setValue(24, false);
     knob.chValue = 24;
     ASSERT_TRUE(knob.MouseDown(40, 40));
@@ -160,7 +160,7 @@ TEST_F(GlobalKnobTest, ADragSendsEveryNewStepAndNeverJumpsAcrossTheGap)
 TEST_F(GlobalKnobTest, LinearMotionMovesOneStepPerPixelOrFifteenForFewSteps)
 {
     Prefer_Module::Pref_Control[1] = 1;
-    VirMainCont &fine = control(Fine);
+    VirMainCont &fine = control(GlobalFine);
     fine.setValue(50, false);
     ASSERT_TRUE(fine.MouseDown(32, 40));
     fine.MouseDrag(90, 37); // up 3: +3, sideways ignored
@@ -211,7 +211,7 @@ TEST_F(GlobalSwitchAndBoxTest, AnLedSwitchTogglesOnlyLeftOfX25)
 
 TEST_F(GlobalSwitchAndBoxTest, AValueBoxOpensItsMenuOnlyFromItsTopEighteenPixels)
 {
-    VirMainCont &box = control(ClockMode);
+    VirMainCont &box = control(GlobalClockMode);
     EXPECT_FALSE(box.MouseDown(50, 18));
     box.MouseUp(50, 5);
     EXPECT_EQ(menusShown, 0);
@@ -256,7 +256,7 @@ TEST_F(GlobalSwitchAndBoxTest, TheWheelStepsOnceAnEventAndStopsAtTheEnds)
     };
     for (const Case &c : cases) {
         Prefer_Module::Pref_Control[0] = c.step;
-        VirMainCont &box = control(ClockMode);
+        VirMainCont &box = control(GlobalClockMode);
         box.setValue(c.start, false);
         output.clear();
         EXPECT_FALSE(box.MouseWheel(c.delta));
@@ -267,12 +267,12 @@ TEST_F(GlobalSwitchAndBoxTest, TheWheelStepsOnceAnEventAndStopsAtTheEnds)
 
 TEST_F(GlobalSwitchAndBoxTest, AValueAboveTheRangeShowsTheEndButTheTextOfTheValuePassed)
 {
-    VirMainCont &coarse = control(Coarse);
+    VirMainCont &coarse = control(GlobalCoarse);
     coarse.setValue(30, false);
     EXPECT_EQ(coarse.xValue, 24);
     EXPECT_EQ(coarse.KnobIndex, 60);
     EXPECT_EQ(coarse.xCaption, QStringLiteral("18"));
-    VirMainCont &box = control(ClockMode);
+    VirMainCont &box = control(GlobalClockMode);
     box.setValue(9, false);
     EXPECT_EQ(box.xValue, 4);
     EXPECT_EQ(box.xCaption, QString());
@@ -362,8 +362,8 @@ TEST_F(GlobalChangeTest, WhileReceivedDataIsAppliedOrWithoutSendOnlyThePanelChan
     Global_Module::SendGlobalChange(1, Channel, 3, 4098, 9, true);
     Declarations::GONOT = false;
     EXPECT_EQ(control(Channel).xValue, 9);
-    Global_Module::SendGlobalChange(1, Coarse, 1, 4097, 3, false);
-    EXPECT_EQ(control(Coarse).xValue, 3);
+    Global_Module::SendGlobalChange(1, GlobalCoarse, 1, 4097, 3, false);
+    EXPECT_EQ(control(GlobalCoarse).xValue, 3);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
     // A slot outside the table is ignored.

@@ -27,7 +27,7 @@ QStringList rows(const QTreeWidget *list)
     return out;
 }
 
-void pick(QTreeWidget *list, int row)
+void pickRow(QTreeWidget *list, int row)
 {
     list->clearSelection();
     list->topLevelItem(row)->setSelected(true);
@@ -498,32 +498,32 @@ TEST_F(MidiSetupWindow, PortChoicesConnectAndProbe)
     w->SetViews(1); // the switch is on the controller page
     probes = 0;
 
-    pick(w->Cbo(), 1);
+    pickRow(w->Cbo(), 1);
     EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 1);
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d1"));
     EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("Dev1:d port"));
-    pick(w->cbi(), 0);
+    pickRow(w->cbi(), 0);
     EXPECT_EQ(service->connectedInput[0], QStringLiteral("s0"));
     EXPECT_EQ(probes, 2);
 
     // The controller: a row, then the switch on; choices there do not probe.
-    pick(w->cbk(), 2);
+    pickRow(w->cbk(), 2);
     EXPECT_TRUE(service->connectedInput[1].isEmpty());
     EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     EXPECT_TRUE(w->ChKbd()->mValue);
     EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 2);
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s2"));
-    pick(w->cbk(), 3);
+    pickRow(w->cbk(), 3);
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s3"));
     // The instrument's input row in the controller list: nothing but the highlight changes.
-    pick(w->cbk(), 0);
+    pickRow(w->cbk(), 0);
     EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 3);
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s3"));
     EXPECT_EQ(probes, 2);
 
     // The switch off disconnects and forgets the controller, so list, switch and settings agree.
-    pick(w->cbk(), 3);
+    pickRow(w->cbk(), 3);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     EXPECT_FALSE(w->ChKbd()->mValue);
     EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
@@ -534,7 +534,7 @@ TEST_F(MidiSetupWindow, PortChoicesConnectAndProbe)
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
 
     // The switch on with the instrument's input row: it goes straight off again.
-    pick(w->cbk(), 0);
+    pickRow(w->cbk(), 0);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     EXPECT_FALSE(w->ChKbd()->mValue);
     EXPECT_TRUE(service->connectedInput[1].isEmpty());
@@ -552,7 +552,7 @@ TEST_F(MidiSetupWindow, ChoosingTheControllersSourceAsInputDisconnectsTheControl
     ASSERT_TRUE(w->ChKbd()->mValue);
     const int before = probes;
 
-    pick(w->cbi(), 2);
+    pickRow(w->cbi(), 2);
     EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 2);
     EXPECT_EQ(service->connectedInput[0], QStringLiteral("s2"));
     EXPECT_FALSE(w->ChKbd()->mValue);

@@ -27,7 +27,7 @@ QByteArray bytes(std::initializer_list<int> values)
 }
 
 // An image that survives packing whole: bytes 2046 and 2047 are 0.
-QByteArray image(int seed)
+QByteArray packableImage(int seed)
 {
     QByteArray img(ProgramLayout::ImageSize, '\0');
     for (qsizetype i = 0; i < ProgramLayout::ImageSize - 2; ++i)
@@ -98,7 +98,7 @@ struct LengthCase
 
 QList<LengthCase> lengthCases()
 {
-    const QByteArray img = image(1);
+    const QByteArray img = packableImage(1);
     const QByteArray edit = Ver2Sysex::editBufferDump(img);
     const QByteArray prog = Ver2Sysex::programDump(5, 77, img);
     QByteArray withF0First = img;
@@ -122,7 +122,7 @@ QList<LengthCase> lengthCases()
 
 TEST_F(SingleProgramFileTest, AcceptedLengthsLoadTheImageOthersNothing)
 {
-    const QByteArray img = image(1);
+    const QByteArray img = packableImage(1);
     for (const LengthCase &c : lengthCases()) {
         SCOPED_TRACE(c.name);
         EVL_EDIT.INITIALIZE();
@@ -146,7 +146,7 @@ TEST_F(SingleProgramFileTest, AcceptedLengthsAreExactlyTheSix)
 
 TEST_F(SingleProgramFileTest, AProgramDumpGoesToTheSlotAskedForNotTheOneItNames)
 {
-    const QByteArray img = image(2);
+    const QByteArray img = packableImage(2);
     V2_PROG[5][77].INITIALIZE();
     ASSERT_TRUE(Load_Program_Single_File(Ver2Sysex::programDump(5, 77, img), 2, 9, true));
     EXPECT_EQ(V2_PROG[2][9].getData(), img);
@@ -155,7 +155,7 @@ TEST_F(SingleProgramFileTest, AProgramDumpGoesToTheSlotAskedForNotTheOneItNames)
 
 TEST_F(SingleProgramFileTest, ASlotOutsideTheStoreLoadsNothing)
 {
-    const QByteArray img = image(3);
+    const QByteArray img = packableImage(3);
     EXPECT_FALSE(Load_Program_Single_File(img, 8, 0, true));
     EXPECT_FALSE(Load_Program_Single_File(img, 0, 128, true));
     EXPECT_FALSE(Load_Program_Single_File(img, -1, 0, true));
@@ -187,7 +187,7 @@ TEST_F(SysexBanksTest, TheUserBanksSavedAsSysexComeBackInTheirOwnSlots)
 {
     for (int b = 0; b < 4; ++b) {
         for (int p = 0; p < 128; ++p)
-            V2_PROG[b][p].SetData(image(b * 128 + p));
+            V2_PROG[b][p].SetData(packableImage(b * 128 + p));
     }
     const QByteArray file = SaveAllBanksasSysexFile();
     ASSERT_EQ(file.size(), 1201152);
@@ -196,7 +196,7 @@ TEST_F(SysexBanksTest, TheUserBanksSavedAsSysexComeBackInTheirOwnSlots)
     EXPECT_EQ(destination, -1);
     ASSERT_EQ(received.size(), 512);
     for (const SysexProgramDump &d : std::as_const(received))
-        EXPECT_EQ(d.image, image(d.bank * 128 + d.program));
+        EXPECT_EQ(d.image, packableImage(d.bank * 128 + d.program));
     EXPECT_EQ(received.at(300).bank, 2);
     EXPECT_EQ(received.at(300).program, 44);
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -204,27 +204,27 @@ TEST_F(SysexBanksTest, TheUserBanksSavedAsSysexComeBackInTheirOwnSlots)
 
 TEST_F(SysexBanksTest, DumpsNamingNoStoreSlotAreSkipped)
 {
-    QByteArray badBank = Ver2Sysex::programDump(0, 0, image(1));
+    QByteArray badBank = Ver2Sysex::programDump(0, 0, packableImage(1));
     badBank[4] = char(8);
-    QByteArray badProgram = Ver2Sysex::programDump(0, 0, image(2));
+    QByteArray badProgram = Ver2Sysex::programDump(0, 0, packableImage(2));
     badProgram[5] = char(0x80);
-    QByteArray highBank = Ver2Sysex::programDump(0, 0, image(3));
+    QByteArray highBank = Ver2Sysex::programDump(0, 0, packableImage(3));
     highBank[4] = char(0xFF);
-    const QByteArray good = Ver2Sysex::programDump(7, 127, image(4));
+    const QByteArray good = Ver2Sysex::programDump(7, 127, packableImage(4));
     LoadSysexFileToBanks(badBank + badProgram + highBank + good);
     ASSERT_EQ(calls, 1);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).bank, 7);
     EXPECT_EQ(received.at(0).program, 127);
-    EXPECT_EQ(received.at(0).image, image(4));
+    EXPECT_EQ(received.at(0).image, packableImage(4));
 }
 
 TEST_F(SysexBanksTest, AFileWithoutProgramDumpsIsReported)
 {
     const QString text = QStringLiteral("No VER 2 Programs Data found in this file!");
-    QByteArray outsideTheStore = Ver2Sysex::programDump(0, 0, image(1));
+    QByteArray outsideTheStore = Ver2Sysex::programDump(0, 0, packableImage(1));
     outsideTheStore[4] = char(9);
-    for (const QByteArray &file : {QByteArray("no sysex here"), Ver2Sysex::editBufferDump(image(1)),
+    for (const QByteArray &file : {QByteArray("no sysex here"), Ver2Sysex::editBufferDump(packableImage(1)),
                                    bytes({0xF0, 1, 2, 0xF7}), outsideTheStore}) {
         messages.clear();
         LoadSysexFileToBanks(file);

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Owner : public CatBox_Class::Owner
+class CatBoxOwner : public CatBox_Class::Owner
 {
 public:
     qint64 current = 3;
@@ -37,7 +37,7 @@ QRgb at(CatBox_Class &box, int x, int y)
 
 TEST(CatBoxTest, OnlyTheCurrentCategoryIsHighlighted)
 {
-    Owner owner;
+    CatBoxOwner owner;
     for (int i : {2, 3, 4}) {
         CatBox_Class box(i);
         box.setOwner(&owner);
@@ -50,7 +50,7 @@ TEST(CatBoxTest, OnlyTheCurrentCategoryIsHighlighted)
 
 TEST(CatBoxTest, TheCountIsCentredInItsBox)
 {
-    Owner owner;
+    CatBoxOwner owner;
     CatBox_Class box(1);
     box.setOwner(&owner);
     for (const QString &count : {QStringLiteral("-"), QStringLiteral("(7)")}) {
@@ -71,7 +71,7 @@ TEST(CatBoxTest, TheCountIsCentredInItsBox)
 
 TEST(CatBoxTest, ClicksOnEitherArea)
 {
-    Owner owner;
+    CatBoxOwner owner;
     CatBox_Class box(5);
     box.setOwner(&owner);
     struct Case
@@ -95,7 +95,7 @@ TEST(CatBoxTest, ClicksOnEitherArea)
 
 TEST(CatBoxTest, HoverColourAndDragNotices)
 {
-    Owner owner;
+    CatBoxOwner owner;
     CatBox_Class box(5);
     box.setOwner(&owner);
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));

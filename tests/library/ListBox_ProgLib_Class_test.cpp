@@ -22,7 +22,7 @@
 
 namespace {
 
-class Owner : public ListBox_ProgLib_Class::Owner
+class ListOwner : public ListBox_ProgLib_Class::Owner
 {
 public:
     bool autoAudition = false;
@@ -46,7 +46,7 @@ protected:
     RecordingMidiOutput output;
     QWidget window;
     ListBox_ProgLib_Class *list = nullptr;
-    Owner owner;
+    ListOwner owner;
     int answer = 1;
     QStringList questions;
 

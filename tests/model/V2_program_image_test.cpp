@@ -7,7 +7,7 @@
 
 namespace {
 
-V2_program programWith(const QByteArray &image)
+V2_program programOf(const QByteArray &image)
 {
     V2_program p;
     p.SetData(image);
@@ -43,13 +43,13 @@ TEST(V2ProgramImage, NewObjectIsNotOkAndAskingWritesNothing)
 TEST(V2ProgramImage, OkOnlyForExactly2048Bytes)
 {
     for (int size : {0, 2047, 2049, 4096})
-        EXPECT_FALSE(programWith(QByteArray(size, 'x')).OK()) << size;
-    EXPECT_TRUE(programWith(QByteArray(2048, 'x')).OK());
+        EXPECT_FALSE(programOf(QByteArray(size, 'x')).OK()) << size;
+    EXPECT_TRUE(programOf(QByteArray(2048, 'x')).OK());
 }
 
 TEST(V2ProgramImage, CopiesNeverShareBytes)
 {
-    V2_program a = programWith(pattern());
+    V2_program a = programOf(pattern());
 
     V2_program b(a);          // copy construction
     V2_program c;
@@ -86,21 +86,21 @@ TEST(V2ProgramImage, CopyKeepsItsBytesWhateverWritesTheOriginal)
         {"setByteAt", [](V2_program &p) { p.setByteAt(10, 200); }},
         {"setBytes", [](V2_program &p) { p.setBytes(8, QByteArray(4, char(200))); }},
         {"SetData", [](V2_program &p) { p.SetData(QByteArray(2048, char(200))); }},
-        {"CopyFrom", [](V2_program &p) { p.CopyFrom(programWith(QByteArray(2048, char(200)))); }},
+        {"CopyFrom", [](V2_program &p) { p.CopyFrom(programOf(QByteArray(2048, char(200)))); }},
         {"CopyFromStr", [](V2_program &p) { p.CopyFromStr(QByteArray(2048, char(200))); }},
-        {"assignment", [](V2_program &p) { p = programWith(QByteArray(2048, char(200))); }},
+        {"assignment", [](V2_program &p) { p = programOf(QByteArray(2048, char(200))); }},
         {"SetNameA", [](V2_program &p) { p.SetNameA("Changed"); }},
         {"SetNameB", [](V2_program &p) { p.SetNameB("Changed"); }},
         {"SetCat", [](V2_program &p) { p.SetCat(3); }},
         {"Import_Layer", [](V2_program &p) { p.Import_Layer(Layer::A, QByteArray(1024, char(200)), false); }},
         {"Get_Layer_From", [](V2_program &p) {
-             const V2_program other = programWith(QByteArray(2048, char(200)));
+             const V2_program other = programOf(QByteArray(2048, char(200)));
              p.Get_Layer_From(&other);
          }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.writer);
-        V2_program original = programWith(pattern());
+        V2_program original = programOf(pattern());
         const QByteArray before = original.image();
         const V2_program constructed(original);
         V2_program assigned;
@@ -119,7 +119,7 @@ TEST(V2ProgramImage, CopyKeepsItsBytesWhateverWritesTheOriginal)
 // And the other way round: writing a copy leaves the original alone.
 TEST(V2ProgramImage, OriginalKeepsItsBytesWhenACopyIsWritten)
 {
-    const V2_program original = programWith(pattern());
+    const V2_program original = programOf(pattern());
     V2_program copy = original;
     EXPECT_EQ(copy.image().constData(), original.image().constData()) << "a copy shares until written";
     copy.setByteAt(1, 99);
@@ -140,11 +140,11 @@ TEST(V2ProgramImage, ImageIdChangesWithAWholeImageOnly)
         bool newImage;
     } cases[] = {
         {"SetData", [](V2_program &p) { p.SetData(pattern()); }, true},
-        {"CopyFrom", [](V2_program &p) { p.CopyFrom(programWith(pattern())); }, true},
+        {"CopyFrom", [](V2_program &p) { p.CopyFrom(programOf(pattern())); }, true},
         {"CopyFromStr", [](V2_program &p) { p.CopyFromStr(pattern()); }, true},
         {"INITIALIZE", [](V2_program &p) { p.INITIALIZE(); }, true},
-        {"setSysexDat", [](V2_program &p) { p.setSysexDat(programWith(pattern()).Format_Program_ROM(0, 1)); }, true},
-        {"assignment", [](V2_program &p) { p = programWith(pattern()); }, true},
+        {"setSysexDat", [](V2_program &p) { p.setSysexDat(programOf(pattern()).Format_Program_ROM(0, 1)); }, true},
+        {"assignment", [](V2_program &p) { p = programOf(pattern()); }, true},
         {"assignment of a copy of itself", [](V2_program &p) { p = V2_program(p); }, true},
         {"setByteAt", [](V2_program &p) { p.setByteAt(3, 7); }, false},
         {"setBytes", [](V2_program &p) { p.setBytes(3, "abc"); }, false},
@@ -156,12 +156,12 @@ TEST(V2ProgramImage, ImageIdChangesWithAWholeImageOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);
-        V2_program p = programWith(QByteArray(2048, '\0'));
+        V2_program p = programOf(QByteArray(2048, '\0'));
         const quint64 before = p.imageId();
         c.apply(p);
         EXPECT_EQ(p.imageId() != before, c.newImage);
     }
-    const V2_program original = programWith(pattern());
+    const V2_program original = programOf(pattern());
     const V2_program copy(original);
     EXPECT_NE(copy.imageId(), original.imageId()) << "a copy is an image of its own";
 }
@@ -185,7 +185,7 @@ TEST(V2ProgramImage, KeepsNoViewOfTheCallersBuffer)
 
 TEST(V2ProgramImage, SetBytesWritesTheRangeThatFits)
 {
-    V2_program p = programWith(QByteArray(16, '.'));
+    V2_program p = programOf(QByteArray(16, '.'));
     p.setBytes(-1, "x");
     p.setBytes(16, "x");
     EXPECT_EQ(p.image(), QByteArray(16, '.'));
@@ -199,7 +199,7 @@ TEST(V2ProgramImage, SetBytesWritesTheRangeThatFits)
 
 TEST(V2ProgramImage, CopyFromCopiesOnlyTheImage)
 {
-    V2_program a = programWith(pattern());
+    V2_program a = programOf(pattern());
     a.SequencerState_A = 1;
     a.mClockDev_A = 5;
     V2_program b;
@@ -211,7 +211,7 @@ TEST(V2ProgramImage, CopyFromCopiesOnlyTheImage)
 
 TEST(V2ProgramImage, CopyFromStrNeedsExactly2048Bytes)
 {
-    V2_program p = programWith(QByteArray(2048, 'a'));
+    V2_program p = programOf(QByteArray(2048, 'a'));
     p.CopyFromStr(QByteArray(2047, 'b'));
     p.CopyFromStr(QByteArray(2049, 'b'));
     EXPECT_EQ(p.image(), QByteArray(2048, 'a'));
@@ -221,14 +221,14 @@ TEST(V2ProgramImage, CopyFromStrNeedsExactly2048Bytes)
 
 TEST(V2ProgramImage, BasicProgramIsZerosAndLeavesTheImage)
 {
-    V2_program p = programWith(pattern());
+    V2_program p = programOf(pattern());
     EXPECT_EQ(V2_program::BasicProgram(), QByteArray(2048, '\0'));
     EXPECT_TRUE(p.CompareDATA(pattern()));
 }
 
 TEST(V2ProgramImage, CompareDataFindsAnyDifference)
 {
-    V2_program p = programWith(pattern());
+    V2_program p = programOf(pattern());
     EXPECT_TRUE(p.CompareDATA(pattern()));
     for (int i : {0, 1023, 1024, 2047}) {
         QByteArray other = pattern();
@@ -240,7 +240,7 @@ TEST(V2ProgramImage, CompareDataFindsAnyDifference)
 
 TEST(V2ProgramImage, CompareNameLooksAtTheTwentyNameBytes)
 {
-    V2_program p = programWith(pattern());
+    V2_program p = programOf(pattern());
     QByteArray other = pattern();
     other[234] = 1;   // category
     other[255] = 1;   // the byte behind the name
@@ -251,7 +251,7 @@ TEST(V2ProgramImage, CompareNameLooksAtTheTwentyNameBytes)
 
 TEST(V2ProgramImage, ShortImageNeverReachesPastItsEnd)
 {
-    V2_program p = programWith(QByteArray(240, '\0'));
+    V2_program p = programOf(QByteArray(240, '\0'));
     EXPECT_EQ(p.Name(), QByteArray(5, '\0'));
     EXPECT_TRUE(p.LayerNameB().isEmpty());
     p.SetNameA("Long enough name here");
@@ -282,7 +282,7 @@ TEST(V2ProgramNames, PaddedAndCutToTwentyBytes)
         {"  Pad  ", "  Pad               ", "Pad"},
     };
     for (const auto &c : cases) {
-        V2_program p = programWith(QByteArray(2048, 'z'));
+        V2_program p = programOf(QByteArray(2048, 'z'));
         p.SetNameA(QByteArray(c.given));
         EXPECT_EQ(p.Name(), QByteArray(c.stored)) << c.given;
         EXPECT_EQ(p.trimName(), QString::fromLatin1(c.trimmed)) << c.given;
@@ -290,7 +290,7 @@ TEST(V2ProgramNames, PaddedAndCutToTwentyBytes)
         EXPECT_EQ(p.byteAt(234), 'z');
         EXPECT_EQ(p.byteAt(255), 'z');
 
-        V2_program q = programWith(QByteArray(2048, 'z'));
+        V2_program q = programOf(QByteArray(2048, 'z'));
         q.SetNameB(QByteArray(c.given));
         EXPECT_EQ(q.LayerNameB(), QByteArray(c.stored)) << c.given;
         EXPECT_EQ(q.image().mid(235, 20), QByteArray(20, 'z')) << "layer A name untouched";
@@ -319,7 +319,7 @@ TEST(V2ProgramNames, ACutNeverSplitsACharacter)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.given.toStdString());
         ASSERT_EQ(c.stored.size(), 20);
-        V2_program p = programWith(QByteArray(2048, '\0'));
+        V2_program p = programOf(QByteArray(2048, '\0'));
         p.SetNameA(c.given);
         EXPECT_EQ(p.Name(), c.stored);
         p.SetNameB(c.given);
@@ -336,14 +336,14 @@ TEST(V2ProgramCategory, ValuesAbove25CountAsZero)
     struct Case { qint64 set; int stored; };
     const Case setCases[] = {{0, 0}, {7, 7}, {25, 25}, {26, 0}, {30, 0}, {255, 0}, {1000, 0}, {-1, 0}};
     for (const auto &c : setCases) {
-        V2_program p = programWith(QByteArray(2048, '\0'));
+        V2_program p = programOf(QByteArray(2048, '\0'));
         p.setByteAt(234, 9);
         p.SetCat(c.set);
         EXPECT_EQ(p.byteAt(234), c.stored) << c.set;
     }
     const int readCases[][2] = {{0, 0}, {25, 25}, {26, 0}, {40, 0}, {255, 0}};
     for (const auto &c : readCases) {
-        V2_program p = programWith(QByteArray(2048, '\0'));
+        V2_program p = programOf(QByteArray(2048, '\0'));
         p.setByteAt(234, c[0]);
         EXPECT_EQ(p.Cat(), c[1]) << c[0];
         EXPECT_EQ(p.byteAt(234), c[1]) << "Cat writes a bad category back as 0";
@@ -352,7 +352,7 @@ TEST(V2ProgramCategory, ValuesAbove25CountAsZero)
 
 TEST(V2ProgramCategory, CategoryNameComesFromTheLibrary)
 {
-    V2_program p = programWith(QByteArray(2048, '\0'));
+    V2_program p = programOf(QByteArray(2048, '\0'));
     p.setByteAt(234, 40);
     EXPECT_TRUE(p.Category().isEmpty()) << "no library yet";
     V2_program::setCategoryNameProvider([](qint64 cat) { return QStringLiteral("Cat %1").arg(cat); });

@@ -17,13 +17,13 @@ QString padded(const char *name)
     return QString::fromLatin1(name).leftJustified(20);
 }
 
-QString cell(const QTableWidget &list, int row, int column)
+QString listCell(const QTableWidget &list, int row, int column)
 {
     const QTableWidgetItem *item = list.item(row, column);
     return item ? item->text() : QString();
 }
 
-void select(QTableWidget &list, std::initializer_list<int> rows)
+void selectRows(QTableWidget &list, std::initializer_list<int> rows)
 {
     list.clearSelection();
     for (int row : rows)
@@ -47,14 +47,14 @@ TEST_F(PhantomFixture, PopulateShowsTheFirstBankWithNoProgramSelected)
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
     ASSERT_EQ(lists.bank->rowCount(), 3);
-    EXPECT_EQ(cell(*lists.bank, 0, 0), "1.");
-    EXPECT_EQ(cell(*lists.bank, 2, 1), "BANK C");
+    EXPECT_EQ(listCell(*lists.bank, 0, 0), "1.");
+    EXPECT_EQ(listCell(*lists.bank, 2, 1), "BANK C");
     EXPECT_EQ(s.phan_BANK, 0);
     EXPECT_EQ(s.phan_PROG, -1);
     ASSERT_EQ(lists.prog->rowCount(), 128);
-    EXPECT_EQ(cell(*lists.prog, 0, 0), "001");
-    EXPECT_EQ(cell(*lists.prog, 127, 0), "128");
-    EXPECT_EQ(cell(*lists.prog, 7, 1), padded("B0 7"));
+    EXPECT_EQ(listCell(*lists.prog, 0, 0), "001");
+    EXPECT_EQ(listCell(*lists.prog, 127, 0), "128");
+    EXPECT_EQ(listCell(*lists.prog, 7, 1), padded("B0 7"));
     EXPECT_TRUE(lists.prog->selectedItems().isEmpty());
     EXPECT_EQ(s.PHAN_P[7].image(), s.get_prgData(0, 7));
     EXPECT_EQ(lists.prog->columnCount(), 4);
@@ -66,13 +66,13 @@ TEST_F(PhantomFixture, ChangingTheBankKeepsTheProgramRow)
     BoundLists lists;
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
-    select(*lists.prog, {5});
+    selectRows(*lists.prog, {5});
     ASSERT_TRUE(s.assert_BP());
     EXPECT_EQ(s.phan_PROG, 5);
-    select(*lists.bank, {2});
+    selectRows(*lists.bank, {2});
     EXPECT_EQ(s.phan_BANK, 2);
     EXPECT_EQ(s.phan_PROG, 5);
-    EXPECT_EQ(cell(*lists.prog, 5, 1), padded("B2 5"));
+    EXPECT_EQ(listCell(*lists.prog, 5, 1), padded("B2 5"));
     EXPECT_EQ(s.get_Selected(), QList<int>{5});
 }
 
@@ -82,15 +82,15 @@ TEST_F(PhantomFixture, PopulateAfterTheSelectedBankWentAway)
     BoundLists lists;
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
-    select(*lists.bank, {2});
-    select(*lists.prog, {9});
+    selectRows(*lists.bank, {2});
+    selectRows(*lists.prog, {9});
     ASSERT_TRUE(s.assert_BP());
     s.uCount = 1; // bank 2 removed
     s.populate(lists.bank, lists.prog);
     EXPECT_EQ(lists.bank->rowCount(), 2);
     EXPECT_EQ(s.phan_BANK, 0);
     EXPECT_EQ(s.phan_PROG, -1);
-    EXPECT_EQ(cell(*lists.prog, 9, 1), padded("B0 9"));
+    EXPECT_EQ(listCell(*lists.prog, 9, 1), padded("B0 9"));
     EXPECT_TRUE(lists.prog->selectedItems().isEmpty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(PhantomFixture, SelectedRowsComeInAscendingOrder)
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
     EXPECT_TRUE(s.get_Selected().isEmpty());
-    select(*lists.prog, {9, 2, 5});
+    selectRows(*lists.prog, {9, 2, 5});
     EXPECT_EQ(s.get_Selected(), (QList<int>{2, 5, 9}));
     EXPECT_EQ(s.phan_PROG, 2);
 }
@@ -116,12 +116,12 @@ TEST_F(PhantomFixture, UpdateRowWritesTheWorkingCopyIntoTheSelectedBank)
     // No program selected, or a negative row: nothing.
     s.PHAN_P[3].SetNameA("Changed");
     s.Update_Row(3);
-    select(*lists.prog, {3});
+    selectRows(*lists.prog, {3});
     s.Update_Row(-1);
     EXPECT_EQ(s.DATA[0], before);
     s.Update_Row(3);
     EXPECT_EQ(s.get_prgData(0, 3), s.PHAN_P[3].image());
-    EXPECT_EQ(cell(*lists.prog, 3, 1), padded("Changed"));
+    EXPECT_EQ(listCell(*lists.prog, 3, 1), padded("Changed"));
     EXPECT_EQ(s.DATA[1], s.banks()[1]);
 }
 
@@ -131,7 +131,7 @@ TEST_F(PhantomFixture, FactoryModeShowsAFactoryBankAndChangesNoPhantomBank)
     BoundLists lists;
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
-    select(*lists.bank, {1});
+    selectRows(*lists.bank, {1});
     const QList<QByteArray> banks = s.banks();
 
     s.ACTIVE = false;
@@ -146,7 +146,7 @@ TEST_F(PhantomFixture, FactoryModeShowsAFactoryBankAndChangesNoPhantomBank)
     s.PHAN_P[0].SetNameA("Not stored");
     s.phan_BANK = 1;
     s.Update_Row(0);
-    EXPECT_EQ(cell(*lists.prog, 0, 1), padded("Not stored"));
+    EXPECT_EQ(listCell(*lists.prog, 0, 1), padded("Not stored"));
     EXPECT_EQ(s.banks(), banks);
 
     // -1, and while received data is applied: nothing.
@@ -170,7 +170,7 @@ TEST_F(PhantomFixture, SendAndEditWithNothingSelectedDoesNothing)
     CommandTargets::OrganizeEdit = [&views](MainView view) { views << view; };
     s.Send_and_edit();
     EXPECT_TRUE(views.isEmpty());
-    select(*lists.prog, {4});
+    selectRows(*lists.prog, {4});
     s.Send_and_edit();
     EXPECT_FALSE(views.isEmpty());
     CommandTargets::OrganizeEdit = previous;
@@ -183,8 +183,8 @@ TEST_F(PhantomFixture, ListsGoneWithTheirWindowLeaveOnlyTheStoreToChange)
     {
         BoundLists lists;
         s.populate(lists.bank, lists.prog);
-        select(*lists.bank, {1});
-        select(*lists.prog, {5});
+        selectRows(*lists.bank, {1});
+        selectRows(*lists.prog, {5});
         ASSERT_TRUE(s.assert_BP());
     }
     EXPECT_TRUE(s.LIST_BANK.isNull());
@@ -230,12 +230,12 @@ TEST_F(PhantomFixture, AddBankSelectsTheNewRowAndProgramRowZero)
     BoundLists lists;
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
-    select(*lists.prog, {7});
+    selectRows(*lists.prog, {7});
     ASSERT_TRUE(s.add_Bank(bankOf("New"), "x"));
     EXPECT_EQ(lists.bank->rowCount(), 4);
-    EXPECT_EQ(cell(*lists.bank, 3, 0), "4.");
-    EXPECT_EQ(cell(*lists.bank, 3, 1), "4");
+    EXPECT_EQ(listCell(*lists.bank, 3, 0), "4.");
+    EXPECT_EQ(listCell(*lists.bank, 3, 1), "4");
     EXPECT_EQ(s.phan_BANK, 3);
     EXPECT_EQ(s.phan_PROG, 0);
-    EXPECT_EQ(cell(*lists.prog, 1, 1), padded("New 1"));
+    EXPECT_EQ(listCell(*lists.prog, 1, 1), padded("New 1"));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-QRgb rgb(const QImage &img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+QRgb laneRgb(const QImage &img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 
 // The bounding box of the text pixels (brighter than the separator) of one 30-pixel cell.
 QRect textBox(const QImage &picture, int cellX)
@@ -32,7 +32,7 @@ QRect textBox(const QImage &picture, int cellX)
 bool hasSeparator(const QImage &picture, int cellX)
 {
     for (int y = 0; y < picture.height(); ++y)
-        if (rgb(picture, cellX + 29, y) != 0x4E4E4Eu)
+        if (laneRgb(picture, cellX + 29, y) != 0x4E4E4Eu)
             return false;
     return true;
 }
@@ -41,7 +41,7 @@ bool plain(const QImage &picture, int cellX)
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = cellX; x < cellX + 30; ++x)
-            if (rgb(picture, x, y) != 0x0C0C0Cu)
+            if (laneRgb(picture, x, y) != 0x0C0C0Cu)
                 return false;
     return true;
 }
@@ -131,11 +131,11 @@ TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
         EXPECT_EQ(hasSeparator(img, x0), c.separator);
         for (int x = 0; x < 29; ++x) {
             const bool inBar = c.height > 0 && x >= c.barX && x < c.barX + c.barW;
-            EXPECT_EQ(rgb(img, x0 + x, 126), inBar ? 0x9A9A9Au : 0x0C0C0Cu) << x;
+            EXPECT_EQ(laneRgb(img, x0 + x, 126), inBar ? 0x9A9A9Au : 0x0C0C0Cu) << x;
             if (inBar) {
-                EXPECT_EQ(rgb(img, x0 + x, 127 - c.height), 0x9A9A9Au);
+                EXPECT_EQ(laneRgb(img, x0 + x, 127 - c.height), 0x9A9A9Au);
                 if (c.height < 127)
-                    EXPECT_EQ(rgb(img, x0 + x, 126 - c.height), 0x0C0C0Cu);
+                    EXPECT_EQ(laneRgb(img, x0 + x, 126 - c.height), 0x0C0C0Cu);
             }
         }
     }
@@ -143,16 +143,16 @@ TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
     NoteVelCntr scale;
     scale.resize(26, 127);
     const QImage s = scale.grab().toImage();
-    EXPECT_EQ(rgb(s, 5, 5), 0x423E44u);
-    EXPECT_EQ(rgb(s, 16, 0), 0xFFFFFFu);
-    EXPECT_EQ(rgb(s, 15, 0), 0x423E44u);
-    EXPECT_EQ(rgb(s, 24, 64), 0xFFFFFFu);
-    EXPECT_EQ(rgb(s, 21, 32), 0xFFFFFFu);
-    EXPECT_EQ(rgb(s, 20, 32), 0x423E44u);
-    EXPECT_EQ(rgb(s, 23, 112), 0xFFFFFFu);
-    EXPECT_EQ(rgb(s, 22, 112), 0x423E44u);
-    EXPECT_EQ(rgb(s, 25, 64), 0x423E44u);
-    EXPECT_EQ(rgb(s, 25, 126), 0xFFFFFFu);
+    EXPECT_EQ(laneRgb(s, 5, 5), 0x423E44u);
+    EXPECT_EQ(laneRgb(s, 16, 0), 0xFFFFFFu);
+    EXPECT_EQ(laneRgb(s, 15, 0), 0x423E44u);
+    EXPECT_EQ(laneRgb(s, 24, 64), 0xFFFFFFu);
+    EXPECT_EQ(laneRgb(s, 21, 32), 0xFFFFFFu);
+    EXPECT_EQ(laneRgb(s, 20, 32), 0x423E44u);
+    EXPECT_EQ(laneRgb(s, 23, 112), 0xFFFFFFu);
+    EXPECT_EQ(laneRgb(s, 22, 112), 0x423E44u);
+    EXPECT_EQ(laneRgb(s, 25, 64), 0x423E44u);
+    EXPECT_EQ(laneRgb(s, 25, 126), 0xFFFFFFu);
 }
 
 TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
@@ -199,8 +199,8 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
     }
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Note Velocity"));
     // All cells of the note show the new height, and the caption of its root.
-    EXPECT_EQ(rgb(vel.BackGround, 30 * 6 + 5, 127 - 100), 0x9A9A9Au);
-    EXPECT_EQ(rgb(vel.BackGround, 30 * 6 + 5, 126 - 100), 0x0C0C0Cu);
+    EXPECT_EQ(laneRgb(vel.BackGround, 30 * 6 + 5, 127 - 100), 0x9A9A9Au);
+    EXPECT_EQ(laneRgb(vel.BackGround, 30 * 6 + 5, 126 - 100), 0x0C0C0Cu);
 
     // A drag with draw mode 0 keeps to the pressed note, to a rest below the lane.
     output.clear();
@@ -253,8 +253,8 @@ TEST_F(LaneRows, SetVelValueChecksItsRangeAndShowsTheStoredValue)
     vel.Set_Vel_Value(0, 5, 80, false);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.at(0).at(2).toLongLong(), 80);
-    EXPECT_EQ(rgb(vel.BackGround, 30 * 5 + 10, 127 - 60), 0x9A9A9Au) << "the bar shows what is stored";
-    EXPECT_EQ(rgb(vel.BackGround, 30 * 5 + 10, 126 - 60), 0x0C0C0Cu);
+    EXPECT_EQ(laneRgb(vel.BackGround, 30 * 5 + 10, 127 - 60), 0x9A9A9Au) << "the bar shows what is stored";
+    EXPECT_EQ(laneRgb(vel.BackGround, 30 * 5 + 10, 126 - 60), 0x0C0C0Cu);
     EXPECT_TRUE(output.packets().isEmpty());
 
     // Scrolling: a 900-pixel lane shows 30 columns.
@@ -265,7 +265,7 @@ TEST_F(LaneRows, SetVelValueChecksItsRangeAndShowsTheStoredValue)
     EXPECT_EQ(position.takeFirst().at(0).toLongLong(), 40);
     EXPECT_EQ(maximum.takeFirst().at(0).toLongLong(), 34);
     EXPECT_TRUE(plain(vel.BackGround, 30 * 31)) << "right of step 63 the background shows";
-    EXPECT_EQ(rgb(vel.BackGround, 30 * 0 + 10, 126), 0x0C0C0Cu);
+    EXPECT_EQ(laneRgb(vel.BackGround, 30 * 0 + 10, 126), 0x0C0C0Cu);
     vel.SetPosition(-5);
     EXPECT_EQ(vel.pLeft, 0);
     EXPECT_EQ(vel.getCol(-29), 0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-QRgb rgb(const QImage &img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+QRgb noteRgb(const QImage &img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 
 } // namespace
 
@@ -149,47 +149,47 @@ TEST_F(NoteSurface, NotePixelsColoursAndTheRangeHighlight)
     EXPECT_EQ(SqS_Surface_Control::Track_Color(0, 127), QColor(255, 0, 1));
     EXPECT_EQ(SqS_Surface_Control::Track_Color(2, 64), QColor(32, 32, 192));
     // Step 3, note 60: x 92-118, y 672-678.
-    EXPECT_EQ(rgb(img, 92, 672), current.rgb() & 0xFFFFFF);
-    EXPECT_EQ(rgb(img, 118, 678), current.rgb() & 0xFFFFFF);
-    EXPECT_EQ(rgb(img, 91, 675), 0x68645Bu);
-    EXPECT_EQ(rgb(img, 119, 675), 0x68645Bu);
-    EXPECT_EQ(rgb(img, 100, 671), 0x68645Bu);
-    EXPECT_EQ(rgb(img, 100, 679), 0x68645Bu);
-    EXPECT_EQ(rgb(img, 90, 675), 0x2D2B26u) << "grid line";
+    EXPECT_EQ(noteRgb(img, 92, 672), current.rgb() & 0xFFFFFF);
+    EXPECT_EQ(noteRgb(img, 118, 678), current.rgb() & 0xFFFFFF);
+    EXPECT_EQ(noteRgb(img, 91, 675), 0x68645Bu);
+    EXPECT_EQ(noteRgb(img, 119, 675), 0x68645Bu);
+    EXPECT_EQ(noteRgb(img, 100, 671), 0x68645Bu);
+    EXPECT_EQ(noteRgb(img, 100, 679), 0x68645Bu);
+    EXPECT_EQ(noteRgb(img, 90, 675), 0x2D2B26u) << "grid line";
     // A tied note: one bar from 2 px into step 8 to 28 px into step 10, on the root's row.
     const QRgb other = SqS_Surface_Control::Track_Color(1, 64).rgb() & 0xFFFFFF;
     for (int x : {242, 268, 269, 270, 299, 300, 328})
-        EXPECT_EQ(rgb(img, x, yOf(60) + 5), other) << x;
-    EXPECT_EQ(rgb(img, 329, yOf(60) + 5), 0x68645Bu);
-    EXPECT_EQ(rgb(img, 305, yOf(10) + 5), 0x504C46u) << "the tied steps' own notes are not drawn";
+        EXPECT_EQ(noteRgb(img, x, yOf(60) + 5), other) << x;
+    EXPECT_EQ(noteRgb(img, 329, yOf(60) + 5), 0x68645Bu);
+    EXPECT_EQ(noteRgb(img, 305, yOf(10) + 5), 0x504C46u) << "the tied steps' own notes are not drawn";
     // Rests draw nothing, also through their ties.
-    EXPECT_EQ(rgb(img, 375, yOf(70) + 5), 0x504C46u);
-    EXPECT_EQ(rgb(img, 405, yOf(70) + 5), 0x504C46u);
+    EXPECT_EQ(noteRgb(img, 375, yOf(70) + 5), 0x504C46u);
+    EXPECT_EQ(noteRgb(img, 405, yOf(70) + 5), 0x504C46u);
     // The later track shows on top.
-    EXPECT_EQ(rgb(img, 430, yOf(80) + 5), SqS_Surface_Control::Track_Color(4, 127).rgb() & 0xFFFFFF);
+    EXPECT_EQ(noteRgb(img, 430, yOf(80) + 5), SqS_Surface_Control::Track_Color(4, 127).rgb() & 0xFFFFFF);
     // After the last step nothing is drawn.
-    EXPECT_EQ(rgb(img, 490, yOf(90) + 5), 0x504C46u);
+    EXPECT_EQ(noteRgb(img, 490, yOf(90) + 5), 0x504C46u);
 
     // The functions' range, tinted by a full rebuild; a column repaint removes it there.
     seq().SeqFunStart = 4;
     seq().SeqFunEnd = 7;
     surf.HasStepsSelected = true;
     surf.SET_SURFACE();
-    const QRgb plain = rgb(surf.PAP, 5, 1000);
+    const QRgb plain = noteRgb(surf.PAP, 5, 1000);
     for (int s = 4; s <= 7; ++s) {
-        EXPECT_NE(rgb(img, 30 * s + 5, 1000), plain) << s;
-        EXPECT_NE(rgb(img, 30 * s + 5, 1), rgb(surf.PAP, 5, 1)) << s;
+        EXPECT_NE(noteRgb(img, 30 * s + 5, 1000), plain) << s;
+        EXPECT_NE(noteRgb(img, 30 * s + 5, 1), noteRgb(surf.PAP, 5, 1)) << s;
     }
-    EXPECT_EQ(rgb(img, 30 * 8 + 5, 1000), plain);
-    EXPECT_EQ(rgb(img, 30 * 3 + 5, 1000), plain);
+    EXPECT_EQ(noteRgb(img, 30 * 8 + 5, 1000), plain);
+    EXPECT_EQ(noteRgb(img, 30 * 3 + 5, 1000), plain);
     surf.PaintSurface_Col(5);
-    EXPECT_EQ(rgb(img, 30 * 5 + 5, 1000), plain);
-    EXPECT_NE(rgb(img, 30 * 6 + 5, 1000), plain);
+    EXPECT_EQ(noteRgb(img, 30 * 5 + 5, 1000), plain);
+    EXPECT_NE(noteRgb(img, 30 * 6 + 5, 1000), plain);
 
     // Scrolled: columns and rows move with pLeft and pTop.
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 2, 50, true);
-    EXPECT_EQ(rgb(surf.BSURF, (3 - 2) * 30 + 5, (127 - 60 - 50) * 10 + 4), current.rgb() & 0xFFFFFF);
+    EXPECT_EQ(noteRgb(surf.BSURF, (3 - 2) * 30 + 5, (127 - 60 - 50) * 10 + 4), current.rgb() & 0xFFFFFF);
 }
 
 TEST_F(NoteSurface, PressesFindNotesAndEdgesAndTheTopNoteWins)
@@ -302,7 +302,7 @@ TEST_F(NoteSurface, TransposeDragsSendOneNrpnPerNewRowAndPreviewTheNewPitch)
     EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 1);
     // The redrawn note sits on its new row across all four columns.
     for (int s = 8; s <= 11; ++s)
-        EXPECT_EQ(rgb(surf.BSURF, xOf(s) + 15, yOf(66) + 5), SqS_Surface_Control::Track_Color(2, 90).rgb() & 0xFFFFFF) << s;
+        EXPECT_EQ(noteRgb(surf.BSURF, xOf(s) + 15, yOf(66) + 5), SqS_Surface_Control::Track_Color(2, 90).rgb() & 0xFFFFFF) << s;
 
     // With the preview off nothing but the NRPN goes out.
     model().PlayNotes_Enabled = false;
@@ -351,7 +351,7 @@ TEST_F(NoteSurface, LengthDragsTieAndUntieThroughTheTieRow)
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.back(), (Nrpn{276 + 384 + 15, 128}));
     // The whole note is drawn to step 15.
-    EXPECT_EQ(rgb(surf.BSURF, xOf(15) + 15, yOf(70) + 5), SqS_Surface_Control::Track_Color(3, 90).rgb() & 0xFFFFFF);
+    EXPECT_EQ(noteRgb(surf.BSURF, xOf(15) + 15, yOf(70) + 5), SqS_Surface_Control::Track_Color(3, 90).rgb() & 0xFFFFFF);
 }
 
 TEST_F(NoteSurface, MenusCreateAndDeleteNotes)

@@ -33,7 +33,7 @@ QPoint keyPoint(qint64 key)
     return {int(63 * (key / 12) + Offsets[key % 12] + 4), black ? 10 : 40};
 }
 
-void mouseAt(QWidget *w, QEvent::Type type, QPoint at)
+void splitMouseAt(QWidget *w, QEvent::Type type, QPoint at)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ? button : Qt::NoButton;
@@ -80,8 +80,8 @@ protected:
 
     void click(SplitW *w, qint64 key)
     {
-        mouseAt(w->Piano_C(), QEvent::MouseButtonPress, keyPoint(key));
-        mouseAt(w->Piano_C(), QEvent::MouseButtonRelease, keyPoint(key));
+        splitMouseAt(w->Piano_C(), QEvent::MouseButtonPress, keyPoint(key));
+        splitMouseAt(w->Piano_C(), QEvent::MouseButtonRelease, keyPoint(key));
     }
 
     // The NRPNs sent, as (number, value), after All Notes Off on every channel each time.
@@ -138,7 +138,7 @@ TEST_F(SplitStrip, HoverNamesTheKeyOncePerKey)
         const char *name;
     };
     for (const Case &c : {Case{0, "C#12"}, Case{1, "C#-2"}, Case{0, "C-2"}, Case{60, "C3"}, Case{121, "C#8"}, Case{124, "E8"}}) {
-        mouseAt(w->Piano_C(), QEvent::MouseMove, keyPoint(c.key));
+        splitMouseAt(w->Piano_C(), QEvent::MouseMove, keyPoint(c.key));
         EXPECT_EQ(w->STAT()->text(), QString::fromLatin1(c.name)) << c.key;
     }
 }
@@ -164,8 +164,8 @@ TEST_F(SplitStrip, ASecondClickOnTheSameKeyClosesItAndTheNextOpeningIsFresh)
     EXPECT_TRUE(Declaration_Module::Win_split);
     // In a new strip the first release on key 0 closes it, after sending 0.
     out.clear();
-    mouseAt(fresh->Piano_C(), QEvent::MouseButtonPress, QPoint(2, 40));
-    mouseAt(fresh->Piano_C(), QEvent::MouseButtonRelease, QPoint(2, 40));
+    splitMouseAt(fresh->Piano_C(), QEvent::MouseButtonPress, QPoint(2, 40));
+    splitMouseAt(fresh->Piano_C(), QEvent::MouseButtonRelease, QPoint(2, 40));
     EXPECT_EQ(splitPointsSent(), (QList<QPair<int, int>>{{171, 0}}));
     EXPECT_FALSE(Declaration_Module::Win_split);
 }
@@ -188,8 +188,8 @@ TEST_F(SplitStrip, TheMainWindowsActivationClosesIt)
 TEST_F(SplitStrip, AReleaseOutsideTheStripStillEndsThePress)
 {
     SplitW *w = open();
-    mouseAt(w->Piano_C(), QEvent::MouseButtonPress, keyPoint(30));
-    mouseAt(w->Piano_C(), QEvent::MouseButtonRelease, QPoint(-300, 500));
+    splitMouseAt(w->Piano_C(), QEvent::MouseButtonPress, keyPoint(30));
+    splitMouseAt(w->Piano_C(), QEvent::MouseButtonRelease, QPoint(-300, 500));
     EXPECT_FALSE(w->Piano_C()->KON[30]);
     EXPECT_EQ(w->mValue, 30);
 }

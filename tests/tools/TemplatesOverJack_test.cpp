@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int AllKinds[] = {44, 55, 77, 66, 88, 99};
+constexpr int EveryKind[] = {44, 55, 77, 66, 88, 99};
 
 // A layer whose every byte differs from the start image's, under a name.
 QByteArray distinctLayer(const QByteArray &name, int seed)
@@ -35,7 +35,7 @@ class TemplatesOverJack : public GatedJackFixture
 protected:
     void TearDown() override
     {
-        for (int kind : AllKinds)
+        for (int kind : EveryKind)
             delete TemplateWindow::existing(kind);
         GatedJackFixture::TearDown();
     }

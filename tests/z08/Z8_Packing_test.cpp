@@ -8,7 +8,7 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
+QByteArray byteList(std::initializer_list<int> values)
 {
     QByteArray b;
     for (int v : values)
@@ -29,21 +29,21 @@ QByteArray randomImage(int size, quint32 seed)
 
 TEST(Z8Packing, HeaderIsMadeAnewEachCall)
 {
-    EXPECT_EQ(Z8_MIDI_MOdule::Z8_QHEAD(), bytes({0xF0, 0x01, 0x23}));
+    EXPECT_EQ(Z8_MIDI_MOdule::Z8_QHEAD(), byteList({0xF0, 0x01, 0x23}));
     QByteArray first = Z8_MIDI_MOdule::Z8_QHEAD();
     first[0] = 'x';
-    EXPECT_EQ(Z8_MIDI_MOdule::Z8_QHEAD(), bytes({0xF0, 0x01, 0x23}));
+    EXPECT_EQ(Z8_MIDI_MOdule::Z8_QHEAD(), byteList({0xF0, 0x01, 0x23}));
 }
 
 TEST(Z8Packing, WorkedExampleGroup)
 {
     // 00 81 7F FF 10 80 05 pack into 2A 00 01 7F 7F 10 00 05.
     QByteArray image(400, '\0');
-    const QByteArray seven = bytes({0x00, 0x81, 0x7F, 0xFF, 0x10, 0x80, 0x05});
+    const QByteArray seven = byteList({0x00, 0x81, 0x7F, 0xFF, 0x10, 0x80, 0x05});
     image.replace(0, 7, seven);
     const QByteArray packed = Z8_MIDI_MOdule::Z8_PackData(image);
     ASSERT_EQ(packed.size(), 439);
-    EXPECT_EQ(packed.left(8), bytes({0x2A, 0x00, 0x01, 0x7F, 0x7F, 0x10, 0x00, 0x05}));
+    EXPECT_EQ(packed.left(8), byteList({0x2A, 0x00, 0x01, 0x7F, 0x7F, 0x10, 0x00, 0x05}));
     const QByteArray back = Z8_program::UnPackData_Z8(packed);
     ASSERT_EQ(back.size(), 400);
     EXPECT_EQ(back.left(7), seven);
@@ -53,16 +53,16 @@ TEST(Z8Packing, WorkedExampleLastGroup)
 {
     // Bytes 378-384 = 90 00 00 00 00 01 00 pack to 01 10 00 00 00 00 01 at 432-438.
     QByteArray image(400, '\0');
-    image.replace(378, 7, bytes({0x90, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00}));
+    image.replace(378, 7, byteList({0x90, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00}));
     const QByteArray packed = Z8_MIDI_MOdule::Z8_PackData(image);
     ASSERT_EQ(packed.size(), 439);
-    EXPECT_EQ(packed.mid(432), bytes({0x01, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(packed.mid(432), byteList({0x01, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01}));
 
     QByteArray input(439, '\0');
-    input.replace(432, 7, bytes({0x01, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01}));
+    input.replace(432, 7, byteList({0x01, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01}));
     const QByteArray back = Z8_program::UnPackData_Z8(input);
     ASSERT_EQ(back.size(), 400);
-    EXPECT_EQ(back.mid(378, 6), bytes({0x90, 0x00, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(back.mid(378, 6), byteList({0x90, 0x00, 0x00, 0x00, 0x00, 0x01}));
 }
 
 TEST(Z8Packing, SizesAcceptedAndRefused)
@@ -154,10 +154,10 @@ TEST(Z8Packing, ProgramDumpOfBank0Program5)
     const QByteArray image = randomImage(400, 5);
     const QByteArray dump = Z8_MIDI_MOdule::Z8_ProgramDump(image, 0, 5);
     ASSERT_EQ(dump.size(), 446);
-    EXPECT_EQ(dump.left(6), bytes({0xF0, 0x01, 0x23, 0x02, 0x00, 0x05}));
+    EXPECT_EQ(dump.left(6), byteList({0xF0, 0x01, 0x23, 0x02, 0x00, 0x05}));
     EXPECT_EQ(quint8(dump.back()), 0xF7);
     EXPECT_EQ(dump.mid(6, 439), Z8_MIDI_MOdule::Z8_PackData(image));
     // A short image packs to nothing: the dump is then the seven framing bytes.
     EXPECT_EQ(Z8_MIDI_MOdule::Z8_ProgramDump(QByteArray(399, '\0'), 3, 9),
-              bytes({0xF0, 0x01, 0x23, 0x02, 0x03, 0x09, 0xF7}));
+              byteList({0xF0, 0x01, 0x23, 0x02, 0x03, 0x09, 0xF7}));
 }
