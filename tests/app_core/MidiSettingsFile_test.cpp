@@ -36,7 +36,8 @@ protected:
 
 TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
 {
-    using namespace MIDI_Module;
+    MIDI_Module::PortState &ports = session().ports;
+    MIDI_Module::Options &options = session().midiOptions;
     ports.MIDI_IN_NUMBER = 2;
     ports.MIDI_OUT_NUMBER = -1;
     ports.MIDI_KBD_NUMBER = 7;
