@@ -4,6 +4,7 @@
 // instrument on it (on a link paced like a MIDI cable when asked: the transfers), and the
 // program's port layer opened on the instrument's ports through the real JACK backend.
 // Everything is undone when the object goes.
+#include "app/core/Session.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -35,11 +36,11 @@ public:
         }
         m_simStarted = true;
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        MIDI_Module::ports.MIDI_IN_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT);
-        MIDI_Module::ports.MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT);
+        session().ports.MIDI_IN_NUMBER = instrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT);
+        session().ports.MIDI_OUT_NUMBER = instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::ports.MIDI_OUT_NUMBER < 0)
+        if (!MIDI_OSX_Module::MIDIOSXPortIN || session().ports.MIDI_OUT_NUMBER < 0)
             m_error = QStringLiteral("the instrument's ports were not found");
     }
 

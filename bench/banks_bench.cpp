@@ -198,11 +198,11 @@ void BM_Exchange_Execute(benchmark::State &state)
         return;
     }
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    MIDI_Module::ports.MIDI_IN_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT);
-    MIDI_Module::ports.MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT);
+    session().ports.MIDI_IN_NUMBER = instrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT);
+    session().ports.MIDI_OUT_NUMBER = instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT);
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_Module::ports.MIDI_OUT_NUMBER < 0) {
+    if (session().ports.MIDI_OUT_NUMBER < 0) {
         state.SkipWithError("the instrument's ports were not found");
         return;
     }

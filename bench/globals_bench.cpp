@@ -1,6 +1,7 @@
 // The global settings panel in the started program, connected to the simulated instrument over
 // JACK: one step of a knob drag (the change shown, the NRPN sent, the panel repainted) and a
 // received global dump shown on the panel (from its arrival on the UI thread to the repaint).
+#include "app/core/Session.h"
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -98,13 +99,13 @@ Connected &connected()
             made.error = QStringLiteral("the program did not start");
             return made;
         }
-        MIDI_Module::ports.MIDI_IN_NUMBER =
-            instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT, true);
-        MIDI_Module::ports.MIDI_OUT_NUMBER =
-            instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT, false);
+        session().ports.MIDI_IN_NUMBER =
+            instrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT, true);
+        session().ports.MIDI_OUT_NUMBER =
+            instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT, false);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        if (!MIDI_OSX_Module::MIDIOSXPortIN || MIDI_Module::ports.MIDI_OUT_NUMBER < 0) {
+        if (!MIDI_OSX_Module::MIDIOSXPortIN || session().ports.MIDI_OUT_NUMBER < 0) {
             made.error = QStringLiteral("the instrument's ports were not found");
             return made;
         }

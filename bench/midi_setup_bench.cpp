@@ -2,6 +2,7 @@
 // while "Not Connected" blinks (target under 1 ms), and a refill of the three port lists, the
 // fresh enumeration included (target under 20 ms).
 #include "BenchMain.h"
+#include "app/core/Session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,8 +83,8 @@ struct Setup
         MIDI_Module::receiveHooks() = {};
         MIDI_IO::installHooks();
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        if (!MIDI_OSX_Module::client || MIDI_Module::ports.MIDIPORT_IN_COUNT < ExtraPorts
-            || MIDI_Module::ports.MIDIPORT_OUT_COUNT < ExtraPorts) {
+        if (!MIDI_OSX_Module::client || session().ports.MIDIPORT_IN_COUNT < ExtraPorts
+            || session().ports.MIDIPORT_OUT_COUNT < ExtraPorts) {
             error = QStringLiteral("the port layer does not list the %1 ports").arg(ExtraPorts);
             return;
         }
@@ -126,7 +127,7 @@ void BM_DeviceWatchTick(benchmark::State &state)
         state.SkipWithError("the lists were not filled");
         return;
     }
-    state.counters["ports"] = double(MIDI_Module::ports.MIDIPORT_IN_COUNT + MIDI_Module::ports.MIDIPORT_OUT_COUNT);
+    state.counters["ports"] = double(session().ports.MIDIPORT_IN_COUNT + session().ports.MIDIPORT_OUT_COUNT);
     state.counters["target_ms"] = 1.0;
 }
 BENCHMARK(BM_DeviceWatchTick)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 // wire speed and the program's own work (the processor time of the user-interface thread from
 // "Start" on: the send queue's turns, the bar and its paints) as a share of the wire time
 // (PacedTransfer.h). A file that does not arrive whole fails the run.
+#include "app/core/Session.h"
 #include <benchmark/benchmark.h>
 
 #include "midi/TimerService.h"
@@ -60,7 +61,7 @@ void BM_OsUpdate(benchmark::State &state)
     const int patienceMs = int(2 * WireClock::wireNanos(data.size()) / 1000000);
     for (auto _ : state) {
         rig.sim.clearReceived();
-        MIDI_Module::SYSEXSTR = data;
+        session().osUpdate.SYSEXSTR = data;
         PacedTransfer figures;
         QElapsedTimer wall;
         qint64 cpuBefore = 0;

@@ -5,6 +5,7 @@
 // counters give the share of wire speed and the program's own work (the processor time of the
 // user-interface thread meanwhile: each tick's dump handed to the port, the line and the list
 // row written, the paints) as a share of the wire time (PacedTransfer.h).
+#include "app/core/Session.h"
 #include <benchmark/benchmark.h>
 
 #include "midi/TimerService.h"
@@ -133,8 +134,8 @@ void BM_SendWindowRun(benchmark::State &state)
         return;
     }
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    MIDI_Module::ports.MIDI_IN_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT);
-    MIDI_Module::ports.MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT);
+    session().ports.MIDI_IN_NUMBER = instrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT);
+    session().ports.MIDI_OUT_NUMBER = instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT);
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     const auto end = [&] {
@@ -142,7 +143,7 @@ void BM_SendWindowRun(benchmark::State &state)
         sim.stop();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);
     };
-    if (MIDI_Module::ports.MIDI_OUT_NUMBER < 0) {
+    if (session().ports.MIDI_OUT_NUMBER < 0) {
         state.SkipWithError("the instrument's ports were not found");
         end();
         return;

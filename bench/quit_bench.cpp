@@ -14,6 +14,7 @@
 //                      runs the program reopens its saved ports, as it does when the user stays
 //                      after a failed save.
 #include "BenchMain.h"
+#include "app/core/Session.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -111,9 +112,9 @@ void BM_SaveAll(benchmark::State &state)
     }
     QCoreApplication::processEvents();
     // The instrument's ports, as the port search or the user's choice opens them.
-    MIDI_Module::ports.MIDI_IN_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT);
-    MIDI_Module::ports.MIDI_OUT_NUMBER = instrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT);
-    if (MIDI_Module::ports.MIDI_IN_NUMBER < 0 || MIDI_Module::ports.MIDI_OUT_NUMBER < 0) {
+    session().ports.MIDI_IN_NUMBER = instrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT);
+    session().ports.MIDI_OUT_NUMBER = instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT);
+    if (session().ports.MIDI_IN_NUMBER < 0 || session().ports.MIDI_OUT_NUMBER < 0) {
         state.SkipWithError("the instrument's ports were not found");
     } else {
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();

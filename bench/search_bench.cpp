@@ -10,6 +10,7 @@
 // untimed, as the user sees it: until the instrument's dump of the selected program has come
 // back and refreshed the bank lists. A selection that does not reach the instrument, or whose
 // answer does not come, fails the run.
+#include "app/core/Session.h"
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -98,7 +99,7 @@ void BM_SearchKeystroke(benchmark::State &state)
         const bool answered = QTest::qWaitFor(
             [&] { return lastBankRefreshes > refreshesBefore && rig.sim.received().contains(request); }, AnswerPatienceMs);
         QCoreApplication::processEvents();
-        if (!answered || Program_Module::Cur_SBn != bank || Program_Module::Cur_SPr != program) {
+        if (!answered || session().slot.Cur_SBn != bank || session().slot.Cur_SPr != program) {
             state.SkipWithError("a keystroke's selection did not reach the instrument, or its answer did not come");
             break;
         }

@@ -1,5 +1,6 @@
 #include "app/QuitApp.h"
 
+#include "app/core/Session.h"
 #include "editor/V2_FunctionsModule.h"
 
 #include "app/App.h"
@@ -113,7 +114,7 @@ std::vector<SaveStep> saveSteps()
         {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews},
     };
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
-    if (ZUZ_FileL_Module::SnapShots_Modified)
+    if (session().snapshots.SnapShots_Modified)
         steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots, app_App_Path});
     steps.insert(steps.end(), addedSteps().begin(), addedSteps().end());
     std::vector<SaveStep> settings = {

@@ -9,6 +9,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "banks/renwin.h"
 #include "controls/MenuTreePopup.h"
 #include "controls/SkinFonts.h"
@@ -42,7 +43,7 @@ constexpr int GridTop = 27;
 constexpr int GridBottomMargin = 14;
 constexpr int StatusPeriodMs = 1000;
 
-V2_program &snapshot(qint64 index) { return QSnapShots::SnapPrg[size_t(index)]; }
+V2_program &snapshot(qint64 index) { return session().snapshots.SnapPrg[size_t(index)]; }
 
 QPushButton *makeButton(QWidget *parent, const QString &text, int left)
 {
@@ -71,7 +72,7 @@ SNAP::SNAP() : QWidget(nullptr, Qt::Window)
 
     // The stored snapshots are in the list before it is filled.
     m_pushFile = makeButton(this, QStringLiteral("File"), 12);
-    if (!ZUZ_FileL_Module::SnapShots_PreLoaded)
+    if (!session().snapshots.SnapShots_PreLoaded)
         ZUZ_FileL_Module::PreLoad_SnapShots();
 
     m_stat = new QLabel(QStringLiteral("-"), this);
@@ -114,7 +115,7 @@ SNAP::SNAP() : QWidget(nullptr, Qt::Window)
     m_grid->setWordWrap(false);
     m_grid->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *delegate = new SnapshotCellDelegate([] { return QSnapShots::SnapPrgCount; },
+    auto *delegate = new SnapshotCellDelegate([] { return session().snapshots.SnapPrgCount; },
                                               [this](int row, int column, const QString &text) {
                                                   SnGrid_CellTextChange(row, column, text);
                                               },
@@ -147,7 +148,7 @@ void SNAP::Event_Open()
     Declaration_Module::Win_Open_SN = true;
     CurSnap = -1;
     m_grid->setRowCount(0);
-    for (qint64 i = 0; i < QSnapShots::SnapPrgCount; ++i)
+    for (qint64 i = 0; i < session().snapshots.SnapPrgCount; ++i)
         appendRow(i);
     // From now on every snapshot added anywhere gets its row here at once.
     FileServices::setSnapshotAddedHandler([this](qsizetype index) { appendRow(index); });
@@ -168,7 +169,7 @@ void SNAP::appendRow(qint64 index)
 
 void SNAP::SnapList(qint64 row)
 {
-    if (row < 0 || row >= m_grid->rowCount() || row >= qint64(QSnapShots::SnapPrg.size()))
+    if (row < 0 || row >= m_grid->rowCount() || row >= qint64(session().snapshots.SnapPrg.size()))
         return;
     V2_program &program = snapshot(row);
     m_grid->item(int(row), ColNo)->setText(QString::number(row + 1));
@@ -178,7 +179,7 @@ void SNAP::SnapList(qint64 row)
 
 bool SNAP::isValidSnapshot(qint64 index)
 {
-    return index >= 0 && index < QSnapShots::SnapPrgCount && index < qint64(QSnapShots::SnapPrg.size())
+    return index >= 0 && index < session().snapshots.SnapPrgCount && index < qint64(session().snapshots.SnapPrg.size())
         && snapshot(index).OK();
 }
 
@@ -191,7 +192,7 @@ qint64 SNAP::selectedSnapshot() const
     return number ? number->text().toLongLong() - 1 : -1;
 }
 
-void SNAP::markChanged() { ZUZ_FileL_Module::SnapShots_Modified = true; }
+void SNAP::markChanged() { session().snapshots.SnapShots_Modified = true; }
 
 bool SNAP::SnGrid_CellClick(int row, int column, bool contextual)
 {
@@ -268,7 +269,7 @@ void SNAP::SnGrid_CellLostFocus()
 
 bool SNAP::SnGrid_ConstructContextualMenu(MenuNode &menu)
 {
-    if (CurSnap < 0 || CurSnap >= QSnapShots::SnapPrgCount)
+    if (CurSnap < 0 || CurSnap >= session().snapshots.SnapPrgCount)
         return false;
     const bool valid = isValidSnapshot(CurSnap);
     const QString label =
@@ -342,8 +343,8 @@ void SNAP::PushFile_Action()
 
 void SNAP::ClearTheList()
 {
-    QSnapShots::SnapPrgCount = 0;
-    QSnapShots::SnapPrg.clear();
+    session().snapshots.SnapPrgCount = 0;
+    session().snapshots.SnapPrg.clear();
     m_grid->setRowCount(0);
     // An emptied list is saved like any other change, so it stays empty at the next start.
     markChanged();

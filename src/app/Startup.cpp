@@ -112,7 +112,7 @@ std::vector<StartStep> startSteps()
          [] {
              Prefer_Module::Pref_Control[0] = 1;
              Declarations::MACX = true;
-             MIDI_Module::Receive_TYPE = -1;
+             session().bankReceive.Receive_TYPE = -1;
              return true;
          },
          {}},

@@ -5,6 +5,7 @@
 #include "app/core/Declarations.h"
 #include "app/core/ProgramDragItem.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/PROG_Lib_Module.h"
 #include "banks/Program_Module_Selection.h"
 #include "banks/renwin.h"
@@ -32,7 +33,7 @@ bool validBank(int bank) { return bank >= 0 && bank < ProgramLayout::Banks; }
 
 V2_program &slotProgram(int row)
 {
-    return Declaration_Module::V2_PROG[size_t(Program_Module::Cur_SBn)][size_t(row)];
+    return Declaration_Module::V2_PROG[size_t(session().slot.Cur_SBn)][size_t(row)];
 }
 
 } // namespace
@@ -71,11 +72,11 @@ public:
     {
         const int row = index.row();
         g->save();
-        if (!validBank(Program_Module::Cur_SBn) || row < 0 || row >= Rows) {
+        if (!validBank(session().slot.Cur_SBn) || row < 0 || row >= Rows) {
             g->fillRect(option.rect, Qt::black);
         } else {
             const bool selected = option.state & QStyle::State_Selected;
-            ProgramRows::drawListRow(slotProgram(row), selected, Program_Module::Cur_SBn, row, *g, option.rect, 24);
+            ProgramRows::drawListRow(slotProgram(row), selected, session().slot.Cur_SBn, row, *g, option.rect, 24);
         }
         g->restore();
     }
@@ -167,11 +168,11 @@ void ListBox_Prog_Class::Event_Change()
 
 void ListBox_Prog_Class::Action(int row)
 {
-    if (row < 0 || row >= ListCount() || Declarations::GONOT || !validBank(Program_Module::Cur_SBn))
+    if (row < 0 || row >= ListCount() || Declarations::GONOT || !validBank(session().slot.Cur_SBn))
         return;
-    Program_Module::Cur_SPr = row;
+    session().slot.Cur_SPr = row;
     if (!(isAUTO && isAUTO())) {
-        Program_Module::SelectBankProgram(Program_Module::Cur_SBn, row);
+        Program_Module::SelectBankProgram(session().slot.Cur_SBn, row);
         return;
     }
     // Audition: the instrument plays the stored program; the editor and the lists stay.
@@ -199,23 +200,23 @@ void ListBox_Prog_Class::RefreshMe() { viewport()->update(); }
 
 QString ListBox_Prog_Class::slotText(int row) const
 {
-    return Declaration_Module::FormatPrg(Program_Module::Cur_SBn, row) + QStringLiteral("  ") + slotProgram(row).trimName();
+    return Declaration_Module::FormatPrg(session().slot.Cur_SBn, row) + QStringLiteral("  ") + slotProgram(row).trimName();
 }
 
 QStringList ListBox_Prog_Class::PopUpItems() const
 {
     QStringList items(9);
     const QList<int> selected = get_Selected();
-    if (selected.isEmpty() || !validBank(Program_Module::Cur_SBn))
+    if (selected.isEmpty() || !validBank(session().slot.Cur_SBn))
         return items;
-    const int bank = Program_Module::Cur_SBn;
+    const int bank = session().slot.Cur_SBn;
     if (selected.size() > 1) {
         const QString range = PROG_Lib_Module::String_ProgramRange(bank, selected.first(), bank, selected.last());
         items[0] = QStringLiteral("Copy: ") + range;
         items[3] = QStringLiteral("Initialize: ") + range;
         return items;
     }
-    const int program = qBound(0, Program_Module::Cur_SPr, Rows - 1);
+    const int program = qBound(0, session().slot.Cur_SPr, Rows - 1);
     const QString text = slotText(program);
     items[0] = QStringLiteral("Copy: ") + text;
     const Library_Class *library = NewLibrary_Module::PLIB.get();
@@ -230,7 +231,7 @@ bool ListBox_Prog_Class::PopUp(int x, int y)
 {
     if (!assertSelected())
         return false;
-    if (ListIndex() != Program_Module::Cur_SPr)
+    if (ListIndex() != session().slot.Cur_SPr)
         Action(ListIndex());
     const QStringList items = PopUpItems();
     const int left = (getParentLeft ? getParentLeft() : 0) + this->x() + x;
@@ -248,7 +249,7 @@ bool ListBox_Prog_Class::PopUp(int x, int y)
 void ListBox_Prog_Class::EXE_CopyFromBank()
 {
     Library_Class *library = NewLibrary_Module::PLIB.get();
-    if (!library || !validBank(Program_Module::Cur_SBn))
+    if (!library || !validBank(session().slot.Cur_SBn))
         return;
     library->COPY_COUNT = 0;
     // Each entry is a copy of the program as it is now.
@@ -259,9 +260,9 @@ void ListBox_Prog_Class::EXE_CopyFromBank()
 void ListBox_Prog_Class::EXE_PasteToBank()
 {
     const Library_Class *library = NewLibrary_Module::PLIB.get();
-    if (!assertSelected() || !library || library->COPY_COUNT <= 0 || !validBank(Program_Module::Cur_SBn))
+    if (!assertSelected() || !library || library->COPY_COUNT <= 0 || !validBank(session().slot.Cur_SBn))
         return;
-    const int bank = Program_Module::Cur_SBn;
+    const int bank = session().slot.Cur_SBn;
     const int first = ListIndex();
     const int last = int(qMin(qint64(first) + library->COPY_COUNT - 1, qint64(Rows - 1)));
     QString title;
@@ -280,12 +281,12 @@ void ListBox_Prog_Class::EXE_PasteToBank()
 
 void ListBox_Prog_Class::EXE_RenameProgram()
 {
-    if (!assertSelected() || !validBank(Program_Module::Cur_SBn))
+    if (!assertSelected() || !validBank(session().slot.Cur_SBn))
         return;
-    if (ListIndex() != Program_Module::Cur_SPr)
+    if (ListIndex() != session().slot.Cur_SPr)
         Action(ListIndex());
-    const int bank = Program_Module::Cur_SBn;
-    const int program = Program_Module::Cur_SPr;
+    const int bank = session().slot.Cur_SBn;
+    const int program = session().slot.Cur_SPr;
     if (program < 0 || program >= Rows)
         return;
     renwin::instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
@@ -295,9 +296,9 @@ void ListBox_Prog_Class::EXE_RenameProgram()
 void ListBox_Prog_Class::EXE_InitializeInBank()
 {
     const QList<int> selected = get_Selected();
-    if (selected.isEmpty() || !validBank(Program_Module::Cur_SBn))
+    if (selected.isEmpty() || !validBank(session().slot.Cur_SBn))
         return;
-    const int bank = Program_Module::Cur_SBn;
+    const int bank = session().slot.Cur_SBn;
     QString title;
     QString question;
     if (selected.size() == 1) {

@@ -13,7 +13,7 @@ class QDrag;
 class QMimeData;
 
 // The bank manager's list of the current bank: 128 rows, row r standing for the slot
-// (Program_Module::Cur_SBn, r) and drawn from the bank store when it is painted, so another
+// (session().slot.Cur_SBn, r) and drawn from the bank store when it is painted, so another
 // bank or a changed slot needs only a repaint. A click acts on the row: program selection, or
 // an audition (the slot's program sent as the instrument's edit buffer) when the owner's
 // isAUTO says so. A double-click renames the slot; a contextual click offers Copy, Paste,
@@ -68,7 +68,7 @@ public:
     // view mode, then the 128 rows.
     void Event_Open();
     // Selection or audition of the row; nothing for a row below 0, an empty list or while
-    // Declarations::GONOT is set. Program_Module::Cur_SPr becomes the row.
+    // Declarations::GONOT is set. session().slot.Cur_SPr becomes the row.
     void Action(int row);
     // The selected rows, ascending.
     QList<int> get_Selected() const;

@@ -3,6 +3,7 @@
 #include "app/MesQ.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "controls/SkinFonts.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
@@ -195,7 +196,7 @@ void M_REC::ShowMe(int kind, const TimerService &timers)
     if (existing())
         return;
     M_REC window(QApplication::activeWindow(), timers);
-    MIDI_Module::Receive_TYPE = kind;
+    session().bankReceive.Receive_TYPE = kind;
     if (const QString text = heading(kind); !text.isEmpty())
         window.SType->setText(text);
     if (s_shownHook) {
@@ -219,8 +220,8 @@ void M_REC::StartCom_Action()
     // A status line still held from a receive under way must not replace these later.
     dropHeldProgress();
     Stat->setText(QStringLiteral("Check MIDI Communication"));
-    Program_Module::Receive_ON = true;
-    const int kind = MIDI_Module::Receive_TYPE;
+    session().bankReceive.Receive_ON = true;
+    const int kind = session().bankReceive.Receive_TYPE;
     const int bank = firstBank(kind);
     if (bank < 0)
         return;
@@ -311,7 +312,7 @@ void M_REC::TimerREC_Action()
     m_asking = true;
     const ZZZZZ::Answer answer = ZZZZZ::MOKBox(timeoutQuestion(), true, true, false);
     m_asking = false;
-    if (m_closed || !Program_Module::Receive_ON)
+    if (m_closed || !session().bankReceive.Receive_ON)
         return;
     const bool timedOutAgain = m_timeoutWhileAsking;
     m_timeoutWhileAsking = false;
@@ -354,9 +355,9 @@ void M_REC::Event_Close()
     m_timerREC->stop();
     // A reply to the last request that arrives after the window has gone still belongs to
     // the bank: it goes into its slot only.
-    if (Program_Module::Receive_ON)
+    if (session().bankReceive.Receive_ON)
         Program_Module::expectLateBankReply();
-    Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    session().bankReceive.Receive_ON = false;
+    session().bankReceive.Receive_TYPE = 0;
     Program_Module::bankReceiveWindow() = {};
 }

@@ -1,6 +1,7 @@
 #include "banks/M_TRN.h"
 
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "controls/SkinFonts.h"
@@ -244,6 +245,6 @@ void M_TRN::Event_Close()
     m_spacing.release();
     for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
         NewLibrary_Module::UpdateProgramBanks(bank);
-    Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    session().bankReceive.Receive_ON = false;
+    session().bankReceive.Receive_TYPE = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "editor/EditX.h"
@@ -32,8 +33,8 @@ void SelectBankProgram(int bank, int program)
         return;
     if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
         return;
-    Cur_SBn = bank;
-    Cur_SPr = program;
+    session().slot.Cur_SBn = bank;
+    session().slot.Cur_SPr = program;
     if (BankLista_cont *panel = banksPanel()) {
         for (int i = 0; i < BankLista_cont::ListCount; ++i) {
             List_Box_Class *list = panel->PgGrid(i);

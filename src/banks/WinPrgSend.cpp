@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/WinPrgSend_supportModule.h"
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
@@ -38,7 +39,7 @@ QFont sendWindowFont(int points) { return SkinFonts::Font(QStringLiteral("System
 
 QString milliseconds(int value) { return QString::number(value) + QStringLiteral(" mS"); }
 
-int targetBank(int bank) { return bank < 0 ? Program_Module::Cur_SBn : bank; }
+int targetBank(int bank) { return bank < 0 ? session().slot.Cur_SBn : bank; }
 
 QPushButton *button(const QString &caption, QWidget *parent, const QRect &geometry, int points)
 {
@@ -338,7 +339,7 @@ void WinPrgSend::refreshTheBank_Prg()
     m_stored = true;
     // Each program that went out goes where its own dump sent it, in queue order, so of two
     // programs for one slot the later stays.
-    std::set<int> banks{Program_Module::Cur_SBn};
+    std::set<int> banks{session().slot.Cur_SBn};
     V2_program program;
     for (int k = 0; k < m_sent; ++k) {
         const Item &item = m_items[size_t(k)];

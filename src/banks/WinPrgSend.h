@@ -47,7 +47,7 @@ public:
     ~WinPrgSend() override;
 
     // The fills: the two texts, then one queued dump per slot of the target bank (below 0:
-    // Program_Module::Cur_SBn). A program without a whole 2048-byte image, or a slot outside
+    // session().slot.Cur_SBn). A program without a whole 2048-byte image, or a slot outside
     // 0-127, is not queued. They show nothing: showModal() does.
     // Copy buffer entries 0, 1, ... into slots first to last.
     void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &textA, const QString &textB,

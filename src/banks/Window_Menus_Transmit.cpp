@@ -4,6 +4,7 @@
 #include "app/YesNoBox.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
@@ -57,7 +58,7 @@ void Menu_Transmit_All_Factory_Banks_Categorized()
         UserMessage::show(QString::fromLatin1(factoryDataMissingText()));
         return;
     }
-    MIDI_Module::Receive_TYPE = MIDI_Module::ReceiveAllFactory;
+    session().bankReceive.Receive_TYPE = MIDI_Module::ReceiveAllFactory;
     for (int i = 0; i < FactoryBanks; ++i)
         ZUZ_FileL_Module::Load_Synth_Bank_Data(FirstFactoryBank + i,
                                                data.mid(qsizetype(i) * Transmit_Support::RawBankBytes,

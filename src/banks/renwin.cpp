@@ -5,6 +5,7 @@
 #include "app/WindowUtils.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "controls/ProgramRename.h"
 #include "controls/SkinFonts.h"
 #include "files/QSnapShots.h"
@@ -188,11 +189,11 @@ void renwin::renameSnapshot(const QString &text)
     const qint64 index = m_progX;
     if (!SNAP::isValidSnapshot(index))
         return;
-    V2_program &program = QSnapShots::SnapPrg[size_t(index)];
+    V2_program &program = session().snapshots.SnapPrg[size_t(index)];
     program.SetNameA(text);
     program.SetCat(m_categX);
     // A renamed snapshot is saved like an added one, so the new name survives the next start.
-    ZUZ_FileL_Module::SnapShots_Modified = true;
+    session().snapshots.SnapShots_Modified = true;
     if (SNAP *window = SNAP::existing())
         window->SnapList(index);
 }

@@ -1,5 +1,6 @@
 #include "editor/EditX.h"
 
+#include "app/core/Session.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 
@@ -355,9 +356,9 @@ void EditX::showOnLine()
     for (EditACon *layer : {m_EdP_A, m_EdP_B}) {
         for (int g = 1; layer && g <= 15; ++g) {
             Group_Class *panel = layer->ParGroupA(g);
-            if (!panel || !panel->O_LED || panel->O_LED->oType || panel->O_LED->ONLINE_V == N_o_t_e_s::ON_LINE)
+            if (!panel || !panel->O_LED || panel->O_LED->oType || panel->O_LED->ONLINE_V == session().onLine.ON_LINE)
                 continue;
-            panel->O_LED->setONLINE(N_o_t_e_s::ON_LINE);
+            panel->O_LED->setONLINE(session().onLine.ON_LINE);
             panel->reDraw(false);
         }
     }

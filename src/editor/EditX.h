@@ -102,7 +102,7 @@ public:
     // 100 ms later.
     void introEnded();
     // The header strip's indicator and the layers' large displays show the connection state
-    // (N_o_t_e_s::ON_LINE) as it stands.
+    // (session().onLine.ON_LINE) as it stands.
     void showOnLine();
 
     // Page selection of the voice view (0 OSC / CLOCK ... 5 CONTROLS): switches to the voice view

@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include "editor/EditX.h"
 
 #include "app/core/CommandDispatch.h"
@@ -51,7 +52,7 @@ bool pasteLayer(Layer layer)
 bool EditX::_EditPasteProgram_Action()
 {
     if (banksViewShowing(*this))
-        ModPop::ProgramListMenu(ProgramCommand::PasteToBank, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::PasteToBank, session().slot.Cur_SBn, session().slot.Cur_SPr);
     else
         ModPop::ProgramListMenu(ProgramCommand::PasteToEdit);
     // Not handled: the application menu bar's command of the name runs too (it has none).
@@ -61,7 +62,7 @@ bool EditX::_EditPasteProgram_Action()
 bool EditX::_EditCopyProgram_Action()
 {
     if (banksViewShowing(*this))
-        ModPop::ProgramListMenu(ProgramCommand::CopySlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::CopySlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
     else
         ModPop::ProgramListMenu(ProgramCommand::CopyEdit);
     return true;
@@ -93,7 +94,7 @@ bool EditX::_PasteLayerToLayerB_Action() { return pasteLayer(Layer::B); }
 bool EditX::_EditRenameProgram_Action()
 {
     if (banksViewShowing(*this))
-        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
     else
         renwin::instance()->Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
     return true;

@@ -1,6 +1,7 @@
 #include "editor/Glob_Con.h"
 
 #include "app/KeyboardKeys.h"
+#include "app/core/Session.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 #include "controls/Sequen_Module_Background.h"
@@ -66,7 +67,7 @@ Glob_Con::Glob_Con(QWidget *parent)
     m_BevelButton1->setVisible(false);
     connect(m_BevelButton1, &QPushButton::clicked, this, [] {
         // A request that did not leave has been reported by the sender.
-        (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, session().slot.Cur_SBn, session().slot.Cur_SPr);
     });
 
     m_Qsp = new QLabel(QStringLiteral("0"), this);

@@ -2,6 +2,7 @@
 
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
 #include "editor/VirMainCont.h"
@@ -43,7 +44,7 @@ void Main_Dump(const QByteArray &message)
     const qint64 channel = MAIN_PAR[ChannelIndex];
     if (channel <= HighestChannel) {
         Key_Piano_Module::MIDI_CH = editorChannel(channel);
-        if (MIDI_Module::Win_MIDI_IO && ShowSetupChannel)
+        if (session().setupWindow.Win_MIDI_IO && ShowSetupChannel)
             ShowSetupChannel(channel);
     }
     if (Glob_Con *shown = panel())

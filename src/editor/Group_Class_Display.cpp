@@ -1,5 +1,6 @@
 // The layer display panels (program display, A-B mode, split point, key-zone strip, "Edit Layer
 // B") and the sequencer panels ("EDIT" button, on/off switch) of the layer edit panels.
+#include "app/core/Session.h"
 #include "editor/Group_Class.h"
 #include "model/ProgramLayout.h"
 
@@ -130,7 +131,7 @@ void Group_Class::set_LCD(const QString &name, const QString &category, const QS
     if (!O_LED)
         return;
     // The large display's "ON-LINE" / "OFF-LINE" follows the instrument's answers.
-    O_LED->ONLINE_V = N_o_t_e_s::ON_LINE;
+    O_LED->ONLINE_V = session().onLine.ON_LINE;
     O_LED->setLCD(name, category, number);
     reDraw(false);
 }

@@ -1,5 +1,6 @@
 // The faces of the parameter group panels: frames from the three group skins, the centred
 // caption on a patch of texture, legends, and the plain face. Painted once into BUFF.
+#include "app/core/Session.h"
 #include "editor/Group_Class.h"
 
 #include "editor/V2_FunctionsModule.h"
@@ -290,8 +291,8 @@ void Group_Class::Event_Paint(QPainter &g)
         ensureFace();
     if (GroupType == PanelGroup::LayerDisplay && O_LED && !BUFF.isNull()) {
         // The large display's on-line text follows the instrument's answers.
-        if (!O_LED->oType && O_LED->ONLINE_V != N_o_t_e_s::ON_LINE)
-            O_LED->setONLINE(N_o_t_e_s::ON_LINE);
+        if (!O_LED->oType && O_LED->ONLINE_V != session().onLine.ON_LINE)
+            O_LED->setONLINE(session().onLine.ON_LINE);
         QPainter b(&BUFF);
         O_LED->draw(b);
     }

@@ -5,6 +5,7 @@
 #include "app/core/Declarations.h"
 #include "app/core/Global_Module.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 #include "controls/SkinFonts.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/Global_Setup.h"
@@ -122,7 +123,7 @@ void MIDI_IO::installHooks()
     };
     ZUZ_MIDI_Module::routes().ShowDeviceText = [](const QString &text) { instance()->StatC()->setText(text); };
     Global_Module::ShowSetupChannel = [](qint64 value) {
-        if (MIDI_IO *window = existing(); window && MIDI_Module::Win_MIDI_IO)
+        if (MIDI_IO *window = existing(); window && session().setupWindow.Win_MIDI_IO)
             window->MChannel()->SetChannel(value);
     };
 }
@@ -159,7 +160,7 @@ MIDI_IO::~MIDI_IO()
 {
     if (held() == this) {
         forget(this);
-        MIDI_Module::Win_MIDI_IO = false;
+        session().setupWindow.Win_MIDI_IO = false;
     }
 }
 
@@ -240,8 +241,8 @@ void MIDI_IO::OpenControls()
 {
     m_StatC->setText(
         QStringLiteral("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
-    m_RealCheck->setChecked(MIDI_Module::options.RealTmCnt);
-    m_SysChk->setChecked(MIDI_Module::options.VsysexOn);
+    m_RealCheck->setChecked(session().midiOptions.RealTmCnt);
+    m_SysChk->setChecked(session().midiOptions.VsysexOn);
     for (MSButton *tab : {m_MSButton1, m_MSButton2, m_MSButton3})
         tab->Open();
     m_MChannel->Open();
@@ -251,11 +252,11 @@ void MIDI_IO::OpenControls()
 
 void MIDI_IO::Event_Open()
 {
-    MIDI_Module::Win_MIDI_IO = true;
+    session().setupWindow.Win_MIDI_IO = true;
     // The lists are filled at the first activation; until then the port layer's lists stand.
-    m_listedSources = MIDI_Module::ports.MIDIPORT_IN_COUNT;
-    m_listedDestinations = MIDI_Module::ports.MIDIPORT_OUT_COUNT;
-    m_MIDIClock1->SetValue(MIDI_Module::options.ClockOn);
+    m_listedSources = session().ports.MIDIPORT_IN_COUNT;
+    m_listedDestinations = session().ports.MIDIPORT_OUT_COUNT;
+    m_MIDIClock1->SetValue(session().midiOptions.ClockOn);
     m_MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
     SetViews(0);
 }
@@ -327,17 +328,17 @@ void MIDI_IO::Gtt1_Action()
 void MIDI_IO::CheckMS_Action()
 {
     if (!Declarations::GONOT)
-        MIDI_Module::options.CCMapActive = m_CheckMS->isChecked();
+        session().midiOptions.CCMapActive = m_CheckMS->isChecked();
 }
 
 void MIDI_IO::RealCheck_Action()
 {
-    MIDI_Module::options.RealTmCnt = m_RealCheck->isChecked();
+    session().midiOptions.RealTmCnt = m_RealCheck->isChecked();
 }
 
 void MIDI_IO::SysChk_Action()
 {
-    MIDI_Module::options.VsysexOn = m_SysChk->isChecked();
+    session().midiOptions.VsysexOn = m_SysChk->isChecked();
 }
 
 void MIDI_IO::MChannel_Changed(qint64 channel)
@@ -347,15 +348,15 @@ void MIDI_IO::MChannel_Changed(qint64 channel)
 
 void MIDI_IO::MIDIClock1_Clicked()
 {
-    MIDI_Module::options.ClockOn = m_MIDIClock1->mValue;
+    session().midiOptions.ClockOn = m_MIDIClock1->mValue;
 }
 
 void MIDI_IO::Event_Activate()
 {
     {
         Declarations::ApplyingScope applying;
-        m_CheckMS->setChecked(MIDI_Module::options.CCMapActive);
-        m_ChKbd->SetValue(MIDI_Module::ports.MIDI_KBD_NUMBER >= 0);
+        m_CheckMS->setChecked(session().midiOptions.CCMapActive);
+        m_ChKbd->SetValue(session().ports.MIDI_KBD_NUMBER >= 0);
     }
     DisplayDevices();
 }
@@ -371,7 +372,7 @@ void MIDI_IO::closeEvent(QCloseEvent *event)
 {
     // The window ends here: the next use of the accessor makes a new one.
     forget(this);
-    MIDI_Module::Win_MIDI_IO = false;
+    session().setupWindow.Win_MIDI_IO = false;
     m_TimerConn->stop();
     m_TimerDropped->stop();
     event->accept();

@@ -37,7 +37,7 @@ public:
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();
     // The window's status line, when there is a window, shows the connection state
-    // (N_o_t_e_s::ON_LINE): "Not Connected", or on line (a device text shown on line stays).
+    // (session().onLine.ON_LINE): "Not Connected", or on line (a device text shown on line stays).
     static void showOnLine();
 
     ~MIDI_IO() override;

@@ -1,6 +1,7 @@
 #include "editor/MIDI_IO.h"
 
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "controls/SkinFonts.h"
 #include "editor/msCheckClass.h"
 #include "midi/MIDI_Module_Ports.h"
@@ -137,6 +138,7 @@ void MIDI_IO::selectRow(QTreeWidget *list, qint64 row)
 void MIDI_IO::DisplayDevices()
 {
     using namespace MIDI_Module;
+    PortState &ports = session().ports;
     MIDI_OSX_Module::GetDeviceNamesOSX();
     m_listedSources = ports.MIDIPORT_IN_COUNT;
     m_listedDestinations = ports.MIDIPORT_OUT_COUNT;
@@ -167,8 +169,8 @@ void MIDI_IO::DisplayDevices()
 void MIDI_IO::disconnectController()
 {
     MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
-    MIDI_Module::ports.MIDI_KBD_NUMBER = -1;
-    MIDI_Module::ports.MIDI_KBD_STRING.clear();
+    session().ports.MIDI_KBD_NUMBER = -1;
+    session().ports.MIDI_KBD_STRING.clear();
 }
 
 void MIDI_IO::cbi_Change()
@@ -176,10 +178,10 @@ void MIDI_IO::cbi_Change()
     const int row = SelectedRow(m_cbi);
     if (Declarations::GONOT || row < 0)
         return;
-    MIDI_Module::ports.MIDI_IN_NUMBER = row;
+    session().ports.MIDI_IN_NUMBER = row;
     // The controller keyboard may not listen to the instrument's own source: left connected it
     // would echo the instrument back to itself.
-    if (MIDI_Module::ports.MIDI_KBD_NUMBER == row || (SelectedRow(m_cbk) == row && m_ChKbd->mValue)) {
+    if (session().ports.MIDI_KBD_NUMBER == row || (SelectedRow(m_cbk) == row && m_ChKbd->mValue)) {
         m_ChKbd->SetValue(false);
         disconnectController();
         Declarations::ApplyingScope applying;
@@ -194,7 +196,7 @@ void MIDI_IO::Cbo_Change()
     const int row = SelectedRow(m_Cbo);
     if (Declarations::GONOT || row < 0)
         return;
-    MIDI_Module::ports.MIDI_OUT_NUMBER = row;
+    session().ports.MIDI_OUT_NUMBER = row;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     MIDI_Module::Poll();
 }
@@ -205,7 +207,7 @@ void MIDI_IO::cbk_Change()
     if (Declarations::GONOT || row < 0 || row == SelectedRow(m_cbi))
         return;
     if (m_ChKbd->mValue) {
-        MIDI_Module::ports.MIDI_KBD_NUMBER = row;
+        session().ports.MIDI_KBD_NUMBER = row;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     } else {
         disconnectController();
@@ -222,7 +224,7 @@ void MIDI_IO::ChKbd_Clicked()
     if (row < 0)
         return;
     if (m_ChKbd->mValue) {
-        MIDI_Module::ports.MIDI_KBD_NUMBER = row;
+        session().ports.MIDI_KBD_NUMBER = row;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     } else {
         disconnectController();

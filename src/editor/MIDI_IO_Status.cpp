@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include "editor/MIDI_IO.h"
 
 #include "controls/SkinFonts.h"
@@ -47,9 +48,9 @@ void MIDI_IO::SetOnLine()
 void MIDI_IO::showOnLine()
 {
     MIDI_IO *window = existing();
-    if (!window || window->offLine() != N_o_t_e_s::ON_LINE)
+    if (!window || window->offLine() != session().onLine.ON_LINE)
         return;
-    if (N_o_t_e_s::ON_LINE)
+    if (session().onLine.ON_LINE)
         window->SetOnLine();
     else
         window->SetOffLine();

@@ -1,5 +1,6 @@
 #include "editor/V2_FunctionsModule.h"
 
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "editor/EditX.h"
 #include "generator/GenFilters_cont.h"
@@ -119,7 +120,7 @@ void showGlobal()
 {
     showFullArea(window().GlbC());
     // A request that did not leave has been reported by the sender.
-    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestGlobals, session().slot.Cur_SBn, session().slot.Cur_SPr);
 }
 
 void hideGlobal()

@@ -11,6 +11,7 @@ public:
 
 std::unique_ptr<FileDialogs> &installed()
 {
+    // Process-wide: wiring, the dialogs the start-up installs once for the whole run.
     static std::unique_ptr<FileDialogs> dialogs;
     return dialogs;
 }
@@ -19,6 +20,7 @@ std::unique_ptr<FileDialogs> &installed()
 
 FileDialogs &FileDialogs::current()
 {
+    // Process-wide: holds nothing, it answers every dialog with a cancel.
     static CancelledDialogs cancelled;
     return installed() ? *installed() : static_cast<FileDialogs &>(cancelled);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/Additions_Module.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/FileDialogs.h"
 #include "files/FileServices.h"
@@ -23,8 +24,6 @@
 
 namespace File_Manager {
 
-using ZUZ_FileL_Module::FILEMANFileName;
-
 namespace {
 
 constexpr qsizetype ShortestLoad = 5;
@@ -38,11 +37,11 @@ FileFilter bankFilter() { return V2_FileTypes::V2_ProgramBank() + V2_FileTypes::
 std::optional<QByteArray> chooseAndRead(const QString &title, const FileFilter &filter,
                                         const QString &suggestedName = {}, qint64 most = ZZZZZ::MaxReadBytes)
 {
-    FILEMANFileName.clear();
+    session().lastFile.FILEMANFileName.clear();
     const QString path = FileDialogs::current().openFile(title, filter, suggestedName);
     if (path.isEmpty())
         return std::nullopt;
-    FILEMANFileName = path;
+    session().lastFile.FILEMANFileName = path;
     bool failed = false;
     QByteArray bytes = ZZZZZ::Open_File(path, &failed, most);
     if (failed) {
@@ -67,7 +66,7 @@ bool loadSingleProgram(int bank, int program, bool toSlot)
         return false;
     if (bytes->size() < ShortestLoad || !ZUZ_FileL_Module::isSingleProgramFileLength(bytes->size()) ||
         ZUZ_FileL_Module::SingleProgramImage(*bytes).isEmpty()) {
-        WrongFile::show(FILEMANFileName, V2_FileTypes::X6_SingleProgram().Name());
+        WrongFile::show(session().lastFile.FILEMANFileName, V2_FileTypes::X6_SingleProgram().Name());
         return false;
     }
     ZUZ_FileL_Module::Load_Program_Single_File(*bytes, bank, program, toSlot);
@@ -83,12 +82,12 @@ QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QS
 
 QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName)
 {
-    FILEMANFileName.clear();
+    session().lastFile.FILEMANFileName.clear();
     const QString path = filter.withExtension(
         FileDialogs::current().saveFile(title, filter, Additions_Module::checkFileName(suggestedName)));
     if (!path.isEmpty())
-        FILEMANFileName = path;
-    return FILEMANFileName;
+        session().lastFile.FILEMANFileName = path;
+    return session().lastFile.FILEMANFileName;
 }
 
 bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,
@@ -137,7 +136,7 @@ bool Load_Single_Bank_As(int destinationBank)
     QList<ZUZ_FileL_Module::SysexProgramDump> dumps;
     int fileBank = -1;
     for (qsizetype i = 0; i < n && n == ProgramLayout::ProgramsPerBank; ++i) {
-        const QByteArray &message = ZUZ_FileL_Module::SysexCol.at(i);
+        const QByteArray &message = session().sysexFile.SysexCol.at(i);
         if (message.size() != ZUZ_FileL_Module::ProgramDumpBytes)
             continue;
         if (fileBank < 0) {
@@ -148,13 +147,13 @@ bool Load_Single_Bank_As(int destinationBank)
     }
     // 128 (or 256) messages of which none is a program dump are no bank file either.
     if (fileBank < 0) {
-        WrongFile::show(FILEMANFileName, V2_FileTypes::V2_ProgramBank().Name());
+        WrongFile::show(session().lastFile.FILEMANFileName, V2_FileTypes::V2_ProgramBank().Name());
         return false;
     }
     // A bank short of programs is no bank: the loader finds nothing in it and says so.
     if (dumps.size() != ProgramLayout::ProgramsPerBank)
         dumps.clear();
-    FileServices::loadSysexToBanks(dumps, FILEMANFileName, destinationBank);
+    FileServices::loadSysexToBanks(dumps, session().lastFile.FILEMANFileName, destinationBank);
     return true;
 }
 
@@ -173,7 +172,7 @@ QByteArray SingleBankFile(int bank)
         return {};
     QByteArray dumps;
     dumps.reserve(ProgramLayout::ProgramsPerBank * ZUZ_FileL_Module::ProgramDumpBytes);
-    for (const QByteArray &dump : std::as_const(ZUZ_Format::Q_BANK_SYX))
+    for (const QByteArray &dump : std::as_const(session().bankDumps.Q_BANK_SYX))
         dumps.append(dump);
     return dumps;
 }
@@ -197,7 +196,7 @@ void Drop_File(const QString &path, const QString &kind)
         if (ZUZ_FileL_Module::isSingleProgramFileLength(bytes.size()))
             ZUZ_FileL_Module::Load_Program_Single_File(bytes, 0, 0, false);
     } else if (kind == QLatin1String("AllData")) {
-        FILEMANFileName = path;
+        session().lastFile.FILEMANFileName = path;
         ZUZ_FileL_Module::Load_Synth_All(bytes);
     }
 }

@@ -9,7 +9,7 @@
 class V2_program;
 
 // The user's commands that load and save single programs and single banks through file
-// dialogs, and files dropped on the editor. Every dialog empties ZUZ_FileL_Module::FILEMANFileName
+// dialogs, and files dropped on the editor. Every dialog empties session().lastFile.FILEMANFileName
 // when it opens and sets it to the chosen path when the user confirms.
 namespace File_Manager {
 

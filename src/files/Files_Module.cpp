@@ -1,6 +1,7 @@
 #include "files/Files_Module.h"
 
 #include "app/core/Additions_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/FileDialogs.h"
 #include "files/FileServices.h"
@@ -77,7 +78,7 @@ bool hasKindHandlers(FileKind kind)
 std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
 {
     const std::optional<FileDialResult> read = SetFileDial(kind, DialogMode::Load, QString());
-    FILEMANData = read ? read->bytes : QByteArray("");
+    session().lastFile.FILEMANData = read ? read->bytes : QByteArray("");
     if (!read)
         return std::nullopt;
     const QByteArray &bytes = read->bytes;
@@ -106,7 +107,7 @@ std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
 
 std::optional<QString> F_SAVE(FileKind kind, const QString &suggestedName)
 {
-    ZUZ_FileL_Module::FILEMANFileName.clear();
+    session().lastFile.FILEMANFileName.clear();
     const Kind *k = find(kind);
     if (!k || !k->producer)
         return std::nullopt;
@@ -127,7 +128,7 @@ std::optional<FileDialResult> SetFileDial(FileKind kind, DialogMode mode, const 
     if (!k)
         return std::nullopt;
     const FileType &type = *k->type;
-    DefExt = type.extensionList().value(0);
+    session().lastFile.DefExt = type.extensionList().value(0);
     if (mode == DialogMode::Load) {
         const std::optional<QString> path =
             ShowMeOpen(DialogMode::Load, QStringLiteral("Load ") + type.Name(), type, suggestedName);
@@ -151,18 +152,17 @@ std::optional<FileDialResult> SetFileDial(FileKind kind, DialogMode mode, const 
 std::optional<QString> ShowMeOpen(DialogMode mode, const QString &title, const FileType &type,
                                   const QString &suggestedName)
 {
-    using ZUZ_FileL_Module::FILEMANFileName;
     if (mode != DialogMode::Load && mode != DialogMode::Save)
         return std::nullopt;
-    FILEMANFileName.clear();
+    session().lastFile.FILEMANFileName.clear();
     QString path = mode == DialogMode::Save
                        ? FileDialogs::current().saveFile(title, type, Additions_Module::checkFileName(suggestedName))
                        : FileDialogs::current().openFile(title, type, suggestedName);
     if (path.isEmpty())
         return std::nullopt;
-    if (mode == DialogMode::Save && !CheckExtensions(path.right(DefExt.size())))
-        path += DefExt;
-    FILEMANFileName = path;
+    if (mode == DialogMode::Save && !CheckExtensions(path.right(session().lastFile.DefExt.size())))
+        path += session().lastFile.DefExt;
+    session().lastFile.FILEMANFileName = path;
     return path;
 }
 

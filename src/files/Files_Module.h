@@ -13,11 +13,17 @@
 // hands it to the kind's loader, a save asks the kind's producer for the bytes and writes them.
 namespace Files_Module {
 
-// The bytes of the file read by the last load (F_LOAD fills it from what it read; empty after a
-// cancelled dialog). The OS update window takes its file from here.
-inline QByteArray FILEMANData;
-// The default extension of the kind used last, with its leading ".".
-inline QString DefExt;
+// The file of the last file dialog.
+struct LastFile
+{
+    // The bytes of the file read by the last load (F_LOAD fills it from what it read; empty
+    // after a cancelled dialog). The OS update window takes its file from here.
+    QByteArray FILEMANData;
+    // The default extension of the kind used last, with its leading ".".
+    QString DefExt;
+    // The path of the file last chosen in a file dialog; names the source in the Bank Loader.
+    QString FILEMANFileName;
+};
 
 // Loads a file of the kind and returns the bytes read (also left in FILEMANData); nothing when
 // no file was chosen. The target matters only for raw SysEx: the bytes go to the banks, to the
@@ -39,7 +45,7 @@ struct FileDialResult
 [[nodiscard]] std::optional<FileDialResult> SetFileDial(FileKind kind, DialogMode mode, const QString &suggestedName,
                                                         const QByteArray &bytes = {});
 // Shows the dialog with the title; the chosen path, also remembered in
-// ZUZ_FileL_Module::FILEMANFileName, or nothing when the user cancelled. A save path that does
+// session().lastFile.FILEMANFileName, or nothing when the user cancelled. A save path that does
 // not end with one of our extensions gets DefExt appended.
 std::optional<QString> ShowMeOpen(DialogMode mode, const QString &title, const FileType &type,
                                   const QString &suggestedName);

@@ -1,6 +1,7 @@
 #include "files/ZUZ_FileL_Module_Banks.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/DamagedFiles.h"
 #include "files/FactoryData.h"
@@ -16,10 +17,6 @@
 namespace ZUZ_FileL_Module {
 
 namespace {
-
-// A data file that was damaged and could not be moved aside is never written over this run.
-bool userFileHeld = false;
-bool factoryFileHeld = false;
 
 QString dataFilePath(const QString &name)
 {
@@ -122,13 +119,13 @@ bool saveDataFile(const QString &name, bool held, const QString &banks, const QB
 
 void PreLoad_Banks()
 {
-    userFileHeld = false;
-    factoryFileHeld = false;
+    session().bankFiles.userFileHeld = false;
+    session().bankFiles.factoryFileHeld = false;
     QStringList messages;
     messages << loadDataFile(Declaration_Module::Data_Factory_File_Name(), QStringLiteral("factory banks"),
-                             &PreLoad_Factory, factoryFileHeld);
+                             &PreLoad_Factory, session().bankFiles.factoryFileHeld);
     messages << loadDataFile(Declaration_Module::Data_User_File_Name(), QStringLiteral("user banks"), &PreLoad_App,
-                             userFileHeld);
+                             session().bankFiles.userFileHeld);
     messages.removeAll(QString());
     if (!messages.isEmpty())
         UserMessage::show(messages.join(QStringLiteral("\n\n")));
@@ -179,13 +176,13 @@ bool Save_Factory(const QString &path)
 
 bool PreSave_App()
 {
-    return saveDataFile(Declaration_Module::Data_User_File_Name(), userFileHeld, QStringLiteral("user banks"),
+    return saveDataFile(Declaration_Module::Data_User_File_Name(), session().bankFiles.userFileHeld, QStringLiteral("user banks"),
                         FormatUser());
 }
 
 bool PreSave_Factory()
 {
-    return saveDataFile(Declaration_Module::Data_Factory_File_Name(), factoryFileHeld,
+    return saveDataFile(Declaration_Module::Data_Factory_File_Name(), session().bankFiles.factoryFileHeld,
                         QStringLiteral("factory banks"), FormatFactory());
 }
 
@@ -194,7 +191,7 @@ bool Load_Synth_All(const QByteArray &text)
     const QByteArray payload = AllBanksPayload(text);
     if (payload.isEmpty())
         return false;
-    FileServices::loadBanksToBanks(payload, FILEMANFileName, -1);
+    FileServices::loadBanksToBanks(payload, session().lastFile.FILEMANFileName, -1);
     return true;
 }
 

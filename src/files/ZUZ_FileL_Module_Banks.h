@@ -8,8 +8,12 @@
 // them hold one all-banks frame.
 namespace ZUZ_FileL_Module {
 
-// The path of the file last chosen in a file dialog; names the source in the Bank Loader.
-inline QString FILEMANFileName;
+// A bank data file that was damaged and could not be moved aside is never written over this run.
+struct BankFilesHeld
+{
+    bool userFileHeld = false;
+    bool factoryFileHeld = false;
+};
 
 // Loads both bank data files at start: the factory banks first, then the user banks. A file
 // that is missing or holds no complete frame gives way to the factory-data resource. A file

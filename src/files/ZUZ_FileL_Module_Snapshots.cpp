@@ -1,5 +1,6 @@
 #include "files/ZUZ_FileL_Module_Snapshots.h"
 
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/DamagedFiles.h"
 #include "files/Folders.h"
@@ -38,7 +39,7 @@ QString SnapShots_File_Name()
 
 void PreLoad_SnapShots()
 {
-    if (SnapShots_PreLoaded)
+    if (session().snapshots.SnapShots_PreLoaded)
         return;
     const QString path = snapshotFilePath();
     bool failed = false;
@@ -46,20 +47,20 @@ void PreLoad_SnapShots()
     if (!failed && text.isEmpty())
         return;
 
-    SnapShots_PreLoaded = true;
+    session().snapshots.SnapShots_PreLoaded = true;
     bool whole = false;
     const QByteArray payload = failed ? QByteArray() : ProgramListPayload(text, &whole);
     addImages(payload);
-    SnapShots_Modified = false;
+    session().snapshots.SnapShots_Modified = false;
     if (whole)
         return;
 
     // Keep the old bytes; carry whatever could be read into a sound file at quit.
     const qsizetype salvaged = payload.size() / ProgramLayout::ImageSize;
-    SnapShots_Modified = salvaged > 0;
+    session().snapshots.SnapShots_Modified = salvaged > 0;
     const QString backup = DamagedFiles::keepAsBackup(path);
     if (backup.isEmpty()) {
-        SnapShots_FileHeld = true;
+        session().snapshots.SnapShots_FileHeld = true;
         UserMessage::show(QStringLiteral("The snapshot file \"%1\" is damaged or could not be read, and it could "
                                          "not be kept as a backup. %2 snapshots were taken from it; the file will "
                                          "not be saved over.")
@@ -76,15 +77,15 @@ void PreLoad_SnapShots()
 QByteArray SnapShots_Frame()
 {
     QList<QByteArray> images;
-    images.reserve(QSnapShots::SnapPrgCount);
-    for (qsizetype k = 0; k < QSnapShots::SnapPrgCount && k < qsizetype(QSnapShots::SnapPrg.size()); ++k)
-        images.append(QSnapShots::SnapPrg[size_t(k)].getData());
+    images.reserve(session().snapshots.SnapPrgCount);
+    for (qsizetype k = 0; k < session().snapshots.SnapPrgCount && k < qsizetype(session().snapshots.SnapPrg.size()); ++k)
+        images.append(session().snapshots.SnapPrg[size_t(k)].getData());
     return ProgramListFrame(images);
 }
 
 bool PreSave_SnapShots()
 {
-    if (SnapShots_FileHeld)
+    if (session().snapshots.SnapShots_FileHeld)
         return false;
     const QString path = snapshotFilePath();
     if (ZZZZZ::Save_Settings(path, SnapShots_Frame()))

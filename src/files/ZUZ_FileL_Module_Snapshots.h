@@ -7,13 +7,8 @@
 // the snapshot list from one run to the next.
 namespace ZUZ_FileL_Module {
 
-// True once the snapshot file has been read this run.
-inline bool SnapShots_PreLoaded = false;
-// True after every addition to the list; false again once the file has been read. The file
-// is written at quit only when it is true.
-inline bool SnapShots_Modified = false;
-// True when a damaged snapshot file could not be moved aside: it is then never written over.
-inline bool SnapShots_FileHeld = false;
+// Whether the file was read, the list changed since and the file is held: the session's
+// QSnapShots::Snapshots.
 
 QString SnapShots_File_Name(); // "zv2snap.ini"
 

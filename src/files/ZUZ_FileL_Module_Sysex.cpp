@@ -1,6 +1,7 @@
 #include "files/ZUZ_FileL_Module_Sysex.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
@@ -38,14 +39,14 @@ QList<QByteArray> SysexMessages(const QByteArray &text)
 
 qsizetype SortSysexFile(const QByteArray &text)
 {
-    SysexCol = SysexMessages(text);
-    return SysexCol.size();
+    session().sysexFile.SysexCol = SysexMessages(text);
+    return session().sysexFile.SysexCol.size();
 }
 
 QList<SysexProgramDump> SysexProgramDumps()
 {
     QList<SysexProgramDump> dumps;
-    for (const QByteArray &message : SysexCol) {
+    for (const QByteArray &message : session().sysexFile.SysexCol) {
         if (message.size() != ProgramDumpBytes)
             continue;
         const int bank = quint8(message.at(4));
@@ -71,7 +72,7 @@ void LoadSysexFileToBanks(const QByteArray &text)
         UserMessage::show(noProgramsText());
         return;
     }
-    FileServices::loadSysexToBanks(dumps, FILEMANFileName, -1);
+    FileServices::loadSysexToBanks(dumps, session().lastFile.FILEMANFileName, -1);
 }
 
 QByteArray SaveAllBanksasSysexFile()

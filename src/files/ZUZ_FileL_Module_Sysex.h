@@ -10,8 +10,11 @@
 // all-banks SysEx file of the user banks, and reading a single program from a file.
 namespace ZUZ_FileL_Module {
 
-// The SysEx messages of the text last cut by SortSysexFile, each from its F0 to its F7.
-inline QList<QByteArray> SysexCol;
+struct SysexFile
+{
+    // The SysEx messages of the text last cut by SortSysexFile, each from its F0 to its F7.
+    QList<QByteArray> SysexCol;
+};
 
 inline constexpr qsizetype ProgramDumpBytes = Ver2Sysex::ProgramDumpSize;
 inline constexpr qsizetype EditDumpBytes = Ver2Sysex::EditBufferDumpSize;

@@ -4,6 +4,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/DragTargets.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
@@ -586,8 +587,8 @@ void Library_Class::copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows)
 {
     COPY_COUNT = 0;
     for (qint64 row : snapshotRows) {
-        if (row >= 0 && row < QSnapShots::SnapPrgCount && row < qint64(QSnapShots::SnapPrg.size()))
-            copy_Add_OneProgram(QSnapShots::SnapPrg[size_t(row)], false);
+        if (row >= 0 && row < session().snapshots.SnapPrgCount && row < qint64(session().snapshots.SnapPrg.size()))
+            copy_Add_OneProgram(session().snapshots.SnapPrg[size_t(row)], false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/Declarations.h"
 #include "app/core/ProgramDragItem.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/renwin.h"
 #include "files/FileType.h"
 #include "library/LibraryImport.h"
@@ -492,7 +493,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
         QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
     if (answer == ZZZZZ::Answer::Cancel)
         return false;
-    const qint64 bank = Program_Module::Cur_SBn;
+    const qint64 bank = session().slot.Cur_SBn;
     if (lib && bank >= 0 && bank < ProgramLayout::Banks) {
         V2_program scratch;
         for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot) {
@@ -527,7 +528,7 @@ void ListBox_ProgLib_Class::fun_Add_FromDragToLib(qint64 category)
 void ListBox_ProgLib_Class::fun_WriteProgramsFromLib()
 {
     Library_Class *lib = library();
-    const qint64 bank = Program_Module::Cur_SBn;
+    const qint64 bank = session().slot.Cur_SBn;
     if (!lib || !m_owner || bank < 0 || bank >= ProgramLayout::Banks)
         return;
     const qint64 first = m_owner->getCurProgram();

@@ -4,6 +4,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/DragTargets.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/CatBankCont.h"
 #include "files/FactoryData.h"
 #include "files/FileServices.h"
@@ -112,13 +113,13 @@ void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QStri
 void ProgLib_Transmit_Bank()
 {
     if (CommandTargets::TransmitBank)
-        CommandTargets::TransmitBank(Program_Module::Cur_SBn);
+        CommandTargets::TransmitBank(session().slot.Cur_SBn);
 }
 
 void ProgLib_Receive_Bank()
 {
     if (CommandTargets::ReceiveBank)
-        CommandTargets::ReceiveBank(receiveOfBank(Program_Module::Cur_SBn));
+        CommandTargets::ReceiveBank(receiveOfBank(session().slot.Cur_SBn));
 }
 
 void ProgLib_Load_Bank(int bank)

@@ -20,7 +20,7 @@ inline bool Expected_PROG_Copy = false;
 
 // The Send window, which asks (title, question) and, confirmed, writes programs into bank
 // slots one at a time at the user's pace; each entry fills it, shows it modally and returns
-// when it has closed. The bank is the target bank (CurrentBank: Program_Module::Cur_SBn).
+// when it has closed. The bank is the target bank (CurrentBank: session().slot.Cur_SBn).
 // Each does nothing while the window has not installed its hook below.
 inline constexpr int CurrentBank = -1;
 // The copy buffer's programs 0, 1, ... into slots first to last.
@@ -46,7 +46,7 @@ inline std::function<void(int bank, const QString &title, const QString &questio
 // installs it.
 inline std::function<void()> DISPLAY_CATS;
 
-// The bank manager's transmit of the current bank (Program_Module::Cur_SBn): the Transmit Bank
+// The bank manager's transmit of the current bank (session().slot.Cur_SBn): the Transmit Bank
 // command for that bank, through CommandTargets::TransmitBank.
 void ProgLib_Transmit_Bank();
 // The bank manager's receive of the current bank: the Receive window for kind Cur_SBn + 1,

@@ -6,6 +6,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
@@ -392,7 +393,7 @@ qint64 P_BANK::getParentHeight() { return m_content->height(); }
 
 void P_BANK::DISPLAY_BANK()
 {
-    const int bank = Program_Module::Cur_SBn;
+    const int bank = session().slot.Cur_SBn;
     const QString name = NewLibrary_Module::Bank_Name_Long(bank);
     m_PrgGrid->RefreshMe();
     setMenuCaption("Bank_LoadUserBank", QStringLiteral("Load to Bank ") + name);
@@ -427,7 +428,7 @@ void P_BANK::Event_Activate()
     {
         // Shown, not sent.
         Declarations::ApplyingScope applying;
-        m_PrgGrid->setListindex(Program_Module::Cur_SPr);
+        m_PrgGrid->setListindex(session().slot.Cur_SPr);
     }
     m_content->setFocus();
 }

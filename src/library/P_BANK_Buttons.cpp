@@ -1,5 +1,6 @@
 // The bank manager's buttons and checks: the bank buttons, the bank and library commands, the
 // two "Edit" buttons, "Use Loaded Data" and "Auto Audition".
+#include "app/core/Session.h"
 #include "library/P_BANK.h"
 
 #include "app/core/CommandDispatch.h"
@@ -20,13 +21,13 @@ void P_BANK::ButB_OpenMe(QlbBut &button)
 void P_BANK::ButB_Changed(QlbBut &button)
 {
     // The bank shown changes; nothing is sent.
-    Program_Module::Cur_SBn = button.Index;
+    session().slot.Cur_SBn = button.Index;
     DISPLAY_BANK();
 }
 
-void P_BANK::but_Bank_LOAD_Changed() { NewLibrary_Module::ProgLib_Load_Bank(Program_Module::Cur_SBn); }
+void P_BANK::but_Bank_LOAD_Changed() { NewLibrary_Module::ProgLib_Load_Bank(session().slot.Cur_SBn); }
 
-void P_BANK::but_Bank_SAVE_Changed() { NewLibrary_Module::ProgLib_Save_Bank(Program_Module::Cur_SBn); }
+void P_BANK::but_Bank_SAVE_Changed() { NewLibrary_Module::ProgLib_Save_Bank(session().slot.Cur_SBn); }
 
 void P_BANK::but_Bank_REC_Changed() { NewLibrary_Module::ProgLib_Receive_Bank(); }
 
@@ -44,7 +45,7 @@ void P_BANK::afterEdit()
 
 void P_BANK::PushEdB_Changed()
 {
-    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
     afterEdit();
 }
 
@@ -86,8 +87,8 @@ bool P_BANK::Bank_Warning(ZZZZZ::Answer answer)
 {
     switch (answer) {
     case ZZZZZ::Answer::OK:
-        return File_Manager::Save_Single_Bank_As(Program_Module::Cur_SBn,
-                                                 NewLibrary_Module::Bank_Name_Long(Program_Module::Cur_SBn));
+        return File_Manager::Save_Single_Bank_As(session().slot.Cur_SBn,
+                                                 NewLibrary_Module::Bank_Name_Long(session().slot.Cur_SBn));
     case ZZZZZ::Answer::NO:
         return true;
     case ZZZZZ::Answer::Cancel:

@@ -1,5 +1,6 @@
 // The bank manager's two lists: their answers, program drags out of and onto them, and the two
 // arrows that copy between the bank and the library.
+#include "app/core/Session.h"
 #include "library/P_BANK.h"
 
 #include "app/MesQ.h"
@@ -27,20 +28,20 @@ bool P_BANK::PrgGrid_DragRow(QDrag &drag, int row)
 {
     drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
     return manager
-        && manager->drag_row_PRG(*m_PrgGrid, drag, drag_Class_Prg::TagBankManager, Program_Module::Cur_SBn, row);
+        && manager->drag_row_PRG(*m_PrgGrid, drag, drag_Class_Prg::TagBankManager, session().slot.Cur_SBn, row);
 }
 
 bool P_BANK::PrgGrid_DragOver(int x, int y)
 {
     if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
-        manager->Source_B(Program_Module::Cur_SBn, m_PrgGrid->RowAt(QPoint(x, y)), m_PrgGrid);
+        manager->Source_B(session().slot.Cur_SBn, m_PrgGrid->RowAt(QPoint(x, y)), m_PrgGrid);
     return false;
 }
 
 void P_BANK::PrgGrid_DropObject(const QMimeData &item)
 {
     if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
-        manager->drop_toBanks(*m_PrgGrid, item, Program_Module::Cur_SBn, drag_Class_Prg::TagBankManager);
+        manager->drop_toBanks(*m_PrgGrid, item, session().slot.Cur_SBn, drag_Class_Prg::TagBankManager);
 }
 
 bool P_BANK::LibGrid_DragRow(QDrag &drag, qint64 row)
@@ -79,7 +80,7 @@ void P_BANK::but_ARROW_toLib_Action()
 
 void P_BANK::Add_FromBankToLib()
 {
-    const int bank = Program_Module::Cur_SBn;
+    const int bank = session().slot.Cur_SBn;
     const QList<int> selected = m_PrgGrid->get_Selected();
     if (selected.isEmpty() || bank < 0 || bank >= ProgramLayout::Banks)
         return;

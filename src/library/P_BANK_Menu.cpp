@@ -1,5 +1,6 @@
 // The bank manager's menu bar: binding the items to the window's commands, the captions that
 // follow the current bank, and the 45 commands.
+#include "app/core/Session.h"
 #include "library/P_BANK.h"
 
 #include "app/HookList.h"
@@ -228,14 +229,14 @@ bool P_BANK::_Bank_Paste_Action()
 bool P_BANK::_Bank_Rename_Action()
 {
     if (m_PrgGrid->assertSelected())
-        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        ModPop::ProgramListMenu(ProgramCommand::RenameSlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
     return true;
 }
 
 bool P_BANK::_Bank_Initialize_Action()
 {
-    const int bank = Program_Module::Cur_SBn;
-    const int slot = Program_Module::Cur_SPr;
+    const int bank = session().slot.Cur_SBn;
+    const int slot = session().slot.Cur_SPr;
     if (bank < 0 || bank >= ProgramLayout::Banks || slot < 0 || slot >= ProgramLayout::ProgramsPerBank)
         return true;
     V2_program initial;
@@ -246,13 +247,13 @@ bool P_BANK::_Bank_Initialize_Action()
 
 bool P_BANK::_Bank_EditProgramFromBank_Action()
 {
-    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
     return true;
 }
 
 bool P_BANK::_Bank_NewBank_Action()
 {
-    const int bank = Program_Module::Cur_SBn;
+    const int bank = session().slot.Cur_SBn;
     if (bank < 0 || bank >= ProgramLayout::Banks)
         return true;
     const ZZZZZ::Answer answer = ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the  ")
@@ -270,13 +271,13 @@ bool P_BANK::_Bank_NewBank_Action()
 
 bool P_BANK::_Bank_LoadUserBank_Action()
 {
-    NewLibrary_Module::ProgLib_Load_Bank(Program_Module::Cur_SBn);
+    NewLibrary_Module::ProgLib_Load_Bank(session().slot.Cur_SBn);
     return true;
 }
 
 bool P_BANK::_Bank_SaveUserBank_Action()
 {
-    NewLibrary_Module::ProgLib_Save_Bank(Program_Module::Cur_SBn);
+    NewLibrary_Module::ProgLib_Save_Bank(session().slot.Cur_SBn);
     return true;
 }
 

@@ -16,7 +16,4 @@ struct Options
     bool CCMapActive = false;
 };
 
-// The options of the run; `options = {}` puts them back to their start values.
-extern Options options;
-
 } // namespace MIDI_Module

@@ -30,7 +30,4 @@ struct PortState
     QString MIDI_KBD_STRING;
 };
 
-// The one port state of the run; `ports = {}` puts it back to its start values.
-extern PortState ports;
-
 } // namespace MIDI_Module

@@ -64,7 +64,7 @@ void controller(ReceiveState &state, int number, int value)
     case MidiCc::BankSelectLsb:
         if (value > HighestBank)
             break;
-        Program_Module::Cur_SBn = value;
+        session().slot.Cur_SBn = value;
         state.PAR_ON = SlotChanged;
         armParameterTimer();
         break;
@@ -77,7 +77,7 @@ void programChange(ReceiveState &state, const QByteArray &packet)
 {
     if (packet.size() < 2 || !isDataByte(byteAt(packet, 1)))
         return;
-    Program_Module::Cur_SPr = byteAt(packet, 1);
+    session().slot.Cur_SPr = byteAt(packet, 1);
     state.PAR_ON = SlotChanged;
     armParameterTimer();
 }
@@ -242,7 +242,7 @@ void KeyboardFilter(const QByteArray &packet)
         call(receiveHooks().Trigger_KBD);
         return;
     }
-    if (options.ClockOn)
+    if (session().midiOptions.ClockOn)
         passOn(packet);
 }
 
@@ -252,7 +252,7 @@ void Poll()
     call(hooks.SetOffLine);
     N_o_t_e_s::OnLine_test();
     N_o_t_e_s::showOnLine();
-    call(hooks.Dump_Request, GlobalParameterRequest, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    call(hooks.Dump_Request, GlobalParameterRequest, session().slot.Cur_SBn, session().slot.Cur_SPr);
 }
 
 void resetReceiveState()

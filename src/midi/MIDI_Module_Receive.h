@@ -68,7 +68,7 @@ struct ReceiveHooks
     std::function<void()> SetOffLine;
     std::function<void(int type, int bank, int program)> Dump_Request;
     // Every display of the connection (the header strip's indicator, the large display, the
-    // MIDI setup window's status line) shows N_o_t_e_s::ON_LINE as it stands.
+    // MIDI setup window's status line) shows session().onLine.ON_LINE as it stands.
     std::function<void()> ShowOnLine;
 };
 ReceiveHooks &receiveHooks();

@@ -1,6 +1,7 @@
 #include "midi/MIDI_OSX_Module.h"
 
 #include "app/core/Preferences_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
@@ -26,7 +27,7 @@ class PortOutput : public MidiOutput
 {
 public:
     bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
-    QString displayName() const override { return MIDI_Module::ports.MIDI_OUT_STRING; }
+    QString displayName() const override { return session().ports.MIDI_OUT_STRING; }
     bool isConnected() const override { return client && client->isOutputConnected(); }
     quint64 sendLater(const QByteArray &message, int delayMs) override;
     bool cancelLater(quint64 ticket) override { return client && client->cancelLater(ticket); }
@@ -122,8 +123,8 @@ void closeClient()
 void setupList(bool destinations)
 {
     QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
-    QStringList &names = destinations ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
-    qint64 &count = destinations ? MIDI_Module::ports.MIDIPORT_OUT_COUNT : MIDI_Module::ports.MIDIPORT_IN_COUNT;
+    QStringList &names = destinations ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
+    qint64 &count = destinations ? session().ports.MIDIPORT_OUT_COUNT : session().ports.MIDIPORT_IN_COUNT;
 
     QList<MidiBackend::Endpoint> found;
     if (client)
@@ -162,18 +163,18 @@ void deactivate(Row row)
 // Connects the chosen port of the row; false when it could not be connected.
 bool activate(Row row)
 {
-    const qint64 number = row == Row::Out  ? MIDI_Module::ports.MIDI_OUT_NUMBER
-                          : row == Row::In ? MIDI_Module::ports.MIDI_IN_NUMBER
-                                           : MIDI_Module::ports.MIDI_KBD_NUMBER;
+    const qint64 number = row == Row::Out  ? session().ports.MIDI_OUT_NUMBER
+                          : row == Row::In ? session().ports.MIDI_IN_NUMBER
+                                           : session().ports.MIDI_KBD_NUMBER;
     QString &current = row == Row::Out  ? connections.currentDest
                        : row == Row::In ? connections.currentSource
                                         : connections.currentSourceKBD;
-    QString &chosen = row == Row::Out  ? MIDI_Module::ports.MIDI_OUT_STRING
-                      : row == Row::In ? MIDI_Module::ports.MIDI_IN_STRING
-                                       : MIDI_Module::ports.MIDI_KBD_STRING;
+    QString &chosen = row == Row::Out  ? session().ports.MIDI_OUT_STRING
+                      : row == Row::In ? session().ports.MIDI_IN_STRING
+                                       : session().ports.MIDI_KBD_STRING;
     bool &away = row == Row::Out ? connections.outAway : row == Row::In ? connections.inAway : connections.kbdAway;
     const QStringList &endpoints = row == Row::Out ? connections.realDestinations : connections.realSources;
-    const QStringList &names = row == Row::Out ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
+    const QStringList &names = row == Row::Out ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
 
     deactivate(row);
     if (number < 0) {
@@ -207,9 +208,9 @@ bool sameName(const QString &a, const QString &b)
 // name moves nothing; else the last one, as at start.
 qint64 entryNamed(const QString &name, bool destinations, const QString &connected)
 {
-    const QStringList &names = destinations ? MIDI_Module::ports.MIDIPORT_OUT_NAME : MIDI_Module::ports.MIDIPORT_IN_NAME;
+    const QStringList &names = destinations ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
     const QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
-    const qint64 count = destinations ? MIDI_Module::ports.MIDIPORT_OUT_COUNT : MIDI_Module::ports.MIDIPORT_IN_COUNT;
+    const qint64 count = destinations ? session().ports.MIDIPORT_OUT_COUNT : session().ports.MIDIPORT_IN_COUNT;
     qint64 found = -1;
     for (qint64 n = 0; n < count && n + 1 < names.size() && n < endpoints.size(); ++n) {
         if (!sameName(name, names.at(n + 1)))
@@ -252,32 +253,33 @@ void Initialize_MIDI_OSX()
 
     GetDeviceNamesOSX();
 
-    MIDI_Module::ports.MIDI_IN_NUMBER = -1;
-    MIDI_Module::ports.MIDI_OUT_NUMBER = -1;
-    MIDI_Module::ports.MIDI_KBD_NUMBER = -1;
+    MIDI_Module::PortState &ports = session().ports;
+    ports.MIDI_IN_NUMBER = -1;
+    ports.MIDI_OUT_NUMBER = -1;
+    ports.MIDI_KBD_NUMBER = -1;
     // An empty saved name matches nothing: every display name holds a ":".
     // The scans go on after a match, so of equal names the last one wins.
-    for (qint64 n = 0; n < MIDI_Module::ports.MIDIPORT_IN_COUNT; ++n) {
-        const QString &name = MIDI_Module::ports.MIDIPORT_IN_NAME.at(n + 1);
-        if (sameName(MIDI_Module::ports.MIDI_IN_STRING, name))
-            MIDI_Module::ports.MIDI_IN_NUMBER = n;
-        if (sameName(MIDI_Module::ports.MIDI_KBD_STRING, name))
-            MIDI_Module::ports.MIDI_KBD_NUMBER = n;
+    for (qint64 n = 0; n < ports.MIDIPORT_IN_COUNT; ++n) {
+        const QString &name = ports.MIDIPORT_IN_NAME.at(n + 1);
+        if (sameName(ports.MIDI_IN_STRING, name))
+            ports.MIDI_IN_NUMBER = n;
+        if (sameName(ports.MIDI_KBD_STRING, name))
+            ports.MIDI_KBD_NUMBER = n;
     }
-    for (qint64 n = 0; n < MIDI_Module::ports.MIDIPORT_OUT_COUNT; ++n) {
-        if (sameName(MIDI_Module::ports.MIDI_OUT_STRING, MIDI_Module::ports.MIDIPORT_OUT_NAME.at(n + 1)))
-            MIDI_Module::ports.MIDI_OUT_NUMBER = n;
+    for (qint64 n = 0; n < ports.MIDIPORT_OUT_COUNT; ++n) {
+        if (sameName(ports.MIDI_OUT_STRING, ports.MIDIPORT_OUT_NAME.at(n + 1)))
+            ports.MIDI_OUT_NUMBER = n;
     }
 
     // A saved port that is not there now is connected when it comes.
-    connections.outAway = !MIDI_Module::ports.MIDI_OUT_STRING.isEmpty() && MIDI_Module::ports.MIDI_OUT_NUMBER < 0;
-    connections.inAway = !MIDI_Module::ports.MIDI_IN_STRING.isEmpty() && MIDI_Module::ports.MIDI_IN_NUMBER < 0;
-    connections.kbdAway = !MIDI_Module::ports.MIDI_KBD_STRING.isEmpty() && MIDI_Module::ports.MIDI_KBD_NUMBER < 0;
-    if (MIDI_Module::ports.MIDI_OUT_NUMBER >= 0)
+    connections.outAway = !ports.MIDI_OUT_STRING.isEmpty() && ports.MIDI_OUT_NUMBER < 0;
+    connections.inAway = !ports.MIDI_IN_STRING.isEmpty() && ports.MIDI_IN_NUMBER < 0;
+    connections.kbdAway = !ports.MIDI_KBD_STRING.isEmpty() && ports.MIDI_KBD_NUMBER < 0;
+    if (ports.MIDI_OUT_NUMBER >= 0)
         MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_Module::ports.MIDI_IN_NUMBER >= 0)
+    if (ports.MIDI_IN_NUMBER >= 0)
         MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_Module::ports.MIDI_KBD_NUMBER >= 0)
+    if (ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
     if (seams().portSearch)
@@ -293,6 +295,7 @@ void GetDeviceNamesOSX()
 void FollowChosenPorts()
 {
     GetDeviceNamesOSX();
+    MIDI_Module::PortState &ports = session().ports;
     struct Chosen
     {
         Row row;
@@ -302,11 +305,11 @@ void FollowChosenPorts()
         const QString &connected; // the endpoint it was last connected to
     };
     const Chosen chosen[] = {
-        {Row::Out, MIDI_Module::ports.MIDI_OUT_STRING, MIDI_Module::ports.MIDI_OUT_NUMBER, connections.outAway,
+        {Row::Out, ports.MIDI_OUT_STRING, ports.MIDI_OUT_NUMBER, connections.outAway,
          connections.currentDest},
-        {Row::In, MIDI_Module::ports.MIDI_IN_STRING, MIDI_Module::ports.MIDI_IN_NUMBER, connections.inAway,
+        {Row::In, ports.MIDI_IN_STRING, ports.MIDI_IN_NUMBER, connections.inAway,
          connections.currentSource},
-        {Row::Kbd, MIDI_Module::ports.MIDI_KBD_STRING, MIDI_Module::ports.MIDI_KBD_NUMBER, connections.kbdAway,
+        {Row::Kbd, ports.MIDI_KBD_STRING, ports.MIDI_KBD_NUMBER, connections.kbdAway,
          connections.currentSourceKBD},
     };
     bool instrumentWent = false;

@@ -13,8 +13,11 @@ struct PacedSendWatch;
 // installed with MIDI_Module::setOutput (nothing happens while none is installed).
 namespace MIDI_Module {
 
-// The whole OS file loaded for an OS update, handed to Send_sysex_os by the OS sender window.
-inline QByteArray SYSEXSTR;
+struct OsUpdateFile
+{
+    // The whole OS file loaded for an OS update, handed to Send_sysex_os by the OS sender window.
+    QByteArray SYSEXSTR;
+};
 
 // Three bytes as one packet (controller, note, pitch bend: the caller composes the status).
 void Send_CC(int status, int data1, int data2);

@@ -1,27 +1,24 @@
 #include "midi/MidiService.h"
 
+#include "app/core/Session.h"
 #include "midi/JackMidiBackend.h"
 #include "midi/RtMidiBackend.h"
 
 namespace MidiService {
 
-namespace {
-Choice g_choice = Choice::AlsaThenJack;
-}
-
 void setChoice(Choice choice)
 {
-    g_choice = choice;
+    session().midiService = choice;
 }
 
 Choice choice()
 {
-    return g_choice;
+    return session().midiService;
 }
 
 std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive)
 {
-    if (g_choice == Choice::AlsaThenJack) {
+    if (choice() == Choice::AlsaThenJack) {
         auto alsa = std::make_unique<RtMidiBackend>();
         if (alsa->open(clientName, onReceive))
             return alsa;

@@ -12,7 +12,7 @@ enum class Choice {
     AlsaThenJack, // the normal order
     JackOnly,     // for tests that run their own JACK server
 };
-// Which services open() tries; read at each open().
+// Which services open() tries (the session's choice); read at each open().
 void setChoice(Choice choice);
 Choice choice();
 

@@ -1,11 +1,10 @@
 #include "midi/N_o_t_e_s.h"
 
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/SingleShotTimer.h"
 
 namespace N_o_t_e_s {
-
-bool ON_LINE = false;
 
 namespace {
 SingleShotTimer *s_timer = nullptr;
@@ -13,7 +12,7 @@ SingleShotTimer *s_timer = nullptr;
 
 void OnLine_test()
 {
-    ON_LINE = false;
+    session().onLine.ON_LINE = false;
     if (s_timer)
         s_timer->start(OnLineWindowMs);
 }
@@ -23,7 +22,7 @@ SingleShotTimer *onLineTimer() { return s_timer; }
 
 QString OnLineText()
 {
-    return ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
+    return session().onLine.ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
 }
 
 void showOnLine()
@@ -34,9 +33,9 @@ void showOnLine()
 
 void setOnLine(bool onLine)
 {
-    if (ON_LINE == onLine)
+    if (session().onLine.ON_LINE == onLine)
         return;
-    ON_LINE = onLine;
+    session().onLine.ON_LINE = onLine;
     showOnLine();
 }
 

@@ -14,8 +14,11 @@ namespace N_o_t_e_s {
 
 constexpr int OnLineWindowMs = 500;
 
-// True once the instrument answered; read by the indicator when it paints.
-extern bool ON_LINE;
+struct OnLineState
+{
+    // True once the instrument answered; read by the indicator when it paints.
+    bool ON_LINE = false;
+};
 
 // Clears the flag and (re)arms the on-line timer in single-shot mode. The indicator is not
 // repainted here.

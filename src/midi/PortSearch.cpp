@@ -1,5 +1,6 @@
 #include "midi/PortSearch.h"
 
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -62,6 +63,7 @@ bool PortSearch::isInstrumentPortName(const QString &displayName)
 void PortSearch::SearchForIF_Action()
 {
     using namespace MIDI_Module;
+    PortState &ports = session().ports;
     for (qint64 k = 1; k <= ports.MIDIPORT_IN_COUNT; ++k) {
         if (isInstrumentPortName(portName(ports.MIDIPORT_IN_NAME, k)))
             choose(ports.MIDI_IN_NUMBER, ports.MIDI_IN_STRING, k, ports.MIDIPORT_IN_NAME, &MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE);

@@ -4,7 +4,10 @@
 // dump received outside a bank receive, and by program selection in the bank lists.
 namespace Program_Module {
 
-extern int Cur_SBn; // bank 0-7
-extern int Cur_SPr; // program 0-127
+struct CurrentSlot
+{
+    int Cur_SBn = 0; // bank 0-7
+    int Cur_SPr = 0; // program 0-127
+};
 
 } // namespace Program_Module

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "midi/AfterMidiEvent.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/Program_Module.h"
@@ -16,8 +17,6 @@
 #include <optional>
 
 namespace Program_Module {
-
-bool Receive_ON = false;
 
 namespace {
 
@@ -53,8 +52,8 @@ void endReceive()
 {
     if (const auto &f = bankReceiveWindow().close)
         f();
-    Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    session().bankReceive.Receive_ON = false;
+    session().bankReceive.Receive_TYPE = 0;
     ZUZ_MIDI_Module::clearOutstandingProgramRequest();
 }
 
@@ -72,7 +71,7 @@ void bankCompleted(int bank, int lastBankOfReceive)
 
 void moveReceiveOn(int bank, int program)
 {
-    const int kind = MIDI_Module::Receive_TYPE;
+    const int kind = session().bankReceive.Receive_TYPE;
     const bool oneBank = kind >= 1 && kind <= 8;
     if (!oneBank && kind != MIDI_Module::ReceiveAllUser && kind != MIDI_Module::ReceiveAllFactory)
         return;
@@ -88,9 +87,6 @@ void moveReceiveOn(int bank, int program)
         bankCompleted(bank, kind == MIDI_Module::ReceiveAllUser ? LastUserBank : LastFactoryBank);
     }
 }
-
-// The slot of the request that a bank receive left unanswered when it ended.
-std::optional<ZUZ_MIDI_Module::RequestedSlot> s_lateReply;
 
 // Runs the served requests right after the MIDI event, in the order library, phantom, write,
 // save. They get the program as it was received.
@@ -126,7 +122,7 @@ QString receivingText(int bank, int program)
 
 void expectLateBankReply()
 {
-    s_lateReply = ZUZ_MIDI_Module::outstandingProgramRequest();
+    session().requests.lateReply = ZUZ_MIDI_Module::outstandingProgramRequest();
 }
 
 BankReceiveWindow &bankReceiveWindow()
@@ -149,10 +145,10 @@ void Panel_Dump(const QByteArray &message)
     edit.SetData(image);
 
     using namespace ZUZ_MIDI_Module;
-    const bool toLib = WRITE_ADD_toLIB;
-    const bool toPhan = WRITE_ADD_toPHAN;
-    const bool toWrite = WRITE_ADD_toWRITE;
-    const bool toSave = WRITE_ADD_toSAVE;
+    const bool toLib = session().requests.WRITE_ADD_toLIB;
+    const bool toPhan = session().requests.WRITE_ADD_toPHAN;
+    const bool toWrite = session().requests.WRITE_ADD_toWRITE;
+    const bool toSave = session().requests.WRITE_ADD_toSAVE;
     lowerRequestFlags();
     if (toLib || toPhan || toWrite || toSave)
         serveRequests(toLib, toPhan, toWrite, toSave, edit);
@@ -175,23 +171,23 @@ void Sound_Dump(const QByteArray &message)
     if (bank < 0 || bank > LastFactoryBank || program < 0 || program > LastProgram)
         return;
 
-    if (!Receive_ON) {
+    if (!session().bankReceive.Receive_ON) {
         // The answer to the request an ended receive left open (no other went out since):
         // its slot only.
-        if (s_lateReply) {
+        if (session().requests.lateReply) {
             const auto asked = ZUZ_MIDI_Module::outstandingProgramRequest();
-            if (!asked || asked->bank != s_lateReply->bank || asked->program != s_lateReply->program) {
-                s_lateReply.reset();
-            } else if (bank == s_lateReply->bank && program == s_lateReply->program) {
-                s_lateReply.reset();
+            if (!asked || asked->bank != session().requests.lateReply->bank || asked->program != session().requests.lateReply->program) {
+                session().requests.lateReply.reset();
+            } else if (bank == session().requests.lateReply->bank && program == session().requests.lateReply->program) {
+                session().requests.lateReply.reset();
                 ZUZ_MIDI_Module::clearOutstandingProgramRequest();
                 Declaration_Module::V2_PROG[bank][program].SetData(dump->image);
                 NewLibrary_Module::UpdateProgramBanks(bank);
                 return;
             }
         }
-        Cur_SBn = bank;
-        Cur_SPr = program;
+        session().slot.Cur_SBn = bank;
+        session().slot.Cur_SPr = program;
         Declaration_Module::EVL_EDIT.SetData(dump->image);
         Declaration_Module::V2_PROG[bank][program].SetData(dump->image);
         NewLibrary_Module::UpdateProgramBanks(bank);
@@ -211,10 +207,6 @@ void Sound_Dump(const QByteArray &message)
 }
 
 } // namespace Program_Module
-
-namespace MIDI_Module {
-int Receive_TYPE = -1;
-}
 
 namespace ZUZ_MIDI_Module {
 

@@ -9,9 +9,14 @@
 // Receive window runs one program request at a time.
 namespace Program_Module {
 
-// True while the Receive window runs a bank receive; set by its start button, cleared when it
-// (or the Transmit window) closes and when the receive completes.
-extern bool Receive_ON;
+struct BankReceive
+{
+    // True while the Receive window runs a bank receive; set by its start button, cleared when
+    // it (or the Transmit window) closes and when the receive completes.
+    bool Receive_ON = false;
+    // The kind of bank receive under way (see MIDI_Module::ReceiveAllUser).
+    int Receive_TYPE = -1;
+};
 
 // An edit-buffer dump (command 03), F0 to F7: unpacked into the edit buffer, handed to every
 // raised requester flag (right after the MIDI event) and shown. A dump of 15 bytes or less is
@@ -60,7 +65,7 @@ namespace MIDI_Module {
 // 12 all factory banks, 0 idle; -1 before the application has started.
 inline constexpr int ReceiveAllUser = 11;
 inline constexpr int ReceiveAllFactory = 12;
-extern int Receive_TYPE;
+// The kind under way is the session's Program_Module::BankReceive::Receive_TYPE.
 
 } // namespace MIDI_Module
 

@@ -40,8 +40,8 @@ bool polySequenceChanged(Layer layer, const QByteArray &before, const QByteArray
 
 void loadSelectedSlot()
 {
-    const int bank = Program_Module::Cur_SBn;
-    const int program = Program_Module::Cur_SPr;
+    const int bank = session().slot.Cur_SBn;
+    const int program = session().slot.Cur_SPr;
     // The instrument has banks 0-7 of programs 0-127; other numbers leave the edit buffer as it was.
     if (bank < 0 || bank > HighestBank || program < 0 || program > HighestProgram)
         return;

@@ -14,7 +14,7 @@ WireClock::TimeSource &timeSource()
 
 qint64 monotonicNanos()
 {
-    static QElapsedTimer started = [] {
+    static const QElapsedTimer started = [] {
         QElapsedTimer t;
         t.start();
         return t;

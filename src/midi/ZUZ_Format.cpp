@@ -1,5 +1,6 @@
 #include "midi/ZUZ_Format.h"
 
+#include "app/core/Session.h"
 #include "midi/AfterMidiEvent.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZZZZZ_ProgramSend.h"
@@ -10,7 +11,6 @@
 
 namespace ZUZ_Format {
 
-QList<QByteArray> Q_BANK_SYX;
 
 namespace {
 
@@ -31,14 +31,14 @@ bool Format_Program_Set(const V2_program &program, int bank, int programNumber)
         ZUZ_MIDI_Module::tellUser(ZZZZZ::damagedProgramText(int(program.image().size())), QStringLiteral("damaged program"));
         return false;
     }
-    Q_BANK_SYX.append(dump);
+    session().bankDumps.Q_BANK_SYX.append(dump);
     return true;
 }
 
 bool Format_Program_Bank(const BankStore &programs, int bank, bool reset)
 {
     if (reset)
-        Q_BANK_SYX.clear();
+        session().bankDumps.Q_BANK_SYX.clear();
     if (bank < 0 || bank >= int(programs.size()))
         return false;
     int damaged = 0;
@@ -47,7 +47,7 @@ bool Format_Program_Bank(const BankStore &programs, int bank, bool reset)
         if (dump.isEmpty())
             ++damaged;
         else
-            Q_BANK_SYX.append(dump);
+            session().bankDumps.Q_BANK_SYX.append(dump);
     }
     if (damaged > 0) {
         ZUZ_MIDI_Module::tellUser(

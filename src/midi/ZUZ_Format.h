@@ -10,8 +10,11 @@ class V2_program;
 // The program dumps of whole banks, built for bank files and exports.
 namespace ZUZ_Format {
 
-// The program dumps (2346 bytes each) in the order they were added; reset by each bank build.
-extern QList<QByteArray> Q_BANK_SYX;
+struct BankDumps
+{
+    // The program dumps (2346 bytes each) in the order they were added; reset by each bank build.
+    QList<QByteArray> Q_BANK_SYX;
+};
 
 // Appends the program's dump for that bank slot to Q_BANK_SYX. A program whose image is not
 // 2048 bytes is refused: nothing is appended, the user is told, and false is returned.

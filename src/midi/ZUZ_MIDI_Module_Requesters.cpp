@@ -1,5 +1,6 @@
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 
+#include "app/core/Session.h"
 #include "midi/AfterMidiEvent.h"
 #include "midi/SingleShotTimer.h"
 #include "midi/ZUZ_MIDI_Module_Requests.h"
@@ -7,11 +8,6 @@
 #include <QString>
 
 namespace ZUZ_MIDI_Module {
-
-bool WRITE_ADD_toLIB = false;
-bool WRITE_ADD_toPHAN = false;
-bool WRITE_ADD_toWRITE = false;
-bool WRITE_ADD_toSAVE = false;
 
 namespace {
 
@@ -40,10 +36,10 @@ const QString CheckConnection = QStringLiteral("Check connection.");
 
 } // namespace
 
-void req_DUMP_toWRITE() { request(WRITE_ADD_toWRITE); }
-void req_DUMP_toSAVE() { request(WRITE_ADD_toSAVE); }
-void req_DUMP_toLIB() { request(WRITE_ADD_toLIB); }
-void req_DUMP_toPHAN() { request(WRITE_ADD_toPHAN); }
+void req_DUMP_toWRITE() { request(session().requests.WRITE_ADD_toWRITE); }
+void req_DUMP_toSAVE() { request(session().requests.WRITE_ADD_toSAVE); }
+void req_DUMP_toLIB() { request(session().requests.WRITE_ADD_toLIB); }
+void req_DUMP_toPHAN() { request(session().requests.WRITE_ADD_toPHAN); }
 
 EditBufferTargets &editBufferTargets()
 {
@@ -62,20 +58,20 @@ SingleShotTimer &editReplyTimer() { return s_installed ? *s_installed : ownTimer
 
 void lowerRequestFlags()
 {
-    WRITE_ADD_toLIB = false;
-    WRITE_ADD_toPHAN = false;
-    WRITE_ADD_toWRITE = false;
-    WRITE_ADD_toSAVE = false;
+    session().requests.WRITE_ADD_toLIB = false;
+    session().requests.WRITE_ADD_toPHAN = false;
+    session().requests.WRITE_ADD_toWRITE = false;
+    session().requests.WRITE_ADD_toSAVE = false;
 }
 
 void EditReplyTimedOut()
 {
     // Lowered before anything is shown: a dump that arrives while a box is open must not serve
     // the requests a second time.
-    const bool toLib = WRITE_ADD_toLIB;
-    const bool toPhan = WRITE_ADD_toPHAN;
-    const bool toWrite = WRITE_ADD_toWRITE;
-    const bool toSave = WRITE_ADD_toSAVE;
+    const bool toLib = session().requests.WRITE_ADD_toLIB;
+    const bool toPhan = session().requests.WRITE_ADD_toPHAN;
+    const bool toWrite = session().requests.WRITE_ADD_toWRITE;
+    const bool toSave = session().requests.WRITE_ADD_toSAVE;
     lowerRequestFlags();
     if (!(toLib || toPhan || toWrite || toSave))
         return;

@@ -15,12 +15,7 @@ namespace ZUZ_MIDI_Module {
 
 inline constexpr int EditReplyTimeoutMs = 1200;
 
-// The one-shot flags: raised by their requester, lowered by the dump that serves them or by the
-// time-out.
-extern bool WRITE_ADD_toLIB;
-extern bool WRITE_ADD_toPHAN;
-extern bool WRITE_ADD_toWRITE;
-extern bool WRITE_ADD_toSAVE;
+// The one-shot flags are the session's RequestState::WRITE_ADD_to* flags.
 
 void req_DUMP_toWRITE();
 void req_DUMP_toSAVE();

@@ -1,6 +1,7 @@
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "midi/AfterMidiEvent.h"
 #include "midi/MidiSenders.h"
 #include "midi/N_o_t_e_s.h"
@@ -10,10 +11,6 @@
 #include <QtGlobal>
 
 namespace ZUZ_MIDI_Module {
-
-namespace {
-std::optional<RequestedSlot> s_outstanding;
-}
 
 bool Dump_Request(int type, int bank, int program)
 {
@@ -26,7 +23,7 @@ bool Dump_Request(int type, int bank, int program)
             return false;
         }
         request = Ver2Sysex::programRequest(bank, program);
-        s_outstanding = RequestedSlot{bank & 0xFF, program & 0xFF};
+        session().requests.outstanding = RequestedSlot{bank & 0xFF, program & 0xFF};
         break;
     case RequestEditBuffer:
         N_o_t_e_s::OnLine_test();
@@ -41,7 +38,7 @@ bool Dump_Request(int type, int bank, int program)
     }
     if (!ZZZZZ::Send_Built(request)) {
         // No answer can come to a request that did not leave: nothing waits for it.
-        s_outstanding.reset();
+        session().requests.outstanding.reset();
         tellUser(MIDI_Module::failedSendText(QStringLiteral("The request")));
         return false;
     }
@@ -57,7 +54,7 @@ quint64 Dump_Request_Later(int type, int bank, int program, int delayMs)
     if (ticket == 0)
         return 0;
     Declaration_Module::MIDIOutXBuffer = request;
-    s_outstanding = RequestedSlot{bank, program};
+    session().requests.outstanding = RequestedSlot{bank, program};
     return ticket;
 }
 
@@ -65,11 +62,11 @@ bool Cancel_Request_Later(quint64 ticket)
 {
     if (!MIDI_Module::Cancel_sysex_later(ticket))
         return false;
-    s_outstanding.reset();
+    session().requests.outstanding.reset();
     return true;
 }
 
-std::optional<RequestedSlot> outstandingProgramRequest() { return s_outstanding; }
-void clearOutstandingProgramRequest() { s_outstanding.reset(); }
+std::optional<RequestedSlot> outstandingProgramRequest() { return session().requests.outstanding; }
+void clearOutstandingProgramRequest() { session().requests.outstanding.reset(); }
 
 } // namespace ZUZ_MIDI_Module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/RequestState.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -30,11 +32,6 @@ bool Cancel_Request_Later(quint64 ticket);
 
 // The bank slot of the last program request sent and not yet answered by a program dump of
 // that slot. A bank receive takes only the dump it asked for.
-struct RequestedSlot
-{
-    int bank;
-    int program;
-};
 std::optional<RequestedSlot> outstandingProgramRequest();
 void clearOutstandingProgramRequest();
 

@@ -6,10 +6,6 @@
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_DeviceInq.h"
 
-namespace MIDI_Module {
-bool Win_MIDI_IO = false;
-}
-
 namespace ZUZ_MIDI_Module {
 
 namespace {
@@ -72,7 +68,7 @@ void MIDIExclRec(const QByteArray &message)
         break;
     case Ver2Sysex::GlobalDump:
         N_o_t_e_s::setOnLine(true);
-        if (MIDI_Module::Win_MIDI_IO && to.SetOnLine)
+        if (session().setupWindow.Win_MIDI_IO && to.SetOnLine)
             to.SetOnLine();
         handOver(to.Main_Dump, message);
         break;

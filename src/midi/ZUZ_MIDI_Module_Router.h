@@ -35,6 +35,9 @@ void MIDIExclRec(const QByteArray &message);
 } // namespace ZUZ_MIDI_Module
 
 namespace MIDI_Module {
-// True while the MIDI setup window is open; set by that window.
-extern bool Win_MIDI_IO;
+struct SetupWindowState
+{
+    // True while the MIDI setup window is open; set by that window.
+    bool Win_MIDI_IO = false;
+};
 } // namespace MIDI_Module

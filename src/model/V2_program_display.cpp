@@ -1,5 +1,6 @@
 // Showing a whole program on the editor: every parameter record, both layer panels, the
 // envelopes, the split strip and the open sequencer and template windows. Nothing is sent.
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
 
@@ -115,7 +116,7 @@ void V2_program::Display_Sound()
         record->xValue = byteAt(ProgramLayout::CategoryByte);
     if (GroupPanel *display = groupPanel(panelA, PanelGroup::LayerDisplay))
         display->set_LCD(QString::fromLatin1(Name()), category,
-                         Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
+                         Declaration_Module::FormatPrg(session().slot.Cur_SBn, session().slot.Cur_SPr));
     if (GroupPanel *display = groupPanel(panelB, PanelGroup::LayerDisplay))
         display->set_LCD(QString::fromLatin1(LayerNameB()), QString(), QString());
 

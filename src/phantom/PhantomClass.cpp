@@ -5,6 +5,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declaration_Module_TopKids.h"
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
@@ -579,7 +580,7 @@ QString PhantomClass::exportName(int bank) const
 void PhantomClass::Format_PhProgram_Bank(int bank, bool reset)
 {
     if (reset)
-        ZUZ_Format::Q_BANK_SYX.clear();
+        session().bankDumps.Q_BANK_SYX.clear();
     for (int i = 0; i < Programs; ++i)
         ZUZ_Format::Format_Program_Set(PHAN_P[size_t(i)], bank, i);
 }
@@ -597,7 +598,7 @@ void PhantomClass::menu_ExportBank(int bank)
     Format_PhProgram_Bank(bank, true);
     QByteArray bytes;
     bytes.reserve(BankDumpFileSize);
-    for (const QByteArray &dump : std::as_const(ZUZ_Format::Q_BANK_SYX))
+    for (const QByteArray &dump : std::as_const(session().bankDumps.Q_BANK_SYX))
         bytes.append(dump);
     // A failed write has been reported; a cancelled dialog ends the command.
     (void)File_Manager::File_Save_As(bytes, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "controls/List_BoxClass.h"
 #include "midi/Program_Module.h"
 #include "midi/ZZZZZ_ProgramSend.h"
@@ -66,7 +67,7 @@ void WriteProgContainer::Combo_BNK_Change()
         }
     }
     // The current program again, whichever bank was chosen and whatever slot was picked before.
-    selectProgram(Program_Module::Cur_SPr);
+    selectProgram(session().slot.Cur_SPr);
 }
 
 bool WriteProgContainer::Action()

@@ -4,6 +4,7 @@
 #include "app/PopupMenus.h"
 #include "app/WindowUtils.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "controls/List_BoxClass.h"
 #include "controls/SkinFonts.h"
 #include "library/NewLibrary_Module.h"
@@ -169,8 +170,8 @@ void writesnd::Event_Activate()
     m_writeProg->sper()->setText(name);
     m_writeProg->setCategory(category);
     // A bank select may have set a bank above 7: then no bank row is selected.
-    m_writeProg->selectBank(Program_Module::Cur_SBn);
-    m_writeProg->selectProgram(Program_Module::Cur_SPr);
+    m_writeProg->selectBank(session().slot.Cur_SBn);
+    m_writeProg->selectProgram(session().slot.Cur_SPr);
 
     m_writePhan->sper()->setText(name);
     m_writePhan->setCategory(category);

@@ -1,6 +1,7 @@
 #include "tools/ADOSUP.h"
 
 #include "app/core/CommandDispatch.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "controls/SkinFonts.h"
 #include "files/Files_Module.h"
@@ -97,7 +98,7 @@ QByteArray ADOSUP::OpenUpdate()
 {
     // For nobody: no loader runs, the bytes read stay in FILEMANData.
     Files_Module::F_LOAD(FileKind::RawSysex);
-    return Files_Module::FILEMANData;
+    return session().lastFile.FILEMANData;
 }
 
 void ADOSUP::PushBut_Action()
@@ -111,7 +112,7 @@ void ADOSUP::PushBut_Action()
         UserMessage::show(ZUZ_FileL_Module::NotOsUpdateText);
         return;
     }
-    MIDI_Module::SYSEXSTR = bytes;
+    session().osUpdate.SYSEXSTR = bytes;
     QPointer<ADOSUP> self(this);
     M_UP::ShowModal(m_timers);
     if (self)

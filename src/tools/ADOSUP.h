@@ -10,7 +10,7 @@
 class QPushButton;
 
 // The OS update window: "OS Update From File..." loads a raw SysEx file whole into
-// MIDI_Module::SYSEXSTR, once it is known to hold an OS update, and shows the sending window
+// session().osUpdate.SYSEXSTR, once it is known to hold an OS update, and shows the sending window
 // (M_UP) above itself; when that one closes, this one closes too. One window at a time, shown
 // modally; closing deletes it.
 class ADOSUP : public QDialog, public SingleWindow<ADOSUP>

@@ -1,6 +1,7 @@
 #include "tools/M_UP.h"
 
 #include "app/YesNoBox.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "controls/SkinFonts.h"
 #include "midi/MidiOutput.h"
@@ -44,7 +45,7 @@ void M_UP::setShownHook(std::function<void(M_UP &)> hook) { s_shownHook = std::m
 
 void M_UP::ShowModal(const TimerService &timers)
 {
-    if (MIDI_Module::SYSEXSTR.isEmpty()) {
+    if (session().osUpdate.SYSEXSTR.isEmpty()) {
         UserMessage::show(QStringLiteral("Nothing loaded..."));
         return;
     }
@@ -153,7 +154,7 @@ void M_UP::Timer1_Action()
 void M_UP::SendOS()
 {
     m_state = State::Sending;
-    const QByteArray data = MIDI_Module::SYSEXSTR;
+    const QByteArray data = session().osUpdate.SYSEXSTR;
     PBar->setRange(0, 1);
     PBar->setValue(0);
     PBar->setVisible(true);

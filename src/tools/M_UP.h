@@ -14,7 +14,7 @@ class QProgressBar;
 class QPushButton;
 class SingleShotTimer;
 
-// The raw SysEx sending window of an OS update: "Start" sends MIDI_Module::SYSEXSTR as it
+// The raw SysEx sending window of an OS update: "Start" sends session().osUpdate.SYSEXSTR as it
 // stands through MIDI_Module::Send_sysex_os, which paces it from its queue while the program
 // keeps running; the bar counts the pieces sent. After the last piece the window waits 30 s
 // for the instrument and closes itself 10 s later. A send under way is stopped only after the

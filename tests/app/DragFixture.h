@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Session.h"
 #include "banks/BanksFixture.h"
 
 #include "app/Miscellinous.h"
@@ -130,7 +131,7 @@ protected:
     {
         BanksFixture::SetUp();
         Miscellinous::makeDragManager();
-        Program_Module::Cur_SBn = 1;
+        session().slot.Cur_SBn = 1;
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
@@ -229,14 +230,14 @@ protected:
     void wireBankManagerList(TestList &list)
     {
         list.DragRow = [this, &list](QDrag &drag, int row) {
-            return dm().drag_row_PRG(list, drag, drag_Class_Prg::TagBankManager, int(Program_Module::Cur_SBn), row);
+            return dm().drag_row_PRG(list, drag, drag_Class_Prg::TagBankManager, int(session().slot.Cur_SBn), row);
         };
         list.DragOver = [this, &list](int x, int y, const QMimeData &, Qt::DropAction) {
-            dm().Source_B(Program_Module::Cur_SBn, list.RowAt(QPoint(x, y)), &list);
+            dm().Source_B(session().slot.Cur_SBn, list.RowAt(QPoint(x, y)), &list);
             return false;
         };
         list.DropObject = [this, &list](const QMimeData &item, Qt::DropAction) {
-            dm().drop_toBanks(list, item, int(Program_Module::Cur_SBn), drag_Class_Prg::TagBankManager);
+            dm().drop_toBanks(list, item, int(session().slot.Cur_SBn), drag_Class_Prg::TagBankManager);
         };
     }
 

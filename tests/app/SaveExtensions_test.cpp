@@ -1,6 +1,7 @@
 // The save commands of the running program: a typed name without its kind's extension gets it,
 // so the load of that kind lists the file; a name that has one of the kind's extensions keeps it.
 #include "ShellFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/CommandDispatch.h"
 #include "editor/EditX.h"
@@ -22,11 +23,11 @@ namespace {
 // The snapshot list as a run of the program starts with it.
 void noSnapshots()
 {
-    QSnapShots::SnapPrg.clear();
-    QSnapShots::SnapPrgCount = 0;
-    ZUZ_FileL_Module::SnapShots_PreLoaded = false;
-    ZUZ_FileL_Module::SnapShots_Modified = false;
-    ZUZ_FileL_Module::SnapShots_FileHeld = false;
+    session().snapshots.SnapPrg.clear();
+    session().snapshots.SnapPrgCount = 0;
+    session().snapshots.SnapShots_PreLoaded = false;
+    session().snapshots.SnapShots_Modified = false;
+    session().snapshots.SnapShots_FileHeld = false;
 }
 
 class SaveExtensions : public ShellFixture

@@ -7,6 +7,7 @@
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "banks/renwin.h"
 #include "controls/MenuTreePopup.h"
 #include "files/FileServices.h"
@@ -105,11 +106,11 @@ public:
     // The snapshot globals as a new run of the program finds them.
     static void startRun()
     {
-        QSnapShots::SnapPrg.clear();
-        QSnapShots::SnapPrgCount = 0;
-        ZUZ_FileL_Module::SnapShots_PreLoaded = false;
-        ZUZ_FileL_Module::SnapShots_Modified = false;
-        ZUZ_FileL_Module::SnapShots_FileHeld = false;
+        session().snapshots.SnapPrg.clear();
+        session().snapshots.SnapPrgCount = 0;
+        session().snapshots.SnapShots_PreLoaded = false;
+        session().snapshots.SnapShots_Modified = false;
+        session().snapshots.SnapShots_FileHeld = false;
         Declaration_Module::Win_Open_SN = false;
     }
 

@@ -3,6 +3,7 @@
 #include "SnapshotsFixture.h"
 #include "Screenshots.h"
 #include "app/core/Key_Piano_Module.h"
+#include "app/core/Session.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -104,17 +105,17 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     EXPECT_EQ(w->CurSnap, -1);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("-"));
     EXPECT_EQ(rows(*w), (QStringList{row(1, "Warm Pad", "Pads"), row(2, "Bass One", "Soft Bass")}));
-    EXPECT_FALSE(ZUZ_FileL_Module::SnapShots_Modified);
+    EXPECT_FALSE(session().snapshots.SnapShots_Modified);
 
     // "Add Snapshot" appends the edit buffer as row 3.
     ModPop::AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
     EXPECT_EQ(rows(*w).value(2), row(3, "Edit Buffer", "Keys"));
-    EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
+    EXPECT_TRUE(session().snapshots.SnapShots_Modified);
 
     // A click in the "Send" column sends the snapshot into the edit buffer, then All Notes Off.
     output.clear();
     click(*w, 1, SNAP::ColSend);
-    EXPECT_EQ(output.bytes(), editDump(QSnapShots::SnapPrg[1]) + silence());
+    EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[1]) + silence());
     EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), stored[1]);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("Sent: Bass One"));
     EXPECT_TRUE(w->TimerStat()->isActive());
@@ -158,7 +159,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Typed In Place 12345678"));
-    EXPECT_EQ(QSnapShots::SnapPrg[0].Name(), QByteArray("Typed In Place 12345"));
+    EXPECT_EQ(session().snapshots.SnapPrg[0].Name(), QByteArray("Typed In Place 12345"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the list ends the editing after the key
     EXPECT_EQ(w->SnGrid()->item(0, 1)->text(), QStringLiteral("Typed In Place 12345678"));
@@ -195,7 +196,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     QTest::mouseClick(w->PushFile(), Qt::LeftButton);
     EXPECT_EQ(menuTexts, (QStringList{"Save Programs", "Load Programs", "Clear the list"}));
     EXPECT_EQ(w->SnGrid()->rowCount(), 0);
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 0);
+    EXPECT_EQ(session().snapshots.SnapPrgCount, 0);
     quitAndRestart();
     ModPop::AccessPRO(LibrarianCode::Snapshots);
     EXPECT_EQ(SNAP::existing()->SnGrid()->rowCount(), 0);
@@ -235,7 +236,7 @@ TEST_F(SnapshotsWindow, ChangesWithoutAnAdditionSurviveTheNextStart)
         ASSERT_TRUE(writeSnapshotFile({namedImage(QStringLiteral("Lead"), 1)}));
         ModPop::AccessPRO(LibrarianCode::Snapshots);
         c.change(*this, *SNAP::existing());
-        EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
+        EXPECT_TRUE(session().snapshots.SnapShots_Modified);
         quitAndRestart();
         ModPop::AccessPRO(LibrarianCode::Snapshots);
         EXPECT_EQ(rows(*SNAP::existing()), c.after);
@@ -262,7 +263,7 @@ TEST_F(SnapshotsWindow, ContextualMenuTextsAndWhenThereIsNone)
     EXPECT_EQ(w.SnGrid()->rowCount(), 14);
 
     // A damaged snapshot: the items carry no label and do nothing.
-    QSnapShots::SnapPrg[2].SetData(QSnapShots::SnapPrg[2].image().chopped(1));
+    session().snapshots.SnapPrg[2].SetData(session().snapshots.SnapPrg[2].image().chopped(1));
     menuTexts.clear();
     choice = QStringLiteral("Copy");
     contextClick(w, 2);
@@ -300,14 +301,14 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
     // A selected row: "Send" sends it without All Notes Off, and the status text stays.
     w.SnGrid()->selectRow(2);
     QTest::mouseClick(w.PushSend(), Qt::LeftButton);
-    EXPECT_EQ(output.bytes(), editDump(QSnapShots::SnapPrg[2]));
+    EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[2]));
     EXPECT_EQ(w.Stat()->text(), QStringLiteral("Sent: Snap 3"));
     EXPECT_FALSE(w.TimerStat()->isActive());
 
     // Return presses the default button.
     output.clear();
     QTest::keyClick(&w, Qt::Key_Return);
-    EXPECT_EQ(output.bytes(), editDump(QSnapShots::SnapPrg[2]));
+    EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[2]));
 
     // A click in the "No." column selects and silences only.
     output.clear();
@@ -320,8 +321,8 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
     CommandTargets::ShowMainWindow = [&] { mainShown = true; };
     output.clear();
     QTest::mouseClick(w.PushEdit(), Qt::LeftButton);
-    EXPECT_EQ(output.bytes(), editDump(QSnapShots::SnapPrg[0]));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), QSnapShots::SnapPrg[0].getData());
+    EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[0]));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), session().snapshots.SnapPrg[0].getData());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(mainShown);
 
@@ -335,7 +336,7 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
     EXPECT_EQ(selectedRow(w), 1);
 
     // A damaged snapshot is never sent.
-    QSnapShots::SnapPrg[1].SetData(QSnapShots::SnapPrg[1].image().chopped(10));
+    session().snapshots.SnapPrg[1].SetData(session().snapshots.SnapPrg[1].image().chopped(10));
     click(w, 1, SNAP::ColSend);
     QTest::mouseClick(w.PushSend(), Qt::LeftButton);
     QTest::mouseClick(w.PushEdit(), Qt::LeftButton);
@@ -356,14 +357,14 @@ TEST_F(SnapshotsWindow, FileMenuSavesAndLoadsProgramLists)
 
     QSnapShots::AddSnapShot(namedProgram("One", 3, 1));
     QSnapShots::AddSnapShot(namedProgram("Two", 4, 2));
-    ZUZ_FileL_Module::SnapShots_Modified = false;
+    session().snapshots.SnapShots_Modified = false;
     w.PushFile_Action();
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.size(), 26 + 2 * 2048);
     EXPECT_EQ(dialogs.asked.last().title, QStringLiteral("Save VER 2 Program Library"));
     EXPECT_TRUE(dialogs.asked.last().suggestedName.isEmpty());
-    EXPECT_FALSE(ZUZ_FileL_Module::SnapShots_Modified);
+    EXPECT_FALSE(session().snapshots.SnapShots_Modified);
 
     // Loading appends the file's programs behind the list, equal ones included.
     choice = QStringLiteral("Load Programs");
@@ -371,7 +372,7 @@ TEST_F(SnapshotsWindow, FileMenuSavesAndLoadsProgramLists)
     EXPECT_EQ(dialogs.asked.last().title, QStringLiteral("Load VER 2 Programs"));
     EXPECT_EQ(rows(w), (QStringList{row(1, "One", "Strings"), row(2, "Two", "Soft Lead"), row(3, "One", "Strings"),
                                     row(4, "Two", "Soft Lead")}));
-    EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
+    EXPECT_TRUE(session().snapshots.SnapShots_Modified);
 
     // A cancelled dialog or a file too short to hold a list adds nothing.
     dialogs.answer.clear();

@@ -137,7 +137,7 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), InitialProgram::image());
     EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, -1);
+    EXPECT_EQ(session().bankReceive.Receive_TYPE, -1);
     ASSERT_TRUE(Miscellinous::DRAG_P);
     EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
     EXPECT_EQ(Miscellinous::DRAG_P->exPr_A, -1);
@@ -161,7 +161,7 @@ TEST_F(StartupTest, TheMidiSetupWindowIsMadeHiddenAndTheMenuItemShowsIt)
     MIDI_IO *setup = MIDI_IO::existing();
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(setup->isVisible());
-    EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
+    EXPECT_TRUE(session().setupWindow.Win_MIDI_IO);
     // The probe reaches its status line.
     MIDI_Module::Poll();
     EXPECT_EQ(setup->StatC()->text(), QStringLiteral("Not Connected"));
@@ -352,9 +352,9 @@ TEST_F(QuitTest, ChangedSnapshotsAreSavedAfterTheBanks)
 {
     startApp();
     answerQuit(QMessageBox::Yes);
-    ZUZ_FileL_Module::SnapShots_Modified = true;
+    session().snapshots.SnapShots_Modified = true;
     EXPECT_TRUE(window->close());
-    ZUZ_FileL_Module::SnapShots_Modified = false;
+    session().snapshots.SnapShots_Modified = false;
     QStringList order = SaveOrder;
     order.insert(order.indexOf("window bounds"), "zv2snap.ini");
     EXPECT_EQ(Additions_Module::lastSaveAll().ran, order);

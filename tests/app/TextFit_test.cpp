@@ -1,6 +1,7 @@
 // Every text of the dialogs fits its box: the Snapshots window with the longest names and
 // categories, the Rename window, Preferences and the question box.
 #include "SnapshotsFixture.h"
+#include "app/core/Session.h"
 #include "support/TextFit.h"
 
 #include "app/MesQ.h"
@@ -42,7 +43,7 @@ TEST_F(DialogTexts, RenameWindowWithEveryCategory)
         SCOPED_TRACE(category);
         QSnapShots::AddSnapShot(namedProgram(QStringLiteral("Analog Brass Section"), category, category));
         renwin *w = renwin::instance();
-        w->Set_Rename(QSnapShots::SnapPrg.back(), 0, QSnapShots::SnapPrgCount - 1, QStringLiteral("SN"));
+        w->Set_Rename(session().snapshots.SnapPrg.back(), 0, session().snapshots.SnapPrgCount - 1, QStringLiteral("SN"));
         TextFit::checkedTexts = 0;
         const QStringList found = TextFit::overflowsUnder(w);
         EXPECT_GE(TextFit::checkedTexts, 4); // the two labels and the two buttons

@@ -2,6 +2,7 @@
 // drop rules, and the outcome of a drop for every source tag on every kind of target list.
 // Drops reach the lists as the platform's drag-move and drop events.
 #include "DragFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/ProgramDragItem.h"
 #include "midi/Ver2Sysex.h"
@@ -506,7 +507,7 @@ TEST_F(DragManager, OutcomeOfEveryTagOnEveryTarget)
     constexpr int BoxCat = 7;
     constexpr int MainSourceBank = 0;
     constexpr int MainTargetBank = 2;
-    const int managerBank = int(Program_Module::Cur_SBn);
+    const int managerBank = int(session().slot.Cur_SBn);
 
     for (int source = MainBank; source <= OtherText; ++source) {
         for (int target = MainTarget; target <= PhantomTarget; ++target) {

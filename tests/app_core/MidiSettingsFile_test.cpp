@@ -1,4 +1,5 @@
 #include "app/core/Preferences_Module.h"
+#include "app/core/Session.h"
 #include "files/Folders.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -35,7 +36,8 @@ protected:
 
 TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
 {
-    using namespace MIDI_Module;
+    MIDI_Module::PortState &ports = session().ports;
+    MIDI_Module::Options &options = session().midiOptions;
     ports.MIDI_IN_NUMBER = 2;
     ports.MIDI_OUT_NUMBER = -1;
     ports.MIDI_KBD_NUMBER = 7;
@@ -83,58 +85,58 @@ TEST_F(MidiSettingsFile, ReadsTheOptionLinesByTheirOwnRules)
     };
     for (const Case &c : cases) {
         MidiGlobalsGuard::reset();
-        MIDI_Module::options.ClockOn = c.clockBefore;
-        MIDI_Module::options.VsysexOn = true;
+        session().midiOptions.ClockOn = c.clockBefore;
+        session().midiOptions.VsysexOn = true;
         Declarations::XP_ON = true;
         writeFile(c.text);
         EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(MIDI_Module::options.ClockOn, c.clock);
-        EXPECT_EQ(MIDI_Module::options.RealTmCnt, c.realTime);
-        EXPECT_EQ(MIDI_Module::options.VsysexOn, c.sysex);
+        EXPECT_EQ(session().midiOptions.ClockOn, c.clock);
+        EXPECT_EQ(session().midiOptions.RealTmCnt, c.realTime);
+        EXPECT_EQ(session().midiOptions.VsysexOn, c.sysex);
         EXPECT_EQ(Declarations::XP_ON, c.xp);
     }
 }
 
 TEST_F(MidiSettingsFile, ShortFileEmptiesTheMissingNames)
 {
-    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("old:out");
-    MIDI_Module::ports.MIDI_KBD_STRING = QStringLiteral("old:kbd");
+    session().ports.MIDI_OUT_STRING = QStringLiteral("old:out");
+    session().ports.MIDI_KBD_STRING = QStringLiteral("old:kbd");
     writeFile("1\r\n2\r\n3\r\nin:port\r\n");
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("in:port"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, QString());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QString());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 3);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("in:port"));
+    EXPECT_EQ(session().ports.MIDI_KBD_STRING, QString());
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QString());
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 3);
 }
 
 TEST_F(MidiSettingsFile, MissingOrOverlongFileLeavesEverythingAsItWas)
 {
-    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("kept:out");
-    MIDI_Module::ports.MIDI_IN_NUMBER = 5;
+    session().ports.MIDI_OUT_STRING = QStringLiteral("kept:out");
+    session().ports.MIDI_IN_NUMBER = 5;
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("kept:out"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 5);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("kept:out"));
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 5);
 
     QByteArray text = "9\n9\n9\nx:in\nx:kbd\nx:out\non\noff\non\non\n";
     for (int i = 10; i < 42; ++i)
         text += "\n";
     writeFile(text); // 42 lines: more than the reader holds
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("kept:out"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 5);
-    EXPECT_FALSE(MIDI_Module::options.ClockOn);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("kept:out"));
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 5);
+    EXPECT_FALSE(session().midiOptions.ClockOn);
 }
 
 TEST_F(MidiSettingsFile, NameWithLineBreakCannotShiftTheLaterLines)
 {
-    MIDI_Module::ports.MIDI_IN_STRING = QStringLiteral("evil:port\non");
+    session().ports.MIDI_IN_STRING = QStringLiteral("evil:port\non");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("evil:port on"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, QString());
-    EXPECT_FALSE(MIDI_Module::options.ClockOn);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("evil:port on"));
+    EXPECT_EQ(session().ports.MIDI_KBD_STRING, QString());
+    EXPECT_FALSE(session().midiOptions.ClockOn);
 }
 
 TEST_F(MidiSettingsFile, FailedWriteIsReportedAndKeepsNoHalfFile)

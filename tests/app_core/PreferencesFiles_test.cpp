@@ -3,6 +3,7 @@
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
+#include "app/core/Session.h"
 #include "files/Folders.h"
 #include "files/ZZZZZ_Files.h"
 #include "midi/MIDI_Module_Options.h"
@@ -31,7 +32,7 @@ void resetPreferenceGlobals()
     Declarations::ssA = {};
     Key_Piano_Module::MIDI_CH = 0;
     Key_Piano_Module::MIDIVolume = 100;
-    MIDI_Module::ports = {};
+    session().ports = {};
     editorPrefs = {};
 }
 
@@ -182,9 +183,9 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
     in[48] = "last";
     put("ver2pro.ini", in.join('\n').toUtf8());
     EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 3);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 4);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 5);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 3);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 4);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 5);
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
 
@@ -289,7 +290,7 @@ TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
 TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
 {
     // The MIDI settings file sets globals the fixture does not reset.
-    const auto saved = std::tuple(MIDI_Module::ports, MIDI_Module::options, Declarations::XP_ON);
+    const auto saved = std::tuple(session().ports, session().midiOptions, Declarations::XP_ON);
     const struct
     {
         QString name;
@@ -316,7 +317,7 @@ TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
         c.parse(c.file);
         EXPECT_EQ(c.text(), fromFile) << qPrintable(c.name);
     }
-    std::tie(MIDI_Module::ports, MIDI_Module::options, Declarations::XP_ON) = saved;
+    std::tie(session().ports, session().midiOptions, Declarations::XP_ON) = saved;
 }
 
 // A settings file that cannot be read is kept aside at start with a message, and the quit's

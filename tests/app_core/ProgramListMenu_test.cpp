@@ -1,5 +1,6 @@
 // The program command codes: which code reaches which operation, the slot guard, and the
 // codes that act on the bank store and the edit buffer themselves.
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 #include "app/core/CommandDispatch.h"
@@ -40,8 +41,8 @@ protected:
         newUpdateModule::UNDO_PARAM = UndoClass();
         Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Buffer", '\x05'));
         Declaration_Module::V2_PROG[2][5].SetData(imageNamed("Slot Two Five", '\x11'));
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         CommandTargets::CopyOneProgram = [this](const V2_program &p) { calls << "copy " + p.trimName(); };
         CommandTargets::CopyEditProgram = [this] { calls << "copy edit"; };
         CommandTargets::PasteToEdit = [this] { calls << "paste edit"; };
@@ -64,8 +65,8 @@ protected:
         Declaration_Module::EVL_EDIT = V2_program();
         ZUZ_MIDI_Module::lowerRequestFlags();
         ZUZ_MIDI_Module::editReplyTimer().stop();
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         MIDI_Module::setOutput(nullptr);
         newUpdateModule::UNDO_PARAM = UndoClass();
     }
@@ -103,7 +104,7 @@ TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlot
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
     EXPECT_EQ(Declaration_Module::V2_PROG[2][5].image(), slot);
-    EXPECT_FALSE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
+    EXPECT_FALSE(session().requests.WRITE_ADD_toSAVE);
 
     // Without the library and the window installed the codes do nothing.
     TearDown();
@@ -144,8 +145,8 @@ TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
 TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
 {
     // Editing the current slot takes it, whatever bank and program are passed.
-    Program_Module::Cur_SBn = 2;
-    Program_Module::Cur_SPr = 5;
+    session().slot.Cur_SBn = 2;
+    session().slot.Cur_SPr = 5;
     ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, 0, 0);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::V2_PROG[2][5].image());
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::V2_PROG[2][5].image()));
@@ -153,7 +154,7 @@ TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
     // Saving the edit buffer asks the instrument for its edit buffer, to be saved when it comes.
     output.clear();
     ModPop::ProgramListMenu(ProgramCommand::SaveEdit, 0, 0);
-    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
+    EXPECT_TRUE(session().requests.WRITE_ADD_toSAVE);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
 
     // The file commands open their dialogs (cancelled here); those on a slot only for a slot of the store.

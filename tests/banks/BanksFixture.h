@@ -65,8 +65,8 @@ protected:
         fillBankStore();
         Key_Piano_Module::MIDI_CH = 0;
         Declarations::GONOT = false;
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
         resetExchange();
     }

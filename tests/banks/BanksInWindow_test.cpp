@@ -1,6 +1,7 @@
 // The banks view in the main window: how the user reaches it, and program selection through
 // its eight lists (the current slot, the one selected row, and what goes to the instrument).
 #include "BanksFixture.h"
+#include "app/core/Session.h"
 
 #include "editor/EditXFixture.h"
 
@@ -25,8 +26,8 @@ protected:
         fillBankStore();
         Key_Piano_Module::MIDI_CH = 0;
         Declarations::GONOT = false;
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
         openWindow();
     }
@@ -95,8 +96,8 @@ TEST_F(BanksInWindow, SelectingMakesTheSlotCurrentAndTellsTheInstrument)
     output.clear();
     Program_Module::SelectBankProgram(2, 10);
     EXPECT_EQ(selection(), onlySelected(2, 10));
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 10);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 10);
     EXPECT_EQ(output.bytes(), selectionMessages(0, 2, 10));
 
     struct Case
@@ -121,8 +122,8 @@ TEST_F(BanksInWindow, ASlotOutsideTheStoreChangesNothingAndSendsNothing)
     for (const auto &[bank, program] : QList<std::pair<int, int>>{{3, -1}, {-1, 5}, {8, 5}, {2, 128}, {2, -2}, {100, 1000}}) {
         Program_Module::SelectBankProgram(bank, program);
         EXPECT_EQ(selection(), onlySelected(3, 33)) << bank << "/" << program;
-        EXPECT_EQ(Program_Module::Cur_SBn, 3);
-        EXPECT_EQ(Program_Module::Cur_SPr, 33);
+        EXPECT_EQ(session().slot.Cur_SBn, 3);
+        EXPECT_EQ(session().slot.Cur_SPr, 33);
         EXPECT_TRUE(output.bytes().isEmpty()) << bank << "/" << program;
     }
 }
@@ -132,7 +133,7 @@ TEST_F(BanksInWindow, WhileDataIsAppliedTheSelectionChangesButNothingIsSent)
     Declarations::GONOT = true;
     Program_Module::SelectBankProgram(6, 1);
     EXPECT_EQ(selection(), onlySelected(6, 1));
-    EXPECT_EQ(Program_Module::Cur_SBn, 6);
+    EXPECT_EQ(session().slot.Cur_SBn, 6);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 

@@ -84,8 +84,8 @@ TEST_F(BanksOverJack, AClickOnRowTenOfListTwoLoadsThatProgram)
                                                  QByteArray("\xF0\x01\x2F\x05\x02\x0A\xF7", 7)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return slot(2, 10) == instrument; }, PatienceMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Declaration_Module::EVL_EDIT.image() == instrument; }, PatienceMs));
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 10);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 10);
     EXPECT_EQ(list->ListIndex(), 10);
 }
 

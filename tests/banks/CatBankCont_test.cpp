@@ -3,6 +3,7 @@
 // and what happens to the bank lists), the painting of the rows in the three row styles, and
 // the category rename's reach to a button.
 #include "BanksFixture.h"
+#include "app/core/Session.h"
 
 #include "editor/EditXFixture.h"
 
@@ -40,8 +41,8 @@ protected:
             Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetCat(Keys);
         Key_Piano_Module::MIDI_CH = 0;
         Declarations::GONOT = false;
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
         openWindow();
         resizeArea(1024, 600);
@@ -239,8 +240,8 @@ TEST_F(CategoryView, SelectingARowCallsItsProgramUpOnce)
     clickRow(2); // F1, program 4
     EXPECT_EQ(list()->ListIndex(), 2);
     EXPECT_EQ(output.bytes(), selectionMessages(6, 3));
-    EXPECT_EQ(Program_Module::Cur_SBn, 6);
-    EXPECT_EQ(Program_Module::Cur_SPr, 3);
+    EXPECT_EQ(session().slot.Cur_SBn, 6);
+    EXPECT_EQ(session().slot.Cur_SPr, 3);
     EXPECT_EQ(bankListSelection(), (QList<int>{-1, -1, -1, -1, -1, -1, 3, -1}));
     // The selected row again: nothing more.
     output.clear();
@@ -255,8 +256,8 @@ TEST_F(CategoryView, SelectingARowCallsItsProgramUpOnce)
     Declarations::GONOT = true;
     clickRow(1);
     EXPECT_TRUE(output.bytes().isEmpty());
-    EXPECT_EQ(Program_Module::Cur_SBn, 1);
-    EXPECT_EQ(Program_Module::Cur_SPr, 127);
+    EXPECT_EQ(session().slot.Cur_SBn, 1);
+    EXPECT_EQ(session().slot.Cur_SPr, 127);
     EXPECT_EQ(bankListSelection(), (QList<int>{-1, 127, -1, -1, -1, -1, -1, -1}));
     // The status tells the click, not the selection.
     EXPECT_EQ(status(), QStringLiteral("Caregory: Keys   (3)"));

@@ -1,6 +1,7 @@
 // The bank manager's program list on its own: its rows, selection or audition of a row, its
 // context menu's texts, and Copy, Paste, Rename and Initialize with the Send window.
 #include "BanksFixture.h"
+#include "app/core/Session.h"
 
 #include "support/ManualTimer.h"
 
@@ -30,7 +31,7 @@ protected:
     {
         BanksFixture::SetUp();
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
-        Program_Module::Cur_SBn = 2;
+        session().slot.Cur_SBn = 2;
         list.isAUTO = [this] { return audition; };
         list.OpenMe = [this] { ++opened; };
         list.resize(300, 400);
@@ -115,7 +116,7 @@ TEST_F(ListBoxProg, OpensWith128RowsOfTheCurrentBankInTheViewModesHeight)
 TEST_F(ListBoxProg, AClickSelectsTheProgramOrAuditionsIt)
 {
     list.Action(5);
-    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(session().slot.Cur_SPr, 5);
     EXPECT_EQ(output.bytes(), QByteArray("\xB0\x20\x02\xC0\x05\xF0\x01\x2F\x05\x02\x05\xF7", 12));
 
     // Audition: only the slot's program as the edit buffer; the editor's stays.
@@ -123,7 +124,7 @@ TEST_F(ListBoxProg, AClickSelectsTheProgramOrAuditionsIt)
     audition = true;
     Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit", 1));
     list.Action(7);
-    EXPECT_EQ(Program_Module::Cur_SPr, 7);
+    EXPECT_EQ(session().slot.Cur_SPr, 7);
     ASSERT_EQ(sysex().size(), 1);
     EXPECT_EQ(sysex().first().size(), 2344);
     EXPECT_EQ(sysex().first(), Ver2Sysex::editBufferDump(image(2, 7)));
@@ -135,13 +136,13 @@ TEST_F(ListBoxProg, AClickSelectsTheProgramOrAuditionsIt)
     output.clear();
     setImage(2, 8, image(2, 8).chopped(1));
     list.Action(8);
-    EXPECT_EQ(Program_Module::Cur_SPr, 8);
+    EXPECT_EQ(session().slot.Cur_SPr, 8);
     EXPECT_TRUE(output.bytes().isEmpty());
     Declarations::GONOT = true;
     list.Action(9);
     selectRows({});
     list.selectionModel()->select(list.model()->index(9, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(Program_Module::Cur_SPr, 8);
+    EXPECT_EQ(session().slot.Cur_SPr, 8);
     Declarations::GONOT = false;
     EXPECT_TRUE(output.bytes().isEmpty());
 }
@@ -169,7 +170,7 @@ TEST_F(ListBoxProg, TheMenuNamesTheSelection)
         for (int k = 0; k < c.buffered; ++k)
             NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG[0][size_t(k)], false);
         selectRows(c.rows, c.rows.first());
-        Program_Module::Cur_SPr = c.rows.first();
+        session().slot.Cur_SPr = c.rows.first();
         EXPECT_EQ(list.PopUpItems(), c.items);
     }
 }
@@ -177,10 +178,10 @@ TEST_F(ListBoxProg, TheMenuNamesTheSelection)
 TEST_F(ListBoxProg, TheMenuFirstActsOnTheSelectedRowAndADismissalDoesNothing)
 {
     selectRows({6}, 6);
-    Program_Module::Cur_SPr = 30; // a program change from the instrument meanwhile
+    session().slot.Cur_SPr = 30; // a program change from the instrument meanwhile
     pick = -1;
     EXPECT_TRUE(list.PopUp(10, 10));
-    EXPECT_EQ(Program_Module::Cur_SPr, 6);
+    EXPECT_EQ(session().slot.Cur_SPr, 6);
     EXPECT_EQ(output.bytes(), QByteArray("\xB0\x20\x02\xC0\x06\xF0\x01\x2F\x05\x02\x06\xF7", 12));
     EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 0);
     // No selection: no menu.
@@ -272,7 +273,7 @@ TEST_F(ListBoxProg, ADoubleClickRenamesTheSelectedSlot)
     list.EXE_RenameProgram();
     EXPECT_EQ(renwin::existing(), nullptr);
     selectRows({12}, 12);
-    Program_Module::Cur_SPr = 12;
+    session().slot.Cur_SPr = 12;
     list.EXE_RenameProgram();
     renwin *w = renwin::existing();
     ASSERT_NE(w, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TransferFixture.h"
+#include "app/core/Session.h"
 
 #include "banks/PstLoader.h"
 #include "files/FileServices.h"
@@ -44,7 +45,7 @@ protected:
     {
         TransferFixture::SetUp();
         PstLoader::installFileServices();
-        ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/chosen.ver_2");
+        session().lastFile.FILEMANFileName = QStringLiteral("/data/chosen.ver_2");
     }
 
     void TearDown() override
@@ -52,7 +53,7 @@ protected:
         closeLoader();
         FileServices::setBankLoader({});
         FileServices::setSysexBankLoader({});
-        ZUZ_FileL_Module::FILEMANFileName.clear();
+        session().lastFile.FILEMANFileName.clear();
         TransferFixture::TearDown();
     }
 

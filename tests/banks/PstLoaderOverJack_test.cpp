@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "PstLoaderFixture.h"
+#include "app/core/Session.h"
 
 #include "Ver2Simulator.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
@@ -120,7 +121,7 @@ TEST_F(PstLoaderOverJack, SourceOneIntoU3AfterYes)
 
 TEST_F(PstLoaderOverJack, SysexDumpsToTheirOriginalLocations)
 {
-    ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/dumps.syx");
+    session().lastFile.FILEMANFileName = QStringLiteral("/data/dumps.syx");
     const QList<QPair<int, int>> filled{{0, 0}, {0, 77}, {5, 3}, {5, 127}};
     QByteArray text;
     for (const auto &[b, p] : filled)

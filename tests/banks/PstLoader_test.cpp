@@ -1,6 +1,7 @@
 // The Bank Loader offscreen: what each road lists, the choice of source and destination, the
 // program list's context menu, the questions before a send, the menu, keys and layout.
 #include "PstLoaderFixture.h"
+#include "app/core/Session.h"
 
 #include "app/MenuBarApp.h"
 #include "app/core/Key_Piano_Module.h"
@@ -86,7 +87,7 @@ protected:
 
 TEST_F(PstLoaderWindow, SysexDumpsListTheBanksTheyNameWithTheirCountsAndEmptySlots)
 {
-    ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/dumps.syx");
+    session().lastFile.FILEMANFileName = QStringLiteral("/data/dumps.syx");
     QByteArray text = programDump(loadedImage(5, 3), 5, 3);
     text += programDump(loadedImage(5, 10), 5, 10);
     text += programDump(loadedImage(9, 9), 5, 3); // the same slot again: counted twice, the later image kept
@@ -138,7 +139,7 @@ TEST_F(PstLoaderWindow, SysexDumpsListTheBanksTheyNameWithTheirCountsAndEmptySlo
     EXPECT_EQ(empty, 126);
 
     // A second load clears the first: bank 5 is gone from the window and from the staging banks.
-    ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/all.ver_2");
+    session().lastFile.FILEMANFileName = QStringLiteral("/data/all.ver_2");
     ZUZ_FileL_Module::Load_Synth_All(ZUZ_FileL_Module::AllBanksFrame(loadedBanks(4)));
     EXPECT_EQ(PstLoader::existing(), &w);
     EXPECT_EQ(w.StatC()->text(), QStringLiteral("/data/all.ver_2"));
@@ -372,7 +373,7 @@ TEST_F(PstLoaderWindow, SourceAndDestinationAndTheirRefusals)
 
 TEST_F(PstLoaderWindow, SendsAskFirstAndNoSendsNothing)
 {
-    ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/dumps.syx");
+    session().lastFile.FILEMANFileName = QStringLiteral("/data/dumps.syx");
     QByteArray text = programDump(loadedImage(0, 1), 0, 1) + programDump(loadedImage(5, 2), 5, 2);
     ZUZ_FileL_Module::LoadSysexFileToBanks(text);
     PstLoader &w = loader();
@@ -408,7 +409,7 @@ TEST_F(PstLoaderWindow, SendsAskFirstAndNoSendsNothing)
 
 TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
 {
-    ZUZ_FileL_Module::FILEMANFileName = QStringLiteral("/data/dumps.syx");
+    session().lastFile.FILEMANFileName = QStringLiteral("/data/dumps.syx");
     QByteArray text;
     for (int p : {0, 1, 2, 4})
         text += programDump(travelling(imageNamed(p == 0 ? "Short" : "Prog" + QByteArray::number(p), char(p + 1))), 0, p);

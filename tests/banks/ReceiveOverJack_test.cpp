@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "TransferFixture.h"
+#include "app/core/Session.h"
 
 #include "Ver2Simulator.h"
 #include "app/core/NewLibrary_Module.h"
@@ -76,8 +77,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Buffer", '\x11'));
-        Program_Module::Cur_SBn = 2;
-        Program_Module::Cur_SPr = 17;
+        session().slot.Cur_SBn = 2;
+        session().slot.Cur_SPr = 17;
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { ++redrawn[size_t(bank)]; });
         ZZZZZ::setMOKBoxHook([this](MesQ &box) {
             questions << box.label()->text();
@@ -150,12 +151,12 @@ TEST_F(ReceiveOverJack, FactoryBank3LandsByteEqualAndLeavesTheEditorAlone)
     receive(7);
     EXPECT_TRUE(bankEqual(6));
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 17);
     EXPECT_EQ(redrawn[6], 1);
     EXPECT_EQ(barAtClose, 128);
-    EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
+    EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -230,11 +231,11 @@ TEST_F(ReceiveOverJack, CancelStallsAndCloseEnds)
     receive(4, [&](M_REC &w) {
         if (questions.isEmpty())
             return;
-        stalled = Program_Module::Receive_ON && !w.Timer1().isActive() && !w.TimerREC().isActive();
+        stalled = session().bankReceive.Receive_ON && !w.Timer1().isActive() && !w.TimerREC().isActive();
         w.PushButton1->click();
     });
     EXPECT_TRUE(stalled);
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
     EXPECT_EQ(image(3, 40), sim.program(3, 40));
     EXPECT_NE(image(3, 41), sim.program(3, 41));
 }
@@ -299,7 +300,7 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
         if (outstandingIs(2, 60) && sim.received().contains(request60))
             w.PushButton1->click();
     });
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
     for (int t = 0; t < PatienceMs / 20 && image(2, 60) != sim.program(2, 60); ++t)
         QTest::qWait(20);
     for (int p = 0; p <= 60; ++p)
@@ -307,8 +308,8 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
     for (int p = 61; p < 128; ++p)
         EXPECT_EQ(image(2, p), before[p]) << p;
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 17);
 }
 
 // "Close" while the next request waits out the window's delay: it never leaves, and nothing
@@ -332,7 +333,7 @@ TEST_F(ReceiveOverJack, CloseDuringTheDelayWithdrawsTheWaitingRequest)
     });
     M_REC::ShowMe(2, TimerService::qt());
     ASSERT_TRUE(sinceClose.isValid());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
     EXPECT_FALSE(ZUZ_MIDI_Module::outstandingProgramRequest());
     EXPECT_EQ(image(1, 0), sim.program(1, 0));
     // Once the delay is over, a marker sent behind the request it would have been: when the

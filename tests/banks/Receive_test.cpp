@@ -1,6 +1,7 @@
 // The Receive window on a hand-driven clock with the MIDI output recorded: the texts and first
 // request of every kind, the delay slider, and the pace of requests and time-outs.
 #include "TransferFixture.h"
+#include "app/core/Session.h"
 
 #include "banks/M_REC.h"
 #include "midi/Program_Module_Dumps.h"
@@ -78,7 +79,7 @@ TEST_F(ReceiveWindow, HeadingStatusAndFirstRequestOfEveryKind)
             EXPECT_EQ(w.size(), QSize(423, 106));
             w.StartCom->click();
             status = w.Stat->text();
-            receiving = Program_Module::Receive_ON;
+            receiving = session().bankReceive.Receive_ON;
             EXPECT_TRUE(w.TimerREC().isActive());
             w.PushButton1->click();
         });
@@ -87,8 +88,8 @@ TEST_F(ReceiveWindow, HeadingStatusAndFirstRequestOfEveryKind)
         EXPECT_EQ(status, QLatin1String(c.status));
         EXPECT_TRUE(receiving);
         EXPECT_EQ(output.bytes(), request(c.bank, 0));
-        EXPECT_FALSE(Program_Module::Receive_ON);
-        EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+        EXPECT_FALSE(session().bankReceive.Receive_ON);
+        EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
     }
 }
 
@@ -154,11 +155,11 @@ TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
         EXPECT_TRUE(output.bytes().isEmpty()); // Cancel: stalled
         EXPECT_FALSE(w.Timer1().isActive());
         EXPECT_FALSE(w.TimerREC().isActive());
-        EXPECT_TRUE(Program_Module::Receive_ON);
+        EXPECT_TRUE(session().bankReceive.Receive_ON);
         w.PushButton1->click();
     });
     M_REC::ShowMe(7, clock.timers());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
     EXPECT_NE(image(6, 5).mid(235, 6), QByteArray("Answer"));
 }
 
@@ -188,7 +189,7 @@ TEST_F(ReceiveWindow, ProgressShowsAtOnceThenAtMostFiveTimesASecond)
         EXPECT_EQ(w.Stat->text(), Program_Module::receivingText(0, 10));
     });
     M_REC::ShowMe(1, clock.timers());
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
 }
 
 } // namespace

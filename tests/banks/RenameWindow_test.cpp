@@ -1,6 +1,7 @@
 // The Rename window for a snapshot: layout, opening, the category choice, OK and Cancel.
 #include "app/SNAP.h"
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "banks/renwin.h"
 #include "controls/MenuTreePopup.h"
 #include "files/QSnapShots.h"
@@ -45,7 +46,7 @@ protected:
         QSnapShots::AddSnapShot(p);
         p.SetData(imageNamed("Pad", '\x11', 40)); // a category byte out of range
         QSnapShots::AddSnapShot(p);
-        ZUZ_FileL_Module::SnapShots_Modified = false;
+        session().snapshots.SnapShots_Modified = false;
     }
     void TearDown() override
     {
@@ -58,20 +59,20 @@ protected:
     }
     static void reset()
     {
-        QSnapShots::SnapPrg.clear();
-        QSnapShots::SnapPrgCount = 0;
-        ZUZ_FileL_Module::SnapShots_PreLoaded = false;
-        ZUZ_FileL_Module::SnapShots_Modified = false;
+        session().snapshots.SnapPrg.clear();
+        session().snapshots.SnapPrgCount = 0;
+        session().snapshots.SnapShots_PreLoaded = false;
+        session().snapshots.SnapShots_Modified = false;
         Declaration_Module::Win_Open_SN = false;
     }
     static renwin &openFor(qint64 index)
     {
         renwin *w = renwin::instance();
-        w->Set_Rename(QSnapShots::SnapPrg[size_t(index)], 0, index, QStringLiteral("SN"));
+        w->Set_Rename(session().snapshots.SnapPrg[size_t(index)], 0, index, QStringLiteral("SN"));
         return *w;
     }
-    static QByteArray name(qint64 index) { return QSnapShots::SnapPrg[size_t(index)].Name(); }
-    static qint64 category(qint64 index) { return QSnapShots::SnapPrg[size_t(index)].Cat(); }
+    static QByteArray name(qint64 index) { return session().snapshots.SnapPrg[size_t(index)].Name(); }
+    static qint64 category(qint64 index) { return session().snapshots.SnapPrg[size_t(index)].Cat(); }
 };
 
 } // namespace
@@ -122,8 +123,8 @@ TEST_F(RenameWindow, OkWritesNameAndCategoryCancelChangesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QSnapShots::SnapPrg[0].SetData(imageNamed("  Lead  ", '\x11', 4));
-        ZUZ_FileL_Module::SnapShots_Modified = false;
+        session().snapshots.SnapPrg[0].SetData(imageNamed("  Lead  ", '\x11', 4));
+        session().snapshots.SnapShots_Modified = false;
         renwin &w = openFor(0);
         w.EText()->setText(c.typed);
         pick = c.picked;
@@ -134,7 +135,7 @@ TEST_F(RenameWindow, OkWritesNameAndCategoryCancelChangesNothing)
         EXPECT_EQ(renwin::existing(), nullptr);
         EXPECT_EQ(name(0), c.name);
         EXPECT_EQ(category(0), c.category);
-        EXPECT_EQ(ZUZ_FileL_Module::SnapShots_Modified, c.ok);
+        EXPECT_EQ(session().snapshots.SnapShots_Modified, c.ok);
         EXPECT_EQ(name(1), QByteArray("Pad                 ")) << "other snapshots untouched";
     }
 }
@@ -144,7 +145,7 @@ TEST_F(RenameWindow, CategoryOutOfRangeOpensAsTheFirstAndTheRowIsRedrawn)
     SNAP &list = *SNAP::instance();
     renwin &w = openFor(1);
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("- Not Assigned -"));
-    EXPECT_EQ(QSnapShots::SnapPrg[1].image().at(ProgramLayout::CategoryByte), 0);
+    EXPECT_EQ(session().snapshots.SnapPrg[1].image().at(ProgramLayout::CategoryByte), 0);
     w.EText()->setText(QStringLiteral("Pad Two"));
     w.PushButton2_Action();
     EXPECT_EQ(list.SnGrid()->item(1, 1)->text(), QStringLiteral("Pad Two             "));

@@ -2,6 +2,7 @@
 
 #include "BanksFixture.h"
 #include "TravellingImage.h"
+#include "app/core/Session.h"
 
 #include "app/MesQ.h"
 #include "app/Screenshots.h"
@@ -35,8 +36,8 @@ protected:
                 setImage(b, p, travelling(image(b, p)));
         for (auto &staging : Transmit_Support::S5_Bank)
             staging.reset();
-        Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        session().bankReceive.Receive_ON = false;
+        session().bankReceive.Receive_TYPE = 0;
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
             box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -57,8 +58,8 @@ protected:
         UserMessage::setHandler({});
         for (auto &staging : Transmit_Support::S5_Bank)
             staging.reset();
-        Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        session().bankReceive.Receive_ON = false;
+        session().bankReceive.Receive_TYPE = 0;
         BanksFixture::TearDown();
     }
 

@@ -1,6 +1,7 @@
 // Staging banks, the bank names, the Transmit window on a hand-driven clock and the transmit
 // commands' questions, with the MIDI output recorded.
 #include "TransferFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/Window_Menus.h"
 #include "banks/Window_Menus_Transmit.h"
@@ -255,7 +256,7 @@ TEST_F(TransmitWindow, ABankTakes128TicksAndShowsEachProgram)
     EXPECT_EQ(writtenSlots(output.bytes()), (QList<QPair<int, int>>{{6, 5}, {6, 9}}));
     EXPECT_EQ(image(6, 5), staging.PRG[5].image());
     EXPECT_EQ(image(2, 5), u3);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
 }
 
 TEST_F(TransmitWindow, AutostartWritesTheFirstProgramBeforeShowing)
@@ -376,7 +377,7 @@ TEST_F(TransmitCommands, FactoryPresetsOnlyAfterOK)
         int typeWhileShown = -1;
         whenShown([&](M_TRN &w) {
             caption = w.SType->text();
-            typeWhileShown = MIDI_Module::Receive_TYPE;
+            typeWhileShown = session().bankReceive.Receive_TYPE;
             w.close(); // no "Start"
         });
         Window_Menus::Menu_Transmit_All_Factory_Banks_Categorized();
@@ -388,7 +389,7 @@ TEST_F(TransmitCommands, FactoryPresetsOnlyAfterOK)
         }
         EXPECT_EQ(caption, QStringLiteral("Transmit Factory Program  Banks"));
         EXPECT_EQ(typeWhileShown, 12);
-        EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+        EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
         for (int b = 4; b < 8; ++b)
             for (int p : {0, 3, 127})
                 EXPECT_EQ(image(b, p), factory.mid((b - 4) * RawBank + p * 2048, 2048));

@@ -6,6 +6,7 @@
 
 #include "BanksFixture.h"
 #include "TravellingImage.h"
+#include "app/core/Session.h"
 
 #include "Ver2Simulator.h"
 #include "banks/WinPrgSend_supportModule.h"
@@ -115,7 +116,7 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
     const QList<QByteArray> images = tenPrograms();
     const QByteArray slot4 = sim.program(2, 4);
     const QByteArray slot15 = sim.program(2, 15);
-    Program_Module::Cur_SBn = 2;
+    session().slot.Cur_SBn = 2;
     WinPrgSend *w = WinPrgSend::instance(TimerService::qt());
     w->EXE_PasteToProgramBank(5, 14, QStringLiteral("Write/Replace Programs: "), QStringLiteral("U 3 P 6  . . . U 3 P 15 in the Bank?"));
     ASSERT_NO_FATAL_FAILURE(run(w, Interval));
@@ -161,7 +162,7 @@ TEST_F(WinPrgSendOverJack, LateTicksStillLeaveTheIntervalBetweenThePrograms)
     const QList<QByteArray> images = tenPrograms();
     sim.setWriteTime(std::chrono::milliseconds(WriteTimeMs));
     sim.clearStoredSlots();
-    Program_Module::Cur_SBn = 2;
+    session().slot.Cur_SBn = 2;
     ManualClock clock;
     const QPointer<WinPrgSend> w = WinPrgSend::instance(clock.timers());
     w->EXE_PasteToProgramBank(5, 14, {}, {});
@@ -186,7 +187,7 @@ TEST_F(WinPrgSendOverJack, LateTicksStillLeaveTheIntervalBetweenThePrograms)
 TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
 {
     const QList<QByteArray> images = tenPrograms();
-    Program_Module::Cur_SBn = 2;
+    session().slot.Cur_SBn = 2;
     QList<QByteArray> u2;
     for (int p = 0; p < 128; ++p)
         u2 << image(1, p);
@@ -194,9 +195,9 @@ TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
     w->EXE_PasteToProgramBank(5, 14, {}, {});
     ASSERT_NO_FATAL_FAILURE(run(w, 20, [&] {
         sim.sendRaw(QByteArray("\xB0\x20\x01", 3));
-        ASSERT_TRUE(QTest::qWaitFor([] { return Program_Module::Cur_SBn == 1; }, PatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([] { return session().slot.Cur_SBn == 1; }, PatienceMs));
     }));
-    ASSERT_EQ(Program_Module::Cur_SBn, 1);
+    ASSERT_EQ(session().slot.Cur_SBn, 1);
     // The window closes once the last program has left; it reaches the instrument a little later.
     ASSERT_TRUE(waitForDumps(10));
     for (int k = 0; k < 10; ++k) {

@@ -1,6 +1,7 @@
 // The Send window with a hand-driven tick: what each fill queues, how "OK", the ticks, "More",
 // "DONE" and "Cancel" move it through its states, what the bank store holds when it closes,
 // and the interval that lives on between openings.
+#include "app/core/Session.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
@@ -86,7 +87,7 @@ protected:
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
-        Program_Module::Cur_SBn = 2;
+        session().slot.Cur_SBn = 2;
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
     }
 
@@ -100,7 +101,7 @@ protected:
         for (auto &bank : Declaration_Module::V2_PROG)
             for (V2_program &program : bank)
                 program = V2_program();
-        Program_Module::Cur_SBn = 0;
+        session().slot.Cur_SBn = 0;
         MIDI_Module::setOutput(nullptr);
     }
 
@@ -426,7 +427,7 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
     QPointer<WinPrgSend> w = pasteWindow(3, 10);
     const QByteArray otherBank = slot(1, 10);
     w->PushOK_Action();
-    Program_Module::Cur_SBn = 1;
+    session().slot.Cur_SBn = 1;
     clock.advance(150 * 3);
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)

@@ -1,6 +1,7 @@
 // The layer edit panels in the main window: their group panels and envelope editors on every
 // page, the layer display and sequencer controls, and what they send.
 #include "EditXFixture.h"
+#include "app/core/Session.h"
 
 #include "controls/EnvClass.h"
 #include "controls/SimpleControlClass.h"
@@ -238,7 +239,7 @@ TEST_F(LayerPanels, ShowingAProgramFillsTheDisplaysAndTheOnLineTextFollowsTheFla
 {
     V2_program &edit = Declaration_Module::EVL_EDIT;
     edit.setByteAt(232, 60);
-    N_o_t_e_s::ON_LINE = false;
+    session().onLine.ON_LINE = false;
     edit.Display_Sound();
     OLEDvirClass *a = group(0, 15)->O_LED.get();
     OLEDvirClass *b = group(1, 15)->O_LED.get();
@@ -250,11 +251,11 @@ TEST_F(LayerPanels, ShowingAProgramFillsTheDisplaysAndTheOnLineTextFollowsTheFla
     EXPECT_EQ(group(1, 15)->Zones->KeyR, 60);
     EXPECT_EQ(group(1, 15)->Zones->KeyL, 0);
 
-    N_o_t_e_s::ON_LINE = true;
+    session().onLine.ON_LINE = true;
     edit.Display_Sound();
     EXPECT_TRUE(a->ONLINE_V);
     // The flag falling back is shown at the display's next paint.
-    N_o_t_e_s::ON_LINE = false;
+    session().onLine.ON_LINE = false;
     QImage target(280, 166, QImage::Format_ARGB32_Premultiplied);
     QPainter g(&target);
     group(0, 15)->Event_Paint(g);

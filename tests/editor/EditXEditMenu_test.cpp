@@ -1,6 +1,7 @@
 // The Edit menu's program and layer commands: copy and paste of programs in the voice and the
 // banks view, copy and paste of layers, write, initialise and rename.
 #include "EditXFixture.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 #include "banks/renwin.h"
@@ -55,8 +56,8 @@ protected:
         };
         Declaration_Module::COPY_LAYER.reset();
         Declaration_Module::V2_PROG[2][40].SetData(imageNamed("Bank Sound", 40));
-        Program_Module::Cur_SBn = 2;
-        Program_Module::Cur_SPr = 40;
+        session().slot.Cur_SBn = 2;
+        session().slot.Cur_SPr = 40;
         openWindow();
         Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Sound", 9));
         output.clear();
@@ -78,8 +79,8 @@ protected:
         for (auto &bank : Declaration_Module::V2_PROG)
             for (V2_program &slot : bank)
                 slot = V2_program();
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
     }
 
     void choose(const char *item) { window->menu()->item(QString::fromLatin1(item))->trigger(); }
@@ -137,7 +138,7 @@ TEST_F(EditXEditMenu, CopyInTheBanksViewTakesTheCurrentBankProgram)
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 
     // Pasted in the banks view: the program-write window is asked for the current slot.
-    Program_Module::Cur_SPr = 41;
+    session().slot.Cur_SPr = 41;
     bankSlot().SetNameA("Bank Sound");
     Declaration_Module::V2_PROG[2][41].SetData(imageNamed("Next One", 41));
     showBanks();
@@ -231,7 +232,7 @@ TEST_F(EditXEditMenu, InitializeInTheBanksViewChangesOnlyTheEditBuffer)
 TEST_F(EditXEditMenu, WriteAsksForTheEditBufferWithATimeOut)
 {
     choose("EditWriteProgram");
-    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_TRUE(session().requests.WRITE_ADD_toWRITE);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
     EXPECT_TRUE(timer(window->TimerED()).isActive());
 }

@@ -1,5 +1,6 @@
 // The main window's opening, activations, reply time-out and closing, on hand-driven timers.
 #include "EditXFixture.h"
+#include "app/core/Session.h"
 
 #include "editor/IntroCon.h"
 
@@ -116,8 +117,8 @@ TEST_F(EditXOpening, APurposeRequestWithoutReplyTimesOutOnTheWindowsTimer)
         for (const QString &text : messages.texts())
             EXPECT_EQ(text, QStringLiteral("Check connection."));
         EXPECT_EQ(dialogs, c.writeDialog ? 1 : 0);
-        EXPECT_FALSE(ZUZ_MIDI_Module::WRITE_ADD_toWRITE || ZUZ_MIDI_Module::WRITE_ADD_toSAVE
-                     || ZUZ_MIDI_Module::WRITE_ADD_toLIB || ZUZ_MIDI_Module::WRITE_ADD_toPHAN);
+        EXPECT_FALSE(session().requests.WRITE_ADD_toWRITE || session().requests.WRITE_ADD_toSAVE
+                     || session().requests.WRITE_ADD_toLIB || session().requests.WRITE_ADD_toPHAN);
     }
     ZUZ_MIDI_Module::editBufferTargets() = {};
 }

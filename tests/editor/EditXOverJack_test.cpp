@@ -2,6 +2,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "EditXFixture.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 #include "support/JackServer.h"
@@ -114,7 +115,7 @@ TEST_F(EditXOverJack, ASilentInstrumentGivesCheckConnectionForASaveRequest)
     clock.advance(1);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
-    EXPECT_FALSE(ZUZ_MIDI_Module::WRITE_ADD_toSAVE);
+    EXPECT_FALSE(session().requests.WRITE_ADD_toSAVE);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), before);
 }
 

@@ -1,5 +1,6 @@
 // The Snap Shots menu of the main window: a snapshot of the edit buffer, and the Snapshots window.
 #include "EditXFixture.h"
+#include "app/core/Session.h"
 
 #include "app/SNAP.h"
 #include "files/QSnapShots.h"
@@ -27,10 +28,10 @@ protected:
     }
     static void startRun()
     {
-        QSnapShots::SnapPrg.clear();
-        QSnapShots::SnapPrgCount = 0;
-        ZUZ_FileL_Module::SnapShots_PreLoaded = false;
-        ZUZ_FileL_Module::SnapShots_Modified = false;
+        session().snapshots.SnapPrg.clear();
+        session().snapshots.SnapPrgCount = 0;
+        session().snapshots.SnapShots_PreLoaded = false;
+        session().snapshots.SnapShots_Modified = false;
         Declaration_Module::Win_Open_SN = false;
     }
 };
@@ -45,10 +46,10 @@ TEST_F(EditXSnapShotsMenu, AddSnapshotThenViewSnapShots)
     // Two in a row: two equal snapshots; no window yet, nothing sent.
     output.clear();
     window->runMenuCommand(QStringLiteral("SnapShotAddSnapshot"));
-    ASSERT_EQ(QSnapShots::SnapPrgCount, 2);
-    EXPECT_EQ(QSnapShots::SnapPrg[0].getData(), Declaration_Module::EVL_EDIT.getData());
-    EXPECT_EQ(QSnapShots::SnapPrg[1].getData(), Declaration_Module::EVL_EDIT.getData());
-    EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
+    ASSERT_EQ(session().snapshots.SnapPrgCount, 2);
+    EXPECT_EQ(session().snapshots.SnapPrg[0].getData(), Declaration_Module::EVL_EDIT.getData());
+    EXPECT_EQ(session().snapshots.SnapPrg[1].getData(), Declaration_Module::EVL_EDIT.getData());
+    EXPECT_TRUE(session().snapshots.SnapShots_Modified);
     EXPECT_EQ(SNAP::existing(), nullptr);
     EXPECT_TRUE(output.packets().isEmpty());
 

@@ -130,8 +130,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [] { return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive(); }, PatienceMs));
         ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-        ASSERT_GE(MIDI_Module::ports.MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::ports.MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(session().ports.MIDI_IN_NUMBER, 0);
+        ASSERT_GE(session().ports.MIDI_OUT_NUMBER, 0);
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
         ASSERT_NO_FATAL_FAILURE(waitUntilPortLayerHears(sim, PatienceMs));
 
@@ -146,8 +146,8 @@ protected:
         Prefer_Module::Pref_Control = {1};
         if (!slotBefore.isEmpty())
             Declaration_Module::V2_PROG[3][17].SetData(slotBefore);
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         ShellFixture::TearDown(); // closes the window
         N_o_t_e_s::setOnLineTimer(nullptr);
         ZUZ_MIDI_Module::routes() = {};
@@ -387,8 +387,8 @@ TEST_F(EndToEndOverJack, AProgramChosenOnTheInstrumentLoadsThatSlot)
     sim.selectProgram(3, 17);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit().image() == slot; }, PatienceMs));
-    EXPECT_EQ(Program_Module::Cur_SBn, 3);
-    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+    EXPECT_EQ(session().slot.Cur_SBn, 3);
+    EXPECT_EQ(session().slot.Cur_SPr, 17);
     for (const EditACon *panel : {editor->edpA(), editor->edpB()})
         for (qint64 k : members(*panel))
             EXPECT_EQ(record(k).xValue, quint8(slot.at(k))) << "entry " << k;
@@ -443,12 +443,12 @@ TEST_F(EndToEndOverJack, SaveSingleProgramSavesTheInstrumentsEditBuffer)
 TEST_F(EndToEndOverJack, TheInstrumentComingBackIsConnectedAgainByItsPortNames)
 {
     ASSERT_TRUE(everyDisplayShows(QStringLiteral("ON-LINE"))) << connectionShown().join(", ").toStdString();
-    const QString out = MIDI_Module::ports.MIDI_OUT_STRING;
-    const QString in = MIDI_Module::ports.MIDI_IN_STRING;
+    const QString out = session().ports.MIDI_OUT_STRING;
+    const QString in = session().ports.MIDI_IN_STRING;
 
     sim.stop();
     EXPECT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << connectionShown().join(", ").toStdString();
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(session().onLine.ON_LINE);
 
     sim.clearReceived();
     QString error;
@@ -459,11 +459,11 @@ TEST_F(EndToEndOverJack, TheInstrumentComingBackIsConnectedAgainByItsPortNames)
     const qint64 onLineAfter = back.elapsed();
     std::printf("back on line %lld ms after the instrument's client opened again\n", static_cast<long long>(onLineAfter));
     EXPECT_LE(onLineAfter, 2000);
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(session().onLine.ON_LINE);
     EXPECT_TRUE(sim.received().contains(Ver2Sysex::globalRequest())) << sim.received().size();
     // The same ports, by their names; the editor talks to the instrument again.
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, out);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, in);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, out);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, in);
     sim.clearReceived();
     sim.setEditBuffer(distinctiveImage(*editor->edpA(), *editor->edpB(), 5, "Back Again"));
     ASSERT_TRUE(ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0));
@@ -479,7 +479,7 @@ TEST_F(EndToEndOverJack, AnUnansweredProbeShowsOffLineOnEveryDisplay)
     MIDI_Module::Poll();
     clock.advance(N_o_t_e_s::OnLineWindowMs);
     EXPECT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << connectionShown().join(", ").toStdString();
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(session().onLine.ON_LINE);
 }
 
 #endif

@@ -1,6 +1,7 @@
 // The global table, the global controls' gestures and values, the global dump and global changes,
 // without the main window.
 #include "GlobalsFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Global_Module_Values.h"
@@ -324,15 +325,15 @@ TEST_F(GlobalDumpTest, TheSetupChannelBoxFollowsOnlyWhileTheWindowExists)
     Global_Module::ShowSetupChannel = [&boxed](qint64 channel) { boxed << channel; };
     QByteArray values(26, '\0');
     values[2] = 7;
-    MIDI_Module::Win_MIDI_IO = false;
+    session().setupWindow.Win_MIDI_IO = false;
     Global_Module::Main_Dump(globalDump(values));
     EXPECT_TRUE(boxed.isEmpty());
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 6);
-    MIDI_Module::Win_MIDI_IO = true;
+    session().setupWindow.Win_MIDI_IO = true;
     Global_Module::Main_Dump(globalDump(values));
     values[2] = 40; // no channel: the box keeps its text
     Global_Module::Main_Dump(globalDump(values));
-    MIDI_Module::Win_MIDI_IO = false;
+    session().setupWindow.Win_MIDI_IO = false;
     EXPECT_EQ(boxed, QList<qint64>{7});
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 6);
 }

@@ -60,9 +60,9 @@ protected:
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::options = {};
+        session().midiOptions = {};
         session().exchange.EXCH_ENA = false;
-        N_o_t_e_s::ON_LINE = false;
+        session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC = false;
         Ver_2_Module::PadLayer_SYNC = false;
         Ver_2_Module::switchHooks() = {};
@@ -80,7 +80,7 @@ protected:
         ZUZ_MIDI_Module::routes() = savedRoutes;
         Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
-        N_o_t_e_s::ON_LINE = false;
+        session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC = false;
     }
 

@@ -1,6 +1,7 @@
 // Pictures of the header strip for review: screenshots/header-strip.png (lamps IN and OUT lit,
 // on-line, sync on) and screenshots/header-strip-idle.png (as it opens).
 #include "HeaderFixture.h"
+#include "app/core/Session.h"
 
 #include "app/Screenshots.h"
 
@@ -9,7 +10,7 @@ TEST_F(HeaderFixture, WritesPicturesOfTheStrip)
     showStrip();
     ASSERT_TRUE(saveScreenshot(*strip, QStringLiteral("header-strip-idle")));
 
-    N_o_t_e_s::ON_LINE = true;
+    session().onLine.ON_LINE = true;
     Ver_2_Module::set_PAR_SYNC(true);
     strip->TimerONLINE()->start(TopFrame::OnLineDelayMs);
     clock.advance(TopFrame::OnLineDelayMs);

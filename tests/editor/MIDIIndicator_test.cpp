@@ -1,5 +1,6 @@
 // The MIDI activity lamps: timing on a hand-driven clock, painting, and what lights them.
 #include "HeaderFixture.h"
+#include "app/core/Session.h"
 
 #include "midi/SingleShotTimer.h"
 
@@ -154,7 +155,7 @@ TEST_F(HeaderFixture, SysexInSeveralPacketsLightsInAtItsFirstPacketOnly)
         clock.advance(50);
     }
     EXPECT_EQ(m.C_IN()->repaintRequests, 2);
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(session().onLine.ON_LINE);
 }
 
 TEST_F(HeaderFixture, StripHandsTheLampsBackWhenItGoes)

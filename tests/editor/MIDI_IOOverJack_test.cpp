@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "Ver2Simulator.h"
+#include "app/core/Session.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiFloodClient.h"
@@ -113,7 +114,7 @@ protected:
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
-        MIDI_Module::Win_MIDI_IO = false;
+        session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::resetReceiveState();
     }
 
@@ -134,7 +135,7 @@ protected:
     // The ports connected by the search, and the simulator hearing us.
     void connectedAndOnLine(MIDI_IO *w)
     {
-        ASSERT_TRUE(waitFor([] { return MIDI_Module::ports.MIDI_OUT_NUMBER >= 0 && !MIDI_Module::ports.MIDI_OUT_STRING.isEmpty(); }));
+        ASSERT_TRUE(waitFor([] { return session().ports.MIDI_OUT_NUMBER >= 0 && !session().ports.MIDI_OUT_STRING.isEmpty(); }));
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
         w->Gtt()->click();
         ASSERT_TRUE(waitFor([w] { return w->StatC()->text() == OnLine; }));
@@ -166,8 +167,8 @@ TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
     ASSERT_TRUE(waitFor([this] { return !states.isEmpty(); }));
     EXPECT_FALSE(w->TimerConn()->isActive());
     EXPECT_GE(since.elapsed(), PortSearch::DelayMs - 50);
-    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::ports.MIDI_OUT_STRING)) << qPrintable(MIDI_Module::ports.MIDI_OUT_STRING);
-    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(MIDI_Module::ports.MIDI_IN_STRING)) << qPrintable(MIDI_Module::ports.MIDI_IN_STRING);
+    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(session().ports.MIDI_OUT_STRING)) << qPrintable(session().ports.MIDI_OUT_STRING);
+    EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(session().ports.MIDI_IN_STRING)) << qPrintable(session().ports.MIDI_IN_STRING);
     // A request sent before JACK joined the new connection is lost; "Poll" asks again.
     if (!waitFor([w] { return w->StatC()->text() == OnLine; }, 3000))
         ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
@@ -267,8 +268,8 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     pick(w->cbk(), keysRow);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     ASSERT_TRUE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, keysRow);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, keys.outputPortName());
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, keysRow);
+    EXPECT_EQ(session().ports.MIDI_KBD_STRING, keys.outputPortName());
 
     // Notes pass once JACK carries the new connection.
     const QByteArray noteOn("\x90\x3C\x64", 3);
@@ -284,7 +285,7 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     const QByteArray clock("\xF8", 1);
     const QByteArray marker1("\x90\x40\x01", 3);
     const QByteArray marker2("\x90\x41\x01", 3);
-    EXPECT_FALSE(MIDI_Module::options.ClockOn);
+    EXPECT_FALSE(session().midiOptions.ClockOn);
     sim.clearReceived();
     int before = sim.eventCount();
     keys.sendRaw(clock);
@@ -292,7 +293,7 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     ASSERT_TRUE(waitFor([&] { return received(sim, marker1); }));
     EXPECT_EQ(sim.eventCount() - before, 1);
     QTest::mousePress(w->MIDIClock1(), Qt::LeftButton);
-    EXPECT_TRUE(MIDI_Module::options.ClockOn);
+    EXPECT_TRUE(session().midiOptions.ClockOn);
     before = sim.eventCount();
     keys.sendRaw(clock);
     keys.sendRaw(marker2);
@@ -304,9 +305,9 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     w->SetViews(0);
     pick(w->cbi(), rowOf(w->cbi(), keys.outputPortName()));
     EXPECT_FALSE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
-    EXPECT_TRUE(MIDI_Module::ports.MIDI_KBD_STRING.isEmpty());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, keys.outputPortName());
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_TRUE(session().ports.MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, keys.outputPortName());
     int heard = 0;
     MIDI_Module::receiveHooks().Trigger_IN = [&heard] { ++heard; };
     ASSERT_TRUE(waitFor([&] {
@@ -333,14 +334,14 @@ TEST_F(MidiSetupOverJack, AChosenPortUnregisteredLeavesItsListWithoutASelectedRo
     ASSERT_GE(keysRow, 0);
     pick(w->cbk(), keysRow);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
-    ASSERT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, keysRow);
+    ASSERT_EQ(session().ports.MIDI_KBD_NUMBER, keysRow);
 
     keys.stop();
     ASSERT_TRUE(waitFor([w] { return w->DeviceList_Changed(); }));
     w->DisplayDevices();
     EXPECT_EQ(rowOf(w->cbk(), QStringLiteral("keys:keys out")), -1);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, -1);
     EXPECT_FALSE(w->ChKbd()->mValue);
     // The instrument's ports are still the chosen ones.
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbi()), rowOf(w->cbi(), sim.outputPortName()));

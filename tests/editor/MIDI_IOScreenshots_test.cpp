@@ -1,6 +1,7 @@
 // Pictures of the MIDI setup window for review, both pages in the light and the dark look:
 // screenshots/midi-setup-ports-light.png, -controller-light, -ports-dark, -controller-dark.
 #include "MidiSetupFixture.h"
+#include "app/core/Session.h"
 
 #include "app/Screenshots.h"
 #include "editor/MSButton.h"
@@ -24,7 +25,7 @@ TEST_F(MidiSetupScreenshots, BothPagesLightAndDark)
     connectIn(1);
     connectOut(1);
     connectKbd(2);
-    MIDI_Module::options.ClockOn = true;
+    session().midiOptions.ClockOn = true;
     Key_Piano_Module::MIDI_CH = 0;
 
     const QPalette light = QApplication::palette();

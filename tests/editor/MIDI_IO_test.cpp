@@ -1,6 +1,7 @@
 // The MIDI setup window offscreen: its controls and pages, the tabs, the channel box, the
 // switches, the port lists over a MIDI service in memory, and the status line.
 #include "MidiSetupFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/MenuPresenter.h"
 #include "editor/MChannelClass.h"
@@ -53,12 +54,12 @@ class MidiSetupWindow : public MidiSetupFixture
 TEST_F(MidiSetupWindow, IsMadeHiddenWithItsControlsOpened)
 {
     Key_Piano_Module::MIDI_CH = 4;
-    MIDI_Module::options.ClockOn = true;
-    MIDI_Module::options.RealTmCnt = true;
+    session().midiOptions.ClockOn = true;
+    session().midiOptions.RealTmCnt = true;
     MIDI_IO *w = MIDI_IO::instance();
     EXPECT_EQ(MIDI_IO::instance(), w);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
+    EXPECT_TRUE(session().setupWindow.Win_MIDI_IO);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("MIDI Setup"));
     EXPECT_EQ(w->content()->size(), QSize(610, 350));
     EXPECT_EQ(w->StatC()->text(),
@@ -255,7 +256,7 @@ TEST_F(MidiSetupWindow, SwitchesToggleOnAPressAndSetSilently)
     int clicked = 0;
     QObject::connect(clock, &msCheckClass::Clicked, [&] {
         ++clicked;
-        EXPECT_EQ(MIDI_Module::options.ClockOn, clock->mValue); // the window read the toggled box
+        EXPECT_EQ(session().midiOptions.ClockOn, clock->mValue); // the window read the toggled box
     });
     struct Step
     {
@@ -274,7 +275,7 @@ TEST_F(MidiSetupWindow, SwitchesToggleOnAPressAndSetSilently)
         else
             clock->SetValue(s.value);
         EXPECT_EQ(clock->mValue, s.value);
-        EXPECT_EQ(MIDI_Module::options.ClockOn, s.clockOn);
+        EXPECT_EQ(session().midiOptions.ClockOn, s.clockOn);
         EXPECT_EQ(clicked, s.clicks);
     }
 }
@@ -295,7 +296,7 @@ TEST_F(MidiSetupWindow, ReturnPressesOkWhichOnlyHides)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(polls, 0) << "Return must not press Poll";
         EXPECT_EQ(MIDI_IO::existing(), w);
-        EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
+        EXPECT_TRUE(session().setupWindow.Win_MIDI_IO);
     }
     // The page chosen last is still there after a new show.
     MIDI_Module::Show_MIDI_Setup();
@@ -307,18 +308,18 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     MIDI_IO *w = MIDI_IO::instance();
     w->show();
     ASSERT_TRUE(w->close());
-    EXPECT_FALSE(MIDI_Module::Win_MIDI_IO);
+    EXPECT_FALSE(session().setupWindow.Win_MIDI_IO);
     EXPECT_EQ(MIDI_IO::existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ZUZ_MIDI_Module::MIDIExclRec(globalDump());
     Global_Module::ShowSetupChannel(3);
     EXPECT_EQ(MIDI_IO::existing(), nullptr);
-    EXPECT_FALSE(MIDI_Module::Win_MIDI_IO);
+    EXPECT_FALSE(session().setupWindow.Win_MIDI_IO);
 
     // The next use makes a new window from the start values, ports page on show.
     MIDI_IO *again = MIDI_IO::instance();
-    EXPECT_TRUE(MIDI_Module::Win_MIDI_IO);
+    EXPECT_TRUE(session().setupWindow.Win_MIDI_IO);
     EXPECT_FALSE(again->TimerConn()->isActive());
     EXPECT_TRUE(shown(again->cbi()));
 }
@@ -373,7 +374,7 @@ TEST_F(MidiSetupWindow, StatusLineFollowsTheProbeAndTheAnswer)
     // The answer, while the text is hidden in its blink: shown at once, the blinking stops.
     w->TimerConn_Action();
     ASSERT_TRUE(w->StatC()->isHidden());
-    MIDI_Module::Win_MIDI_IO = true;
+    session().setupWindow.Win_MIDI_IO = true;
     ZUZ_MIDI_Module::MIDIExclRec(globalDump());
     EXPECT_EQ(w->StatC()->text(), QStringLiteral("ZUZ:  ZAREZEV VER 2 ON-LINE"));
     EXPECT_FALSE(w->StatC()->isHidden());
@@ -437,8 +438,8 @@ TEST_F(MidiSetupWindow, WithoutAMidiClientTheListsStayEmptyAndNothingIsWatched)
     for (QTreeWidget *list : {w->cbi(), w->Cbo(), w->cbk()})
         EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_FALSE(w->DeviceList_Changed());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_FALSE(w->ChKbd()->mValue);
 }
 
@@ -472,18 +473,18 @@ TEST_F(MidiSetupWindow, ListsShowThePortsAndSelectTheConnectedOnes)
     service->sources.removeAt(6);  // s7, the controller's source: gone
     service->destinations.removeAt(2); // d2, the output: gone
     w->DisplayDevices();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 3);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 3);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbi()), 3);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, -1);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
     EXPECT_FALSE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), -1);
 
     // The output comes back: it is connected again and shown as chosen.
     service->destinations.append({QStringLiteral("d2"), QStringLiteral("Dev2:d port")});
     w->DisplayDevices();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 2);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), 2);
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d2"));
 }
@@ -499,9 +500,9 @@ TEST_F(MidiSetupWindow, PortChoicesConnectAndProbe)
     probes = 0;
 
     pickRow(w->Cbo(), 1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 1);
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d1"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("Dev1:d port"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("Dev1:d port"));
     pickRow(w->cbi(), 0);
     EXPECT_EQ(service->connectedInput[0], QStringLiteral("s0"));
     EXPECT_EQ(probes, 2);
@@ -509,16 +510,16 @@ TEST_F(MidiSetupWindow, PortChoicesConnectAndProbe)
     // The controller: a row, then the switch on; choices there do not probe.
     pickRow(w->cbk(), 2);
     EXPECT_TRUE(service->connectedInput[1].isEmpty());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, -1);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     EXPECT_TRUE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 2);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 2);
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s2"));
     pickRow(w->cbk(), 3);
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s3"));
     // The instrument's input row in the controller list: nothing but the highlight changes.
     pickRow(w->cbk(), 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 3);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 3);
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s3"));
     EXPECT_EQ(probes, 2);
 
@@ -526,8 +527,8 @@ TEST_F(MidiSetupWindow, PortChoicesConnectAndProbe)
     pickRow(w->cbk(), 3);
     QTest::mousePress(w->ChKbd(), Qt::LeftButton);
     EXPECT_FALSE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
-    EXPECT_TRUE(MIDI_Module::ports.MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_TRUE(session().ports.MIDI_KBD_STRING.isEmpty());
     EXPECT_TRUE(service->connectedInput[1].isEmpty());
     w->Event_Activate();
     EXPECT_FALSE(w->ChKbd()->mValue);
@@ -553,11 +554,11 @@ TEST_F(MidiSetupWindow, ChoosingTheControllersSourceAsInputDisconnectsTheControl
     const int before = probes;
 
     pickRow(w->cbi(), 2);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 2);
     EXPECT_EQ(service->connectedInput[0], QStringLiteral("s2"));
     EXPECT_FALSE(w->ChKbd()->mValue);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, -1);
-    EXPECT_TRUE(MIDI_Module::ports.MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_TRUE(session().ports.MIDI_KBD_STRING.isEmpty());
     EXPECT_TRUE(service->connectedInput[1].isEmpty());
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), -1);
     EXPECT_EQ(probes, before + 1);
@@ -568,13 +569,13 @@ TEST_F(MidiSetupWindow, ActivationSetsTheBoxesAndRefills)
     service->sources = endpoints(QStringLiteral("s"), 2);
     startPorts();
     MIDI_IO *w = MIDI_IO::instance();
-    MIDI_Module::options.CCMapActive = true;
+    session().midiOptions.CCMapActive = true;
     w->Event_Activate();
     EXPECT_TRUE(w->CheckMS()->isChecked());
-    EXPECT_TRUE(MIDI_Module::options.CCMapActive);
+    EXPECT_TRUE(session().midiOptions.CCMapActive);
     EXPECT_FALSE(Declarations::GONOT);
     EXPECT_EQ(w->cbi()->topLevelItemCount(), 2);
     w->CheckMS()->click();
-    EXPECT_FALSE(MIDI_Module::options.CCMapActive);
-    MIDI_Module::options.CCMapActive = false;
+    EXPECT_FALSE(session().midiOptions.CCMapActive);
+    session().midiOptions.CCMapActive = false;
 }

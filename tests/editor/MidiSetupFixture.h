@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/Session.h"
 #include "midi/FakeMidiBackend.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -38,7 +39,7 @@ protected:
         Declarations::GONOT = false;
         Declarations::MACX = true; // as the start-up sets it
         Key_Piano_Module::MIDI_CH = 0;
-        MIDI_Module::Win_MIDI_IO = false;
+        session().setupWindow.Win_MIDI_IO = false;
     }
 
     void TearDown() override
@@ -47,7 +48,7 @@ protected:
         MIDI_Module::setMidiSetupOpener(nullptr);
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::Win_MIDI_IO = false;
+        session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH = 0;
@@ -64,17 +65,17 @@ protected:
     // Connects a port the way a choice in the window does, by its number.
     static void connectIn(qint64 n)
     {
-        MIDI_Module::ports.MIDI_IN_NUMBER = n;
+        session().ports.MIDI_IN_NUMBER = n;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     }
     static void connectOut(qint64 n)
     {
-        MIDI_Module::ports.MIDI_OUT_NUMBER = n;
+        session().ports.MIDI_OUT_NUMBER = n;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     }
     static void connectKbd(qint64 n)
     {
-        MIDI_Module::ports.MIDI_KBD_NUMBER = n;
+        session().ports.MIDI_KBD_NUMBER = n;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
     }
 

@@ -1,5 +1,6 @@
 // The header strip: page buttons, layer sync check, on-line display and its face.
 #include "HeaderFixture.h"
+#include "app/core/Session.h"
 
 #include "controls/LedCheckBox.h"
 #include "controls/OnLineClass.h"
@@ -110,7 +111,7 @@ TEST_F(HeaderFixture, OnLineDisplayShowsTheAnswerWhenTheTimerFires)
     OnLineClass *display = strip->STAT_OnLine();
     EXPECT_EQ(display->geometry(), QRect(274, 10, 46, 10));
     for (const OnLineCase &c : cases) {
-        N_o_t_e_s::ON_LINE = true;
+        session().onLine.ON_LINE = true;
         N_o_t_e_s::OnLine_test();
         EXPECT_TRUE(strip->TimerONLINE()->isActive()) << c.name;
         if (c.replyAfter >= 0) {

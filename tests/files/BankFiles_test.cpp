@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -285,13 +286,13 @@ TEST_F(BankFilesTest, AnAllBanksFileGoesToTheBankLoaderAndLeavesTheStoreAlone)
         name = n;
         destination = d;
     });
-    FILEMANFileName = "/some/where/My Banks.ver_2";
+    session().lastFile.FILEMANFileName = "/some/where/My Banks.ver_2";
 
     const QByteArray payload = payloadWithSeed(6);
     Load_Synth_All("x" + AllBanksFrame(payload));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(images, payload);
-    EXPECT_EQ(name, FILEMANFileName);
+    EXPECT_EQ(name, session().lastFile.FILEMANFileName);
     EXPECT_EQ(destination, -1);
     EXPECT_EQ(FormatUser(), before);
 

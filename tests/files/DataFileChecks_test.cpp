@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,10 +132,10 @@ protected:
 
     void SetUp() override
     {
-        QSnapShots::SnapPrg.clear();
-        QSnapShots::SnapPrgCount = 0;
-        SnapShots_PreLoaded = false;
-        SnapShots_FileHeld = false;
+        session().snapshots.SnapPrg.clear();
+        session().snapshots.SnapPrgCount = 0;
+        session().snapshots.SnapShots_PreLoaded = false;
+        session().snapshots.SnapShots_FileHeld = false;
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST_F(FileCommandsTest, SavingAProgramWritesADumpOnlyForSyxNames)
             EXPECT_TRUE(written.startsWith(QByteArray::fromHex("F0012F03")));
         else
             EXPECT_EQ(written, program.getData());
-        EXPECT_EQ(FILEMANFileName, saved);
+        EXPECT_EQ(session().lastFile.FILEMANFileName, saved);
     }
     const ScriptedDialogs::Asked &asked = dialogs.asked.constLast();
     EXPECT_TRUE(asked.save);
@@ -174,9 +175,9 @@ TEST_F(FileCommandsTest, LoadCommandsRefuseOtherLengthsAndCancelledDialogs)
     messages.clear();
     dialogs.answer.clear();
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
-    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
     EXPECT_FALSE(File_Manager::Save_Single_Program_As(EVL_EDIT));
-    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
     EXPECT_EQ(EVL_EDIT.getData(), initial);
     EXPECT_TRUE(messages.texts().isEmpty()) << "a cancelled dialog says nothing";
 }
@@ -267,7 +268,7 @@ TEST_F(FileCommandsTest, AFailedBankWriteIsReportedAndCancelWritesNothing)
     messages.clear();
     EXPECT_FALSE(File_Manager::Save_Single_Bank_As(0, {}));
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
 }
 
 // ---- Dropped files ----
@@ -289,7 +290,7 @@ TEST_F(FileCommandsTest, DroppedFilesAreTakenByLengthAndKind)
     File_Manager::Drop_File(all, QStringLiteral("AllData"));
     EXPECT_EQ(loaderCalls, 1);
     EXPECT_EQ(loaderName, all);
-    EXPECT_EQ(FILEMANFileName, all);
+    EXPECT_EQ(session().lastFile.FILEMANFileName, all);
 }
 
 // ---- The numbered dialog kinds ----
@@ -307,11 +308,11 @@ TEST_F(FileCommandsTest, SaveKindsAppendTheirExtensionOnlyWhenMissing)
         SCOPED_TRACE(c.typed);
         dialogs.answer = path(QString::fromUtf8(c.typed));
         EXPECT_EQ(Files_Module::F_SAVE(FileKind::RawSysex), path(QString::fromUtf8(c.saved)));
-        EXPECT_EQ(FILEMANFileName, path(QString::fromUtf8(c.saved)));
-        EXPECT_EQ(readRaw(FILEMANFileName).size(), 1201152);
+        EXPECT_EQ(session().lastFile.FILEMANFileName, path(QString::fromUtf8(c.saved)));
+        EXPECT_EQ(readRaw(session().lastFile.FILEMANFileName).size(), 1201152);
     }
     EXPECT_EQ(dialogs.asked.constLast().title, "Save Raw Sysex Data As");
-    EXPECT_EQ(Files_Module::DefExt, ".syx");
+    EXPECT_EQ(session().lastFile.DefExt, ".syx");
 }
 
 TEST_F(FileCommandsTest, AFailedSaveIsReportedAndGivesNoPath)
@@ -330,7 +331,7 @@ TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
     dialogs.answer = fileWith(QStringLiteral("os.syx"), "0123456789");
     EXPECT_EQ(Files_Module::F_LOAD(FileKind::RawSysex), QByteArray("0123456789"));
     EXPECT_EQ(dialogs.asked.constLast().title, "Load Raw Sysex Data");
-    EXPECT_EQ(Files_Module::FILEMANData, "0123456789");
+    EXPECT_EQ(session().lastFile.FILEMANData, "0123456789");
     EXPECT_TRUE(messages.texts().isEmpty());
 
     Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Banks);
@@ -346,8 +347,8 @@ TEST_F(FileCommandsTest, LoadKindsReadTheFileAndHandItOnFromTenBytes)
 
     dialogs.answer.clear();
     EXPECT_EQ(Files_Module::F_LOAD(FileKind::AllBanks), std::nullopt) << "a cancelled dialog reads nothing";
-    EXPECT_TRUE(Files_Module::FILEMANData.isEmpty());
-    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANData.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
 }
 
 TEST_F(FileCommandsTest, KindsWithoutBytesOrRowOpenNoDialog)

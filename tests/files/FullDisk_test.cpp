@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,13 +111,13 @@ TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
          [] { return Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write); }, nullptr},
         {"snapshots", [] { return app_App_Path() + ZUZ_FileL_Module::SnapShots_File_Name(); },
          [] {
-             QSnapShots::SnapPrg.clear();
-             QSnapShots::SnapPrgCount = 0;
+             session().snapshots.SnapPrg.clear();
+             session().snapshots.SnapPrgCount = 0;
              V2_program program;
              program.INITIALIZE();
              for (int k = 0; k < 5; ++k)
                  QSnapShots::AddSnapShot(program);
-             ZUZ_FileL_Module::SnapShots_FileHeld = false;
+             session().snapshots.SnapShots_FileHeld = false;
          },
          ZUZ_FileL_Module::PreSave_SnapShots, "The snapshots could not be saved"},
         {"user banks", [] { return app_App_Path() + "ver2_user.dat"; }, [] { ZUZ_FileL_Module::PreLoad_Banks(); },

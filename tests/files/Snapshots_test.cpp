@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -46,18 +47,18 @@ protected:
     // The state of a new run of the program.
     static void startRun()
     {
-        QSnapShots::SnapPrg.clear();
-        QSnapShots::SnapPrgCount = 0;
-        SnapShots_PreLoaded = false;
-        SnapShots_Modified = false;
-        SnapShots_FileHeld = false;
+        session().snapshots.SnapPrg.clear();
+        session().snapshots.SnapPrgCount = 0;
+        session().snapshots.SnapShots_PreLoaded = false;
+        session().snapshots.SnapShots_Modified = false;
+        session().snapshots.SnapShots_FileHeld = false;
     }
     static QString filePath() { return app_App_Path() + "zv2snap.ini"; }
     static QList<QByteArray> snapshots()
     {
         QList<QByteArray> images;
-        for (qsizetype k = 0; k < QSnapShots::SnapPrgCount; ++k)
-            images.append(QSnapShots::SnapPrg[size_t(k)].getData());
+        for (qsizetype k = 0; k < session().snapshots.SnapPrgCount; ++k)
+            images.append(session().snapshots.SnapPrg[size_t(k)].getData());
         return images;
     }
 };
@@ -68,14 +69,14 @@ TEST_F(SnapshotsTest, TheListSurvivesARun)
 {
     for (int seed : {1, 2, 3})
         QSnapShots::AddSnapShot(program(seed));
-    EXPECT_TRUE(SnapShots_Modified);
+    EXPECT_TRUE(session().snapshots.SnapShots_Modified);
     ASSERT_TRUE(PreSave_SnapShots());
     EXPECT_EQ(QFileInfo(filePath()).size(), 26 + 3 * 2048);
 
     startRun();
     PreLoad_SnapShots();
-    EXPECT_TRUE(SnapShots_PreLoaded);
-    EXPECT_FALSE(SnapShots_Modified);
+    EXPECT_TRUE(session().snapshots.SnapShots_PreLoaded);
+    EXPECT_FALSE(session().snapshots.SnapShots_Modified);
     EXPECT_EQ(snapshots(), (QList<QByteArray>{image(1), image(2), image(3)}));
     EXPECT_TRUE(messages.texts().isEmpty());
 
@@ -85,7 +86,7 @@ TEST_F(SnapshotsTest, TheListSurvivesARun)
     EXPECT_EQ(readRaw(filePath()), LibrStart + LibrEnd);
     startRun();
     PreLoad_SnapShots();
-    EXPECT_TRUE(SnapShots_PreLoaded);
+    EXPECT_TRUE(session().snapshots.SnapShots_PreLoaded);
     EXPECT_TRUE(snapshots().isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -94,14 +95,14 @@ TEST_F(SnapshotsTest, TheFileIsReadLazilyBeforeTheFirstAddition)
 {
     ASSERT_TRUE(writeRaw(filePath(), ProgramListFrame({image(1), image(2), image(3)})));
     EXPECT_TRUE(snapshots().isEmpty());
-    EXPECT_FALSE(SnapShots_PreLoaded);
+    EXPECT_FALSE(session().snapshots.SnapShots_PreLoaded);
 
     QList<qsizetype> rows;
     FileServices::setSnapshotAddedHandler([&](qsizetype index) { rows.append(index); });
     QSnapShots::AddSnapShot(program(4));
     EXPECT_EQ(snapshots(), (QList<QByteArray>{image(1), image(2), image(3), image(4)}));
     EXPECT_EQ(rows, (QList<qsizetype>{0, 1, 2, 3}));
-    EXPECT_TRUE(SnapShots_Modified);
+    EXPECT_TRUE(session().snapshots.SnapShots_Modified);
 
     // Read once per run: changing the file now changes nothing.
     ASSERT_TRUE(writeRaw(filePath(), ProgramListFrame({image(9)})));
@@ -112,10 +113,10 @@ TEST_F(SnapshotsTest, TheFileIsReadLazilyBeforeTheFirstAddition)
 TEST_F(SnapshotsTest, AMissingFileIsLookedForAgainAtTheNextAddition)
 {
     PreLoad_SnapShots();
-    EXPECT_FALSE(SnapShots_PreLoaded);
+    EXPECT_FALSE(session().snapshots.SnapShots_PreLoaded);
     QSnapShots::AddSnapShot(program(1));
     EXPECT_EQ(snapshots().size(), 1);
-    EXPECT_FALSE(SnapShots_PreLoaded);
+    EXPECT_FALSE(session().snapshots.SnapShots_PreLoaded);
 
     ASSERT_TRUE(writeRaw(filePath(), ProgramListFrame({image(7)})));
     QSnapShots::AddSnapShot(program(2));
@@ -130,14 +131,14 @@ TEST_F(SnapshotsTest, SnapshotsAreIndependentCopies)
     QSnapShots::AddSnapShot(edit);
     QSnapShots::AddSnapShot(edit);
     edit.SetNameA("Changed afterwards");
-    QSnapShots::SnapPrg[0].SetNameA("Renamed");
-    EXPECT_EQ(QSnapShots::SnapPrg[1].getData(), image(1));
-    EXPECT_NE(QSnapShots::SnapPrg[0].getData(), edit.getData());
+    session().snapshots.SnapPrg[0].SetNameA("Renamed");
+    EXPECT_EQ(session().snapshots.SnapPrg[1].getData(), image(1));
+    EXPECT_NE(session().snapshots.SnapPrg[0].getData(), edit.getData());
 
     // A snapshot taken of a snapshot, while the list grows.
     for (int k = 0; k < 40; ++k)
-        QSnapShots::AddSnapShot(QSnapShots::SnapPrg[1]);
-    EXPECT_EQ(QSnapShots::SnapPrg.back().getData(), image(1));
+        QSnapShots::AddSnapShot(session().snapshots.SnapPrg[1]);
+    EXPECT_EQ(session().snapshots.SnapPrg.back().getData(), image(1));
 }
 
 TEST_F(SnapshotsTest, RecordsAreReadByTheirSize)
@@ -180,9 +181,9 @@ TEST_F(SnapshotsTest, ADamagedFileIsKeptAsBackupAndWhatCanBeReadIsCarriedOn)
         }
 
         PreLoad_SnapShots();
-        EXPECT_TRUE(SnapShots_PreLoaded);
+        EXPECT_TRUE(session().snapshots.SnapShots_PreLoaded);
         EXPECT_EQ(snapshots().size(), c.readable);
-        EXPECT_EQ(SnapShots_Modified, c.readable > 0);
+        EXPECT_EQ(session().snapshots.SnapShots_Modified, c.readable > 0);
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_TRUE(messages.texts().first().contains(filePath() + ".bak"));
         if (c.bytes.isEmpty())

@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <gtest/gtest.h>
 
 #include "app/core/Declaration_Module.h"
@@ -53,7 +54,7 @@ TEST_P(SortSysexFileTest, CutsTheTextIntoItsMessages)
 {
     const SortCase &c = GetParam();
     EXPECT_EQ(SortSysexFile(c.text), c.messages.size());
-    EXPECT_EQ(SysexCol, c.messages);
+    EXPECT_EQ(session().sysexFile.SysexCol, c.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +77,7 @@ TEST(SortSysexFile, EachCutReplacesTheCollection)
 {
     SortSysexFile(bytes({0xF0, 1, 0xF7, 0xF0, 2, 0xF7}));
     EXPECT_EQ(SortSysexFile(bytes({1, 2})), 0);
-    EXPECT_TRUE(SysexCol.isEmpty());
+    EXPECT_TRUE(session().sysexFile.SysexCol.isEmpty());
 }
 
 // ---- Single-program files ----

@@ -9,6 +9,7 @@
 // (so the inputs kept for its coverage do not all lead back to it), goes that way.
 
 #include "FuzzAppFolder.h"
+#include "app/core/Session.h"
 
 #include "files/CorvanelIni.h"
 
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const QVariant product = CorvanelIni::valueIn(text, ProductPage);

@@ -3,6 +3,7 @@
 // bytes are read alone, and also written around and inside whole frames, which must always be
 // found whole. files_startup_fuzz.cpp covers the start-up loaders that read the files from disk.
 
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/FileServices.h"
 #include "files/QSnapShots.h"
@@ -57,8 +58,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     FileServices::setBankLoader([](const QByteArray &images, const QString &, int destination) {
         check(images.size() == AllBanksBytes && destination == -1);
     });
-    // The snapshot file is never read here: only the texts given to the readers.
-    SnapShots_PreLoaded = true;
     banksText = new QByteArray(QByteArray(Room, '\0') + AllBanksFrame(QByteArray(AllBanksBytes, '\0')) +
                                QByteArray(Room, '\0'));
     listText = new QByteArray(ProgramListFrame(QList<QByteArray>(Records, QByteArray(ProgramLayout::ImageSize, '\0'))));
@@ -67,6 +66,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
+    // The snapshot file is never read here: only the texts given to the readers.
+    session().snapshots.SnapShots_PreLoaded = true;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The delimiter search, with the frames' markers and with delimiters taken from the input.
@@ -102,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QByteArray &image : ProgramListImages(list))
         check(image.size() == ProgramLayout::ImageSize);
     const bool loaded = Load_Snap_File(input);
-    check(loaded || QSnapShots::SnapPrgCount == 0);
-    for (const V2_program &p : QSnapShots::SnapPrg)
+    check(loaded || session().snapshots.SnapPrgCount == 0);
+    for (const V2_program &p : session().snapshots.SnapPrg)
         check(p.image().size() == ProgramLayout::ImageSize);
-    QSnapShots::SnapPrg.clear();
-    QSnapShots::SnapPrgCount = 0;
+    session().snapshots.SnapPrg.clear();
+    session().snapshots.SnapPrgCount = 0;
 
     const qsizetype record = size > 0 ? data[0] % Records : 0;
     patched(*listText, MarkerBytes + record * ProgramLayout::ImageSize + MarkerBytes, ProgramLayout::ImageSize - 2 * MarkerBytes, input, [] {

@@ -9,6 +9,7 @@
 // whole frame built around it.
 
 #include "FuzzAppFolder.h"
+#include "app/core/Session.h"
 
 #include "app/core/Declaration_Module.h"
 #include "files/QSnapShots.h"
@@ -65,6 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     static const QString user = FuzzAppFolder::path() + Declaration_Module::Data_User_File_Name();
     static const QString factory = FuzzAppFolder::path() + Declaration_Module::Data_Factory_File_Name();
     static const QString snap = FuzzAppFolder::path() + SnapShots_File_Name();
@@ -75,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         loadBanks(input, user, factory);
 
     writeFile(snap, input);
-    QSnapShots::SnapPrg.clear();
-    QSnapShots::SnapPrgCount = 0;
-    SnapShots_PreLoaded = false;
-    SnapShots_FileHeld = false;
+    session().snapshots.SnapPrg.clear();
+    session().snapshots.SnapPrgCount = 0;
+    session().snapshots.SnapShots_PreLoaded = false;
+    session().snapshots.SnapShots_FileHeld = false;
     PreLoad_SnapShots();
-    for (const V2_program &p : QSnapShots::SnapPrg)
+    for (const V2_program &p : session().snapshots.SnapPrg)
         check(p.image().size() == ProgramLayout::ImageSize);
     if (!input.isEmpty())
         check(readFile(snap) == input || readFile(snap + ".bak") == input);

@@ -3,6 +3,7 @@
 // programs or settings; the input's bytes as the data of one message pass unless they begin
 // such a dump.
 
+#include "app/core/Session.h"
 #include "files/ZUZ_FileL_Module_OsUpdate.h"
 
 #include <QByteArray>
@@ -30,6 +31,8 @@ bool isDumpHead(const QByteArray &body)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     if (ZUZ_FileL_Module::isOsUpdateFile(input)) {

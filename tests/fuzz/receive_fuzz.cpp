@@ -91,7 +91,7 @@ void install(RecordingMidiOutput &output)
     Key_Piano_Module::VPiano_Win = true;
     Gate_Module::SeqEdit_Win = true;
     session().layers[Layer::A].running = true;
-    MIDI_Module::Win_MIDI_IO = true;
+    session().setupWindow.Win_MIDI_IO = true;
     MIDI_Module::setOutput(&output);
 }
 
@@ -118,15 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             MIDI_Module::receiveSynthPacket(packet);
             break;
         case 2:
-            MIDI_Module::options.ClockOn = (control & 1) != 0;
+            session().midiOptions.ClockOn = (control & 1) != 0;
             MIDI_Module::receiveKeyboardPacket(packet);
             break;
         default:
             session().exchange.EXCH_ENA = (control & 1) != 0 && (control & 2) != 0;
             // Now and then a bank receive waits for the slot the packet's first bytes name.
-            Program_Module::Receive_ON = (control & 4) != 0;
-            if (Program_Module::Receive_ON && packet.size() >= 2) {
-                MIDI_Module::Receive_TYPE = (control & 8) != 0 ? 1 + (packet.at(0) & 7) : MIDI_Module::ReceiveAllFactory;
+            session().bankReceive.Receive_ON = (control & 4) != 0;
+            if (session().bankReceive.Receive_ON && packet.size() >= 2) {
+                session().bankReceive.Receive_TYPE = (control & 8) != 0 ? 1 + (packet.at(0) & 7) : MIDI_Module::ReceiveAllFactory;
                 (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, packet.at(0) & 7, packet.at(1) & 0x7F);
             }
             ZUZ_MIDI_Module::MIDIExclRec(packet);
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         parameterTimer->fireIfArmed();
         if (Declarations::GONOT)
             std::abort(); // the applying flag must be lowered after every routed message
-        if (Program_Module::Cur_SBn < 0 || Program_Module::Cur_SBn > 7 || Program_Module::Cur_SPr < 0
-            || Program_Module::Cur_SPr > 127)
+        if (session().slot.Cur_SBn < 0 || session().slot.Cur_SBn > 7 || session().slot.Cur_SPr < 0
+            || session().slot.Cur_SPr > 127)
             std::abort();
         const int last = session().receive.PRMC.Count() - 1;
         if (session().receive.PRMC.A(last) > 16383 || session().receive.PRMC.B(last) > 16383)
@@ -144,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     output.clear();
     MIDI_Module::resetReceiveState();
-    Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    session().bankReceive.Receive_ON = false;
+    session().bankReceive.Receive_TYPE = 0;
     ZUZ_MIDI_Module::clearOutstandingProgramRequest();
     return 0;
 }

@@ -9,6 +9,7 @@
 // start and the quit do it: each of those writes, renames and reads a dozen files.
 
 #include "FuzzAppFolder.h"
+#include "app/core/Session.h"
 
 #include "app/core/Preferences_Module.h"
 #include "app/core/Preferences_Module_Editor.h"
@@ -86,6 +87,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     using namespace Preferences_Module;
     static const SettingsFile files[] = {
         {FuzzAppFolder::path() + MIDI_File_Name(), ReadWrite_MIDI, ParseMidiText, MidiText},

@@ -4,6 +4,7 @@
 // opened for the banks. Every message found must be whole and every placed dump a store slot.
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/FileServices.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
@@ -46,12 +47,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const qsizetype n = SortSysexFile(input);
-    check(n == SysexCol.size());
+    check(n == session().sysexFile.SysexCol.size());
     qsizetype total = 0;
-    for (const QByteArray &message : std::as_const(SysexCol)) {
+    for (const QByteArray &message : std::as_const(session().sysexFile.SysexCol)) {
         check(message.size() >= 2 && quint8(message.front()) == 0xF0 && quint8(message.back()) == 0xF7);
         total += message.size();
     }

@@ -3,6 +3,7 @@
 // lies inside the bytes, between a header and a footer; a framed input always comes back whole,
 // and the templates split from it write back to the same library.
 
+#include "app/core/Session.h"
 #include "files/TemplateKinds.h"
 
 #include <QByteArray>
@@ -34,6 +35,8 @@ void checkTemplates(int code, const QByteArray &payload)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     check(!TemplateKinds::PayloadRange(0, input));
 

@@ -6,6 +6,7 @@
 // and a bank of one message more or less is refused.
 
 #include "FuzzAppFolder.h"
+#include "app/core/Session.h"
 
 #include "files/ZUZ_FileL_Module_Sysex.h"
 #include "z08/Z8_FileContents.h"
@@ -64,6 +65,8 @@ QByteArray imageOf(const QByteArray &input, int offset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Each input meets a fresh running state, as the program does at start.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // ---- The input as a bank file ----

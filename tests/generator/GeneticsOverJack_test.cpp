@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "GeneticsFixture.h"
+#include "app/core/Session.h"
 
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
@@ -97,7 +98,7 @@ TEST_F(GeneticsOverJack, WriteToASilentInstrumentSaysCheckConnection)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.texts().isEmpty(); }, 3 * PatienceMs));
     EXPECT_GE(clock.elapsed(), ZUZ_MIDI_Module::EditReplyTimeoutMs - 20);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
-    EXPECT_FALSE(ZUZ_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_FALSE(session().requests.WRITE_ADD_toWRITE);
 }
 
 #endif

@@ -1,4 +1,5 @@
 // The program copy buffer: what it names, and copies that stay apart from their sources.
+#include "app/core/Session.h"
 #include <gtest/gtest.h>
 
 #include "files/QSnapShots.h"
@@ -42,9 +43,9 @@ TEST(CopyBufferTest, RangeStringNamesTheBuffer)
 
 TEST(CopyBufferTest, SnapshotsCopiedAndPastedStayApart)
 {
-    QSnapShots::SnapPrg.clear();
-    QSnapShots::SnapPrgCount = 0;
-    ZUZ_FileL_Module::SnapShots_PreLoaded = true; // no snapshot file in this run
+    session().snapshots.SnapPrg.clear();
+    session().snapshots.SnapPrgCount = 0;
+    session().snapshots.SnapShots_PreLoaded = true; // no snapshot file in this run
     QSnapShots::AddSnapShot(named("One"));
     QSnapShots::AddSnapShot(named("Two"));
 
@@ -52,25 +53,25 @@ TEST(CopyBufferTest, SnapshotsCopiedAndPastedStayApart)
     lib.copy_Add_OneProgram(named("Old"), true);
     lib.copy_Add_ProgramsFromSnap({1, 7, -1}); // rows that name no snapshot are passed over
     ASSERT_EQ(lib.COPY_COUNT, 1);
-    QSnapShots::SnapPrg[1].SetNameA("Renamed");
+    session().snapshots.SnapPrg[1].SetNameA("Renamed");
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("Two"));
 
     lib.copy_PasteToSnaps();
     lib.copy_PasteToSnaps();
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
+    EXPECT_EQ(session().snapshots.SnapPrgCount, 4);
     EXPECT_EQ(lib.COPY_COUNT, 1);
-    QSnapShots::SnapPrg[3].SetNameA("Changed");
-    EXPECT_EQ(QSnapShots::SnapPrg[2].trimName(), QStringLiteral("Two"));
+    session().snapshots.SnapPrg[3].SetNameA("Changed");
+    EXPECT_EQ(session().snapshots.SnapPrg[2].trimName(), QStringLiteral("Two"));
     EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("Two"));
 
     lib.copy_Add_ProgramsFromSnap({});
     EXPECT_EQ(lib.COPY_COUNT, 0);
     EXPECT_EQ(lib.Copy_RangeString(true), QString());
 
-    QSnapShots::SnapPrg.clear();
-    QSnapShots::SnapPrgCount = 0;
-    ZUZ_FileL_Module::SnapShots_PreLoaded = false;
-    ZUZ_FileL_Module::SnapShots_Modified = false;
+    session().snapshots.SnapPrg.clear();
+    session().snapshots.SnapPrgCount = 0;
+    session().snapshots.SnapShots_PreLoaded = false;
+    session().snapshots.SnapShots_Modified = false;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Program copy and paste through the copy buffer: copies of the edit buffer and of bank slots
 // that later changes of their source never reach, pasting into the edit buffer, and the
 // question of a paste into the bank.
+#include "app/core/Session.h"
 #include <gtest/gtest.h>
 
 #include "support/ProgramImages.h"
@@ -49,8 +50,8 @@ protected:
         newUpdateModule::UNDO_PARAM = UndoClass();
         NewLibrary_Module::Expected_PROG_Copy = false;
         Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Sound", '\x03'));
-        Program_Module::Cur_SBn = 1;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 1;
+        session().slot.Cur_SPr = 0;
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
                                                 const QString &question, int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
@@ -67,8 +68,8 @@ protected:
             for (V2_program &slot : bank)
                 slot = V2_program();
         Declaration_Module::EVL_EDIT = V2_program();
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         MIDI_Module::setOutput(nullptr);
         newUpdateModule::UNDO_PARAM = UndoClass();
     }

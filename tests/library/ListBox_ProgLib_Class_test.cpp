@@ -1,5 +1,6 @@
 // The library list: rows of the current category, audition by selection and by the send icon,
 // its commands as the library stores before and after, the context menu's texts and its height.
+#include "app/core/Session.h"
 #include <gtest/gtest.h>
 
 #include "files/ScriptedDialogs.h"
@@ -219,7 +220,7 @@ TEST_F(ListBoxProgLibTest, CommandsAsStoresBeforeAndAfter)
 
 TEST_F(ListBoxProgLibTest, AddTheBankAnsweredCancelNoAndOk)
 {
-    Program_Module::Cur_SBn = 1;
+    session().slot.Cur_SBn = 1;
     for (int p = 0; p < 128; ++p)
         Declaration_Module::V2_PROG[1][size_t(p)].SetData(imageNamed("S" + QByteArray::number(p), 's', p % 30));
     answer = 0;
@@ -234,7 +235,7 @@ TEST_F(ListBoxProgLibTest, AddTheBankAnsweredCancelNoAndOk)
     EXPECT_TRUE(list->fun_Add_BankToLib());
     EXPECT_EQ(lib().getCatSize(5), 5);
     EXPECT_EQ(lib().getCatSize(0), 5 + 4 * 4);
-    Program_Module::Cur_SBn = 0;
+    session().slot.Cur_SBn = 0;
 }
 
 TEST_F(ListBoxProgLibTest, NewLibraryAnsweredCancelNoOkAndSavedOkAndCancelled)

@@ -1,6 +1,7 @@
 // The bank manager's menu bar as a table, its captions, its keys, and its commands as the
 // stores before and after.
 #include "PBankFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/CommandDispatch.h"
 #include "app/core/MenuBank_Items.h"
@@ -83,7 +84,7 @@ TEST_F(MenuBank, KeysRunTheirCommands)
 
 TEST_F(MenuBank, CaptionsFollowTheBank)
 {
-    Program_Module::Cur_SBn = 3;
+    session().slot.Cur_SBn = 3;
     P_BANK &win = w();
     const auto text = [&](const char *name) { return win.menuEntry(QString::fromLatin1(name))->text(); };
     EXPECT_EQ(text("File_LoadAll"), QStringLiteral("Load All Zarezev VER2 Data"));
@@ -125,8 +126,8 @@ TEST_F(MenuBank, ItemsWaitForTheirWindows)
 
 TEST_F(MenuBank, InitializeWritesOnlyTheCurrentProgram)
 {
-    Program_Module::Cur_SBn = 1;
-    Program_Module::Cur_SPr = 4;
+    session().slot.Cur_SBn = 1;
+    session().slot.Cur_SPr = 4;
     selectRows(*w().PrgGrid(), {10, 11});
     output.clear();
     EXPECT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Initialize")));
@@ -157,7 +158,7 @@ TEST_F(MenuBank, NewBank)
     };
     for (const Case &c : cases) {
         fillBankStore();
-        Program_Module::Cur_SBn = 2;
+        session().slot.Cur_SBn = 2;
         output.clear();
         questions.clear();
         answer = c.answer;

@@ -4,6 +4,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "PBankFixture.h"
+#include "app/core/Session.h"
 
 #include "Ver2Simulator.h"
 #include "banks/BankListHooks.h"
@@ -145,7 +146,7 @@ protected:
 TEST_F(PBankOverJack, ArrowToBankRowOneTwentySixWithThreeRowsOk)
 {
     const QList<QByteArray> records = libraryRows(3);
-    Program_Module::Cur_SBn = 3;
+    session().slot.Cur_SBn = 3;
     selectRows(*w().PrgGrid(), {126});
     ASSERT_NO_FATAL_FAILURE(arrowToBank([](WinPrgSend &send) { send.PushOK_Action(); }));
     EXPECT_EQ(labels, (QStringList{"Write/Replace Programs: ", "U 4 P 127  . . . U 4 P 128 in the Bank?"}));
@@ -173,7 +174,7 @@ TEST_F(PBankOverJack, ArrowToBankCancelledSendsAndStoresNothing)
 TEST_F(PBankOverJack, ABankSelectMidSendLeavesTheCopiesWhereTheyWereSent)
 {
     const QList<QByteArray> records = libraryRows(8);
-    Program_Module::Cur_SBn = 0;
+    session().slot.Cur_SBn = 0;
     selectRows(*w().PrgGrid(), {10});
     QList<QByteArray> u2;
     for (int p = 0; p < 128; ++p)
@@ -181,10 +182,10 @@ TEST_F(PBankOverJack, ABankSelectMidSendLeavesTheCopiesWhereTheyWereSent)
     ASSERT_NO_FATAL_FAILURE(arrowToBank([](WinPrgSend &send) { send.PushOK_Action(); },
                                         [&] {
                                             sim.sendRaw(QByteArray("\xB0\x20\x01", 3));
-                                            EXPECT_TRUE(QTest::qWaitFor([] { return Program_Module::Cur_SBn == 1; },
+                                            EXPECT_TRUE(QTest::qWaitFor([] { return session().slot.Cur_SBn == 1; },
                                                                         PatienceMs));
                                         }));
-    EXPECT_EQ(Program_Module::Cur_SBn, 1);
+    EXPECT_EQ(session().slot.Cur_SBn, 1);
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(image(0, 10 + k), records[k]) << k;
         EXPECT_EQ(sim.program(0, 10 + k), records[k]) << k;
@@ -210,7 +211,7 @@ TEST_F(PBankOverJack, AddCurrentProgram)
         // Both answers are in once a program change sent after them has been taken.
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.sentEventCount() >= 2; }, PatienceMs));
         sim.selectProgram(0, 77);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Program_Module::Cur_SPr == 77; }, PatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([] { return session().slot.Cur_SPr == 77; }, PatienceMs));
         QCoreApplication::processEvents();
         EXPECT_EQ(lib().getCatSize(7), 1);
         EXPECT_EQ(lib().getItem(0, 7), edit);
@@ -279,8 +280,8 @@ TEST_F(PBankOverJack, LibraryAuditions)
 
 TEST_F(PBankOverJack, InitializeSendsOneDumpAndNewBankNone)
 {
-    Program_Module::Cur_SBn = 1;
-    Program_Module::Cur_SPr = 4;
+    session().slot.Cur_SBn = 1;
+    session().slot.Cur_SPr = 4;
     selectRows(*w().PrgGrid(), {20, 21});
     receivedUntilNow(sim, PatienceMs);
     ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Initialize")));
@@ -342,8 +343,8 @@ TEST_F(PBankOverJack, TypingASearchSendsTheFirstMatchThenOnlyTheLatest)
     QLineEdit *field = search->SearchBox_prg()->lineEdit();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("sim u2 p00"));
-    EXPECT_EQ(Program_Module::Cur_SBn, 1);
-    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(session().slot.Cur_SBn, 1);
+    EXPECT_EQ(session().slot.Cur_SPr, 5);
     EXPECT_EQ(search->STAT()->text(), QStringLiteral("U 2 P 6   Sim U2 P00"));
     // The latest match's answer is in: the edit buffer holds the instrument's program.
     const QByteArray latest = travelling(sim.program(1, 5));

@@ -2,6 +2,7 @@
 // lists, the arrow to the library, drags between its lists and boxes, the category menu and
 // the renaming of categories.
 #include "PBankFixture.h"
+#include "app/core/Session.h"
 
 #include "app/Screenshots.h"
 
@@ -97,7 +98,7 @@ TEST_F(PBank, TheBankButtonsRetitleTheBankSide)
 {
     P_BANK &win = w();
     win.ButB(5)->Clicked();
-    EXPECT_EQ(Program_Module::Cur_SBn, 5);
+    EXPECT_EQ(session().slot.Cur_SBn, 5);
     EXPECT_EQ(win.but_Bank_LOAD()->toolTip(), QStringLiteral("Load Bank"));
     EXPECT_EQ(win.but_Bank_SAVE()->toolTip(), QStringLiteral("Save Factory 2 Bank"));
     EXPECT_EQ(win.but_Bank_REC()->toolTip(), QStringLiteral("Receive Factory 2 Bank"));
@@ -148,13 +149,13 @@ TEST_F(PBank, InactiveListsIgnorePressesButTakeDrops)
 
     // Activation lets presses through again and shows the current program without sending it.
     output.clear();
-    Program_Module::Cur_SPr = 4;
+    session().slot.Cur_SPr = 4;
     win.Event_Activate();
     EXPECT_EQ(win.PrgGrid()->get_Selected(), QList<int>{4});
     EXPECT_TRUE(output.bytes().isEmpty());
     QTest::mouseClick(win.PrgGrid()->viewport(), Qt::LeftButton, {}, rowPoint(*win.PrgGrid(), 2));
     EXPECT_EQ(win.PrgGrid()->get_Selected(), QList<int>{2});
-    EXPECT_EQ(Program_Module::Cur_SPr, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 2);
 }
 
 TEST_F(PBank, TheArrowToTheLibrary)

@@ -1,5 +1,6 @@
 // The program search: its list of the 1024 bank programs, matching, what a match sends, its
 // keys, and a pick from the list.
+#include "app/core/Session.h"
 #include "banks/BanksFixture.h"
 
 #include "banks/BankListHooks.h"
@@ -82,8 +83,8 @@ TEST_F(ProgSearchTest, AMatchSelectsTheProgram)
     EXPECT_EQ(w.STAT()->text(), QStringLiteral("Search for Program:"));
     // Letter case ignored; of two slots the first.
     box.setEditText(QStringLiteral("wARM pad"));
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 5);
     EXPECT_EQ(w.STAT()->text(), QStringLiteral("U 3 P 6   Warm Pad"));
     const QByteArray sent = output.bytes();
     EXPECT_TRUE(sent.contains(QByteArray("\xB0\x20\x02", 3)));
@@ -93,8 +94,8 @@ TEST_F(ProgSearchTest, AMatchSelectsTheProgram)
     // The same name again is the selection already made: nothing goes out again.
     box.setEditText(QStringLiteral("Warm Pad"));
     EXPECT_EQ(requests(2, 5), 1);
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 5);
     EXPECT_EQ(box.FindSelected(QStringLiteral("F4")), -1);
 }
 
@@ -111,14 +112,14 @@ TEST_F(ProgSearchTest, APickAppliesThePickedSlotOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(requests(4, 7), 1);
     EXPECT_EQ(requests(0, 3), 0);
-    EXPECT_EQ(Program_Module::Cur_SBn, 4);
-    EXPECT_EQ(Program_Module::Cur_SPr, 7);
+    EXPECT_EQ(session().slot.Cur_SBn, 4);
+    EXPECT_EQ(session().slot.Cur_SPr, 7);
     EXPECT_EQ(w.STAT()->text(), QStringLiteral("F 1 P 8   Twin"));
     // Typing afterwards matches again: the lists follow at once, and the instrument, which
     // never answers here, gets it when the reply time-out of the pick has run out.
     box.setEditText(QString::fromLatin1(slotName(3, 100)));
-    EXPECT_EQ(Program_Module::Cur_SBn, 3);
-    EXPECT_EQ(Program_Module::Cur_SPr, 100);
+    EXPECT_EQ(session().slot.Cur_SBn, 3);
+    EXPECT_EQ(session().slot.Cur_SPr, 100);
     EXPECT_EQ(requests(3, 100), 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return requests(3, 100) == 1; }, PatienceMs));
     EXPECT_EQ(requests(4, 7), 1);
@@ -171,8 +172,8 @@ TEST_F(ProgSearchTest, ReturnAppliesTheNamedRowThenCloses)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(requests(1, 16), 1);
-    EXPECT_EQ(Program_Module::Cur_SBn, 1);
-    EXPECT_EQ(Program_Module::Cur_SPr, 16);
+    EXPECT_EQ(session().slot.Cur_SBn, 1);
+    EXPECT_EQ(session().slot.Cur_SPr, 16);
 }
 
 TEST_F(ProgSearchTest, OkClosesAndANewWindowReadsTheStoreAgain)

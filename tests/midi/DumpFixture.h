@@ -3,6 +3,7 @@
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/NewLibrary_Module.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiOutput.h"
 #include "midi/N_o_t_e_s.h"
@@ -68,8 +69,8 @@ public:
     void start(int kind)
     {
         closed = false;
-        Program_Module::Receive_ON = true;
-        MIDI_Module::Receive_TYPE = kind;
+        session().bankReceive.Receive_ON = true;
+        session().bankReceive.Receive_TYPE = kind;
         const int first = kind == MIDI_Module::ReceiveAllUser ? 0 : kind == MIDI_Module::ReceiveAllFactory ? 4 : kind - 1;
         Fire_Req(ZUZ_MIDI_Module::RequestProgram, first, 0);
     }
@@ -97,8 +98,8 @@ public:
         closed = true;
         delay.stop();
         replyTimeout.stop();
-        Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        session().bankReceive.Receive_ON = false;
+        session().bankReceive.Receive_TYPE = 0;
     }
 
     ManualTimer delay;
@@ -122,11 +123,11 @@ protected:
     {
         MIDI_Module::resetReceiveState();
         Declarations::GONOT = false;
-        N_o_t_e_s::ON_LINE = false;
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
-        Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        session().onLine.ON_LINE = false;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
+        session().bankReceive.Receive_ON = false;
+        session().bankReceive.Receive_TYPE = 0;
         ZUZ_MIDI_Module::lowerRequestFlags();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
         Declaration_Module::MIDIOutXBuffer.clear();
@@ -179,8 +180,8 @@ protected:
         MIDI_Module::setOutput(nullptr);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
-        Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        session().bankReceive.Receive_ON = false;
+        session().bankReceive.Receive_TYPE = 0;
         MIDI_Module::resetReceiveState();
     }
 

@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "DumpFixture.h"
+#include "app/core/Session.h"
 
 #include "support/JackServer.h"
 #include "support/Patience.h"
@@ -56,7 +57,7 @@ TEST_F(DumpsOverJack, TheEditBufferRequestIsAnsweredAndUnpackedIntoTheEditBuffer
     ZUZ_MIDI_Module::req_DUMP_toSAVE();
     ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.image() == simImage(1); }, PatienceMs));
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(session().onLine.ON_LINE);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !actions.isEmpty(); }, PatienceMs));
     EXPECT_EQ(actions, QStringList{QStringLiteral("save Prog 501")});
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 501")});
@@ -75,7 +76,7 @@ TEST_F(DumpsOverJack, ASilentInstrumentGivesCheckConnectionAfter1200Ms)
     clock.advance(1);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
     EXPECT_TRUE(actions.isEmpty());
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(session().onLine.ON_LINE);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
 }
 
@@ -98,7 +99,7 @@ TEST_F(DumpsOverJack, ReceivingAllUserBanksRuns512PairsAndCopiesTheInstrumentsBa
             ASSERT_EQ(Declaration_Module::V2_PROG[b][p].image(), sim.program(b, p)) << b << "/" << p;
     EXPECT_EQ(refreshed, (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(window.askedAgain, 0);
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
 }
 

@@ -2,6 +2,7 @@
 #include "DumpFixture.h"
 #include "model/ProgramLayout.h"
 
+#include "app/core/Session.h"
 #include "model/newUpdateModule.h"
 
 #include <functional>
@@ -23,10 +24,10 @@ QList<Requester> requesters()
 {
     using namespace ZUZ_MIDI_Module;
     return {
-        {"library", req_DUMP_toLIB, &WRITE_ADD_toLIB},
-        {"phantom", req_DUMP_toPHAN, &WRITE_ADD_toPHAN},
-        {"write", req_DUMP_toWRITE, &WRITE_ADD_toWRITE},
-        {"save", req_DUMP_toSAVE, &WRITE_ADD_toSAVE},
+        {"library", req_DUMP_toLIB, &session().requests.WRITE_ADD_toLIB},
+        {"phantom", req_DUMP_toPHAN, &session().requests.WRITE_ADD_toPHAN},
+        {"write", req_DUMP_toWRITE, &session().requests.WRITE_ADD_toWRITE},
+        {"save", req_DUMP_toSAVE, &session().requests.WRITE_ADD_toSAVE},
     };
 }
 
@@ -36,8 +37,8 @@ using EditBufferDumps = DumpFixture;
 
 TEST_F(EditBufferDumps, ADumpNobodyAskedForIsTakenAndShown)
 {
-    Program_Module::Cur_SBn = 3;
-    Program_Module::Cur_SPr = 77;
+    session().slot.Cur_SBn = 3;
+    session().slot.Cur_SPr = 77;
     UndoClass &undo = newUpdateModule::UNDO_PARAM;
     undo.Add_Data(QStringLiteral("Edit"));
     const int undoSteps = undo.undoCount();
@@ -49,9 +50,9 @@ TEST_F(EditBufferDumps, ADumpNobodyAskedForIsTakenAndShown)
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(refreshed.isEmpty());
-    EXPECT_EQ(Program_Module::Cur_SBn, 3);
-    EXPECT_EQ(Program_Module::Cur_SPr, 77);
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_EQ(session().slot.Cur_SBn, 3);
+    EXPECT_EQ(session().slot.Cur_SPr, 77);
+    EXPECT_TRUE(session().onLine.ON_LINE);
     EXPECT_FALSE(Declarations::GONOT);
 }
 
@@ -62,11 +63,11 @@ TEST_F(EditBufferDumps, EachRequesterRaisesItsFlagAsksAndStartsTheTimeOut)
         ZUZ_MIDI_Module::lowerRequestFlags();
         output.clear();
         editTimer.stop();
-        N_o_t_e_s::ON_LINE = true;
+        session().onLine.ON_LINE = true;
         r.request();
         EXPECT_TRUE(*r.flag);
         EXPECT_EQ(sentMessages(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
-        EXPECT_FALSE(N_o_t_e_s::ON_LINE) << "the on-line test runs first";
+        EXPECT_FALSE(session().onLine.ON_LINE) << "the on-line test runs first";
         EXPECT_TRUE(onLineTimer.isActive());
         EXPECT_TRUE(editTimer.isActive());
         EXPECT_EQ(editTimer.dueAt(), clock.now() + ZUZ_MIDI_Module::EditReplyTimeoutMs);
@@ -118,14 +119,14 @@ TEST_F(EditBufferDumps, TheTimeOutTellsCheckConnectionForEachGroupAndStillOpensT
     };
     using namespace ZUZ_MIDI_Module;
     const QList<Case> cases{
-        {{&WRITE_ADD_toLIB}, 1, false},
-        {{&WRITE_ADD_toPHAN}, 1, false},
-        {{&WRITE_ADD_toSAVE}, 1, false},
-        {{&WRITE_ADD_toWRITE}, 1, true},
-        {{&WRITE_ADD_toLIB, &WRITE_ADD_toPHAN}, 1, false},
-        {{&WRITE_ADD_toLIB, &WRITE_ADD_toSAVE}, 2, false},
-        {{&WRITE_ADD_toPHAN, &WRITE_ADD_toWRITE}, 2, true},
-        {{&WRITE_ADD_toLIB, &WRITE_ADD_toPHAN, &WRITE_ADD_toSAVE, &WRITE_ADD_toWRITE}, 2, true},
+        {{&session().requests.WRITE_ADD_toLIB}, 1, false},
+        {{&session().requests.WRITE_ADD_toPHAN}, 1, false},
+        {{&session().requests.WRITE_ADD_toSAVE}, 1, false},
+        {{&session().requests.WRITE_ADD_toWRITE}, 1, true},
+        {{&session().requests.WRITE_ADD_toLIB, &session().requests.WRITE_ADD_toPHAN}, 1, false},
+        {{&session().requests.WRITE_ADD_toLIB, &session().requests.WRITE_ADD_toSAVE}, 2, false},
+        {{&session().requests.WRITE_ADD_toPHAN, &session().requests.WRITE_ADD_toWRITE}, 2, true},
+        {{&session().requests.WRITE_ADD_toLIB, &session().requests.WRITE_ADD_toPHAN, &session().requests.WRITE_ADD_toSAVE, &session().requests.WRITE_ADD_toWRITE}, 2, true},
         {{}, 0, false},
     };
     for (const Case &c : cases) {
@@ -140,7 +141,8 @@ TEST_F(EditBufferDumps, TheTimeOutTellsCheckConnectionForEachGroupAndStillOpensT
         clock.advance(1);
         EXPECT_EQ(messages.texts(), QStringList(c.messages, CheckConnection));
         EXPECT_EQ(actions, c.writeDialog ? QStringList{QStringLiteral("write dialog Prog 9999")} : QStringList());
-        EXPECT_FALSE(WRITE_ADD_toLIB || WRITE_ADD_toPHAN || WRITE_ADD_toSAVE || WRITE_ADD_toWRITE);
+        const RequestState &flags = session().requests;
+        EXPECT_FALSE(flags.WRITE_ADD_toLIB || flags.WRITE_ADD_toPHAN || flags.WRITE_ADD_toSAVE || flags.WRITE_ADD_toWRITE);
     }
 }
 
@@ -150,7 +152,7 @@ TEST_F(EditBufferDumps, ADumpOfAnotherLengthLeavesThePendingWriteToTheTimeOut)
     QByteArray tooLong = editDump(4);
     tooLong.insert(100, char(0x10));
     receive(tooLong);
-    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_TRUE(session().requests.WRITE_ADD_toWRITE);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -169,7 +171,7 @@ TEST_F(EditBufferDumps, AShortMessageIsShownAndTheFlagsWait)
     EXPECT_TRUE(messages.texts().isEmpty()) << "no message box inside the MIDI event";
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 2F 3 F7")});
-    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toLIB);
+    EXPECT_TRUE(session().requests.WRITE_ADD_toLIB);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
 
     // 16 bytes is no longer "short": ignored without notice.
@@ -180,7 +182,7 @@ TEST_F(EditBufferDumps, AShortMessageIsShownAndTheFlagsWait)
 
 TEST_F(EditBufferDumps, ATimeOutUnderTheApplyingFlagWaitsForTheEventToEnd)
 {
-    ZUZ_MIDI_Module::WRITE_ADD_toWRITE = true;
+    session().requests.WRITE_ADD_toWRITE = true;
     Declarations::GONOT = true;
     ZUZ_MIDI_Module::EditReplyTimedOut();
     EXPECT_TRUE(messages.texts().isEmpty());

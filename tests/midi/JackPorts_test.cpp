@@ -1,5 +1,6 @@
 // The port layer over real JACK MIDI ports: a private JACK server per test process and the
 // simulated instrument on it.
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
@@ -73,15 +74,15 @@ protected:
     {
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-        const auto sources = matching(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT,
+        const auto sources = matching(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT,
                                       MIDI_OSX_Module::IsInstrumentPort);
-        const auto destinations = matching(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT,
+        const auto destinations = matching(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT,
                                            MIDI_OSX_Module::IsInstrumentPort);
         ASSERT_FALSE(sources.isEmpty());
         ASSERT_FALSE(destinations.isEmpty());
-        MIDI_Module::ports.MIDI_IN_NUMBER = sources.last();
+        session().ports.MIDI_IN_NUMBER = sources.last();
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MIDI_Module::ports.MIDI_OUT_NUMBER = destinations.first();
+        session().ports.MIDI_OUT_NUMBER = destinations.first();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
                          [this](const QByteArray &m) { fromInstrument << m; });
@@ -136,18 +137,18 @@ protected:
 TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
 {
     startAndChooseInstrument();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
     EXPECT_TRUE(messages.texts().isEmpty());
 
     // Our ports exist now (connected); they are never listed.
     MIDI_OSX_Module::GetDeviceNamesOSX();
-    for (qint64 n = 0; n < MIDI_Module::ports.MIDIPORT_IN_COUNT; ++n)
-        EXPECT_FALSE(MIDI_Module::ports.MIDIPORT_IN_NAME.at(n + 1).startsWith(QLatin1String("Corvanel")));
-    for (qint64 n = 0; n < MIDI_Module::ports.MIDIPORT_OUT_COUNT; ++n)
-        EXPECT_FALSE(MIDI_Module::ports.MIDIPORT_OUT_NAME.at(n + 1).startsWith(QLatin1String("Corvanel")));
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_IN_COUNT, 1);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_OUT_COUNT, 1);
+    for (qint64 n = 0; n < session().ports.MIDIPORT_IN_COUNT; ++n)
+        EXPECT_FALSE(session().ports.MIDIPORT_IN_NAME.at(n + 1).startsWith(QLatin1String("Corvanel")));
+    for (qint64 n = 0; n < session().ports.MIDIPORT_OUT_COUNT; ++n)
+        EXPECT_FALSE(session().ports.MIDIPORT_OUT_NAME.at(n + 1).startsWith(QLatin1String("Corvanel")));
+    EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 1);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 1);
     EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 1);
 }
 
@@ -187,7 +188,7 @@ QStringList connectionsOf(const QString &port)
 TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
 {
     startAndChooseInstrument();
-    MIDI_Module::ports.MIDI_KBD_NUMBER = MIDI_Module::ports.MIDI_IN_NUMBER;
+    session().ports.MIDI_KBD_NUMBER = session().ports.MIDI_IN_NUMBER;
     MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
 
     QStringList clients;
@@ -215,15 +216,15 @@ TEST_F(JackPorts, ChoosingTheOutputReturnsAtOnceAndItsFirstMessageWaitsForTheCon
 {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-    MIDI_Module::ports.MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT, false);
-    ASSERT_GE(MIDI_Module::ports.MIDI_OUT_NUMBER, 0);
+    session().ports.MIDI_OUT_NUMBER = firstInstrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT, false);
+    ASSERT_GE(session().ports.MIDI_OUT_NUMBER, 0);
     QElapsedTimer clock;
     clock.start();
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     // Sent right away, once: it leaves when the new connection carries data.
     ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::globalRequest()));
     const qint64 elapsed = clock.elapsed();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
     // The connection was not waited for: the old settling pause alone took 150 ms.
     EXPECT_LT(elapsed, 150);
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
@@ -310,8 +311,8 @@ TEST_F(JackPorts, ReceivedMessagesKeepTheirOrderAndNothingIsFiltered)
 TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
 {
     startAndChooseInstrument();
-    const qint64 in = MIDI_Module::ports.MIDI_IN_NUMBER;
-    const qint64 out = MIDI_Module::ports.MIDI_OUT_NUMBER;
+    const qint64 in = session().ports.MIDI_IN_NUMBER;
+    const qint64 out = session().ports.MIDI_OUT_NUMBER;
     MIDI_OSX_Module::KillMIDI_OSX();
 
     MidiGlobalsGuard::reset();
@@ -319,10 +320,10 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
     QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
                      [this](const QByteArray &m) { fromInstrument << m; });
     waitUntilConnected();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, in);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, out);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, in);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, out);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("ver2:ver2 out"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
 
     // Connected again: a request reaches the instrument.
     ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::globalRequest()));
@@ -343,21 +344,21 @@ TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
     ASSERT_EQ(first.portName(), QStringLiteral("Twin:out"));
     ASSERT_EQ(second.portName(), QStringLiteral("twin:out"));
 
-    MIDI_Module::ports.MIDI_IN_STRING = QStringLiteral("TWIN:OUT");
+    session().ports.MIDI_IN_STRING = QStringLiteral("TWIN:OUT");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
 
-    const auto twins = matching(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT, [](const QString &name) {
+    const auto twins = matching(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT, [](const QString &name) {
         return name.compare(QLatin1String("twin:out"), Qt::CaseInsensitive) == 0;
     });
     ASSERT_EQ(twins.size(), 2);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, twins.last());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, MIDI_Module::ports.MIDIPORT_IN_NAME.at(twins.last() + 1));
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, twins.last());
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, session().ports.MIDIPORT_IN_NAME.at(twins.last() + 1));
     // The input listens to the last one: what it sends arrives, what the other sends does not.
     const QByteArray fromLast("\xD0\x01", 2);
     const QByteArray fromOther("\xD0\x02", 2);
-    const QString last = MIDI_Module::ports.MIDIPORT_IN_NAME.at(twins.last() + 1);
+    const QString last = session().ports.MIDIPORT_IN_NAME.at(twins.last() + 1);
     MidiFloodClient &chosen = last == QLatin1String("twin:out") ? second : first;
     MidiFloodClient &other = &chosen == &second ? first : second;
     QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
@@ -373,15 +374,15 @@ TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
 
 TEST_F(JackPorts, MissingSavedPortLeavesMinusOneWithoutAnError)
 {
-    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("gone:port");
-    MIDI_Module::ports.MIDI_IN_STRING = QStringLiteral("gone:port");
+    session().ports.MIDI_OUT_STRING = QStringLiteral("gone:port");
+    session().ports.MIDI_IN_STRING = QStringLiteral("gone:port");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
     EXPECT_TRUE(messages.texts().isEmpty());
     // Sends go nowhere and return, also when they add up to more than the service buffers.
     for (int i = 0; i < 12; ++i)
@@ -419,10 +420,10 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(messages.texts(), QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_IN_COUNT, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_OUT_COUNT, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 0);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
     (void)MIDI_Module::Send_NRPN(164, 0);
     MIDI_OSX_Module::KillMIDI_OSX();

@@ -1,4 +1,5 @@
 #include "ReceiveFixture.h"
+#include "app/core/Session.h"
 
 using KeyboardThru = ReceiveFixture;
 
@@ -37,7 +38,7 @@ TEST_F(KeyboardThru, PacketsArePassedOnAndShownLikeThis)
     for (const ThruCase &c : cases) {
         SetUp();
         output.clear();
-        MIDI_Module::options.ClockOn = c.clockOn;
+        session().midiOptions.ClockOn = c.clockOn;
         Key_Piano_Module::VPiano_Win = true;
         Key_Piano_Module::MIDI_CH = 1;
         keyboard(c.packets);

@@ -1,5 +1,6 @@
 // The port layer's logic over a MIDI service in memory.
 #include "FakeMidiBackend.h"
+#include "app/core/Session.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -32,9 +33,9 @@ protected:
 
     void saveNames(const QString &in, const QString &kbd, const QString &out)
     {
-        MIDI_Module::ports.MIDI_IN_STRING = in;
-        MIDI_Module::ports.MIDI_KBD_STRING = kbd;
-        MIDI_Module::ports.MIDI_OUT_STRING = out;
+        session().ports.MIDI_IN_STRING = in;
+        session().ports.MIDI_KBD_STRING = kbd;
+        session().ports.MIDI_OUT_STRING = out;
         ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
         MidiGlobalsGuard::reset();
     }
@@ -53,15 +54,15 @@ TEST_F(MidiPorts, SavedNamesAreFoundAgainIgnoringCaseAndTheLastEqualNameWins)
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
 
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 2);
     // Connected, and the chosen names are now the ports' own display names.
     EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput], QStringLiteral("s2"));
     EXPECT_EQ(service->connectedInput[MidiBackend::KeyboardInput], QStringLiteral("s0"));
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d2"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("VER2:Ver2"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("Ver2:VER2"));
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("VER2:Ver2"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("Ver2:VER2"));
     // Output first, then the instrument's input, then the keyboard.
     EXPECT_EQ(service->log.mid(1), (QStringList{"connect out d2", "connect in0 s2", "connect in1 s0"}));
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -72,9 +73,9 @@ TEST_F(MidiPorts, EqualSavedNamesForBothInputsConnectBothToThatSource)
     service->sources = {{"s0", "Pad:Pad"}};
     saveNames(QStringLiteral("Pad:Pad"), QStringLiteral("Pad:Pad"), QString());
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_NUMBER, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(service->connectedInput[0], QStringLiteral("s0"));
     EXPECT_EQ(service->connectedInput[1], QStringLiteral("s0"));
 }
@@ -87,9 +88,9 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
     MIDI_OSX_Module::setPortSearchStarter([&searches] { ++searches; });
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
     EXPECT_TRUE(service->connectedOutput.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(searches, 1);
@@ -100,8 +101,8 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
     MIDI_OSX_Module::KillMIDI_OSX();
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
 }
 
 TEST_F(MidiPorts, NoMidiServiceReportsOnceAndRunsWithoutPorts)
@@ -110,13 +111,13 @@ TEST_F(MidiPorts, NoMidiServiceReportsOnceAndRunsWithoutPorts)
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(messages.texts(), QStringList{"Couldn't create a MIDI Client..."});
 
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_IN_COUNT, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_OUT_COUNT, 0);
+    EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 0);
     EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray(3000, '\x10')));
     MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
-    MIDI_Module::ports.MIDI_OUT_NUMBER = 0;
+    session().ports.MIDI_OUT_NUMBER = 0;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     MIDI_OSX_Module::KillMIDI_OSX();
     EXPECT_EQ(messages.texts().size(), 1);
@@ -129,10 +130,10 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
     int lamps = 0;
     MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
 
-    MIDI_Module::ports.MIDI_OUT_NUMBER = 1;
+    session().ports.MIDI_OUT_NUMBER = 1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d1"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
     EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, QStringLiteral("d1"));
 
     // The senders' output is ours: one packet per call, one lamp flash per call.
@@ -149,16 +150,16 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
     EXPECT_EQ(service->log, (QStringList{"disconnect out", "connect out d1"}));
 
     // A number beyond the list: disconnected, the earlier endpoint and name stay.
-    MIDI_Module::ports.MIDI_OUT_NUMBER = 5;
+    session().ports.MIDI_OUT_NUMBER = 5;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_TRUE(service->connectedOutput.isEmpty());
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
     EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, QStringLiteral("d1"));
 
     // -1: nothing chosen, name and endpoint emptied.
-    MIDI_Module::ports.MIDI_OUT_NUMBER = -1;
+    session().ports.MIDI_OUT_NUMBER = -1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    EXPECT_TRUE(MIDI_Module::ports.MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(session().ports.MIDI_OUT_STRING.isEmpty());
     EXPECT_TRUE(MIDI_OSX_Module::connections.currentDest.isEmpty());
 }
 
@@ -167,15 +168,15 @@ TEST_F(MidiPorts, RefreshChangesTheListsButNotTheConnections)
     service->sources = {{"s0", "A:a"}, {"s1", "B:b"}};
     saveNames(QStringLiteral("B:b"), QString(), QString());
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    ASSERT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 1);
+    ASSERT_EQ(session().ports.MIDI_IN_NUMBER, 1);
 
     service->sources = {{"s2", "C:c"}};
     MIDI_OSX_Module::GetDeviceNamesOSX();
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_IN_COUNT, 1);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_IN_NAME.at(1), QStringLiteral("C:c"));
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_IN_NAME.at(2), QStringLiteral("B:b")); // beyond the count, unread
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_NUMBER, 1);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, QStringLiteral("B:b"));
+    EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 1);
+    EXPECT_EQ(session().ports.MIDIPORT_IN_NAME.at(1), QStringLiteral("C:c"));
+    EXPECT_EQ(session().ports.MIDIPORT_IN_NAME.at(2), QStringLiteral("B:b")); // beyond the count, unread
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 1);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("B:b"));
     EXPECT_EQ(service->connectedInput[0], QStringLiteral("s1"));
 }
 
@@ -185,11 +186,11 @@ TEST_F(MidiPorts, ListsHoldAtMost128Ports)
         service->destinations.append({QStringLiteral("d%1").arg(i), QStringLiteral("Dev%1:p").arg(i)});
     saveNames(QString(), QString(), QStringLiteral("Dev139:p"));
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_OUT_COUNT, 128);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 128);
     EXPECT_EQ(MIDI_OSX_Module::NumberOfDestinations(), 128);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_OUT_NAME.size(), 129);
-    EXPECT_EQ(MIDI_Module::ports.MIDIPORT_OUT_NAME.at(128), QStringLiteral("Dev127:p"));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_NAME.size(), 129);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_NAME.at(128), QStringLiteral("Dev127:p"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
 }
 
 TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
@@ -206,8 +207,8 @@ TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
     EXPECT_EQ(MIDI_Module::output(), nullptr);
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_NUMBER, 0);
-    EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
 }
 
 TEST_F(MidiPorts, ReceivedMessagesReachTheUserInterfaceThreadInOrder)
@@ -268,7 +269,7 @@ TEST_F(MidiPorts, OutLampShowsOnlyWhatADestinationTook)
         service->destinations = {{"d0", "A:a"}};
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         if (c.destination) {
-            MIDI_Module::ports.MIDI_OUT_NUMBER = 0;
+            session().ports.MIDI_OUT_NUMBER = 0;
             MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         }
         service->refusesSends = c.refuses;

@@ -1,4 +1,5 @@
 #include "ReceiveFixture.h"
+#include "app/core/Session.h"
 
 namespace {
 const QByteArray globalDump = ver2Message(0x0F, 30);
@@ -41,9 +42,9 @@ TEST_F(OnLineWindow, ReplyWithinTheWindowShowsOnLineWhenTheTimerFires)
     };
     for (const WindowCase &c : cases) {
         SetUp();
-        N_o_t_e_s::ON_LINE = true;
+        session().onLine.ON_LINE = true;
         N_o_t_e_s::OnLine_test();
-        EXPECT_FALSE(N_o_t_e_s::ON_LINE) << c.name;
+        EXPECT_FALSE(session().onLine.ON_LINE) << c.name;
         EXPECT_EQ(N_o_t_e_s::OnLineText(), "OFF-LINE") << c.name;
         EXPECT_TRUE(shown.isEmpty()) << c.name << ": the test itself repaints nothing";
         if (c.replyAfter >= 0) {
@@ -52,7 +53,7 @@ TEST_F(OnLineWindow, ReplyWithinTheWindowShowsOnLineWhenTheTimerFires)
         }
         clock.advance(1000);
         EXPECT_EQ(shown, c.shown) << c.name;
-        EXPECT_EQ(N_o_t_e_s::ON_LINE, c.flagAtEnd) << c.name;
+        EXPECT_EQ(session().onLine.ON_LINE, c.flagAtEnd) << c.name;
     }
 }
 
@@ -80,16 +81,16 @@ TEST_F(OnLineWindow, NewTestRestartsTheWindow)
 TEST_F(OnLineWindow, WithoutATimerTheTestOnlyClearsTheFlag)
 {
     N_o_t_e_s::setOnLineTimer(nullptr);
-    N_o_t_e_s::ON_LINE = true;
+    session().onLine.ON_LINE = true;
     N_o_t_e_s::OnLine_test();
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(session().onLine.ON_LINE);
 }
 
 TEST_F(OnLineWindow, PollShowsNotConnectedClearsTheFlagThenAsksForTheGlobals)
 {
-    Program_Module::Cur_SBn = 2;
-    Program_Module::Cur_SPr = 17;
-    N_o_t_e_s::ON_LINE = true;
+    session().slot.Cur_SBn = 2;
+    session().slot.Cur_SPr = 17;
+    session().onLine.ON_LINE = true;
     MIDI_Module::Poll();
     EXPECT_EQ(events, (QStringList{"SetOffLine ON_LINE=true", "Dump_Request 14 2 17 ON_LINE=false"}));
     EXPECT_TRUE(onLineTimer.isActive());

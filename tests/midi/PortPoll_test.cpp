@@ -2,6 +2,7 @@
 // gives it): the port layer looks at its ports now and then and follows the chosen ones by
 // their names, through the same path JACK's notices take.
 #include "FakeMidiBackend.h"
+#include "app/core/Session.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -94,7 +95,7 @@ protected:
     {
         MIDI_Module::receiveHooks() = savedHooks;
         N_o_t_e_s::setOnLineTimer(savedTimer);
-        N_o_t_e_s::ON_LINE = false;
+        session().onLine.ON_LINE = false;
     }
 
     // The instrument's ports and a controller keyboard chosen, as a user leaves them; started,
@@ -103,23 +104,23 @@ protected:
     {
         service->sources = {Keys, Instrument, Synth};
         service->destinations = {Synth, Instrument};
-        MIDI_Module::ports.MIDI_IN_STRING = Instrument.displayName;
-        MIDI_Module::ports.MIDI_OUT_STRING = Instrument.displayName;
-        MIDI_Module::ports.MIDI_KBD_STRING = Keys.displayName;
+        session().ports.MIDI_IN_STRING = Instrument.displayName;
+        session().ports.MIDI_OUT_STRING = Instrument.displayName;
+        session().ports.MIDI_KBD_STRING = Keys.displayName;
         ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
         MidiGlobalsGuard::reset();
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         ASSERT_EQ(service->connectedOutput, Instrument.id);
         ASSERT_EQ(service->connectedInput[MidiBackend::SynthInput], Instrument.id);
         ASSERT_EQ(service->connectedInput[MidiBackend::KeyboardInput], Keys.id);
-        N_o_t_e_s::ON_LINE = true;
+        session().onLine.ON_LINE = true;
     }
 
     // Whether the port layer has looked at the ports since they became these.
     static bool looked(const Step &step)
     {
         using MIDI_OSX_Module::connections;
-        const auto &ports = MIDI_Module::ports;
+        const auto &ports = session().ports;
         return connections.realSources == ids(step.sources) && connections.realDestinations == ids(step.destinations)
                && listed(ports.MIDIPORT_IN_NAME, ports.MIDIPORT_IN_COUNT) == names(step.sources)
                && listed(ports.MIDIPORT_OUT_NAME, ports.MIDIPORT_OUT_COUNT) == names(step.destinations);
@@ -183,12 +184,12 @@ TEST_F(PortPollTest, TheChosenPortsAreFollowedByTheirNames)
             EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput].toStdString(), step.in.toStdString());
             EXPECT_EQ(service->connectedInput[MidiBackend::KeyboardInput].toStdString(), step.kbd.toStdString());
             EXPECT_EQ(asked.join(", ").toStdString(), step.asked ? "Dump_Request 14" : "");
-            EXPECT_EQ(N_o_t_e_s::ON_LINE, step.onLine);
+            EXPECT_EQ(session().onLine.ON_LINE, step.onLine);
         }
         // The user's choice stays, by its name, whatever came and went.
-        EXPECT_EQ(MIDI_Module::ports.MIDI_OUT_STRING, Instrument.displayName);
-        EXPECT_EQ(MIDI_Module::ports.MIDI_IN_STRING, Instrument.displayName);
-        EXPECT_EQ(MIDI_Module::ports.MIDI_KBD_STRING, Keys.displayName);
+        EXPECT_EQ(session().ports.MIDI_OUT_STRING, Instrument.displayName);
+        EXPECT_EQ(session().ports.MIDI_IN_STRING, Instrument.displayName);
+        EXPECT_EQ(session().ports.MIDI_KBD_STRING, Keys.displayName);
         MIDI_OSX_Module::KillMIDI_OSX();
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(", ").toStdString();
@@ -204,7 +205,7 @@ TEST_F(PortPollTest, UnchangedPortsAreLeftAlone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->sourceListings >= listings + 2; }, 4 * FollowedWithinMs));
     EXPECT_EQ(service->log, log);
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(session().onLine.ON_LINE);
 }
 
 } // namespace

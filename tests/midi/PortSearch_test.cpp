@@ -1,6 +1,7 @@
 // The search for the instrument's ports a second after the MIDI start-up, over a MIDI service in
 // memory and a hand-driven clock.
 #include "FakeMidiBackend.h"
+#include "app/core/Session.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -92,7 +93,7 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLet
         // The probe: the off-line display, then the global parameter request.
         EXPECT_EQ(probes, c.probed ? QStringList({"off-line", "request 14"}) : QStringList()) << c.what;
         if (!c.input.isEmpty())
-            EXPECT_TRUE(MIDI_Module::ports.MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
+            EXPECT_TRUE(session().ports.MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
         MIDI_OSX_Module::KillMIDI_OSX();
     }
 }
@@ -101,7 +102,7 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
 {
     service->sources = {{"s0", "ver2:ver2"}};
     service->destinations = {{"d0", "Synth:out"}};
-    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("Synth:out");
+    session().ports.MIDI_OUT_STRING = QStringLiteral("Synth:out");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     PortSearch &search = PortSearch::install(clock.timers());
@@ -125,8 +126,8 @@ TEST_F(PortSearchTest, PortsAlreadyConnectedFromTheSettingsAreNotReconnected)
 {
     service->sources = {{"s0", "ver2:ver2 out"}};
     service->destinations = {{"d0", "ver2:ver2 in"}};
-    MIDI_Module::ports.MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
-    MIDI_Module::ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
+    session().ports.MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
+    session().ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
     PortSearch::install(clock.timers());

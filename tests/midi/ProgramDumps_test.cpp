@@ -1,5 +1,6 @@
 // Program dumps received: outside a bank receive, and the bank receive run request by request.
 #include "DumpFixture.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 namespace {
@@ -18,8 +19,8 @@ using ProgramDumps = DumpFixture;
 TEST_F(ProgramDumps, OutsideAReceiveTheDumpBecomesTheCurrentProgram)
 {
     receive(programDump(2, 10, 1));
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 10);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 10);
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(1));
     EXPECT_EQ(Declaration_Module::V2_PROG[2][10].image(), dumpImage(1));
     EXPECT_EQ(refreshed, QList<int>{2});
@@ -48,7 +49,7 @@ TEST_F(ProgramDumps, DumpsThatNameNoSlotOrHaveAnotherLengthChangeNothing)
                 output.clear();
             }
             receive(message);
-            EXPECT_EQ(Program_Module::Cur_SBn, 0);
+            EXPECT_EQ(session().slot.Cur_SBn, 0);
             EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
             EXPECT_FALSE(Declaration_Module::V2_PROG[8][0].OK());
             EXPECT_EQ(Declaration_Module::V2_PROG[1][1].image(), EmptyImage);
@@ -65,7 +66,7 @@ TEST_F(ProgramDumps, AShortMessageIsShownWhetherReceivingOrNot)
 {
     for (const bool receiving : {false, true}) {
         messages.clear();
-        Program_Module::Receive_ON = receiving;
+        session().bankReceive.Receive_ON = receiving;
         MIDI_Module::receiveSynthPacket(QByteArray("\xF0\x01\x2F\x02\xF7", 5));
         EXPECT_TRUE(messages.texts().isEmpty());
         QCoreApplication::sendPostedEvents();
@@ -106,8 +107,8 @@ protected:
 
 TEST_F(BankReceive, AllUserBanksRun512PairsAndFillBanksZeroToThree)
 {
-    Program_Module::Cur_SBn = 6;
-    Program_Module::Cur_SPr = 66;
+    session().slot.Cur_SBn = 6;
+    session().slot.Cur_SPr = 66;
     window.start(MIDI_Module::ReceiveAllUser);
     EXPECT_EQ(run(), 512);
 
@@ -120,16 +121,16 @@ TEST_F(BankReceive, AllUserBanksRun512PairsAndFillBanksZeroToThree)
     EXPECT_EQ(Declaration_Module::V2_PROG[4][0].image(), EmptyImage);
     EXPECT_EQ(refreshed, (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(window.closed);
-    EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_FALSE(session().bankReceive.Receive_ON);
+    EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
     EXPECT_EQ(window.progress, 128);
     EXPECT_EQ(window.askedAgain, 0);
 
     // The edit buffer, the display and the current slot stay as they were.
     EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(Program_Module::Cur_SBn, 6);
-    EXPECT_EQ(Program_Module::Cur_SPr, 66);
+    EXPECT_EQ(session().slot.Cur_SBn, 6);
+    EXPECT_EQ(session().slot.Cur_SPr, 66);
 
     // The status at the end of bank 1 shows its program 127, and the next request is bank 2's
     // first program.
@@ -164,13 +165,13 @@ TEST_F(BankReceive, OneBankEndsAfterItsLastProgramAndTheNextDumpIsAnOrdinaryOne)
         EXPECT_EQ(instrument.requests.last(), qMakePair(bank, 127));
         EXPECT_EQ(refreshed, QList<int>{bank});
         EXPECT_TRUE(window.closed);
-        EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+        EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
         EXPECT_EQ(Declaration_Module::V2_PROG[bank][127].image(), instrument.slot(bank, 127));
         EXPECT_TRUE(shown.isEmpty());
     }
     receive(programDump(5, 3, 42));
-    EXPECT_EQ(Program_Module::Cur_SBn, 5);
-    EXPECT_EQ(Program_Module::Cur_SPr, 3);
+    EXPECT_EQ(session().slot.Cur_SBn, 5);
+    EXPECT_EQ(session().slot.Cur_SPr, 3);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 42")});
 }
 
@@ -188,7 +189,7 @@ TEST_F(BankReceive, OnlyTheRequestedDumpIsTakenAndTheTimeOutAsksAgain)
     EXPECT_EQ(Declaration_Module::V2_PROG[5][1].image(), EmptyImage);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(window.progress, 0);
-    EXPECT_EQ(Program_Module::Cur_SBn, 0);
+    EXPECT_EQ(session().slot.Cur_SBn, 0);
 
     clock.advance(1200);
     EXPECT_EQ(window.askedAgain, 1);
@@ -218,6 +219,6 @@ TEST_F(BankReceive, ClosingTheWindowMidwayKeepsWhatCameIn)
 
     // The answer to the last request, arriving late, is an ordinary dump now.
     receive(programDump(0, 10, 3));
-    EXPECT_EQ(Program_Module::Cur_SPr, 10);
+    EXPECT_EQ(session().slot.Cur_SPr, 10);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 3")});
 }

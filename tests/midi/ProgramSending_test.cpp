@@ -1,5 +1,6 @@
 // Requests and program sending: what goes out, what stays in the send buffer and the bank store.
 #include "DumpFixture.h"
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 #include "midi/ZUZ_Format.h"
@@ -48,11 +49,11 @@ TEST_F(Requests, EachTypeBuildsItsMessageIntoTheBufferAndSendsIt)
         SCOPED_TRACE(testing::Message() << "type " << c.type << " bank " << c.bank << " program " << c.program);
         output.clear();
         onLineTimer.stop();
-        N_o_t_e_s::ON_LINE = true;
+        session().onLine.ON_LINE = true;
         (void)ZUZ_MIDI_Module::Dump_Request(c.type, c.bank, c.program);
         EXPECT_EQ(sentMessages(), QList<QByteArray>{c.sent});
         EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.sent);
-        EXPECT_EQ(N_o_t_e_s::ON_LINE, !c.onLineTest);
+        EXPECT_EQ(session().onLine.ON_LINE, !c.onLineTest);
         EXPECT_EQ(onLineTimer.isActive(), c.onLineTest);
         if (c.onLineTest)
             EXPECT_EQ(onLineTimer.dueAt(), clock.now() + N_o_t_e_s::OnLineWindowMs);
@@ -242,20 +243,20 @@ TEST_F(BankDumps, ABankBuildsItsDumpsInOrderAndAppendsWithoutReset)
 {
     for (int p = 0; p < 128; ++p)
         Declaration_Module::V2_PROG[2][p].SetData(dumpImage(p));
-    ZUZ_Format::Q_BANK_SYX = {QByteArray("left over")};
+    session().bankDumps.Q_BANK_SYX = {QByteArray("left over")};
 
     EXPECT_TRUE(ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG, 2, true));
-    ASSERT_EQ(ZUZ_Format::Q_BANK_SYX.size(), 128);
+    ASSERT_EQ(session().bankDumps.Q_BANK_SYX.size(), 128);
     for (int p = 0; p < 128; ++p) {
-        const QByteArray &dump = ZUZ_Format::Q_BANK_SYX.at(p);
+        const QByteArray &dump = session().bankDumps.Q_BANK_SYX.at(p);
         ASSERT_EQ(dump.size(), Ver2Sysex::ProgramDumpSize);
         EXPECT_EQ(quint8(dump[4]), 2);
         EXPECT_EQ(quint8(dump[5]), p);
         EXPECT_EQ(ZUZ_Zip::UnPackData(dump), dumpImage(p));
     }
     EXPECT_TRUE(ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG, 2, false));
-    EXPECT_EQ(ZUZ_Format::Q_BANK_SYX.size(), 256);
-    EXPECT_EQ(ZUZ_Format::Q_BANK_SYX.at(128), ZUZ_Format::Q_BANK_SYX.at(0));
+    EXPECT_EQ(session().bankDumps.Q_BANK_SYX.size(), 256);
+    EXPECT_EQ(session().bankDumps.Q_BANK_SYX.at(128), session().bankDumps.Q_BANK_SYX.at(0));
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -265,15 +266,15 @@ TEST_F(BankDumps, DamagedProgramsAreLeftOutAndReportedOnce)
     Declaration_Module::V2_PROG[1][10].SetData(QByteArray(12, 0));
     Declaration_Module::V2_PROG[1][11].SetData(QByteArray());
     EXPECT_FALSE(ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG, 1, true));
-    EXPECT_EQ(ZUZ_Format::Q_BANK_SYX.size(), 126);
-    for (const QByteArray &dump : ZUZ_Format::Q_BANK_SYX)
+    EXPECT_EQ(session().bankDumps.Q_BANK_SYX.size(), 126);
+    for (const QByteArray &dump : session().bankDumps.Q_BANK_SYX)
         EXPECT_EQ(dump.size(), Ver2Sysex::ProgramDumpSize);
     EXPECT_EQ(messages.texts().size(), 1);
 
     messages.clear();
     EXPECT_FALSE(ZUZ_Format::Format_Program_Set(Declaration_Module::V2_PROG[1][10], 1, 10));
-    EXPECT_EQ(ZUZ_Format::Q_BANK_SYX.size(), 126);
+    EXPECT_EQ(session().bankDumps.Q_BANK_SYX.size(), 126);
     EXPECT_EQ(messages.texts(), QStringList{ZZZZZ::damagedProgramText(12)});
     EXPECT_TRUE(ZUZ_Format::Format_Program_Set(Declaration_Module::V2_PROG[1][12], 1, 12));
-    EXPECT_EQ(ZUZ_Format::Q_BANK_SYX.size(), 127);
+    EXPECT_EQ(session().bankDumps.Q_BANK_SYX.size(), 127);
 }

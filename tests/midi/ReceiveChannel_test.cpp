@@ -10,8 +10,8 @@ struct ChannelCase
     const char *name;
     QList<QByteArray> packets;
     Pairs pairs;      // queued NRPN pairs, oldest first
-    int bank;         // Program_Module::Cur_SBn afterwards (starts 0)
-    int program;      // Program_Module::Cur_SPr afterwards (starts 0)
+    int bank;         // session().slot.Cur_SBn afterwards (starts 0)
+    int program;      // session().slot.Cur_SPr afterwards (starts 0)
     int work;         // session().receive.PAR_ON afterwards
     int inLamp;       // IN lamp flashes
     bool armed;       // parameter timer armed
@@ -74,8 +74,8 @@ TEST_F(ReceiveChannel, PacketsGiveTheseParameterPairsSlotsAndLamps)
         SetUp();
         synth(c.packets);
         EXPECT_EQ(queuedPairs(), c.pairs) << c.name;
-        EXPECT_EQ(Program_Module::Cur_SBn, c.bank) << c.name;
-        EXPECT_EQ(Program_Module::Cur_SPr, c.program) << c.name;
+        EXPECT_EQ(session().slot.Cur_SBn, c.bank) << c.name;
+        EXPECT_EQ(session().slot.Cur_SPr, c.program) << c.name;
         EXPECT_EQ(session().receive.PAR_ON, c.work) << c.name;
         EXPECT_EQ(inLamp, c.inLamp) << c.name;
         EXPECT_EQ(parameterTimer.isActive(), c.armed) << c.name;

@@ -49,18 +49,18 @@ protected:
     void SetUp() override
     {
         MIDI_Module::resetReceiveState();
-        MIDI_Module::options = {};
+        session().midiOptions = {};
         session().layers[Layer::A].running = false;
         session().layers[Layer::B].running = false;
-        MIDI_Module::Win_MIDI_IO = false;
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().setupWindow.Win_MIDI_IO = false;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         Key_Piano_Module::MIDI_CH = 0;
         Key_Piano_Module::VPiano_Win = false;
         Gate_Module::SeqEdit_Win = false;
         session().exchange.EXCH_ENA = false;
         Declarations::GONOT = false;
-        N_o_t_e_s::ON_LINE = false;
+        session().onLine.ON_LINE = false;
 
         // SetUp also serves as a reset between the rows of a table.
         inLamp = 0;
@@ -83,9 +83,9 @@ protected:
         hooks.ChangeByKey = [this](int n) { events << QStringLiteral("ChangeByKey %1").arg(n); };
         hooks.Runner_RUN_A = [this] { events << QStringLiteral("Runner_RUN_A"); };
         hooks.Runner_RUN_B = [this] { events << QStringLiteral("Runner_RUN_B"); };
-        hooks.SetOffLine = [this] { events << QStringLiteral("SetOffLine ON_LINE=%1").arg(N_o_t_e_s::ON_LINE ? "true" : "false"); };
+        hooks.SetOffLine = [this] { events << QStringLiteral("SetOffLine ON_LINE=%1").arg(session().onLine.ON_LINE ? "true" : "false"); };
         hooks.Dump_Request = [this](int type, int bank, int program) {
-            events << QStringLiteral("Dump_Request %1 %2 %3 ON_LINE=%4").arg(type).arg(bank).arg(program).arg(N_o_t_e_s::ON_LINE ? "true" : "false");
+            events << QStringLiteral("Dump_Request %1 %2 %3 ON_LINE=%4").arg(type).arg(bank).arg(program).arg(session().onLine.ON_LINE ? "true" : "false");
         };
 
         auto &routes = ZUZ_MIDI_Module::routes();

@@ -34,8 +34,8 @@ protected:
     {
         EditFixture::SetUp();
         MIDI_Module::resetReceiveState();
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         Ver_2_Module::Cur_Layer = Layer::A;
         unisonMax = par(124).Max;
         service = std::make_unique<ReceivedParameters>(std::make_unique<ManualTimer>(clock));
@@ -216,8 +216,8 @@ TEST_F(ReceivedParametersTest, SlotOutsideTheStoreLeavesTheEditBuffer)
     } cases[] = {{8, 0}, {-1, 0}, {0, 128}, {0, -1}};
     for (const auto &c : cases) {
         const QByteArray before = edit().image();
-        Program_Module::Cur_SBn = c.bank;
-        Program_Module::Cur_SPr = c.program;
+        session().slot.Cur_SBn = c.bank;
+        session().slot.Cur_SPr = c.program;
         session().receive.PAR_ON = MIDI_Module::SlotChanged;
         service->PArMIDITimer_Action();
         EXPECT_EQ(edit().image(), before) << c.bank << "/" << c.program;

@@ -58,7 +58,7 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
     };
     for (const RouteCase &c : cases) {
         SetUp();
-        MIDI_Module::Win_MIDI_IO = c.setupOpen;
+        session().setupWindow.Win_MIDI_IO = c.setupOpen;
         ZUZ_MIDI_Module::MIDIExclRec(c.message);
         QStringList handlers;
         for (const Routed &r : routed) {
@@ -69,16 +69,16 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
         }
         EXPECT_EQ(handlers, c.handlers) << c.name;
         EXPECT_EQ(texts, c.texts) << c.name;
-        EXPECT_EQ(N_o_t_e_s::ON_LINE, c.onLine) << c.name;
+        EXPECT_EQ(session().onLine.ON_LINE, c.onLine) << c.name;
         EXPECT_FALSE(Declarations::GONOT) << c.name;
     }
 }
 
 TEST_F(SysexRouter, OtherFamilyLeavesTheOnLineFlagAsItWas)
 {
-    N_o_t_e_s::ON_LINE = true;
+    session().onLine.ON_LINE = true;
     ZUZ_MIDI_Module::MIDIExclRec(identityReply(0x10));
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(session().onLine.ON_LINE);
     EXPECT_EQ(texts, QStringList{unknownText});
 }
 
@@ -105,7 +105,7 @@ TEST_F(SysexRouter, ExchangeFlagDropsExactlyOneMessage)
     ZUZ_MIDI_Module::MIDIExclRec(dump);
     EXPECT_TRUE(routed.isEmpty());
     EXPECT_FALSE(session().exchange.EXCH_ENA);
-    EXPECT_FALSE(N_o_t_e_s::ON_LINE);
+    EXPECT_FALSE(session().onLine.ON_LINE);
     EXPECT_FALSE(Declarations::GONOT);
     ZUZ_MIDI_Module::MIDIExclRec(dump);
     ASSERT_EQ(routed.size(), 1);
@@ -122,11 +122,11 @@ TEST_F(SysexRouter, ApplyingFlagIsLoweredEvenWhenAHandlerFails)
 TEST_F(SysexRouter, EmptyHandlerSlotsAreSkipped)
 {
     ZUZ_MIDI_Module::routes() = {};
-    MIDI_Module::Win_MIDI_IO = true;
+    session().setupWindow.Win_MIDI_IO = true;
     for (int command : {0x02, 0x03, 0x0F})
         ZUZ_MIDI_Module::MIDIExclRec(ver2Message(command, 10));
     ZUZ_MIDI_Module::MIDIExclRec(identityReply(0x2F));
-    EXPECT_TRUE(N_o_t_e_s::ON_LINE);
+    EXPECT_TRUE(session().onLine.ON_LINE);
     EXPECT_FALSE(Declarations::GONOT);
 }
 

@@ -1,3 +1,4 @@
+#include "app/core/Session.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -119,8 +120,8 @@ protected:
     {
         Seqen_Module::SeqWin_G_ON = Seqen_Module::SeqWin_P_ON = false;
         Templates_Module::windows = {};
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
     }
 
     // The calls of the fakes without the layer displays' texts, zone and refresh requests.
@@ -245,8 +246,8 @@ TEST_F(DisplaySoundTest, LayerDisplaysShowNamesCategoryAndTheCurrentSlot)
     edit().SetNameA("  Lead Program");
     edit().SetNameB("Pad Layer");
     edit().setByteAt(ProgramLayout::CategoryByte, 12);
-    Program_Module::Cur_SBn = 5;
-    Program_Module::Cur_SPr = 41;
+    session().slot.Cur_SBn = 5;
+    session().slot.Cur_SPr = 41;
     edit().Display_Sound();
     EXPECT_TRUE(calls.contains("A 15 lcd [  Lead Program      ] [category 12] [F 2 P 42]")) << calls.join('\n').toStdString();
     EXPECT_TRUE(calls.contains("B 15 lcd [Pad Layer           ] [] []"));

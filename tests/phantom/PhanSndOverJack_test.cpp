@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "PhantomFixture.h"
+#include "app/core/Session.h"
 
 #include "Ver2Simulator.h"
 #include "app/core/Declaration_Module.h"
@@ -106,7 +107,7 @@ TEST_F(PhanSndOverJack, AddCurrentProgramTakesTheInstrumentsEditBuffer)
     QTest::keyClick(window, 'a', Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !questions.isEmpty(); }, PatienceMs))
         << messages->texts().join('|').toStdString() << " received " << sim.received().size()
-        << " flag " << ZUZ_MIDI_Module::WRITE_ADD_toPHAN;
+        << " flag " << session().requests.WRITE_ADD_toPHAN;
     EXPECT_EQ(questions.first(), "Replace B0 4?");
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->PHAN_P[4].trimName() == "Warm Strings"; }, PatienceMs));
     V2_program stored;

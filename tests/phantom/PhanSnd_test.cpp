@@ -1,6 +1,7 @@
 // The Phantom Banks window: the panel's layout and modes, the menu bar and its handlers, the
 // program list's rename in place, hiding and closing the window.
 #include "PhantomFixture.h"
+#include "app/core/Session.h"
 
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
@@ -85,7 +86,7 @@ protected:
     {
         delete PhanSnd::existing();
         CommandTargets::ShowPhantomBanks = {};
-        ZUZ_MIDI_Module::WRITE_ADD_toPHAN = false;
+        session().requests.WRITE_ADD_toPHAN = false;
         ZUZ_MIDI_Module::editReplyTimer().stop();
         NewLibrary_Module::PLIB.reset();
         PhantomFixture::TearDown();
@@ -282,7 +283,7 @@ TEST_F(PhantomWindow, EveryShortcutRunsItsCommand)
     initial.INITIALIZE();
     EXPECT_EQ(store->get_prgData(0, 9), initial.image());
     key('a');
-    EXPECT_TRUE(ZUZ_MIDI_Module::WRITE_ADD_toPHAN);
+    EXPECT_TRUE(session().requests.WRITE_ADD_toPHAN);
     key('g');
     EXPECT_EQ(store->BANK_NAME[size_t(store->uCount)], "Top Offspring 1");
     key('w');

@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "PhantomFixture.h"
+#include "app/core/Session.h"
 
 #include "Ver2Simulator.h"
 #include "app/core/Declaration_Module.h"
@@ -84,8 +85,8 @@ protected:
         for (auto &bank : Declaration_Module::V2_PROG)
             for (auto &slot : bank)
                 slot = V2_program();
-        Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        session().bankReceive.Receive_ON = false;
+        session().bankReceive.Receive_TYPE = 0;
         PhantomFixture::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PhantomFixture.h"
+#include "app/core/Session.h"
 
 #include "app/PopupMenus.h"
 #include "app/core/Declaration_Module.h"
@@ -47,9 +48,9 @@ protected:
                 Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(
                     imageNamed("Slot " + QByteArray::number(b) + '/' + QByteArray::number(p), 0x11, 1));
         Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Buffer Voice", 0x22, 5));
-        keptCurrent = {Program_Module::Cur_SBn, Program_Module::Cur_SPr};
-        Program_Module::Cur_SBn = 2;
-        Program_Module::Cur_SPr = 10;
+        keptCurrent = {session().slot.Cur_SBn, session().slot.Cur_SPr};
+        session().slot.Cur_SBn = 2;
+        session().slot.Cur_SPr = 10;
         storeOf(2);
         store->ACTIVE = true;
         store->WRITE_TYPE = false;
@@ -63,8 +64,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ZUZ_MIDI_Module::editBufferTargets().showWriteDialog = {};
         MenuTreePopup::setChooser({});
-        Program_Module::Cur_SBn = keptCurrent.first;
-        Program_Module::Cur_SPr = keptCurrent.second;
+        session().slot.Cur_SBn = keptCurrent.first;
+        session().slot.Cur_SPr = keptCurrent.second;
         for (auto &bank : Declaration_Module::V2_PROG)
             for (auto &slot : bank)
                 slot = V2_program();

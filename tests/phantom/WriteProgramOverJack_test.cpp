@@ -4,6 +4,7 @@
 // editor's own edit buffer.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "app/core/Session.h"
 #include "editor/EditXFixture.h"
 
 #include "Ver2Simulator.h"
@@ -72,9 +73,9 @@ protected:
                 const QByteArray image = travelling(imageNamed("Slot " + QByteArray::number(p), char(0x10 + b), 2));
                 Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
             }
-        kept = {Program_Module::Cur_SBn, Program_Module::Cur_SPr};
-        Program_Module::Cur_SBn = 1;
-        Program_Module::Cur_SPr = 20;
+        kept = {session().slot.Cur_SBn, session().slot.Cur_SPr};
+        session().slot.Cur_SBn = 1;
+        session().slot.Cur_SPr = 20;
         writesnd::installCommandTargets();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
@@ -99,8 +100,8 @@ protected:
         for (auto &bank : Declaration_Module::V2_PROG)
             for (auto &slot : bank)
                 slot = V2_program();
-        Program_Module::Cur_SBn = kept.first;
-        Program_Module::Cur_SPr = kept.second;
+        session().slot.Cur_SBn = kept.first;
+        session().slot.Cur_SPr = kept.second;
         EditXFixture::TearDown();
         V2_program::setCategoryNameProvider(nullptr);
         NewLibrary_Module::PLIB.reset();

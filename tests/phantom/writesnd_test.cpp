@@ -1,6 +1,7 @@
 // The Write Program dialog offscreen: its panes, layout, category pop-up, keys, and the writes
 // into an instrument bank slot and into a phantom bank slot.
 #include "WriteDialogFixture.h"
+#include "app/core/Session.h"
 
 #include "model/ProgramLayout.h"
 
@@ -153,7 +154,7 @@ TEST_F(WriteDialog, AnotherBankRowSelectsTheCurrentProgramAgain)
 
 TEST_F(WriteDialog, ACurrentBankAboveSevenSelectsNoBankAndOkWritesNothing)
 {
-    Program_Module::Cur_SBn = 9;
+    session().slot.Cur_SBn = 9;
     writesnd &dialog = openDialog();
     EXPECT_EQ(dialog.WriteProg()->Combo_BNK()->ListIndex(), -1);
     // The rest of the filling ran.

@@ -4,6 +4,7 @@
 // JACK server, with both layers gated and every step 0. Include only where the simulator and the
 // JACK test server are there.
 #include "app/ShellFixture.h"
+#include "app/core/Session.h"
 
 #include "support/JackServer.h"
 #include "support/ManualTimer.h"
@@ -105,8 +106,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
         Declaration_Module::sequencers = {};
-        Program_Module::Cur_SBn = 0;
-        Program_Module::Cur_SPr = 0;
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
         ShellFixture::TearDown();
         N_o_t_e_s::setOnLineTimer(nullptr);
         ZUZ_MIDI_Module::routes() = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "midi/MIDI_Module_Options.h"
 #include "midi/MIDI_Module_Ports.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -23,8 +24,8 @@ struct MidiGlobalsGuard
     }
     static void reset()
     {
-        MIDI_Module::ports = {};
-        MIDI_Module::options = {};
+        session().ports = {};
+        session().midiOptions = {};
         MIDI_OSX_Module::connections = {};
         Declarations::XP_ON = false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ver2Simulator.h"
+#include "app/core/Session.h"
 #include "support/JackServer.h"
 
 #include "midi/MIDI_Module_Ports.h"
@@ -150,10 +151,10 @@ inline void connectToSimulator(Ver2Simulator &sim, int patienceMs)
 {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     ASSERT_NE(MIDI_OSX_Module::client, nullptr);
-    MIDI_Module::ports.MIDI_IN_NUMBER = firstInstrumentPort(MIDI_Module::ports.MIDIPORT_IN_NAME, MIDI_Module::ports.MIDIPORT_IN_COUNT, true);
-    MIDI_Module::ports.MIDI_OUT_NUMBER = firstInstrumentPort(MIDI_Module::ports.MIDIPORT_OUT_NAME, MIDI_Module::ports.MIDIPORT_OUT_COUNT, false);
-    ASSERT_GE(MIDI_Module::ports.MIDI_IN_NUMBER, 0);
-    ASSERT_GE(MIDI_Module::ports.MIDI_OUT_NUMBER, 0);
+    session().ports.MIDI_IN_NUMBER = firstInstrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT, true);
+    session().ports.MIDI_OUT_NUMBER = firstInstrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT, false);
+    ASSERT_GE(session().ports.MIDI_IN_NUMBER, 0);
+    ASSERT_GE(session().ports.MIDI_OUT_NUMBER, 0);
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, patienceMs));

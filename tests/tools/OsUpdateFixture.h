@@ -2,6 +2,7 @@
 
 #include "app/YesNoBox.h"
 #include "app/core/CommandDispatch.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/ScriptedDialogs.h"
 #include "files/ZUZ_FileL_Module_OsUpdate.h"
@@ -72,7 +73,7 @@ class OsUpdateFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedData = MIDI_Module::SYSEXSTR;
+        savedData = session().osUpdate.SYSEXSTR;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&output);
         output.setDisplayName(QStringLiteral("ver2:ver2"));
@@ -94,7 +95,7 @@ protected:
         CommandTargets::ShowOSUpdater = {};
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        MIDI_Module::SYSEXSTR = savedData;
+        session().osUpdate.SYSEXSTR = savedData;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -1,6 +1,7 @@
 // The OS update windows offscreen: the check of the file, the refusals, Start, the stop
 // question, the failure of a piece and the timeline of the closing, on a hand-driven clock.
 #include "OsUpdateFixture.h"
+#include "app/core/Session.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -67,7 +68,7 @@ TEST_F(OsUpdate, RefusedFilesAndAMissingPortSendNothing)
         messages.clear();
         output.clear();
         stayedOpen = false;
-        MIDI_Module::SYSEXSTR = "kept";
+        session().osUpdate.SYSEXSTR = "kept";
         MIDI_Module::setOutput(c.port ? &output : nullptr);
         bool sendingShown = false;
         bool stateAfterStart = false;
@@ -84,7 +85,7 @@ TEST_F(OsUpdate, RefusedFilesAndAMissingPortSendNothing)
         if (c.port) {
             // Refused before the sending window: the buffer keeps the last file, the window stays.
             EXPECT_FALSE(sendingShown);
-            EXPECT_EQ(MIDI_Module::SYSEXSTR, QByteArray("kept"));
+            EXPECT_EQ(session().osUpdate.SYSEXSTR, QByteArray("kept"));
             EXPECT_TRUE(stayedOpen);
         } else {
             EXPECT_TRUE(sendingShown);
@@ -95,7 +96,7 @@ TEST_F(OsUpdate, RefusedFilesAndAMissingPortSendNothing)
 
 TEST_F(OsUpdate, CancelledDialogsEmptyFilesAndEmptyData)
 {
-    MIDI_Module::SYSEXSTR = "kept";
+    session().osUpdate.SYSEXSTR = "kept";
     for (const QByteArray &bytes : {QByteArray(), QByteArray("")}) {
         stayedOpen = false;
         bool sendingShown = false;
@@ -103,13 +104,13 @@ TEST_F(OsUpdate, CancelledDialogsEmptyFilesAndEmptyData)
         EXPECT_TRUE(stayedOpen);
         EXPECT_FALSE(sendingShown);
         EXPECT_TRUE(messages.isEmpty());
-        EXPECT_EQ(MIDI_Module::SYSEXSTR, QByteArray("kept"));
+        EXPECT_EQ(session().osUpdate.SYSEXSTR, QByteArray("kept"));
     }
     EXPECT_EQ(dialogs.asked.size(), 2);
     EXPECT_EQ(dialogs.asked.first().title, QStringLiteral("Load Raw Sysex Data"));
 
     // The sending window with nothing loaded says so and closes.
-    MIDI_Module::SYSEXSTR.clear();
+    session().osUpdate.SYSEXSTR.clear();
     bool shown = false;
     M_UP::setShownHook([&](M_UP &) { shown = true; });
     M_UP::ShowModal(clock.timers());
@@ -131,7 +132,7 @@ TEST_F(OsUpdate, CancelBeforeStartSendsNothing)
     EXPECT_TRUE(closedAtOnce);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(stayedOpen);
-    EXPECT_EQ(MIDI_Module::SYSEXSTR, data);
+    EXPECT_EQ(session().osUpdate.SYSEXSTR, data);
     runUntil([] { return false; }, 30); // nothing follows
     EXPECT_TRUE(output.packets().isEmpty());
 }
@@ -173,7 +174,7 @@ TEST_F(OsUpdate, TheWholeFileGoesOutAndTheWindowsClose40sAfterTheLastPiece)
     EXPECT_EQ(output.packets().size(), 500);
     for (const QByteArray &p : output.packets())
         ASSERT_EQ(p.size(), 12);
-    EXPECT_EQ(MIDI_Module::SYSEXSTR, data);
+    EXPECT_EQ(session().osUpdate.SYSEXSTR, data);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_FALSE(stayedOpen); // the OS update window closed after the sending window
@@ -271,7 +272,7 @@ TEST_F(OsUpdate, APieceThatCannotLeaveEndsTheTransfer)
 
 TEST_F(OsUpdate, TheWindowsAsBuilt)
 {
-    MIDI_Module::SYSEXSTR = osFile(100);
+    session().osUpdate.SYSEXSTR = osFile(100);
     ADOSUP::setShownHook([](ADOSUP &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("VER 2 OS Update"));
         EXPECT_EQ(w.size(), QSize(399, 111));
@@ -306,7 +307,7 @@ TEST_F(OsUpdate, TheWindowsAsBuilt)
     });
     M_UP::ShowModal(clock.timers());
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(output.bytes(), MIDI_Module::SYSEXSTR);
+    EXPECT_EQ(output.bytes(), session().osUpdate.SYSEXSTR);
 }
 
 // While the pieces leave, a thousand a second, the bar shows their count at most twenty-five

@@ -1,5 +1,6 @@
 // The program command codes of the menus, the program lists and the bank manager.
 #include "app/core/CommandDispatch.h"
+#include "app/core/Session.h"
 
 #include "app/core/Declaration_Module.h"
 #include "files/File_Manager.h"
@@ -77,9 +78,9 @@ void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
             CommandTargets::RenameBankProgram(bank, program);
         break;
     case ProgramCommand::EditCurrentSlot:
-        if (validSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
+        if (validSlot(session().slot.Cur_SBn, session().slot.Cur_SPr))
             // A send that failed, or a damaged program, has been reported by the sender.
-            (void)ZZZZZ::Send_Edit_Program(slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr), true);
+            (void)ZZZZZ::Send_Edit_Program(slot(session().slot.Cur_SBn, session().slot.Cur_SPr), true);
         break;
     case ProgramCommand::SaveEdit:
         ZUZ_MIDI_Module::req_DUMP_toSAVE();

@@ -1,6 +1,7 @@
 #include "app/core/Preferences_Module.h"
 
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "files/Folders.h"
 #include "files/SettingsFile.h"
 #include "midi/MIDI_Module_Options.h"
@@ -51,31 +52,31 @@ void ParseMidiText(const QByteArray &text)
         return;
     auto line = [&lines](int n) { return n < lines.size() ? lines.at(n) : QString(); };
 
-    MIDI_Module::ports.MIDI_IN_NUMBER = LineNumber(line(0));
-    MIDI_Module::ports.MIDI_OUT_NUMBER = LineNumber(line(1));
-    MIDI_Module::ports.MIDI_KBD_NUMBER = LineNumber(line(2));
-    MIDI_Module::ports.MIDI_IN_STRING = line(3);
-    MIDI_Module::ports.MIDI_KBD_STRING = line(4);
-    MIDI_Module::ports.MIDI_OUT_STRING = line(5);
+    session().ports.MIDI_IN_NUMBER = LineNumber(line(0));
+    session().ports.MIDI_OUT_NUMBER = LineNumber(line(1));
+    session().ports.MIDI_KBD_NUMBER = LineNumber(line(2));
+    session().ports.MIDI_IN_STRING = line(3);
+    session().ports.MIDI_KBD_STRING = line(4);
+    session().ports.MIDI_OUT_STRING = line(5);
     if (isText(line(6), "on"))
-        MIDI_Module::options.ClockOn = true;
-    MIDI_Module::options.RealTmCnt = !isText(line(7), "off");
-    MIDI_Module::options.VsysexOn = isText(line(8), "on");
+        session().midiOptions.ClockOn = true;
+    session().midiOptions.RealTmCnt = !isText(line(7), "off");
+    session().midiOptions.VsysexOn = isText(line(8), "on");
     Declarations::XP_ON = isText(line(9), "on");
 }
 
 QByteArray MidiText()
 {
     const QStringList lines = {
-        QString::number(MIDI_Module::ports.MIDI_IN_NUMBER),
-        QString::number(MIDI_Module::ports.MIDI_OUT_NUMBER),
-        QString::number(MIDI_Module::ports.MIDI_KBD_NUMBER),
-        MIDI_Module::ports.MIDI_IN_STRING,
-        MIDI_Module::ports.MIDI_KBD_STRING,
-        MIDI_Module::ports.MIDI_OUT_STRING,
-        onOff(MIDI_Module::options.ClockOn),
-        onOff(MIDI_Module::options.RealTmCnt),
-        onOff(MIDI_Module::options.VsysexOn),
+        QString::number(session().ports.MIDI_IN_NUMBER),
+        QString::number(session().ports.MIDI_OUT_NUMBER),
+        QString::number(session().ports.MIDI_KBD_NUMBER),
+        session().ports.MIDI_IN_STRING,
+        session().ports.MIDI_KBD_STRING,
+        session().ports.MIDI_OUT_STRING,
+        onOff(session().midiOptions.ClockOn),
+        onOff(session().midiOptions.RealTmCnt),
+        onOff(session().midiOptions.VsysexOn),
         onOff(Declarations::XP_ON),
     };
     QByteArray text;

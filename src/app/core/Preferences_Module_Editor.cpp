@@ -4,6 +4,7 @@
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/Prefer_Module.h"
 #include "app/core/Preferences_Module.h"
+#include "app/core/Session.h"
 #include "files/Folders.h"
 #include "files/SettingsFile.h"
 #include "midi/MIDI_Module_Ports.h"
@@ -137,9 +138,9 @@ void applyPro(const std::optional<QStringList> &lines)
         Declarations::ssA[size_t(n)] = lines->at(n);
     if (lines->size() > ProLines)
         return;
-    take(*lines, 2, MIDI_Module::ports.MIDI_IN_NUMBER);
-    take(*lines, 3, MIDI_Module::ports.MIDI_OUT_NUMBER);
-    take(*lines, 4, MIDI_Module::ports.MIDI_KBD_NUMBER);
+    take(*lines, 2, session().ports.MIDI_IN_NUMBER);
+    take(*lines, 3, session().ports.MIDI_OUT_NUMBER);
+    take(*lines, 4, session().ports.MIDI_KBD_NUMBER);
     if (const auto channel = numberOn(*lines, ProMidiChannelLine))
         Key_Piano_Module::MIDI_CH = int(std::clamp<qint64>(*channel, 0, 15));
     // A velocity of 0 would make every played note silent (a note-off).
@@ -155,9 +156,9 @@ QStringList proLines()
         lines << QString();
     lines[0] = Declarations::ssA[0];
     lines[1] = Declarations::ssA[1];
-    lines[2] = QString::number(MIDI_Module::ports.MIDI_IN_NUMBER);
-    lines[3] = QString::number(MIDI_Module::ports.MIDI_OUT_NUMBER);
-    lines[4] = QString::number(MIDI_Module::ports.MIDI_KBD_NUMBER);
+    lines[2] = QString::number(session().ports.MIDI_IN_NUMBER);
+    lines[3] = QString::number(session().ports.MIDI_OUT_NUMBER);
+    lines[4] = QString::number(session().ports.MIDI_KBD_NUMBER);
     lines[ProMidiChannelLine] = QString::number(Key_Piano_Module::MIDI_CH);
     lines[ProVelocityLine] = QString::number(Key_Piano_Module::MIDIVolume);
     lines[ProLastCarriedLine] = Declarations::ssA[ProLastCarriedLine];
