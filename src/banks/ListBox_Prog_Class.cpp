@@ -32,7 +32,7 @@ bool validBank(int bank) { return bank >= 0 && bank < ProgramLayout::Banks; }
 
 V2_program &slotProgram(int row)
 {
-    return Declaration_Module::V2_PROG[size_t(Program_Module::Cur_SBn)][size_t(row)];
+    return Declaration_Module::V2_PROG()[size_t(Program_Module::Cur_SBn)][size_t(row)];
 }
 
 } // namespace
@@ -147,7 +147,7 @@ void ListBox_Prog_Class::Event_Open()
     m_opened = true;
     if (OpenMe)
         OpenMe();
-    setRowHeight(NewLibrary_Module::RowsHeight);
+    setRowHeight(NewLibrary_Module::RowsHeight());
     m_model->setCount(Rows);
 }
 
@@ -159,7 +159,7 @@ void ListBox_Prog_Class::showEvent(QShowEvent *event)
 
 void ListBox_Prog_Class::Event_Change()
 {
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         return;
     if (assertSelected())
         Action(ListIndex());
@@ -167,7 +167,7 @@ void ListBox_Prog_Class::Event_Change()
 
 void ListBox_Prog_Class::Action(int row)
 {
-    if (row < 0 || row >= ListCount() || Declarations::GONOT || !validBank(Program_Module::Cur_SBn))
+    if (row < 0 || row >= ListCount() || Declarations::GONOT() || !validBank(Program_Module::Cur_SBn))
         return;
     Program_Module::Cur_SPr = row;
     if (!(isAUTO && isAUTO())) {
@@ -288,7 +288,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
     const int program = Program_Module::Cur_SPr;
     if (program < 0 || program >= Rows)
         return;
-    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
+    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
                                    QStringLiteral("BN"));
 }
 

@@ -62,7 +62,7 @@ protected:
         QSnapShots::SnapPrgCount = 0;
         ZUZ_FileL_Module::SnapShots_PreLoaded = false;
         ZUZ_FileL_Module::SnapShots_Modified = false;
-        Declaration_Module::Win_Open_SN = false;
+        Declaration_Module::Win_Open_SN() = false;
     }
     static renwin &openFor(qint64 index)
     {

@@ -46,7 +46,7 @@ QList<QByteArray> messagesIn(const QByteArray &bytes)
     return messages;
 }
 
-const QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image(); }
+const QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image(); }
 
 class WinPrgSendTest : public ::testing::Test
 {
@@ -69,7 +69,7 @@ protected:
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
         Program_Module::Cur_SBn = 2;
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
     }
@@ -81,7 +81,7 @@ protected:
         NewLibrary_Module::removeBankListRefresher(refresher);
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         NewLibrary_Module::PLIB.reset();
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &program : bank)
                 program = V2_program();
         Program_Module::Cur_SBn = 0;

@@ -31,7 +31,7 @@ protected:
         QSnapShots::SnapPrgCount = 0;
         ZUZ_FileL_Module::SnapShots_PreLoaded = false;
         ZUZ_FileL_Module::SnapShots_Modified = false;
-        Declaration_Module::Win_Open_SN = false;
+        Declaration_Module::Win_Open_SN() = false;
     }
 };
 
@@ -46,8 +46,8 @@ TEST_F(EditXSnapShotsMenu, AddSnapshotThenViewSnapShots)
     output.clear();
     window->runMenuCommand(QStringLiteral("SnapShotAddSnapshot"));
     ASSERT_EQ(QSnapShots::SnapPrgCount, 2);
-    EXPECT_EQ(QSnapShots::SnapPrg[0].getData(), Declaration_Module::EVL_EDIT.getData());
-    EXPECT_EQ(QSnapShots::SnapPrg[1].getData(), Declaration_Module::EVL_EDIT.getData());
+    EXPECT_EQ(QSnapShots::SnapPrg[0].getData(), Declaration_Module::EVL_EDIT().getData());
+    EXPECT_EQ(QSnapShots::SnapPrg[1].getData(), Declaration_Module::EVL_EDIT().getData());
     EXPECT_TRUE(ZUZ_FileL_Module::SnapShots_Modified);
     EXPECT_EQ(SNAP::existing(), nullptr);
     EXPECT_TRUE(output.packets().isEmpty());

@@ -52,7 +52,7 @@ class MidiSetupWindow : public MidiSetupFixture
 
 TEST_F(MidiSetupWindow, IsMadeHiddenWithItsControlsOpened)
 {
-    Key_Piano_Module::MIDI_CH = 4;
+    Key_Piano_Module::MIDI_CH() = 4;
     MIDI_Module::options.ClockOn = true;
     MIDI_Module::options.RealTmCnt = true;
     MIDI_IO *w = MIDI_IO::instance();
@@ -217,7 +217,7 @@ TEST_F(MidiSetupWindow, ChannelMenuOffersSeventeenChannelsAndSendsTheChoice)
         QTest::mousePress(w->MChannel(), Qt::LeftButton, {}, QPoint(10, 5));
         EXPECT_EQ(offered, 17);
         EXPECT_EQ(w->MChannel()->Cap, c.caption);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channelAfter);
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.channelAfter);
         if (c.nrpnValue < 0) {
             EXPECT_TRUE(out->packets().isEmpty());
         } else {
@@ -463,7 +463,7 @@ TEST_F(MidiSetupWindow, ListsShowThePortsAndSelectTheConnectedOnes)
     EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), 2);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), 7);
     EXPECT_TRUE(w->ChKbd()->mValue);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(probes, 1);
 
     // Ports unregistered: the chosen ones are found again by name; the one that is gone
@@ -572,7 +572,7 @@ TEST_F(MidiSetupWindow, ActivationSetsTheBoxesAndRefills)
     w->Event_Activate();
     EXPECT_TRUE(w->CheckMS()->isChecked());
     EXPECT_TRUE(MIDI_Module::options.CCMapActive);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(w->cbi()->topLevelItemCount(), 2);
     w->CheckMS()->click();
     EXPECT_FALSE(MIDI_Module::options.CCMapActive);

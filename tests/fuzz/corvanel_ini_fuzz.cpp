@@ -8,6 +8,7 @@
 // Setting a value costs four such files: one input in eight, picked by a hash of all its bytes
 // (so the inputs kept for its coverage do not all lead back to it), goes that way.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 
 #include "files/CorvanelIni.h"
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A session of its own for each input, as the program has one while it runs.
+    SessionScope running;
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const QVariant product = CorvanelIni::valueIn(text, ProductPage);

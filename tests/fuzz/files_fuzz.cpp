@@ -3,6 +3,7 @@
 // bytes are read alone, and also written around and inside whole frames, which must always be
 // found whole. files_startup_fuzz.cpp covers the start-up loaders that read the files from disk.
 
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/FileServices.h"
 #include "files/QSnapShots.h"
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A session of its own for each input, as the program has one while it runs.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The delimiter search, with the frames' markers and with delimiters taken from the input.

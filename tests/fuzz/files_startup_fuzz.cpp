@@ -8,6 +8,7 @@
 // of its bytes) goes through it: the user file holds the input itself and the factory file a
 // whole frame built around it.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 
 #include "app/core/Declaration_Module.h"
@@ -49,7 +50,7 @@ void loadBanks(const QByteArray &input, const QString &user, const QString &fact
     PreLoad_Banks();
     for (int b = 0; b < 8; ++b) {
         for (int p = 0; p < 128; ++p)
-            check(Declaration_Module::V2_PROG[b][p].image().size() == ProgramLayout::ImageSize);
+            check(Declaration_Module::V2_PROG()[b][p].image().size() == ProgramLayout::ImageSize);
     }
     // A file that was not taken whole was kept aside with its bytes.
     check(readFile(user) == input || readFile(user + ".bak") == input);
@@ -65,6 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A session of its own for each input, as the program has one while it runs.
+    SessionScope running;
     static const QString user = FuzzAppFolder::path() + Declaration_Module::Data_User_File_Name();
     static const QString factory = FuzzAppFolder::path() + Declaration_Module::Data_Factory_File_Name();
     static const QString snap = FuzzAppFolder::path() + SnapShots_File_Name();

@@ -3,6 +3,7 @@
 // records read always fill whole 2048-byte slots of categories 0-30 whose category byte is the
 // category, and nothing is read from outside the input.
 
+#include "app/core/Session.h"
 #include "files/SysexClass.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
 #include "files/ZUZ_FileL_Module_Library.h"
@@ -48,6 +49,8 @@ void readLibrary(const QByteArray &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A session of its own for each input, as the program has one while it runs.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The input alone, and behind a frame of one record, where it lands in the names.

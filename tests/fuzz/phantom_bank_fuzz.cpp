@@ -11,6 +11,7 @@
 // for the separator behind it (blocks the sanitizer's allocator maps and unmaps: milliseconds
 // per input).
 
+#include "app/core/Session.h"
 #include "files/PhantomBankFile.h"
 
 #include <QByteArray>
@@ -80,6 +81,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A session of its own for each input, as the program has one while it runs.
+    SessionScope running;
     if (qsizetype(size) > MostInput)
         return 0;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -5,6 +5,7 @@
 // 400-byte image. Program dumps and a bank packed from the input's bytes read back as packed,
 // and a bank of one message more or less is refused.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 
 #include "files/ZUZ_FileL_Module_Sysex.h"
@@ -64,6 +65,8 @@ QByteArray imageOf(const QByteArray &input, int offset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A session of its own for each input, as the program has one while it runs.
+    SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // ---- The input as a bank file ----

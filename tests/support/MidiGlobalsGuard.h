@@ -26,6 +26,6 @@ struct MidiGlobalsGuard
         MIDI_Module::ports = {};
         MIDI_Module::options = {};
         MIDI_OSX_Module::connections = {};
-        Declarations::XP_ON = false;
+        Declarations::XP_ON() = false;
     }
 };

@@ -51,10 +51,10 @@ protected:
 
     void SetUp() override
     {
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Piano_Module::octave = 48;
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Piano_Module::octave() = 48;
+        Key_Play_Module::NOTE_KEY().fill(false);
         KeyboardKeys::install();
         VPiano::install();
         StatWin::install(TimerService::qt());
@@ -80,8 +80,8 @@ protected:
     {
         piano->hide();
         Key_Play_Module::releaseHeldKeys();
-        Key_Play_Module::NOTE_KEY.fill(false);
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Play_Module::NOTE_KEY().fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
     }
 
     VPiano *piano = nullptr;

@@ -61,7 +61,7 @@ void ParseMidiText(const QByteArray &text)
         MIDI_Module::options.ClockOn = true;
     MIDI_Module::options.RealTmCnt = !isText(line(7), "off");
     MIDI_Module::options.VsysexOn = isText(line(8), "on");
-    Declarations::XP_ON = isText(line(9), "on");
+    Declarations::XP_ON() = isText(line(9), "on");
 }
 
 QByteArray MidiText()
@@ -76,7 +76,7 @@ QByteArray MidiText()
         onOff(MIDI_Module::options.ClockOn),
         onOff(MIDI_Module::options.RealTmCnt),
         onOff(MIDI_Module::options.VsysexOn),
-        onOff(Declarations::XP_ON),
+        onOff(Declarations::XP_ON()),
     };
     QByteArray text;
     for (QString line : lines) {
