@@ -69,6 +69,8 @@ protected:
         piano->Slid()->setVisible(false);
         piano->resize(VPiano::Width, VPiano::Height);
         piano->show();
+        // Open in this test's session too, as it is in the run's that opened it.
+        Key_Piano_Module::VPiano_Win() = true;
         piano->EndNotes();
         for (qint64 note = 0; note < 128; ++note)
             piano->NoteOFF(note);
