@@ -39,7 +39,7 @@ inline seqPOLY *openPolySequencerWindow(const QByteArray &image)
     Back_Module::SetEditBack();
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
-    Declaration_Module::EVL_EDIT.SetData(image);
+    Declaration_Module::EVL_EDIT().SetData(image);
     SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
     Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
     seqPOLY::install();

@@ -20,6 +20,6 @@ inline void fillUserBankInRange(int count)
             const qint64 max = record ? record->Max : 127;
             image[i] = char(max > min ? min + (i * 13 + p * 71) % (max - min + 1) : min);
         }
-        Declaration_Module::V2_PROG[0][size_t(p)].SetData(image);
+        Declaration_Module::V2_PROG()[0][size_t(p)].SetData(image);
     }
 }

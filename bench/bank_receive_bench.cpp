@@ -95,7 +95,7 @@ void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int 
     for (auto _ : state) {
         for (int b = firstBank; b <= lastBank; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(QByteArray());
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(QByteArray());
         sim.clearReceived();
         PacedTransfer figures;
         QElapsedTimer wall;
@@ -111,7 +111,7 @@ void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int 
         int missed = 0;
         for (int b = firstBank; b <= lastBank; ++b)
             for (int p = 0; p < 128; ++p)
-                missed += Declaration_Module::V2_PROG[size_t(b)][size_t(p)].image() != sim.program(b, p);
+                missed += Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].image() != sim.program(b, p);
         if (missed > 0) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 programs did not arrive").arg(missed).arg(programs)));
             break;

@@ -52,13 +52,13 @@ void BM_TransmitBank(benchmark::State &state)
         return;
     }
     Ver2Simulator &sim = rig.sim;
-    newUpdateModule::UNDO_PARAM = UndoClass();
-    newUpdateModule::UNDO_PARAM.Constructor();
+    newUpdateModule::UNDO_PARAM() = UndoClass();
+    newUpdateModule::UNDO_PARAM().Constructor();
     for (int p = 0; p < Programs; ++p) {
         QByteArray image(ProgramLayout::ImageSize, '\0');
         for (int i = 0; i < 2046; ++i)
             image[i] = char((i * 5 + p) & 0x7F);
-        Declaration_Module::V2_PROG[0][size_t(p)].SetData(image);
+        Declaration_Module::V2_PROG()[0][size_t(p)].SetData(image);
     }
 
     // The user sets the shortest interval and presses "Start".
@@ -90,7 +90,7 @@ void BM_TransmitBank(benchmark::State &state)
         int missed = 0;
         for (int p = 0; p < Programs; ++p)
             missed += std::count(stored.begin(), stored.end(), p) == 0
-                      || sim.program(0, p) != Declaration_Module::V2_PROG[0][size_t(p)].image();
+                      || sim.program(0, p) != Declaration_Module::V2_PROG()[0][size_t(p)].image();
         if (missed > 0) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 programs were not stored as sent").arg(missed).arg(Programs)));
             break;

@@ -71,7 +71,7 @@ void BM_PopulateCat(benchmark::State &state)
     // Every eighth program of the store in category 5.
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 128; ++p)
-            Declaration_Module::V2_PROG[size_t(b)][size_t(p)].setByteAt(ProgramLayout::CategoryByte, p % 8 == 0 ? 5 : 6);
+            Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].setByteAt(ProgramLayout::CategoryByte, p % 8 == 0 ? 5 : 6);
     List_Box_Class list;
     list.resize(230, 376);
     for (auto _ : state) {
@@ -138,7 +138,7 @@ void BM_Exchange_Execute_NoPort(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
-    const QByteArray a = Declaration_Module::V2_PROG[1][5].image();
+    const QByteArray a = Declaration_Module::V2_PROG()[1][5].image();
     int exchanges = 0;
     for (auto _ : state) {
         Bank_Module::Exchange_SetSource_A(1, 5);
@@ -147,7 +147,7 @@ void BM_Exchange_Execute_NoPort(benchmark::State &state)
         ++exchanges;
     }
     session().exchange.EXCH_ENA = false;
-    if (exchanges % 2 == 1 && Declaration_Module::V2_PROG[7][9].image() != a)
+    if (exchanges % 2 == 1 && Declaration_Module::V2_PROG()[7][9].image() != a)
         state.SkipWithError("the store does not hold the exchanged programs");
     state.counters["target_ms"] = 0.5;
 }
@@ -206,8 +206,8 @@ void BM_Exchange_Execute(benchmark::State &state)
         state.SkipWithError("the instrument's ports were not found");
         return;
     }
-    QByteArray a = Declaration_Module::V2_PROG[0][5].image();
-    QByteArray b = Declaration_Module::V2_PROG[6][9].image();
+    QByteArray a = Declaration_Module::V2_PROG()[0][5].image();
+    QByteArray b = Declaration_Module::V2_PROG()[6][9].image();
     int exchanges = 0;
     for (auto _ : state) {
         Bank_Module::Exchange_SetSource_A(0, 5);
@@ -222,13 +222,13 @@ void BM_Exchange_Execute(benchmark::State &state)
     // Every exchange wrote two slots: the instrument ends with the store's images.
     QElapsedTimer wait;
     wait.start();
-    const QByteArray u1p5 = Declaration_Module::V2_PROG[0][5].image().left(2046);
+    const QByteArray u1p5 = Declaration_Module::V2_PROG()[0][5].image().left(2046);
     while (sim.program(0, 5).left(2046) != u1p5 && wait.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     if (sim.program(0, 5).left(2046) != u1p5)
         state.SkipWithError("the instrument did not receive the exchanged programs");
     const bool swapped = exchanges % 2 == 1;
-    if (Declaration_Module::V2_PROG[0][5].image() != (swapped ? b : a))
+    if (Declaration_Module::V2_PROG()[0][5].image() != (swapped ? b : a))
         state.SkipWithError("the store does not hold the exchanged programs");
     state.counters["target_ms"] = 0.5;
     MIDI_OSX_Module::KillMIDI_OSX();

@@ -29,7 +29,7 @@ void BM_Breed(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int k = 0; k < 128; ++k)
-            Declaration_Module::MW_Kid[size_t(k)] = V2_program();
+            Declaration_Module::MW_Kid()[size_t(k)] = V2_program();
         state.ResumeTiming();
         if (!gen.Generate_ver2(type, 0, 0, 0, 1)) {
             state.SkipWithError("the breeding failed");
@@ -37,7 +37,7 @@ void BM_Breed(benchmark::State &state)
         }
     }
     for (int k = 0; k < 128; ++k) {
-        if (Declaration_Module::MW_Kid[size_t(k)].image().size() != 2048) {
+        if (Declaration_Module::MW_Kid()[size_t(k)].image().size() != 2048) {
             state.SkipWithError("the offspring were not all bred");
             break;
         }
@@ -52,8 +52,8 @@ void BM_MorphFunction(benchmark::State &state)
     GeneratParClass gen;
     gen.set_LayerFilter(Layer::A, true);
     gen.set_LayerFilter(Layer::B, true);
-    gen.MOM_V12.SetData(Declaration_Module::V2_PROG[0][0].image());
-    gen.DAD_V12.SetData(Declaration_Module::V2_PROG[0][1].image());
+    gen.MOM_V12.SetData(Declaration_Module::V2_PROG()[0][0].image());
+    gen.DAD_V12.SetData(Declaration_Module::V2_PROG()[0][1].image());
     for (auto _ : state)
         gen.Morph_Function();
     if (MorpherModule::Morphers[100].image().size() != 2048)

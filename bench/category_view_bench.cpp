@@ -74,7 +74,7 @@ void BM_CategoryClick(benchmark::State &state)
     CatBankCont *view = categoryView(state);
     if (!view)
         return;
-    for (auto &bank : Declaration_Module::V2_PROG)
+    for (auto &bank : Declaration_Module::V2_PROG())
         for (V2_program &program : bank)
             program.setByteAt(ProgramLayout::CategoryByte, Category);
     NewLibrary_Module::Change_List_View_Mode(int(state.range(0)));

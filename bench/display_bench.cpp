@@ -74,8 +74,8 @@ void BM_ProgramValuesIntoRecords(benchmark::State &state)
     const auto programs = twoPrograms();
     size_t which = 0;
     for (auto _ : state) {
-        Declaration_Module::EVL_EDIT.SetData(programs[which]);
-        Declaration_Module::EVL_EDIT.Display_Sound();
+        Declaration_Module::EVL_EDIT().SetData(programs[which]);
+        Declaration_Module::EVL_EDIT().Display_Sound();
         which ^= 1;
     }
     ProgramDisplayViews::setLayerPanel(Layer::A, panelA);
@@ -108,8 +108,8 @@ void displayOnPanels(benchmark::State &state, bool withPaint)
     const auto programs = twoPrograms();
     if (const QString shots = qEnvironmentVariable("CORVANEL_BENCH_SHOTS"); withPaint && !shots.isEmpty()) {
         for (size_t n = 0; n < programs.size(); ++n) {
-            Declaration_Module::EVL_EDIT.SetData(programs[n]);
-            Declaration_Module::EVL_EDIT.Display_Sound();
+            Declaration_Module::EVL_EDIT().SetData(programs[n]);
+            Declaration_Module::EVL_EDIT().Display_Sound();
             QCoreApplication::processEvents();
             if (!editor->grab().save(QDir(shots).filePath(QStringLiteral("program%1.png").arg(n + 1)))) {
                 state.SkipWithError("the picture of the window could not be saved");
@@ -117,16 +117,16 @@ void displayOnPanels(benchmark::State &state, bool withPaint)
             }
         }
     }
-    Declaration_Module::EVL_EDIT.SetData(programs[1]);
-    Declaration_Module::EVL_EDIT.Display_Sound();
+    Declaration_Module::EVL_EDIT().SetData(programs[1]);
+    Declaration_Module::EVL_EDIT().Display_Sound();
     QCoreApplication::processEvents();
     size_t which = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Declaration_Module::EVL_EDIT.SetData(programs[which]);
+        Declaration_Module::EVL_EDIT().SetData(programs[which]);
         which ^= 1;
         state.ResumeTiming();
-        Declaration_Module::EVL_EDIT.Display_Sound();
+        Declaration_Module::EVL_EDIT().Display_Sound();
         if (withPaint) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         } else {

@@ -89,7 +89,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
     // One category of the library holds them, as a large collection does.
     library->ClearAll();
     for (int i = 0; i < Rows; ++i)
-        library->AddItem(Declaration_Module::V2_PROG[size_t(i % 8)][size_t(i % 128)].image(), 0);
+        library->AddItem(Declaration_Module::V2_PROG()[size_t(i % 8)][size_t(i % 128)].image(), 0);
     library->Current_Cat = 0;
     window->DISPLAY_CATS();
     QCoreApplication::processEvents();

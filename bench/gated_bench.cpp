@@ -47,7 +47,7 @@ struct GatedScene
             image[140 + i] = char((i * 37) % 126);
             image[1164 + i] = char((i * 11) % 126);
         }
-        Declaration_Module::EVL_EDIT.SetData(image);
+        Declaration_Module::EVL_EDIT().SetData(image);
         Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
         SeqGATE::install();
         newUpdateModule::ShowSequencer(Layer::A);
@@ -78,7 +78,7 @@ void BM_StripStepChange(benchmark::State &state)
         strip->render(&g, QPoint(), QRegion(int(strip->Slider_Left(5)), 0, SeqClass::ColumnWidth, 140));
         scene.output.clear();
     }
-    if (Declaration_Module::EVL_EDIT.byteAt(161) != value || strip->mValue[5] != value)
+    if (Declaration_Module::EVL_EDIT().byteAt(161) != value || strip->mValue[5] != value)
         state.SkipWithError("the step change did not arrive");
     state.counters["target_ms"] = 0.2;
 }

@@ -30,13 +30,13 @@ void BM_GeneticsGenerate(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int k = 0; k < 128; ++k)
-            Declaration_Module::MW_Kid[size_t(k)] = V2_program();
+            Declaration_Module::MW_Kid()[size_t(k)] = V2_program();
         state.ResumeTiming();
         view.Generate(mode);
     }
-    if (view.List_Kids()->ListCount() != 128 || Declaration_Module::MW_Kid[127].image().size() != 2048)
+    if (view.List_Kids()->ListCount() != 128 || Declaration_Module::MW_Kid()[127].image().size() != 2048)
         state.SkipWithError("the offspring were not bred and listed");
-    else if (view.List_Kids()->Cell(127, 1) != QString::fromUtf8(Declaration_Module::MW_Kid[127].Name()))
+    else if (view.List_Kids()->Cell(127, 1) != QString::fromUtf8(Declaration_Module::MW_Kid()[127].Name()))
         state.SkipWithError("the rows do not show the offspring");
     state.counters["target_ms"] = 5;
 }

@@ -113,12 +113,12 @@ Connected &connected()
         V2_FunctionsModule::GlbWarning = [] {};
         QCoreApplication::processEvents();
         // The global view asks for the globals; the connection may need a moment to carry data.
-        for (int tries = 0; tries < 50 && Global_Module::MAIN_PAR[16] != 16; ++tries) {
+        for (int tries = 0; tries < 50 && Global_Module::MAIN_PAR()[16] != 16; ++tries) {
             V2_FunctionsModule::OrganizeEdit(MainView::Voice);
             V2_FunctionsModule::OrganizeEdit(MainView::Globals);
-            waitFor([] { return Global_Module::MAIN_PAR[16] == 16; }, 200);
+            waitFor([] { return Global_Module::MAIN_PAR()[16] == 16; }, 200);
         }
-        if (Global_Module::MAIN_PAR[16] != 16)
+        if (Global_Module::MAIN_PAR()[16] != 16)
             made.error = QStringLiteral("the instrument's global dump did not arrive");
         return made;
     }();
@@ -215,8 +215,8 @@ void BM_GlobalDumpShown(benchmark::State &state)
         QElapsedTimer wall;
         wall.start();
         c.sim->sendRaw(QByteArray("\xF0\x01\x2F\x0F", 4) + values + char(0xF7));
-        waitFor([coarse] { return Global_Module::MAIN_PAR[0] == coarse; }, 5000);
-        if (Global_Module::MAIN_PAR[0] != coarse) {
+        waitFor([coarse] { return Global_Module::MAIN_PAR()[0] == coarse; }, 5000);
+        if (Global_Module::MAIN_PAR()[0] != coarse) {
             state.SkipWithError("the dump did not arrive");
             break;
         }

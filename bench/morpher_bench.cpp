@@ -32,8 +32,8 @@ struct MorphScene
             Ver_2_Module::Load_X6_Parameters();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(QByteArray(2048, char((p % 2) * 100 + b)));
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(QByteArray(2048, char((p % 2) * 100 + b)));
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         MIDI_Module::setOutput(&output);
         view = std::make_unique<MorpherCont>();
         view->resize(1012, 632);
@@ -57,7 +57,7 @@ void BM_MorphStep(benchmark::State &state)
         scene.view->SCR()->SetPosition(step);
         scene.output.clear();
     }
-    if (Declaration_Module::EVL_EDIT.image() != MorpherModule::Morphers[size_t(step)].image())
+    if (Declaration_Module::EVL_EDIT().image() != MorpherModule::Morphers[size_t(step)].image())
         state.SkipWithError("the step was not applied");
     state.counters["target_ms"] = 1.0;
 }

@@ -33,10 +33,10 @@ struct PolyScene
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
         MIDI_Module::setOutput(&output);
-        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
         Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
-        auto &edit = Declaration_Module::EVL_EDIT;
+        auto &edit = Declaration_Module::EVL_EDIT();
         for (int t = 0; t < 6; ++t)
             for (int s = 0; s < 64; ++s) {
                 edit.setByteAt(256 + 128 * t + s, 40 + 3 * t + (s % 12));

@@ -29,7 +29,7 @@ bool bufferWholeBank()
     if (!library)
         return false;
     for (int p = 0; p < 128; ++p)
-        library->copy_Add_OneProgram(Declaration_Module::V2_PROG[0][size_t(p)], p == 0);
+        library->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][size_t(p)], p == 0);
     return library->COPY_COUNT == 128;
 }
 

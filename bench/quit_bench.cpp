@@ -120,7 +120,7 @@ void BM_SaveAll(benchmark::State &state)
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         for (auto _ : state) {
-            Additions_Module::QUITED = false;
+            Additions_Module::QUITED() = false;
             const Additions_Module::SaveAllReport report = Additions_Module::SaveAll();
             if (!report.failed.isEmpty() || !report.messages.isEmpty()) {
                 state.SkipWithError(qPrintable(QStringLiteral("the save failed: ") + report.failed.join(QStringLiteral(", "))

@@ -56,7 +56,7 @@ void BM_DrainThousandPairs(benchmark::State &state)
     ParameterDisplays::hooks() = {};
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
-    Declaration_Module::EVL_EDIT.INITIALIZE();
+    Declaration_Module::EVL_EDIT().INITIALIZE();
     {
         ReceivedParameters service(std::make_unique<IdleTimer>());
         for (auto _ : state) {
@@ -84,8 +84,8 @@ void drainWithPanels(benchmark::State &state, bool withPaint)
         state.SkipWithError("the program did not start");
         return;
     }
-    Declaration_Module::EVL_EDIT.INITIALIZE();
-    Declaration_Module::EVL_EDIT.Display_Sound();
+    Declaration_Module::EVL_EDIT().INITIALIZE();
+    Declaration_Module::EVL_EDIT().Display_Sound();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();

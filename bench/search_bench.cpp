@@ -61,7 +61,7 @@ void BM_SearchKeystroke(benchmark::State &state)
     for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
         for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
             const QByteArray image = namedImage(bank, program);
-            Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(image);
+            Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetData(image);
             rig.sim.setProgram(bank, program, image);
         }
     ZUZ_MIDI_Module::installDumpHandlers();

@@ -57,7 +57,7 @@ BENCHMARK(BM_TemplateLibraryLoad)->Arg(1000)->Unit(benchmark::kMillisecond)->Use
 void BM_TemplatesFromUserBank(benchmark::State &state)
 {
     for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
-        Declaration_Module::V2_PROG[1][size_t(p)].SetData(QByteArray(ProgramLayout::ImageSize, char(p & 0x7F)));
+        Declaration_Module::V2_PROG()[1][size_t(p)].SetData(QByteArray(ProgramLayout::ImageSize, char(p & 0x7F)));
     QWidget window;
     TemplateGrid grid(&window);
     grid.resize(321, 276);

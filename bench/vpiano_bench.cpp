@@ -26,9 +26,9 @@ namespace {
 VPiano *openPiano()
 {
     Back_Module::SetEditBack();
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::MIDIVolume = 100;
-    Key_Piano_Module::octave = 48;
+    Key_Piano_Module::MIDI_CH() = 0;
+    Key_Piano_Module::MIDIVolume() = 100;
+    Key_Piano_Module::octave() = 48;
     KeyboardKeys::install();
     VPiano::install();
     VPiano *piano = VPiano::instance();

@@ -41,9 +41,9 @@ void BM_PadDragFlood(benchmark::State &state)
     }
     Ver2Simulator &sim = rig.sim;
     Ver_2_Module::Load_X6_Parameters();
-    newUpdateModule::UNDO_PARAM = UndoClass();
-    newUpdateModule::UNDO_PARAM.Constructor();
-    Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
+    newUpdateModule::UNDO_PARAM() = UndoClass();
+    newUpdateModule::UNDO_PARAM().Constructor();
+    Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
     PadControl pad;
     pad.show();
     pad.Set_Preset(3); // "Sweet Point": A-X, B-X, A-Y and B-Y on four parameters

@@ -16,8 +16,8 @@ void showSequencer(Layer layer)
 
 } // namespace
 
-void _EditUndo_Action() { newUpdateModule::UNDO_PARAM.Function_Undo(); }
-void _EditRedo_Action() { newUpdateModule::UNDO_PARAM.Function_Redo(); }
+void _EditUndo_Action() { newUpdateModule::UNDO_PARAM().Function_Undo(); }
+void _EditRedo_Action() { newUpdateModule::UNDO_PARAM().Function_Redo(); }
 void _ParametersSeqOnOff_A_Action() { Ver_2_Module::toggleSequencer(Layer::A); }
 void _ParametersSeqOnOff_B_Action() { Ver_2_Module::toggleSequencer(Layer::B); }
 

@@ -78,7 +78,7 @@ void keyUp(const QKeyEvent &event)
     if (event.isAutoRepeat() || !isLetter(event.key()))
         return;
     const int code = Key_Play_Module::keyCodeOf(letterOf(event.key()));
-    if (code >= 0 && Key_Play_Module::NOTE_KEY[size_t(code)])
+    if (code >= 0 && Key_Play_Module::NOTE_KEY()[size_t(code)])
         Key_Play_Module::PlayNoteOff(code);
 }
 

@@ -182,7 +182,7 @@ void MesQ::growToText()
 
 void MesQ::cmdOK_Action(int index)
 {
-    Declaration_Module::OKSelect = index;
+    Declaration_Module::OKSelect() = index;
     m_answer = index;
     m_answered = true;
     done(index);

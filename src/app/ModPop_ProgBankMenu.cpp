@@ -45,7 +45,7 @@ void followSlotName(QMenu &menu, qint64 bank, qint64 program)
         if (refreshed != bank || bank < 0 || bank >= ProgramLayout::Banks || program < 0
             || program >= ProgramLayout::ProgramsPerBank)
             return;
-        const QString name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+        const QString name = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
         for (QAction *action : menu.actions()) {
             for (const auto &entry : NamingEntries) {
                 if (action->data().isValid() && action->data().value<qint64>() == entry.first)

@@ -154,10 +154,10 @@ void PrefWin::Event_Activate()
 {
     // Showing the stored values is no change by the user: the values stay as they are.
     m_filling = true;
-    const qint64 wheel = Prefer_Module::Pref_Control[0];
+    const qint64 wheel = Prefer_Module::Pref_Control()[0];
     m_ECcom[0]->setCurrentIndex(wheel == 1 ? 0 : 1);
     m_ECcom[0]->setEditText(m_ECcom[0]->itemText(m_ECcom[0]->currentIndex()));
-    const qint64 knob = Prefer_Module::Pref_Control[1];
+    const qint64 knob = Prefer_Module::Pref_Control()[1];
     if (knob >= 0 && knob < m_ECcom[1]->count()) {
         m_ECcom[1]->setCurrentIndex(int(knob));
         m_ECcom[1]->setEditText(m_ECcom[1]->itemText(int(knob)));
@@ -181,7 +181,7 @@ void PrefWin::ECcom_Change(int index)
     if (item < 0)
         return;
     if (index == 0)
-        Prefer_Module::Pref_Control[0] = item == 0 ? 1 : -1;
+        Prefer_Module::Pref_Control()[0] = item == 0 ? 1 : -1;
     else
-        Prefer_Module::Pref_Control[size_t(index)] = item;
+        Prefer_Module::Pref_Control()[size_t(index)] = item;
 }

@@ -122,10 +122,10 @@ std::vector<SaveStep> saveSteps()
          [] {
              if (QWidget *window = mainWindow()) {
                  const QRect bounds = window->geometry();
-                 Preferences_Module::editorPrefs.ED_WIN_L = bounds.x();
-                 Preferences_Module::editorPrefs.ED_WIN_T = bounds.y();
-                 Preferences_Module::editorPrefs.ED_WIN_W = bounds.width();
-                 Preferences_Module::editorPrefs.ED_WIN_H = bounds.height();
+                 Preferences_Module::editorPrefs().ED_WIN_L = bounds.x();
+                 Preferences_Module::editorPrefs().ED_WIN_T = bounds.y();
+                 Preferences_Module::editorPrefs().ED_WIN_W = bounds.width();
+                 Preferences_Module::editorPrefs().ED_WIN_H = bounds.height();
              }
              return true;
          }},
@@ -177,11 +177,11 @@ const SaveAllReport &lastSaveAll()
 
 bool QuitApp()
 {
-    if (QUITED)
+    if (QUITED())
         return false;
     if (!App::askYesNo(QStringLiteral("Are you sure you want to exit?")))
         return true;
-    QUITED = true;
+    QUITED() = true;
     const SaveAllReport r = SaveAll();
     if (r.failed.isEmpty() && r.messages.isEmpty())
         return false;
@@ -189,16 +189,16 @@ bool QuitApp()
     if (ZZZZZ::MOKBox(failureText(r), true, true, false, ZZZZZ::BoxSize::FitText) == ZZZZZ::Answer::OK)
         return false;
     // Staying: the next quit asks and saves again, and MIDI works as before.
-    QUITED = false;
+    QUITED() = false;
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     return true;
 }
 
 void QuitWithoutAsking()
 {
-    if (QUITED)
+    if (QUITED())
         return;
-    QUITED = true;
+    QUITED() = true;
     const SaveAllReport r = SaveAll();
     for (const QString &text : r.messages)
         qWarning().noquote() << text;

@@ -145,7 +145,7 @@ SNAP::~SNAP() { FileServices::setSnapshotAddedHandler({}); }
 
 void SNAP::Event_Open()
 {
-    Declaration_Module::Win_Open_SN = true;
+    Declaration_Module::Win_Open_SN() = true;
     CurSnap = -1;
     m_grid->setRowCount(0);
     for (qint64 i = 0; i < session().snapshots.SnapPrgCount; ++i)
@@ -196,7 +196,7 @@ void SNAP::markChanged() { session().snapshots.SnapShots_Modified = true; }
 
 bool SNAP::SnGrid_CellClick(int row, int column, bool contextual)
 {
-    if (Declarations::GONOT || row < 0 || row >= m_grid->rowCount())
+    if (Declarations::GONOT() || row < 0 || row >= m_grid->rowCount())
         return false;
     CurSnap = m_grid->item(row, ColNo)->text().toLongLong() - 1;
     if (contextual)
@@ -215,7 +215,7 @@ bool SNAP::SnGrid_CellClick(int row, int column, bool contextual)
     } else if (column == ColSend) {
         const Declarations::ApplyingScope applying;
         m_timerStat->start();
-        sendSnapshot(CurSnap, Declaration_Module::LIVEEDIT);
+        sendSnapshot(CurSnap, Declaration_Module::LIVEEDIT());
     }
     Key_Piano_Module::Set_Silence();
     return false;
@@ -447,7 +447,7 @@ void SNAP::resizeEvent(QResizeEvent *event)
 
 void SNAP::closeEvent(QCloseEvent *event)
 {
-    if (Additions_Module::QUITED) {
+    if (Additions_Module::QUITED()) {
         event->accept();
         return;
     }

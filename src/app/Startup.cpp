@@ -60,8 +60,8 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("undo store"),
          [] {
-             newUpdateModule::UNDO_PARAM = UndoClass();
-             newUpdateModule::UNDO_PARAM.Constructor();
+             newUpdateModule::UNDO_PARAM() = UndoClass();
+             newUpdateModule::UNDO_PARAM().Constructor();
              return true;
          },
          {}},
@@ -110,8 +110,8 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("mouse-wheel default"),
          // Before the preferences are read, so 1 stays when the file does not give the step.
          [] {
-             Prefer_Module::Pref_Control[0] = 1;
-             Declarations::MACX = true;
+             Prefer_Module::Pref_Control()[0] = 1;
+             Declarations::MACX() = true;
              session().bankReceive.Receive_TYPE = -1;
              return true;
          },
@@ -124,8 +124,8 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("edit buffer"),
          [] {
-             Declaration_Module::EVL_EDIT.INITIALIZE();
-             return Declaration_Module::EVL_EDIT.OK();
+             Declaration_Module::EVL_EDIT().INITIALIZE();
+             return Declaration_Module::EVL_EDIT().OK();
          },
          {}},
         {QStringLiteral("phantom banks"),
@@ -182,12 +182,12 @@ bool Event_Open(Steps which)
 
 void StartMeUp()
 {
-    Key_Piano_Module::MIDIVolume = 100;
-    Key_Piano_Module::octave = 48;
+    Key_Piano_Module::MIDIVolume() = 100;
+    Key_Piano_Module::octave() = 48;
     // Reading cannot fail: a missing file or line leaves the value as it was.
     static_cast<void>(Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Read));
     static_cast<void>(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Read));
-    Declaration_Module::LIVEEDIT = true;
+    Declaration_Module::LIVEEDIT() = true;
     // Its frames are drawn as the knobs first show them.
     Additions_Module::PrepareKnobFilm();
 }

@@ -156,7 +156,7 @@ bool drag_Class_Prg::drag_row_PRG(const DragList &list, QDrag &drag, const QStri
         return false;
     load(list, [this, bank](int i) {
         if (bankSlot(bank, i))
-            add_Program(Declaration_Module::V2_PROG[size_t(bank)][size_t(i)], false);
+            add_Program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(i)], false);
     });
     if (!finish(drag, tag))
         return false;
@@ -304,7 +304,7 @@ void drag_Class_Prg::drop_toBanks(DragList &list, const QMimeData &item, int ban
         return;
     }
     const int end = int(std::min<qint64>(start + DRAG_COUNT - 1, LastSlot));
-    const auto &store = Declaration_Module::V2_PROG[size_t(bank)];
+    const auto &store = Declaration_Module::V2_PROG()[size_t(bank)];
     const QString question = QStringLiteral("Replace Presets: ") + Declaration_Module::FormatPrg(bank, start)
                              + QLatin1Char(' ') + store[size_t(start)].trimName() + QStringLiteral("... to  ")
                              + Declaration_Module::FormatPrg(bank, end) + QLatin1Char(' ')
@@ -322,7 +322,7 @@ void drag_Class_Prg::drop_toBanks(DragList &list, const QMimeData &item, int ban
 
 void drag_Class_Prg::writeSlots(int bank, int start, int end)
 {
-    newUpdateModule::UNDO_PARAM.ResetTotal();
+    newUpdateModule::UNDO_PARAM().ResetTotal();
     for (int slot = start; slot <= end; ++slot) {
         const V2_program &program = entry(slot - start);
         if (!wholeImage(program)) {
@@ -346,7 +346,7 @@ void drag_Class_Prg::spoolNext()
     const auto [bank, slot] = m_dumps.front();
     m_dumps.pop_front();
     const QByteArray dump =
-        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)], bank, slot);
+        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
     if (!ZZZZZ::Send_Built(dump))
         ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
     // The interval is read at every arming, so a new one applies from the next dump on.
@@ -363,8 +363,8 @@ void drag_Class_Prg::Drag_End()
     // The slots as they are now: an edit made during the drag moves with its program.
     V2_program fromA;
     V2_program fromB;
-    fromA.SetData(Declaration_Module::V2_PROG[size_t(exBn_A)][size_t(exPr_A)].image());
-    fromB.SetData(Declaration_Module::V2_PROG[size_t(exBn_B)][size_t(exPr_B)].image());
+    fromA.SetData(Declaration_Module::V2_PROG()[size_t(exBn_A)][size_t(exPr_A)].image());
+    fromB.SetData(Declaration_Module::V2_PROG()[size_t(exBn_B)][size_t(exPr_B)].image());
     ZZZZZ::Send_Write_Program(fromA, int(exBn_B), int(exPr_B), true);
     ZZZZZ::Send_Write_Program(fromB, int(exBn_A), int(exPr_A), true);
     reset();

@@ -37,7 +37,7 @@ void BankClass::CopyFromBank(int bank)
         return;
     BankClass &target = bank == bank_Index ? *this : Transmit_Support::newStagingBank(bank);
     for (int p = 0; p < Programs; ++p)
-        target.PRG[size_t(p)].CopyFrom(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)]);
+        target.PRG[size_t(p)].CopyFrom(Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)]);
 }
 
 void BankClass::Send_Bank(int dest, bool autostart)

@@ -89,7 +89,7 @@ BankLista_cont::BankLista_cont(QWidget *parent, const TimerService &timers) : QW
     // A category chosen for a bank slot from its row.
     Declaration_Module::setCategoryHandler(QStringLiteral("BN"), [](qint64 category, qint64 bank, qint64 program) {
         V2_program changed;
-        changed.CopyFrom(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]);
+        changed.CopyFrom(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)]);
         changed.setByteAt(ProgramLayout::CategoryByte, int(category));
         ZZZZZ::Send_Write_Program(changed, int(bank), int(program), true);
     });
@@ -169,7 +169,7 @@ void BankLista_cont::drawRow(QPainter &g, const QRect &cell, int rowHeight, int 
         g.fillRect(cell, Qt::black);
         return;
     }
-    V2_program &program = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+    V2_program &program = Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)];
     // A slot that holds no program image (the store not loaded) shows as an empty row.
     if (program.image().size() != ProgramLayout::ImageSize) {
         g.fillRect(cell, Qt::black);
@@ -203,7 +203,7 @@ void BankLista_cont::PgGrid_Pop_Menu(List_Box_Class &, int, int bank, int progra
 {
     if (bank < 0 || bank >= ListCount || program < 0 || program >= RowsPerList)
         return;
-    const QString name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+    const QString name = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
     if (BankListHooks::ProgBankMenu)
         BankListHooks::ProgBankMenu(name, bank, program);
 }

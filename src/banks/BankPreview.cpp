@@ -147,7 +147,7 @@ QString BankPreview::PrintBank(int bank) const
     text += LineEnd;
     text += LineEnd;
     for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
-        V2_program &program = Declaration_Module::V2_PROG[size_t(bank)][size_t(p)];
+        V2_program &program = Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)];
         if (numbers) {
             const QByteArray number = QByteArray::number(p + 1);
             text += number.size() < 2 ? "0" + number : number;

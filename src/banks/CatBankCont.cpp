@@ -277,7 +277,7 @@ void CatBankCont::drawRow(QPainter &g, const QRect &cell, int row, bool selected
         g.fillRect(cell, Qt::black);
         return;
     }
-    V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+    V2_program &slot = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)];
     // A slot that holds no program image (the store not loaded) shows as an empty row.
     if (slot.image().size() != ProgramLayout::ImageSize) {
         g.fillRect(cell, Qt::black);

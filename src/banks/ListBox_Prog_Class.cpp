@@ -33,7 +33,7 @@ bool validBank(int bank) { return bank >= 0 && bank < ProgramLayout::Banks; }
 
 V2_program &slotProgram(int row)
 {
-    return Declaration_Module::V2_PROG[size_t(session().slot.Cur_SBn)][size_t(row)];
+    return Declaration_Module::V2_PROG()[size_t(session().slot.Cur_SBn)][size_t(row)];
 }
 
 } // namespace
@@ -148,7 +148,7 @@ void ListBox_Prog_Class::Event_Open()
     m_opened = true;
     if (OpenMe)
         OpenMe();
-    setRowHeight(NewLibrary_Module::RowsHeight);
+    setRowHeight(NewLibrary_Module::RowsHeight());
     m_model->setCount(Rows);
 }
 
@@ -160,7 +160,7 @@ void ListBox_Prog_Class::showEvent(QShowEvent *event)
 
 void ListBox_Prog_Class::Event_Change()
 {
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         return;
     if (assertSelected())
         Action(ListIndex());
@@ -168,7 +168,7 @@ void ListBox_Prog_Class::Event_Change()
 
 void ListBox_Prog_Class::Action(int row)
 {
-    if (row < 0 || row >= ListCount() || Declarations::GONOT || !validBank(session().slot.Cur_SBn))
+    if (row < 0 || row >= ListCount() || Declarations::GONOT() || !validBank(session().slot.Cur_SBn))
         return;
     session().slot.Cur_SPr = row;
     if (!(isAUTO && isAUTO())) {
@@ -289,7 +289,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
     const int program = session().slot.Cur_SPr;
     if (program < 0 || program >= Rows)
         return;
-    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
+    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
                                    QStringLiteral("BN"));
 }
 

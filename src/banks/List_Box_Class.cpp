@@ -229,7 +229,7 @@ void List_Box_Class::populateAll(Test test)
     int n = 0;
     for (int bank = 0; bank < ProgramLayout::Banks; ++bank) {
         for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
-            if (!test(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]))
+            if (!test(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)]))
                 continue;
             BANK[size_t(n)] = bank;
             PROG[size_t(n)] = program;
@@ -269,7 +269,7 @@ void List_Box_Class::Event_Open()
     if (m_opened)
         return;
     m_opened = true;
-    setRowHeight(NewLibrary_Module::RowsHeight);
+    setRowHeight(NewLibrary_Module::RowsHeight());
     if (OpenMe)
         OpenMe();
 }

@@ -145,9 +145,9 @@ M_REC::M_REC(QWidget *parent, const TimerService &timers) : QDialog(parent)
     connect(HScroll1, &QSlider::valueChanged, this, [this](int value) { HScroll1_ValueChanged(value); });
 
     // The delay lives on for the run: every opening shows the last one used.
-    if (Declaration_Module::TimeIntRP < 1)
-        Declaration_Module::TimeIntRP = 1;
-    const int step = qBound(1, Declaration_Module::TimeIntRP, 100);
+    if (Declaration_Module::TimeIntRP() < 1)
+        Declaration_Module::TimeIntRP() = 1;
+    const int step = qBound(1, Declaration_Module::TimeIntRP(), 100);
     HScroll1->setValue(step);
     HScroll1_ValueChanged(step);
 
@@ -208,7 +208,7 @@ void M_REC::ShowMe(int kind, const TimerService &timers)
 
 void M_REC::HScroll1_ValueChanged(int value)
 {
-    Declaration_Module::TimeIntRP = value;
+    Declaration_Module::TimeIntRP() = value;
     SSPanel1->setText(QString::number(10 * value) + QStringLiteral(" mS"));
     m_delay = 10 * value + 1;
 }

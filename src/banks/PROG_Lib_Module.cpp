@@ -28,7 +28,7 @@ bool isSelectedRow(const QAbstractItemView &list, int row)
 QString entry(int bank, int program)
 {
     return Declaration_Module::FormatPrg(bank, program) + QStringLiteral("  ")
-        + Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+        + Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
 }
 
 } // namespace

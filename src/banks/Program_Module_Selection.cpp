@@ -43,9 +43,9 @@ void SelectBankProgram(int bank, int program)
         }
         panel->PgGrid(bank)->setListindex(program);
     }
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         return;
-    const int ch = Key_Piano_Module::MIDI_CH;
+    const int ch = Key_Piano_Module::MIDI_CH();
     MIDI_Module::Send_CC(MidiCc::ControlChange + ch, MidiCc::BankSelectLsb, bank);
     MIDI_Module::Send_PR(MidiCc::ProgramChange + ch, program);
     // A request that did not leave has been reported by the sender.

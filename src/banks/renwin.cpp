@@ -37,7 +37,7 @@ void renwin::installCommandTarget()
     CommandTargets::RenameBankProgram = [](qint64 bank, qint64 program) {
         if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
             return;
-        instance()->Set_Rename(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], bank, program,
+        instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
                                QStringLiteral("BN"));
     };
     // A press on a program display: "ED" renames the edit buffer, "LR" its layer B.
@@ -203,7 +203,7 @@ void renwin::renameBankProgram(const QString &text)
     // The slot is looked up now: it may hold another program than when the window opened.
     if (m_bankX < 0 || m_bankX >= ProgramLayout::Banks || m_progX < 0 || m_progX >= ProgramLayout::ProgramsPerBank)
         return;
-    V2_program &program = Declaration_Module::V2_PROG[size_t(m_bankX)][size_t(m_progX)];
+    V2_program &program = Declaration_Module::V2_PROG()[size_t(m_bankX)][size_t(m_progX)];
     program.SetNameA(text);
     program.SetCat(m_categX);
     // Stores the program in its slot, redraws the bank's lists and writes the instrument's slot.
@@ -212,7 +212,7 @@ void renwin::renameBankProgram(const QString &text)
 
 void renwin::renameEditBuffer(const QString &text)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetNameA(text);
     edit.SetCat(m_categX);
     // Shown on the panels and sent as the instrument's edit buffer.
@@ -223,7 +223,7 @@ void renwin::renameEditBuffer(const QString &text)
 void renwin::renameLayerB(const QString &text)
 {
     // Layer B's name only: the program's name and category stay.
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetNameB(text);
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(edit, true);

@@ -15,6 +15,7 @@
 
 namespace Back_Module {
 
+// Process-wide: caches of drawn pictures, the same for every window.
 QImage ParGBack;
 QImage Img_Group_L;
 QImage Img_Group_M;
@@ -31,6 +32,7 @@ QImage StripLed_SegMode;
 namespace {
 
 // Node-based, so references handed out stay valid while new pictures are added.
+// Process-wide: a cache of loaded pictures, the same for every window.
 std::map<QString, QImage> &Store()
 {
     static std::map<QString, QImage> store;

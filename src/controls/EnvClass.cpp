@@ -262,7 +262,7 @@ bool EnvClass::MouseDown(qint64 x, qint64 y)
                          && (py - HandleReach) * z < double(y) && double(y) < (py + HandleReach) * z;
         if (!hit || !Box[i])
             continue;
-        newUpdateModule::UNDO_PARAM.Add_Once(UndoKey(i), QStringLiteral("Envelope"));
+        newUpdateModule::UNDO_PARAM().Add_Once(UndoKey(i), QStringLiteral("Envelope"));
         DownIndex = i;
         Down = true;
         CurrentY = y;

@@ -83,7 +83,7 @@ void GroupPrgClass::PaintMe(QPainter &g)
     const QString text = get_BankProg();
     QString name;
     if (gBank >= 0 && gBank < ProgramLayout::Banks && gProg >= 0 && gProg < ProgramLayout::ProgramsPerBank)
-        name = Declaration_Module::V2_PROG[size_t(gBank)][size_t(gProg)].trimName();
+        name = Declaration_Module::V2_PROG()[size_t(gBank)][size_t(gProg)].trimName();
     const QRect box(0, 0, width(), height());
     g.setRenderHint(QPainter::TextAntialiasing, true);
     g.fillRect(box, QColor::fromRgb(Selected ? 0x585858 : 0x000000));

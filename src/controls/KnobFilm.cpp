@@ -15,6 +15,7 @@
 
 namespace Additions_Module {
 
+// Process-wide: a cache of drawn pictures, the same for every knob.
 QImage KnobFilmImage;
 
 namespace {
@@ -113,7 +114,7 @@ void DrawFrame(QPainter &p, int n)
     p.drawLine(Centre + d * 4.0, Centre + d * 11.5);
 }
 
-// The frames of KnobFilmImage drawn so far.
+// The frames of KnobFilmImage drawn so far (process-wide, as the picture cache it describes).
 std::bitset<KnobFrames> &drawnFrames()
 {
     static std::bitset<KnobFrames> drawn;

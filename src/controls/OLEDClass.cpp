@@ -86,5 +86,5 @@ void OLEDClass::mousePressEvent(QMouseEvent *event) { event->accept(); }
 void OLEDClass::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    ProgramRename::Request(Declaration_Module::EVL_EDIT, 0, 0, oType ? QStringLiteral("LR") : QStringLiteral("ED"));
+    ProgramRename::Request(Declaration_Module::EVL_EDIT(), 0, 0, oType ? QStringLiteral("LR") : QStringLiteral("ED"));
 }

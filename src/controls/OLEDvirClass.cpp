@@ -78,5 +78,5 @@ bool OLEDvirClass::Contains(qint64 x, qint64 y) const
 
 void OLEDvirClass::mouse_Up()
 {
-    ProgramRename::Request(Declaration_Module::EVL_EDIT, 0, 0, oType ? QStringLiteral("LR") : QStringLiteral("ED"));
+    ProgramRename::Request(Declaration_Module::EVL_EDIT(), 0, 0, oType ? QStringLiteral("LR") : QStringLiteral("ED"));
 }

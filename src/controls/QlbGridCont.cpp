@@ -289,7 +289,7 @@ void QlbGridCont::Populate_Arp()
     PR.clear();
     for (qint64 b = 0; b < UserAndFactoryBanks; ++b) {
         for (qint64 p = 0; p < Programs; ++p) {
-            if (Declaration_Module::V2_PROG[size_t(b)][size_t(p)].Arp_A_ON()) {
+            if (Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].Arp_A_ON()) {
                 BN.append(b);
                 PR.append(p);
             }
@@ -304,7 +304,7 @@ void QlbGridCont::Populate_Cat(qint64 category)
     PR.clear();
     for (qint64 b = 0; b < UserAndFactoryBanks; ++b) {
         for (qint64 p = 0; p < Programs; ++p) {
-            if (Declaration_Module::V2_PROG[size_t(b)][size_t(p)].Cat() == category) {
+            if (Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].Cat() == category) {
                 BN.append(b);
                 PR.append(p);
             }
@@ -315,14 +315,14 @@ void QlbGridCont::Populate_Cat(qint64 category)
 
 void QlbGridCont::Populate_FromKids()
 {
-    if (Declaration_Module::MW_Kid[0].image().isEmpty())
+    if (Declaration_Module::MW_Kid()[0].image().isEmpty())
         return;
     BN.clear();
     PR.clear();
     for (qint64 i = 0; i < Programs; ++i) {
         V2_program copy;
-        copy.CopyFrom(Declaration_Module::MW_Kid[size_t(i)]);
-        Declaration_Module::V2_PROG[size_t(KidsBank)][size_t(i)] = std::move(copy);
+        copy.CopyFrom(Declaration_Module::MW_Kid()[size_t(i)]);
+        Declaration_Module::V2_PROG()[size_t(KidsBank)][size_t(i)] = std::move(copy);
         BN.append(KidsBank);
         PR.append(i);
     }

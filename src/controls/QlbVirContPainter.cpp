@@ -58,7 +58,8 @@ struct SizedFont
 
 SizedFont &sized(int size)
 {
-    // The records use sizes 10 and 11; others are made on first need.
+    // The records use sizes 10 and 11; others are made on first need. Process-wide: a cache
+    // of fonts, the same for every window.
     static std::map<int, std::unique_ptr<SizedFont>> fonts;
     std::unique_ptr<SizedFont> &f = fonts[size];
     if (!f)

@@ -124,7 +124,7 @@ void SeqGrp_Class::ParamS_SetValueS()
         QlbVirCont *record = Record(i);
         if (!record)
             continue;
-        record->setValueNS(Declaration_Module::EVL_EDIT.byteAt(i));
+        record->setValueNS(Declaration_Module::EVL_EDIT().byteAt(i));
         drawRecord(*record);
     }
 }

@@ -133,7 +133,7 @@ void ArpEdit::install()
 
 void ArpEdit::Toggle()
 {
-    if (Declaration_Module::ArpEdit_ON) {
+    if (Declaration_Module::ArpEdit_ON()) {
         if (ArpEdit *w = existing())
             w->close();
         return;
@@ -242,7 +242,7 @@ ArpEdit::ArpEdit() : DrawnMouseArea(nullptr)
 
 void ArpEdit::ShowMe()
 {
-    Declaration_Module::ArpEdit_ON = true;
+    Declaration_Module::ArpEdit_ON() = true;
     InitializeMe();
     // Each drawn control has its picture of the value it holds.
     for (qint64 index : CntNo) {
@@ -281,7 +281,7 @@ ArpEdit::Pattern ArpEdit::velocities() const
 
 void ArpEdit::SetArpeggioA()
 {
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     qint64 lowest = 127;
     for (qint64 s = 0; s < Steps; ++s) {
         const qint64 n = edit.byteAt(ArpSurf::FirstByte + s);
@@ -617,7 +617,7 @@ bool ArpEdit::eventFilter(QObject *watched, QEvent *event)
 void ArpEdit::closeEvent(QCloseEvent *event)
 {
     m_closed = true;
-    Declaration_Module::ArpEdit_ON = false;
+    Declaration_Module::ArpEdit_ON() = false;
     DrawnMouseArea::closeEvent(event);
 }
 

@@ -193,7 +193,7 @@ void EditACon::setEnvelope(qint64 index, qint64 firstByte)
     EnvClass *envelope = EnvA(index);
     if (!envelope)
         return;
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     const qint64 b = layerNumber(LayerInx) * ProgramLayout::LayerSize + firstByte;
     envelope->SetValueX(1, edit.byteAt(b));
     envelope->SetValueX(2, edit.byteAt(b + 3));

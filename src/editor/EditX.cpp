@@ -99,14 +99,14 @@ EditX::EditX(const TimerService &timers)
 EditX::~EditX()
 {
     ZUZ_MIDI_Module::setEditReplyTimer(nullptr);
-    newUpdateModule::UNDO_PARAM.removeMenuTextListener(m_undoListener);
+    newUpdateModule::UNDO_PARAM().removeMenuTextListener(m_undoListener);
     CommandTargets::OrganizeEdit = {};
     CommandTargets::ShowMainWindow = {};
     if (Splach_Support::IntroPanel() == m_IntroPanel)
         Splach_Support::setIntroPanel(nullptr);
     forget(this);
     // The view state belongs to this window: a new window starts from no view.
-    V2_FunctionsModule::Display_Type = MainView::None;
+    V2_FunctionsModule::Display_Type() = MainView::None;
 }
 
 void EditX::Layout()
@@ -130,7 +130,7 @@ void EditX::Layout()
     // so its texts stay readable.
     // The content area is 1024 x 746; the menu bar lies above it, inside the window.
     resize(1024, 746 + menuBar()->sizeHint().height());
-    m_undoListener = newUpdateModule::UNDO_PARAM.addMenuTextListener(
+    m_undoListener = newUpdateModule::UNDO_PARAM().addMenuTextListener(
         [this](const QString &undoText, const QString &redoText) {
             SetMenu_Undo(undoText);
             SetMenu_Redo(redoText);
@@ -256,8 +256,8 @@ void EditX::Event_Open()
     m_opening = true;
     V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     m_opening = false;
-    Declaration_Module::EVL_EDIT.Display_Sound();
-    V2_FunctionsModule::Block_Ed = false;
+    Declaration_Module::EVL_EDIT().Display_Sound();
+    V2_FunctionsModule::Block_Ed() = false;
     V2_FunctionsModule::ResizeAll();
     m_TimerIntr->start(200);
 }

@@ -43,7 +43,7 @@ bool pasteLayer(Layer layer)
 {
     // Before the first Copy Layer there is nothing to paste, and nothing is sent.
     if (const VoiceClass *clipboard = Declaration_Module::COPY_LAYER.get())
-        Declaration_Module::EVL_EDIT.Import_Layer(layer, clipboard->getData(), true);
+        Declaration_Module::EVL_EDIT().Import_Layer(layer, clipboard->getData(), true);
     return true;
 }
 
@@ -77,13 +77,13 @@ bool EditX::_EditWriteProgram_Action()
 
 bool EditX::_CopyLayerLayerA_Action()
 {
-    Declaration_Module::EVL_EDIT.CopyLayer(Layer::A);
+    Declaration_Module::EVL_EDIT().CopyLayer(Layer::A);
     return true;
 }
 
 bool EditX::_CopyLayerLayerB_Action()
 {
-    Declaration_Module::EVL_EDIT.CopyLayer(Layer::B);
+    Declaration_Module::EVL_EDIT().CopyLayer(Layer::B);
     return true;
 }
 
@@ -96,7 +96,7 @@ bool EditX::_EditRenameProgram_Action()
     if (banksViewShowing(*this))
         ModPop::ProgramListMenu(ProgramCommand::RenameSlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
     else
-        renwin::instance()->Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
+        renwin::instance()->Set_Rename(Declaration_Module::EVL_EDIT(), 0, 0, QStringLiteral("ED"));
     return true;
 }
 
@@ -108,13 +108,13 @@ bool EditX::_EditInitializeProgram_Action()
 
 bool EditX::_EditUndo_Action()
 {
-    newUpdateModule::UNDO_PARAM.Function_Undo();
+    newUpdateModule::UNDO_PARAM().Function_Undo();
     return true;
 }
 
 bool EditX::_EditRedo_Action()
 {
-    newUpdateModule::UNDO_PARAM.Function_Redo();
+    newUpdateModule::UNDO_PARAM().Function_Redo();
     return true;
 }
 

@@ -43,7 +43,7 @@ void GlbWarning::CheckBox1_Action(bool ticked)
 {
     // Clearing the box again does not bring the hint back.
     if (ticked)
-        V2_FunctionsModule::GlbNoShow = true;
+        V2_FunctionsModule::GlbNoShow() = true;
 }
 
 void GlbWarning::keyPressEvent(QKeyEvent *event)

@@ -102,7 +102,7 @@ void Glob_Con::Display_Main()
 {
     for (const qint64 slot : m_CntNo) {
         if (VirMainCont *c = control(slot))
-            c->setValue(Global_Module::MAIN_PAR[size_t(slot)], false);
+            c->setValue(Global_Module::MAIN_PAR()[size_t(slot)], false);
     }
     PaintBUFF();
     update();

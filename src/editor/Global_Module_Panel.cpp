@@ -39,11 +39,11 @@ void Main_Dump(const QByteArray &message)
     const qsizetype values = std::max<qsizetype>(0, message.size() - DumpHeader - 1);
     const qsizetype stored = std::min<qsizetype>(values, TableSize);
     for (qsizetype i = 0; i < stored; ++i)
-        MAIN_PAR[size_t(i)] = quint8(message.at(DumpHeader + i));
+        MAIN_PAR()[size_t(i)] = quint8(message.at(DumpHeader + i));
 
-    const qint64 channel = MAIN_PAR[ChannelIndex];
+    const qint64 channel = MAIN_PAR()[ChannelIndex];
     if (channel <= HighestChannel) {
-        Key_Piano_Module::MIDI_CH = editorChannel(channel);
+        Key_Piano_Module::MIDI_CH() = editorChannel(channel);
         if (session().setupWindow.Win_MIDI_IO && ShowSetupChannel)
             ShowSetupChannel(channel);
     }
@@ -64,13 +64,13 @@ void SendGlobalChange(qint64 callType, qint64 index, qint64 param, qint64 nrpn, 
         shown->Par_SetValue(index, value);
     else
         MprV[size_t(index)]->setValue(value, false);
-    if (Declarations::GONOT || !send)
+    if (Declarations::GONOT() || !send)
         return;
     // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
     (void)MIDI_Module::Send_NRPN(int(nrpn), int(value));
     // The NRPN still leaves on the old channel; the editor follows the instrument after it.
     if (index == ChannelIndex && value >= 0 && value <= HighestChannel)
-        Key_Piano_Module::MIDI_CH = editorChannel(value);
+        Key_Piano_Module::MIDI_CH() = editorChannel(value);
 }
 
 void installDumpHandler()

@@ -86,7 +86,7 @@ void Group_Class::InitializeGroups(Layer layer, bool faceNow)
                                                         Ver_2_Module::NrpnCurrentLayer, true);
         O_LED = std::make_unique<OLEDvirClass>(0, 0, true);
         // The switch shows the layer being edited from the start.
-        sControl_SetValue(Ver_2_Module::Cur_Layer);
+        sControl_SetValue(Ver_2_Module::Cur_Layer());
     }
     ParEnd = list.size() - 1;
     CntNo = list;
@@ -120,12 +120,12 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
         return false;
     }
     if (contextual) {
-        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, 0);
+        Declaration_Module::EVL_EDIT().Group_PopParMenu(GrpLayerInx, GroupType, 0);
         return false;
     }
     if (is_LeftCorner(x, y)) {
         // The menu's left edge lines up with the panel's.
-        Declaration_Module::EVL_EDIT.Group_PopParMenu(GrpLayerInx, GroupType, x);
+        Declaration_Module::EVL_EDIT().Group_PopParMenu(GrpLayerInx, GroupType, x);
         return false;
     }
     if (GroupType == PanelGroup::Sequencer) {
@@ -199,7 +199,7 @@ void Group_Class::Event_MouseMove(qint64 x, qint64 y)
 
 bool Group_Class::is_LeftCorner(qint64 x, qint64 y) const
 {
-    return width() > 60 && x < 20 && y < 20 && Declaration_Module::EVL_EDIT.Group_FilterCopyOK(GroupType);
+    return width() > 60 && x < 20 && y < 20 && Declaration_Module::EVL_EDIT().Group_FilterCopyOK(GroupType);
 }
 
 void Group_Class::Par_SetValue(qint64 index, qint64 value)
@@ -250,7 +250,7 @@ bool Group_Class::outOfView() const
 void Group_Class::fillMembers()
 {
     m_membersDue = false;
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     // Values first: a value may change other members' captions or visibility, and those show
     // themselves again (Par_SetValue). Then every member is painted once, in its final state.
     m_filling = true;

@@ -282,7 +282,7 @@ void Group_Class::Make_Cntr(QPainter &g, qint64 width, qint64)
 
 void Group_Class::Event_Paint(QPainter &g)
 {
-    if (V2_FunctionsModule::Block_Ed)
+    if (V2_FunctionsModule::Block_Ed())
         return;
     // What was left for the first paint: the members' values, or the face alone.
     if (m_membersDue)

@@ -196,7 +196,7 @@ void MIDI_IO::CreateControls()
     connect(m_MSButton2, &MSButton::Changed, this, [this] { SetViews(1); });
     m_MSButton3 = makeTab(c, QString(), QRect(406, 20, 198, 16), 3);
     connect(m_MSButton3, &MSButton::OpenMe, this, [this] {
-        if (Declarations::MACX)
+        if (Declarations::MACX())
             m_MSButton3->setVisible(false);
     });
     m_cbi_LB = makeLabel(c, QStringLiteral("MIDI IN PORT"), QRect(7, 46, 170, 20), 12, 0xFFFFFF, true);
@@ -257,7 +257,7 @@ void MIDI_IO::Event_Open()
     m_listedSources = session().ports.MIDIPORT_IN_COUNT;
     m_listedDestinations = session().ports.MIDIPORT_OUT_COUNT;
     m_MIDIClock1->SetValue(session().midiOptions.ClockOn);
-    m_MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
+    m_MChannel->SetChannel(Key_Piano_Module::MIDI_CH() + 1);
     SetViews(0);
 }
 
@@ -327,7 +327,7 @@ void MIDI_IO::Gtt1_Action()
 
 void MIDI_IO::CheckMS_Action()
 {
-    if (!Declarations::GONOT)
+    if (!Declarations::GONOT())
         session().midiOptions.CCMapActive = m_CheckMS->isChecked();
 }
 

@@ -176,7 +176,7 @@ void MIDI_IO::disconnectController()
 void MIDI_IO::cbi_Change()
 {
     const int row = SelectedRow(m_cbi);
-    if (Declarations::GONOT || row < 0)
+    if (Declarations::GONOT() || row < 0)
         return;
     session().ports.MIDI_IN_NUMBER = row;
     // The controller keyboard may not listen to the instrument's own source: left connected it
@@ -194,7 +194,7 @@ void MIDI_IO::cbi_Change()
 void MIDI_IO::Cbo_Change()
 {
     const int row = SelectedRow(m_Cbo);
-    if (Declarations::GONOT || row < 0)
+    if (Declarations::GONOT() || row < 0)
         return;
     session().ports.MIDI_OUT_NUMBER = row;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
@@ -204,7 +204,7 @@ void MIDI_IO::Cbo_Change()
 void MIDI_IO::cbk_Change()
 {
     const int row = SelectedRow(m_cbk);
-    if (Declarations::GONOT || row < 0 || row == SelectedRow(m_cbi))
+    if (Declarations::GONOT() || row < 0 || row == SelectedRow(m_cbi))
         return;
     if (m_ChKbd->mValue) {
         session().ports.MIDI_KBD_NUMBER = row;

@@ -54,7 +54,7 @@ TopFrame::TopFrame(QWidget *parent, const TimerService &timers) : QWidget(parent
     m_parSync->GroupType = 1;
     m_parSync->tSize = 11;
     m_parSync->fcolor = QColor(QRgb(0xFFFFFF));
-    m_parSync->Value = Ver_2_Module::PAR_SYNC;
+    m_parSync->Value = Ver_2_Module::PAR_SYNC();
     m_parSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
     connect(m_parSync, &LedCheckBox::Clicked, this, &TopFrame::ParSync_Clicked);
 
@@ -171,7 +171,7 @@ void TopFrame::InitialBUFF()
 
 void TopFrame::ShowLayerSync()
 {
-    m_parSync->SetValue(Ver_2_Module::PAR_SYNC);
+    m_parSync->SetValue(Ver_2_Module::PAR_SYNC());
 }
 
 void TopFrame::paintEvent(QPaintEvent *)

@@ -13,9 +13,9 @@
 
 namespace V2_FunctionsModule {
 
-MainView Display_Type = MainView::None;
-bool Block_Ed = true;
-bool GlbNoShow = false;
+MainView &Display_Type() { return session().mainView.Display_Type; }
+bool &Block_Ed() { return session().mainView.Block_Ed; }
+bool &GlbNoShow() { return session().mainView.GlbNoShow; }
 
 namespace {
 
@@ -65,9 +65,9 @@ void placeLayerPanels(EditX &x)
 
 void OrganizeEdit(MainView view)
 {
-    if (view == Display_Type)
+    if (view == Display_Type())
         return;
-    Display_Type = view;
+    Display_Type() = view;
     if (view != MainView::Genetics)
         hideGenerator();
     if (view != MainView::Voice)
@@ -128,7 +128,7 @@ void hideGlobal()
     QWidget *panel = window().GlbC();
     const bool wasVisible = visibleFlag(panel);
     park(panel, ParkedTopGlobal);
-    if (GlbNoShow)
+    if (GlbNoShow())
         return;
     if (wasVisible && GlbWarning)
         GlbWarning();
@@ -160,7 +160,7 @@ void showGeneratorView(GeneratorView &view, qint64 fileCode)
         }
         gen->Pref_Loaded = true;
     }
-    view.padSetSync(Ver_2_Module::PadLayer_SYNC);
+    view.padSetSync(Ver_2_Module::PadLayer_SYNC());
     view.setVisible(true);
 }
 

@@ -14,14 +14,10 @@ class GeneratorView;
 // is invisible and parked above the window (top -10100, the global settings panel -12100).
 namespace V2_FunctionsModule {
 
-// The view chosen last; None before the first switch. Only OrganizeEdit writes it.
-extern MainView Display_Type;
-// While true the parameter group panels of the layer panels paint nothing; the main window's
-// opening clears it once, after the first display of the edit buffer.
-extern bool Block_Ed;
-// Set when the user ticks "don't show this again" in the hint shown on leaving the global
-// settings view; never cleared during the run.
-extern bool GlbNoShow;
+// The running session's (session().mainView; see MainViewState).
+MainView &Display_Type();
+bool &Block_Ed();
+bool &GlbNoShow();
 
 // The hint shown (modally) when the global settings view is left; installed by the global
 // settings panel. Not shown while GlbNoShow is set.

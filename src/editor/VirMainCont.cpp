@@ -191,7 +191,7 @@ void VirMainCont::MouseDrag(qint64 x, qint64 y)
 {
     if (!DragOn || CntType != Knob)
         return;
-    const qint64 motion = Prefer_Module::Pref_Control[1];
+    const qint64 motion = Prefer_Module::Pref_Control()[1];
     const qint64 pixelsPerStep = Max < FewSteps ? FewSteps : 1;
     switch (motion) {
     case CircularMotion: {
@@ -237,7 +237,7 @@ void VirMainCont::MouseUp(qint64, qint64 y)
 
 bool VirMainCont::MouseWheel(qint64 delta)
 {
-    const qint64 step = Prefer_Module::Pref_Control[0];
+    const qint64 step = Prefer_Module::Pref_Control()[0];
     if (delta < 0) {
         chValue = xValue - step;
         Send_Change();

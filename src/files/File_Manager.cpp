@@ -162,13 +162,13 @@ QByteArray SingleBankFile(int bank)
     if (bank < 0 || bank >= ProgramLayout::Banks)
         return {};
     qsizetype total = 0;
-    for (const V2_program &slot : Declaration_Module::V2_PROG[bank])
+    for (const V2_program &slot : Declaration_Module::V2_PROG()[bank])
         total += slot.image().size();
     if (total != ZUZ_FileL_Module::BankBytes) {
         UserMessage::show(QStringLiteral("Program Bank not complete!"));
         return {};
     }
-    if (!ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG, bank, true))
+    if (!ZUZ_Format::Format_Program_Bank(Declaration_Module::V2_PROG(), bank, true))
         return {};
     QByteArray dumps;
     dumps.reserve(ProgramLayout::ProgramsPerBank * ZUZ_FileL_Module::ProgramDumpBytes);

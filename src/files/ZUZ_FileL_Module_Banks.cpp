@@ -28,7 +28,7 @@ void initializeBanks(int firstBank)
 {
     for (int b = firstBank; b < firstBank + 4; ++b) {
         for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
-            Declaration_Module::V2_PROG[b][p].INITIALIZE();
+            Declaration_Module::V2_PROG()[b][p].INITIALIZE();
     }
 }
 
@@ -37,7 +37,7 @@ void loadBank(int bank, QByteArrayView rawBank)
     // SetData keeps its own copy: the slot's bytes are handed over without a copy of their own.
     for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
         const QByteArrayView slot = rawBank.sliced(p * ProgramLayout::ImageSize, ProgramLayout::ImageSize);
-        Declaration_Module::V2_PROG[bank][p].SetData(QByteArray::fromRawData(slot.data(), slot.size()));
+        Declaration_Module::V2_PROG()[bank][p].SetData(QByteArray::fromRawData(slot.data(), slot.size()));
     }
     FileServices::updateProgramBanks(bank);
 }
@@ -59,7 +59,7 @@ QByteArray formatBanks(int firstBank)
     payload.reserve(AllBanksBytes);
     for (int b = firstBank; b < firstBank + 4; ++b) {
         for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p)
-            payload.append(Declaration_Module::V2_PROG[b][p].getData());
+            payload.append(Declaration_Module::V2_PROG()[b][p].getData());
     }
     return payload;
 }

@@ -81,7 +81,7 @@ QByteArray SaveAllBanksasSysexFile()
     block.reserve(ProgramLayout::UserBanks * ProgramLayout::ProgramsPerBank * ProgramDumpBytes);
     for (int bank = 0; bank < ProgramLayout::UserBanks; ++bank) {
         for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
-            const V2_program &slot = Declaration_Module::V2_PROG[bank][program];
+            const V2_program &slot = Declaration_Module::V2_PROG()[bank][program];
             const QByteArray dump = ZZZZZ::Format_V2_program(slot, bank, program);
             if (dump.size() != ProgramDumpBytes) {
                 UserMessage::show(QStringLiteral("The banks were not saved: program %1 of bank U%2 is damaged.")

@@ -246,7 +246,7 @@ void GenFilters_cont::ExcludeParameters(int boxIndex, int group, bool on)
 
 void GenFilters_cont::PPGrid_CellAction(int row, int column)
 {
-    if (row < 0 || Declarations::GONOT || column != 1)
+    if (row < 0 || Declarations::GONOT() || column != 1)
         return;
     m_gen->set_ParFilter(row, isTicked(row));
     emit Changed();

@@ -66,7 +66,7 @@ bool completeSlot(qint64 bank, qint64 program)
     if (bank < 0 || bank >= Declaration_Module::BankSlots || program < 0
         || program >= Declaration_Module::ProgramSlots)
         return false;
-    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image().size() == ImageSize;
+    return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image().size() == ImageSize;
 }
 
 } // namespace
@@ -168,8 +168,8 @@ bool GeneratParClass::Generate_ver2(qint64 type, qint64 momBank, qint64 momProg,
     if (!completeSlot(momBank, momProg) || !completeSlot(dadBank, dadProg))
         return false;
     const QByteArray parents[2] = {
-        Declaration_Module::V2_PROG[size_t(momBank)][size_t(momProg)].image(),
-        Declaration_Module::V2_PROG[size_t(dadBank)][size_t(dadProg)].image()};
+        Declaration_Module::V2_PROG()[size_t(momBank)][size_t(momProg)].image(),
+        Declaration_Module::V2_PROG()[size_t(dadBank)][size_t(dadProg)].image()};
     const auto *mom = reinterpret_cast<const uchar *>(parents[0].constData());
     const auto *dad = reinterpret_cast<const uchar *>(parents[1].constData());
 
@@ -211,7 +211,7 @@ bool GeneratParClass::Generate_ver2(qint64 type, qint64 momBank, qint64 momProg,
         }
         V2_program kid;
         kid.SetData(image);
-        Declaration_Module::MW_Kid[size_t(k)] = kid;
+        Declaration_Module::MW_Kid()[size_t(k)] = kid;
     }
     return true;
 }

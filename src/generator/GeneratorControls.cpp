@@ -79,7 +79,7 @@ QString cellText(const QlbGridCont *grid, qint64 row, qint64 column)
     qint64 bank = 0, program = 0;
     if (!picked(grid, row, bank, program))
         return QString();
-    V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+    V2_program &p = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)];
     switch (column) {
     case 0: return Declaration_Module::FormatPrg(bank, program);
     case 1: return QString::fromUtf8(p.Name());

@@ -185,8 +185,8 @@ void MorpherCont::SetPrograms(qint64 step)
     if (!GeneratorControls::picked(m_prga, m_prga->Row, bankA, programA)
         || !GeneratorControls::picked(m_prgb, m_prgb->Row, bankB, programB))
         return;
-    const V2_program &a = Declaration_Module::V2_PROG[size_t(bankA)][size_t(programA)];
-    const V2_program &b = Declaration_Module::V2_PROG[size_t(bankB)][size_t(programB)];
+    const V2_program &a = Declaration_Module::V2_PROG()[size_t(bankA)][size_t(programA)];
+    const V2_program &b = Declaration_Module::V2_PROG()[size_t(bankB)][size_t(programB)];
     m_labelT->setText(Declaration_Module::FormatPrg(bankA, programA) + QStringLiteral("  ") + a.trimName());
     m_labelM->setText(QStringLiteral(" to -> "));
     m_labelB->setText(Declaration_Module::FormatPrg(bankB, programB) + QStringLiteral("  ") + b.trimName());
@@ -262,8 +262,8 @@ void MorpherCont::sendStep(qint64 step)
         return;
     // The editor shows the step now; its dump goes out when the wire is free, unless a newer
     // step has replaced it by then.
-    Declaration_Module::EVL_EDIT.CopyFrom(program);
-    Declaration_Module::EVL_EDIT.Display_Sound();
+    Declaration_Module::EVL_EDIT().CopyFrom(program);
+    Declaration_Module::EVL_EDIT().Display_Sound();
     V2_program copy(program);
     // A send that failed has been reported by the sender.
     auto send = [copy = std::move(copy)] { (void)ZZZZZ::Send_Edit_Program(copy, false); };
@@ -339,7 +339,7 @@ void MorpherCont::PrGB_ValueChanged(qint64)
 void MorpherCont::BUT_ADD1_Changed()
 {
     if (CommandTargets::AddToLibrarian)
-        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT);
+        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT());
 }
 
 void MorpherCont::BUT_WRITE1_Changed()

@@ -56,16 +56,16 @@ const V2_program *kidAt(qint64 row)
 {
     if (row < 0 || row >= Offspring)
         return nullptr;
-    const V2_program &kid = Declaration_Module::MW_Kid[size_t(row)];
+    const V2_program &kid = Declaration_Module::MW_Kid()[size_t(row)];
     return kid.image().isEmpty() ? nullptr : &kid;
 }
 
 const V2_program *topKidAt(qint64 row)
 {
     using namespace Declaration_Module;
-    if (row < 0 || row >= TopKidsCount || size_t(row) >= TopKids.size())
+    if (row < 0 || row >= TopKidsCount() || size_t(row) >= TopKids().size())
         return nullptr;
-    return &TopKids[size_t(row)];
+    return &TopKids()[size_t(row)];
 }
 
 } // namespace
@@ -213,7 +213,7 @@ QlbBut *SndMutCont::ButGen(int index) const
 void SndMutCont::OpenMe()
 {
     Loaded = true;
-    Declaration_Module::Win_GENE = true;
+    Declaration_Module::Win_GENE() = true;
     m_prgm->Populate_Bank(0);
     m_prgd->Populate_Bank(0);
     m_top->ColumnWidths(QStringLiteral("45,170"));
@@ -247,7 +247,7 @@ void SndMutCont::Generate(qint64 mode)
         std::vector<GeneticsList::RowTexts> rows(Offspring);
         for (int i = 0; i < Offspring; ++i)
             rows[size_t(i)] = {QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                               QString::fromUtf8(Declaration_Module::MW_Kid[size_t(i)].Name())};
+                               QString::fromUtf8(Declaration_Module::MW_Kid()[size_t(i)].Name())};
         m_kids->Clear();
         m_kids->AddRows(std::move(rows));
         m_kids->setVisible(true);
@@ -266,15 +266,15 @@ bool SndMutCont::AddToTopOf(const V2_program &program)
     // A copy first: the program may be one of the top offspring themselves.
     V2_program copy;
     copy.CopyFrom(program);
-    const size_t at = size_t(std::max<qint64>(TopKidsCount, 0));
-    if (at < TopKids.size())
-        TopKids[at] = std::move(copy);
+    const size_t at = size_t(std::max<qint64>(TopKidsCount(), 0));
+    if (at < TopKids().size())
+        TopKids()[at] = std::move(copy);
     else
-        TopKids.push_back(std::move(copy));
-    TopKidsCount = qint64(at) + 1;
+        TopKids().push_back(std::move(copy));
+    TopKidsCount() = qint64(at) + 1;
     const int before = m_top->ListCount();
     m_top->AddRow({QStringLiteral("%1").arg(before + 1, 3, 10, QLatin1Char('0'))});
-    m_top->setCell(m_top->ListCount() - 1, 1, QString::fromUtf8(TopKids[at].Name()));
+    m_top->setCell(m_top->ListCount() - 1, 1, QString::fromUtf8(TopKids()[at].Name()));
     return false;
 }
 
@@ -339,7 +339,7 @@ void SndMutCont::parentPicked(const QlbGridCont *grid, qint64 row)
     qint64 bank = 0, program = 0;
     if (!AutoSend || !GeneratorControls::picked(grid, row, bank, program))
         return;
-    audition(Declaration_Module::V2_PROG[size_t(bank)][size_t(program)]);
+    audition(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)]);
 }
 
 void SndMutCont::PrGM_ValueChanged(qint64 row)
@@ -369,7 +369,7 @@ void SndMutCont::audition(const V2_program &program)
     // The editor's controls take the program's values without sending them back.
     const Declarations::ApplyingScope applying;
     // A send that failed, or a damaged program, has been reported by the sender.
-    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
 }
 
 void SndMutCont::List_Kids_ACTION(int row)
@@ -388,7 +388,7 @@ void SndMutCont::Top_List_ACTION(int row)
 
 void SndMutCont::BUT_CT_Changed()
 {
-    Declaration_Module::TopKidsCount = 0;
+    Declaration_Module::TopKidsCount() = 0;
     m_top->Clear();
 }
 
@@ -400,7 +400,7 @@ void SndMutCont::BUT_WRITE_Changed()
 void SndMutCont::BUT_ADD_Changed()
 {
     if (CommandTargets::AddToLibrarian)
-        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT);
+        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT());
 }
 
 void SndMutCont::AutoD_Clicked()

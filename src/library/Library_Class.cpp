@@ -225,7 +225,7 @@ void Library_Class::SEND_Item(qint64 index, qint64 category)
     V2_program program;
     program.SetData(image);
     // A send that failed, or a damaged program, has been reported by the sender.
-    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
 }
 
 // --- The library file ----------------------------------------------------------------------
@@ -524,7 +524,7 @@ void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
 
 void Library_Class::copy_Add_EditProgram()
 {
-    copy_Add_OneProgram(Declaration_Module::EVL_EDIT, true);
+    copy_Add_OneProgram(Declaration_Module::EVL_EDIT(), true);
     NewLibrary_Module::Expected_PROG_Copy = true;
     // A request that did not leave has been reported by the sender.
     (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
@@ -551,7 +551,7 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
     if (last == program) {
         QString name;
         if (bank >= 0 && bank < ProgramLayout::Banks && program < ProgramLayout::ProgramsPerBank)
-            name = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+            name = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
         title = QStringLiteral("Write/Replace Program: ");
         question = Declaration_Module::FormatPrg(bank, program) + QStringLiteral(": ") + name
             + QStringLiteral(" in the Bank?");

@@ -55,7 +55,7 @@ private:
 };
 
 ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent)
-    : QListView(parent), m_rows(new Rows(this)), m_rowHeight(NewLibrary_Module::RowsHeight)
+    : QListView(parent), m_rows(new Rows(this)), m_rowHeight(NewLibrary_Module::RowsHeight())
 {
     setModel(m_rows);
     setItemDelegate(new LibraryRowDelegate(this));
@@ -131,7 +131,7 @@ void ListBox_ProgLib_Class::selectionChanged(const QItemSelection &selected, con
 
 void ListBox_ProgLib_Class::Event_Change()
 {
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         return;
     const qint64 row = selectedRow();
     if (row < 0 || rowCount() == 0)
@@ -152,7 +152,7 @@ void ListBox_ProgLib_Class::audition(qint64 row)
     program.SetData(image);
     Declarations::ApplyingScope applying;
     // A send that failed, or a damaged program, has been reported by the sender.
-    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    (void)ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
 }
 
 void ListBox_ProgLib_Class::Change_LibSelection(qint64 row)
@@ -171,7 +171,7 @@ void ListBox_ProgLib_Class::send_LibSelection(qint64 row)
 
 void ListBox_ProgLib_Class::Action()
 {
-    if (Declarations::GONOT || !Assert() || !m_owner || !m_owner->isAUTO())
+    if (Declarations::GONOT() || !Assert() || !m_owner || !m_owner->isAUTO())
         return;
     Declarations::ApplyingScope applying;
     SEND(selectedRow());
@@ -388,8 +388,8 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QList<qint64> &p
         if (p < 0 || p >= ProgramLayout::ProgramsPerBank)
             continue;
         // A copy: the slot itself is not touched, also not by reading its category.
-        scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].image());
-        if (scratch.image().size() != listRecord)
+        scratch.SetData(Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)].image());
+        if (scratch.image().size() != Record)
             continue;
         lib->AddItem(scratch.image(), category >= 0 ? category : scratch.Cat());
     }
@@ -497,8 +497,8 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
     if (lib && bank >= 0 && bank < ProgramLayout::Banks) {
         V2_program scratch;
         for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot) {
-            scratch.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].image());
-            if (scratch.image().size() == listRecord)
+            scratch.SetData(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)].image());
+            if (scratch.image().size() == Record)
                 lib->AddItem(scratch.image(), answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
         }
     }
@@ -543,7 +543,7 @@ void ListBox_ProgLib_Class::fun_WriteProgramsFromLib()
     if (first == last) {
         title = QStringLiteral("Write/Replace Program: ");
         question = Declaration_Module::FormatPrg(bank, first) + QLatin1Char(' ')
-                   + Declaration_Module::V2_PROG[size_t(bank)][size_t(first)].trimName() + QStringLiteral(" in the Bank?");
+                   + Declaration_Module::V2_PROG()[size_t(bank)][size_t(first)].trimName() + QStringLiteral(" in the Bank?");
     } else {
         title = QStringLiteral("Write/Replace Programs: ");
         question = Declaration_Module::FormatPrg(bank, first) + QStringLiteral("  . . . ")

@@ -148,12 +148,12 @@ P_BANK::P_BANK(QWidget *parent) : QMainWindow(parent)
     m_AutoLAA->Caption = QStringLiteral("Auto Audition");
     m_AutoLAA->tSize = 10;
     m_PrgGrid->Event_Open();
-    m_LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+    m_LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight());
     AddMenuHandlers();
     Event_Open();
     // A new view mode: both lists take its row height, and the library side is drawn again.
     m_viewModeListener = NewLibrary_Module::addViewModeListener([this](int) {
-        m_LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+        m_LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight());
         DISPLAY_CATS();
     });
 }
@@ -445,7 +445,7 @@ void P_BANK::Event_Deactivate()
 void P_BANK::closeEvent(QCloseEvent *event)
 {
     // Closing only hides the window, until the program quits.
-    if (!Additions_Module::QUITED) {
+    if (!Additions_Module::QUITED()) {
         event->ignore();
         hide();
         return;

@@ -87,7 +87,7 @@ void P_BANK::Add_FromBankToLib()
     if (selected.size() == 1) {
         // A copy: reading the category never touches the slot.
         V2_program program;
-        program.SetData(Declaration_Module::V2_PROG[size_t(bank)][size_t(selected.first())].image());
+        program.SetData(Declaration_Module::V2_PROG()[size_t(bank)][size_t(selected.first())].image());
         m_LibGrid->fun_Add_Program(program.image(), program.Cat());
         return;
     }
@@ -106,16 +106,16 @@ void P_BANK::but_ARROW_toBank_Action() { m_LibGrid->fun_WriteProgramsFromLib(); 
 void P_BANK::CopyFromTopToLib()
 {
     using namespace Declaration_Module;
-    const qint64 count = std::min<qint64>(TopKidsCount, qint64(TopKids.size()));
+    const qint64 count = std::min<qint64>(TopKidsCount(), qint64(TopKids().size()));
     Library_Class *lib = NewLibrary_Module::PLIB.get();
-    if (!Win_GENE || count <= 0 || !lib) {
+    if (!Win_GENE() || count <= 0 || !lib) {
         UserMessage::show(QStringLiteral("Nothing to paste!"));
         return;
     }
     // Copies into the category shown; the kept programs themselves stay as they are.
     const qint64 category = lib->Current_Cat;
     for (qint64 i = 0; i < count; ++i) {
-        const QByteArray &image = TopKids[size_t(i)].image();
+        const QByteArray &image = TopKids()[size_t(i)].image();
         if (image.size() == ProgramLayout::ImageSize)
             lib->AddItem(image, category);
     }

@@ -263,7 +263,7 @@ bool P_BANK::_Bank_NewBank_Action()
     if (!Bank_Warning(answer))
         return true;
     for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot)
-        Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)].INITIALIZE();
+        Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)].INITIALIZE();
     DISPLAY_BANK();
     NewLibrary_Module::UpdateProgramBanks(bank);
     return true;

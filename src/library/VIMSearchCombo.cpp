@@ -45,7 +45,7 @@ void VIMSearchCombo::PREPARESEARCH(const QString &mode)
         for (int bank = 0; bank < ProgramLayout::Banks; ++bank) {
             for (int program = 0; program < ProgramLayout::ProgramsPerBank; ++program) {
                 ENO.push_back(bank * 1000 + program);
-                ITEMZ << Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName();
+                ITEMZ << Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
             }
         }
         // One insertion of all rows, while the box is hidden.
@@ -78,7 +78,7 @@ void VIMSearchCombo::SEARCH(int row)
     if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
         return;
     m_pacer->select(bank, program);
-    emit FOUND(bank, program, Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].trimName());
+    emit FOUND(bank, program, Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName());
 }
 
 void VIMSearchCombo::apply(int row)

@@ -22,7 +22,7 @@ void runAfterEvent(std::function<void()> work)
 
 void runWhenNotApplying(std::function<void()> work)
 {
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         runAfterEvent(std::move(work));
     else if (work)
         work();

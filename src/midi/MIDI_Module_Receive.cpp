@@ -96,9 +96,9 @@ void note(const QByteArray &packet, bool on)
     const bool pressed = on && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
     // The on-screen keyboard shows a press as a lit key and a release (a note-on of velocity 0
     // too) as a cleared one.
-    if (Key_Piano_Module::VPiano_Win && channel == Key_Piano_Module::MIDI_CH)
+    if (Key_Piano_Module::VPiano_Win() && channel == Key_Piano_Module::MIDI_CH())
         call(pressed ? hooks.NoteON : hooks.NoteOFF, key);
-    if (pressed && Gate_Module::SeqEdit_Win)
+    if (pressed && Gate_Module::SeqEdit_Win())
         call(hooks.ChangeByKey, key);
 }
 
@@ -232,7 +232,7 @@ void KeyboardFilter(const QByteArray &packet)
         passOn(packet);
         const int kind = status & MidiCc::KindMask;
         if ((kind == MidiCc::NoteOff || kind == MidiCc::NoteOn) && packet.size() >= 2 && isDataByte(byteAt(packet, 1))
-            && Key_Piano_Module::VPiano_Win && (status & MidiCc::ChannelMask) == Key_Piano_Module::MIDI_CH) {
+            && Key_Piano_Module::VPiano_Win() && (status & MidiCc::ChannelMask) == Key_Piano_Module::MIDI_CH()) {
             const auto &hooks = receiveHooks();
             // A note-on of velocity 0 (or without its velocity) is a release here too.
             const bool pressed =

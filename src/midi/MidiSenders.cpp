@@ -92,7 +92,7 @@ bool Send_NRPN(int parameter, int value)
         return false;
     }
     // The channel may come from received data: keep the status a controller message.
-    const int status = MidiCc::ControlChange | (Key_Piano_Module::MIDI_CH & MidiCc::ChannelMask);
+    const int status = MidiCc::ControlChange | (Key_Piano_Module::MIDI_CH() & MidiCc::ChannelMask);
     const int msb = parameter / 128;
     const int lsb = parameter - 128 * msb;
     int valueMsb = 0;

@@ -117,7 +117,7 @@ QString shortDumpText(const QByteArray &message)
 QString receivingText(int bank, int program)
 {
     return QStringLiteral("Receiving Program: ") + Declaration_Module::FormatPrg(bank, program)
-        + QLatin1Char(' ') + Declaration_Module::V2_PROG[bank][program].trimName();
+        + QLatin1Char(' ') + Declaration_Module::V2_PROG()[bank][program].trimName();
 }
 
 void expectLateBankReply()
@@ -141,7 +141,7 @@ void Panel_Dump(const QByteArray &message)
     const QByteArray image = ZUZ_Zip::UnPackData(message);
     if (image.size() != ProgramLayout::ImageSize)
         return;
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetData(image);
 
     using namespace ZUZ_MIDI_Module;
@@ -181,17 +181,17 @@ void Sound_Dump(const QByteArray &message)
             } else if (bank == session().requests.lateReply->bank && program == session().requests.lateReply->program) {
                 session().requests.lateReply.reset();
                 ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-                Declaration_Module::V2_PROG[bank][program].SetData(dump->image);
+                Declaration_Module::V2_PROG()[bank][program].SetData(dump->image);
                 NewLibrary_Module::UpdateProgramBanks(bank);
                 return;
             }
         }
-        session().slot.Cur_SBn = bank;
-        session().slot.Cur_SPr = program;
-        Declaration_Module::EVL_EDIT.SetData(dump->image);
-        Declaration_Module::V2_PROG[bank][program].SetData(dump->image);
+        Cur_SBn = bank;
+        Cur_SPr = program;
+        Declaration_Module::EVL_EDIT().SetData(dump->image);
+        Declaration_Module::V2_PROG()[bank][program].SetData(dump->image);
         NewLibrary_Module::UpdateProgramBanks(bank);
-        Declaration_Module::EVL_EDIT.Display_Sound();
+        Declaration_Module::EVL_EDIT().Display_Sound();
         return;
     }
 
@@ -201,7 +201,7 @@ void Sound_Dump(const QByteArray &message)
     if (!asked || asked->bank != bank || asked->program != program)
         return;
     ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-    Declaration_Module::V2_PROG[bank][program].SetData(dump->image);
+    Declaration_Module::V2_PROG()[bank][program].SetData(dump->image);
     setProgress(program + 1);
     moveReceiveOn(bank, program);
 }

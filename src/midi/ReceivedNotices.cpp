@@ -42,7 +42,7 @@ QString withCount(const Notice &notice)
 void ReceivedNotices::tell(const QString &text, const QString &kind)
 {
     State &s = state();
-    if (Additions_Module::QUITED)
+    if (Additions_Module::QUITED())
         return;
     const QString key = kind.isEmpty() ? text : kind;
     if (s.open) {
@@ -70,7 +70,7 @@ void ReceivedNotices::tell(const QString &text, const QString &kind)
         s.opening = false;
         s.open = false;
         s.follower = nullptr;
-        if (s.waiting.isEmpty() || Additions_Module::QUITED) {
+        if (s.waiting.isEmpty() || Additions_Module::QUITED()) {
             s.waiting.clear();
             return;
         }

@@ -45,8 +45,8 @@ void loadSelectedSlot()
     // The instrument has banks 0-7 of programs 0-127; other numbers leave the edit buffer as it was.
     if (bank < 0 || bank > HighestBank || program < 0 || program > HighestProgram)
         return;
-    V2_program &edit = Declaration_Module::EVL_EDIT;
-    edit.CopyFrom(Declaration_Module::V2_PROG[bank][program]);
+    V2_program &edit = Declaration_Module::EVL_EDIT();
+    edit.CopyFrom(Declaration_Module::V2_PROG()[bank][program]);
     edit.Display_Sound();
 }
 
@@ -84,7 +84,7 @@ void ReceivedParameters::PArMIDITimer_Action()
         state.PAR_ON = MIDI_Module::NoWork;
         // The poly sequencer window follows the instrument's step changes once per drain, not
         // once per pair: a length change alone brings 64 of them.
-        const QByteArray before = Declaration_Module::EVL_EDIT.image();
+        const QByteArray before = Declaration_Module::EVL_EDIT().image();
         {
             Declarations::ApplyingScope silent;
             // A setter may run the event loop; take each pair off the queue before applying it
@@ -97,7 +97,7 @@ void ReceivedParameters::PArMIDITimer_Action()
             }
         }
         if (const auto &received = ReceivedSequenceTargets::polySequenceReceived) {
-            const QByteArray after = Declaration_Module::EVL_EDIT.image();
+            const QByteArray after = Declaration_Module::EVL_EDIT().image();
             for (Layer layer : BothLayers) {
                 if (polySequenceChanged(layer, before, after))
                     received(layer);

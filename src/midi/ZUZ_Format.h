@@ -23,7 +23,7 @@ bool Format_Program_Set(const V2_program &program, int bank, int programNumber);
 // With reset, Q_BANK_SYX is emptied first; then the dumps of programs[bank][0..127] are
 // appended in order. Damaged programs are left out and reported once for the whole bank;
 // false when any was left out (or the bank is outside the store).
-using BankStore = decltype(Declaration_Module::V2_PROG);
+using BankStore = Declaration_Module::BankStore;
 bool Format_Program_Bank(const BankStore &programs, int bank, bool reset);
 
 } // namespace ZUZ_Format

@@ -15,7 +15,7 @@ namespace ZUZ_MIDI_Module {
 bool Dump_Request(int type, int bank, int program)
 {
     // Any other type builds nothing and sends the message last built again.
-    QByteArray request = Declaration_Module::MIDIOutXBuffer;
+    QByteArray request = Declaration_Module::MIDIOutXBuffer();
     switch (type) {
     case RequestProgram:
         if (bank < 0 || bank > 127 || program < 0 || program > 127) {
@@ -53,8 +53,8 @@ quint64 Dump_Request_Later(int type, int bank, int program, int delayMs)
     const quint64 ticket = MIDI_Module::Send_sysex_later(request, delayMs);
     if (ticket == 0)
         return 0;
-    Declaration_Module::MIDIOutXBuffer = request;
-    session().requests.outstanding = RequestedSlot{bank, program};
+    Declaration_Module::MIDIOutXBuffer() = request;
+    s_outstanding = RequestedSlot{bank, program};
     return ticket;
 }
 

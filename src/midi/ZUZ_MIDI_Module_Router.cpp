@@ -14,8 +14,8 @@ namespace {
 class ApplyingFlag
 {
 public:
-    ApplyingFlag() { Declarations::GONOT = true; }
-    ~ApplyingFlag() { Declarations::GONOT = false; }
+    ApplyingFlag() { Declarations::GONOT() = true; }
+    ~ApplyingFlag() { Declarations::GONOT() = false; }
     ApplyingFlag(const ApplyingFlag &) = delete;
     ApplyingFlag &operator=(const ApplyingFlag &) = delete;
 };

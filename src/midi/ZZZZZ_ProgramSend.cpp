@@ -31,7 +31,7 @@ bool wholeImage(const V2_program &program)
 
 bool Send_Built(const QByteArray &message)
 {
-    Declaration_Module::MIDIOutXBuffer = message;
+    Declaration_Module::MIDIOutXBuffer() = message;
     return MIDI_Module::Send_sysex(message);
 }
 
@@ -62,7 +62,7 @@ void PUSHpr(const V2_program &program, int bank, int programNumber)
     V2_program fresh;
     fresh.CopyFrom(program);
     // Assigning a new object leaves no reference to the old image behind in the store.
-    Declaration_Module::V2_PROG[bank][programNumber] = std::move(fresh);
+    Declaration_Module::V2_PROG()[bank][programNumber] = std::move(fresh);
 }
 
 void Send_Write_Program(const V2_program &program, int bank, int programNumber, bool refresh)
@@ -73,7 +73,7 @@ void Send_Write_Program(const V2_program &program, int bank, int programNumber, 
         ZUZ_MIDI_Module::tellUser(damagedProgramText(int(program.image().size())), QStringLiteral("damaged program"));
         return;
     }
-    newUpdateModule::UNDO_PARAM.ResetTotal();
+    newUpdateModule::UNDO_PARAM().ResetTotal();
     const QByteArray dump = Format_V2_program(program, bank, programNumber);
     PUSHpr(program, bank, programNumber);
     if (refresh)
@@ -91,8 +91,8 @@ bool Send_Edit_Program(const V2_program &program, bool show)
     }
     const QByteArray dump = Format_V2_program_Edit(program);
     if (show) {
-        Declaration_Module::EVL_EDIT.CopyFrom(program);
-        Declaration_Module::EVL_EDIT.Display_Sound();
+        Declaration_Module::EVL_EDIT().CopyFrom(program);
+        Declaration_Module::EVL_EDIT().Display_Sound();
     }
     // Without an output the senders drop the bytes quietly: that is no send.
     const bool hasOutput = MIDI_Module::output() != nullptr;

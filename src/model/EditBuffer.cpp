@@ -36,10 +36,10 @@ void sendProgram(const V2_program &source, bool show)
     using Declaration_Module::EVL_EDIT;
     // Built before the copy: source may be the edit buffer itself.
     const QByteArray dump = Ver2Sysex::editBufferDump(source.image());
-    newUpdateModule::UNDO_PARAM.ResetTotal();
+    newUpdateModule::UNDO_PARAM().ResetTotal();
     if (show) {
-        EVL_EDIT.CopyFrom(source);
-        EVL_EDIT.Display_Sound();
+        EVL_EDIT().CopyFrom(source);
+        EVL_EDIT().Display_Sound();
     }
     sendEditBufferDump(dump);
 }
@@ -48,7 +48,7 @@ void send(V2_program &program, const QString &caption)
 {
     const QByteArray dump = Ver2Sysex::editBufferDump(program.image());
     if (!caption.isEmpty())
-        newUpdateModule::UNDO_PARAM.Add_Data(caption);
+        newUpdateModule::UNDO_PARAM().Add_Data(caption);
     program.Display_Sound();
     sendEditBufferDump(dump);
 }
@@ -68,7 +68,7 @@ void selfTest(V2_program &program)
     // A send that failed, or a damaged program, has been reported by the sender.
     sendProgram(program, false);
     // The dump just sent, as the sender kept it.
-    const QByteArray unpacked = ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer);
+    const QByteArray unpacked = ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer());
     if (memoryCompareHandler()) {
         memoryCompareHandler()(program.image());
         memoryCompareHandler()(unpacked);
@@ -100,7 +100,7 @@ void popGroupMenu(V2_program &program, Layer layer, qint64 group, qint64 xOffset
         pasteGroup(program, layer, group);
         break;
     case V2_program::GroupSyncTag:
-        Ver_2_Module::set_PAR_SYNC(!Ver_2_Module::PAR_SYNC);
+        Ver_2_Module::set_PAR_SYNC(!Ver_2_Module::PAR_SYNC());
         break;
     default:
         break;
@@ -111,7 +111,7 @@ void pasteGroup(V2_program &program, Layer layer, qint64 group)
 {
     if (!program.Group_HasCopy(group))
         return;
-    newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Paste ") + V2_program::Group_Name(group));
+    newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("Paste ") + V2_program::Group_Name(group));
     program.Group_WriteCopy(layer, group);
     send(program, QString());
 }

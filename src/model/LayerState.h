@@ -18,6 +18,8 @@ struct LayerState
     qint64 tick = 0;
     // The step the play cursor showed last (-1: none yet since the start).
     qint64 shown = 0;
+    // Panel group of the parameter last written to the layer.
+    qint64 curParNo = 0;
 };
 
 // One LayerState a layer, indexed by Layer.

@@ -2,6 +2,7 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
+#include "app/core/Session.h"
 #include "midi/MidiSenders.h"
 #include "model/ProgramLayout.h"
 #include "model/Ver_2_Module.h"
@@ -13,8 +14,7 @@
 
 namespace ModuleNew {
 
-qint64 CurParNoA = 0;
-qint64 CurParNoB = 0;
+qint64 &CurParNo(Layer layer) { return session().layers[layer].curParNo; }
 
 namespace {
 
@@ -27,14 +27,14 @@ QlbVirCont *record(qint64 index)
     return Ver_2_Module::ParV[index].get();
 }
 
-bool layerSyncOn() { return Ver_2_Module::PAR_SYNC || Ver_2_Module::PadLayer_SYNC; }
+bool layerSyncOn() { return Ver_2_Module::PAR_SYNC() || Ver_2_Module::PadLayer_SYNC(); }
 
 // NRPN values outside 0-511 go out as 0; keep them outside that range when narrowing.
 int nrpnValue(qint64 value) { return static_cast<int>(std::clamp<qint64>(value, -1, 512)); }
 
 void write(qint64 index, qint64 value)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     if (index < ProgramLayout::LayerSize)
         edit.SetParamChange_A(index, value);
     else
@@ -62,13 +62,13 @@ void SendParamChange(qint64 callType, qint64 index, qint64 valueTextType, qint64
     // While layer sync is on a layer's sound is mirrored; the program's own bytes from 231 on
     // (A-B mode, split point, category, name, poly sequence) never are.
     if (layerIndex >= 0 && layerIndex <= ProgramLayout::LastLayerSound && layerSyncOn()) {
-        Declaration_Module::EVL_EDIT.SetParamChange_A(layerIndex, value);
-        Declaration_Module::EVL_EDIT.SetParamChange_B(layerIndex + ProgramLayout::LayerSize, value);
+        Declaration_Module::EVL_EDIT().SetParamChange_A(layerIndex, value);
+        Declaration_Module::EVL_EDIT().SetParamChange_B(layerIndex + ProgramLayout::LayerSize, value);
     } else {
         write(index, value);
     }
 
-    if (send && !Declarations::GONOT)
+    if (send && !Declarations::GONOT())
         // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
         (void)MIDI_Module::Send_NRPN(static_cast<int>(nrpn), nrpnValue(value));
 }
@@ -79,7 +79,7 @@ void EditParameter(qint64 index, qint64 value)
     if (!r)
         return;
     const qint64 clamped = std::max(std::min(value, r->Max), r->Min);
-    newUpdateModule::UNDO_PARAM.Add_Param(index);
+    newUpdateModule::UNDO_PARAM().Add_Param(index);
     SendParamChange(1, index, r->Param, r->NRPN, clamped, true);
 }
 

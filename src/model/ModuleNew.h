@@ -1,14 +1,15 @@
 #pragma once
 
+#include "model/Layer.h"
+
 #include <QtGlobal>
 
 // The one road of a single parameter edit: sequencer/arpeggiator exclusion, the write into
 // the edit buffer (both layers while layer sync is on), the displays, the NRPN.
 namespace ModuleNew {
 
-// Panel group of the parameter last written to layer A / layer B.
-extern qint64 CurParNoA;
-extern qint64 CurParNoB;
+// Panel group of the parameter last written to the layer (the running session's).
+qint64 &CurParNo(Layer layer);
 
 // Call type asking for the value from the parameter's value menu.
 inline constexpr qint64 CallValueMenu = 99;

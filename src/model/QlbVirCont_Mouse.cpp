@@ -150,7 +150,7 @@ void QlbVirCont::MouseDrag(qint64 x, qint64 y)
 
     // Pixels per step of a linear drag: small ranges move slower.
     const qint64 d = Max < 15 ? 15 : 1;
-    switch (Prefer_Module::Pref_Control[1]) {
+    switch (Prefer_Module::Pref_Control()[1]) {
     case kVertical:
         chValue = bValue - (y - Y_onMouseDown) / d;
         Send_Change();
@@ -182,7 +182,7 @@ void QlbVirCont::MouseUp(qint64 /*x*/, qint64 y)
 {
     if (CntType == ControlType::ValueBox && DownOn && y < kMenuBand) {
         CallType = ModuleNew::CallValueMenu;
-        newUpdateModule::UNDO_PARAM.Add_Param(xIndex);
+        newUpdateModule::UNDO_PARAM().Add_Param(xIndex);
         // The program pops the value menu and takes the chosen value in place of Max.
         ModuleNew::SendParamChange(ModuleNew::CallValueMenu, xIndex, Param, NRPN, Max, true);
     }
@@ -194,7 +194,7 @@ bool QlbVirCont::MouseWheel(qint64 delta)
 {
     if (delta == 0)
         return false;
-    const qint64 step = Prefer_Module::Pref_Control[0];
+    const qint64 step = Prefer_Module::Pref_Control()[0];
     chValue = delta < 0 ? xValue - step : xValue + step;
     Send_Change();
     return false;

@@ -54,7 +54,7 @@ void QlbVirCont::setValue_ooo(qint64 value, bool send)
 void QlbVirCont::setValueWS(qint64 value)
 {
     setValueNS(xValue);
-    newUpdateModule::UNDO_PARAM.Add_Param(xIndex);
+    newUpdateModule::UNDO_PARAM().Add_Param(xIndex);
     ModuleNew::SendParamChange(1, xIndex, Param, NRPN, value, true);
 }
 
@@ -88,7 +88,7 @@ void QlbVirCont::Send_Change()
     if (chValue == xValue)
         return;
     CallType = 1;
-    newUpdateModule::UNDO_PARAM.Add_Param(xIndex);
+    newUpdateModule::UNDO_PARAM().Add_Param(xIndex);
     // The program shows the new value on this record before the call returns.
     ModuleNew::SendParamChange(1, xIndex, Param, NRPN, chValue, true);
     switch (xIndex) {

@@ -15,19 +15,19 @@ qint64 SeqGateClass::StepOffset(Layer layer, qint64 track, qint64 step) const
 
 qint64 SeqGateClass::get_StepValue(Layer layer, qint64 track, qint64 step) const
 {
-    return Declaration_Module::EVL_EDIT.byteAt(StepOffset(layer, track, step));
+    return Declaration_Module::EVL_EDIT().byteAt(StepOffset(layer, track, step));
 }
 
 void SeqGateClass::set_StepValue(Layer layer, qint64 track, qint64 step, qint64 value)
 {
-    Declaration_Module::EVL_EDIT.setByteAt(StepOffset(layer, track, step), value & 0xFF);
+    Declaration_Module::EVL_EDIT().setByteAt(StepOffset(layer, track, step), value & 0xFF);
 }
 
 void SeqGateClass::Send_TrackStep(Layer layer, qint64 track, qint64 step, qint64 value)
 {
     set_StepValue(layer, track, step, value);
     // Only an open window is redrawn: nothing here creates one.
-    if (Seqen_Module::SeqWin_G_ON) {
+    if (Seqen_Module::SeqWin_G_ON()) {
         if (const auto &redraw = ParameterDisplays::hooks().gatedSetSeqSlider)
             redraw(layer, track, step);
     }

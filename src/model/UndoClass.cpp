@@ -9,7 +9,7 @@ namespace {
 // A snapshot of the edit buffer, always exactly one snapshot long.
 QByteArray editBufferSnapshot()
 {
-    QByteArray snap = Declaration_Module::EVL_EDIT.getData().left(ProgramLayout::ImageSize);
+    QByteArray snap = Declaration_Module::EVL_EDIT().getData().left(ProgramLayout::ImageSize);
     if (snap.size() < ProgramLayout::ImageSize)
         snap.append(QByteArray(ProgramLayout::ImageSize - snap.size(), '\0'));
     return snap;
@@ -109,7 +109,7 @@ void UndoClass::Function_Undo()
         DATA_U.chop(ProgramLayout::ImageSize);
     }
     DATA_R.append(editBufferSnapshot());
-    Declaration_Module::EVL_EDIT.Send_UNDO(snapshot);
+    Declaration_Module::EVL_EDIT().Send_UNDO(snapshot);
     setUndoText(n > 2 ? QStringLiteral("Undo ") + description(n - 2) : QStringLiteral("Undo "));
     setRedoText(QStringLiteral("Redo ") + description(n - 1));
 }
@@ -127,7 +127,7 @@ void UndoClass::Function_Redo()
         DATA_R.chop(ProgramLayout::ImageSize);
     // The redone step takes back its position, and with it its caption.
     DATA_U.append(editBufferSnapshot());
-    Declaration_Module::EVL_EDIT.Send_UNDO(snapshot);
+    Declaration_Module::EVL_EDIT().Send_UNDO(snapshot);
     const int n = undoCount();
     setUndoText(QStringLiteral("Undo ") + description(n - 1));
     setRedoText(r > 1 ? QStringLiteral("Redo ") + description(n) : QStringLiteral("Redo "));
@@ -164,7 +164,7 @@ void UndoClass::followEditBuffer()
 {
     // A whole new program was put into the edit buffer since the last keyed step: the next
     // change of any parameter or keyed control records a step of its own.
-    const quint64 image = Declaration_Module::EVL_EDIT.imageId();
+    const quint64 image = Declaration_Module::EVL_EDIT().imageId();
     if (image == m_editImage)
         return;
     m_editImage = image;

@@ -129,7 +129,7 @@ void V2_program::Display_Sound()
 
     // The split strip on the layer-B display runs from key 0 to the split point.
     if (GroupPanel *display = groupPanel(panelB, PanelGroup::LayerDisplay))
-        display->ZoneS_SetValue(0, Declaration_Module::EVL_EDIT.byteAt(ProgramLayout::SplitPoint));
+        display->ZoneS_SetValue(0, Declaration_Module::EVL_EDIT().byteAt(ProgramLayout::SplitPoint));
 
     if (GroupPanel *display = groupPanel(panelA, PanelGroup::LayerDisplay))
         display->Refresh();
@@ -145,14 +145,14 @@ void V2_program::Display_Sound()
     }
 
     const auto &w = ProgramDisplayViews::windows();
-    callIfOpen(Seqen_Module::SeqWin_G_ON, w.gatedSequencer);
-    callIfOpen(Seqen_Module::SeqWin_P_ON, w.polySequencer);
-    callIfOpen(Templates_Module::windows.Tmpl_Poly_ON, w.templatePoly);
-    callIfOpen(Templates_Module::windows.Tmpl_Gated_ON, w.templateGated);
-    callIfOpen(Templates_Module::windows.Tmpl_Arp_ON, w.templateArp);
-    callIfOpen(Templates_Module::windows.Tmpl_Filter_ON, w.templateFilter);
-    callIfOpen(Templates_Module::windows.Tmpl_FX_ON, w.templateFX);
-    callIfOpen(Templates_Module::windows.Tmpl_Layer_ON, w.templateLayer);
+    callIfOpen(Seqen_Module::SeqWin_G_ON(), w.gatedSequencer);
+    callIfOpen(Seqen_Module::SeqWin_P_ON(), w.polySequencer);
+    callIfOpen(Templates_Module::windows().Tmpl_Poly_ON, w.templatePoly);
+    callIfOpen(Templates_Module::windows().Tmpl_Gated_ON, w.templateGated);
+    callIfOpen(Templates_Module::windows().Tmpl_Arp_ON, w.templateArp);
+    callIfOpen(Templates_Module::windows().Tmpl_Filter_ON, w.templateFilter);
+    callIfOpen(Templates_Module::windows().Tmpl_FX_ON, w.templateFX);
+    callIfOpen(Templates_Module::windows().Tmpl_Layer_ON, w.templateLayer);
 
     // Other views that follow the shown program. Copy first: a handler may add or remove
     // handlers while it runs.

@@ -48,7 +48,7 @@ QByteArray V2_program::get_GateSequencer(Layer layer) const
 
 void V2_program::UpdateGatedSeq(Layer layer, qint64 index, qint64 value)
 {
-    if (!Seqen_Module::SeqWin_G_ON)
+    if (!Seqen_Module::SeqWin_G_ON())
         return;
     const ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
     if (!hooks.gatedWindowLayer || hooks.gatedWindowLayer() != layer)

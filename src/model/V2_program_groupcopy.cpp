@@ -60,7 +60,7 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
     root.children.push_back(paste);
     root.children.push_back(MenuNode::separatorLine());
     MenuNode sync = MenuNode::entry(QStringLiteral("Sync Layer Parameters"), GroupSyncTag);
-    sync.checked = Ver_2_Module::PAR_SYNC;
+    sync.checked = Ver_2_Module::PAR_SYNC();
     root.children.push_back(sync);
     return root;
 }

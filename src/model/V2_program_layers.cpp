@@ -42,7 +42,7 @@ void V2_program::Import_Layer(Layer layer, const QByteArray &block, bool send)
     if (send)
         // The edit buffer goes out whichever program took the layer: every caller imports into
         // the edit buffer. A failed send has been reported by the sender.
-        EditBuffer::sendProgram(Declaration_Module::EVL_EDIT, true);
+        EditBuffer::sendProgram(Declaration_Module::EVL_EDIT(), true);
 }
 
 void V2_program::Import_Layer_from_Program(Layer targetLayer, Layer sourceLayer, const V2_program &source,

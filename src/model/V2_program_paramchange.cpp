@@ -59,7 +59,7 @@ void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
     const qint64 i = index - offset;
     QlbVirCont *r = record(index);
     const qint64 group = r ? r->Group : 0;
-    (layer == Layer::A ? ModuleNew::CurParNoA : ModuleNew::CurParNoB) = group;
+    ModuleNew::CurParNo(layer) = group;
 
     if (i >= FirstLfoSync && i <= LastLfoSync)
         lfoSyncException(layer, offset + FirstLfoFrequency + (i - FirstLfoSync), value);
@@ -91,7 +91,7 @@ void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
 
     if (group >= PanelGroup::FirstPanel && group <= PanelGroup::LastPanel) {
         groupSetValue(layer, group, index, value);
-        if (Declaration_Module::ArpEdit_ON && group == PanelGroup::Arpeggiator && displays().arpEditSetValue)
+        if (Declaration_Module::ArpEdit_ON() && group == PanelGroup::Arpeggiator && displays().arpEditSetValue)
             displays().arpEditSetValue(index, value);
     }
 
@@ -116,6 +116,6 @@ void V2_program::lfoSyncException(Layer layer, qint64 frequencyIndex, qint64 syn
         return;
     frequency->Param = sync != 0 ? LfoSyncSteps : LfoPlainNumbers;
     frequency->xValue = byteAt(frequencyIndex);
-    groupSetValue(layer, layer == Layer::A ? ModuleNew::CurParNoA : ModuleNew::CurParNoB, frequencyIndex,
+    groupSetValue(layer, ModuleNew::CurParNo(layer), frequencyIndex,
                   frequency->xValue);
 }

@@ -1,15 +1,16 @@
 #include "model/Ver_2_Module_Switches.h"
 
 #include "app/core/Declaration_Module.h"
+#include "app/core/Session.h"
 #include "midi/MidiSenders.h"
 
 #include <algorithm>
 
 namespace Ver_2_Module {
 
-Layer Cur_Layer = Layer::A;
-bool PAR_SYNC = false;
-bool PadLayer_SYNC = false;
+Layer &Cur_Layer() { return session().switches.Cur_Layer; }
+bool &PAR_SYNC() { return session().switches.PAR_SYNC; }
+bool &PadLayer_SYNC() { return session().switches.PadLayer_SYNC; }
 
 namespace {
 
@@ -35,8 +36,8 @@ SwitchHooks &switchHooks()
 
 void Set_Current_Layer(Layer layer, bool send)
 {
-    Cur_Layer = layer;
-    Declaration_Module::EVL_EDIT.EditB_ON = layer;
+    Cur_Layer() = layer;
+    Declaration_Module::EVL_EDIT().EditB_ON = layer;
     if (switchHooks().showCurrentLayer)
         switchHooks().showCurrentLayer(layer);
     if (send)
@@ -52,9 +53,9 @@ QString LayerName(Layer layer)
 void Set_Sequencer_OnOff(Layer layer, qint64 state, bool send)
 {
     if (layer == Layer::A)
-        Declaration_Module::EVL_EDIT.SequencerState_A = state;
+        Declaration_Module::EVL_EDIT().SequencerState_A = state;
     else
-        Declaration_Module::EVL_EDIT.SequencerState_B = state;
+        Declaration_Module::EVL_EDIT().SequencerState_B = state;
 
     SwitchHooks &hooks = switchHooks();
     if (state != 0) {
@@ -78,19 +79,19 @@ void Set_Sequencer_OnOff(Layer layer, qint64 state, bool send)
 
 void Set_Arp_OnOff(Layer layer, qint64 value)
 {
-    Declaration_Module::EVL_EDIT.SetArp(layer, value);
+    Declaration_Module::EVL_EDIT().SetArp(layer, value);
 }
 
 void toggleSequencer(Layer layer)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     const qint64 state = layer == Layer::A ? edit.SequencerState_A : edit.SequencerState_B;
     Set_Sequencer_OnOff(layer, state == 0 ? 1 : 0, true);
 }
 
 void toggleArpeggiator(Layer layer)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     if (layer == Layer::A) {
         const int value = edit.Arp_A_ON() ? 0 : 1;
         edit.SetParamChange_A(ArpByteA, value);
@@ -106,15 +107,15 @@ void toggleArpeggiator(Layer layer)
 
 void set_PAR_SYNC(bool on)
 {
-    PAR_SYNC = on;
-    PadLayer_SYNC = false;
+    PAR_SYNC() = on;
+    PadLayer_SYNC() = false;
     refreshSyncBoxes();
 }
 
 void set_PAD_SYNC(bool on)
 {
-    PadLayer_SYNC = on;
-    PAR_SYNC = false;
+    PadLayer_SYNC() = on;
+    PAR_SYNC() = false;
     refreshSyncBoxes();
 }
 

@@ -22,12 +22,20 @@ inline constexpr int NrpnArpA = 172;
 inline constexpr int NrpnArpB = 2220;
 inline constexpr int NrpnCurrentLayer = 4190;
 
-// The layer being edited.
-extern Layer Cur_Layer;
-// Layer synchronisation from the header strip or the group menu, and from an X-Y pad; at most
-// one of them is true. While either is, an edit of one layer is written into both.
-extern bool PAR_SYNC;
-extern bool PadLayer_SYNC;
+struct Switches
+{
+    // The layer being edited.
+    Layer Cur_Layer = Layer::A;
+    // Layer synchronisation from the header strip or the group menu, and from an X-Y pad; at
+    // most one of them is true. While either is, an edit of one layer is written into both.
+    bool PAR_SYNC = false;
+    bool PadLayer_SYNC = false;
+};
+
+// The running session's (session().switches).
+Layer &Cur_Layer();
+bool &PAR_SYNC();
+bool &PadLayer_SYNC();
 
 // Selects the layer being edited (also the edit buffer's EditB_ON); with send, the
 // instrument follows (NRPN 4190, value 0 A, 1 B).

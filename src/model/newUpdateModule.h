@@ -4,7 +4,7 @@
 
 namespace newUpdateModule {
 
-// The one undo store of the edit buffer, for the whole run.
-extern UndoClass UNDO_PARAM;
+// The one undo store of the edit buffer: the running session's (session().undo).
+UndoClass &UNDO_PARAM();
 
 } // namespace newUpdateModule

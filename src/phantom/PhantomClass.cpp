@@ -346,7 +346,7 @@ void PhantomClass::Select_Bank()
 
 void PhantomClass::Change_FactoryList(qint64 bank)
 {
-    if (Declarations::GONOT || bank < 0 || bank > 3)
+    if (Declarations::GONOT() || bank < 0 || bank > 3)
         return;
     const QByteArray &text = FactoryData::resourceText();
     const qsizetype at = ZUZ_FileL_Module::AllBanksPayloadOffset(text);
@@ -527,7 +527,7 @@ void PhantomClass::menu_LoadFromProgramBank(int bank)
     QByteArray data;
     data.reserve(BankBytes);
     for (int p = 0; p < Programs; ++p)
-        data.append(Declaration_Module::V2_PROG[size_t(bank)][size_t(p)].image());
+        data.append(Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)].image());
     add_Bank(data, (NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBank(bank))
                        .toUtf8());
 }
@@ -536,7 +536,7 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
 {
     if (!ACTIVE)
         return;
-    const qint64 count = std::min<qint64>(Declaration_Module::TopKidsCount, qint64(Declaration_Module::TopKids.size()));
+    const qint64 count = std::min<qint64>(Declaration_Module::TopKidsCount(), qint64(Declaration_Module::TopKids().size()));
     int k = 1;
     QByteArray image;
     image.reserve(BankBytes);
@@ -547,7 +547,7 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
             ++k;
             image.clear();
         }
-        image.append(Declaration_Module::TopKids[size_t(i)].image());
+        image.append(Declaration_Module::TopKids()[size_t(i)].image());
     }
     V2_program initial;
     initial.INITIALIZE();

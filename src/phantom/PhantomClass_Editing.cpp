@@ -70,9 +70,9 @@ bool PhantomClass::EXE_AddCurrentProg(const QByteArray &name, qint64 category, b
             && App::askYesNoCancel(QStringLiteral("Replace ") + slot.trimName() + QLatin1Char('?')) != App::Answer::Yes)
             return false;
     }
-    Declaration_Module::EVL_EDIT.SetNameA(name);
-    Declaration_Module::EVL_EDIT.SetCat(category);
-    slot.SetData(Declaration_Module::EVL_EDIT.image());
+    Declaration_Module::EVL_EDIT().SetNameA(name);
+    Declaration_Module::EVL_EDIT().SetCat(category);
+    slot.SetData(Declaration_Module::EVL_EDIT().image());
     const qint64 row = phan_PROG;
     writeRow(row);
     selectProgramRun(LIST_PROG, row, 1);

@@ -116,7 +116,7 @@ void PhantomProgListClass::makeCurrent(int row)
 
 bool PhantomProgListClass::Event_CellClick(int row, int column)
 {
-    if (Declarations::GONOT || row < 0 || row >= rowCount())
+    if (Declarations::GONOT() || row < 0 || row >= rowCount())
         return false;
     const QTableWidgetItem *name = item(row, NameColumn);
     if (!name || name->text().isEmpty())

@@ -59,7 +59,7 @@ void WriteProgContainer::Combo_BNK_Change()
         m_prog->setRowCount(0);
         m_prog->setRowCount(Programs);
         for (int p = 0; p < Programs; ++p) {
-            V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(p)];
+            V2_program &slot = Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)];
             const QStringList cells{Declaration_Module::FormatPrg(bank, p), QString::fromUtf8(slot.Name()),
                                     slot.Category()};
             for (int c = 0; c < cells.size(); ++c)
@@ -77,7 +77,7 @@ bool WriteProgContainer::Action()
     // Without a destination nothing is written or renamed: the dialog stays open for a choice.
     if (bank < 0 || bank >= Banks || program < 0 || program >= Programs)
         return false;
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetNameA(m_sper->text());
     edit.SetCat(categX);
     // Stores a copy in the bank store, redraws the bank's lists and sends the program dump; a

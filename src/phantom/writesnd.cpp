@@ -163,7 +163,7 @@ void writesnd::Event_Activate()
     if (store)
         store->populate(m_writePhan->Combo_Bank(), m_writePhan->Combo_Prog());
 
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     const QString name = edit.trimName();
     const qint64 category = edit.Cat();
 

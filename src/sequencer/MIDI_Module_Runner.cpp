@@ -30,7 +30,7 @@ SqS_Hor_Control *headerShowing(Layer layer)
 void start(Layer layer)
 {
     LayerState &r = runner(layer);
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     // The instrument starts with the divide it has now: only a later change restarts it.
     const int code = edit.byteAt(ProgramLayout::ClockDivide + layerNumber(layer) * ProgramLayout::LayerSize);
     (layer == Layer::B ? edit.mClockDev_B : edit.mClockDev_A) = code;
@@ -55,7 +55,7 @@ void run(Layer layer)
     if (!runner(layer).running)
         return;
     // A changed divide restarts the layer (stop, start: position 0) before this clock counts.
-    const qint64 clocks = Declaration_Module::EVL_EDIT.getClockDivider(layer);
+    const qint64 clocks = Declaration_Module::EVL_EDIT().getClockDivider(layer);
     LayerState &r = runner(layer);
     if (!r.running)
         return;

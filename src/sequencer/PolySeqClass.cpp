@@ -29,7 +29,7 @@ qint64 PolySeqClass::index(qint64 first, qint64 track, qint64 step)
     return first + step;
 }
 
-int PolySeqClass::getData_U8(qint64 i) const { return Declaration_Module::EVL_EDIT.byteAt(i); }
+int PolySeqClass::getData_U8(qint64 i) const { return Declaration_Module::EVL_EDIT().byteAt(i); }
 
 void PolySeqClass::Play_Note_OFF()
 {
@@ -38,7 +38,7 @@ void PolySeqClass::Play_Note_OFF()
     for (int note = 0; note < 128; ++note) {
         if (!NotesPlayed[size_t(note)])
             continue;
-        MIDI_Module::Send_CC(MidiCc::NoteOff + Key_Piano_Module::MIDI_CH, note, 0);
+        MIDI_Module::Send_CC(MidiCc::NoteOff + Key_Piano_Module::MIDI_CH(), note, 0);
         NotesPlayed[size_t(note)] = false;
     }
 }
@@ -51,7 +51,7 @@ void PolySeqClass::Play_Note_ON(qint64 note, qint64 velocity)
         return;
     Play_Note_OFF();
     NotesPlayed[size_t(note)] = true;
-    MIDI_Module::Send_CC(MidiCc::NoteOn + Key_Piano_Module::MIDI_CH, int(note), int(velocity & 0x7F));
+    MIDI_Module::Send_CC(MidiCc::NoteOn + Key_Piano_Module::MIDI_CH(), int(note), int(velocity & 0x7F));
 }
 
 qint64 PolySeqClass::SequencerLen(Layer layer, qint64 track)
@@ -136,7 +136,7 @@ void PolySeqClass::fun_ResetTrack(Layer layer, qint64 track, qint64 fromStep, qi
         return;
     if (track == 0 && fromStep > last)
         return;
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     const qint64 notes = Offset_NOTE(layer, track);
     const qint64 velocities = Offset_VEL(layer, track);
     for (qint64 s = std::max<qint64>(fromStep, 0); s <= std::min<qint64>(toStep, 63); ++s) {

@@ -143,7 +143,7 @@ void SeqCON::Sequencer_SetValue_GS()
     const qint64 offset = Layer_ID == Layer::B ? ProgramLayout::LayerSize : 0;
     for (qint64 index : {138, 111, 112, 113, 114, 130, 131}) {
         const qint64 at = index + offset;
-        Declaration_Module::EVL_EDIT.UpdateGatedSeq(Layer_ID, at, Declaration_Module::EVL_EDIT.byteAt(at));
+        Declaration_Module::EVL_EDIT().UpdateGatedSeq(Layer_ID, at, Declaration_Module::EVL_EDIT().byteAt(at));
     }
 }
 
@@ -170,7 +170,7 @@ void SeqCON::ResetTrack(qint64 track)
     const qint64 first = base + 16 * track;
     bool anySet = false;
     for (qint64 k = 0; k < 16 && !anySet; ++k)
-        anySet = Declaration_Module::EVL_EDIT.byteAt(first + k) > 0;
+        anySet = Declaration_Module::EVL_EDIT().byteAt(first + k) > 0;
     for (qint64 k = 0; k < 16; ++k) {
         qint64 value = 0;
         if (!anySet) {
@@ -185,7 +185,7 @@ void SeqCON::But_R_Changed(qint64 track) { ResetTrack(track); }
 
 void SeqCON::But_F_Changed(qint64 track)
 {
-    Seq_Module::SeqGFunSeq = track;
+    Seq_Module::SeqGFunSeq() = track;
     if (ShowFunctions)
         ShowFunctions(Layer_ID);
 }
@@ -209,7 +209,7 @@ void SeqCON::SelectPenMode()
 
 void SeqCON::applyMode(qint64 mode)
 {
-    Declaration_Module::sequencers.GrMode = mode;
+    Declaration_Module::sequencers().GrMode = mode;
     for (SeqClass *strip : m_seqC) {
         if (mode == 1)
             strip->setCursor(Qt::CrossCursor);

@@ -46,7 +46,7 @@ void SeqClass::Event_MouseDrag(qint64 x, qint64 y)
 {
     if (!Drag_ON)
         return;
-    if (Declaration_Module::sequencers.GrMode == 1) {
+    if (Declaration_Module::sequencers().GrMode == 1) {
         // Pen: the step under the pointer; off every column the step edited last.
         const qint64 at = FindIndex(x);
         if (at >= 0)
@@ -94,7 +94,7 @@ bool SeqClass::Event_MouseWheel(qint64, qint64, qint64, qint64 deltaY)
         step = FindReset(msX, msY);
     if (step < 0)
         return false;
-    const qint64 preference = Prefer_Module::Pref_Control[0];
+    const qint64 preference = Prefer_Module::Pref_Control()[0];
     const qint64 direction = deltaY > 0 ? preference : deltaY < 0 ? -preference : 0;
     const qint64 v = stored(Index, step);
     if (direction == 1 && v < 125)

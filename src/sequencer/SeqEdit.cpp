@@ -103,16 +103,16 @@ SeqEdit::SeqEdit() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
     // The open event: the background picture, then the open flag.
     BUFF = QImage(WindowWidth, WindowHeight, QImage::Format_ARGB32_Premultiplied);
     BUFF.fill(QColor::fromRgb(Background));
-    Gate_Module::SeqEdit_Win = true;
+    Gate_Module::SeqEdit_Win() = true;
 }
 
 SeqEdit::~SeqEdit()
 {
     if (held() == this)
-        Gate_Module::SeqEdit_Win = false;
+        Gate_Module::SeqEdit_Win() = false;
 }
 
-SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win ? held() : nullptr; }
+SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win() ? held() : nullptr; }
 
 void SeqEdit::install()
 {
@@ -403,7 +403,7 @@ void SeqEdit::resizeEvent(QResizeEvent *event)
 
 void SeqEdit::closeEvent(QCloseEvent *event)
 {
-    Gate_Module::SeqEdit_Win = false;
+    Gate_Module::SeqEdit_Win() = false;
     QWidget::closeEvent(event);
 }
 

@@ -158,9 +158,9 @@ void SeqEditCon::CreateControls()
     connect(m_len, &SQ_ScrollClass::Changed, this, &SeqEditCon::Scr_Len_Changed);
     m_len->GetCaption = [this] { return QString::number(m_len->Value + 1); };
     connect(m_len, &SQ_ScrollClass::On_mouseDown, this,
-            [] { newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Sequencer Lenght")); });
+            [] { newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Sequencer Lenght")); });
     connect(m_len, &SQ_ScrollClass::On_mouseWheel, this,
-            [] { newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Sequencer Lenght")); });
+            [] { newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Sequencer Lenght")); });
     m_scrollTm->Attach(m_len);
     m_scrollTm->Attach(m_sliderT);
     m_scrollTm->Attach(m_sliderL);
@@ -427,7 +427,7 @@ void SeqEditCon::SqS_CapV_ValueChanged(qint64 track, qint64 step)
 {
     if (step < 0 || step > 63)
         return;
-    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Note Velocity"));
+    newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Note Velocity"));
     const qint64 v = seq().get_Value_Vel(Layer_ID, track, step);
     qint64 &remembered = m_capV->TAG[size_t(step)];
     if (v > 0) {

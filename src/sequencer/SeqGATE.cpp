@@ -27,27 +27,27 @@ SeqGATE::SeqGATE() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 
     m_panel->setObjectName(QStringLiteral("SeqGE"));
     m_panel->setGeometry(-49, 33, 23, 84);
     m_panel->setVisible(false);
-    Seqen_Module::SeqWin_G_ON = true;
+    Seqen_Module::SeqWin_G_ON() = true;
 }
 
 SeqGATE::~SeqGATE()
 {
     // A window destroyed without a close event leaves the flag cleared all the same.
     if (held() == this)
-        Seqen_Module::SeqWin_G_ON = false;
+        Seqen_Module::SeqWin_G_ON() = false;
 }
 
 SeqGATE *SeqGATE::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (!held() || !Seqen_Module::SeqWin_G_ON) {
+    if (!held() || !Seqen_Module::SeqWin_G_ON()) {
         adopt(new SeqGATE());
         held()->show();
     }
     return held();
 }
 
-SeqGATE *SeqGATE::existing() { return Seqen_Module::SeqWin_G_ON ? held() : nullptr; }
+SeqGATE *SeqGATE::existing() { return Seqen_Module::SeqWin_G_ON() ? held() : nullptr; }
 
 void SeqGATE::ShowMe(Layer layer)
 {
@@ -69,7 +69,7 @@ void SeqGATE::Sequencer_SetValue_All() { m_panel->Sequencer_SetValue_GS(); }
 
 void SeqGATE::closeEvent(QCloseEvent *event)
 {
-    Seqen_Module::SeqWin_G_ON = false;
+    Seqen_Module::SeqWin_G_ON() = false;
     closeFunctionsWindows();
     QWidget::closeEvent(event);
 }

@@ -54,18 +54,18 @@ SeqGFun::SeqGFun() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::W
     CreateControls();
     if (SeqGATE *gated = SeqGATE::existing())
         move(gated->geometry().center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-    Declaration_Module::sequencers.SeqGFun_Win = true;
+    Declaration_Module::sequencers().SeqGFun_Win = true;
 }
 
 SeqGFun::~SeqGFun()
 {
     if (held() == this) {
-        Declaration_Module::sequencers.SeqGFun_Win = false;
-        Seq_Module::SeqGFunUndo.clear();
+        Declaration_Module::sequencers().SeqGFun_Win = false;
+        Seq_Module::SeqGFunUndo().clear();
     }
 }
 
-SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers.SeqGFun_Win ? held() : nullptr; }
+SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers().SeqGFun_Win ? held() : nullptr; }
 
 void SeqGFun::install()
 {
@@ -150,38 +150,38 @@ void SeqGFun::clearHighlights()
 
 void SeqGFun::SeqNu_Click(qint64 track)
 {
-    Seq_Module::SeqGFunSeq = track;
+    Seq_Module::SeqGFunSeq() = track;
     clearHighlights();
     if (SeqGATE *gated = SeqGATE::existing()) {
         if (SeqClass *strip = gated->SeqGE()->SeqC(track))
-            strip->SelectSliders(Seq_Module::SeqGFunFrom, Seq_Module::SeqGFunTo, true);
+            strip->SelectSliders(Seq_Module::SeqGFunFrom(), Seq_Module::SeqGFunTo(), true);
     }
 }
 
 void SeqGFun::qSv_ValueChanged(int slider)
 {
     if (slider == 0) {
-        Seq_Module::SeqGFunFrom = qSv(0)->value();
-        if (Seq_Module::SeqGFunFrom >= Seq_Module::SeqGFunTo)
+        Seq_Module::SeqGFunFrom() = qSv(0)->value();
+        if (Seq_Module::SeqGFunFrom() >= Seq_Module::SeqGFunTo())
             qSv(1)->setValue(qSv(0)->value() + 1);
     } else {
-        Seq_Module::SeqGFunTo = qSv(1)->value();
-        if (Seq_Module::SeqGFunTo <= Seq_Module::SeqGFunFrom)
+        Seq_Module::SeqGFunTo() = qSv(1)->value();
+        if (Seq_Module::SeqGFunTo() <= Seq_Module::SeqGFunFrom())
             qSv(0)->setValue(qSv(1)->value() - 1);
     }
-    Qsp(0)->setText(QString::number(Seq_Module::SeqGFunFrom + 1));
-    Qsp(1)->setText(QString::number(Seq_Module::SeqGFunTo + 1));
-    SeqNu_Click(Seq_Module::SeqGFunSeq);
+    Qsp(0)->setText(QString::number(Seq_Module::SeqGFunFrom() + 1));
+    Qsp(1)->setText(QString::number(Seq_Module::SeqGFunTo() + 1));
+    SeqNu_Click(Seq_Module::SeqGFunSeq());
 }
 
 void SeqGFun::Event_Activate()
 {
-    if (Seq_Module::SeqGFunTo == 0)
-        Seq_Module::SeqGFunTo = 15;
-    const qint64 to = Seq_Module::SeqGFunTo;
-    qSv(0)->setValue(int(Seq_Module::SeqGFunFrom));
+    if (Seq_Module::SeqGFunTo() == 0)
+        Seq_Module::SeqGFunTo() = 15;
+    const qint64 to = Seq_Module::SeqGFunTo();
+    qSv(0)->setValue(int(Seq_Module::SeqGFunFrom()));
     qSv(1)->setValue(int(to));
-    SeqNu_Click(Seq_Module::SeqGFunSeq);
+    SeqNu_Click(Seq_Module::SeqGFunSeq());
 }
 
 void SeqGFun::Event_Deactivate() { clearHighlights(); }
@@ -194,7 +194,7 @@ void SeqGFun::ChangeStep(qint64 index, qint64 value)
 
 std::array<qint64, 16> SeqGFun::startAction()
 {
-    const qint64 track = Seq_Module::SeqGFunSeq;
+    const qint64 track = Seq_Module::SeqGFunSeq();
     std::array<qint64, 16> old{};
     QByteArray record(17, '\0');
     record[0] = char(track);
@@ -202,7 +202,7 @@ std::array<qint64, 16> SeqGFun::startAction()
         old[std::size_t(s)] = Declaration_Module::EVL_GATE ? Declaration_Module::EVL_GATE->get_StepValue(Layer_ID, track, s) : 0;
         record[s + 1] = char(old[std::size_t(s)]);
     }
-    Seq_Module::SeqGFunUndo.append(record);
+    Seq_Module::SeqGFunUndo().append(record);
     m_pushU->setEnabled(true);
     return old;
 }
@@ -210,9 +210,9 @@ std::array<qint64, 16> SeqGFun::startAction()
 void SeqGFun::ApplyFunction(qint64 code)
 {
     const std::array<qint64, 16> old = startAction();
-    const qint64 track = Seq_Module::SeqGFunSeq;
-    const qint64 from = Seq_Module::SeqGFunFrom;
-    const qint64 to = Seq_Module::SeqGFunTo;
+    const qint64 track = Seq_Module::SeqGFunSeq();
+    const qint64 from = Seq_Module::SeqGFunFrom();
+    const qint64 to = Seq_Module::SeqGFunTo();
     const qint64 start = old[0];
     const auto write = [&](qint64 s, qint64 value) { ChangeStep(16 * track + s, value); };
     QRandomGenerator &random = *QRandomGenerator::global();
@@ -269,10 +269,10 @@ void SeqGFun::ApplyChord(qint64 code)
     if (code < 0 || code >= qint64(Chords.size()))
         return;
     const std::vector<qint64> &intervals = Chords[std::size_t(code)];
-    const qint64 track = Seq_Module::SeqGFunSeq;
-    const qint64 from = Seq_Module::SeqGFunFrom;
+    const qint64 track = Seq_Module::SeqGFunSeq();
+    const qint64 from = Seq_Module::SeqGFunFrom();
     const qint64 base = old[std::size_t(std::clamp<qint64>(from, 0, 15))];
-    for (qint64 s = from; s <= Seq_Module::SeqGFunTo; ++s) {
+    for (qint64 s = from; s <= Seq_Module::SeqGFunTo(); ++s) {
         const qint64 k = s - from;
         ChangeStep(16 * track + s, base + 2 * intervals[std::size_t(k % qint64(intervals.size()))]);
     }
@@ -296,7 +296,7 @@ void SeqGFun::List2_CellClick(int row)
 
 void SeqGFun::PushU_Action()
 {
-    QList<QByteArray> &undo = Seq_Module::SeqGFunUndo;
+    QList<QByteArray> &undo = Seq_Module::SeqGFunUndo();
     if (undo.isEmpty())
         return;
     const QByteArray record = undo.takeLast();
@@ -327,8 +327,8 @@ bool SeqGFun::event(QEvent *event)
 
 void SeqGFun::closeEvent(QCloseEvent *event)
 {
-    Seq_Module::SeqGFunUndo.clear();
-    Declaration_Module::sequencers.SeqGFun_Win = false;
+    Seq_Module::SeqGFunUndo().clear();
+    Declaration_Module::sequencers().SeqGFun_Win = false;
     QWidget::closeEvent(event);
 }
 

@@ -95,26 +95,26 @@ SeqPFun::SeqPFun(QWidget *parent)
     CreateControls();
     if (parent)
         move(parent->geometry().center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-    Declaration_Module::sequencers.SeqPFun_Win = true;
+    Declaration_Module::sequencers().SeqPFun_Win = true;
 }
 
 SeqPFun::~SeqPFun()
 {
     if (held() == this)
-        Declaration_Module::sequencers.SeqPFun_Win = false;
+        Declaration_Module::sequencers().SeqPFun_Win = false;
 }
 
 SeqPFun *SeqPFun::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (!held() || !Declaration_Module::sequencers.SeqPFun_Win) {
+    if (!held() || !Declaration_Module::sequencers().SeqPFun_Win) {
         adopt(new SeqPFun(seqPOLY::existing()));
         held()->show();
     }
     return held();
 }
 
-SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers.SeqPFun_Win ? held() : nullptr; }
+SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers().SeqPFun_Win ? held() : nullptr; }
 
 void SeqPFun::install()
 {
@@ -228,12 +228,12 @@ bool SeqPFun::applyToTicked(const QString &caption, PerTrack perTrack)
     if (!any)
         return false;
     // The undo step keeps the program as it was before the first track changes.
-    newUpdateModule::UNDO_PARAM.Add_Data(caption);
+    newUpdateModule::UNDO_PARAM().Add_Data(caption);
     for (int t = 0; t < 6; ++t) {
         if (seq.Track_E[std::size_t(t)])
             perTrack(seq, qint64(t));
     }
-    Declaration_Module::EVL_EDIT.Send_Edit(QString());
+    Declaration_Module::EVL_EDIT().Send_Edit(QString());
     return true;
 }
 
@@ -382,7 +382,7 @@ bool SeqPFun::event(QEvent *event)
 void SeqPFun::closeEvent(QCloseEvent *event)
 {
     clearHighlight();
-    Declaration_Module::sequencers.SeqPFun_Win = false;
+    Declaration_Module::sequencers().SeqPFun_Win = false;
     QWidget::closeEvent(event);
 }
 

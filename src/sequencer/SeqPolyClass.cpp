@@ -47,12 +47,12 @@ qint64 SeqPolyClass::velIndex(Layer layer, qint64 track, qint64 step)
     return Offset_VEL(layer, track) + step;
 }
 
-int SeqPolyClass::byteAt(qint64 index) { return Declaration_Module::EVL_EDIT.byteAt(index); }
+int SeqPolyClass::byteAt(qint64 index) { return Declaration_Module::EVL_EDIT().byteAt(index); }
 
 void SeqPolyClass::store(qint64 index, qint64 value)
 {
     if (index >= 0)
-        Declaration_Module::EVL_EDIT.setByteAt(index, int(value & 0xFF));
+        Declaration_Module::EVL_EDIT().setByteAt(index, int(value & 0xFF));
 }
 
 void SeqPolyClass::hand(qint64 index, qint64 value)

@@ -37,7 +37,7 @@ void SeqPolyClass::showRange() const
 {
     // Only an open window is reached: a closed one is never made for this.
     const auto &editor = Sequen_Module::polyEditor();
-    if (Seqen_Module::SeqWin_P_ON && editor.ShowStepsSelected)
+    if (Seqen_Module::SeqWin_P_ON() && editor.ShowStepsSelected)
         editor.ShowStepsSelected();
 }
 
@@ -132,7 +132,7 @@ namespace {
 Snapshot snapshot(const SeqPolyClass &seq, Layer layer, qint64 track)
 {
     Snapshot snap;
-    const auto &edit = Declaration_Module::EVL_EDIT;
+    const auto &edit = Declaration_Module::EVL_EDIT();
     for (int s = 0; s < 64; ++s) {
         snap.note[size_t(s)] = edit.byteAt(seq.Offset_NOTE(layer, track) + s);
         snap.vel[size_t(s)] = edit.byteAt(seq.Offset_VEL(layer, track) + s);
@@ -143,7 +143,7 @@ Snapshot snapshot(const SeqPolyClass &seq, Layer layer, qint64 track)
 // Step `to` takes the snapshot's bytes of step `from`.
 void take(Layer layer, qint64 track, qint64 to, const Snapshot &snap, qint64 from)
 {
-    auto &edit = Declaration_Module::EVL_EDIT;
+    auto &edit = Declaration_Module::EVL_EDIT();
     edit.setByteAt(SeqPolyClass::Offset_NOTE(layer, track) + to, snap.note[size_t(from)]);
     edit.setByteAt(SeqPolyClass::Offset_VEL(layer, track) + to, snap.vel[size_t(from)]);
 }
@@ -219,9 +219,9 @@ void SeqPolyClass::PS_TrackReset(Layer layer, qint64 track, bool send)
         return;
     // The undo step holds the edit buffer as it is before the reset.
     if (send)
-        newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Track ") + QString::number(track + 1) + QStringLiteral("reset"));
-    auto &edit = Declaration_Module::EVL_EDIT;
-    for (qint64 s = 0; s <= TrackLastStep; ++s) {
+        newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("Track ") + QString::number(track + 1) + QStringLiteral("reset"));
+    auto &edit = Declaration_Module::EVL_EDIT();
+    for (qint64 s = 0; s <= LastStep; ++s) {
         edit.setByteAt(Offset_NOTE(layer, track) + s, 64);
         edit.setByteAt(Offset_VEL(layer, track) + s, 0);
     }
@@ -236,7 +236,7 @@ QByteArray SeqPolyClass::PS_CopyFromTrack(Layer layer, qint64 track) const
     QByteArray record(128, '\0');
     if (track < 0 || track > 5)
         return record;
-    const auto &edit = Declaration_Module::EVL_EDIT;
+    const auto &edit = Declaration_Module::EVL_EDIT();
     for (int s = 0; s < 64; ++s) {
         record[s] = char(edit.byteAt(Offset_NOTE(layer, track) + s));
         record[64 + s] = char(edit.byteAt(Offset_VEL(layer, track) + s));
@@ -248,7 +248,7 @@ void SeqPolyClass::PS_PasteToTrack(Layer layer, qint64 track, const QByteArray &
 {
     if (record.size() < 128 || track < 0 || track > 5)
         return;
-    auto &edit = Declaration_Module::EVL_EDIT;
+    auto &edit = Declaration_Module::EVL_EDIT();
     for (int s = 0; s < 64; ++s) {
         edit.setByteAt(Offset_NOTE(layer, track) + s, quint8(record.at(s)));
         edit.setByteAt(Offset_VEL(layer, track) + s, quint8(record.at(64 + s)));

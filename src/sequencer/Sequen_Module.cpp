@@ -13,7 +13,7 @@ PolyEditorHooks &polyEditor()
 void SetCurTrack(qint64 track)
 {
     Cur_Track = track;
-    if (!Seqen_Module::SeqWin_P_ON)
+    if (!Seqen_Module::SeqWin_P_ON())
         return;
     const PolyEditorHooks &editor = polyEditor();
     if (editor.SetCurTrackButtons)

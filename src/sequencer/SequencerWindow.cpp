@@ -25,9 +25,9 @@ SequencerWindow::SequencerWindow(int initialWidth, int initialHeight, int maximu
 
 void SequencerWindow::closeFunctionsWindows()
 {
-    if (Declaration_Module::sequencers.SeqPFun_Win && ClosePolyFunctions)
+    if (Declaration_Module::sequencers().SeqPFun_Win && ClosePolyFunctions)
         ClosePolyFunctions();
-    if (Declaration_Module::sequencers.SeqGFun_Win && CloseGatedFunctions)
+    if (Declaration_Module::sequencers().SeqGFun_Win && CloseGatedFunctions)
         CloseGatedFunctions();
 }
 

@@ -147,7 +147,7 @@ void SqS_CapTie_control::reDrawRect(qint64 x, qint64 y, qint64 width, qint64 hei
 
 void SqS_CapTie_control::mousePressEvent(QMouseEvent *event)
 {
-    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Note Tie"));
+    newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Note Tie"));
     Change_Tie(Sequen_Module::Cur_Track, getCol(qint64(event->position().x())));
     event->accept();
 }

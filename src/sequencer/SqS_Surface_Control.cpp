@@ -297,7 +297,7 @@ void SqS_Surface_Control::mouseMoveEvent(QMouseEvent *event)
             Drag_Surface(Sequen_Module::Cur_Track, x, y);
         } else if (Drag_Type == 5) {
             if (!tie_changed) {
-                newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Change Note Tie"));
+                newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Change Note Tie"));
                 tie_changed = true;
             }
             Set_Ties(Sequen_Module::Cur_Track, x);
@@ -340,7 +340,7 @@ void SqS_Surface_Control::mousePressEvent(QMouseEvent *event)
             pop_NoteDelete(Sequen_Module::Cur_Track, CurStep, n);
             return;
         }
-        newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Transpose Note"));
+        newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Transpose Note"));
         Drag_Type = 3;
         event->accept();
         return;
@@ -448,7 +448,7 @@ void SqS_Surface_Control::Note_Delete(qint64 track, qint64 step)
     qint64 x = 0;
     if (!walkToRoot(track, root, x))
         return;
-    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Delete Note"));
+    newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Delete Note"));
     seq().Note_xDelete(Layer_ID, track, root);
     emit Update(Layer_ID, track);
 }
@@ -478,11 +478,11 @@ void SqS_Surface_Control::Note_Create(qint64 track, qint64 step, qint64 note)
                 t = k;
         if (t < 0)
             return;
-        if (t > 0 && Declaration_Module::EVL_EDIT.is_Unison(Layer_ID)
+        if (t > 0 && Declaration_Module::EVL_EDIT().is_Unison(Layer_ID)
             && !WarningMenu(QStringLiteral("Unison Mode ON - Create anyway?")))
             return;
     }
-    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Create a Note"));
+    newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Create a Note"));
     seq().Note_xCreate(Layer_ID, t, step, note);
     Sequen_Module::SetCurTrack(t);
 }

@@ -156,7 +156,7 @@ void SqS_Velocity_Control::mousePressEvent(QMouseEvent *event)
         s = seq.find_TieRoot(Layer_ID, track, s);
     const qint64 v = getValue(qint64(event->position().y()));
     CurStep = s;
-    newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Note Velocity"));
+    newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Note Velocity"));
     Set_Vel_Value(track, s, v, true);
     // The press is the gesture's first sample: a drag back to a value of an earlier gesture
     // must still apply.

@@ -25,27 +25,27 @@ seqPOLY::seqPOLY() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 
     m_editor = new SeqEditCon(this);
     m_editor->setObjectName(QStringLiteral("SeqPE"));
     m_editor->setVisible(false);
-    Seqen_Module::SeqWin_P_ON = true;
+    Seqen_Module::SeqWin_P_ON() = true;
 }
 
 seqPOLY::~seqPOLY()
 {
     // A window destroyed without a close event leaves the flag cleared all the same.
     if (held() == this)
-        Seqen_Module::SeqWin_P_ON = false;
+        Seqen_Module::SeqWin_P_ON() = false;
 }
 
 seqPOLY *seqPOLY::instance()
 {
     // A closed window may still wait for its deletion: a new one is made all the same.
-    if (!held() || !Seqen_Module::SeqWin_P_ON) {
+    if (!held() || !Seqen_Module::SeqWin_P_ON()) {
         adopt(new seqPOLY());
         held()->show();
     }
     return held();
 }
 
-seqPOLY *seqPOLY::existing() { return Seqen_Module::SeqWin_P_ON ? held() : nullptr; }
+seqPOLY *seqPOLY::existing() { return Seqen_Module::SeqWin_P_ON() ? held() : nullptr; }
 
 void seqPOLY::ShowMe(Layer layer)
 {
@@ -73,7 +73,7 @@ void seqPOLY::Sequencer_SetValue_All() { m_editor->Sequencer_SetValue_PS(Layer_I
 
 void seqPOLY::closeEvent(QCloseEvent *event)
 {
-    Seqen_Module::SeqWin_P_ON = false;
+    Seqen_Module::SeqWin_P_ON() = false;
     const QRect r = geometry();
     newUpdateModule::SeqGP_Left = r.x();
     newUpdateModule::SeqGP_Top = r.y();

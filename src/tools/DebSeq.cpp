@@ -147,7 +147,7 @@ void DebSeq::setCell(int row, int column, const QString &text)
 
 quint8 DebSeq::editByte(qint64 index)
 {
-    const QByteArray &data = Declaration_Module::EVL_EDIT.image();
+    const QByteArray &data = Declaration_Module::EVL_EDIT().image();
     return index >= 0 && index < data.size() ? quint8(data.at(index)) : 0;
 }
 

@@ -23,7 +23,7 @@ DebugSeq *DebugSeq::instance(const TimerService &timers)
 void DebugSeq::showEditBuffer(const TimerService &timers)
 {
     DebugSeq *window = instance(timers);
-    window->DispSq(Declaration_Module::EVL_EDIT);
+    window->DispSq(Declaration_Module::EVL_EDIT());
     bringToFront(window);
 }
 

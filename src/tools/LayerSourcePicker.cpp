@@ -94,7 +94,7 @@ void LayerSourcePicker::PopulateCateg(qint64 category)
 {
     for (qint64 b = 0; b < 8; ++b)
         for (qint64 p = 0; p < 128; ++p)
-            if (Declaration_Module::V2_PROG[size_t(b)][size_t(p)].Cat() == category)
+            if (Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].Cat() == category)
                 m_grid->LayerTemp_Add(b, p);
 }
 
@@ -106,7 +106,7 @@ QString LayerSourcePicker::LayGrid_GetCaption(qint64 row, qint64 column) const
     const qint64 program = m_grid->PROG[row];
     if (!validSlot(bank, program))
         return QString();
-    const V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+    const V2_program &p = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)];
     switch (column) {
     case 0: return QString::number(row + 1);
     case 1: return QStringLiteral("A:");

@@ -94,8 +94,8 @@ void Layer_Lib_Win::ButSend_Changed(Layer target)
     qint64 program = 0;
     if (!m_picker->chosen(bank, program))
         return;
-    Declaration_Module::EVL_EDIT.Import_Layer_from_Program(target, fromCurLayer,
-                                                            Declaration_Module::V2_PROG[size_t(bank)][size_t(program)], true);
+    Declaration_Module::EVL_EDIT().Import_Layer_from_Program(target, fromCurLayer,
+                                                            Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], true);
 }
 
 void Layer_Lib_Win::ResizeMe()
@@ -122,7 +122,7 @@ void Layer_Lib_Win::resizeEvent(QResizeEvent *event)
 
 void Layer_Lib_Win::closeEvent(QCloseEvent *event)
 {
-    if (Additions_Module::QUITED) {
+    if (Additions_Module::QUITED()) {
         event->accept();
         return;
     }

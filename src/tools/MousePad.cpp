@@ -102,7 +102,7 @@ void MousePad::paintEvent(QPaintEvent *)
 void MousePad::closeEvent(QCloseEvent *event)
 {
     // The program is quitting (everything has been saved): the window goes with it.
-    if (Additions_Module::QUITED) {
+    if (Additions_Module::QUITED()) {
         event->accept();
         return;
     }
@@ -133,7 +133,7 @@ void MousePad::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         setFocus(Qt::ActiveWindowFocusReason);
-        m_pad->ParSync()->Value = Ver_2_Module::PadLayer_SYNC;
+        m_pad->ParSync()->Value = Ver_2_Module::PadLayer_SYNC();
     }
     QWidget::changeEvent(event);
 }

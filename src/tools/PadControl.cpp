@@ -40,7 +40,7 @@ void hookSyncRefresh()
     hooks.refreshSyncBoxes = [previous = hooks.refreshSyncBoxes] {
         for (const QPointer<PadControl> &panel : livePanels()) {
             if (panel)
-                panel->ParSync()->SetValue(Ver_2_Module::PadLayer_SYNC);
+                panel->ParSync()->SetValue(Ver_2_Module::PadLayer_SYNC());
         }
         if (previous)
             previous();
@@ -105,7 +105,7 @@ PadControl::PadControl(QWidget *parent, std::unique_ptr<SingleShotTimer> tick,
     m_pad->setGeometry((width() - PadSize) / 2, 4, PadSize, PadSize);
     m_pad->InitializeMe();
     Set_Preset(0);
-    m_parSync->Value = Ver_2_Module::PadLayer_SYNC;
+    m_parSync->Value = Ver_2_Module::PadLayer_SYNC();
 
     hookSyncRefresh();
     livePanels().append(this);
@@ -281,7 +281,7 @@ bool PadControl::P_A_D_Mouse_Down(int, int)
 {
     Pad_ON = true;
     m_lastTick = false;
-    newUpdateModule::UNDO_PARAM.Add_Once(UndoKey, QStringLiteral("Pad Changes"));
+    newUpdateModule::UNDO_PARAM().Add_Once(UndoKey, QStringLiteral("Pad Changes"));
     return true;
 }
 

@@ -201,7 +201,7 @@ void PatchMaker::ItemChanged(Layer layer, int index, bool arm)
     GroupPrgClass *s = item(layer, index);
     if (s->gBank < 0 || s->gBank >= Declaration_Module::BankSlots || s->gProg < 0 || s->gProg >= Declaration_Module::ProgramSlots)
         return;
-    const V2_program &source = Declaration_Module::V2_PROG[size_t(s->gBank)][size_t(s->gProg)];
+    const V2_program &source = Declaration_Module::V2_PROG()[size_t(s->gBank)][size_t(s->gProg)];
     Make_Change(s->GroupType, layer, fromCurLayer, source);
     if (s->GroupType == 0) {
         for (int i = 1; i < Items; ++i)
@@ -214,9 +214,9 @@ void PatchMaker::ItemChanged(Layer layer, int index, bool arm)
 void PatchMaker::Make_Change(qint64 group, Layer targetLayer, Layer sourceLayer, const V2_program &source)
 {
     if (group == 0)
-        Declaration_Module::EVL_EDIT.Fun_SetLayer(targetLayer, sourceLayer, source);
+        Declaration_Module::EVL_EDIT().Fun_SetLayer(targetLayer, sourceLayer, source);
     else
-        Declaration_Module::EVL_EDIT.Fun_SetGroup(targetLayer, sourceLayer, group, source);
+        Declaration_Module::EVL_EDIT().Fun_SetGroup(targetLayer, sourceLayer, group, source);
 }
 
 void PatchMaker::armSend()
@@ -230,7 +230,7 @@ void PatchMaker::TimerSend_Action()
 {
     m_timer->stop();
     // A send that failed, or a damaged program, has been reported by the sender.
-    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT(), true);
 }
 
 void PatchMaker::ButF_Changed(int index)
@@ -245,8 +245,8 @@ void PatchMaker::ButF_Changed(int index)
     case 2: {
         if (!NewLibrary_Module::PLIB)
             break;
-        const qint64 category = Declaration_Module::EVL_EDIT.Cat();
-        NewLibrary_Module::PLIB->AddItem(Declaration_Module::EVL_EDIT.image(), category);
+        const qint64 category = Declaration_Module::EVL_EDIT().Cat();
+        NewLibrary_Module::PLIB->AddItem(Declaration_Module::EVL_EDIT().image(), category);
         if (NewLibrary_Module::DISPLAY_CATS)
             NewLibrary_Module::DISPLAY_CATS();
         break;
@@ -299,7 +299,7 @@ void PatchMaker::keyPressEvent(QKeyEvent *event)
 void PatchMaker::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        V2_program &edit = Declaration_Module::EVL_EDIT;
+        V2_program &edit = Declaration_Module::EVL_EDIT();
         m_oled->setLCD(QString::fromUtf8(edit.Name()), edit.Category(), QString());
         setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -51,7 +51,7 @@ void SplitW::install()
 void SplitW::closeStrip()
 {
     SplitW *strip = existing();
-    if (Declaration_Module::Win_split && strip && !strip->m_closed)
+    if (Declaration_Module::Win_split() && strip && !strip->m_closed)
         strip->close();
 }
 
@@ -75,7 +75,7 @@ SplitW::SplitW() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     m_stat->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent;"));
     m_stat->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    Declaration_Module::Win_split = true;
+    Declaration_Module::Win_split() = true;
 }
 
 void SplitW::Piano_C_KeyON(qint64 key)
@@ -86,7 +86,7 @@ void SplitW::Piano_C_KeyON(qint64 key)
 
 void SplitW::Piano_C_KeyOFF(qint64 key)
 {
-    if (key == mValue && Declaration_Module::Win_split)
+    if (key == mValue && Declaration_Module::Win_split())
         close();
     mValue = key;
 }
@@ -103,7 +103,7 @@ bool SplitW::event(QEvent *event)
 void SplitW::closeEvent(QCloseEvent *event)
 {
     m_closed = true;
-    Declaration_Module::Win_split = false;
+    Declaration_Module::Win_split() = false;
     QWidget::closeEvent(event);
 }
 

@@ -187,7 +187,7 @@ void TemplateGrid::Load_Templates_As()
 
 void TemplateGrid::add_Current()
 {
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     Seq_Temp_Add(edit.Export_Layer(Layer::A));
     Seq_Temp_Add(edit.Export_Layer(Layer::B));
     setVisible();
@@ -198,7 +198,7 @@ void TemplateGrid::PopMenuLoad(int entry)
     if (entry == 0) {
         Load_Templates_As();
     } else if (entry >= 2 && entry <= 9) {
-        const auto &bank = Declaration_Module::V2_PROG[size_t(entry - 2)];
+        const auto &bank = Declaration_Module::V2_PROG()[size_t(entry - 2)];
         m_templates.reserve(m_templates.size() + 2 * ProgramLayout::ProgramsPerBank);
         for (int p = 0; p < ProgramLayout::ProgramsPerBank; ++p) {
             Seq_Temp_Add(bank[size_t(p)].Export_Layer(Layer::A));
@@ -277,7 +277,7 @@ void TemplateGrid::Send_Template()
     if (isHidden() || !hasSelection())
         return;
     const VoiceClass &t = m_templates[size_t(Row)];
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     if (tmpl_Type == 88) {
         edit.Fun_SetLayer_fromVoice(to_Layer, t);
     } else {

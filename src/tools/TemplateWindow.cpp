@@ -34,15 +34,15 @@ const std::vector<Member> &members()
 {
     namespace T = Templates_Module;
     static const std::vector<Member> table = {
-        {44, &T::windows.Tmpl_Gated_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
+        {44, &T::Windows::Tmpl_Gated_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
          "Ver2 Gated Seq Template"},
-        {55, &T::windows.Tmpl_Poly_ON, 566, 11, 224, "SeqGrpClk", 450, 258, 288, "Add current Sequence", true,
+        {55, &T::Windows::Tmpl_Poly_ON, 566, 11, 224, "SeqGrpClk", 450, 258, 288, "Add current Sequence", true,
          "Ver2 Poly Seq Template"},
-        {77, &T::windows.Tmpl_Arp_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
+        {77, &T::Windows::Tmpl_Arp_ON, 566, 11, 224, "SeqGrpClk", 450, 259, 289, "Add current Sequence", false,
          "Ver2 Arp Template"},
-        {66, &T::windows.Tmpl_Filter_ON, 500, 70, 160, "CutoffReson", 385, 256, 286, nullptr, false, nullptr},
-        {88, &T::windows.Tmpl_Layer_ON, 470, 0, 0, nullptr, 346, 258, 288, nullptr, false, nullptr},
-        {99, &T::windows.Tmpl_FX_ON, 470, 5, 80, "fxcont", 348, 257, 287, nullptr, false, nullptr},
+        {66, &T::Windows::Tmpl_Filter_ON, 500, 70, 160, "CutoffReson", 385, 256, 286, nullptr, false, nullptr},
+        {88, &T::Windows::Tmpl_Layer_ON, 470, 0, 0, nullptr, 346, 258, 288, nullptr, false, nullptr},
+        {99, &T::Windows::Tmpl_FX_ON, 470, 5, 80, "fxcont", 348, 257, 287, nullptr, false, nullptr},
     };
     return table;
 }
@@ -207,12 +207,12 @@ TemplateWindow::TemplateWindow(const Member &member)
 
 TemplateWindow::~TemplateWindow()
 {
-    *m_member.openFlag = false;
+    Templates_Module::windows().*m_member.openFlag = false;
 }
 
 void TemplateWindow::Event_Open()
 {
-    *m_member.openFlag = true;
+    Templates_Module::windows().*m_member.openFlag = true;
     if (m_panel)
         m_panel->InitializeGateGroup(m_member.panelCode, m_grid->to_Layer);
     m_grid->InitializeMe(m_member.kind);
@@ -253,7 +253,7 @@ void TemplateWindow::UpdateControls()
         return;
     const Layer layer = m_grid->to_Layer;
     const qint64 offset = layerNumber(layer) * ProgramLayout::LayerSize;
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     switch (m_member.panelCode) {
     case 11:
         m_panel->Par_SetValue(130 + offset, edit.get_BPM(layer));
@@ -312,12 +312,12 @@ void TemplateWindow::LedCheckClass1_Clicked()
 void TemplateWindow::Panel_ParamChanged(qint64 index, qint64)
 {
     // The panel's record has written and sent the change; it shows what the edit buffer holds.
-    m_panel->Par_SetValue(index, Declaration_Module::EVL_EDIT.byteAt(index));
+    m_panel->Par_SetValue(index, Declaration_Module::EVL_EDIT().byteAt(index));
 }
 
 void TemplateWindow::closeEvent(QCloseEvent *event)
 {
-    if (Additions_Module::QUITED) {
+    if (Additions_Module::QUITED()) {
         event->accept();
         return;
     }

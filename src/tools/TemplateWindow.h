@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include "app/core/Templates_Module.h"
 #include "model/Layer.h"
 
 class LedCheckClass;
@@ -27,7 +28,7 @@ public:
     struct Member
     {
         int kind;
-        bool *openFlag;
+        bool Templates_Module::Windows::*openFlag; // its flag in the session's template windows
         int width;             // at creation, and the least the window can be made
         int panelCode;         // the panel's group code: 11 clock, 70 filter, 5 effect; 0 none
         int panelWidth;

@@ -25,7 +25,7 @@
 namespace {
 
 // Channel and velocity may come unchecked from the settings file: keep the messages valid.
-int channel() { return Key_Piano_Module::MIDI_CH & MidiCc::ChannelMask; }
+int channel() { return Key_Piano_Module::MIDI_CH() & MidiCc::ChannelMask; }
 
 int velocityOf(qint64 v) { return int(std::clamp<qint64>(v, 0, 127)); }
 
@@ -38,7 +38,7 @@ VPiano::~VPiano()
 
 void VPiano::ShowPiano()
 {
-    if (!Key_Piano_Module::VPiano_Win) {
+    if (!Key_Piano_Module::VPiano_Win()) {
         VPiano *w = instance();
         Declaration_Module::CenterWithSize(w);
         w->raise();
@@ -137,13 +137,13 @@ void VPiano::Event_Open()
 {
     Transp = 36;
     m_labOct->setText(QStringLiteral(" Oct + ") + QString::number(Transp / 12));
-    Key_Piano_Module::VPiano_Win = true;
+    Key_Piano_Module::VPiano_Win() = true;
 }
 
 void VPiano::Event_Activate()
 {
-    m_labVol->setText(QStringLiteral("Vel.") + QString::number(Key_Piano_Module::MIDIVolume));
-    m_midiBox->setText(QStringLiteral("Chn. ") + QString::number(Key_Piano_Module::MIDI_CH + 1));
+    m_labVol->setText(QStringLiteral("Vel.") + QString::number(Key_Piano_Module::MIDIVolume()));
+    m_midiBox->setText(QStringLiteral("Chn. ") + QString::number(Key_Piano_Module::MIDI_CH() + 1));
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -181,10 +181,10 @@ void VPiano::GrandP_Key_ON(qint64 key)
     // A drag back onto a key still sounding does not strike it again.
     if (m_struck[size_t(key)].note >= 0)
         return;
-    FirePiano(note, Key_Piano_Module::MIDIVolume);
+    FirePiano(note, Key_Piano_Module::MIDIVolume());
     m_struck[size_t(key)] = {int(note), channel()};
-    m_stat->setText(QStringLiteral("Play Chn: ") + QString::number(Key_Piano_Module::MIDI_CH + 1) + QStringLiteral(" Key: ")
-                    + CaptionModule::KeyListCol(note) + QStringLiteral(" Vel: ") + QString::number(Key_Piano_Module::MIDIVolume));
+    m_stat->setText(QStringLiteral("Play Chn: ") + QString::number(Key_Piano_Module::MIDI_CH() + 1) + QStringLiteral(" Key: ")
+                    + CaptionModule::KeyListCol(note) + QStringLiteral(" Vel: ") + QString::number(Key_Piano_Module::MIDIVolume()));
 }
 
 void VPiano::GrandP_Key_OFF(qint64 key)
@@ -243,11 +243,11 @@ void VPiano::Label_MouseUp(qint64 mode)
     switch (mode) {
     case 1:
         m_slid->setMaximum(15);
-        m_slid->setValue(Key_Piano_Module::MIDI_CH);
+        m_slid->setValue(Key_Piano_Module::MIDI_CH());
         break;
     case 2:
         m_slid->setMaximum(127);
-        m_slid->setValue(int(std::clamp<qint64>(Key_Piano_Module::MIDIVolume, 0, 127)));
+        m_slid->setValue(int(std::clamp<qint64>(Key_Piano_Module::MIDIVolume(), 0, 127)));
         break;
     default:
         m_slid->setMaximum(6);
@@ -262,12 +262,12 @@ void VPiano::Slid_ValueChanged(int value)
 {
     switch (Adj) {
     case 1:
-        Key_Piano_Module::MIDI_CH = value;
-        m_midiBox->setText(QStringLiteral("Chn. ") + QString::number(Key_Piano_Module::MIDI_CH + 1));
+        Key_Piano_Module::MIDI_CH() = value;
+        m_midiBox->setText(QStringLiteral("Chn. ") + QString::number(Key_Piano_Module::MIDI_CH() + 1));
         break;
     case 2:
-        Key_Piano_Module::MIDIVolume = value;
-        m_labVol->setText(QStringLiteral("Vel.") + QString::number(Key_Piano_Module::MIDIVolume));
+        Key_Piano_Module::MIDIVolume() = value;
+        m_labVol->setText(QStringLiteral("Vel.") + QString::number(Key_Piano_Module::MIDIVolume()));
         break;
     case 3:
         Transp = qint64(value) * 12;
@@ -324,7 +324,7 @@ bool VPiano::eventFilter(QObject *watched, QEvent *event)
 
 void VPiano::closeEvent(QCloseEvent *event)
 {
-    if (Additions_Module::QUITED) {
+    if (Additions_Module::QUITED()) {
         event->accept();
         return;
     }

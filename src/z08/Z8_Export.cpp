@@ -397,7 +397,7 @@ void Z8_Export::FillV2Grid()
 void Z8_Export::Z8Grid_Change()
 {
     m_z8Grid->viewport()->update();
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         return;
     const int row = listIndex(m_z8Grid);
     if (row < 0 || m_z8Grid->rowCount() == 0)
@@ -408,15 +408,15 @@ void Z8_Export::Z8Grid_Change()
     const Z8_program *source = Z8_Module::program(row);
     if (!source || !source->hasImage())
         return;
-    Z8_Conversion::Convert_Zarezev_08(Declaration_Module::EVL_EDIT, *source, false, false, false, false);
+    Z8_Conversion::Convert_Zarezev_08(Declaration_Module::EVL_EDIT(), *source, false, false, false, false);
     // A send that failed, or a damaged program, has been reported by the sender.
-    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT(), true);
 }
 
 void Z8_Export::V2Grid_Change()
 {
     m_v2Grid->viewport()->update();
-    if (Declarations::GONOT)
+    if (Declarations::GONOT())
         return;
     const int row = listIndex(m_v2Grid);
     if (row < 0 || m_v2Grid->rowCount() == 0)
@@ -426,7 +426,7 @@ void Z8_Export::V2Grid_Change()
         return;
     const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
     // A send that failed, or a damaged program, has been reported by the sender.
-    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::V2_PROG[size_t(bank)][size_t(row)], true);
+    (void)ZZZZZ::Send_Edit_Program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)], true);
 }
 
 void Z8_Export::ButV2_Changed(int index)
@@ -492,7 +492,7 @@ void Z8_Export::V2_CopyFromBank()
             continue;
         if (size_t(library->COPY_COUNT) >= library->COPY.size())
             library->COPY.resize(size_t(library->COPY_COUNT) + 1);
-        library->COPY[size_t(library->COPY_COUNT)] = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+        library->COPY[size_t(library->COPY_COUNT)] = Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)];
         ++library->COPY_COUNT;
     }
 }
@@ -508,7 +508,7 @@ void Z8_Export::Z8_PasteToBank()
         const Z8_program *source = Z8_Module::program(i);
         if (!source || !source->hasImage())
             continue;
-        Declaration_Module::V2_PROG[size_t(bank)][size_t(i)] = converted(*source, f);
+        Declaration_Module::V2_PROG()[size_t(bank)][size_t(i)] = converted(*source, f);
     }
     NewLibrary_Module::UpdateProgramBanks(bank);
     Z8_Module::Z8_Bank_Display_V2();

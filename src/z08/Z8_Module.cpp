@@ -79,7 +79,7 @@ QStringList v2RowTexts(int row)
     QStringList texts{QStringLiteral("U%1- ").arg(bank + 1) + QString::number(row + 1).rightJustified(3, QLatin1Char('0')),
                       QString(), QString(), QString::number(row)};
     if (row >= 0 && row < Programs) {
-        V2_program &p = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+        V2_program &p = Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)];
         texts[1] = QString::fromUtf8(p.Name());
         texts[2] = p.Category();
     }

@@ -64,7 +64,7 @@ private:
         m_dumps.pop_front();
         // The slot as the store holds it now, so the instrument ends with what the editor shows.
         const QByteArray dump =
-            ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)], bank, slot);
+            ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
         if (!dump.isEmpty() && !ZZZZZ::Send_Built(dump))
             ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
         // The interval is read at every arming, so a new one applies from the next dump on.
@@ -89,7 +89,7 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
                              + QStringLiteral(" Bank?");
     if (ZZZZZ::MOKBox(question, true, true, false) != ZZZZZ::Answer::OK)
         return;
-    newUpdateModule::UNDO_PARAM.ResetTotal();
+    newUpdateModule::UNDO_PARAM().ResetTotal();
     for (int i = 0; i < numbers.size(); ++i) {
         const int slot = firstSlot + i;
         if (slot > lastSlot)
@@ -97,7 +97,7 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
         const Z8_program *source = Z8_Module::program(numbers.at(i) - 1);
         if (!source || !source->hasImage())
             continue;
-        V2_program &target = Declaration_Module::V2_PROG[size_t(bank)][size_t(slot)];
+        V2_program &target = Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)];
         Z8_Conversion::Convert_Zarezev_08(target, *source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
         // Stored at once (a slot gets a new object holding a copy); its dump waits its turn.
         const V2_program converted = target;

@@ -18,12 +18,12 @@ class AppMenuHandlersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = Declaration_Module::EVL_EDIT;
-        Declaration_Module::EVL_EDIT.INITIALIZE();
-        newUpdateModule::UNDO_PARAM.ResetTotal();
+        m_saved = Declaration_Module::EVL_EDIT();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
+        newUpdateModule::UNDO_PARAM().ResetTotal();
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&m_output);
-        Key_Piano_Module::MIDI_CH = 0; // the controllers below go out on channel 1
+        Key_Piano_Module::MIDI_CH() = 0; // the controllers below go out on channel 1
         App::bindMenuHandlers();
     }
     void TearDown() override
@@ -35,8 +35,8 @@ protected:
                                  "ParametersSequencerABOnOff", "ParametersArpAOnOff7", "ParametersArpBOnOff8",
                                  "ParametersSequencerA", "ParametersSequencerB"})
             MenuBarApp::instance().setHandler(QString::fromLatin1(name), {});
-        newUpdateModule::UNDO_PARAM.ResetTotal();
-        Declaration_Module::EVL_EDIT = m_saved;
+        newUpdateModule::UNDO_PARAM().ResetTotal();
+        Declaration_Module::EVL_EDIT() = m_saved;
     }
     void trigger(const char *name)
     {
@@ -52,15 +52,15 @@ protected:
 
 TEST_F(AppMenuHandlersTest, UndoAndRedoWorkOnTheEditBuffer)
 {
-    const int before = Declaration_Module::EVL_EDIT.byteAt(22);
-    newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("CUTOFF"));
-    Declaration_Module::EVL_EDIT.setByteAt(22, before == 99 ? 98 : 99);
-    const int after = Declaration_Module::EVL_EDIT.byteAt(22);
+    const int before = Declaration_Module::EVL_EDIT().byteAt(22);
+    newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("CUTOFF"));
+    Declaration_Module::EVL_EDIT().setByteAt(22, before == 99 ? 98 : 99);
+    const int after = Declaration_Module::EVL_EDIT().byteAt(22);
 
     trigger("EditUndo");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(22), before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(22), before);
     trigger("EditRedo");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(22), after);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(22), after);
     // The captions of this menu bar stay plain.
     EXPECT_EQ(MenuBarApp::instance().action("EditUndo")->text(), "Undo");
 }
@@ -76,7 +76,7 @@ TEST_F(AppMenuHandlersTest, SequencerAndArpeggiatorTogglesFollowEachLayersState)
         trigger(item.toLatin1().constData());
         EXPECT_EQ(SwitchCases::sentNrpns(m_output), c.sent);
         EXPECT_EQ(SwitchCases::currentState(), c.after);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 0);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 0);
     }
 }
 

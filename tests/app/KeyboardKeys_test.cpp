@@ -31,11 +31,11 @@ protected:
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Piano_Module::VPiano_Win = false;
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Piano_Module::VPiano_Win() = false;
+        Key_Play_Module::NOTE_KEY().fill(false);
         KeyboardKeys::install();
         KeyboardKeys::install(); // a second install watches no twice
         // A window of no interest in keys, with a child that has the focus.
@@ -46,14 +46,14 @@ protected:
 
     void TearDown() override
     {
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         // The keyboard's channel, octave and volume as the program starts with them: a test
         // here changes the channel, and every message sent later goes out on it.
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::octave = 0;
-        Key_Piano_Module::MIDIVolume = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::octave() = 0;
+        Key_Piano_Module::MIDIVolume() = 0;
     }
 
     static void release(QWidget *to, int key, bool autoRepeat)
@@ -79,7 +79,7 @@ TEST_F(ApplicationWideReleases, AReleaseReachingAnyWidgetEndsItsNoteOnce)
     release(child, Qt::Key_Z, false);
     release(&window, Qt::Key_Z, false);
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x80, 48, 100)}));
-    EXPECT_TRUE(Key_Play_Module::NOTE_KEY[8]);
+    EXPECT_TRUE(Key_Play_Module::NOTE_KEY()[8]);
 }
 
 TEST_F(ApplicationWideReleases, AnyWindowLosingActivationLetsEveryHeldKeyGo)
@@ -93,8 +93,8 @@ TEST_F(ApplicationWideReleases, AnyWindowLosingActivationLetsEveryHeldKeyGo)
     EXPECT_TRUE(out.packets().isEmpty());
     QApplication::sendEvent(&window, &deactivate);
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x80, 48, 100)}));
-    EXPECT_FALSE(Key_Play_Module::NOTE_KEY[6]);
-    EXPECT_FALSE(Key_Play_Module::NOTE_KEY[31]);
+    EXPECT_FALSE(Key_Play_Module::NOTE_KEY()[6]);
+    EXPECT_FALSE(Key_Play_Module::NOTE_KEY()[31]);
     // The release that comes later sends nothing more.
     release(&window, Qt::Key_Z, false);
     EXPECT_EQ(out.packets().size(), 1);
@@ -105,7 +105,7 @@ TEST_F(ApplicationWideReleases, ZHeldThroughAnOctaveAndChannelChangeEndsNote48)
     Key_Play_Module::PlayNoteON(QStringLiteral("z"));
     Key_Play_Module::PlayNoteON(QStringLiteral("p"));
     release(&window, Qt::Key_P, false);
-    Key_Piano_Module::MIDI_CH = 5;
+    Key_Piano_Module::MIDI_CH() = 5;
     release(&window, Qt::Key_Z, false);
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x90, 48, 100), msg(0x80, 48, 100)}));
 }

@@ -25,13 +25,13 @@ TEST_F(MOKBoxTest, PressedButtonGivesItsAnswer)
         qint64 answer;
     };
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
-        Declaration_Module::OKSelect = -7;
+        Declaration_Module::OKSelect() = -7;
         ZZZZZ::setMOKBoxHook([&](MesQ &box) { box.cmdOK(c.button)->click(); });
         const ZZZZZ::Answer answer =
             ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
         EXPECT_EQ(int(answer), c.answer) << "button " << c.button;
         // The box's button also leaves its answer in the shared global.
-        EXPECT_EQ(Declaration_Module::OKSelect, c.answer) << "button " << c.button;
+        EXPECT_EQ(Declaration_Module::OKSelect(), c.answer) << "button " << c.button;
     }
 }
 
@@ -52,24 +52,24 @@ TEST_F(MOKBoxTest, ReturnAnswersOkWithNoHidden)
                             false),
               ZZZZZ::Answer::OK);
     EXPECT_TRUE(checked);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
 }
 
 TEST_F(MOKBoxTest, EscapeAndClicksOutsideButtonsLeaveItOpen)
 {
-    Declaration_Module::OKSelect = 1;
+    Declaration_Module::OKSelect() = 1;
     bool stillOpen = false;
     ZZZZZ::setMOKBoxHook([&](MesQ &box) {
         QTest::keyClick(&box, Qt::Key_Escape);
         QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 85));
         QTest::mouseClick(box.label(), Qt::LeftButton, {}, QPoint(10, 10));
         box.close();
-        stillOpen = box.isVisible() && Declaration_Module::OKSelect == 1;
+        stillOpen = box.isVisible() && Declaration_Module::OKSelect() == 1;
         box.cmdOK(2)->click();
     });
     EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Question"), true, true, true), ZZZZZ::Answer::NO);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
 }
 
 TEST_F(MOKBoxTest, LayoutAndTabOrder)
@@ -99,7 +99,7 @@ TEST_F(MOKBoxTest, SecondQuestionStartsFromLayoutAndReplacesAnswer)
 {
     ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(0)->click(); });
     EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("First"), true, true, false), ZZZZZ::Answer::Cancel);
-    EXPECT_EQ(Declaration_Module::OKSelect, 0);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 0);
 
     QString shownText;
     bool noVisible = false;
@@ -111,7 +111,7 @@ TEST_F(MOKBoxTest, SecondQuestionStartsFromLayoutAndReplacesAnswer)
     EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Second"), true, true, true), ZZZZZ::Answer::NO);
     EXPECT_EQ(shownText, "Second");
     EXPECT_TRUE(noVisible);
-    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
 }
 
 TEST_F(MOKBoxTest, AllButtonsHiddenStillShowsOk)
@@ -123,7 +123,7 @@ TEST_F(MOKBoxTest, AllButtonsHiddenStillShowsOk)
     });
     EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("No way out?"), false, false, false), ZZZZZ::Answer::OK);
     EXPECT_TRUE(okShown);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
 }
 
 TEST_F(MOKBoxTest, LongQuestionKeepsBoxSize)
@@ -138,7 +138,7 @@ TEST_F(MOKBoxTest, LongQuestionKeepsBoxSize)
         box.cmdOK(1)->click();
     });
     EXPECT_EQ(ZZZZZ::MOKBox(text, true, true, false), ZZZZZ::Answer::OK);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
 }
 
 TEST_F(MOKBoxTest, AFittedBoxShowsItsWholeTextAndScrollsBeyondTheScreen)

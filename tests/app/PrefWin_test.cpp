@@ -17,15 +17,15 @@ class PrefWinTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = Prefer_Module::Pref_Control;
-        Prefer_Module::Pref_Control[0] = 1;
-        Prefer_Module::Pref_Control[1] = 0;
+        m_saved = Prefer_Module::Pref_Control();
+        Prefer_Module::Pref_Control()[0] = 1;
+        Prefer_Module::Pref_Control()[1] = 0;
     }
     void TearDown() override
     {
         if (PrefWin *w = PrefWin::instance())
             delete w;
-        Prefer_Module::Pref_Control = m_saved;
+        Prefer_Module::Pref_Control() = m_saved;
     }
 
     std::array<qint64, 21> m_saved{};
@@ -94,49 +94,49 @@ TEST_F(PrefWinTest, ActivationShowsStoredValues)
     };
     PrefWin *w = PrefWin::showPreferences();
     for (const Case &c : cases) {
-        Prefer_Module::Pref_Control[0] = c.wheel;
-        Prefer_Module::Pref_Control[1] = c.knob;
+        Prefer_Module::Pref_Control()[0] = c.wheel;
+        Prefer_Module::Pref_Control()[1] = c.knob;
         w->Event_Activate();
         EXPECT_EQ(w->ECcom(0)->currentText(), c.wheelText);
         EXPECT_EQ(w->ECcom(1)->currentText(), c.knobText);
         // Showing the values changes none of them.
-        EXPECT_EQ(Prefer_Module::Pref_Control[0], c.wheel);
-        EXPECT_EQ(Prefer_Module::Pref_Control[1], c.knob);
+        EXPECT_EQ(Prefer_Module::Pref_Control()[0], c.wheel);
+        EXPECT_EQ(Prefer_Module::Pref_Control()[1], c.knob);
     }
 }
 
 TEST_F(PrefWinTest, ChoicesStoreTheirValues)
 {
-    Prefer_Module::Pref_Control[0] = 0;
+    Prefer_Module::Pref_Control()[0] = 0;
     PrefWin *w = PrefWin::showPreferences();
     w->Event_Activate();
     EXPECT_EQ(w->ECcom(0)->currentText(), "Scroll Up to Increase values");
 
     w->ECcom(0)->setCurrentIndex(0);
-    EXPECT_EQ(Prefer_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[0], 1);
     w->ECcom(0)->setCurrentIndex(1);
-    EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[0], -1);
     w->ECcom(1)->setCurrentIndex(2);
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 2);
     w->ECcom(1)->setCurrentIndex(1);
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 1);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 1);
 }
 
 TEST_F(PrefWinTest, TypedTextChangesValueOnlyWhenItMatchesAnItem)
 {
     PrefWin *w = PrefWin::showPreferences();
-    Prefer_Module::Pref_Control[1] = 1;
+    Prefer_Module::Pref_Control()[1] = 1;
     w->Event_Activate();
     QLineEdit *edit = w->ECcom(1)->lineEdit();
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("Circular"));
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 1);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 1);
     QTest::keyClicks(edit, QStringLiteral(" motion"));
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 0);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 0);
     QTest::keyClicks(edit, QStringLiteral("x"));
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 0);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 0);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 0);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 0);
     EXPECT_EQ(w->ECcom(1)->count(), 3);
 }
 
@@ -149,8 +149,8 @@ TEST_F(PrefWinTest, OneWindowAndClosingKeepsChoices)
     first->close(); // the close box and OK both close and destroy it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(PrefWin::instance(), nullptr);
-    EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[0], -1);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 2);
 
     PrefWin *second = PrefWin::showPreferences();
     second->Event_Activate();

@@ -21,8 +21,8 @@ struct Stored
 class EditXPositionTest : public ::testing::TestWithParam<Stored>
 {
 protected:
-    void SetUp() override { kept = Preferences_Module::editorPrefs; }
-    void TearDown() override { Preferences_Module::editorPrefs = kept; }
+    void SetUp() override { kept = Preferences_Module::editorPrefs(); }
+    void TearDown() override { Preferences_Module::editorPrefs() = kept; }
     Preferences_Module::EditorPrefs kept;
 };
 
@@ -31,9 +31,9 @@ protected:
 TEST_P(EditXPositionTest, StoredBoundsPlaceTheWindowAndWithoutThemTheWindowSystemDoes)
 {
     const Stored &c = GetParam();
-    Preferences_Module::editorPrefs = {};
-    Preferences_Module::editorPrefs.ED_WIN_W = c.width;
-    Preferences_Module::editorPrefs.ED_WIN_H = c.height;
+    Preferences_Module::editorPrefs() = {};
+    Preferences_Module::editorPrefs().ED_WIN_W = c.width;
+    Preferences_Module::editorPrefs().ED_WIN_H = c.height;
     QWidget window;
     const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
     const QRect expected = Preferences_Module::EditXBounds(window.geometry(), free);

@@ -63,7 +63,7 @@ protected:
 TEST_F(SaveExtensions, EverySaveAddsItsKindsExtensionWhenTheNameHasNone)
 {
     V2_program snapshot;
-    snapshot.SetData(Declaration_Module::V2_PROG[0][0].image());
+    snapshot.SetData(Declaration_Module::V2_PROG()[0][0].image());
     QSnapShots::AddSnapShot(snapshot);
     const QString folder = folders.dataPath() + QStringLiteral("/saved/");
     ASSERT_TRUE(QDir().mkpath(folder));

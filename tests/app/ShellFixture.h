@@ -39,16 +39,16 @@ inline constexpr qint64 EndsWithinMs = Sanitized ? 5000 : 1000;
 // Puts every global the start-up and the quit touch back to its start value.
 inline void resetShellGlobals()
 {
-    Additions_Module::QUITED = false;
-    Prefer_Module::Pref_Control = {1};
-    Prefer_Module::PrefColor = {};
-    Declarations::ssA = {};
-    Declarations::MACX = false;
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::MIDIVolume = 0;
-    Key_Piano_Module::octave = 0;
-    Declaration_Module::LIVEEDIT = false;
-    Preferences_Module::editorPrefs = {};
+    Additions_Module::QUITED() = false;
+    Prefer_Module::Pref_Control() = {1};
+    Prefer_Module::PrefColor() = {};
+    Declarations::ssA() = {};
+    Declarations::MACX() = false;
+    Key_Piano_Module::MIDI_CH() = 0;
+    Key_Piano_Module::MIDIVolume() = 0;
+    Key_Piano_Module::octave() = 0;
+    Declaration_Module::LIVEEDIT() = false;
+    Preferences_Module::editorPrefs() = {};
     // The start-up's phantom bank store keeps the path of this test's temporary folder: left
     // behind, the next test's save at quit would write there after the folder is gone.
     FileH::PhC.reset();

@@ -68,8 +68,8 @@ public:
         startRun();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
-        Declaration_Module::LIVEEDIT = true;
-        Declaration_Module::EVL_EDIT.SetData(namedImage(QStringLiteral("Edit Buffer"), 1, 99));
+        Declaration_Module::LIVEEDIT() = true;
+        Declaration_Module::EVL_EDIT().SetData(namedImage(QStringLiteral("Edit Buffer"), 1, 99));
         MIDI_Module::setOutput(&output);
         SNAP::installCommandTarget();
         // Key releases and deactivations are watched application-wide, as at start-up.
@@ -98,8 +98,8 @@ public:
         CommandTargets::ShowMainWindow = {};
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB.reset();
-        Declaration_Module::LIVEEDIT = false;
-        Declarations::GONOT = false;
+        Declaration_Module::LIVEEDIT() = false;
+        Declarations::GONOT() = false;
         startRun();
     }
 
@@ -111,7 +111,7 @@ public:
         session().snapshots.SnapShots_PreLoaded = false;
         session().snapshots.SnapShots_Modified = false;
         session().snapshots.SnapShots_FileHeld = false;
-        Declaration_Module::Win_Open_SN = false;
+        Declaration_Module::Win_Open_SN() = false;
     }
 
     // Quits as the application does (the snapshot file is written only when the list changed)

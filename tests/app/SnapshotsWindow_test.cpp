@@ -101,7 +101,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Snapshots"));
-    EXPECT_TRUE(Declaration_Module::Win_Open_SN);
+    EXPECT_TRUE(Declaration_Module::Win_Open_SN());
     EXPECT_EQ(w->CurSnap, -1);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("-"));
     EXPECT_EQ(rows(*w), (QStringList{row(1, "Warm Pad", "Pads"), row(2, "Bass One", "Soft Bass")}));
@@ -116,11 +116,11 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     output.clear();
     click(*w, 1, SNAP::ColSend);
     EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[1]) + silence());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), stored[1]);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().getData(), stored[1]);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("Sent: Bass One"));
     EXPECT_TRUE(w->TimerStat()->isActive());
     EXPECT_EQ(w->TimerStat()->interval(), 1000);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(selectedRow(*w), 1);
     EXPECT_EQ(w->CurSnap, 1);
     w->TimerStat_Action();
@@ -322,16 +322,16 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
     output.clear();
     QTest::mouseClick(w.PushEdit(), Qt::LeftButton);
     EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[0]));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), session().snapshots.SnapPrg[0].getData());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().getData(), session().snapshots.SnapPrg[0].getData());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(mainShown);
 
     // While received data is applied, clicks only select.
     SNAP::showSnapshots();
     output.clear();
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     click(w, 1, SNAP::ColSend);
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     EXPECT_TRUE(output.bytes().isEmpty());
     EXPECT_EQ(selectedRow(w), 1);
 
@@ -474,9 +474,9 @@ TEST_F(SnapshotsWindow, LightAndDarkAppearance)
 // the digit keys switch the edit buffer's arpeggiators and sequencers.
 TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
 {
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::octave = 48;
-    Key_Piano_Module::MIDIVolume = 100;
+    Key_Piano_Module::MIDI_CH() = 0;
+    Key_Piano_Module::octave() = 48;
+    Key_Piano_Module::MIDIVolume() = 100;
     SNAP::showSnapshots();
     SNAP &w = *SNAP::existing();
     output.clear();
@@ -484,9 +484,9 @@ TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
     QTest::keyRelease(&w, Qt::Key_V);
     EXPECT_EQ(output.packets(), QList<QByteArray>({QByteArray::fromHex("903564"), QByteArray::fromHex("803564")}));
 
-    Declaration_Module::EVL_EDIT.setByteAt(136, 0);
+    Declaration_Module::EVL_EDIT().setByteAt(136, 0);
     QTest::keyClick(&w, Qt::Key_6);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(136), 1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(136), 1);
     EXPECT_EQ(output.packets().size(), 2 + 4) << "NRPN 172 follows the note";
 
     // A note still held when the window loses the keyboard ends then.
@@ -501,9 +501,9 @@ TEST_F(SnapshotsWindow, KeysPlayNotesAndSwitchArpeggiators)
 // arpeggiator switches and Return keep doing what they do in the window.
 TEST_F(SnapshotsWindow, AfterAClickOnARowTheKeysStillPlay)
 {
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::octave = 48;
-    Key_Piano_Module::MIDIVolume = 100;
+    Key_Piano_Module::MIDI_CH() = 0;
+    Key_Piano_Module::octave() = 48;
+    Key_Piano_Module::MIDIVolume() = 100;
     QSnapShots::AddSnapShot(namedProgram("Sun", 3, 1));
     QSnapShots::AddSnapShot(namedProgram("Zed", 4, 2));
     SNAP::showSnapshots();
@@ -524,12 +524,12 @@ TEST_F(SnapshotsWindow, AfterAClickOnARowTheKeysStillPlay)
         click(w, 0, 1);
         ASSERT_EQ(QApplication::focusWidget(), w.SnGrid());
         output.clear();
-        Declaration_Module::EVL_EDIT.setByteAt(136, 0);
+        Declaration_Module::EVL_EDIT().setByteAt(136, 0);
         QTest::keyClick(QApplication::focusWidget(), c.key);
         if (!c.sent.isEmpty())
             EXPECT_EQ(output.packets(), c.sent);
         else
-            EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(136), 1);
+            EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(136), 1);
         // The typed key did not move the list's selection.
         EXPECT_EQ(w.SnGrid()->currentRow(), 0);
     }

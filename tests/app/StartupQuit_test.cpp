@@ -127,14 +127,14 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     startApp();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Corvanel");
-    EXPECT_EQ(Prefer_Module::Pref_Control[0], 1);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
-    EXPECT_EQ(Key_Piano_Module::octave, 48);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
-    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
-    EXPECT_TRUE(Declarations::MACX);
-    EXPECT_TRUE(Declaration_Module::EVL_EDIT.OK());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.getData(), InitialProgram::image());
+    EXPECT_EQ(Prefer_Module::Pref_Control()[0], 1);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 100);
+    EXPECT_EQ(Key_Piano_Module::octave(), 48);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT());
+    EXPECT_TRUE(Declarations::MACX());
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT().OK());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().getData(), InitialProgram::image());
     EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
     EXPECT_EQ(session().bankReceive.Receive_TYPE, -1);
@@ -222,17 +222,17 @@ TEST_F(StartupTest, TheReceivedParameterQueueStepLeavesNothingHalfReceived)
 
 TEST_F(StartupTest, StoredPreferencesAreReadAndSizeTheWindow)
 {
-    Preferences_Module::editorPrefs.ED_WIN_W = 700;
-    Preferences_Module::editorPrefs.ED_WIN_H = 520;
-    Key_Piano_Module::MIDIVolume = 77;
-    Prefer_Module::Pref_Control[0] = -1;
+    Preferences_Module::editorPrefs().ED_WIN_W = 700;
+    Preferences_Module::editorPrefs().ED_WIN_H = 520;
+    Key_Piano_Module::MIDIVolume() = 77;
+    Prefer_Module::Pref_Control()[0] = -1;
     ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write));
     ASSERT_TRUE(Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write));
     resetShellGlobals();
 
     startApp();
-    EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 77);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[0], -1);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 77);
     const QSize free = window->screen()->availableGeometry().size();
     if (free.width() >= 700 && free.height() - 20 >= 520) {
         EXPECT_EQ(window->size(), QSize(700, 520));
@@ -252,7 +252,7 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     EXPECT_TRUE(window->close());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedText, "Are you sure you want to exit?");
-    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_TRUE(Additions_Module::QUITED());
     EXPECT_EQ(recorded.bytes(), nrpn(164, 0) + nrpn(2212, 0));
 
     const auto &report = Additions_Module::lastSaveAll();
@@ -385,7 +385,7 @@ TEST_F(QuitTest, NoKeepsEverythingAndTheNextQuitAsksAgain)
     answerQuit(QMessageBox::No);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_FALSE(Additions_Module::QUITED());
     EXPECT_TRUE(recorded.packets().isEmpty());
     for (const QString &name : SettingsFiles)
         EXPECT_FALSE(QFileInfo::exists(appFile(name))) << name.toStdString();
@@ -495,7 +495,7 @@ TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
     EXPECT_EQ(status, 0) << "the program went on after the quit";
     EXPECT_LE(took, EndsWithinMs);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_TRUE(Additions_Module::QUITED());
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
     EXPECT_FALSE(main->isVisible());
     ASSERT_TRUE(watched.isNull() || !watched->isVisible());
@@ -557,12 +557,12 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_TRUE(QFileInfo::exists(appFile("ver2_factory.dat")));
     EXPECT_EQ(fileLines(appFile("ver2rf.ini")).size(), 34);
     // Staying means the next quit asks and saves again.
-    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_FALSE(Additions_Module::QUITED());
 
     ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(1)->click(); }); // OK: quit anyway
     EXPECT_TRUE(window->close());
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_TRUE(Additions_Module::QUITED());
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)
@@ -571,7 +571,7 @@ TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)
     answerQuit(QMessageBox::No); // would keep the program open if it were asked
     App::onTerminationSignal();
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_TRUE(Additions_Module::QUITED());
     EXPECT_EQ(recorded.bytes(), nrpn(164, 0) + nrpn(2212, 0));
     EXPECT_EQ(Additions_Module::lastSaveAll().ran, SaveOrder);
     for (const QString &name : SettingsFiles)
@@ -597,7 +597,7 @@ TEST(SignalChild, RunsUntilSignalled)
     printf("ready\n");
     fflush(stdout);
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(Additions_Module::QUITED);
+    EXPECT_TRUE(Additions_Module::QUITED());
 }
 
 // The child half for a signal during the start-up: the box saying there is no MIDI service

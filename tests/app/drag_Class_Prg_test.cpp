@@ -84,7 +84,7 @@ TEST_F(DragManager, ABankRowDragCopiesTheSelectionInListOrderAndNotesTheStartRow
     EXPECT_EQ(read->tag, QStringLiteral("drag bank prg"));
     EXPECT_EQ(read->serial, dm().dragSerial());
     // The record holds copies: the store's programs are not shared with it.
-    Declaration_Module::V2_PROG[1][3].setByteAt(100, char(0x7F));
+    Declaration_Module::V2_PROG()[1][3].setByteAt(100, char(0x7F));
     EXPECT_NE(dm().DRAG[0].image(), image(1, 3));
 }
 
@@ -173,9 +173,9 @@ TEST_F(DragManager, TheDragPictureShowsOneOrTheFirstAndLastName)
     TestList list(128);
     wireBankManagerList(list);
     list.show();
-    Declaration_Module::V2_PROG[1][3].SetNameA("   Warm Pad   ");
-    Declaration_Module::V2_PROG[1][9].SetNameA("Bass Line");
-    Declaration_Module::V2_PROG[1][12].SetNameA("Glass Bells");
+    Declaration_Module::V2_PROG()[1][3].SetNameA("   Warm Pad   ");
+    Declaration_Module::V2_PROG()[1][9].SetNameA("Bass Line");
+    Declaration_Module::V2_PROG()[1][12].SetNameA("Glass Bells");
 
     list.selectRows({3});
     ASSERT_TRUE(startDrag(list, 3));
@@ -349,14 +349,14 @@ TEST_F(DragManager, ASlotEditedDuringTheDragDoesNotChangeTheDroppedProgram)
     manager.selectRows({9});
     const QByteArray dragged = image(1, 9);
     auto item = startDrag(manager, 9);
-    Declaration_Module::V2_PROG[1][9].SetNameA("Edited Meanwhile");
+    Declaration_Module::V2_PROG()[1][9].SetNameA("Edited Meanwhile");
     dropOnRow(bankList(3), 40, *item);
     EXPECT_EQ(image(3, 40), dragged);
     EXPECT_NE(image(1, 9), dragged);
 
     // A swap exchanges the slots as they are at the drop: the edit moves with its program.
     item = dragBankRow(0, 5);
-    Declaration_Module::V2_PROG[0][5].SetNameA("Edited During Swap");
+    Declaration_Module::V2_PROG()[0][5].SetNameA("Edited During Swap");
     const QByteArray edited = image(0, 5);
     dropOnRow(bankList(0), 6, *item);
     EXPECT_EQ(image(0, 6), edited);

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         Ticks::setSource([this] { return m_now; });
-        App::DB_X = App::DB_Y = App::m_Ticks = 0;
+        App::DB_X() = App::DB_Y() = App::m_Ticks() = 0;
         m_now = 100000;
     }
     void TearDown() override { Ticks::setSource({}); }
@@ -58,9 +58,9 @@ TEST_F(DoubleClickTest, DoubleClickClearsStateSoThirdClickIsSingle)
 {
     EXPECT_FALSE(clickAt(1000, 5, 5));
     EXPECT_TRUE(clickAt(1005, 5, 5));
-    EXPECT_EQ(App::DB_X, -100);
-    EXPECT_EQ(App::DB_Y, -100);
-    EXPECT_EQ(App::m_Ticks, 0);
+    EXPECT_EQ(App::DB_X(), -100);
+    EXPECT_EQ(App::DB_Y(), -100);
+    EXPECT_EQ(App::m_Ticks(), 0);
     EXPECT_FALSE(clickAt(1010, 5, 5));
     EXPECT_TRUE(clickAt(1015, 5, 5));
 }
@@ -69,7 +69,7 @@ TEST_F(DoubleClickTest, SlowSecondClickIsRecordedAsNewFirstClick)
 {
     EXPECT_FALSE(clickAt(1000, 5, 5));
     EXPECT_FALSE(clickAt(1040, 5, 5));
-    EXPECT_EQ(App::m_Ticks, 1040);
+    EXPECT_EQ(App::m_Ticks(), 1040);
     EXPECT_TRUE(clickAt(1060, 5, 5));
 }
 

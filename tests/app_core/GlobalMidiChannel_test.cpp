@@ -20,7 +20,7 @@ protected:
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
     }
 
     RecordingMidiOutput out;
@@ -54,10 +54,10 @@ TEST_F(GlobalMidiChannel, ChoiceIsSentOnTheOldChannelThenTaken)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.before << " choose " << c.chosen);
         out.clear();
-        Key_Piano_Module::MIDI_CH = c.before;
+        Key_Piano_Module::MIDI_CH() = c.before;
         Global_Module::SetMidiChan(c.chosen);
         EXPECT_EQ(out.packets(), c.sent);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.after);
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.after);
     }
 }
 

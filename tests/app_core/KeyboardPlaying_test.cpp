@@ -27,11 +27,11 @@ protected:
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
-        Key_Piano_Module::MIDI_CH = 3;
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Piano_Module::VPiano_Win = false;
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Piano_Module::MIDI_CH() = 3;
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Piano_Module::VPiano_Win() = false;
+        Key_Play_Module::NOTE_KEY().fill(false);
         Key_Play_Module::Hooks &h = Key_Play_Module::hooks();
         h.showStatus = [this](const QString &text) { log << text; };
         h.pianoNoteOn = [this](qint64 note) { log << QStringLiteral("piano on %1").arg(note); };
@@ -41,9 +41,9 @@ protected:
     void TearDown() override
     {
         Key_Play_Module::hooks() = Key_Play_Module::Hooks();
-        Key_Play_Module::NOTE_KEY.fill(false);
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::VPiano_Win = false;
+        Key_Play_Module::NOTE_KEY().fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::VPiano_Win() = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
     }
@@ -73,16 +73,16 @@ TEST_F(KeyboardPlaying, EachNoteKeyPlaysItsSemitoneAndReleasesByItsKeyCode)
         out.clear();
         EXPECT_EQ(Key_Play_Module::keyCodeOf(QChar(r.key)), r.code);
         EXPECT_TRUE(Key_Play_Module::PlayNoteON(QString(QChar(r.key))));
-        EXPECT_TRUE(Key_Play_Module::NOTE_KEY[size_t(r.code)]);
+        EXPECT_TRUE(Key_Play_Module::NOTE_KEY()[size_t(r.code)]);
         Key_Play_Module::PlayNoteOff(r.code);
-        EXPECT_FALSE(Key_Play_Module::NOTE_KEY[size_t(r.code)]);
+        EXPECT_FALSE(Key_Play_Module::NOTE_KEY()[size_t(r.code)]);
         EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x93, 48 + r.semitone, 100), msg(0x83, 48 + r.semitone, 100)}));
     }
 }
 
 TEST_F(KeyboardPlaying, NotesAboveTheTopAreClampedTo127OnAndOff)
 {
-    Key_Piano_Module::octave = 120;
+    Key_Piano_Module::octave() = 120;
     for (const char c : {'h', 'n', 'j', 'm'}) {
         SCOPED_TRACE(c);
         out.clear();
@@ -93,7 +93,7 @@ TEST_F(KeyboardPlaying, NotesAboveTheTopAreClampedTo127OnAndOff)
 
 TEST_F(KeyboardPlaying, AHeldKeyPlaysOnceAndItsReleaseEndsTheNoteItStruck)
 {
-    Key_Piano_Module::VPiano_Win = true;
+    Key_Piano_Module::VPiano_Win() = true;
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("z")));
     // Auto-repeats are taken and send nothing.
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("z")));
@@ -102,7 +102,7 @@ TEST_F(KeyboardPlaying, AHeldKeyPlaysOnceAndItsReleaseEndsTheNoteItStruck)
     // on channel 4, with the velocity of now.
     strike('p');
     strike('u');
-    Key_Piano_Module::MIDI_CH = 9;
+    Key_Piano_Module::MIDI_CH() = 9;
     Key_Play_Module::PlayNoteOff(6);
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x93, 48, 100), msg(0x83, 48, 95)}));
     EXPECT_EQ(log, QStringList({"piano on 48", "Octave 3", "Note Velocity: 95", "piano off 48"}));
@@ -130,13 +130,13 @@ TEST_F(KeyboardPlaying, OctaveAndVelocityStepWithinTheirBoundsAndShowTheValue)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(::testing::Message() << r.key << " from octave " << r.octave << " velocity " << r.volume);
-        Key_Piano_Module::octave = r.octave;
-        Key_Piano_Module::MIDIVolume = r.volume;
+        Key_Piano_Module::octave() = r.octave;
+        Key_Piano_Module::MIDIVolume() = r.volume;
         log.clear();
         for (int i = 0; i < r.presses; ++i)
             strike(r.key);
-        EXPECT_EQ(Key_Piano_Module::octave, r.octaveAfter);
-        EXPECT_EQ(Key_Piano_Module::MIDIVolume, r.volumeAfter);
+        EXPECT_EQ(Key_Piano_Module::octave(), r.octaveAfter);
+        EXPECT_EQ(Key_Piano_Module::MIDIVolume(), r.volumeAfter);
         EXPECT_EQ(log.size(), r.presses);
         EXPECT_EQ(log.last(), QString::fromLatin1(r.shown));
     }
@@ -147,10 +147,10 @@ TEST_F(KeyboardPlaying, AHeldStepKeyStepsOnceUntilReleased)
 {
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("o")));
     EXPECT_FALSE(Key_Play_Module::PlayNoteON(QStringLiteral("o")));
-    EXPECT_EQ(Key_Piano_Module::octave, 36);
+    EXPECT_EQ(Key_Piano_Module::octave(), 36);
     Key_Play_Module::PlayNoteOff(31);
     EXPECT_TRUE(Key_Play_Module::PlayNoteON(QStringLiteral("o")));
-    EXPECT_EQ(Key_Piano_Module::octave, 24);
+    EXPECT_EQ(Key_Piano_Module::octave(), 24);
     EXPECT_EQ(log, QStringList({"Octave 1", "Octave 0"}));
 }
 
@@ -180,7 +180,7 @@ TEST_F(KeyboardPlaying, SpaceSilencesAllChannelsAndHeldKeysStillGoUp)
     ASSERT_EQ(out.packets().size(), 16);
     for (int ch = 0; ch < 16; ++ch)
         EXPECT_EQ(out.packets()[ch], msg(0xB0 + ch, 123, 0));
-    EXPECT_TRUE(Key_Play_Module::NOTE_KEY[6]);
+    EXPECT_TRUE(Key_Play_Module::NOTE_KEY()[6]);
     out.clear();
     Key_Play_Module::PlayNoteOff(6);
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x83, 48, 100)}));
@@ -190,15 +190,15 @@ TEST_F(KeyboardPlaying, TheOnScreenKeyboardFollowsOnlyOnceOpened)
 {
     strike('c');
     EXPECT_TRUE(log.isEmpty());
-    Key_Piano_Module::VPiano_Win = true;
+    Key_Piano_Module::VPiano_Win() = true;
     strike('c');
     EXPECT_EQ(log, QStringList({"piano on 52", "piano off 52"}));
 }
 
 TEST_F(KeyboardPlaying, ChannelAndVelocityFromTheSettingsFileKeepTheMessagesValid)
 {
-    Key_Piano_Module::MIDI_CH = 17;
-    Key_Piano_Module::MIDIVolume = 300;
+    Key_Piano_Module::MIDI_CH() = 17;
+    Key_Piano_Module::MIDIVolume() = 300;
     strike('z');
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x91, 48, 127), msg(0x81, 48, 127)}));
 }
@@ -212,7 +212,7 @@ TEST_F(KeyboardPlaying, ReleasingHeldKeysSendsTheirNotesOff)
     Key_Play_Module::releaseHeldKeys();
     // The octave went down meanwhile: the notes that end are the ones struck.
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x83, 48, 100), msg(0x83, 59, 100)}));
-    EXPECT_EQ(std::count(Key_Play_Module::NOTE_KEY.begin(), Key_Play_Module::NOTE_KEY.end(), true), 0);
+    EXPECT_EQ(std::count(Key_Play_Module::NOTE_KEY().begin(), Key_Play_Module::NOTE_KEY().end(), true), 0);
 }
 
 } // namespace

@@ -31,13 +31,13 @@ protected:
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Play_Module::NOTE_KEY.fill(false);
-        Declaration_Module::EVL_EDIT.INITIALIZE();
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        newUpdateModule::UNDO_PARAM.Constructor();
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Play_Module::NOTE_KEY().fill(false);
+        Declaration_Module::EVL_EDIT().INITIALIZE();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        newUpdateModule::UNDO_PARAM().Constructor();
         Key_Piano_Module::setCommandKeyQuery([this] { return command; });
         ParameterDisplays::hooks().groupSetValue = [this](Layer, qint64, qint64 index, qint64 value) {
             if (index == Ver_2_Module::ArpByteA || index == Ver_2_Module::ArpByteB)
@@ -49,24 +49,24 @@ protected:
     {
         ParameterDisplays::hooks() = ParameterDisplays::Hooks();
         Key_Piano_Module::setCommandKeyQuery({});
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        newUpdateModule::UNDO_PARAM.Constructor();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        newUpdateModule::UNDO_PARAM().Constructor();
     }
 
     // Two recorded edits of byte 22 (values 10 -> 20 -> 30); one undone, so one undo and one redo
     // step remain.
     void twoEditsOneUndone()
     {
-        V2_program &edit = Declaration_Module::EVL_EDIT;
+        V2_program &edit = Declaration_Module::EVL_EDIT();
         edit.setByteAt(22, 10);
-        newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("A"));
+        newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("A"));
         edit.setByteAt(22, 20);
-        newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("B"));
+        newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("B"));
         edit.setByteAt(22, 30);
-        newUpdateModule::UNDO_PARAM.Function_Undo();
+        newUpdateModule::UNDO_PARAM().Function_Undo();
         ASSERT_EQ(edit.byteAt(22), 20);
         out.clear();
     }
@@ -90,7 +90,7 @@ TEST_F(KeyboardShortcuts, DigitKeysSwitchArpeggiatorsAndSequencers)
                 EXPECT_TRUE(Key_Piano_Module::isShortcut(QString(QChar(c.key)), allowCmd));
                 EXPECT_EQ(sentNrpns(out), c.sent);
                 EXPECT_EQ(currentState(), c.after);
-                EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 0);
+                EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 0);
             }
         }
     }
@@ -134,11 +134,11 @@ TEST_F(KeyboardShortcuts, UndoAndRedoNeedTheCommandKeyAndAWindowThatAllowsThem)
         twoEditsOneUndone();
         command = r.command;
         EXPECT_EQ(Key_Piano_Module::isShortcut(QString::fromLatin1(r.key), r.allowCmd), r.used);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(22), r.byteAfter);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(22), r.byteAfter);
         // With Command held no key plays: Command+z undoes or does nothing, never sounds.
         for (const QByteArray &packet : out.packets())
             EXPECT_NE(quint8(packet.at(0)) & 0xF0, 0x90) << packet.toHex().constData();
-        newUpdateModule::UNDO_PARAM.ResetTotal();
+        newUpdateModule::UNDO_PARAM().ResetTotal();
     }
 }
 
@@ -147,14 +147,14 @@ TEST_F(KeyboardShortcuts, PlayingKeysComeBeforeTheShortcutTable)
     // Without Command, z is a note even where undo is allowed: nothing is undone.
     twoEditsOneUndone();
     EXPECT_TRUE(Key_Piano_Module::isShortcut(QStringLiteral("z"), true));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(22), 20);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(22), 20);
     EXPECT_EQ(out.packets(), QList<QByteArray>({QByteArray::fromHex("903064")}));
     // Space silences; o steps the octave.
     out.clear();
     EXPECT_TRUE(Key_Piano_Module::isShortcut(QStringLiteral(" "), false));
     EXPECT_EQ(out.packets().size(), 16);
     EXPECT_TRUE(Key_Piano_Module::isShortcut(QStringLiteral("o"), false));
-    EXPECT_EQ(Key_Piano_Module::octave, 36);
+    EXPECT_EQ(Key_Piano_Module::octave(), 36);
 }
 
 } // namespace

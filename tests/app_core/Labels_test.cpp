@@ -96,9 +96,9 @@ TEST(CheckFileName, ReplacesPathCharactersAndTrims)
 
 TEST(BankStore, NineBanksOf129EmptySlots)
 {
-    EXPECT_EQ(V2_PROG.size(), 9u);
-    EXPECT_EQ(V2_PROG[0].size(), 129u);
-    V2_program copy = V2_PROG[8][128];
+    EXPECT_EQ(V2_PROG().size(), 9u);
+    EXPECT_EQ(V2_PROG()[0].size(), 129u);
+    V2_program copy = V2_PROG()[8][128];
     EXPECT_FALSE(copy.OK());
-    EXPECT_TRUE(V2_PROG[3][7].image().isNull());
+    EXPECT_TRUE(V2_PROG()[3][7].image().isNull());
 }

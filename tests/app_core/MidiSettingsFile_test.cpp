@@ -47,7 +47,7 @@ TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
     options.ClockOn = true;
     options.RealTmCnt = false;
     options.VsysexOn = true;
-    Declarations::XP_ON = false;
+    Declarations::XP_ON() = false;
 
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     EXPECT_EQ(readFile(), QByteArray("2\n-1\n7\nver2:ver2 out\nKeys:Keys MIDI 1\nver2:ver2 in\non\noff\non\noff\n"));
@@ -63,7 +63,7 @@ TEST_F(MidiSettingsFile, WritesTenLinesInTheirOrderAndReadsThemBack)
     EXPECT_TRUE(options.ClockOn);
     EXPECT_FALSE(options.RealTmCnt);
     EXPECT_TRUE(options.VsysexOn);
-    EXPECT_FALSE(Declarations::XP_ON);
+    EXPECT_FALSE(Declarations::XP_ON());
 }
 
 TEST_F(MidiSettingsFile, ReadsTheOptionLinesByTheirOwnRules)
@@ -87,14 +87,14 @@ TEST_F(MidiSettingsFile, ReadsTheOptionLinesByTheirOwnRules)
         MidiGlobalsGuard::reset();
         session().midiOptions.ClockOn = c.clockBefore;
         session().midiOptions.VsysexOn = true;
-        Declarations::XP_ON = true;
+        Declarations::XP_ON() = true;
         writeFile(c.text);
         EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
         SCOPED_TRACE(c.text);
         EXPECT_EQ(session().midiOptions.ClockOn, c.clock);
         EXPECT_EQ(session().midiOptions.RealTmCnt, c.realTime);
         EXPECT_EQ(session().midiOptions.VsysexOn, c.sysex);
-        EXPECT_EQ(Declarations::XP_ON, c.xp);
+        EXPECT_EQ(Declarations::XP_ON(), c.xp);
     }
 }
 

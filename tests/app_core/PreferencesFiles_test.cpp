@@ -27,13 +27,13 @@ namespace {
 
 void resetPreferenceGlobals()
 {
-    Prefer_Module::Pref_Control = {1};
-    Prefer_Module::PrefColor = {};
-    Declarations::ssA = {};
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::MIDIVolume = 100;
+    Prefer_Module::Pref_Control() = {1};
+    Prefer_Module::PrefColor() = {};
+    Declarations::ssA() = {};
+    Key_Piano_Module::MIDI_CH() = 0;
+    Key_Piano_Module::MIDIVolume() = 100;
     session().ports = {};
-    editorPrefs = {};
+    editorPrefs() = {};
 }
 
 QStringList linesOf(const QString &path)
@@ -72,17 +72,17 @@ QByteArray rfFile(int count, const std::function<QString(int)> &value)
 
 TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
 {
-    Prefer_Module::PrefColor[0] = "carried";
-    Prefer_Module::Pref_Control[0] = -1;
-    Prefer_Module::Pref_Control[1] = 2;
-    Prefer_Module::Pref_Control[20] = 9;
-    editorPrefs.ED_TYPE = 3;
-    editorPrefs.ED_V_SCALE = 4;
-    editorPrefs.ED_H_SCALE = 5;
-    editorPrefs.ED_WIN_L = -20;
-    editorPrefs.ED_WIN_T = 30;
-    editorPrefs.ED_WIN_W = 1100;
-    editorPrefs.ED_WIN_H = 700;
+    Prefer_Module::PrefColor()[0] = "carried";
+    Prefer_Module::Pref_Control()[0] = -1;
+    Prefer_Module::Pref_Control()[1] = 2;
+    Prefer_Module::Pref_Control()[20] = 9;
+    editorPrefs().ED_TYPE = 3;
+    editorPrefs().ED_V_SCALE = 4;
+    editorPrefs().ED_H_SCALE = 5;
+    editorPrefs().ED_WIN_L = -20;
+    editorPrefs().ED_WIN_T = 30;
+    editorPrefs().ED_WIN_W = 1100;
+    editorPrefs().ED_WIN_H = 700;
     ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Write));
     const QStringList lines = linesOf(path("ver2rf.ini"));
     ASSERT_EQ(lines.size(), 34);
@@ -94,11 +94,11 @@ TEST_F(PreferencesFilesTest, EditorOptionsGoRoundTheFile)
 
     resetPreferenceGlobals();
     EXPECT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
-    EXPECT_EQ(Prefer_Module::PrefColor[0], "carried");
-    EXPECT_EQ(Prefer_Module::Pref_Control[0], -1);
-    EXPECT_EQ(Prefer_Module::Pref_Control[1], 2);
-    EXPECT_EQ(Prefer_Module::Pref_Control[20], 9);
-    const EditorPrefs &e = editorPrefs;
+    EXPECT_EQ(Prefer_Module::PrefColor()[0], "carried");
+    EXPECT_EQ(Prefer_Module::Pref_Control()[0], -1);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[1], 2);
+    EXPECT_EQ(Prefer_Module::Pref_Control()[20], 9);
+    const EditorPrefs &e = editorPrefs();
     EXPECT_EQ((std::array{e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE}), (std::array<qint64, 3>{3, 4, 5}));
     EXPECT_EQ((std::array{e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H}), (std::array{-20, 30, 1100, 700}));
 }
@@ -116,8 +116,8 @@ TEST_F(PreferencesFilesTest, AnOldFileIsWrittenBackUnchanged)
     old += "2\n-7\n9000000000\n-12\n40\n1180\n760\n";
     put("ver2rf.ini", old);
     ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
-    EXPECT_EQ(editorPrefs.ED_H_SCALE, 9000000000);
-    EXPECT_EQ((std::array{editorPrefs.ED_WIN_L, editorPrefs.ED_WIN_T, editorPrefs.ED_WIN_W, editorPrefs.ED_WIN_H}),
+    EXPECT_EQ(editorPrefs().ED_H_SCALE, 9000000000);
+    EXPECT_EQ((std::array{editorPrefs().ED_WIN_L, editorPrefs().ED_WIN_T, editorPrefs().ED_WIN_W, editorPrefs().ED_WIN_H}),
               (std::array{-12, 40, 1180, 760}));
     ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Write));
     QFile written(path("ver2rf.ini"));
@@ -135,10 +135,10 @@ TEST_F(PreferencesFilesTest, AnOldFileIsWrittenBackUnchanged)
         {"2147483647", std::numeric_limits<int>::max()},
     };
     for (const Case &c : cases) {
-        editorPrefs = {};
+        editorPrefs() = {};
         put("ver2rf.ini", rfFile(34, [&](int n) { return n == 32 ? QString::fromLatin1(c.line) : QString(); }));
         ASSERT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
-        EXPECT_EQ(editorPrefs.ED_WIN_W, c.width) << c.line;
+        EXPECT_EQ(editorPrefs().ED_WIN_W, c.width) << c.line;
     }
 }
 
@@ -164,9 +164,9 @@ TEST_F(PreferencesFilesTest, MissingOrUnreadableLinesKeepTheirValues)
         resetPreferenceGlobals();
         put("ver2rf.ini", c.text);
         EXPECT_TRUE(ReadWrite_PREF(Preferences_Module::Access::Read));
-        EXPECT_EQ(Prefer_Module::Pref_Control[0], c.wheel) << c.what;
-        EXPECT_EQ(Prefer_Module::Pref_Control[1], c.knob) << c.what;
-        EXPECT_EQ(editorPrefs.ED_WIN_W, c.width) << c.what;
+        EXPECT_EQ(Prefer_Module::Pref_Control()[0], c.wheel) << c.what;
+        EXPECT_EQ(Prefer_Module::Pref_Control()[1], c.knob) << c.what;
+        EXPECT_EQ(editorPrefs().ED_WIN_W, c.width) << c.what;
     }
 }
 
@@ -186,8 +186,8 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
     EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 3);
     EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 4);
     EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 5);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 9);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
 
     ASSERT_TRUE(ReadWrite_INI(Preferences_Module::Access::Write));
     const QStringList out = linesOf(path("ver2pro.ini"));
@@ -214,8 +214,8 @@ TEST_F(PreferencesFilesTest, MidiPreferencesCarryTheirLinesAndCheckTheirRanges)
         lines[32] = c.velocity;
         put("ver2pro.ini", lines.join('\n').toUtf8());
         EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.expectedChannel) << c.channel;
-        EXPECT_EQ(Key_Piano_Module::MIDIVolume, c.expectedVelocity) << c.velocity;
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.expectedChannel) << c.channel;
+        EXPECT_EQ(Key_Piano_Module::MIDIVolume(), c.expectedVelocity) << c.velocity;
     }
 }
 
@@ -226,8 +226,8 @@ TEST_F(PreferencesFilesTest, ATooLongMidiPreferencesFileGivesNoValuesButKeepsIts
     in[48] = "tail";
     put("ver2pro.ini", in.join('\n').toUtf8());
     EXPECT_TRUE(ReadWrite_INI(Preferences_Module::Access::Read));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 100);
     ASSERT_TRUE(ReadWrite_INI(Preferences_Module::Access::Write));
     const QStringList out = linesOf(path("ver2pro.ini"));
     EXPECT_EQ(out.at(0), "head");
@@ -278,11 +278,11 @@ TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
         {2000, 700, {1600, 1200}, {5, 250, 1124, 700}},
     };
     for (const Case &c : cases) {
-        editorPrefs.ED_WIN_W = c.storedW;
-        editorPrefs.ED_WIN_H = c.storedH;
+        editorPrefs().ED_WIN_W = c.storedW;
+        editorPrefs().ED_WIN_H = c.storedH;
         EXPECT_EQ(EditXBounds(layout, c.available), c.expected) << c.storedW << "x" << c.storedH;
     }
-    editorPrefs = {};
+    editorPrefs() = {};
 }
 
 // The fuzz target reads and writes the settings as texts, without the files: the texts must be
@@ -290,7 +290,7 @@ TEST(EditXBoundsTest, PlacesTheMainWindowFromTheStoredSize)
 TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
 {
     // The MIDI settings file sets globals the fixture does not reset.
-    const auto saved = std::tuple(session().ports, session().midiOptions, Declarations::XP_ON);
+    const auto saved = std::tuple(session().ports, session().midiOptions, Declarations::XP_ON());
     const struct
     {
         QString name;
@@ -317,7 +317,7 @@ TEST_F(PreferencesFilesTest, TextsAreWhatTheFilesHold)
         c.parse(c.file);
         EXPECT_EQ(c.text(), fromFile) << qPrintable(c.name);
     }
-    std::tie(session().ports, session().midiOptions, Declarations::XP_ON) = saved;
+    std::tie(session().ports, session().midiOptions, Declarations::XP_ON()) = saved;
 }
 
 // A settings file that cannot be read is kept aside at start with a message, and the quit's

@@ -38,9 +38,9 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Buffer", '\x05'));
-        Declaration_Module::V2_PROG[2][5].SetData(imageNamed("Slot Two Five", '\x11'));
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit Buffer", '\x05'));
+        Declaration_Module::V2_PROG()[2][5].SetData(imageNamed("Slot Two Five", '\x11'));
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
         CommandTargets::CopyOneProgram = [this](const V2_program &p) { calls << "copy " + p.trimName(); };
@@ -59,16 +59,16 @@ protected:
         CommandTargets::PasteToEdit = nullptr;
         CommandTargets::PasteToBank = nullptr;
         CommandTargets::RenameBankProgram = nullptr;
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
                 slot = V2_program();
-        Declaration_Module::EVL_EDIT = V2_program();
+        Declaration_Module::EVL_EDIT() = V2_program();
         ZUZ_MIDI_Module::lowerRequestFlags();
         ZUZ_MIDI_Module::editReplyTimer().stop();
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
         MIDI_Module::setOutput(nullptr);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
     }
 };
 
@@ -94,16 +94,16 @@ TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlot
         {none(0), 2, 5, ""}, {none(10), 2, 5, ""}, {none(13), 2, 5, ""}, {none(14), 2, 5, ""},
         {none(16), 2, 5, ""}, {none(-1), 2, 5, ""}, {none(99), 2, 5, ""},
     };
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
-    const QByteArray slot = Declaration_Module::V2_PROG[2][5].image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
+    const QByteArray slot = Declaration_Module::V2_PROG()[2][5].image();
     for (const auto &c : cases) {
         calls.clear();
         ModPop::ProgramListMenu(c.code, c.bank, c.program);
         EXPECT_EQ(calls.join(','), QString::fromLatin1(c.expected)) << int(c.code) << " " << c.bank << "/" << c.program;
     }
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].image(), slot);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][5].image(), slot);
     EXPECT_FALSE(session().requests.WRITE_ADD_toSAVE);
 
     // Without the library and the window installed the codes do nothing.
@@ -120,12 +120,12 @@ TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
 {
     const QByteArray initial = InitialProgram::image();
     ASSERT_EQ(initial.size(), ProgramLayout::ImageSize);
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
 
     // Initialising a slot: in the store and on the instrument; the edit buffer stays.
     ModPop::ProgramListMenu(ProgramCommand::InitializeSlot, 2, 5);
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].image(), initial);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][5].image(), initial);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
     EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(2, 5, initial));
     EXPECT_EQ(output.bytes().size(), 2346);
 
@@ -135,10 +135,10 @@ TEST_F(ProgramListMenuTest, InitialiseWritesTheSlotOrTheEditBufferWithoutAsking)
     EXPECT_TRUE(output.packets().isEmpty());
 
     // Initialising the edit buffer: shown and sent; no slot changes.
-    Declaration_Module::V2_PROG[2][5].SetData(imageNamed("Kept", '\x22'));
+    Declaration_Module::V2_PROG()[2][5].SetData(imageNamed("Kept", '\x22'));
     ModPop::ProgramListMenu(ProgramCommand::InitializeEdit, 2, 5);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), initial);
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].Name(), QByteArray("Kept").leftJustified(20, ' '));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), initial);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][5].Name(), QByteArray("Kept").leftJustified(20, ' '));
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(initial));
 }
 
@@ -148,8 +148,8 @@ TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
     session().slot.Cur_SBn = 2;
     session().slot.Cur_SPr = 5;
     ModPop::ProgramListMenu(ProgramCommand::EditCurrentSlot, 0, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::V2_PROG[2][5].image());
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::V2_PROG[2][5].image()));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), Declaration_Module::V2_PROG()[2][5].image());
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::V2_PROG()[2][5].image()));
 
     // Saving the edit buffer asks the instrument for its edit buffer, to be saved when it comes.
     output.clear();
@@ -160,7 +160,7 @@ TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
     // The file commands open their dialogs (cancelled here); those on a slot only for a slot of the store.
     ScriptedDialogs dialogs;
     output.clear();
-    const QByteArray slot = Declaration_Module::V2_PROG[2][5].image();
+    const QByteArray slot = Declaration_Module::V2_PROG()[2][5].image();
     ModPop::ProgramListMenu(ProgramCommand::SaveSlot, 2, 5);
     ModPop::ProgramListMenu(ProgramCommand::LoadSlot, 2, 5);
     ModPop::ProgramListMenu(ProgramCommand::LoadEdit, 2, 5);
@@ -173,5 +173,5 @@ TEST_F(ProgramListMenuTest, EditTheCurrentSlotAndTheFileCodes)
     EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Load VER 2 Program"));
     EXPECT_EQ(dialogs.asked[2].title, QStringLiteral("Load VER 2 Program"));
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][5].image(), slot);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][5].image(), slot);
 }

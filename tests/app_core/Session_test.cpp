@@ -1,7 +1,17 @@
 #include "app/core/Session.h"
 
+#include "app/core/Additions_Module.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declarations.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/Prefer_Module.h"
+#include "app/core/Seq_Module.h"
 #include "midi/MIDI_Module_Receive.h"
+#include "model/ModuleNew.h"
+#include "model/ProgramLayout.h"
 #include "model/V2_program.h"
+#include "model/Ver_2_Module_Switches.h"
+#include "model/newUpdateModule.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +78,45 @@ TEST(SessionTest, TheReceivePathWorksOnTheSessionInUse)
     EXPECT_TRUE(outer.receive.PRMC.isEmpty());
     EXPECT_EQ(outer.receive.PAR_MSB, MIDI_Module::NoNumber);
     EXPECT_EQ(outer.receive.PAR_ON, MIDI_Module::NoWork);
+}
+
+// The programs, flags and editor state of a run live in its session: a new scope starts with an
+// empty edit buffer and bank store, no undo step and every switch and flag at its start value,
+// and what the scope changed is gone once the session before it is in use again.
+TEST(SessionTest, TheProgramsAndFlagsOfTheRunStartFreshInEachScope)
+{
+    const QByteArray image(ProgramLayout::ImageSize, '\x05');
+    Declaration_Module::EVL_EDIT().SetData(image);
+    Declaration_Module::V2_PROG()[2][7].SetData(image);
+    Ver_2_Module::PAR_SYNC() = true;
+    ModuleNew::CurParNo(Layer::B) = 9;
+    Key_Piano_Module::MIDI_CH() = 5;
+    Declarations::GONOT() = true;
+    Seq_Module::SeqGFunUndo().append(QByteArray("x"));
+    {
+        SessionScope scope;
+        EXPECT_TRUE(Declaration_Module::EVL_EDIT().image().isNull());
+        EXPECT_TRUE(Declaration_Module::V2_PROG()[2][7].image().isNull());
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 0);
+        EXPECT_EQ(Ver_2_Module::Cur_Layer(), Layer::A);
+        EXPECT_FALSE(Ver_2_Module::PAR_SYNC());
+        EXPECT_FALSE(Ver_2_Module::PadLayer_SYNC());
+        EXPECT_EQ(ModuleNew::CurParNo(Layer::B), 0);
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+        EXPECT_FALSE(Declarations::GONOT());
+        EXPECT_EQ(Prefer_Module::Pref_Control()[0], 1) << "the wheel works before any settings file is read";
+        EXPECT_TRUE(Seq_Module::SeqGFunUndo().isEmpty());
+        EXPECT_EQ(session().mainView.Display_Type, MainView::None);
+        EXPECT_TRUE(session().mainView.Block_Ed);
+        EXPECT_FALSE(Additions_Module::QUITED());
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(ProgramLayout::ImageSize, '\x01'));
+        Key_Piano_Module::MIDI_CH() = 9;
+    }
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), image);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][7].image(), image);
+    EXPECT_TRUE(Ver_2_Module::PAR_SYNC());
+    EXPECT_EQ(ModuleNew::CurParNo(Layer::B), 9);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 5);
+    EXPECT_TRUE(Declarations::GONOT());
+    EXPECT_EQ(Seq_Module::SeqGFunUndo().size(), 1);
 }

@@ -83,7 +83,7 @@ TEST_F(BanksPanel, OpeningThePanelLeavesTheLoadedStoreAlone)
     // main window opens): nothing of it is read again from the data files.
     for (int b = 0; b < 8; ++b)
         for (int p : {0, 64, 127})
-            EXPECT_EQ(Declaration_Module::V2_PROG[size_t(b)][size_t(p)].trimName(), QString::fromLatin1(slotName(b, p)));
+            EXPECT_EQ(Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].trimName(), QString::fromLatin1(slotName(b, p)));
 }
 
 TEST_F(BanksPanel, TheListsAnswerTheirIndexAsBankAndTheRowAsProgram)
@@ -147,7 +147,7 @@ TEST_F(BanksPanel, RowsAreDrawnFromTheStoreInTheStyleOfTheViewMode)
             QImage expected(cell.size(), QImage::Format_RGB32);
             expected.fill(Qt::black);
             QPainter g(&expected);
-            c.draw(Declaration_Module::V2_PROG[5][size_t(row)], row == 3, row, g, QRect(QPoint(0, 0), cell.size()));
+            c.draw(Declaration_Module::V2_PROG()[5][size_t(row)], row == 3, row, g, QRect(QPoint(0, 0), cell.size()));
             g.end();
             EXPECT_EQ(shot.copy(cell), expected) << "mode " << c.mode << " row " << row;
         }

@@ -56,7 +56,7 @@ protected:
 
     static void setSlot(int bank, int program, const QByteArray &name, int category)
     {
-        Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(imageNamed(name, 0, category));
+        Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetData(imageNamed(name, 0, category));
     }
 
     BankPreview *window = nullptr;

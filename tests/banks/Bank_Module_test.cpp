@@ -91,12 +91,12 @@ TEST_F(Exchange, OneSlotTwiceLowersTheEchoGuard)
 
 TEST_F(Exchange, TheEntryNamesBothProgramsTrimmed)
 {
-    Declaration_Module::V2_PROG[0][1].setBytes(ProgramLayout::NameA, QByteArray("  Soft Pad          "));
+    Declaration_Module::V2_PROG()[0][1].setBytes(ProgramLayout::NameA, QByteArray("  Soft Pad          "));
     Bank_Module::Exchange_SetSource_A(0, 1);
     Bank_Module::Exchange_SetSource_B(7, 3);
     EXPECT_EQ(Bank_Module::ExchangeTwoProgNames(), QStringLiteral("Exchange Soft Pad <-> B7 P3"));
-    Declaration_Module::V2_PROG[7][3].setBytes(ProgramLayout::NameA, QByteArray(20, ' '));
-    Declaration_Module::V2_PROG[0][1].setBytes(ProgramLayout::NameA, QByteArray(20, ' '));
+    Declaration_Module::V2_PROG()[7][3].setBytes(ProgramLayout::NameA, QByteArray(20, ' '));
+    Declaration_Module::V2_PROG()[0][1].setBytes(ProgramLayout::NameA, QByteArray(20, ' '));
     EXPECT_EQ(Bank_Module::ExchangeTwoProgNames(), QStringLiteral("Exchange  <-> "));
 }
 

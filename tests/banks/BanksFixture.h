@@ -34,7 +34,7 @@ inline void fillBankStore()
 {
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 128; ++p)
-            Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(
+            Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(
                 imageNamed(slotName(b, p), char((b * 128 + p) % 100), (b + p) % 26));
 }
 
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
@@ -63,11 +63,11 @@ protected:
             return nullptr;
         });
         fillBankStore();
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
-        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
+        NewLibrary_Module::RowsHeight() = NewLibrary_Module::ExpandedRowsHeight;
         resetExchange();
     }
 
@@ -77,9 +77,9 @@ protected:
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB.reset();
-        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+        NewLibrary_Module::RowsHeight() = NewLibrary_Module::ExpandedRowsHeight;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         resetExchange();
     }
 
@@ -92,11 +92,11 @@ protected:
 
     static const QByteArray &image(int bank, int program)
     {
-        return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image();
+        return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image();
     }
     static void setImage(int bank, int program, const QByteArray &bytes)
     {
-        Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(bytes);
+        Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetData(bytes);
     }
 
     RecordingMidiOutput output;

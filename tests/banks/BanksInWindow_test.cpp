@@ -24,19 +24,19 @@ protected:
     {
         EditXFixture::SetUp();
         fillBankStore();
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
-        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
+        NewLibrary_Module::RowsHeight() = NewLibrary_Module::ExpandedRowsHeight;
         openWindow();
     }
 
     void TearDown() override
     {
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
-        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
+        NewLibrary_Module::RowsHeight() = NewLibrary_Module::ExpandedRowsHeight;
         EditXFixture::TearDown();
     }
 
@@ -78,7 +78,7 @@ TEST_F(BanksInWindow, TheFileMenuAndTheBanksButtonShowTheBanksView)
     ASSERT_TRUE(window->menu()->item(QStringLiteral("FileProgramBanks"))->isEnabled());
     window->menu()->item(QStringLiteral("FileProgramBanks"))->trigger();
     EXPECT_TRUE(window->prbk()->isVisible());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Banks);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Banks);
     V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     EXPECT_FALSE(window->prbk()->isVisible());
     ParBar *bar = window->findChild<ParBar *>();
@@ -108,7 +108,7 @@ TEST_F(BanksInWindow, SelectingMakesTheSlotCurrentAndTellsTheInstrument)
     for (const Case c : {Case{"channel 10", 9, 7, 127}, Case{"a factory bank after a user bank", 0, 4, 0},
                          Case{"the same slot again", 0, 4, 0}, Case{"back to a user bank", 15, 0, 64}}) {
         output.clear();
-        Key_Piano_Module::MIDI_CH = c.channel;
+        Key_Piano_Module::MIDI_CH() = c.channel;
         Program_Module::SelectBankProgram(c.bank, c.program);
         EXPECT_EQ(selection(), onlySelected(c.bank, c.program)) << c.name;
         EXPECT_EQ(output.bytes(), selectionMessages(c.channel, c.bank, c.program)) << c.name;
@@ -130,7 +130,7 @@ TEST_F(BanksInWindow, ASlotOutsideTheStoreChangesNothingAndSendsNothing)
 
 TEST_F(BanksInWindow, WhileDataIsAppliedTheSelectionChangesButNothingIsSent)
 {
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     Program_Module::SelectBankProgram(6, 1);
     EXPECT_EQ(selection(), onlySelected(6, 1));
     EXPECT_EQ(session().slot.Cur_SBn, 6);

@@ -26,7 +26,7 @@ namespace {
 
 const QByteArray &slot(int bank, int program)
 {
-    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image();
+    return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image();
 }
 
 class BanksOverJack : public EditXFixture
@@ -43,9 +43,9 @@ protected:
         fillBankStore();
         for (int b : {0, 2, 6})
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(travelling(slot(b, p)));
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(travelling(slot(b, p)));
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         session().exchange.Exch_Bn_A = session().exchange.Exch_Bn_B = -1;
         session().exchange.EXCH_ENA = false;
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -83,7 +83,7 @@ TEST_F(BanksOverJack, AClickOnRowTenOfListTwoLoadsThatProgram)
     EXPECT_EQ(sim.received(), (QList<QByteArray>{QByteArray("\xB0\x20\x02", 3), QByteArray("\xC0\x0A", 2),
                                                  QByteArray("\xF0\x01\x2F\x05\x02\x0A\xF7", 7)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return slot(2, 10) == instrument; }, PatienceMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Declaration_Module::EVL_EDIT.image() == instrument; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Declaration_Module::EVL_EDIT().image() == instrument; }, PatienceMs));
     EXPECT_EQ(session().slot.Cur_SBn, 2);
     EXPECT_EQ(session().slot.Cur_SPr, 10);
     EXPECT_EQ(list->ListIndex(), 10);

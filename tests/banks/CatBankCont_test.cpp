@@ -36,14 +36,14 @@ protected:
         // Every slot in category 0, but for three "Keys" programs in two banks.
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(imageNamed(slotName(b, p), 0, 0));
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(imageNamed(slotName(b, p), 0, 0));
         for (const auto &[b, p] : keysSlots())
-            Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetCat(Keys);
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+            Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetCat(Keys);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
-        NewLibrary_Module::RowsHeight = NewLibrary_Module::ExpandedRowsHeight;
+        NewLibrary_Module::RowsHeight() = NewLibrary_Module::ExpandedRowsHeight;
         openWindow();
         resizeArea(1024, 600);
         V2_FunctionsModule::OrganizeEdit(MainView::Banks);
@@ -59,8 +59,8 @@ protected:
         EditXFixture::TearDown();
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB.reset();
-        Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
+        Declarations::GONOT() = false;
+        Key_Piano_Module::MIDI_CH() = 0;
     }
 
     // In the order the list shows them: bank first, then program.
@@ -174,7 +174,7 @@ TEST_F(CategoryView, ACategoryClickListsItsSlotsBankFirstAndSendsNothing)
     EXPECT_EQ(rows().last(), (QPair<int, int>(7, 127)));
     EXPECT_EQ(status(), QStringLiteral("Caregory: - Not Assigned -   (1021)"));
     for (const auto &[b, p] : keysSlots())
-        Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetCat(0);
+        Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetCat(0);
     view()->ButC(0)->Clicked();
     EXPECT_EQ(list()->ListCount(), 1024);
     EXPECT_TRUE(output.bytes().isEmpty());
@@ -253,7 +253,7 @@ TEST_F(CategoryView, SelectingARowCallsItsProgramUpOnce)
     EXPECT_EQ(bankListSelection(), (QList<int>{-1, 5, -1, -1, -1, -1, -1, -1}));
     // While received data is applied the selection moves but nothing is sent.
     output.clear();
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     clickRow(1);
     EXPECT_TRUE(output.bytes().isEmpty());
     EXPECT_EQ(session().slot.Cur_SBn, 1);
@@ -289,7 +289,7 @@ TEST_F(CategoryView, ARowShowsItsSlotAsItIsNowWithoutJoiningOrLeavingTheList)
 {
     view()->ButC(Keys)->Clicked();
     // A program leaves the category after the click: it stays listed until the next click.
-    Declaration_Module::V2_PROG[1][5].SetCat(4);
+    Declaration_Module::V2_PROG()[1][5].SetCat(4);
     list()->RefreshMe();
     EXPECT_EQ(rows(), keysSlots());
     view()->ButC(Keys)->Clicked();
@@ -328,11 +328,11 @@ TEST_F(CategoryView, ScreenshotsInTheThreeRowStyles)
         QByteArray image = imageNamed(names[p % names.size()] + " " + QByteArray::number(p), char(0), Keys);
         image.replace(ProgramLayout::NameB, ProgramLayout::NameLength,
                       QByteArray("Layer B ").append(QByteArray::number(p)).leftJustified(ProgramLayout::NameLength, ' '));
-        Declaration_Module::V2_PROG[size_t(p % 8)][size_t(p * 3 % 128)].SetData(image);
+        Declaration_Module::V2_PROG()[size_t(p % 8)][size_t(p * 3 % 128)].SetData(image);
     }
     for (const auto &[b, p] : keysSlots()) {
-        Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetNameA(QByteArray("Stage Keys ") + QByteArray::number(p));
-        Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetNameB("Strings Pad");
+        Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetNameA(QByteArray("Stage Keys ") + QByteArray::number(p));
+        Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetNameB("Strings Pad");
     }
     view()->ButC(Keys)->Clicked();
     clickRow(2);

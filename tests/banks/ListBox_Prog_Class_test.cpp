@@ -122,15 +122,15 @@ TEST_F(ListBoxProg, AClickSelectsTheProgramOrAuditionsIt)
     // Audition: only the slot's program as the edit buffer; the editor's stays.
     output.clear();
     audition = true;
-    Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit", 1));
+    Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit", 1));
     list.Action(7);
     EXPECT_EQ(session().slot.Cur_SPr, 7);
     ASSERT_EQ(sysex().size(), 1);
     EXPECT_EQ(sysex().first().size(), 2344);
     EXPECT_EQ(sysex().first(), Ver2Sysex::editBufferDump(image(2, 7)));
     EXPECT_EQ(output.bytes().size(), 2344);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.trimName(), QStringLiteral("Edit"));
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().trimName(), QStringLiteral("Edit"));
+    EXPECT_FALSE(Declarations::GONOT());
 
     // A slot without a whole image sends nothing; GONOT stops everything.
     output.clear();
@@ -138,12 +138,12 @@ TEST_F(ListBoxProg, AClickSelectsTheProgramOrAuditionsIt)
     list.Action(8);
     EXPECT_EQ(session().slot.Cur_SPr, 8);
     EXPECT_TRUE(output.bytes().isEmpty());
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     list.Action(9);
     selectRows({});
     list.selectionModel()->select(list.model()->index(9, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(session().slot.Cur_SPr, 8);
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(ListBoxProg, TheMenuNamesTheSelection)
         SCOPED_TRACE(c.rows.size() * 10 + c.buffered);
         NewLibrary_Module::PLIB->COPY_COUNT = 0;
         for (int k = 0; k < c.buffered; ++k)
-            NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG[0][size_t(k)], false);
+            NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][size_t(k)], false);
         selectRows(c.rows, c.rows.first());
         session().slot.Cur_SPr = c.rows.first();
         EXPECT_EQ(list.PopUpItems(), c.items);
@@ -191,7 +191,7 @@ TEST_F(ListBoxProg, TheMenuFirstActsOnTheSelectedRowAndADismissalDoesNothing)
 
 TEST_F(ListBoxProg, CopyStoresCopiesOfTheSelectedRowsInOrder)
 {
-    NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG[5][5], true);
+    NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[5][5], true);
     selectRows({9, 3, 7});
     list.EXE_CopyFromBank();
     const Library_Class &lib = *NewLibrary_Module::PLIB;
@@ -201,7 +201,7 @@ TEST_F(ListBoxProg, CopyStoresCopiesOfTheSelectedRowsInOrder)
     EXPECT_EQ(lib.COPY[1].image(), image(2, 7));
     EXPECT_EQ(lib.COPY[2].image(), image(2, 9));
     // A later rename of the slot does not reach the buffer.
-    Declaration_Module::V2_PROG[2][3].SetNameA("Renamed");
+    Declaration_Module::V2_PROG()[2][3].SetNameA("Renamed");
     EXPECT_EQ(lib.COPY[0].image(), row3);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
@@ -216,7 +216,7 @@ TEST_F(ListBoxProg, APasteAtRow125WritesThreeOfTenBufferedPrograms)
         send(first, last, a, b, bank);
     };
     for (int k = 0; k < 10; ++k)
-        NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG[6][size_t(k)], k == 0);
+        NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[6][size_t(k)], k == 0);
     const QByteArray row124 = image(2, 124);
     selectRows({125}, 125);
     list.EXE_PasteToBank();

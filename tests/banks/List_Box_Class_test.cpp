@@ -30,7 +30,7 @@ protected:
         QByteArray image = imageNamed("X", 0, category);
         image[ProgramLayout::ArpOnOff] = arp ? 1 : 0;
         image[ProgramLayout::Unison] = unison ? 1 : 0;
-        Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(image);
+        Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetData(image);
     }
 
     static void clearAllSwitches()
@@ -84,7 +84,7 @@ TEST_F(ListBox, FillsListTheSlotsThatPassInBankThenProgramOrder)
     }
     // Category 0 takes every other program of the store; a stored category above 25 counts
     // as 0 and is put right on the way.
-    Declaration_Module::V2_PROG[3][64].setByteAt(ProgramLayout::CategoryByte, char(40));
+    Declaration_Module::V2_PROG()[3][64].setByteAt(ProgramLayout::CategoryByte, char(40));
     list.Populate_Cat(0);
     EXPECT_EQ(list.ListCount(), 1024 - 4);
     EXPECT_TRUE(rows().contains(QPair<int, int>(3, 64)));
@@ -168,7 +168,7 @@ TEST_F(ListBox, UnansweredQuestionsGiveBankAndProgramZero)
 
 TEST_F(ListBox, TheViewModesSetTheRowHeight)
 {
-    NewLibrary_Module::RowsHeight = 20;
+    NewLibrary_Module::RowsHeight() = 20;
     list.Event_Open();
     EXPECT_EQ(list.RowHeight(), 20);
     const QList<QPair<int, int>> modes = {{0, 48}, {1, 20}, {2, 32}, {5, 32}, {-1, 32}};

@@ -166,7 +166,7 @@ TEST_F(BanksView, ViewChoosesTheRowStyleOfEveryBankList)
     for (const Case c : {Case{0, 20}, Case{1, 32}, Case{2, 48}, Case{-1, 48}}) {
         pick = c.item < 0 ? -1 : c.item + 1; // the pop-up tags its items from 1
         view->BUT_VIEW()->Clicked();
-        EXPECT_EQ(NewLibrary_Module::RowsHeight, c.height) << c.item;
+        EXPECT_EQ(NewLibrary_Module::RowsHeight(), c.height) << c.item;
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(view->BankHolder()->PgGrid(i)->RowHeight(), c.height) << c.item;
     }

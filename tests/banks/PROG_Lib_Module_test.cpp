@@ -47,7 +47,7 @@ TEST_F(ProgLibModule, TheSelectedRowsInRowOrder)
 
 TEST_F(ProgLibModule, TheRangeText)
 {
-    Declaration_Module::V2_PROG[0][7].SetNameA("");
+    Declaration_Module::V2_PROG()[0][7].SetNameA("");
     const struct
     {
         int firstBank, firstProgram, lastBank, lastProgram;

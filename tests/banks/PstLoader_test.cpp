@@ -449,9 +449,9 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     choose = QStringLiteral("Audit - send to edit buffer");
     output.clear();
     rightClickRow(w, 4);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), S5_Bank[0]->PRG[4].image());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), S5_Bank[0]->PRG[4].image());
     EXPECT_EQ(output.bytes(), ZZZZZ::Format_V2_program_Edit(S5_Bank[0]->PRG[4]));
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][4].image(), image(0, 4)); // no bank slot changed
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][4].image(), image(0, 4)); // no bank slot changed
 
     // Nothing selected: no menu.
     w.LDbank()->clearSelection();
@@ -548,11 +548,11 @@ TEST_F(PstLoaderWindow, MenuAndKeys)
 {
     struct PlayState
     {
-        qint64 octave = Key_Piano_Module::octave;
+        qint64 octave = Key_Piano_Module::octave();
         ~PlayState()
         {
-            Key_Piano_Module::octave = octave;
-            Key_Play_Module::NOTE_KEY.fill(false);
+            Key_Piano_Module::octave() = octave;
+            Key_Play_Module::NOTE_KEY().fill(false);
         }
     } restore;
     QWidget other;
@@ -597,9 +597,9 @@ TEST_F(PstLoaderWindow, MenuAndKeys)
     QTest::keyPress(w, Qt::Key_Z, {});
     ASSERT_EQ(output.packets().size(), 1);
     EXPECT_EQ(quint8(output.packets()[0][0]), 0x90);
-    const qint64 octave = Key_Piano_Module::octave;
+    const qint64 octave = Key_Piano_Module::octave();
     EXPECT_TRUE(w->Event_KeyDown(QStringLiteral("p")));
-    EXPECT_EQ(Key_Piano_Module::octave, octave + 12);
+    EXPECT_EQ(Key_Piano_Module::octave(), octave + 12);
 
     // Ctrl+Q closes the loader only.
     QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);

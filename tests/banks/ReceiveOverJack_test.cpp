@@ -70,13 +70,13 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-        Declaration_Module::TimeIntRP = 0;
+        Declaration_Module::TimeIntRP() = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 sim.setProgram(b, p, instrumentImage(b, p));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Buffer", '\x11'));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit Buffer", '\x11'));
         session().slot.Cur_SBn = 2;
         session().slot.Cur_SPr = 17;
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { ++redrawn[size_t(bank)]; });
@@ -96,7 +96,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-        Declaration_Module::TimeIntRP = 0;
+        Declaration_Module::TimeIntRP() = 0;
         TransferFixture::TearDown();
     }
 
@@ -147,10 +147,10 @@ protected:
 
 TEST_F(ReceiveOverJack, FactoryBank3LandsByteEqualAndLeavesTheEditorAlone)
 {
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
     receive(7);
     EXPECT_TRUE(bankEqual(6));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
     EXPECT_EQ(session().slot.Cur_SBn, 2);
     EXPECT_EQ(session().slot.Cur_SPr, 17);
     EXPECT_EQ(redrawn[6], 1);
@@ -291,7 +291,7 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
     QList<QByteArray> before;
     for (int p = 0; p < 128; ++p)
         before << image(2, p);
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
     sim.delayReplyOnce(2, 60, std::chrono::milliseconds(600));
     // Closed once the request for program 60 has reached the instrument (before it leaves,
     // "Close" withdraws it: see below).
@@ -307,7 +307,7 @@ TEST_F(ReceiveOverJack, CloseAfterProgram60KeepsWhatCameAndTheLateReplyGoesToIts
         EXPECT_EQ(image(2, p), sim.program(2, p)) << p;
     for (int p = 61; p < 128; ++p)
         EXPECT_EQ(image(2, p), before[p]) << p;
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
     EXPECT_EQ(session().slot.Cur_SBn, 2);
     EXPECT_EQ(session().slot.Cur_SPr, 17);
 }

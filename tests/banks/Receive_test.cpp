@@ -28,14 +28,14 @@ protected:
     {
         TransferFixture::SetUp();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-        Declaration_Module::TimeIntRP = 0;
+        Declaration_Module::TimeIntRP() = 0;
     }
 
     void TearDown() override
     {
         M_REC::setShownHook({});
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-        Declaration_Module::TimeIntRP = 0;
+        Declaration_Module::TimeIntRP() = 0;
         TransferFixture::TearDown();
     }
 
@@ -97,7 +97,7 @@ TEST_F(ReceiveWindow, TheSliderSetsTheDelayAndTheNextOpeningKeepsIt)
 {
     for (int kind : {7, 2}) {
         SCOPED_TRACE(kind);
-        Declaration_Module::TimeIntRP = 0;
+        Declaration_Module::TimeIntRP() = 0;
         M_REC::setShownHook([&](M_REC &w) {
             EXPECT_EQ(w.HScroll1->value(), 1);
             EXPECT_EQ(w.SSPanel1->text(), QStringLiteral("10 mS"));
@@ -108,7 +108,7 @@ TEST_F(ReceiveWindow, TheSliderSetsTheDelayAndTheNextOpeningKeepsIt)
             w.close();
         });
         M_REC::ShowMe(kind, clock.timers());
-        EXPECT_EQ(Declaration_Module::TimeIntRP, 100);
+        EXPECT_EQ(Declaration_Module::TimeIntRP(), 100);
         int next = 0;
         M_REC::setShownHook([&](M_REC &w) {
             next = w.HScroll1->value();

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
@@ -57,8 +57,8 @@ protected:
         });
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
         renwin::installCommandTarget();
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Sound", '\x05', 3));
-        Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Factory Bell", '\x06', 18));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("  Edit Sound", '\x05', 3));
+        Declaration_Module::V2_PROG()[6][100].SetData(imageNamed("Factory Bell", '\x06', 18));
     }
 
     void TearDown() override
@@ -70,10 +70,10 @@ protected:
         MenuTreePopup::setChooser({});
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB.reset();
-        Declaration_Module::V2_PROG[6][100] = V2_program();
-        Declaration_Module::EVL_EDIT = V2_program();
+        Declaration_Module::V2_PROG()[6][100] = V2_program();
+        Declaration_Module::EVL_EDIT() = V2_program();
         MIDI_Module::setOutput(nullptr);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
     }
 
     // Opens the window as the program commands do for a slot, or as the Edit menu does for the
@@ -86,7 +86,7 @@ protected:
     static renwin &openForEditBuffer()
     {
         renwin *w = renwin::instance();
-        w->Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
+        w->Set_Rename(Declaration_Module::EVL_EDIT(), 0, 0, QStringLiteral("ED"));
         return *w;
     }
 };
@@ -99,23 +99,23 @@ TEST_F(RenameProgram, OkRenamesTheBankSlotAndWritesItToTheInstrument)
     EXPECT_EQ(w.Typex(), QStringLiteral("BN"));
     EXPECT_EQ(w.EText()->text(), QStringLiteral("Factory Bell"));
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("Bells"));
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
 
     w.EText()->setText(QStringLiteral("Glass Bell"));
     pick = 19;
     QTest::mouseClick(w.Categ(), Qt::LeftButton);
     EXPECT_EQ(w.Categ()->text(), QStringLiteral("Harmonics"));
     // The slot takes another program before OK: OK names the program the slot holds then.
-    Declaration_Module::V2_PROG[6][100].SetData(imageNamed("Received", '\x09', 1));
+    Declaration_Module::V2_PROG()[6][100].SetData(imageNamed("Received", '\x09', 1));
     QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
 
-    const V2_program &slot = Declaration_Module::V2_PROG[6][100];
+    const V2_program &slot = Declaration_Module::V2_PROG()[6][100];
     EXPECT_EQ(slot.Name(), QByteArray("Glass Bell          "));
     EXPECT_EQ(slot.byteAt(ProgramLayout::CategoryByte), 19);
     EXPECT_EQ(slot.byteAt(0), 9) << "the rest of the program is the one now in the slot";
     EXPECT_EQ(output.bytes(), Ver2Sysex::programDump(6, 100, slot.image()));
     EXPECT_EQ(refreshed, QList<int>{6});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit) << "the edit buffer is not renamed";
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit) << "the edit buffer is not renamed";
     EXPECT_EQ(renwin::existing(), nullptr);
 }
 
@@ -129,12 +129,12 @@ TEST_F(RenameProgram, OkRenamesTheEditBufferAndSendsIt)
     w.EText()->setText(QStringLiteral("A Name Longer Than Twenty"));
     QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
 
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     EXPECT_EQ(edit.Name(), QByteArray("A Name Longer Than T"));
     EXPECT_EQ(edit.byteAt(ProgramLayout::CategoryByte), 24);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.image()));
     EXPECT_TRUE(refreshed.isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[6][100].trimName(), QStringLiteral("Factory Bell"));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[6][100].trimName(), QStringLiteral("Factory Bell"));
 }
 
 TEST_F(RenameProgram, AProgramDisplayPressOpensTheWindowForTheEditBufferOrItsLayerB)
@@ -159,7 +159,7 @@ TEST_F(RenameProgram, AProgramDisplayPressOpensTheWindowForTheEditBufferOrItsLay
 
 TEST_F(RenameProgram, OkRenamesLayerBOnlyAndSendsTheEditBuffer)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetNameB(QByteArray("Old B"));
     const QByteArray before = edit.image();
     renwin &w = *renwin::instance();
@@ -183,13 +183,13 @@ TEST_F(RenameProgram, CancelChangesAndSendsNothing)
 {
     for (bool slot : {true, false}) {
         SCOPED_TRACE(slot ? "BN" : "ED");
-        const QByteArray before = slot ? Declaration_Module::V2_PROG[6][100].image() : Declaration_Module::EVL_EDIT.image();
+        const QByteArray before = slot ? Declaration_Module::V2_PROG()[6][100].image() : Declaration_Module::EVL_EDIT().image();
         renwin &w = slot ? openForSlot(6, 100) : openForEditBuffer();
         pick = 7;
         QTest::mouseClick(w.Categ(), Qt::LeftButton);
         w.EText()->setText(QStringLiteral("Other"));
         QTest::mouseClick(w.PushButton1(), Qt::LeftButton);
-        EXPECT_EQ(slot ? Declaration_Module::V2_PROG[6][100].image() : Declaration_Module::EVL_EDIT.image(), before);
+        EXPECT_EQ(slot ? Declaration_Module::V2_PROG()[6][100].image() : Declaration_Module::EVL_EDIT().image(), before);
         EXPECT_TRUE(output.packets().isEmpty());
         EXPECT_EQ(renwin::existing(), nullptr);
     }
@@ -257,12 +257,12 @@ TEST_F(RenameProgram, NamesAreCutBeforeACharacterThatWouldBeSplit)
             if (code == QLatin1String("LL"))
                 w.Set_RenameLib(3, 0, code);
             else
-                w.Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, code);
+                w.Set_Rename(Declaration_Module::EVL_EDIT(), 0, 0, code);
             w.EText()->setText(c.typed);
             QTest::mouseClick(w.PushButton2(), Qt::LeftButton);
         }
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.Name(), c.stored);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.LayerNameB(), c.stored);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().Name(), c.stored);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().LayerNameB(), c.stored);
         EXPECT_EQ(NewLibrary_Module::PLIB->get_Name(3, 0), c.stored);
     }
 }

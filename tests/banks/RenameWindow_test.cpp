@@ -63,7 +63,7 @@ protected:
         session().snapshots.SnapPrgCount = 0;
         session().snapshots.SnapShots_PreLoaded = false;
         session().snapshots.SnapShots_Modified = false;
-        Declaration_Module::Win_Open_SN = false;
+        Declaration_Module::Win_Open_SN() = false;
     }
     static renwin &openFor(qint64 index)
     {

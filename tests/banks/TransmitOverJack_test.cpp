@@ -89,7 +89,7 @@ TEST_F(TransmitOverJack, U2AfterYesAndStartLandsInSlotOrder)
     QList<QByteArray> editor;
     for (int p = 0; p < 128; ++p)
         editor << image(1, p);
-    newUpdateModule::UNDO_PARAM.Reseted = false;
+    newUpdateModule::UNDO_PARAM().Reseted = false;
     startAt(5);
     Window_Menus::Menu_Transmit_Bank(1);
     EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace User Bank 2. Are you sure?")});
@@ -101,7 +101,7 @@ TEST_F(TransmitOverJack, U2AfterYesAndStartLandsInSlotOrder)
     EXPECT_TRUE(bankMatches(1, 1));
     for (int p = 0; p < 128; ++p)
         EXPECT_EQ(image(1, p), editor[p]) << p;
-    EXPECT_TRUE(newUpdateModule::UNDO_PARAM.Reseted);
+    EXPECT_TRUE(newUpdateModule::UNDO_PARAM().Reseted);
 }
 
 TEST_F(TransmitOverJack, SendBankSixOnStagingBankTwoWritesF3Only)

@@ -63,7 +63,7 @@ public:
     QList<int> spacings;
 };
 
-const QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image(); }
+const QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image(); }
 
 class WinPrgSendTest : public ::testing::Test
 {
@@ -86,7 +86,7 @@ protected:
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
         session().slot.Cur_SBn = 2;
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
     }
@@ -98,7 +98,7 @@ protected:
         NewLibrary_Module::removeBankListRefresher(refresher);
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
         NewLibrary_Module::PLIB.reset();
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &program : bank)
                 program = V2_program();
         session().slot.Cur_SBn = 0;

@@ -28,7 +28,7 @@ protected:
     {
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         surf.resize(736, 400);
@@ -66,7 +66,7 @@ TEST_F(ArpControls, GridSettersWriteAndSendOnlyChanges)
 {
     QSignalSpy changed(&surf, &ArpSurf::ValueChanged);
     surf.SetValue(0, 71, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306), 71);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306), 71);
     EXPECT_EQ(out.packets().size(), 4); // one NRPN
     EXPECT_EQ(out.packets().at(3), QByteArray::fromHex("b02647"));
     EXPECT_EQ(quint8(out.packets().at(0).at(2)) * 128 + quint8(out.packets().at(1).at(2)), 326);
@@ -82,7 +82,7 @@ TEST_F(ArpControls, GridSettersWriteAndSendOnlyChanges)
     surf.SetValueS(2, -1);
     EXPECT_EQ(changed.size(), 3);
     surf.SetValue(3, 128, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(309), 128);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(309), 128);
 }
 
 TEST_F(ArpControls, LaneHeightsAndSetters)
@@ -91,7 +91,7 @@ TEST_F(ArpControls, LaneHeightsAndSetters)
         EXPECT_EQ(vel.getValue(y), v) << y;
     QSignalSpy changed(&vel, &ArpVel::ValueChanged);
     vel.SetValue(0, 100, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(338), 100);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(338), 100);
     EXPECT_EQ(out.packets().size(), 4);
     EXPECT_EQ(quint8(out.packets().at(0).at(2)) * 128 + quint8(out.packets().at(1).at(2)), 358);
     vel.SetValue(0, 100, true);

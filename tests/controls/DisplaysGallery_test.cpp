@@ -38,7 +38,7 @@ protected:
 TEST(DisplaysGalleryTest, SavesAPicture)
 {
     for (int p = 0; p < 12; ++p) {
-        auto &prog = Declaration_Module::V2_PROG[1][p];
+        auto &prog = Declaration_Module::V2_PROG()[1][p];
         prog.INITIALIZE();
         prog.SetNameA(QStringLiteral("Stored %1").arg(p + 1));
     }

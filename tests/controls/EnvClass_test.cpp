@@ -108,18 +108,18 @@ TEST(EnvClassTest, PressGrabsTheFirstHandleWithinReach)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
         EnvClass e;
         Load(e, c.attack, c.decay, c.sustain, 40);
         const QPoint at = Handle(e, c.point) + QPoint(c.dx, c.dy);
         EXPECT_EQ(e.MouseDown(at.x(), at.y()), c.taken);
         EXPECT_EQ(e.DragOn, c.taken);
         EXPECT_EQ(e.Down, c.taken);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), c.taken ? 1 : 0);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), c.taken ? 1 : 0);
         if (c.taken)
             EXPECT_EQ(e.DownIndex, c.grabbed);
     }
-    newUpdateModule::UNDO_PARAM = UndoClass();
+    newUpdateModule::UNDO_PARAM() = UndoClass();
 }
 
 // The amplifier envelope of layer A on a real edit buffer: the program model

@@ -176,8 +176,8 @@ bool HasColour(const QImage &img, QRgb colour, QRgb background, QRect area)
 
 TEST(GroupPrgClassTest, PaintsPlainAndHighlightedLooks)
 {
-    Declaration_Module::V2_PROG[1][2].INITIALIZE();
-    Declaration_Module::V2_PROG[1][2].SetNameA("  Warm Pad ");
+    Declaration_Module::V2_PROG()[1][2].INITIALIZE();
+    Declaration_Module::V2_PROG()[1][2].SetNameA("  Warm Pad ");
     GroupPrgClass box;
     box.resize(171, 22);
     box.SelectItem(1, 2, false, false);

@@ -145,7 +145,7 @@ TEST(OLEDvirClassTest, PressInsideOpensRenameByType)
     large.mouse_Up();
     small.mouse_Up();
     EXPECT_EQ(rec.kinds, (QStringList{QStringLiteral("ED"), QStringLiteral("LR")}));
-    EXPECT_EQ(rec.program, &Declaration_Module::EVL_EDIT);
+    EXPECT_EQ(rec.program, &Declaration_Module::EVL_EDIT());
 }
 
 struct ScaleCase {

@@ -46,16 +46,16 @@ struct Grid {
     // A press at (x, y) that is never the second half of a double press.
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        App::DB_X = -100;
-        App::DB_Y = -100;
-        App::m_Ticks = 0;
+        App::DB_X() = -100;
+        App::DB_Y() = -100;
+        App::m_Ticks() = 0;
         QTest::mousePress(&grid, button, {}, QPoint(x, y));
         QTest::mouseRelease(&grid, button, {}, QPoint(x, y));
     }
     void dragThumb(int y)
     {
-        App::DB_X = -100;
-        App::m_Ticks = 0;
+        App::DB_X() = -100;
+        App::m_Ticks() = 0;
         const int t = 16 + int(grid.scroll().CalculateTop()) + 20;
         QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(200, t));
         QMouseEvent move(QEvent::MouseMove, QPointF(200, y), grid.mapToGlobal(QPointF(200, y)), Qt::NoButton,
@@ -94,7 +94,7 @@ QByteArray programWith(int byte, int value, int category = 0)
 void clearBanks()
 {
     for (int b = 0; b < 9; ++b)
-        for (auto &p : Declaration_Module::V2_PROG[size_t(b)])
+        for (auto &p : Declaration_Module::V2_PROG()[size_t(b)])
             p.SetData(imageNamed("P", 0, 1));
 }
 
@@ -311,14 +311,14 @@ TEST(QlbGridContTest, StyleZeroPressRules)
     grid.show();
     QSignalSpy pops(&grid, &QlbGridCont::Pop);
     QSignalSpy picks(&grid, &QlbGridCont::ValueChanged);
-    App::m_Ticks = 0;
+    App::m_Ticks() = 0;
     QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(100, 40));
     ASSERT_EQ(pops.count(), 1);
     EXPECT_EQ(pops[0][0].toLongLong(), 0);
     EXPECT_EQ(pops[0][1].toLongLong(), 2);
     EXPECT_EQ(picks.count(), 0);
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(100, 40));
-    App::m_Ticks = 0;
+    App::m_Ticks() = 0;
     QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(100, 20));
     EXPECT_EQ(picks.count(), 1);
     EXPECT_EQ(grid.Row, 0);
@@ -328,12 +328,12 @@ TEST(QlbGridContTest, Fills)
 {
     clearBanks();
     // Arpeggiator: layer A on in U1 5 and F4 127; layer B alone in U2 0 is not listed.
-    Declaration_Module::V2_PROG[0][5].SetData(programWith(ProgramLayout::ArpOnOff, 1, 1));
-    Declaration_Module::V2_PROG[7][127].SetData(programWith(ProgramLayout::ArpOnOff, 1, 1));
-    Declaration_Module::V2_PROG[1][0].SetData(programWith(ProgramLayout::ArpOnOff + 1024, 1, 1));
+    Declaration_Module::V2_PROG()[0][5].SetData(programWith(ProgramLayout::ArpOnOff, 1, 1));
+    Declaration_Module::V2_PROG()[7][127].SetData(programWith(ProgramLayout::ArpOnOff, 1, 1));
+    Declaration_Module::V2_PROG()[1][0].SetData(programWith(ProgramLayout::ArpOnOff + 1024, 1, 1));
     // Category 0 takes the stored categories above 25 too, and rewrites them.
-    Declaration_Module::V2_PROG[3][9].SetData(imageNamed("Q", 0, 0));
-    Declaration_Module::V2_PROG[2][1].SetData(imageNamed("Q", 0, 40));
+    Declaration_Module::V2_PROG()[3][9].SetData(imageNamed("Q", 0, 0));
+    Declaration_Module::V2_PROG()[2][1].SetData(imageNamed("Q", 0, 40));
 
     Grid g;
     g.grid.show();
@@ -350,7 +350,7 @@ TEST(QlbGridContTest, Fills)
     g.grid.Populate_Cat(0);
     EXPECT_EQ(g.grid.BN, (QVector<qint64>{2, 3}));
     EXPECT_EQ(g.grid.PR, (QVector<qint64>{1, 9}));
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][1].byteAt(ProgramLayout::CategoryByte), 0);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][1].byteAt(ProgramLayout::CategoryByte), 0);
 
     g.grid.Populate_Bank(4);
     EXPECT_EQ(g.grid.Rows(), 128);
@@ -369,7 +369,7 @@ TEST(QlbGridContTest, Fills)
 TEST(QlbGridContTest, KidsAndMenuLeaveTheListWhenThereIsNothing)
 {
     clearBanks();
-    for (auto &kid : Declaration_Module::MW_Kid)
+    for (auto &kid : Declaration_Module::MW_Kid())
         kid = V2_program();
     Grid g;
     g.grid.show();
@@ -396,7 +396,7 @@ TEST(QlbGridContTest, KidsAndMenuLeaveTheListWhenThereIsNothing)
     EXPECT_EQ(shown.children[25].tag.value_or(-1), 25);
 
     // A choice fills the category.
-    Declaration_Module::V2_PROG[6][3].SetData(imageNamed("K", 0, 2));
+    Declaration_Module::V2_PROG()[6][3].SetData(imageNamed("K", 0, 2));
     MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(2); });
     g.grid.Populate_Cat_Menu();
     MenuPresenter::setPresenter({});
@@ -405,14 +405,14 @@ TEST(QlbGridContTest, KidsAndMenuLeaveTheListWhenThereIsNothing)
 
     // After a breeding: copies in bank 8, which a new breeding does not change.
     for (int i = 0; i < 128; ++i)
-        Declaration_Module::MW_Kid[size_t(i)].SetData(imageNamed("KID", char(i)));
+        Declaration_Module::MW_Kid()[size_t(i)].SetData(imageNamed("KID", char(i)));
     g.grid.Populate_FromKids();
     EXPECT_EQ(g.grid.Rows(), 128);
     EXPECT_EQ(g.grid.BN.front(), 8);
-    EXPECT_EQ(Declaration_Module::V2_PROG[8][9].byteAt(0), 9);
-    Declaration_Module::MW_Kid[9].setByteAt(0, 99);
-    EXPECT_EQ(Declaration_Module::V2_PROG[8][9].byteAt(0), 9);
-    for (auto &kid : Declaration_Module::MW_Kid)
+    EXPECT_EQ(Declaration_Module::V2_PROG()[8][9].byteAt(0), 9);
+    Declaration_Module::MW_Kid()[9].setByteAt(0, 99);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[8][9].byteAt(0), 9);
+    for (auto &kid : Declaration_Module::MW_Kid())
         kid = V2_program();
 }
 
@@ -499,9 +499,9 @@ protected:
     // A press on the grid's point with the modifiers held, moves while held, and the release.
     static void pressMoveRelease(QlbGridCont &grid, QPoint at, Qt::KeyboardModifiers modifiers, int moves)
     {
-        App::DB_X = -100;
-        App::DB_Y = -100;
-        App::m_Ticks = 0;
+        App::DB_X() = -100;
+        App::DB_Y() = -100;
+        App::m_Ticks() = 0;
         QTest::mousePress(&grid, Qt::LeftButton, modifiers, at);
         for (int i = 1; i <= moves; ++i) {
             const QPointF to(at.x() + 3 * i, at.y() + 2 * i);
@@ -530,12 +530,12 @@ protected:
 
 QByteArray slotName(int bank, int program)
 {
-    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image().mid(ProgramLayout::NameA, 4);
+    return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image().mid(ProgramLayout::NameA, 4);
 }
 
 void nameSlot(int bank, int program, const QByteArray &name)
 {
-    Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetData(imageNamed(name, 0, 1));
+    Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetData(imageNamed(name, 0, 1));
 }
 
 } // namespace

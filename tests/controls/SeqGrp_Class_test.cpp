@@ -68,9 +68,9 @@ protected:
     void SetUp() override
     {
         EditFixture::SetUp();
-        savedPrefs = Prefer_Module::Pref_Control;
-        Prefer_Module::Pref_Control[0] = 1; // wheel step
-        Prefer_Module::Pref_Control[1] = 1; // knobs follow the vertical movement
+        savedPrefs = Prefer_Module::Pref_Control();
+        Prefer_Module::Pref_Control()[0] = 1; // wheel step
+        Prefer_Module::Pref_Control()[1] = 1; // knobs follow the vertical movement
         for (auto &slot : Ver_2_Module::GateV)
             slot.reset();
         MakeGatedRecords();
@@ -85,7 +85,7 @@ protected:
         edit().setByteAt(117, 77);
         edit().setByteAt(138, 2);
         // The program shows a gated-sequencer change on the open window's panel.
-        Seqen_Module::SeqWin_G_ON = true;
+        Seqen_Module::SeqWin_G_ON() = true;
         ParameterDisplays::hooks().gatedPanelSetValue = [this](qint64, qint64 index, qint64 v) {
             panel.Par_SetValue(index, v);
         };
@@ -97,7 +97,7 @@ protected:
 
     void TearDown() override
     {
-        Prefer_Module::Pref_Control = savedPrefs;
+        Prefer_Module::Pref_Control() = savedPrefs;
         for (auto &slot : Ver_2_Module::GateV)
             slot.reset();
         EditFixture::TearDown();

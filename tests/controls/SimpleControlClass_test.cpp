@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         MIDI_Module::pacedQueue().clear();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         MIDI_Module::setOutput(&out);
         panel = QImage(300, 150, QImage::Format_ARGB32_Premultiplied);
         panel.fill(qRgb(0, 0, 255));

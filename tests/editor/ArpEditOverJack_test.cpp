@@ -41,14 +41,14 @@ protected:
         QlbVirContPainter::install();
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         QByteArray image(2048, '\0');
         for (int i = 281; i < 370; ++i)
             image[i] = char(i % 100);
         for (int s = 0; s < 32; ++s)
             image[306 + s] = char(60);
-        Declaration_Module::EVL_EDIT.SetData(image);
+        Declaration_Module::EVL_EDIT().SetData(image);
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         sim.setEditBuffer(image);
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));

@@ -46,12 +46,12 @@ protected:
         QlbVirContPainter::install();
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        newUpdateModule::UNDO_PARAM.Constructor();
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        newUpdateModule::UNDO_PARAM().Constructor();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         for (int s = 0; s < 32; ++s) {
-            Declaration_Module::EVL_EDIT.setByteAt(306 + s, 60);
-            Declaration_Module::EVL_EDIT.setByteAt(338 + s, 90);
+            Declaration_Module::EVL_EDIT().setByteAt(306 + s, 60);
+            Declaration_Module::EVL_EDIT().setByteAt(338 + s, 90);
         }
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
@@ -63,7 +63,7 @@ protected:
         if (ArpEdit *w = ArpEdit::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Declaration_Module::ArpEdit_ON = false;
+        Declaration_Module::ArpEdit_ON() = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
     }
@@ -134,15 +134,15 @@ TEST_F(ArpEditor, EveryChordFromItsRoot)
 
 TEST_F(ArpEditor, AChordWithoutARootSendsNothing)
 {
-    Declaration_Module::EVL_EDIT.setByteAt(306, 128);
+    Declaration_Module::EVL_EDIT().setByteAt(306, 128);
     ArpEdit *w = open();
     w->ApplyChord(1);
     EXPECT_TRUE(out.packets().isEmpty());
-    Declaration_Module::EVL_EDIT.setByteAt(306, 60);
+    Declaration_Module::EVL_EDIT().setByteAt(306, 60);
     w->SetArpeggioA();
     w->ApplyChord(1);
     EXPECT_EQ(out.packets().size(), 32 * 4);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306 + 20), 67);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306 + 20), 67);
 }
 
 TEST_F(ArpEditor, Shifts)
@@ -183,22 +183,22 @@ TEST_F(ArpEditor, AStepByTheArrowsIsCommittedAtOnce)
     EXPECT_EQ(w->Adj_note()->Value, 50);
     EXPECT_EQ(out.packets().size(), 32 * 4);
     for (int s = 0; s < 32; ++s)
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306 + s), 61) << s;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306 + s), 61) << s;
     // The next step starts from the pattern committed.
     out.clear();
     w->Adj_note()->SetPosition(51);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306), 62);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306), 62);
     // The velocity scroller one step up adds one.
     w->Adj_Vel_MouseEnter();
     w->Adj_Vel()->SetPosition(99);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(338), 91);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(338), 91);
     EXPECT_EQ(w->Adj_Vel()->Value, 100);
     // The position scroller one step: every step takes its neighbour's note and velocity.
-    Declaration_Module::EVL_EDIT.setByteAt(306 + 1, 70);
+    Declaration_Module::EVL_EDIT().setByteAt(306 + 1, 70);
     w->SetArpeggioA();
     w->Adj_pos_MouseEnter();
     w->Adj_pos()->SetPosition(1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306), 70);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306), 70);
     EXPECT_EQ(w->Adj_pos()->Value, 0);
 }
 
@@ -211,10 +211,10 @@ TEST_F(ArpEditor, AThumbDragPreviewsAndItsReleaseCommits)
     w->Arp_Change_Notes(ArpEdit::shiftedNotes(w->nVal, w->nVal, 12), false);
     EXPECT_TRUE(out.packets().isEmpty());
     EXPECT_EQ(w->Arp_Surf()->Value[0], 72);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306), 60);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306), 60);
     w->Adj_note_MouseUp();
     EXPECT_EQ(out.packets().size(), 32 * 4);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(306), 72);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(306), 72);
     EXPECT_EQ(w->Adj_note()->Value, 50);
 }
 
@@ -228,14 +228,14 @@ TEST_F(ArpEditor, LoadingPutsTheGridOnTheLowestNote)
     for (const Case &c : {Case{40, 40, 52}, Case{100, 92, 0}, Case{128, 92, 0}}) {
         SCOPED_TRACE(c.lowest);
         for (int s = 0; s < 32; ++s)
-            Declaration_Module::EVL_EDIT.setByteAt(306 + s, c.lowest == 128 ? 128 : c.lowest + s % 3);
+            Declaration_Module::EVL_EDIT().setByteAt(306 + s, c.lowest == 128 ? 128 : c.lowest + s % 3);
         ArpEdit *w = open();
         EXPECT_EQ(w->Offset, c.offset);
         EXPECT_EQ(w->Scroller()->Value, c.scroll);
         EXPECT_EQ(w->Arp_Surf()->Offset, c.offset);
     }
     // A velocity above 127 is loaded and captioned unchanged.
-    Declaration_Module::EVL_EDIT.setByteAt(338 + 5, 200);
+    Declaration_Module::EVL_EDIT().setByteAt(338 + 5, 200);
     ArpEdit *w = open();
     EXPECT_EQ(w->Arp_Vel()->Value[5], 200);
     EXPECT_EQ(w->Arp_Cap()->Cap[5], QStringLiteral("200"));
@@ -263,21 +263,21 @@ TEST_F(ArpEditor, TheDrawnControlsAndTheirHits)
     QMouseEvent move(QEvent::MouseMove, QPointF(40, 50), QPointF(40, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     EXPECT_EQ(w->msX, 40);
-    Prefer_Module::Pref_Control[0] = 1;
-    Declaration_Module::EVL_EDIT.setByteAt(132, 2);
+    Prefer_Module::Pref_Control()[0] = 1;
+    Declaration_Module::EVL_EDIT().setByteAt(132, 2);
     Ver_2_Module::ParV[132]->setValueNS(2);
     // Away from the user: the value goes up, shown on the window through the program model.
     QWheelEvent turn(QPointF(600, 600), QPointF(600, 600), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &turn);
-    EXPECT_NE(Declaration_Module::EVL_EDIT.byteAt(132), 2);
-    EXPECT_EQ(Ver_2_Module::ParV[132]->xValue, Declaration_Module::EVL_EDIT.byteAt(132));
+    EXPECT_NE(Declaration_Module::EVL_EDIT().byteAt(132), 2);
+    EXPECT_EQ(Ver_2_Module::ParV[132]->xValue, Declaration_Module::EVL_EDIT().byteAt(132));
     // With the last move over no control the wheel is not used.
     QMouseEvent away(QEvent::MouseMove, QPointF(500, 300), QPointF(500, 300), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &away);
-    const int now = Declaration_Module::EVL_EDIT.byteAt(132);
+    const int now = Declaration_Module::EVL_EDIT().byteAt(132);
     QApplication::sendEvent(w, &turn);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(132), now);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(132), now);
 }
 
 TEST_F(ArpEditor, TheRulerAndTheList)
@@ -292,7 +292,7 @@ TEST_F(ArpEditor, TheRulerAndTheList)
     EXPECT_EQ(w->Arp_NoteNum()->toolTip(), QStringLiteral("Click to reset"));
     // A click on a step's note caption resets it once.
     w->Arp_NoteNum_ValueChanged(4);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(310), 128);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(310), 128);
     EXPECT_EQ(w->Arp_NoteNum()->Cap[4], QStringLiteral("*"));
     EXPECT_EQ(out.packets().size(), 4);
     w->Arp_NoteNum_ValueChanged(4);
@@ -306,14 +306,14 @@ TEST_F(ArpEditor, AMiniPressOpensAndASecondCloses)
     mini.EditOn = true;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&mini, &press);
-    EXPECT_TRUE(Declaration_Module::ArpEdit_ON);
+    EXPECT_TRUE(Declaration_Module::ArpEdit_ON());
     ASSERT_NE(ArpEdit::existing(), nullptr);
     EXPECT_TRUE(ArpEdit::existing()->isVisible());
     ArpVel lane;
     lane.resize(30, 12);
     lane.EditOn = true;
     QApplication::sendEvent(&lane, &press);
-    EXPECT_FALSE(Declaration_Module::ArpEdit_ON);
+    EXPECT_FALSE(Declaration_Module::ArpEdit_ON());
     EXPECT_EQ(ArpEdit::existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(out.packets().isEmpty());
@@ -322,8 +322,8 @@ TEST_F(ArpEditor, AMiniPressOpensAndASecondCloses)
 TEST_F(ArpEditor, ScreenshotWithAChord)
 {
     for (int s = 0; s < 32; ++s)
-        Declaration_Module::EVL_EDIT.setByteAt(338 + s, 40 + (s * 23) % 88);
-    Declaration_Module::EVL_EDIT.setByteAt(306 + 27, 128);
+        Declaration_Module::EVL_EDIT().setByteAt(338 + s, 40 + (s * 23) % 88);
+    Declaration_Module::EVL_EDIT().setByteAt(306 + 27, 128);
     ArpEdit *w = open();
     w->ApplyChord(5); // "Major 7" on 60
     ASSERT_TRUE(saveScreenshot(*w, QStringLiteral("arpeggiator-major7")));

@@ -149,7 +149,7 @@ TEST_F(LayerPanels, EnvelopeEditorsAreBoundToTheirLayersParametersAndNrpns)
     EXPECT_EQ(window->edpB()->LayerInx, Layer::B);
 
     // The amplifier envelope of layer B reads bytes 1066, 1069, 1072 and 1075.
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.setByteAt(1066, 17);
     edit.setByteAt(1069, 33);
     edit.setByteAt(1075, 55);
@@ -237,7 +237,7 @@ TEST_F(LayerPanels, TheKeyZoneStripOpensTheSplitWindowCentredBelowTheMainWindows
 
 TEST_F(LayerPanels, ShowingAProgramFillsTheDisplaysAndTheOnLineTextFollowsTheFlag)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.setByteAt(232, 60);
     session().onLine.ON_LINE = false;
     edit.Display_Sound();
@@ -265,7 +265,7 @@ TEST_F(LayerPanels, ShowingAProgramFillsTheDisplaysAndTheOnLineTextFollowsTheFla
 TEST_F(LayerPanels, PictureOfBothLayersOnPageZero)
 {
     window->Group_Select(0);
-    Declaration_Module::EVL_EDIT.Display_Sound();
+    Declaration_Module::EVL_EDIT().Display_Sound();
     const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
     QImage layers(958, 664, QImage::Format_ARGB32_Premultiplied);

@@ -55,11 +55,11 @@ protected:
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
         };
         Declaration_Module::COPY_LAYER.reset();
-        Declaration_Module::V2_PROG[2][40].SetData(imageNamed("Bank Sound", 40));
+        Declaration_Module::V2_PROG()[2][40].SetData(imageNamed("Bank Sound", 40));
         session().slot.Cur_SBn = 2;
         session().slot.Cur_SPr = 40;
         openWindow();
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Sound", 9));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit Sound", 9));
         output.clear();
     }
 
@@ -76,7 +76,7 @@ protected:
         NewLibrary_Module::Expected_PROG_Copy = false;
         NewLibrary_Module::PLIB.reset();
         Declaration_Module::COPY_LAYER.reset();
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
                 slot = V2_program();
         session().slot.Cur_SBn = 0;
@@ -86,8 +86,8 @@ protected:
     void choose(const char *item) { window->menu()->item(QString::fromLatin1(item))->trigger(); }
     void showBanks() { V2_FunctionsModule::OrganizeEdit(MainView::Banks); }
     void showVoice() { V2_FunctionsModule::OrganizeEdit(MainView::Voice); }
-    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
-    static V2_program &bankSlot() { return Declaration_Module::V2_PROG[2][40]; }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT(); }
+    static V2_program &bankSlot() { return Declaration_Module::V2_PROG()[2][40]; }
 };
 
 } // namespace
@@ -140,7 +140,7 @@ TEST_F(EditXEditMenu, CopyInTheBanksViewTakesTheCurrentBankProgram)
     // Pasted in the banks view: the program-write window is asked for the current slot.
     session().slot.Cur_SPr = 41;
     bankSlot().SetNameA("Bank Sound");
-    Declaration_Module::V2_PROG[2][41].SetData(imageNamed("Next One", 41));
+    Declaration_Module::V2_PROG()[2][41].SetData(imageNamed("Next One", 41));
     showBanks();
     output.clear();
     choose("EditPasteProgram");
@@ -175,7 +175,7 @@ TEST_F(EditXEditMenu, PasteLayerCopiesTheLayerButItsModeAndSplitAndSendsOneDump)
         SCOPED_TRACE(std::string(c.from) + " " + c.to);
         edit().SetData(twoLayers());
         // A recorded edit names the Undo item.
-        newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Cutoff"));
+        newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("Cutoff"));
         edit().setByteAt(c.fromOffset + 50, 3);
         ASSERT_EQ(window->EditUndo()->text(), QStringLiteral("Undo Cutoff"));
         const QByteArray before = edit().image();

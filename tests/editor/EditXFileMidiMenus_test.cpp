@@ -100,7 +100,7 @@ protected:
         // Complete banks, so that every bank can be saved.
         for (int bank = 0; bank < 8; ++bank)
             for (int program = 0; program < 128; ++program)
-                Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].INITIALIZE();
+                Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].INITIALIZE();
         App::setYesNoHook([this](QMessageBox &box) {
             calls << QStringLiteral("question: ") + box.text();
             box.button(QMessageBox::No)->click();
@@ -163,8 +163,8 @@ protected:
             all << text;
         }
         all << calls;
-        if (V2_FunctionsModule::Display_Type != viewBefore)
-            all << QStringLiteral("view %1").arg(int(V2_FunctionsModule::Display_Type));
+        if (V2_FunctionsModule::Display_Type() != viewBefore)
+            all << QStringLiteral("view %1").arg(int(V2_FunctionsModule::Display_Type()));
         if (PrefWin::instance() && PrefWin::instance()->isVisible())
             all << QStringLiteral("Preferences window");
         const QByteArray sent = output.bytes();
@@ -259,7 +259,7 @@ TEST_F(EditXFileMidiMenus, GlobalSettingsChosenAgainAsksNothing)
     output.clear();
     window->runMenuCommand(QStringLiteral("mueMainSet"));
     EXPECT_TRUE(output.bytes().isEmpty());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Globals);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Globals);
 }
 
 TEST_F(EditXFileMidiMenus, CtrlOAndCtrlZeroEachRunTheirOwnItem)
@@ -271,11 +271,11 @@ TEST_F(EditXFileMidiMenus, CtrlOAndCtrlZeroEachRunTheirOwnItem)
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Load VER 2 Program"));
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
 
     dialogs.asked.clear();
     QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Banks);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Banks);
     EXPECT_TRUE(dialogs.asked.isEmpty());
     // Neither key reached the keyboard shortcuts: "0" would have switched both sequencers.
     EXPECT_TRUE(output.bytes().isEmpty());
@@ -288,13 +288,13 @@ TEST_F(EditXFileMidiMenus, TheKeyOfAGreyedItemDoesNothing)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->setFocus();
-    const qint64 octave = Key_Piano_Module::octave;
+    const qint64 octave = Key_Piano_Module::octave();
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(output.bytes().isEmpty());
-    EXPECT_EQ(Key_Piano_Module::octave, octave);
+    EXPECT_EQ(Key_Piano_Module::octave(), octave);
 
     // Once the window's target is there, the same key reaches it.
     CommandTargets::ShowBankManager = [this] { calls << QStringLiteral("bank manager"); };

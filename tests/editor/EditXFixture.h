@@ -32,11 +32,11 @@ protected:
         QlbVirContPainter::install();
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        newUpdateModule::UNDO_PARAM.Constructor();
-        Declaration_Module::EVL_EDIT.INITIALIZE();
-        V2_FunctionsModule::Block_Ed = true;
-        V2_FunctionsModule::GlbNoShow = false;
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        newUpdateModule::UNDO_PARAM().Constructor();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
+        V2_FunctionsModule::Block_Ed() = true;
+        V2_FunctionsModule::GlbNoShow() = false;
         ZUZ_MIDI_Module::lowerRequestFlags();
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
         MIDI_Module::setOutput(&output);

@@ -36,10 +36,10 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::pacedQueue().clear();
         KeyboardKeys::install();
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Play_Module::NOTE_KEY().fill(false);
         openWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -51,7 +51,7 @@ protected:
     {
         CommandTargets::ShowSequencer = {};
         Key_Piano_Module::setCommandKeyQuery({});
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
         EditXFixture::TearDown();
     }
@@ -60,15 +60,15 @@ protected:
     // with two steps each way, so a second undo or redo would show.
     void twoStepsEachWay()
     {
-        newUpdateModule::UNDO_PARAM.ResetTotal();
-        V2_program &edit = Declaration_Module::EVL_EDIT;
+        newUpdateModule::UNDO_PARAM().ResetTotal();
+        V2_program &edit = Declaration_Module::EVL_EDIT();
         for (int value = 10; value < 50; value += 10) {
             edit.setByteAt(22, value);
-            newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("step"));
+            newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("step"));
         }
         edit.setByteAt(22, 50);
-        newUpdateModule::UNDO_PARAM.Function_Undo();
-        newUpdateModule::UNDO_PARAM.Function_Undo();
+        newUpdateModule::UNDO_PARAM().Function_Undo();
+        newUpdateModule::UNDO_PARAM().Function_Undo();
         ASSERT_EQ(edit.byteAt(22), 30);
         output.clear();
     }
@@ -121,7 +121,7 @@ TEST_F(EditXKeys, SequencerMenuItemsFunctionKeysAndDigitsSwitchTheSame)
                 QTest::keyClick(window, c.key);
             EXPECT_EQ(sentNrpns(output), c.sent);
             EXPECT_EQ(currentState(), c.after);
-            EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 0);
+            EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 0);
         }
     }
 }
@@ -179,16 +179,16 @@ TEST_F(EditXKeys, CtrlZAndCtrlYUndoAndRedoOnce)
             QTest::keyClick(window, r.ascii, r.modifiers);
         else
             QTest::keyClick(window, r.key, r.modifiers);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(22), r.byteAfter);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), r.undoSteps);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.redoCount(), r.redoSteps);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(22), r.byteAfter);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), r.undoSteps);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().redoCount(), r.redoSteps);
         EXPECT_FALSE(sentANote());
     }
 }
 
 TEST_F(EditXKeys, NoteKeysPlayUntilReleasedAndAutoRepeatSendsNothing)
 {
-    Key_Piano_Module::MIDI_CH = 2;
+    Key_Piano_Module::MIDI_CH() = 2;
     sendKey(QEvent::KeyPress, Qt::Key_Z, QStringLiteral("z"), false);
     sendKey(QEvent::KeyRelease, Qt::Key_Z, QStringLiteral("z"), true);
     sendKey(QEvent::KeyPress, Qt::Key_Z, QStringLiteral("z"), true);
@@ -220,20 +220,20 @@ TEST_F(EditXKeys, AKeyWithCtrlHeldNeverPlays)
     EXPECT_TRUE(output.packets().isEmpty());
     // Ctrl+O is no octave step.
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(Key_Piano_Module::octave, 48);
+    EXPECT_EQ(Key_Piano_Module::octave(), 48);
 }
 
 TEST_F(EditXKeys, TheKeyOfAGreyedItemIsUsedUpNotPlayedAsItsDigit)
 {
     // "Global Settings" (Ctrl+9) greyed: Ctrl+9 must not switch sequencer B as "9" would.
     window->menu()->item(QStringLiteral("mueMainSet"))->setEnabled(false);
-    const qint64 before = Declaration_Module::EVL_EDIT.SequencerState_B;
+    const qint64 before = Declaration_Module::EVL_EDIT().SequencerState_B;
     QTest::keyClick(window, Qt::Key_9, Qt::ControlModifier);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.SequencerState_B, before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().SequencerState_B, before);
     EXPECT_TRUE(output.packets().isEmpty());
     // The plain digit still switches.
     QTest::keyClick(window, Qt::Key_9);
-    EXPECT_NE(Declaration_Module::EVL_EDIT.SequencerState_B, before);
+    EXPECT_NE(Declaration_Module::EVL_EDIT().SequencerState_B, before);
 }
 
 TEST_F(EditXKeys, LosingTheKeyboardLetsHeldNotesGo)

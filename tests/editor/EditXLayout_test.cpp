@@ -45,8 +45,8 @@ TEST_F(EditXLayout, OpensWithItsSettingsTheVoiceViewAndTheOtherViewsParked)
     EXPECT_EQ(window->area()->minimumSize(), QSize(380, 300));
     EXPECT_EQ(window->area()->maximumSize(), QSize(32000, 1050));
     EXPECT_TRUE(window->BlockEd);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
-    EXPECT_FALSE(V2_FunctionsModule::Block_Ed);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
+    EXPECT_FALSE(V2_FunctionsModule::Block_Ed());
 
     for (QWidget *shown : {window->EdP_A(), window->EdP_B(), window->DSPL(), window->WoodL(), window->WoodR()})
         EXPECT_FALSE(shown->isHidden()) << qPrintable(shown->objectName());
@@ -216,7 +216,7 @@ TEST_F(EditXLayout, SwitchingViews)
     EXPECT_TRUE(window->Morpher()->isHidden());
     EXPECT_FALSE(window->SndMut()->isHidden());
     ModPop::EditorsListMenu(QStringLiteral("Global"));
-    V2_FunctionsModule::GlbNoShow = true;
+    V2_FunctionsModule::GlbNoShow() = true;
     ModPop::EditorsListMenu(QStringLiteral("Banks"));
     EXPECT_EQ(hints, 1);
     EXPECT_FALSE(window->PRBK()->isHidden());
@@ -229,7 +229,7 @@ TEST_F(EditXLayout, SwitchingViews)
 
     // The voice command shows the voice view.
     ModuleNew::SendCommandMessage(CommandCode::Voice);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
     EXPECT_FALSE(window->EdP_B()->isHidden());
     EXPECT_EQ(window->EdP_B()->y(), 358);
 }
@@ -239,7 +239,7 @@ TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
     openWindow();
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     window->Group_Select(5);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
     EXPECT_FALSE(window->EdP_A()->isHidden());
     EXPECT_TRUE(window->PRBK()->isHidden());
     // Page 5: the fixed column and CONTROLS; every other column out of view.
@@ -258,9 +258,9 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
 
     // Banks view first: a page button brings the voice view back and lays out its page.
     ModuleNew::SendCommandMessage(CommandCode::Banks);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Banks);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Banks);
     QTest::mouseClick(strip->BUTB(5), Qt::LeftButton, {}, QPoint(40, 7));
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
     EXPECT_EQ(Ver_2_Module::GrpLeft[14], Ver_2_Module::GrpWidth[15]);
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
     QTest::mouseClick(strip->BUTB(0), Qt::LeftButton, {}, QPoint(40, 7));
@@ -275,7 +275,7 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
     for (const auto &s : sections) {
         ASSERT_NE(s.button, nullptr);
         QTest::mouseClick(s.button, Qt::LeftButton, {}, QPoint(10, 7));
-        EXPECT_EQ(V2_FunctionsModule::Display_Type, s.view) << qPrintable(s.button->Caption);
+        EXPECT_EQ(V2_FunctionsModule::Display_Type(), s.view) << qPrintable(s.button->Caption);
     }
 }
 

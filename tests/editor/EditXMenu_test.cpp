@@ -289,19 +289,19 @@ TEST_F(EditXMenu, UndoOnTheMainBarRunsTheWindowsCommandOnly)
     openWindow();
     int appUndos = 0;
     MenuBarApp::instance().setHandler(QStringLiteral("EditUndo"), [&appUndos] { ++appUndos; });
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
-    newUpdateModule::UNDO_PARAM.Add_Data(QStringLiteral("Test Step"));
-    Declaration_Module::EVL_EDIT.setByteAt(10, char(Declaration_Module::EVL_EDIT.image().at(10) + 1));
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
+    newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("Test Step"));
+    Declaration_Module::EVL_EDIT().setByteAt(10, char(Declaration_Module::EVL_EDIT().image().at(10) + 1));
     EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Undo Test Step"));
     window->menu()->item(QStringLiteral("EditUndo"))->trigger();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), before);
     EXPECT_EQ(appUndos, 0);
     EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Undo "));
     EXPECT_EQ(window->EditRedo()->text(), QStringLiteral("Redo Test Step"));
     window->menu()->item(QStringLiteral("EditRedo"))->trigger();
-    EXPECT_NE(Declaration_Module::EVL_EDIT.image(), before);
+    EXPECT_NE(Declaration_Module::EVL_EDIT().image(), before);
     // The captions keep their blanks exactly.
-    newUpdateModule::UNDO_PARAM.ResetTotal();
+    newUpdateModule::UNDO_PARAM().ResetTotal();
     EXPECT_EQ(window->EditUndo()->text(), QStringLiteral("Can't Undo "));
     EXPECT_EQ(window->EditRedo()->text(), QStringLiteral("Can't Redo "));
     MenuBarApp::instance().setHandler(QStringLiteral("EditUndo"), {});
@@ -312,7 +312,7 @@ TEST_F(EditXMenu, TheVoiceItemsChooseThePages)
     openWindow();
     V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
     window->menu()->item(QStringLiteral("ParametersLFO"))->trigger();
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
     EXPECT_EQ(Ver_2_Module::GrpLeft[6], Ver_2_Module::GrpWidth[15]); // LFO first after the LCD
     EXPECT_EQ(Ver_2_Module::GrpLeft[4], -1000);
 }
@@ -353,7 +353,7 @@ TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Voice);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
     EXPECT_EQ(Ver_2_Module::GrpLeft[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
     EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
 }

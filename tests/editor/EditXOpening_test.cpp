@@ -135,5 +135,5 @@ TEST_F(EditXOpening, ClosingAnsweredNoKeepsTheWindowOpen)
     App::setYesNoHook({});
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(Additions_Module::QUITED);
+    EXPECT_FALSE(Additions_Module::QUITED());
 }

@@ -94,7 +94,7 @@ TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)
     clock.advance(1);
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.image() == instrumentImage(); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT().image() == instrumentImage(); }, PatienceMs));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !shown.isEmpty(); }, PatienceMs));
     EXPECT_EQ(shown, QStringList{QStringLiteral("From The Instrument")});
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -104,7 +104,7 @@ TEST_F(EditXOverJack, ASilentInstrumentGivesCheckConnectionForASaveRequest)
 {
     sim.setSilent(true);
     openAndActivate();
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     window->menu()->item(QStringLiteral("ProgramSaveSingleProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
@@ -116,7 +116,7 @@ TEST_F(EditXOverJack, ASilentInstrumentGivesCheckConnectionForASaveRequest)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
     EXPECT_FALSE(session().requests.WRITE_ADD_toSAVE);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), before);
 }
 
 TEST_F(EditXOverJack, ReceiveCurrentProgramAsksOnceAndShowsTheAnswer)
@@ -128,7 +128,7 @@ TEST_F(EditXOverJack, ReceiveCurrentProgramAsksOnceAndShowsTheAnswer)
     window->menu()->item(QStringLiteral("MIDIReceiveCurrentProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{QByteArray::fromHex("F0012F06F7")});
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.image() == instrumentImage(); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT().image() == instrumentImage(); }, PatienceMs));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !shown.isEmpty(); }, PatienceMs));
     EXPECT_EQ(shown, QStringList{QStringLiteral("From The Instrument")});
 }
@@ -136,7 +136,7 @@ TEST_F(EditXOverJack, ReceiveCurrentProgramAsksOnceAndShowsTheAnswer)
 TEST_F(EditXOverJack, TransmitCurrentProgramSendsOneEditBufferDump)
 {
     openAndActivate();
-    Declaration_Module::EVL_EDIT.SetData(instrumentImage());
+    Declaration_Module::EVL_EDIT().SetData(instrumentImage());
     sim.clearReceived();
     window->menu()->item(QStringLiteral("MIDITransmitCurrentProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
@@ -153,7 +153,7 @@ TEST_F(EditXOverJack, GlobalSettingsAsksOnceAndNothingWhenChosenAgain)
     window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{QByteArray::fromHex("F0012F0EF7")});
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Globals);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Globals);
     sim.clearReceived();
     window->menu()->item(QStringLiteral("mueMainSet"))->trigger();
     EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());

@@ -32,7 +32,7 @@ protected:
         session().snapshots.SnapPrgCount = 0;
         session().snapshots.SnapShots_PreLoaded = false;
         session().snapshots.SnapShots_Modified = false;
-        Declaration_Module::Win_Open_SN = false;
+        Declaration_Module::Win_Open_SN() = false;
     }
 };
 
@@ -47,8 +47,8 @@ TEST_F(EditXSnapShotsMenu, AddSnapshotThenViewSnapShots)
     output.clear();
     window->runMenuCommand(QStringLiteral("SnapShotAddSnapshot"));
     ASSERT_EQ(session().snapshots.SnapPrgCount, 2);
-    EXPECT_EQ(session().snapshots.SnapPrg[0].getData(), Declaration_Module::EVL_EDIT.getData());
-    EXPECT_EQ(session().snapshots.SnapPrg[1].getData(), Declaration_Module::EVL_EDIT.getData());
+    EXPECT_EQ(session().snapshots.SnapPrg[0].getData(), Declaration_Module::EVL_EDIT().getData());
+    EXPECT_EQ(session().snapshots.SnapPrg[1].getData(), Declaration_Module::EVL_EDIT().getData());
     EXPECT_TRUE(session().snapshots.SnapShots_Modified);
     EXPECT_EQ(SNAP::existing(), nullptr);
     EXPECT_TRUE(output.packets().isEmpty());

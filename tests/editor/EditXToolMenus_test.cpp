@@ -127,9 +127,9 @@ TEST_F(EditXToolMenus, GeneticsAndMorpherChooseTheirViewsAndReportNotHandled)
 {
     openWindow();
     EXPECT_FALSE(window->_OptionsProgramGenetics_Action());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Genetics);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Genetics);
     EXPECT_FALSE(window->_OptionsMorpher_Action());
-    EXPECT_EQ(V2_FunctionsModule::Display_Type, MainView::Morpher);
+    EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Morpher);
     EXPECT_TRUE(window->SndMut()->isHidden());
 }
 

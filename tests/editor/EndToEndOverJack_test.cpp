@@ -143,9 +143,9 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        Prefer_Module::Pref_Control = {1};
+        Prefer_Module::Pref_Control() = {1};
         if (!slotBefore.isEmpty())
-            Declaration_Module::V2_PROG[3][17].SetData(slotBefore);
+            Declaration_Module::V2_PROG()[3][17].SetData(slotBefore);
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
         ShellFixture::TearDown(); // closes the window
@@ -153,7 +153,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
     }
 
     // The MIDI settings file as an earlier run left it with the instrument chosen.
@@ -193,7 +193,7 @@ protected:
         (void)receivedUntilNow(sim, PatienceMs);
     }
 
-    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT(); }
     static QlbVirCont &record(qint64 index) { return *Ver_2_Module::ParV[size_t(index)]; }
 
     // A knob of a group panel in view, with room above its value for steps upwards.
@@ -226,7 +226,7 @@ protected:
     // Turns the knob up by steps with a press, one drag and a release on its panel.
     void dragUp(Group_Class *group, qint64 index, int steps)
     {
-        Prefer_Module::Pref_Control[KnobMotion] = VerticalDrag;
+        Prefer_Module::Pref_Control()[KnobMotion] = VerticalDrag;
         const QlbVirCont &r = record(index);
         const QPoint centre(int(r.Left + r.Width / 2), int(r.Top + r.Height / 2));
         QTest::mousePress(group, Qt::LeftButton, {}, centre);
@@ -371,7 +371,7 @@ TEST_F(EndToEndOverJack, TheInstrumentsKnobTurnsMoveTheControlsAndNothingIsEchoe
         EXPECT_TRUE(panelShows(*turn.group, turn.index));
         EXPECT_EQ(edit().image(), sim.editBuffer());
         EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::GONOT());
         EXPECT_EQ(session().receive.PRMC.Count(), 0);
     }
 }
@@ -380,8 +380,8 @@ TEST_F(EndToEndOverJack, AProgramChosenOnTheInstrumentLoadsThatSlot)
 {
     const QByteArray slot = distinctiveImage(*editor->edpA(), *editor->edpB(), 5, "Bank Four Slot 18");
     ASSERT_NE(slot, instrumentEdit);
-    slotBefore = Declaration_Module::V2_PROG[3][17].image();
-    Declaration_Module::V2_PROG[3][17].SetData(slot); // the editor's copy of the instrument's banks
+    slotBefore = Declaration_Module::V2_PROG()[3][17].image();
+    Declaration_Module::V2_PROG()[3][17].SetData(slot); // the editor's copy of the instrument's banks
     sim.setProgram(3, 17, slot);
 
     sim.selectProgram(3, 17);

@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        Ver_2_Module::PadLayer_SYNC = false;
+        Ver_2_Module::PadLayer_SYNC() = false;
         EditXFixture::TearDown();
     }
 
@@ -186,7 +186,7 @@ TEST_F(GeneratorViews, EachViewKeepsItsOwnFile)
 TEST_F(GeneratorViews, PadSyncFollowsTheProgramWideChoice)
 {
     for (bool on : {true, false, true}) {
-        Ver_2_Module::PadLayer_SYNC = on;
+        Ver_2_Module::PadLayer_SYNC() = on;
         V2_FunctionsModule::showGeneratorView(*morpher, 88);
     }
     EXPECT_EQ(morpher->sync, (QList<bool>{true, false, true}));
@@ -226,7 +226,7 @@ TEST_F(GeneratorViews, TheMorphersPadShowsTheLayerSyncOnEveryShowing)
     auto *view = qobject_cast<MorpherCont *>(window->Morpher());
     ASSERT_NE(view, nullptr);
     for (bool on : {true, false}) {
-        Ver_2_Module::PadLayer_SYNC = on;
+        Ver_2_Module::PadLayer_SYNC() = on;
         V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
         EXPECT_EQ(view->PadC()->ParSync()->Value, on);
         V2_FunctionsModule::OrganizeEdit(MainView::Voice);

@@ -117,8 +117,8 @@ TEST_F(GlobConTest, HitTestEdgesLieOutsideAndTheLowerSlotWinsWhereControlsOverla
 
 TEST_F(GlobConTest, ThePictureLayersTextureFrameControlsCaptionAndLabels)
 {
-    Global_Module::MAIN_PAR[AltTunings] = 16;
-    Global_Module::MAIN_PAR[ScreenSaver] = 1;
+    Global_Module::MAIN_PAR()[AltTunings] = 16;
+    Global_Module::MAIN_PAR()[ScreenSaver] = 1;
     panel->Display_Main();
     const QImage buffer = panel->buffer();
     ASSERT_EQ(buffer.size(), QSize(891, 406));

@@ -160,22 +160,22 @@ TEST_F(GlobalKnobTest, ADragSendsEveryNewStepAndNeverJumpsAcrossTheGap)
 
 TEST_F(GlobalKnobTest, LinearMotionMovesOneStepPerPixelOrFifteenForFewSteps)
 {
-    Prefer_Module::Pref_Control[1] = 1;
-    VirMainCont &fine = control(GlobalFine);
+    Prefer_Module::Pref_Control()[1] = 1;
+    VirMainCont &fine = control(Fine);
     fine.setValue(50, false);
     ASSERT_TRUE(fine.MouseDown(32, 40));
     fine.MouseDrag(90, 37); // up 3: +3, sideways ignored
     EXPECT_EQ(fine.xValue, 53);
     fine.MouseUp(0, 0);
 
-    Prefer_Module::Pref_Control[1] = 2;
+    Prefer_Module::Pref_Control()[1] = 2;
     ASSERT_TRUE(fine.MouseDown(32, 40));
     fine.MouseDrag(36, 38); // up 2, right 4: +6
     EXPECT_EQ(fine.xValue, 59);
     fine.MouseUp(0, 0);
 
     // A knob of fewer than 15 steps wants 15 pixels a step.
-    Prefer_Module::Pref_Control[1] = 1;
+    Prefer_Module::Pref_Control()[1] = 1;
     VirMainCont small;
     small.InitializeMe(3, 77, QStringLiteral("Small"), 0, 0, 64, 65, 0, 10, VirMainCont::Knob, 1, 4099);
     small.setValue(5, false);
@@ -256,8 +256,8 @@ TEST_F(GlobalSwitchAndBoxTest, TheWheelStepsOnceAnEventAndStopsAtTheEnds)
         {-1, 2, 120, 1, true},  {-1, 2, -1, 3, true},  {1, 4, 120, 4, false}, {1, 0, -120, 0, false},
     };
     for (const Case &c : cases) {
-        Prefer_Module::Pref_Control[0] = c.step;
-        VirMainCont &box = control(GlobalClockMode);
+        Prefer_Module::Pref_Control()[0] = c.step;
+        VirMainCont &box = control(ClockMode);
         box.setValue(c.start, false);
         output.clear();
         EXPECT_FALSE(box.MouseWheel(c.delta));
@@ -302,8 +302,8 @@ TEST_F(GlobalDumpTest, TheValuesEndBeforeTheClosingF7)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Global_Module::MAIN_PAR.fill(77);
-        Key_Piano_Module::MIDI_CH = 9;
+        Global_Module::MAIN_PAR().fill(77);
+        Key_Piano_Module::MIDI_CH() = 9;
         QByteArray values;
         for (int i = 0; i < c.values; ++i)
             values.append(char((i * 3 + 1) & 0x7F));
@@ -312,9 +312,9 @@ TEST_F(GlobalDumpTest, TheValuesEndBeforeTheClosingF7)
         Global_Module::Main_Dump(globalDump(values));
         for (int i = 0; i < Global_Module::TableSize; ++i) {
             const qint64 expected = i < c.stored ? quint8(values.at(i)) : 77;
-            ASSERT_EQ(Global_Module::MAIN_PAR[size_t(i)], expected) << "entry " << i;
+            ASSERT_EQ(Global_Module::MAIN_PAR()[size_t(i)], expected) << "entry " << i;
         }
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.expectedChannel);
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.expectedChannel);
     }
     EXPECT_TRUE(sent().isEmpty());
 }
@@ -328,45 +328,45 @@ TEST_F(GlobalDumpTest, TheSetupChannelBoxFollowsOnlyWhileTheWindowExists)
     session().setupWindow.Win_MIDI_IO = false;
     Global_Module::Main_Dump(globalDump(values));
     EXPECT_TRUE(boxed.isEmpty());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 6);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 6);
     session().setupWindow.Win_MIDI_IO = true;
     Global_Module::Main_Dump(globalDump(values));
     values[2] = 40; // no channel: the box keeps its text
     Global_Module::Main_Dump(globalDump(values));
     session().setupWindow.Win_MIDI_IO = false;
     EXPECT_EQ(boxed, QList<qint64>{7});
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 6);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 6);
 }
 
 using GlobalChangeTest = GlobalsFixture;
 
 TEST_F(GlobalChangeTest, AChannelChangeLeavesOnTheOldChannelThenTheEditorFollows)
 {
-    Key_Piano_Module::MIDI_CH = 2;
+    Key_Piano_Module::MIDI_CH() = 2;
     menuAnswer = 5;
     Global_Module::SendGlobalChange(99, Channel, 3, 4098, 16, true);
     EXPECT_EQ(control(Channel).xValue, 5);
     EXPECT_EQ(control(Channel).xCaption, QStringLiteral("Channel 5"));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 4);
     // The dump's table is not written by a change.
-    EXPECT_EQ(Global_Module::MAIN_PAR[Channel], 0);
+    EXPECT_EQ(Global_Module::MAIN_PAR()[Channel], 0);
     menuAnswer = 0;
     Global_Module::SendGlobalChange(99, Channel, 3, 4098, 16, true);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
     EXPECT_EQ(sent(), (QList<SentNrpn>{{2, 4098, 5}, {4, 4098, 0}}));
 }
 
 TEST_F(GlobalChangeTest, WhileReceivedDataIsAppliedOrWithoutSendOnlyThePanelChanges)
 {
-    Key_Piano_Module::MIDI_CH = 2;
-    Declarations::GONOT = true;
+    Key_Piano_Module::MIDI_CH() = 2;
+    Declarations::GONOT() = true;
     Global_Module::SendGlobalChange(1, Channel, 3, 4098, 9, true);
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     EXPECT_EQ(control(Channel).xValue, 9);
     Global_Module::SendGlobalChange(1, GlobalCoarse, 1, 4097, 3, false);
     EXPECT_EQ(control(GlobalCoarse).xValue, 3);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
     // A slot outside the table is ignored.
     Global_Module::SendGlobalChange(1, 101, 1, 4097, 3, true);
     Global_Module::SendGlobalChange(1, -1, 1, 4097, 3, true);

@@ -74,15 +74,15 @@ protected:
     {
         EditXFixture::SetUp();
         PGlobals_Module::ConstructMain();
-        Global_Module::MAIN_PAR.fill(0);
-        Key_Piano_Module::MIDI_CH = 0;
+        Global_Module::MAIN_PAR().fill(0);
+        Key_Piano_Module::MIDI_CH() = 0;
         MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
     }
 
     void TearDown() override
     {
         MenuPresenter::setPresenter({});
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         delete Global_Setup::existing();
         EditXFixture::TearDown();
     }
@@ -127,7 +127,7 @@ TEST_F(GlobalSettingsView, AReceivedDumpIsShownWhetherThePanelShowsOrNot)
     EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 3"));
     EXPECT_EQ(Global_Module::MprV[16]->xCaption, QStringLiteral("Arabian C"));
     EXPECT_EQ(Global_Module::MprV[20]->xValue, 1);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
     EXPECT_TRUE(output.packets().isEmpty());
     // Shown later, the panel has the values in its picture.
     V2_FunctionsModule::OrganizeEdit(MainView::Globals);
@@ -154,7 +154,7 @@ TEST_F(GlobalSettingsView, LeavingTheViewShowsTheHintUntilTheUserTicksItsBox)
     EXPECT_EQ(answerer.title, QStringLiteral("Global Settings"));
     EXPECT_EQ(answerer.text, QStringLiteral("Please use GLOBAL button  on the unit to apply the changes by entering "
                                             "and exiting the Global mode.\n"));
-    EXPECT_FALSE(V2_FunctionsModule::GlbNoShow);
+    EXPECT_FALSE(V2_FunctionsModule::GlbNoShow());
     // Between two other views: no hint.
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     V2_FunctionsModule::OrganizeEdit(MainView::Globals);
@@ -167,7 +167,7 @@ TEST_F(GlobalSettingsView, LeavingTheViewShowsTheHintUntilTheUserTicksItsBox)
     answerer.expect(2);
     V2_FunctionsModule::OrganizeEdit(MainView::Voice);
     EXPECT_EQ(answerer.answered, 3);
-    EXPECT_TRUE(V2_FunctionsModule::GlbNoShow);
+    EXPECT_TRUE(V2_FunctionsModule::GlbNoShow());
     V2_FunctionsModule::OrganizeEdit(MainView::Globals);
     answerer.expect(0);
     V2_FunctionsModule::OrganizeEdit(MainView::Voice);

@@ -43,11 +43,11 @@ protected:
     void SetUp() override
     {
         PGlobals_Module::ConstructMain();
-        Global_Module::MAIN_PAR.fill(0);
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
-        Prefer_Module::Pref_Control[0] = 1;
-        Prefer_Module::Pref_Control[1] = 0;
+        Global_Module::MAIN_PAR().fill(0);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
+        Prefer_Module::Pref_Control()[0] = 1;
+        Prefer_Module::Pref_Control()[1] = 0;
         MIDI_Module::setOutput(&output);
         MenuPresenter::setPresenter([this](const MenuNode &root, int) {
             ++menusShown;
@@ -61,9 +61,9 @@ protected:
         MenuPresenter::setPresenter({});
         MIDI_Module::setOutput(nullptr);
         Global_Module::ShowSetupChannel = {};
-        Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
-        Prefer_Module::Pref_Control[1] = 0;
+        Declarations::GONOT() = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Prefer_Module::Pref_Control()[1] = 0;
     }
 
     static VirMainCont &control(int slot) { return *Global_Module::MprV[size_t(slot)]; }

@@ -50,9 +50,9 @@ protected:
     {
         EditXFixture::SetUp();
         PGlobals_Module::ConstructMain();
-        Global_Module::MAIN_PAR.fill(0);
-        Key_Piano_Module::MIDI_CH = 0;
-        Prefer_Module::Pref_Control[0] = 1;
+        Global_Module::MAIN_PAR().fill(0);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Prefer_Module::Pref_Control()[0] = 1;
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
@@ -78,7 +78,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         EditXFixture::TearDown();
     }
 
@@ -94,7 +94,7 @@ protected:
         QTest::mouseClick(globals, Qt::LeftButton, {}, QPoint(30, 7));
         ASSERT_TRUE(sim.waitForReceived(1, Patience));
         EXPECT_EQ(sim.received().first(), QByteArray("\xF0\x01\x2F\x0E\xF7", 5));
-        ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[16] == 16; }, PatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR()[16] == 16; }, PatienceMs));
     }
 
     void wheelOn(QPoint p, int angle = -120)
@@ -132,9 +132,9 @@ TEST_F(GlobalsOverJack, TheGlobalsButtonAsksAndTheAnswerIsShown)
     EXPECT_EQ(control(0).xCaption, QStringLiteral("-7"));
     EXPECT_EQ(control(2).xCaption.toUpper(), QStringLiteral("CHANNEL 3"));
     EXPECT_EQ(control(16).xCaption.toUpper(), QStringLiteral("ARABIAN C"));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
     for (int slot = 0; slot < Ver2Simulator::GlobalCount; ++slot)
-        EXPECT_EQ(Global_Module::MAIN_PAR[size_t(slot)], quint8(values.at(slot))) << slot;
+        EXPECT_EQ(Global_Module::MAIN_PAR()[size_t(slot)], quint8(values.at(slot))) << slot;
     // The panel's picture carries the controls' pictures.
     const QRect box = control(16).rect();
     EXPECT_EQ(panel()->buffer().copy(box), control(16).picture().convertToFormat(panel()->buffer().format()));
@@ -166,29 +166,29 @@ TEST_F(GlobalsOverJack, ChangesOnThePanelReachTheInstrumentOnItsChannel)
     ASSERT_EQ(lastMenu.children.size(), 17u);
     EXPECT_EQ(control(2).xCaption, QStringLiteral("Channel 5"));
     EXPECT_EQ(nextNrpn(), nrpnMessages(2, 4098, 5));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 4);
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim.globals().at(2) == 5; }, PatienceMs));
     wheelOn(QPoint(100 + 32, 60 + 32)); // "Fine"
     EXPECT_EQ(nextNrpn(), nrpnMessages(4, 4096, 1));
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim.globals().at(1) == 1; }, PatienceMs));
     // The dump's table keeps what the instrument sent until it sends again.
-    EXPECT_EQ(Global_Module::MAIN_PAR[0], 5);
+    EXPECT_EQ(Global_Module::MAIN_PAR()[0], 5);
 }
 
 TEST_F(GlobalsOverJack, ShortLongAndOutOfRangeDumps)
 {
     ASSERT_NO_FATAL_FAILURE(waitUntilPortLayerHears(sim, PatienceMs));
-    Global_Module::MAIN_PAR.fill(9);
-    Key_Piano_Module::MIDI_CH = 6;
+    Global_Module::MAIN_PAR().fill(9);
+    Key_Piano_Module::MIDI_CH() = 6;
 
     // Ten values: entries 0-9 written, the F7 is no value, the rest kept.
     QByteArray ten(10, '\0');
     for (int i = 0; i < 10; ++i)
         ten[i] = char(i + 1);
     sim.sendRaw(dumpOf(ten));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[9] == 10; }, PatienceMs));
-    EXPECT_EQ(Global_Module::MAIN_PAR[10], 9);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR()[9] == 10; }, PatienceMs));
+    EXPECT_EQ(Global_Module::MAIN_PAR()[10], 9);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
     EXPECT_EQ(control(9).xValue, 2); // 10 clamped to "MIDI Out Select"'s range
     EXPECT_EQ(control(11).xValue, 1); // 9 clamped: not written by this dump
 
@@ -198,18 +198,18 @@ TEST_F(GlobalsOverJack, ShortLongAndOutOfRangeDumps)
         many[i] = char(i % 100);
     many[2] = 12;
     sim.sendRaw(dumpOf(many));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[100] == 0 && Global_Module::MAIN_PAR[99] == 99; },
+    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR()[100] == 0 && Global_Module::MAIN_PAR()[99] == 99; },
                                 PatienceMs));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 11);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 11);
 
     // Channel 40: no channel; the editor's channel stays.
     QByteArray odd(26, '\0');
     odd[2] = 40;
     odd[0] = 20;
     sim.sendRaw(dumpOf(odd));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[0] == 20; }, PatienceMs));
-    EXPECT_EQ(Global_Module::MAIN_PAR[2], 40);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 11);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR()[0] == 20; }, PatienceMs));
+    EXPECT_EQ(Global_Module::MAIN_PAR()[2], 40);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 11);
     EXPECT_EQ(control(2).xValue, 16);
     EXPECT_EQ(control(2).xCaption, QString());
     EXPECT_TRUE(sim.received().isEmpty());

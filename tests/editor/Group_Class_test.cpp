@@ -51,7 +51,7 @@ protected:
         EditFixture::SetUp();
         // Fresh geometry for every test: some tests move entries.
         Ver_2_Module::Load_X6_Parameters();
-        V2_FunctionsModule::Block_Ed = false;
+        V2_FunctionsModule::Block_Ed() = false;
         // The program shows each change on the panel of the parameter's group.
         ParameterDisplays::hooks().groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
             log << QStringLiteral("group %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(index).arg(v);
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        V2_FunctionsModule::Block_Ed = true;
+        V2_FunctionsModule::Block_Ed() = true;
         EditFixture::TearDown();
     }
 
@@ -187,14 +187,14 @@ TEST_F(GroupPanel, PressDragAndReleaseReachTheEntryInItsOwnCoordinates)
     EXPECT_TRUE(cutoff.DragOn);
 
     // A vertical drag of 10 pixels up raises the value by 10 and sends it.
-    Prefer_Module::Pref_Control[1] = 1;
+    Prefer_Module::Pref_Control()[1] = 1;
     const qint64 before = cutoff.xValue;
     p.Event_MouseDrag(620, 30);
     EXPECT_EQ(cutoff.xValue, before + 10);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{15, int(before + 10)}}));
     p.Event_MouseUp(620, 30);
     EXPECT_FALSE(cutoff.DragOn);
-    Prefer_Module::Pref_Control[1] = 0;
+    Prefer_Module::Pref_Control()[1] = 0;
 
     // A press on a border line reaches nobody and keeps nothing.
     EXPECT_FALSE(p.Event_MouseDown(600, 40));
@@ -269,7 +269,7 @@ TEST_F(GroupPanel, ValueDisplayRepaintsOnlyThatEntry)
     EXPECT_TRUE(sentNrpns().isEmpty());
 
     // Layer B's panel reads the bytes of its own members.
-    Declaration_Module::EVL_EDIT.SetData(twoLayers(3));
+    Declaration_Module::EVL_EDIT().SetData(twoLayers(3));
     Group_Class &osc = open(1, Layer::B);
     for (qint64 i : osc.CntNo)
         EXPECT_EQ(entry(i).xValue, std::clamp<qint64>(edit().byteAt(i), entry(i).Min, entry(i).Max)) << i;
@@ -395,14 +395,14 @@ TEST_F(GroupPanel, NothingIsPaintedWhileTheEditorIsBlocked)
 {
     Group_Class &p = open(1, Layer::A);
     QImage shot(p.size(), QImage::Format_ARGB32_Premultiplied);
-    V2_FunctionsModule::Block_Ed = true;
+    V2_FunctionsModule::Block_Ed() = true;
     shot.fill(Qt::transparent);
     {
         QPainter g(&shot);
         p.Event_Paint(g);
     }
     EXPECT_EQ(shot.pixel(100, 100), 0u);
-    V2_FunctionsModule::Block_Ed = false;
+    V2_FunctionsModule::Block_Ed() = false;
     {
         QPainter g(&shot);
         p.Event_Paint(g);
@@ -413,7 +413,7 @@ TEST_F(GroupPanel, NothingIsPaintedWhileTheEditorIsBlocked)
 // The oscillator panel of layer A showing the initial program, as a screenshot.
 TEST_F(GroupPanel, OscillatorPanelScreenshot)
 {
-    Declaration_Module::EVL_EDIT.SetData(InitialProgram::image());
+    Declaration_Module::EVL_EDIT().SetData(InitialProgram::image());
     Group_Class &p = open(1, Layer::A);
     p.Par_SetValue(4, 2);
     p.Par_SetValue(14, 90);

@@ -63,8 +63,8 @@ protected:
         session().midiOptions = {};
         session().exchange.EXCH_ENA = false;
         session().onLine.ON_LINE = false;
-        Ver_2_Module::PAR_SYNC = false;
-        Ver_2_Module::PadLayer_SYNC = false;
+        Ver_2_Module::PAR_SYNC() = false;
+        Ver_2_Module::PadLayer_SYNC() = false;
         Ver_2_Module::switchHooks() = {};
         CommandTargets::OrganizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
@@ -81,7 +81,7 @@ protected:
         Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;
-        Ver_2_Module::PAR_SYNC = false;
+        Ver_2_Module::PAR_SYNC() = false;
     }
 
     void showStrip()

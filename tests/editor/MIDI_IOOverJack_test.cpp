@@ -240,20 +240,20 @@ TEST_F(MidiSetupOverJack, SilentInstrumentBlinksAndANewPortRefillsTheLists)
 // The instrument's global dump carries its MIDI channel; the channel box shows it.
 TEST_F(MidiSetupOverJack, AGlobalDumpWithChannel3ShowsChannel3InTheChannelBox)
 {
-    const auto savedGlobals = Global_Module::MAIN_PAR;
+    const auto savedGlobals = Global_Module::MAIN_PAR();
     QByteArray values(Ver2Simulator::GlobalCount, '\0');
     values[2] = 3;
     sim.setGlobals(values);
     Global_Module::installDumpHandler();
-    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::MIDI_CH() = 0;
     MIDI_IO *w = startUp();
     EXPECT_EQ(w->MChannel()->Cap, QStringLiteral("Channel 1"));
     ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
     EXPECT_TRUE(waitFor([w] { return w->MChannel()->Cap == QStringLiteral("Channel 3"); }))
         << qPrintable(w->MChannel()->Cap);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
-    Global_Module::MAIN_PAR = savedGlobals;
-    Key_Piano_Module::MIDI_CH = 0;
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
+    Global_Module::MAIN_PAR() = savedGlobals;
+    Key_Piano_Module::MIDI_CH() = 0;
 }
 
 TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)

@@ -26,7 +26,7 @@ TEST_F(MidiSetupScreenshots, BothPagesLightAndDark)
     connectOut(1);
     connectKbd(2);
     session().midiOptions.ClockOn = true;
-    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::MIDI_CH() = 0;
 
     const QPalette light = QApplication::palette();
     QPalette dark = light;

@@ -53,7 +53,7 @@ class MidiSetupWindow : public MidiSetupFixture
 
 TEST_F(MidiSetupWindow, IsMadeHiddenWithItsControlsOpened)
 {
-    Key_Piano_Module::MIDI_CH = 4;
+    Key_Piano_Module::MIDI_CH() = 4;
     session().midiOptions.ClockOn = true;
     session().midiOptions.RealTmCnt = true;
     MIDI_IO *w = MIDI_IO::instance();
@@ -218,7 +218,7 @@ TEST_F(MidiSetupWindow, ChannelMenuOffersSeventeenChannelsAndSendsTheChoice)
         QTest::mousePress(w->MChannel(), Qt::LeftButton, {}, QPoint(10, 5));
         EXPECT_EQ(offered, 17);
         EXPECT_EQ(w->MChannel()->Cap, c.caption);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channelAfter);
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.channelAfter);
         if (c.nrpnValue < 0) {
             EXPECT_TRUE(out->packets().isEmpty());
         } else {
@@ -464,7 +464,7 @@ TEST_F(MidiSetupWindow, ListsShowThePortsAndSelectTheConnectedOnes)
     EXPECT_EQ(MIDI_IO::SelectedRow(w->Cbo()), 2);
     EXPECT_EQ(MIDI_IO::SelectedRow(w->cbk()), 7);
     EXPECT_TRUE(w->ChKbd()->mValue);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(probes, 1);
 
     // Ports unregistered: the chosen ones are found again by name; the one that is gone
@@ -573,7 +573,7 @@ TEST_F(MidiSetupWindow, ActivationSetsTheBoxesAndRefills)
     w->Event_Activate();
     EXPECT_TRUE(w->CheckMS()->isChecked());
     EXPECT_TRUE(session().midiOptions.CCMapActive);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(w->cbi()->topLevelItemCount(), 2);
     w->CheckMS()->click();
     EXPECT_FALSE(session().midiOptions.CCMapActive);

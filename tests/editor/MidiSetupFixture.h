@@ -36,9 +36,9 @@ protected:
             if (type == 14)
                 ++probes;
         };
-        Declarations::GONOT = false;
-        Declarations::MACX = true; // as the start-up sets it
-        Key_Piano_Module::MIDI_CH = 0;
+        Declarations::GONOT() = false;
+        Declarations::MACX() = true; // as the start-up sets it
+        Key_Piano_Module::MIDI_CH() = 0;
         session().setupWindow.Win_MIDI_IO = false;
     }
 
@@ -51,9 +51,9 @@ protected:
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
-        Declarations::MACX = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
+        Declarations::MACX() = false;
     }
 
     // Opens the port layer on the service's present ports (nothing saved to reconnect).

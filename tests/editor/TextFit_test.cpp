@@ -74,8 +74,8 @@ TEST_F(MainWindowTexts, EveryPageOfEveryView)
 {
     openWindow();
     resizeArea(1024, 746);
-    V2_FunctionsModule::Block_Ed = false;
-    Declaration_Module::EVL_EDIT.Display_Sound();
+    V2_FunctionsModule::Block_Ed() = false;
+    Declaration_Module::EVL_EDIT().Display_Sound();
 
     std::vector<Page> pages = voicePages(window);
     for (const Page &page : {viewPage("view 1", MainView::Banks), viewPage("view 3", MainView::Morpher),
@@ -104,7 +104,7 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
     std::vector<V2_program> kept;
     for (int bank = 0; bank < 4; ++bank) {
         for (int row = 0; row < 8; ++row) {
-            V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+            V2_program &slot = Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)];
             kept.emplace_back();
             kept.back().CopyFrom(slot);
             V2_program p;
@@ -124,8 +124,8 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
         return category == 5 ? QStringLiteral("Atmospheric Pad Wide") : NewLibrary_Module::Default_Category(category);
     });
     openWindow();
-    V2_FunctionsModule::Block_Ed = false;
-    Declaration_Module::EVL_EDIT.Display_Sound();
+    V2_FunctionsModule::Block_Ed() = false;
+    Declaration_Module::EVL_EDIT().Display_Sound();
 
     const auto banks = [](int mode) {
         return [mode] {
@@ -142,7 +142,7 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
     // The window as it first opens on a 1600 x 1200 screen, and full screen on the screens
     // users have.
     resizeArea(1024, 746);
-    Preferences_Module::editorPrefs = {};
+    Preferences_Module::editorPrefs() = {};
     const QRect opened = Preferences_Module::EditXBounds(window->geometry(), QSize(1600, 1200));
     struct Size
     {
@@ -180,7 +180,7 @@ TEST_F(MainWindowTexts, NothingIsCutOrOverlappingInAnyViewAtTheSizesAUserMeets)
     size_t k = 0;
     for (int bank = 0; bank < 4; ++bank)
         for (int row = 0; row < 8; ++row)
-            Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
+            Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
 }
 
 TEST_F(MainWindowTexts, TheProgramPickersShowWholeNamesAtTheDefaultSize)
@@ -192,7 +192,7 @@ TEST_F(MainWindowTexts, TheProgramPickersShowWholeNamesAtTheDefaultSize)
     std::vector<V2_program> kept;
     for (int bank : banks) {
         for (int row = 0; row < ProgramLayout::ProgramsPerBank; ++row) {
-            V2_program &slot = Declaration_Module::V2_PROG[size_t(bank)][size_t(row)];
+            V2_program &slot = Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)];
             kept.emplace_back();
             kept.back().CopyFrom(slot);
             V2_program p;
@@ -202,9 +202,9 @@ TEST_F(MainWindowTexts, TheProgramPickersShowWholeNamesAtTheDefaultSize)
         }
     }
     openWindow();
-    V2_FunctionsModule::Block_Ed = false;
+    V2_FunctionsModule::Block_Ed() = false;
     resizeArea(1024, 746);
-    Preferences_Module::editorPrefs = {};
+    Preferences_Module::editorPrefs() = {};
     window->setGeometry(Preferences_Module::EditXBounds(window->geometry(), QSize(1600, 1200)));
     QCoreApplication::processEvents();
 
@@ -248,7 +248,7 @@ TEST_F(MainWindowTexts, TheProgramPickersShowWholeNamesAtTheDefaultSize)
     size_t k = 0;
     for (int bank : banks)
         for (int row = 0; row < ProgramLayout::ProgramsPerBank; ++row)
-            Declaration_Module::V2_PROG[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
+            Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)].CopyFrom(kept[k++]);
 }
 
 TEST_F(MainWindowTexts, EveryCaptionAndValueTextOfEveryParameterControl)

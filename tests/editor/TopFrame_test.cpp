@@ -61,10 +61,10 @@ TEST_F(HeaderFixture, SyncCheckFollowsTheLayerSyncWhoeverChangesIt)
 
     // The press switches it on at once, before any release.
     QTest::mousePress(check, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(Ver_2_Module::PAR_SYNC);
+    EXPECT_TRUE(Ver_2_Module::PAR_SYNC());
     EXPECT_TRUE(check->Value);
     QTest::mouseRelease(check, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(Ver_2_Module::PAR_SYNC);
+    EXPECT_TRUE(Ver_2_Module::PAR_SYNC());
 
     // An X-Y pad's sync clears it; the group menu's toggle sets it again.
     Ver_2_Module::set_PAD_SYNC(true);
@@ -73,7 +73,7 @@ TEST_F(HeaderFixture, SyncCheckFollowsTheLayerSyncWhoeverChangesIt)
     EXPECT_TRUE(check->Value);
 
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(Ver_2_Module::PAR_SYNC);
+    EXPECT_FALSE(Ver_2_Module::PAR_SYNC());
     EXPECT_FALSE(check->Value);
 }
 

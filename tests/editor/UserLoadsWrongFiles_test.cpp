@@ -28,9 +28,9 @@ protected:
     void SetUp() override
     {
         EditXFixture::SetUp();
-        savedBanks = Declaration_Module::V2_PROG;
+        savedBanks = Declaration_Module::V2_PROG();
         Gate_Module::InitializeGate();
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &program : bank)
                 program.INITIALIZE();
         FileServices::setBankLoader([this](const QByteArray &, const QString &, int) { ++loaderCalls; });
@@ -53,21 +53,21 @@ protected:
         Z8_Module::listHooks() = {};
         Z8_Module::Cur_Z8_Prog = 0;
         // The banks as the tests after this one expect to find them.
-        Declaration_Module::V2_PROG = savedBanks;
+        Declaration_Module::V2_PROG() = savedBanks;
         EditXFixture::TearDown();
     }
 
     // Everything a load could change: the banks, the edit buffer, the template list, the '08
     // bank, the loaders called and what went to the instrument.
-    std::remove_reference_t<decltype(Declaration_Module::V2_PROG)> savedBanks;
+    std::remove_reference_t<decltype(Declaration_Module::V2_PROG())> savedBanks;
 
     QList<QByteArray> state() const
     {
         QList<QByteArray> all;
-        for (const auto &bank : Declaration_Module::V2_PROG)
+        for (const auto &bank : Declaration_Module::V2_PROG())
             for (const V2_program &program : bank)
                 all << program.image();
-        all << Declaration_Module::EVL_EDIT.image();
+        all << Declaration_Module::EVL_EDIT().image();
         all << TemplateWindow::existing(FilterTemplates)->tpGrid()->Save_Templates();
         for (const auto &program : Z8_Module::Z8_PROG)
             all << (program ? program->GetData() : QByteArray());

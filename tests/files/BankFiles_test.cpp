@@ -51,7 +51,7 @@ protected:
     {
         for (int b = 0; b < 4; ++b) {
             for (int p = 0; p < 128; ++p) {
-                if (V2_PROG[first + b][p].getData() != payload.mid((b * 128 + p) * ProgramLayout::ImageSize, ProgramLayout::ImageSize))
+                if (V2_PROG()[first + b][p].getData() != payload.mid((b * 128 + p) * ProgramLayout::ImageSize, ProgramLayout::ImageSize))
                     return false;
             }
         }
@@ -83,7 +83,7 @@ TEST_F(BankFilesTest, StartingWithoutDataFilesAndQuittingWritesTwoCompleteFiles)
     EXPECT_TRUE(banksHold(0, resourcePayload()));
     EXPECT_TRUE(banksHold(4, resourcePayload()));
 
-    V2_PROG[1][5].SetNameA("Kept Across Runs");
+    V2_PROG()[1][5].SetNameA("Kept Across Runs");
     ASSERT_TRUE(PreSave_App());
     ASSERT_TRUE(PreSave_Factory());
     EXPECT_EQ(QFileInfo(userPath()).size(), 1048602);
@@ -93,11 +93,11 @@ TEST_F(BankFilesTest, StartingWithoutDataFilesAndQuittingWritesTwoCompleteFiles)
     EXPECT_EQ(readRaw(factoryPath()), Save_Synth_Factory_Banks());
 
     const QByteArray saved = FormatUser();
-    V2_PROG[1][5].SetNameA("Changed");
+    V2_PROG()[1][5].SetNameA("Changed");
     PreLoad_Banks();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(banksHold(0, saved));
-    EXPECT_EQ(V2_PROG[1][5].trimName(), "Kept Across Runs");
+    EXPECT_EQ(V2_PROG()[1][5].trimName(), "Kept Across Runs");
 }
 
 TEST_F(BankFilesTest, MarkersInsideAreReadAndBytesAroundTheFrameAreNot)
@@ -233,7 +233,7 @@ TEST_F(BankFilesTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     const QByteArray old = AllBanksFrame(payloadWithSeed(4));
     ASSERT_TRUE(writeRaw(userPath(), old));
     PreLoad_Banks();
-    V2_PROG[0][0].SetNameA("Unsaved");
+    V2_PROG()[0][0].SetNameA("Unsaved");
 
     bool saved = true;
     {
@@ -262,7 +262,7 @@ TEST_F(BankFilesTest, AStoreWithoutWholeImagesIsNeverSaved)
     const QByteArray old = AllBanksFrame(payloadWithSeed(5));
     ASSERT_TRUE(writeRaw(userPath(), old));
     PreLoad_Banks();
-    V2_PROG[2][7].SetData(QByteArray(100, 'x'));
+    V2_PROG()[2][7].SetData(QByteArray(100, 'x'));
     EXPECT_FALSE(PreSave_App());
     EXPECT_FALSE(Save_Synth(userPath()));
     EXPECT_EQ(readRaw(userPath()), old);
@@ -320,6 +320,6 @@ TEST_F(BankFilesTest, LoadingABankRedrawsItsListsAndTakesOnlyWholeBanks)
     Load_Synth_Bank_Data(-1, bank);
     FileServices::setProgramBanksUpdater({});
     EXPECT_EQ(redrawn, QList<int>{6});
-    EXPECT_EQ(V2_PROG[6][127].getData(), bank.right(ProgramLayout::ImageSize));
-    EXPECT_EQ(V2_PROG[5][0].getData(), resourcePayload().left(ProgramLayout::ImageSize));
+    EXPECT_EQ(V2_PROG()[6][127].getData(), bank.right(ProgramLayout::ImageSize));
+    EXPECT_EQ(V2_PROG()[5][0].getData(), resourcePayload().left(ProgramLayout::ImageSize));
 }

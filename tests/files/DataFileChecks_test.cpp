@@ -179,7 +179,7 @@ TEST_P(DataFileCheckTest, IsRefusedUnreadNamedAndKeptAside)
     if (c.thing == Thing::Sparse2GB)
         EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
     for (int b = 0; b < 8; ++b)
-        EXPECT_EQ(Declaration_Module::V2_PROG[b][0].image().size(), ProgramLayout::ImageSize);
+        EXPECT_EQ(Declaration_Module::V2_PROG()[b][0].image().size(), ProgramLayout::ImageSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFileCheckTest, ::testing::ValuesIn(checkCases),

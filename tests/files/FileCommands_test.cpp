@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override
     {
-        EVL_EDIT.INITIALIZE();
+        EVL_EDIT().INITIALIZE();
         FileServices::setBankLoader([this](const QByteArray &images, const QString &name, int dest) {
             ++loaderCalls;
             loaderImages = images;
@@ -82,7 +82,7 @@ protected:
     static void fillBank(int bank, int seed)
     {
         for (int p = 0; p < 128; ++p)
-            V2_PROG[bank][p].SetData(image(seed + p));
+            V2_PROG()[bank][p].SetData(image(seed + p));
     }
 };
 
@@ -150,12 +150,12 @@ TEST_F(FileCommandsTest, ASavedProgramLoadsBackIntoTheEditBufferAndIntoASlot)
         SCOPED_TRACE(name);
         dialogs.answer = path(QString::fromUtf8(name));
         ASSERT_TRUE(File_Manager::Save_Single_Program_As(program));
-        EVL_EDIT.INITIALIZE();
+        EVL_EDIT().INITIALIZE();
         ASSERT_TRUE(File_Manager::Load_RAM_Program_As());
-        EXPECT_EQ(EVL_EDIT.getData(), image(2));
-        V2_PROG[6][100].INITIALIZE();
+        EXPECT_EQ(EVL_EDIT().getData(), image(2));
+        V2_PROG()[6][100].INITIALIZE();
         ASSERT_TRUE(File_Manager::Load_ROM_Program_As(6, 100));
-        EXPECT_EQ(V2_PROG[6][100].getData(), image(2));
+        EXPECT_EQ(V2_PROG()[6][100].getData(), image(2));
     }
     EXPECT_EQ(dialogs.asked.constLast().title, "Load VER 2 Program");
     EXPECT_FALSE(dialogs.asked.constLast().save);
@@ -163,7 +163,7 @@ TEST_F(FileCommandsTest, ASavedProgramLoadsBackIntoTheEditBufferAndIntoASlot)
 
 TEST_F(FileCommandsTest, LoadCommandsRefuseOtherLengthsAndCancelledDialogs)
 {
-    const QByteArray initial = EVL_EDIT.getData();
+    const QByteArray initial = EVL_EDIT().getData();
     for (qsizetype size : {qsizetype(0), qsizetype(4), qsizetype(2047), qsizetype(2050), qsizetype(2343),
                            qsizetype(2348)}) {
         SCOPED_TRACE(size);
@@ -175,10 +175,10 @@ TEST_F(FileCommandsTest, LoadCommandsRefuseOtherLengthsAndCancelledDialogs)
     messages.clear();
     dialogs.answer.clear();
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
-    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
-    EXPECT_FALSE(File_Manager::Save_Single_Program_As(EVL_EDIT));
-    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
-    EXPECT_EQ(EVL_EDIT.getData(), initial);
+    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_FALSE(File_Manager::Save_Single_Program_As(EVL_EDIT()));
+    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_EQ(EVL_EDIT().getData(), initial);
     EXPECT_TRUE(messages.texts().isEmpty()) << "a cancelled dialog says nothing";
 }
 
@@ -248,13 +248,13 @@ TEST_F(FileCommandsTest, BankFilesOf256MessagesUseTheFirst128OtherCountsNothing)
 TEST_F(FileCommandsTest, AnIncompleteBankIsNotSaved)
 {
     fillBank(2, 0);
-    V2_PROG[2][17].SetData(QByteArray(100, '\0'));
+    V2_PROG()[2][17].SetData(QByteArray(100, '\0'));
     dialogs.answer = path(QStringLiteral("bank.ver2_b"));
     EXPECT_FALSE(File_Manager::Save_Single_Bank_As(2, {}));
     EXPECT_EQ(messages.texts(), QStringList{"Program Bank not complete!"});
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_FALSE(QFile::exists(dialogs.answer));
-    V2_PROG[2][17].INITIALIZE();
+    V2_PROG()[2][17].INITIALIZE();
     EXPECT_FALSE(File_Manager::Save_Single_Bank_As(8, {}));
 }
 
@@ -276,15 +276,15 @@ TEST_F(FileCommandsTest, AFailedBankWriteIsReportedAndCancelWritesNothing)
 TEST_F(FileCommandsTest, DroppedFilesAreTakenByLengthAndKind)
 {
     File_Manager::Drop_File(fileWith(QStringLiteral("p.ver2_p"), image(7)), QStringLiteral("ProgEdit"));
-    EXPECT_EQ(EVL_EDIT.getData(), image(7));
+    EXPECT_EQ(EVL_EDIT().getData(), image(7));
 
-    EVL_EDIT.INITIALIZE();
-    const QByteArray initial = EVL_EDIT.getData();
+    EVL_EDIT().INITIALIZE();
+    const QByteArray initial = EVL_EDIT().getData();
     File_Manager::Drop_File(fileWith(QStringLiteral("q.ver2_p"), image(8) + "xy"), QStringLiteral("ProgEdit"));
     File_Manager::Drop_File(fileWith(QStringLiteral("r.ver2_p"), QByteArray(9, 1)), QStringLiteral("ProgEdit"));
     File_Manager::Drop_File(fileWith(QStringLiteral("s.ver2_p"), image(9)), QStringLiteral("Other"));
     File_Manager::Drop_File({}, QStringLiteral("ProgEdit"));
-    EXPECT_EQ(EVL_EDIT.getData(), initial);
+    EXPECT_EQ(EVL_EDIT().getData(), initial);
 
     const QString all = fileWith(QStringLiteral("all.ver_2"), AllBanksFrame(QByteArray(AllBanksBytes, '\1')));
     File_Manager::Drop_File(all, QStringLiteral("AllData"));

@@ -126,7 +126,7 @@ TEST_F(SnapshotsTest, AMissingFileIsLookedForAgainAtTheNextAddition)
 
 TEST_F(SnapshotsTest, SnapshotsAreIndependentCopies)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetData(image(1));
     QSnapShots::AddSnapShot(edit);
     QSnapShots::AddSnapShot(edit);

@@ -87,7 +87,7 @@ class SingleProgramFileTest : public ::testing::Test
 protected:
     TempFolders folders;
     MessageCapture messages;
-    void SetUp() override { EVL_EDIT.INITIALIZE(); }
+    void SetUp() override { EVL_EDIT().INITIALIZE(); }
 };
 
 struct LengthCase
@@ -126,14 +126,14 @@ TEST_F(SingleProgramFileTest, AcceptedLengthsLoadTheImageOthersNothing)
     const QByteArray img = packableImage(1);
     for (const LengthCase &c : lengthCases()) {
         SCOPED_TRACE(c.name);
-        EVL_EDIT.INITIALIZE();
+        EVL_EDIT().INITIALIZE();
         const bool accepted = isSingleProgramFileLength(c.text.size());
         const bool loaded = accepted && Load_Program_Single_File(c.text, 0, 0, false);
         EXPECT_EQ(loaded, c.loads);
         if (c.loads)
-            EXPECT_EQ(EVL_EDIT.getData(), img);
+            EXPECT_EQ(EVL_EDIT().getData(), img);
         else
-            EXPECT_NE(EVL_EDIT.getData(), img);
+            EXPECT_NE(EVL_EDIT().getData(), img);
     }
 }
 
@@ -147,11 +147,11 @@ TEST_F(SingleProgramFileTest, AcceptedLengthsAreExactlyTheSix)
 
 TEST_F(SingleProgramFileTest, AProgramDumpGoesToTheSlotAskedForNotTheOneItNames)
 {
-    const QByteArray img = packableImage(2);
-    V2_PROG[5][77].INITIALIZE();
+    const QByteArray img = image(2);
+    V2_PROG()[5][77].INITIALIZE();
     ASSERT_TRUE(Load_Program_Single_File(Ver2Sysex::programDump(5, 77, img), 2, 9, true));
-    EXPECT_EQ(V2_PROG[2][9].getData(), img);
-    EXPECT_NE(V2_PROG[5][77].getData(), img);
+    EXPECT_EQ(V2_PROG()[2][9].getData(), img);
+    EXPECT_NE(V2_PROG()[5][77].getData(), img);
 }
 
 TEST_F(SingleProgramFileTest, ASlotOutsideTheStoreLoadsNothing)
@@ -188,7 +188,7 @@ TEST_F(SysexBanksTest, TheUserBanksSavedAsSysexComeBackInTheirOwnSlots)
 {
     for (int b = 0; b < 4; ++b) {
         for (int p = 0; p < 128; ++p)
-            V2_PROG[b][p].SetData(packableImage(b * 128 + p));
+            V2_PROG()[b][p].SetData(image(b * 128 + p));
     }
     const QByteArray file = SaveAllBanksasSysexFile();
     ASSERT_EQ(file.size(), 1201152);
@@ -238,12 +238,12 @@ TEST_F(SysexBanksTest, DamagedSlotsAreNotSavedAsSysex)
 {
     for (int b = 0; b < 4; ++b) {
         for (int p = 0; p < 128; ++p)
-            V2_PROG[b][p].INITIALIZE();
+            V2_PROG()[b][p].INITIALIZE();
     }
-    V2_PROG[3][5].SetData(QByteArray(10, '\0'));
+    V2_PROG()[3][5].SetData(QByteArray(10, '\0'));
     EXPECT_TRUE(SaveAllBanksasSysexFile().isEmpty());
     EXPECT_EQ(messages.texts().size(), 1);
-    V2_PROG[3][5].INITIALIZE();
+    V2_PROG()[3][5].INITIALIZE();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // Setting a value costs four such files: one input in eight, picked by a hash of all its bytes
 // (so the inputs kept for its coverage do not all lead back to it), goes that way.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 #include "app/core/Session.h"
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
 

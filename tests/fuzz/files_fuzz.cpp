@@ -66,10 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
-    // The snapshot file is never read here: only the texts given to the readers.
-    session().snapshots.SnapShots_PreLoaded = true;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The delimiter search, with the frames' markers and with delimiters taken from the input.

@@ -8,6 +8,7 @@
 // of its bytes) goes through it: the user file holds the input itself and the factory file a
 // whole frame built around it.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 #include "app/core/Session.h"
 
@@ -50,7 +51,7 @@ void loadBanks(const QByteArray &input, const QString &user, const QString &fact
     PreLoad_Banks();
     for (int b = 0; b < 8; ++b) {
         for (int p = 0; p < 128; ++p)
-            check(Declaration_Module::V2_PROG[b][p].image().size() == ProgramLayout::ImageSize);
+            check(Declaration_Module::V2_PROG()[b][p].image().size() == ProgramLayout::ImageSize);
     }
     // A file that was not taken whole was kept aside with its bytes.
     check(readFile(user) == input || readFile(user + ".bak") == input);
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     static const QString user = FuzzAppFolder::path() + Declaration_Module::Data_User_File_Name();
     static const QString factory = FuzzAppFolder::path() + Declaration_Module::Data_Factory_File_Name();

@@ -49,7 +49,7 @@ void readLibrary(const QByteArray &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     if (qsizetype(size) > MostInput)
         return 0;

@@ -88,8 +88,8 @@ void install(RecordingMidiOutput &output)
     hooks.NoteON_R = note;
     hooks.NoteOFF_R = note;
     hooks.ChangeByKey = note;
-    Key_Piano_Module::VPiano_Win = true;
-    Gate_Module::SeqEdit_Win = true;
+    Key_Piano_Module::VPiano_Win() = true;
+    Gate_Module::SeqEdit_Win() = true;
     session().layers[Layer::A].running = true;
     session().setupWindow.Win_MIDI_IO = true;
     MIDI_Module::setOutput(&output);
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         parameterTimer->fireIfArmed();
-        if (Declarations::GONOT)
+        if (Declarations::GONOT())
             std::abort(); // the applying flag must be lowered after every routed message
         if (session().slot.Cur_SBn < 0 || session().slot.Cur_SBn > 7 || session().slot.Cur_SPr < 0
             || session().slot.Cur_SPr > 127)

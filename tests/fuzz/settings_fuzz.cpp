@@ -8,6 +8,7 @@
 // back to it), goes through the files of a private application folder on a RAM disk, as the
 // start and the quit do it: each of those writes, renames and reads a dozen files.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 #include "app/core/Session.h"
 
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     using namespace Preferences_Module;
     static const SettingsFile files[] = {

@@ -3,6 +3,7 @@
 // file reader (into the edit buffer and into a slot the input chooses) and the SysEx file
 // opened for the banks. Every message found must be whole and every placed dump a store slot.
 
+#include "app/core/Session.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Session.h"
 #include "app/core/UserMessage.h"
@@ -37,7 +38,7 @@ void checkDumps(const QList<SysexProgramDump> &dumps)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     UserMessage::setHandler([](const QString &) {});
-    Declaration_Module::EVL_EDIT.INITIALIZE();
+    Declaration_Module::EVL_EDIT().INITIALIZE();
     FileServices::setSysexBankLoader([](const QList<SysexProgramDump> &dumps, const QString &, int destination) {
         check(destination == -1 && !dumps.isEmpty());
         checkDumps(dumps);
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray image = SingleProgramImage(input);
     check(image.isEmpty() || image.size() == ProgramLayout::ImageSize);
     Load_Program_Single_File(input, 0, 0, false);
-    check(Declaration_Module::EVL_EDIT.image().size() == ProgramLayout::ImageSize);
+    check(Declaration_Module::EVL_EDIT().image().size() == ProgramLayout::ImageSize);
     const int bank = size > 0 ? int(qint8(data[0])) : 0;
     const int program = size > 1 ? int(qint8(data[1])) * 2 : 0;
     Load_Program_Single_File(input, bank, program, true);

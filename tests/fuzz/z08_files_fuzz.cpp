@@ -5,6 +5,7 @@
 // 400-byte image. Program dumps and a bank packed from the input's bytes read back as packed,
 // and a bank of one message more or less is refused.
 
+#include "app/core/Session.h"
 #include "FuzzAppFolder.h"
 #include "app/core/Session.h"
 
@@ -65,7 +66,7 @@ QByteArray imageOf(const QByteArray &input, int offset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Each input meets a fresh running state, as the program does at start.
+    // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 

@@ -35,11 +35,11 @@ protected:
         CommandTargets::AddToLibrarian = {};
         PBankFixture::TearDown();
         // The other tests of this program expect an empty bank store.
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
                 slot = V2_program();
     }
-    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT(); }
     static AddToWin &dialog() { return *AddToWin::existing(); }
 
     QStringList offered;
@@ -187,9 +187,9 @@ TEST_F(AddToLibrarian, EscapeDoesNothingReturnPressesOkCancelFilesNothing)
 
 TEST_F(AddToLibrarian, BankManagerCopiesTheTopOffspringIntoTheCategoryShown)
 {
-    Declaration_Module::TopKids.clear();
-    Declaration_Module::TopKidsCount = 0;
-    Declaration_Module::Win_GENE = false;
+    Declaration_Module::TopKids().clear();
+    Declaration_Module::TopKidsCount() = 0;
+    Declaration_Module::Win_GENE() = false;
     SndMutCont view;
     view.AddToTopOf(edit());
     w().runMenuCommand(QStringLiteral("Librarian_AddTopOffspring"));
@@ -214,9 +214,9 @@ TEST_F(AddToLibrarian, BankManagerCopiesTheTopOffspringIntoTheCategoryShown)
     first[ProgramLayout::CategoryByte] = 12;
     EXPECT_EQ(lib().getItem(0, 12), first);
     EXPECT_EQ(lib().getItem(1, 12).mid(ProgramLayout::NameA, 8), QByteArray("Kept Two"));
-    EXPECT_EQ(Declaration_Module::TopKids[1].image().at(ProgramLayout::CategoryByte), 3) << "the kept copy is unchanged";
+    EXPECT_EQ(Declaration_Module::TopKids()[1].image().at(ProgramLayout::CategoryByte), 3) << "the kept copy is unchanged";
     EXPECT_EQ(w().LibGrid()->ListCount(), 2);
-    Declaration_Module::TopKids.clear();
-    Declaration_Module::TopKidsCount = 0;
-    Declaration_Module::Win_GENE = false;
+    Declaration_Module::TopKids().clear();
+    Declaration_Module::TopKidsCount() = 0;
+    Declaration_Module::Win_GENE() = false;
 }

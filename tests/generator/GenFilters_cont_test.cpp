@@ -132,7 +132,7 @@ TEST_F(Panel, TicksClicksAndReset)
     EXPECT_FALSE(panel.EXCLF(2)->Value);
     EXPECT_EQ(panel.GEN_OBJ()->GF_BUTSET.at(2), 0);
     EXPECT_FALSE(panel.INCLAY(1)->Value) << "Reset All leaves the layers";
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(changed->count(), 6);
 }
 

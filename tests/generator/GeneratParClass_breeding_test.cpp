@@ -53,10 +53,10 @@ TEST_F(Breeding, MixIsReproducibleUnderOneSeedAndTakesEachByteFromAParent)
     ASSERT_TRUE(gen.Generate_ver2(0, 0, 0, 0, 1));
     std::vector<QByteArray> first;
     for (int k = 0; k < 128; ++k)
-        first.push_back(Declaration_Module::MW_Kid[size_t(k)].image());
+        first.push_back(Declaration_Module::MW_Kid()[size_t(k)].image());
     ASSERT_TRUE(gen.Generate_ver2(0, 0, 0, 0, 1));
     for (int k = 0; k < 128; ++k)
-        EXPECT_EQ(Declaration_Module::MW_Kid[size_t(k)].image(), first[size_t(k)]) << k;
+        EXPECT_EQ(Declaration_Module::MW_Kid()[size_t(k)].image(), first[size_t(k)]) << k;
 
     // Both parents show up, and every bred byte is one parent's (within its range).
     bool fromMom = false;
@@ -71,7 +71,7 @@ TEST_F(Breeding, MixIsReproducibleUnderOneSeedAndTakesEachByteFromAParent)
     }
     EXPECT_TRUE(fromMom);
     EXPECT_TRUE(fromDad);
-    EXPECT_TRUE(Declaration_Module::MW_Kid[128].image().isNull());
+    EXPECT_TRUE(Declaration_Module::MW_Kid()[128].image().isNull());
 }
 
 TEST_F(Breeding, MorphStepsByKOver127InBothLayers)
@@ -128,7 +128,7 @@ TEST_F(Breeding, KeepsTheFirstParentWhereNothingIsBred)
         ASSERT_TRUE(g.Generate_ver2(type, 0, 0, 0, 1));
         const QByteArray mom = parent(30);
         for (int k : {0, 64, 127}) {
-            const QByteArray &kid = Declaration_Module::MW_Kid[size_t(k)].image();
+            const QByteArray &kid = Declaration_Module::MW_Kid()[size_t(k)].image();
             ASSERT_EQ(kid.size(), 2048);
             EXPECT_EQ(kid.mid(1024), mom.mid(1024));                        // layer B off
             EXPECT_EQ(kid.at(g.GenPar_Inx[excluded]), mom.at(g.GenPar_Inx[excluded])); // excluded
@@ -144,7 +144,7 @@ TEST_F(Breeding, BothLayersOffGivesCopiesOfTheFirstParent)
     setParents(parent(5), parent(50));
     ASSERT_TRUE(gen.Generate_ver2(3, 0, 0, 0, 1));
     for (int k = 0; k < 128; ++k)
-        ASSERT_EQ(Declaration_Module::MW_Kid[size_t(k)].image(), parent(5)) << k;
+        ASSERT_EQ(Declaration_Module::MW_Kid()[size_t(k)].image(), parent(5)) << k;
 }
 
 TEST_F(Breeding, AMissingOrOutOfRangeParentKeepsTheOffspring)
@@ -152,18 +152,18 @@ TEST_F(Breeding, AMissingOrOutOfRangeParentKeepsTheOffspring)
     bothLayers();
     setParents(parent(5), parent(50));
     ASSERT_TRUE(gen.Generate_ver2(0, 0, 0, 0, 1));
-    const QByteArray kept = Declaration_Module::MW_Kid[7].image();
+    const QByteArray kept = Declaration_Module::MW_Kid()[7].image();
 
     struct Case { qint64 mb, mp, db, dp; };
     const Case cases[] = {{0, 5, 0, 1}, {0, 0, 0, 5}, {-1, 0, 0, 1}, {9, 0, 0, 1},
                           {0, 0, 0, 129}, {0, -1, 0, 1}, {0, 128, 0, 1}};
     for (const Case &c : cases) {
         EXPECT_FALSE(gen.Generate_ver2(0, c.mb, c.mp, c.db, c.dp));
-        EXPECT_EQ(Declaration_Module::MW_Kid[7].image(), kept);
+        EXPECT_EQ(Declaration_Module::MW_Kid()[7].image(), kept);
     }
-    Declaration_Module::V2_PROG[0][1].SetData(QByteArray(100, 'x')); // incomplete image
+    Declaration_Module::V2_PROG()[0][1].SetData(QByteArray(100, 'x')); // incomplete image
     EXPECT_FALSE(gen.Generate_ver2(1, 0, 0, 0, 1));
-    EXPECT_EQ(Declaration_Module::MW_Kid[7].image(), kept);
+    EXPECT_EQ(Declaration_Module::MW_Kid()[7].image(), kept);
 }
 
 TEST_F(Breeding, SameSlotAsBothParentsGivesCopiesWithinRange)

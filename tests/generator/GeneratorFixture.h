@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         GeneratParClass::setEngineFactory([] { return GeneratParClass::Engine(12345); });
-        for (auto &kid : Declaration_Module::MW_Kid)
+        for (auto &kid : Declaration_Module::MW_Kid())
             kid = V2_program();
         emptyBankStore();
     }
@@ -31,7 +31,7 @@ protected:
 
     static void emptyBankStore()
     {
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
                 slot = V2_program();
     }
@@ -42,11 +42,11 @@ protected:
     // Puts the two parents into U1 P1 and U1 P2.
     static void setParents(const QByteArray &mom, const QByteArray &dad)
     {
-        Declaration_Module::V2_PROG[0][0].SetData(mom);
-        Declaration_Module::V2_PROG[0][1].SetData(dad);
+        Declaration_Module::V2_PROG()[0][0].SetData(mom);
+        Declaration_Module::V2_PROG()[0][1].SetData(dad);
     }
 
-    static int kidByte(int k, qint64 p) { return uchar(Declaration_Module::MW_Kid[size_t(k)].image().at(p)); }
+    static int kidByte(int k, qint64 p) { return uchar(Declaration_Module::MW_Kid()[size_t(k)].image().at(p)); }
 
     GeneratParClass gen;
 };

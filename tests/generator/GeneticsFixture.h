@@ -29,11 +29,11 @@ protected:
     {
         MorpherFixture::SetUp();
         GeneratParClass::setEngineFactory([] { return GeneratParClass::Engine(4242); });
-        for (auto &kid : Declaration_Module::MW_Kid)
+        for (auto &kid : Declaration_Module::MW_Kid())
             kid = V2_program();
-        Declaration_Module::TopKids.clear();
-        Declaration_Module::TopKidsCount = 0;
-        Declaration_Module::LIVEEDIT = true;
+        Declaration_Module::TopKids().clear();
+        Declaration_Module::TopKidsCount() = 0;
+        Declaration_Module::LIVEEDIT() = true;
         Miscellinous::makeDragManager();
         view = std::make_unique<SndMutCont>();
         view->resize(1000, 600);
@@ -48,14 +48,14 @@ protected:
         DragTargets::TopKid = {};
         Miscellinous::DRAG_P.reset();
         GeneratParClass::setEngineFactory({});
-        Declaration_Module::TopKids.clear();
-        Declaration_Module::TopKidsCount = 0;
-        Declaration_Module::LIVEEDIT = false;
-        for (auto &kid : Declaration_Module::MW_Kid)
+        Declaration_Module::TopKids().clear();
+        Declaration_Module::TopKidsCount() = 0;
+        Declaration_Module::LIVEEDIT() = false;
+        for (auto &kid : Declaration_Module::MW_Kid())
             kid = V2_program();
         MorpherFixture::TearDown();
         // The other tests of this program expect an empty bank store.
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
                 slot = V2_program();
     }
@@ -69,8 +69,8 @@ protected:
     // A press on a row of a picker (no double press).
     static void pick(QlbGridCont *grid, int line)
     {
-        App::DB_X = -100;
-        App::m_Ticks = 0;
+        App::DB_X() = -100;
+        App::m_Ticks() = 0;
         const QPoint at(60, line * 22 + 5);
         QTest::mousePress(grid, Qt::LeftButton, {}, at);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, at);

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(GeneticsOverJack, ParentPressesSendTheirDumpOnlyWithAutoAudition)
 {
-    const V2_program &mom = Declaration_Module::V2_PROG[0][6];
+    const V2_program &mom = Declaration_Module::V2_PROG()[0][6];
     pick(view->PrGM(), 6);
     pick(view->PrGM(), 6);
     EXPECT_EQ(receivedUntilNow(sim, PatienceMs), (QList<QByteArray>{dumpOf(mom), dumpOf(mom)}));
@@ -76,15 +76,15 @@ TEST_F(GeneticsOverJack, MixListsTheOffspringAndARowIsAuditioned)
     ASSERT_EQ(view->List_Kids()->ListCount(), 128);
     for (int i = 0; i < 128; ++i) {
         EXPECT_EQ(view->List_Kids()->Cell(i, 0), i < 9 ? QStringLiteral("0%1").arg(i + 1) : QString::number(i + 1));
-        EXPECT_EQ(view->List_Kids()->Cell(i, 1), QString::fromUtf8(Declaration_Module::MW_Kid[size_t(i)].Name()));
+        EXPECT_EQ(view->List_Kids()->Cell(i, 1), QString::fromUtf8(Declaration_Module::MW_Kid()[size_t(i)].Name()));
     }
     EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
 
     QTest::mouseClick(view->AutoD(), Qt::LeftButton);
     click(view->List_Kids(), 5);
-    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{dumpOf(Declaration_Module::MW_Kid[5])});
-    expectInstrumentHolds(Declaration_Module::MW_Kid[5]);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::MW_Kid[5].image()) << "the editor shows it";
+    EXPECT_EQ(receivedUntilNow(sim, PatienceMs), QList<QByteArray>{dumpOf(Declaration_Module::MW_Kid()[5])});
+    expectInstrumentHolds(Declaration_Module::MW_Kid()[5]);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), Declaration_Module::MW_Kid()[5].image()) << "the editor shows it";
 }
 
 TEST_F(GeneticsOverJack, WriteToASilentInstrumentSaysCheckConnection)

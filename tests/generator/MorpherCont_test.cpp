@@ -53,8 +53,8 @@ protected:
     // A press on a row of a picker (no double press).
     static void pick(QlbGridCont *grid, int line)
     {
-        App::DB_X = -100;
-        App::m_Ticks = 0;
+        App::DB_X() = -100;
+        App::m_Ticks() = 0;
         const QPoint at(60, line * 22 + 5);
         QTest::mousePress(grid, Qt::LeftButton, {}, at);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
@@ -111,16 +111,16 @@ TEST_F(MorpherView, FirstShowingSendsStepZeroThenFortyOne)
     EXPECT_EQ(view->SCR()->Value, 41);
     EXPECT_EQ(view->SCR_GetCaption(), "41 %");
     EXPECT_EQ(stepsSent(), (QList<int>{0, 41}));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), step(41));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), step(41));
     EXPECT_EQ(view->SlidTag, 41);
     EXPECT_EQ(view->PrGA()->Row, 50);
     EXPECT_EQ(view->PrGB()->Row, 93);
     EXPECT_EQ(view->PrGB()->BN.front(), 4);
     // Step 0 is A; step 100 has B's values where the morph reaches, A's in the excluded LFO
     // frequencies.
-    EXPECT_EQ(step(0), Declaration_Module::V2_PROG[4][50].image());
+    EXPECT_EQ(step(0), Declaration_Module::V2_PROG()[4][50].image());
     const qint64 lfo3 = gen().GenPar_Inx[59];
-    EXPECT_EQ(step(100).at(lfo3), Declaration_Module::V2_PROG[4][50].image().at(lfo3));
+    EXPECT_EQ(step(100).at(lfo3), Declaration_Module::V2_PROG()[4][50].image().at(lfo3));
     const qint64 included = gen().GenPar_Inx[0];
     EXPECT_NE(step(100).at(included), step(0).at(included));
 }
@@ -135,7 +135,7 @@ TEST_F(MorpherView, SliderSendsEachChangedStepOnce)
     view->SCR()->SetPosition(41);
     view->SCR()->SetPosition(42);
     EXPECT_EQ(stepsSent(), (QList<int>{41, 42}));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), step(42));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), step(42));
 }
 
 TEST_F(MorpherView, PicksWithAndWithoutReset)
@@ -165,7 +165,7 @@ TEST_F(MorpherView, PicksWithAndWithoutReset)
         pick(c.pickA ? view->PrGA() : view->PrGB(), row);
         EXPECT_EQ(stepsSent(), QList<int>{c.sent});
         EXPECT_EQ(view->SCR()->Value, c.sent);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), step(c.sent));
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), step(c.sent));
         if (c.pickA)
             EXPECT_EQ(view->mLabelT()->text(), "F 1 P 3  Bank 4 Prog 2");
         else
@@ -175,7 +175,7 @@ TEST_F(MorpherView, PicksWithAndWithoutReset)
     fresh();
     open();
     pick(view->PrGA(), 2);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::V2_PROG[4][2].image());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), Declaration_Module::V2_PROG()[4][2].image());
     // The same row again sends again.
     (void)stepsSent();
     pick(view->PrGA(), 2);
@@ -259,7 +259,7 @@ TEST_F(MorpherView, WaitingStepIsReplacedAndTheEditorShowsEachAtOnce)
     ASSERT_TRUE(waiting);
     for (int s = 0; s <= 100; ++s) {
         view->SCR()->SetPosition(s);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), step(s)) << s;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), step(s)) << s;
     }
     EXPECT_TRUE(stepsSent().isEmpty());
     waiting();

@@ -53,8 +53,8 @@ protected:
             Ver_2_Module::Load_X6_Parameters();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(slotImage(b, p));
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(slotImage(b, p));
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         for (auto &step : MorpherModule::Morphers)
             step = V2_program();
         MIDI_Module::setOutput(&output);

@@ -89,14 +89,14 @@ TEST_F(MorpherOverJack, FirstShowingThenAStepAnExclusionAndPicks)
 
     // With both reset boxes ticked: picking A sends step 0, picking B step 100.
     const auto pick = [](QlbGridCont *grid, int line) {
-        App::DB_X = -100;
-        App::m_Ticks = 0;
+        App::DB_X() = -100;
+        App::m_Ticks() = 0;
         QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(60, line * 22 + 5));
         QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(60, line * 22 + 5));
     };
     pick(view->PrGA(), 2);
     EXPECT_EQ(stepsReceived(), QList<int>{0});
-    EXPECT_EQ(sim.editBuffer().left(2046), Declaration_Module::V2_PROG[4][2].image().left(2046));
+    EXPECT_EQ(sim.editBuffer().left(2046), Declaration_Module::V2_PROG()[4][2].image().left(2046));
     pick(view->PrGB(), 5);
     EXPECT_EQ(stepsReceived(), QList<int>{100});
     expectInstrumentHolds(100);
@@ -113,7 +113,7 @@ TEST_F(MorpherOverJack, FastSweepEndsOnTheStepAtRestWithoutCrowdingTheWire)
         view->SCR()->SetPosition(s);
         QTest::qWait(1);
     }
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), MorpherModule::Morphers[100].image()) << "the editor shows each step at once";
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), MorpherModule::Morphers[100].image()) << "the editor shows each step at once";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
 
     // What arrived, with the time each dump's first byte came.

@@ -101,10 +101,10 @@ TEST_F(GeneticsView, CreatedWithItsControls)
     EXPECT_TRUE(view->AutoSend);
     EXPECT_EQ(view->kdrow, 0);
 
-    Declaration_Module::Win_GENE = false;
+    Declaration_Module::Win_GENE() = false;
     open();
     EXPECT_TRUE(view->Loaded);
-    EXPECT_TRUE(Declaration_Module::Win_GENE);
+    EXPECT_TRUE(Declaration_Module::Win_GENE());
     for (QlbGridCont *grid : {view->PrGM(), view->PrGD()}) {
         EXPECT_EQ(grid->Rows(), 128);
         EXPECT_EQ(grid->Row, -1);
@@ -154,7 +154,7 @@ TEST_F(GeneticsView, BreedingNeedsBothParentsAndListsTheOffspring)
     QStringList names;
     for (int i = 0; i < 128; ++i) {
         numbers << (i < 99 ? QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) : QString::number(i + 1));
-        names << QString::fromUtf8(Declaration_Module::MW_Kid[size_t(i)].Name());
+        names << QString::fromUtf8(Declaration_Module::MW_Kid()[size_t(i)].Name());
     }
     EXPECT_EQ(column(*view->List_Kids(), 0), numbers);
     EXPECT_EQ(column(*view->List_Kids(), 1), names);
@@ -168,7 +168,7 @@ TEST_F(GeneticsView, BreedingNeedsBothParentsAndListsTheOffspring)
 
     // A new source for parent 2 clears that pick only; a breeding then asks again and changes
     // nothing.
-    const QByteArray kid0 = Declaration_Module::MW_Kid[0].image();
+    const QByteArray kid0 = Declaration_Module::MW_Kid()[0].image();
     messages.clear();
     QTest::mouseClick(view->BUT_D(5), Qt::LeftButton);
     EXPECT_EQ(view->PrGD()->Row, -1);
@@ -177,7 +177,7 @@ TEST_F(GeneticsView, BreedingNeedsBothParentsAndListsTheOffspring)
     EXPECT_EQ(view->PrGM()->BN.value(0), 0);
     view->Generate(1);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please select Parent 1 and 2!")});
-    EXPECT_EQ(Declaration_Module::MW_Kid[0].image(), kid0);
+    EXPECT_EQ(Declaration_Module::MW_Kid()[0].image(), kid0);
     EXPECT_EQ(column(*view->List_Kids(), 1), names);
 }
 
@@ -191,31 +191,31 @@ TEST_F(GeneticsView, FromKidsParentsStayTheSameAfterTheNextBreeding)
     EXPECT_EQ(view->PrGM_GetCaption(5, 0), QStringLiteral("006"));
     pick(view->PrGM(), 3);
     pick(view->PrGD(), 0);
-    const QByteArray parent = Declaration_Module::MW_Kid[3].image();
-    ASSERT_EQ(Declaration_Module::V2_PROG[8][3].image(), parent);
+    const QByteArray parent = Declaration_Module::MW_Kid()[3].image();
+    ASSERT_EQ(Declaration_Module::V2_PROG()[8][3].image(), parent);
     view->Generate(3);
-    EXPECT_NE(Declaration_Module::MW_Kid[3].image(), parent) << "new offspring";
-    EXPECT_EQ(Declaration_Module::V2_PROG[8][3].image(), parent) << "the picked parent is the copy in bank 8";
+    EXPECT_NE(Declaration_Module::MW_Kid()[3].image(), parent) << "new offspring";
+    EXPECT_EQ(Declaration_Module::V2_PROG()[8][3].image(), parent) << "the picked parent is the copy in bank 8";
     EXPECT_EQ(view->PrGM()->Row, 3);
 }
 
 TEST_F(GeneticsView, AuditionFollowsAutoAudition)
 {
     open();
-    const V2_program &parent = Declaration_Module::V2_PROG[0][2];
+    const V2_program &parent = Declaration_Module::V2_PROG()[0][2];
     pick(view->PrGM(), 2);
     pick(view->PrGM(), 2);
     EXPECT_EQ(dumpsSent(), (QList<QByteArray>{dumpOf(parent), dumpOf(parent)})) << "the same row again too";
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), parent.image());
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), parent.image());
+    EXPECT_FALSE(Declarations::GONOT());
 
     pick(view->PrGD(), 3);
     view->Generate(0);
     output.clear();
     click(view->List_Kids(), 5);
     EXPECT_EQ(view->kdrow, 5);
-    EXPECT_EQ(dumpsSent(), QList<QByteArray>{dumpOf(Declaration_Module::MW_Kid[5])});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::MW_Kid[5].image());
+    EXPECT_EQ(dumpsSent(), QList<QByteArray>{dumpOf(Declaration_Module::MW_Kid()[5])});
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), Declaration_Module::MW_Kid()[5].image());
     click(view->List_Kids(), 5);
     EXPECT_TRUE(dumpsSent().isEmpty()) << "a click on the only selected row raises nothing";
 
@@ -227,7 +227,7 @@ TEST_F(GeneticsView, AuditionFollowsAutoAudition)
     click(view->List_Kids(), 9);
     EXPECT_EQ(view->kdrow, 9);
     EXPECT_TRUE(dumpsSent().isEmpty());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), Declaration_Module::MW_Kid[5].image());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), Declaration_Module::MW_Kid()[5].image());
     QTest::mouseClick(view->AutoD(), Qt::LeftButton);
     EXPECT_TRUE(view->AutoSend);
 }
@@ -241,20 +241,20 @@ TEST_F(GeneticsView, ArrowKeepsTheChosenRow)
     click(view->List_Kids(), 4);
     QTest::mouseClick(view->AButton(), Qt::LeftButton, {}, QPoint(14, 40));
     ASSERT_EQ(view->Top_List()->ListCount(), 2);
-    EXPECT_EQ(Declaration_Module::TopKids[0].image(), Declaration_Module::MW_Kid[0].image());
-    EXPECT_EQ(Declaration_Module::TopKids[1].image(), Declaration_Module::MW_Kid[4].image());
+    EXPECT_EQ(Declaration_Module::TopKids()[0].image(), Declaration_Module::MW_Kid()[0].image());
+    EXPECT_EQ(Declaration_Module::TopKids()[1].image(), Declaration_Module::MW_Kid()[4].image());
     EXPECT_EQ(column(*view->Top_List(), 0), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
-    EXPECT_EQ(view->Top_List()->Cell(1, 1), QString::fromUtf8(Declaration_Module::MW_Kid[4].Name()));
+    EXPECT_EQ(view->Top_List()->Cell(1, 1), QString::fromUtf8(Declaration_Module::MW_Kid()[4].Name()));
 
     // The next breeding keeps the row, not the offspring; the kept copy stays as it was.
-    const QByteArray kept = Declaration_Module::TopKids[1].image();
+    const QByteArray kept = Declaration_Module::TopKids()[1].image();
     pick(view->PrGD(), 7);
     view->Generate(2);
     EXPECT_EQ(view->kdrow, 4);
     view->AButton_Action();
-    EXPECT_EQ(Declaration_Module::TopKids[2].image(), Declaration_Module::MW_Kid[4].image());
-    EXPECT_EQ(Declaration_Module::TopKids[1].image(), kept);
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 3);
+    EXPECT_EQ(Declaration_Module::TopKids()[2].image(), Declaration_Module::MW_Kid()[4].image());
+    EXPECT_EQ(Declaration_Module::TopKids()[1].image(), kept);
+    EXPECT_EQ(Declaration_Module::TopKidsCount(), 3);
 }
 
 TEST_F(GeneticsView, TopOffspringNumberingGrowthAndClear)
@@ -274,7 +274,7 @@ TEST_F(GeneticsView, TopOffspringNumberingGrowthAndClear)
     // No cap: the store grows past 20,001 programs.
     for (int i = 1000; i < 20002; ++i)
         view->AddToTopOf(p);
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 20002);
+    EXPECT_EQ(Declaration_Module::TopKidsCount(), 20002);
     EXPECT_EQ(top.ListCount(), 20002);
     EXPECT_EQ(top.Cell(20001, 0), QStringLiteral("20002"));
 
@@ -282,17 +282,17 @@ TEST_F(GeneticsView, TopOffspringNumberingGrowthAndClear)
     V2_program broken;
     broken.SetData(QByteArray(100, 'x'));
     EXPECT_FALSE(view->AddToTopOf(broken));
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 20002);
+    EXPECT_EQ(Declaration_Module::TopKidsCount(), 20002);
 
     QTest::mouseClick(view->BUT_CT(), Qt::LeftButton);
     EXPECT_EQ(top.ListCount(), 0);
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 0);
+    EXPECT_EQ(Declaration_Module::TopKidsCount(), 0);
     V2_program q;
     q.SetData(MorpherFixture::slotImage(2, 2));
     view->AddToTopOf(q);
     EXPECT_EQ(column(top, 0), QStringList{QStringLiteral("001")});
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 1);
-    EXPECT_EQ(Declaration_Module::TopKids[0].image(), q.image());
+    EXPECT_EQ(Declaration_Module::TopKidsCount(), 1);
+    EXPECT_EQ(Declaration_Module::TopKids()[0].image(), q.image());
     QTest::mouseClick(view->BUT_CT(), Qt::LeftButton);
     QTest::mouseClick(view->BUT_CT(), Qt::LeftButton);
     EXPECT_EQ(top.ListCount(), 0) << "Clear on an empty list does nothing visible";
@@ -314,7 +314,7 @@ TEST_F(GeneticsView, DragsAndDropsOnTheTopOffspring)
     ASSERT_EQ(view->Top_List()->ListCount(), 3);
     EXPECT_EQ(column(*view->Top_List(), 0), (QStringList{"001", "002", "003"}));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(Declaration_Module::TopKids[size_t(k)].image(), Declaration_Module::MW_Kid[size_t(QList<int>{2, 5, 7}[k])].image());
+        EXPECT_EQ(Declaration_Module::TopKids()[size_t(k)].image(), Declaration_Module::MW_Kid()[size_t(QList<int>{2, 5, 7}[k])].image());
 
     // Rows of the top offspring dropped on their own list, and plain text, add nothing.
     click(view->Top_List(), 1);
@@ -325,7 +325,7 @@ TEST_F(GeneticsView, DragsAndDropsOnTheTopOffspring)
     text.setText(QStringLiteral("drag kid  prg"));
     drop(*view->Top_List(), text);
     EXPECT_EQ(view->Top_List()->ListCount(), 3);
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 3);
+    EXPECT_EQ(Declaration_Module::TopKidsCount(), 3);
     EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
 }
 
@@ -343,7 +343,7 @@ TEST_F(GeneticsView, CellColoursAndScreenshots)
     breed();
     click(view->List_Kids(), 1);
     for (int i : {0, 3})
-        view->AddToTopOf(Declaration_Module::MW_Kid[size_t(i)]);
+        view->AddToTopOf(Declaration_Module::MW_Kid()[size_t(i)]);
     const QString folder = qEnvironmentVariable("CORVANEL_SHOTS", QDir::tempPath());
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark);

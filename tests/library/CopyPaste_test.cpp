@@ -47,9 +47,9 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
         NewLibrary_Module::Expected_PROG_Copy = false;
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit Sound", '\x03'));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit Sound", '\x03'));
         session().slot.Cur_SBn = 1;
         session().slot.Cur_SPr = 0;
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
@@ -64,14 +64,14 @@ protected:
         NewLibrary_Module::removeBankListRefresher(refresher);
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::Expected_PROG_Copy = false;
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
                 slot = V2_program();
-        Declaration_Module::EVL_EDIT = V2_program();
+        Declaration_Module::EVL_EDIT() = V2_program();
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
         MIDI_Module::setOutput(nullptr);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
 {
     lib.copy_Add_OneProgram(programNamed("Old One", '\x01'), true);
     lib.copy_Add_OneProgram(programNamed("Old Two", '\x02'), false);
-    const QByteArray copied = Declaration_Module::EVL_EDIT.image();
+    const QByteArray copied = Declaration_Module::EVL_EDIT().image();
 
     lib.copy_Add_EditProgram();
     EXPECT_EQ(lib.COPY_COUNT, 1);
@@ -90,28 +90,28 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
 
     // Later edits, a loaded program and the instrument's reply all change the edit buffer only.
-    Declaration_Module::EVL_EDIT.setByteAt(10, 99);
-    Declaration_Module::EVL_EDIT.SetNameA("Edited");
-    Declaration_Module::EVL_EDIT.SetData(imageNamed("Received", '\x14'));
+    Declaration_Module::EVL_EDIT().setByteAt(10, 99);
+    Declaration_Module::EVL_EDIT().SetNameA("Edited");
+    Declaration_Module::EVL_EDIT().SetData(imageNamed("Received", '\x14'));
     EXPECT_EQ(lib.COPY[0].image(), copied);
 
     output.clear();
     lib.copy_PasteToEdit();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), copied);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
     EXPECT_EQ(output.bytes().size(), 2344);
 
     // Pasting changes nothing of the buffer: an edit of the pasted program stays out of it.
-    Declaration_Module::EVL_EDIT.setByteAt(20, 77);
+    Declaration_Module::EVL_EDIT().setByteAt(20, 77);
     output.clear();
     lib.copy_PasteToEdit();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), copied);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 }
 
 TEST_F(CopyPasteTest, ACopiedBankProgramOutlivesChangesOfItsSlot)
 {
-    V2_program &slot = Declaration_Module::V2_PROG[1][7];
+    V2_program &slot = Declaration_Module::V2_PROG()[1][7];
     slot.SetData(imageNamed("Bank Sound", '\x12'));
     const QByteArray copied = slot.image();
     lib.copy_Add_OneProgram(slot, true);
@@ -119,21 +119,21 @@ TEST_F(CopyPasteTest, ACopiedBankProgramOutlivesChangesOfItsSlot)
     // Changed in place, replaced by a write (as a swap writes both slots), and renamed.
     slot.setByteAt(3, 55);
     ZZZZZ::Send_Write_Program(programNamed("Swapped In", '\x13'), 1, 7, true);
-    Declaration_Module::V2_PROG[1][7].SetNameA("Renamed");
+    Declaration_Module::V2_PROG()[1][7].SetNameA("Renamed");
     EXPECT_EQ(lib.COPY[0].image(), copied);
 
     output.clear();
     lib.copy_PasteToEdit();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), copied);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), copied);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(copied));
 }
 
 TEST_F(CopyPasteTest, AnEmptyBufferPastesNothing)
 {
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
     lib.copy_PasteToEdit();
     lib.copy_PasteToBank(1, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(pasteWindow.isEmpty());
     EXPECT_TRUE(refreshed.isEmpty());
@@ -141,7 +141,7 @@ TEST_F(CopyPasteTest, AnEmptyBufferPastesNothing)
 
 TEST_F(CopyPasteTest, PastingIntoTheBankAsksForTheSlotsItReplaces)
 {
-    Declaration_Module::V2_PROG[1][10].SetData(imageNamed("  Now There  ", '\x07'));
+    Declaration_Module::V2_PROG()[1][10].SetData(imageNamed("  Now There  ", '\x07'));
     const struct {
         int count;
         qint64 program;
@@ -170,7 +170,7 @@ TEST_F(CopyPasteTest, PastingIntoTheBankAsksForTheSlotsItReplaces)
     }
     // The window writes; the library itself sends nothing and changes no slot.
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[1][10].trimName(), QStringLiteral("Now There"));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[1][10].trimName(), QStringLiteral("Now There"));
 
     // Without the window nothing is written; the lists are redrawn all the same.
     NewLibrary_Module::PasteWindow = nullptr;

@@ -20,7 +20,7 @@ V2_program programOf(const QByteArray &image)
 
 TEST(DragBufferTest, APasteIntoTheLibraryLeavesTheCopyBufferAndTheSlotsAsTheyWere)
 {
-    V2_program &slot = Declaration_Module::V2_PROG[0][5];
+    V2_program &slot = Declaration_Module::V2_PROG()[0][5];
     slot.SetData(imageNamed("Slot", 's', 30));
     const QByteArray slotBefore = slot.image();
     Library_Class lib;

@@ -61,7 +61,7 @@ protected:
     {
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         MIDI_Module::setOutput(&output);
-        Declaration_Module::LIVEEDIT = true;
+        Declaration_Module::LIVEEDIT() = true;
         window.resize(900, 760);
         list = new ListBox_ProgLib_Class(&window);
         list->setGeometry(500, 70, 307, 400);
@@ -77,9 +77,9 @@ protected:
         ZZZZZ::setMOKBoxHook({});
         MIDI_Module::setOutput(nullptr);
         NewLibrary_Module::PLIB.reset();
-        Declarations::GONOT = false;
-        Declaration_Module::LIVEEDIT = false;
-        Declaration_Module::EVL_EDIT = V2_program();
+        Declarations::GONOT() = false;
+        Declaration_Module::LIVEEDIT() = false;
+        Declaration_Module::EVL_EDIT() = V2_program();
     }
     Library_Class &lib() { return *NewLibrary_Module::PLIB; }
     void fill(qint64 category, const QList<QByteArray> &names)
@@ -134,8 +134,8 @@ TEST_F(ListBoxProgLibTest, AuditionBySelectionAndByTheIcon)
     owner.autoAudition = true;
     list->setSelectedRow(1);
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(beta));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().mid(0, 2046), beta.mid(0, 2046));
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image().mid(0, 2046), beta.mid(0, 2046));
+    EXPECT_FALSE(Declarations::GONOT());
     // A click on the icon of the selected row does nothing more.
     output.clear();
     EXPECT_TRUE(list->Event_CellClick(1, 0, 250, 15));
@@ -151,10 +151,10 @@ TEST_F(ListBoxProgLibTest, AuditionBySelectionAndByTheIcon)
     // Nothing is sent under the applying flag.
     output.clear();
     owner.autoAudition = true;
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     list->setSelectedRow(1);
     EXPECT_TRUE(output.bytes().isEmpty());
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     // A row without a record sends nothing.
     lib().ClearCat(3);
     list->send_LibSelection(0);
@@ -210,7 +210,7 @@ TEST_F(ListBoxProgLibTest, CommandsAsStoresBeforeAndAfter)
     EXPECT_EQ(lib().COPY_COUNT, 2);
 
     // A bank slot with category byte 30 goes to category 0; the slot is unchanged.
-    V2_program &slot = Declaration_Module::V2_PROG[2][3];
+    V2_program &slot = Declaration_Module::V2_PROG()[2][3];
     slot.SetData(imageNamed("Thirty", 't', 30));
     const QByteArray before = slot.image();
     list->fun_Add_ProgramsFromBankToLIB({3}, 2, -1);
@@ -222,14 +222,14 @@ TEST_F(ListBoxProgLibTest, AddTheBankAnsweredCancelNoAndOk)
 {
     session().slot.Cur_SBn = 1;
     for (int p = 0; p < 128; ++p)
-        Declaration_Module::V2_PROG[1][size_t(p)].SetData(imageNamed("S" + QByteArray::number(p), 's', p % 30));
+        Declaration_Module::V2_PROG()[1][size_t(p)].SetData(imageNamed("S" + QByteArray::number(p), 's', p % 30));
     answer = 0;
     EXPECT_FALSE(list->fun_Add_BankToLib());
     EXPECT_FALSE(lib().hasData());
     answer = 2;
     EXPECT_TRUE(list->fun_Add_BankToLib());
     EXPECT_EQ(lib().getCatSize(0), 128);
-    EXPECT_EQ(Declaration_Module::V2_PROG[1][5].image().at(234), 5);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[1][5].image().at(234), 5);
     lib().ClearAll();
     answer = 1;
     EXPECT_TRUE(list->fun_Add_BankToLib());

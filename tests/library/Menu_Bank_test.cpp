@@ -287,7 +287,7 @@ TEST_F(MenuBank, EditProgramFromLib)
     EXPECT_FALSE(win.isVisible());
     EXPECT_EQ(mains, 1);
     CommandTargets::ShowMainWindow = {};
-    Declaration_Module::EVL_EDIT = V2_program();
+    Declaration_Module::EVL_EDIT() = V2_program();
 }
 
 TEST_F(MenuBank, ViewModes)
@@ -299,7 +299,7 @@ TEST_F(MenuBank, ViewModes)
     const QList<std::pair<const char *, int>> cases{{"ViewNameOnly", 20}, {"ViewNamesandCategory", 32}, {"ViewExpanded", 48}};
     for (const auto &[name, height] : cases) {
         win.runMenuCommand(QString::fromLatin1(name));
-        EXPECT_EQ(NewLibrary_Module::RowsHeight, height) << name;
+        EXPECT_EQ(NewLibrary_Module::RowsHeight(), height) << name;
         EXPECT_EQ(win.PrgGrid()->RowHeight(), height) << name;
         EXPECT_EQ(win.LibGrid()->defaultRowHeight(), height) << name;
         EXPECT_EQ(win.LibGrid()->height(), 3 * height + 4) << name;

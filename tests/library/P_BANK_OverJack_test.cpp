@@ -348,7 +348,7 @@ TEST_F(PBankOverJack, TypingASearchSendsTheFirstMatchThenOnlyTheLatest)
     EXPECT_EQ(search->STAT()->text(), QStringLiteral("U 2 P 6   Sim U2 P00"));
     // The latest match's answer is in: the edit buffer holds the instrument's program.
     const QByteArray latest = travelling(sim.program(1, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Declaration_Module::EVL_EDIT.image() == latest; }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Declaration_Module::EVL_EDIT().image() == latest; }, PatienceMs));
     QTest::keyClick(field, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(search.isNull());

@@ -461,7 +461,7 @@ TEST_F(PBank, TheEditButtons)
     int mains = 0;
     CommandTargets::OrganizeEdit = [&](MainView view) { views += view == MainView::Voice; };
     CommandTargets::ShowMainWindow = [&] { ++mains; };
-    Declaration_Module::LIVEEDIT = true;
+    Declaration_Module::LIVEEDIT() = true;
     // The library side with no selected row does nothing.
     win.PushEdL()->Clicked();
     EXPECT_TRUE(win.isVisible());
@@ -477,8 +477,8 @@ TEST_F(PBank, TheEditButtons)
     EXPECT_EQ(mains, 1);
     CommandTargets::OrganizeEdit = {};
     CommandTargets::ShowMainWindow = {};
-    Declaration_Module::LIVEEDIT = false;
-    Declaration_Module::EVL_EDIT = V2_program();
+    Declaration_Module::LIVEEDIT() = false;
+    Declaration_Module::EVL_EDIT() = V2_program();
 }
 
 } // namespace

@@ -122,7 +122,7 @@ protected:
     void SetUp() override
     {
         MIDI_Module::resetReceiveState();
-        Declarations::GONOT = false;
+        Declarations::GONOT() = false;
         session().onLine.ON_LINE = false;
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
@@ -130,11 +130,11 @@ protected:
         session().bankReceive.Receive_TYPE = 0;
         ZUZ_MIDI_Module::lowerRequestFlags();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
-        Declaration_Module::MIDIOutXBuffer.clear();
+        Declaration_Module::MIDIOutXBuffer().clear();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[b][p].SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
-        Declaration_Module::EVL_EDIT.SetData(dumpImage(9999));
+                Declaration_Module::V2_PROG()[b][p].SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
+        Declaration_Module::EVL_EDIT().SetData(dumpImage(9999));
 
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
@@ -147,20 +147,20 @@ protected:
         t.addToLibrary = [this](const QByteArray &image, qint64 category) {
             actions << QStringLiteral("library %1").arg(category);
             libraryImages << image;
-            sawApplying << Declarations::GONOT;
+            sawApplying << Declarations::GONOT();
         };
         t.addToPhantom = [this](const QByteArray &name, qint64 category, bool ask) {
             actions << QStringLiteral("phantom %1 %2 %3").arg(QString::fromLatin1(name)).arg(category).arg(ask);
-            sawApplying << Declarations::GONOT;
+            sawApplying << Declarations::GONOT();
             return true;
         };
         t.showWriteDialog = [this] {
-            actions << QStringLiteral("write dialog %1").arg(Declaration_Module::EVL_EDIT.trimName());
-            sawApplying << Declarations::GONOT;
+            actions << QStringLiteral("write dialog %1").arg(Declaration_Module::EVL_EDIT().trimName());
+            sawApplying << Declarations::GONOT();
         };
         t.saveSingleProgram = [this](V2_program &program) {
             actions << QStringLiteral("save %1").arg(program.trimName());
-            sawApplying << Declarations::GONOT;
+            sawApplying << Declarations::GONOT();
             return true;
         };
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });

@@ -55,7 +55,7 @@ TEST_F(DumpsOverJack, TheEditBufferRequestIsAnsweredAndUnpackedIntoTheEditBuffer
 {
     sim.setEditBuffer(simImage(1));
     ZUZ_MIDI_Module::req_DUMP_toSAVE();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.image() == simImage(1); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT().image() == simImage(1); }, PatienceMs));
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::editBufferRequest()});
     EXPECT_TRUE(session().onLine.ON_LINE);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !actions.isEmpty(); }, PatienceMs));
@@ -77,7 +77,7 @@ TEST_F(DumpsOverJack, ASilentInstrumentGivesCheckConnectionAfter1200Ms)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_FALSE(session().onLine.ON_LINE);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
 }
 
 TEST_F(DumpsOverJack, ReceivingAllUserBanksRuns512PairsAndCopiesTheInstrumentsBanks)
@@ -96,11 +96,11 @@ TEST_F(DumpsOverJack, ReceivingAllUserBanksRuns512PairsAndCopiesTheInstrumentsBa
         ASSERT_EQ(received.at(i), Ver2Sysex::programRequest(i / 128, i % 128)) << i;
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 128; ++p)
-            ASSERT_EQ(Declaration_Module::V2_PROG[b][p].image(), sim.program(b, p)) << b << "/" << p;
+            ASSERT_EQ(Declaration_Module::V2_PROG()[b][p].image(), sim.program(b, p)) << b << "/" << p;
     EXPECT_EQ(refreshed, (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(window.askedAgain, 0);
     EXPECT_FALSE(session().bankReceive.Receive_ON);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
 }
 
 TEST_F(DumpsOverJack, AWriteReachesTheInstrumentsSlot)
@@ -111,7 +111,7 @@ TEST_F(DumpsOverJack, AWriteReachesTheInstrumentsSlot)
     // The simulator logs a message before it applies it: wait for the slot itself.
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim.program(2, 33) == simImage(7); }, PatienceMs));
     EXPECT_EQ(sim.received().first(), Ver2Sysex::programDump(2, 33, simImage(7)));
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][33].image(), simImage(7));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][33].image(), simImage(7));
 
     // An edit-buffer send reaches the instrument's edit buffer the same way.
     program.SetData(simImage(8));
@@ -139,7 +139,7 @@ TEST_F(DumpsOverJack, OnALinkPacedLikeACableMessagesTakeTheirWireTime)
     sim.setEditBuffer(simImage(1));
     sent.restart();
     ZUZ_MIDI_Module::req_DUMP_toSAVE();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT.image() == simImage(1); }, PatienceMs + 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT().image() == simImage(1); }, PatienceMs + 1000));
     EXPECT_GE(sent.elapsed(), wireMs(Ver2Sysex::editBufferRequest().size() + Ver2Sysex::editBufferDump(simImage(1)).size()));
 }
 

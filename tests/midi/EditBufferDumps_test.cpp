@@ -39,13 +39,13 @@ TEST_F(EditBufferDumps, ADumpNobodyAskedForIsTakenAndShown)
 {
     session().slot.Cur_SBn = 3;
     session().slot.Cur_SPr = 77;
-    UndoClass &undo = newUpdateModule::UNDO_PARAM;
+    UndoClass &undo = newUpdateModule::UNDO_PARAM();
     undo.Add_Data(QStringLiteral("Edit"));
     const int undoSteps = undo.undoCount();
     receive(editDump(1));
     EXPECT_EQ(undo.undoCount(), undoSteps);
     EXPECT_FALSE(undo.Reseted);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(1));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(1));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 1")});
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -53,7 +53,7 @@ TEST_F(EditBufferDumps, ADumpNobodyAskedForIsTakenAndShown)
     EXPECT_EQ(session().slot.Cur_SBn, 3);
     EXPECT_EQ(session().slot.Cur_SPr, 77);
     EXPECT_TRUE(session().onLine.ON_LINE);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
 }
 
 TEST_F(EditBufferDumps, EachRequesterRaisesItsFlagAsksAndStartsTheTimeOut)
@@ -153,7 +153,7 @@ TEST_F(EditBufferDumps, ADumpOfAnotherLengthLeavesThePendingWriteToTheTimeOut)
     tooLong.insert(100, char(0x10));
     receive(tooLong);
     EXPECT_TRUE(session().requests.WRITE_ADD_toWRITE);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(shown.isEmpty());
@@ -172,7 +172,7 @@ TEST_F(EditBufferDumps, AShortMessageIsShownAndTheFlagsWait)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 2F 3 F7")});
     EXPECT_TRUE(session().requests.WRITE_ADD_toLIB);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
 
     // 16 bytes is no longer "short": ignored without notice.
     messages.clear();
@@ -183,11 +183,11 @@ TEST_F(EditBufferDumps, AShortMessageIsShownAndTheFlagsWait)
 TEST_F(EditBufferDumps, ATimeOutUnderTheApplyingFlagWaitsForTheEventToEnd)
 {
     session().requests.WRITE_ADD_toWRITE = true;
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     ZUZ_MIDI_Module::EditReplyTimedOut();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_TRUE(actions.isEmpty());
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(messages.texts(), QStringList{CheckConnection});
     EXPECT_EQ(actions, QStringList{QStringLiteral("write dialog Prog 9999")});
@@ -202,7 +202,7 @@ TEST_F(EditBufferDumps, AFlagRaisedTwiceIsServedOnce)
     receive(editDump(5));
     receive(editDump(6));
     EXPECT_EQ(actions, QStringList{QStringLiteral("save Prog 5")});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(6));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(6));
     clock.advance(2000);
     EXPECT_TRUE(messages.texts().isEmpty());
 }

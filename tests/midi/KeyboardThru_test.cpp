@@ -39,8 +39,8 @@ TEST_F(KeyboardThru, PacketsArePassedOnAndShownLikeThis)
         SetUp();
         output.clear();
         session().midiOptions.ClockOn = c.clockOn;
-        Key_Piano_Module::VPiano_Win = true;
-        Key_Piano_Module::MIDI_CH = 1;
+        Key_Piano_Module::VPiano_Win() = true;
+        Key_Piano_Module::MIDI_CH() = 1;
         keyboard(c.packets);
         EXPECT_EQ(output.packets(), c.sent) << c.name;
         EXPECT_EQ(events, c.events) << c.name;
@@ -53,7 +53,7 @@ TEST_F(KeyboardThru, PacketsArePassedOnAndShownLikeThis)
 
 TEST_F(KeyboardThru, OnScreenKeyboardClosedShowsNothing)
 {
-    Key_Piano_Module::VPiano_Win = false;
+    Key_Piano_Module::VPiano_Win() = false;
     keyboard({bytes({0x90, 0x3C, 0x64})});
     EXPECT_EQ(output.packets().size(), 1);
     EXPECT_TRUE(events.isEmpty());
@@ -62,7 +62,7 @@ TEST_F(KeyboardThru, OnScreenKeyboardClosedShowsNothing)
 TEST_F(KeyboardThru, WithoutAnOutputNothingIsSentAndNothingBreaks)
 {
     MIDI_Module::setOutput(nullptr);
-    Key_Piano_Module::VPiano_Win = true;
+    Key_Piano_Module::VPiano_Win() = true;
     keyboard({bytes({0x90, 0x3C, 0x64})});
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(events, QStringList{"NoteON_R 60"});

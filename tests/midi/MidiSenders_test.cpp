@@ -29,14 +29,14 @@ protected:
     void SetUp() override
     {
         MIDI_Module::pacedQueue().clear();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         MIDI_Module::setOutput(&out);
     }
     void TearDown() override
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
     }
 
     RecordingMidiOutput out;
@@ -72,7 +72,7 @@ TEST_F(Senders, NrpnSendsFourControllersInOrder)
     for (const NrpnCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "ch " << c.channel << " nrpn " << c.parameter << " = " << c.value);
         out.clear();
-        Key_Piano_Module::MIDI_CH = c.channel;
+        Key_Piano_Module::MIDI_CH() = c.channel;
         EXPECT_EQ(MIDI_Module::Send_NRPN(c.parameter, c.value), !c.expected.isEmpty());
         EXPECT_EQ(out.packets(), c.expected);
     }
@@ -80,7 +80,7 @@ TEST_F(Senders, NrpnSendsFourControllersInOrder)
 
 TEST_F(Senders, NrpnStatusStaysAControllerForAChannelOutOfRange)
 {
-    Key_Piano_Module::MIDI_CH = 16; // would otherwise make C0, a program change
+    Key_Piano_Module::MIDI_CH() = 16; // would otherwise make C0, a program change
     (void)MIDI_Module::Send_NRPN(1, 1);
     ASSERT_EQ(out.packets().size(), 4);
     for (const QByteArray &p : out.packets())

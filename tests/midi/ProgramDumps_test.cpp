@@ -21,8 +21,8 @@ TEST_F(ProgramDumps, OutsideAReceiveTheDumpBecomesTheCurrentProgram)
     receive(programDump(2, 10, 1));
     EXPECT_EQ(session().slot.Cur_SBn, 2);
     EXPECT_EQ(session().slot.Cur_SPr, 10);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(1));
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][10].image(), dumpImage(1));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(1));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][10].image(), dumpImage(1));
     EXPECT_EQ(refreshed, QList<int>{2});
     EXPECT_EQ(shown, QStringList{QStringLiteral("Prog 1")});
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -50,9 +50,9 @@ TEST_F(ProgramDumps, DumpsThatNameNoSlotOrHaveAnotherLengthChangeNothing)
             }
             receive(message);
             EXPECT_EQ(session().slot.Cur_SBn, 0);
-            EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
-            EXPECT_FALSE(Declaration_Module::V2_PROG[8][0].OK());
-            EXPECT_EQ(Declaration_Module::V2_PROG[1][1].image(), EmptyImage);
+            EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
+            EXPECT_FALSE(Declaration_Module::V2_PROG()[8][0].OK());
+            EXPECT_EQ(Declaration_Module::V2_PROG()[1][1].image(), EmptyImage);
             EXPECT_TRUE(refreshed.isEmpty());
             EXPECT_TRUE(shown.isEmpty());
             EXPECT_TRUE(messages.texts().isEmpty());
@@ -71,7 +71,7 @@ TEST_F(ProgramDumps, AShortMessageIsShownWhetherReceivingOrNot)
         EXPECT_TRUE(messages.texts().isEmpty());
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 2F 2 F7")});
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
     }
 }
 
@@ -117,8 +117,8 @@ TEST_F(BankReceive, AllUserBanksRun512PairsAndFillBanksZeroToThree)
         ASSERT_EQ(instrument.requests.at(i), qMakePair(i / 128, i % 128)) << i;
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 128; ++p)
-            ASSERT_EQ(Declaration_Module::V2_PROG[b][p].image(), instrument.slot(b, p)) << b << "/" << p;
-    EXPECT_EQ(Declaration_Module::V2_PROG[4][0].image(), EmptyImage);
+            ASSERT_EQ(Declaration_Module::V2_PROG()[b][p].image(), instrument.slot(b, p)) << b << "/" << p;
+    EXPECT_EQ(Declaration_Module::V2_PROG()[4][0].image(), EmptyImage);
     EXPECT_EQ(refreshed, (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(window.closed);
     EXPECT_FALSE(session().bankReceive.Receive_ON);
@@ -127,7 +127,7 @@ TEST_F(BankReceive, AllUserBanksRun512PairsAndFillBanksZeroToThree)
     EXPECT_EQ(window.askedAgain, 0);
 
     // The edit buffer, the display and the current slot stay as they were.
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(session().slot.Cur_SBn, 6);
     EXPECT_EQ(session().slot.Cur_SPr, 66);
@@ -147,8 +147,8 @@ TEST_F(BankReceive, AllFactoryBanksRefreshEachBankAndCloseAfterTheLast)
     EXPECT_EQ(refreshed, (QList<int>{4, 5, 6, 7}));
     EXPECT_EQ(instrument.requests.first(), qMakePair(4, 0));
     EXPECT_EQ(instrument.requests.last(), qMakePair(7, 127));
-    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].image(), instrument.slot(7, 127));
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][0].image(), EmptyImage);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[7][127].image(), instrument.slot(7, 127));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][0].image(), EmptyImage);
     EXPECT_TRUE(window.closed);
 }
 
@@ -166,7 +166,7 @@ TEST_F(BankReceive, OneBankEndsAfterItsLastProgramAndTheNextDumpIsAnOrdinaryOne)
         EXPECT_EQ(refreshed, QList<int>{bank});
         EXPECT_TRUE(window.closed);
         EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
-        EXPECT_EQ(Declaration_Module::V2_PROG[bank][127].image(), instrument.slot(bank, 127));
+        EXPECT_EQ(Declaration_Module::V2_PROG()[bank][127].image(), instrument.slot(bank, 127));
         EXPECT_TRUE(shown.isEmpty());
     }
     receive(programDump(5, 3, 42));
@@ -185,8 +185,8 @@ TEST_F(BankReceive, OnlyTheRequestedDumpIsTakenAndTheTimeOutAsksAgain)
     // Dumps of other slots (another bank, the next program): ignored.
     receive(programDump(0, 5, 1));
     receive(programDump(5, 1, 1));
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][5].image(), EmptyImage);
-    EXPECT_EQ(Declaration_Module::V2_PROG[5][1].image(), EmptyImage);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][5].image(), EmptyImage);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[5][1].image(), EmptyImage);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(window.progress, 0);
     EXPECT_EQ(session().slot.Cur_SBn, 0);
@@ -199,7 +199,7 @@ TEST_F(BankReceive, OnlyTheRequestedDumpIsTakenAndTheTimeOutAsksAgain)
     // The answer moves the receive on; the same answer again moves nothing.
     receive(programDump(5, 0, 7));
     receive(programDump(5, 0, 8));
-    EXPECT_EQ(Declaration_Module::V2_PROG[5][0].image(), dumpImage(7));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[5][0].image(), dumpImage(7));
     EXPECT_EQ(window.progress, 1);
     EXPECT_EQ(window.program, 1);
     clock.advance(window.delayMs);
@@ -214,7 +214,7 @@ TEST_F(BankReceive, ClosingTheWindowMidwayKeepsWhatCameIn)
         instrument.answer([this](const QByteArray &dump) { receive(dump); });
     }
     window.close();
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][9].image(), instrument.slot(0, 9));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][9].image(), instrument.slot(0, 9));
     EXPECT_TRUE(refreshed.isEmpty());
 
     // The answer to the last request, arriving late, is an ordinary dump now.

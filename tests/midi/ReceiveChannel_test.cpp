@@ -132,9 +132,9 @@ TEST_F(ReceiveChannel, NotesReachTheOnScreenKeyboardOnItsChannelAndTheStepEditor
     };
     for (const NoteCase &c : cases) {
         SetUp();
-        Key_Piano_Module::VPiano_Win = c.vpiano;
-        Gate_Module::SeqEdit_Win = c.stepEditor;
-        Key_Piano_Module::MIDI_CH = c.channel;
+        Key_Piano_Module::VPiano_Win() = c.vpiano;
+        Gate_Module::SeqEdit_Win() = c.stepEditor;
+        Key_Piano_Module::MIDI_CH() = c.channel;
         synth(c.packets);
         EXPECT_EQ(events, c.events) << c.name;
         EXPECT_EQ(inLamp, c.packets.size()) << c.name;

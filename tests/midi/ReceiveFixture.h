@@ -55,11 +55,11 @@ protected:
         session().setupWindow.Win_MIDI_IO = false;
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::VPiano_Win = false;
-        Gate_Module::SeqEdit_Win = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::VPiano_Win() = false;
+        Gate_Module::SeqEdit_Win() = false;
         session().exchange.EXCH_ENA = false;
-        Declarations::GONOT = false;
+        Declarations::GONOT() = false;
         session().onLine.ON_LINE = false;
 
         // SetUp also serves as a reset between the rows of a table.
@@ -90,10 +90,10 @@ protected:
 
         auto &routes = ZUZ_MIDI_Module::routes();
         routes = {};
-        routes.Sound_Dump = [this](const QByteArray &m) { routed << Routed{"Sound_Dump", m, Declarations::GONOT}; };
-        routes.Panel_Dump = [this](const QByteArray &m) { routed << Routed{"Panel_Dump", m, Declarations::GONOT}; };
-        routes.Main_Dump = [this](const QByteArray &m) { routed << Routed{"Main_Dump", m, Declarations::GONOT}; };
-        routes.SetOnLine = [this] { routed << Routed{"SetOnLine", {}, Declarations::GONOT}; };
+        routes.Sound_Dump = [this](const QByteArray &m) { routed << Routed{"Sound_Dump", m, Declarations::GONOT()}; };
+        routes.Panel_Dump = [this](const QByteArray &m) { routed << Routed{"Panel_Dump", m, Declarations::GONOT()}; };
+        routes.Main_Dump = [this](const QByteArray &m) { routed << Routed{"Main_Dump", m, Declarations::GONOT()}; };
+        routes.SetOnLine = [this] { routed << Routed{"SetOnLine", {}, Declarations::GONOT()}; };
         routes.ShowDeviceText = [this](const QString &text) { texts << text; };
 
         MIDI_Module::setParameterTimer(&parameterTimer);

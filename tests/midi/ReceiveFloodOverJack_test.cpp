@@ -57,7 +57,7 @@ protected:
     {
         flood.stop();
         stopSimulatorOnJack(sim);
-        Key_Piano_Module::VPiano_Win = false;
+        Key_Piano_Module::VPiano_Win() = false;
         DumpFixture::TearDown();
     }
 
@@ -94,8 +94,8 @@ protected:
 TEST_F(ReceiveFloodOverJack, NotesAfterAnUnendedSysexFromTheKeyboardAllPass)
 {
     ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("kbd inport"), MIDI_Module::receiveHooks().Trigger_KBD));
-    Key_Piano_Module::VPiano_Win = true;
-    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::VPiano_Win() = true;
+    Key_Piano_Module::MIDI_CH() = 0;
     QList<int> shown;
     MIDI_Module::receiveHooks().NoteON_R = [&shown](int note) { shown << note; };
     MIDI_Module::receiveHooks().NoteOFF_R = [&shown](int note) { shown << -note; };
@@ -167,8 +167,8 @@ TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsSto
     ++clocks;
     ASSERT_TRUE(flood.send(events));
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG[5][77].image() == dumpImage(77); }, PatienceMs));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), image);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG()[5][77].image() == dumpImage(77); }, PatienceMs));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= clocks; }, PatienceMs));
     EXPECT_EQ(ticks, clocks);
     session().layers[Layer::A].running = false;
@@ -188,9 +188,9 @@ TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsSto
     const QByteArray dump = Ver2Sysex::programDump(1, 3, dumpImage(4));
     ASSERT_TRUE(flood.send(pieces(huge, 512) + pieces(dump, 512)));
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG[1][3].image() == dumpImage(4); }, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG()[1][3].image() == dumpImage(4); }, PatienceMs));
     EXPECT_EQ(routed, QList<QByteArray>{dump});
-    EXPECT_NE(Declaration_Module::V2_PROG[1][2].image(), dumpImage(3));
+    EXPECT_NE(Declaration_Module::V2_PROG()[1][2].image(), dumpImage(3));
 }
 
 } // namespace

@@ -48,13 +48,13 @@ protected:
     {
         DumpFixture::SetUp();
         ReceivedNotices::reset();
-        Additions_Module::QUITED = false;
+        Additions_Module::QUITED() = false;
     }
     void TearDown() override
     {
         DumpFixture::TearDown();
         ReceivedNotices::reset();
-        Additions_Module::QUITED = false;
+        Additions_Module::QUITED() = false;
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(ReceivedNoticesTest, TenThousandShortDumpsOpenOneBoxThatCountsTheRest)
     EXPECT_TRUE(boxes.closingTexts.first().endsWith(QStringLiteral("\n\n... and 9,999 more")))
         << boxes.closingTexts.first().toStdString();
     EXPECT_FALSE(ReceivedNotices::isOpen());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), dumpImage(9999));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), dumpImage(9999));
 
     // Once it is closed, the next notice opens a box of its own, counting from nothing.
     MIDI_Module::receiveSynthPacket(ShortDump);
@@ -119,7 +119,7 @@ TEST_F(ReceivedNoticesTest, AfterAQuitSavedEverythingNoBoxOpens)
 {
     ModalBoxes boxes([] {
         ReceivedNotices::tell("B1", "b");
-        Additions_Module::QUITED = true;
+        Additions_Module::QUITED() = true;
     });
     ReceivedNotices::tell("A1", "a");
     ReceivedNotices::tell("A2", "a");

@@ -36,7 +36,7 @@ protected:
         MIDI_Module::resetReceiveState();
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
-        Ver_2_Module::Cur_Layer = Layer::A;
+        Ver_2_Module::Cur_Layer() = Layer::A;
         unisonMax = par(124).Max;
         service = std::make_unique<ReceivedParameters>(std::make_unique<ManualTimer>(clock));
     }
@@ -45,7 +45,7 @@ protected:
     {
         service.reset();
         Ver_2_Module::ParV[124]->Max = unisonMax;
-        Ver_2_Module::Cur_Layer = Layer::A;
+        Ver_2_Module::Cur_Layer() = Layer::A;
         MIDI_Module::resetReceiveState();
         EditFixture::TearDown();
     }
@@ -94,7 +94,7 @@ TEST_F(ReceivedParametersTest, QueuedPairsAreAppliedInOrderTenMillisecondsLaterW
     for (int v = 0; v < 50; ++v)
         EXPECT_EQ(shown[v], panel + QString::number(par(index).Min + v));
     EXPECT_TRUE(output.packets().isEmpty()) << "a received change is never sent back";
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(session().receive.PAR_ON, MIDI_Module::NoWork);
     EXPECT_FALSE(service->PArMIDITimer().isActive());
 }
@@ -161,7 +161,7 @@ TEST_F(ReceivedParametersTest, SwitchesLayerAndUnisonMaximum)
     EXPECT_EQ(edit().SequencerState_A, 0);
 
     ReceivedParameters::FirePar(4190, 1);
-    EXPECT_EQ(Ver_2_Module::Cur_Layer, Layer::B);
+    EXPECT_EQ(Ver_2_Module::Cur_Layer(), Layer::B);
     EXPECT_EQ(edit().EditB_ON, Layer::B);
 
     const struct {
@@ -183,20 +183,20 @@ TEST_F(ReceivedParametersTest, LayerNumbersOtherThanZeroOrOneAreIgnored)
         for (qint64 value : {qint64(2), qint64(127), qint64(-1), qint64(511), qint64(1) << 40}) {
             SCOPED_TRACE(testing::Message() << "value " << value << " while editing " << layerNumber(shown));
             ReceivedParameters::FirePar(4190, layerNumber(shown));
-            ASSERT_EQ(Ver_2_Module::Cur_Layer, shown);
+            ASSERT_EQ(Ver_2_Module::Cur_Layer(), shown);
             ReceivedParameters::FirePar(4190, value);
-            EXPECT_EQ(Ver_2_Module::Cur_Layer, shown);
+            EXPECT_EQ(Ver_2_Module::Cur_Layer(), shown);
             EXPECT_EQ(edit().EditB_ON, shown);
         }
     }
     ReceivedParameters::FirePar(4190, 0);
-    EXPECT_EQ(Ver_2_Module::Cur_Layer, Layer::A);
+    EXPECT_EQ(Ver_2_Module::Cur_Layer(), Layer::A);
     EXPECT_TRUE(output.packets().isEmpty());
 }
 
 TEST_F(ReceivedParametersTest, ProgramChangeLoadsTheStoredSlot)
 {
-    Declaration_Module::V2_PROG[3][17].SetData(image(91));
+    Declaration_Module::V2_PROG()[3][17].SetData(image(91));
     MIDI_Module::SysexFilter(packet({0xB0, 32, 3}));
     MIDI_Module::SysexFilter(packet({0xC0, 17}));
     const int shownBefore = displayed;
@@ -205,7 +205,7 @@ TEST_F(ReceivedParametersTest, ProgramChangeLoadsTheStoredSlot)
     EXPECT_GT(displayed, shownBefore);
     EXPECT_TRUE(output.packets().isEmpty()) << "the editor's own copy is shown, nothing is requested";
     EXPECT_EQ(session().receive.PAR_ON, MIDI_Module::NoWork);
-    Declaration_Module::V2_PROG[3][17] = V2_program();
+    Declaration_Module::V2_PROG()[3][17] = V2_program();
 }
 
 TEST_F(ReceivedParametersTest, SlotOutsideTheStoreLeavesTheEditBuffer)
@@ -229,19 +229,19 @@ TEST_F(ReceivedParametersTest, OuterGuardStaysAndEmptyQueueOnlyTogglesTheGuard)
 {
     session().receive.PAR_ON = MIDI_Module::PairsQueued;
     service->PArMIDITimer_Action();
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
 
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     session().receive.PRMC.Add(0, 5);
     session().receive.PAR_ON = MIDI_Module::PairsQueued;
     service->PArMIDITimer_Action();
-    EXPECT_TRUE(Declarations::GONOT) << "an outer fill keeps its guard";
-    Declarations::GONOT = false;
+    EXPECT_TRUE(Declarations::GONOT()) << "an outer fill keeps its guard";
+    Declarations::GONOT() = false;
 }
 
 TEST_F(ReceivedParametersTest, LastArrivalWins)
 {
-    Declaration_Module::V2_PROG[0][5].SetData(image(33));
+    Declaration_Module::V2_PROG()[0][5].SetData(image(33));
     receiveNrpn(0, 12);
     MIDI_Module::SysexFilter(packet({0xC0, 5}));
     clock.advance(10);
@@ -252,7 +252,7 @@ TEST_F(ReceivedParametersTest, LastArrivalWins)
     clock.advance(10);
     EXPECT_EQ(session().receive.PRMC.Count(), 0);
     EXPECT_EQ(quint8(edit().image().at(0)), 20);
-    Declaration_Module::V2_PROG[0][5] = V2_program();
+    Declaration_Module::V2_PROG()[0][5] = V2_program();
 }
 
 } // namespace

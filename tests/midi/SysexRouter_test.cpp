@@ -70,7 +70,7 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
         EXPECT_EQ(handlers, c.handlers) << c.name;
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(session().onLine.ON_LINE, c.onLine) << c.name;
-        EXPECT_FALSE(Declarations::GONOT) << c.name;
+        EXPECT_FALSE(Declarations::GONOT()) << c.name;
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(SysexRouter, ExchangeFlagDropsExactlyOneMessage)
     EXPECT_TRUE(routed.isEmpty());
     EXPECT_FALSE(session().exchange.EXCH_ENA);
     EXPECT_FALSE(session().onLine.ON_LINE);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     ZUZ_MIDI_Module::MIDIExclRec(dump);
     ASSERT_EQ(routed.size(), 1);
     EXPECT_EQ(routed[0].handler, "Sound_Dump");
@@ -116,7 +116,7 @@ TEST_F(SysexRouter, ApplyingFlagIsLoweredEvenWhenAHandlerFails)
 {
     ZUZ_MIDI_Module::routes().Panel_Dump = [](const QByteArray &) { throw std::runtime_error("bad dump"); };
     EXPECT_THROW(ZUZ_MIDI_Module::MIDIExclRec(ver2Message(0x03, 2339)), std::runtime_error);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
 }
 
 TEST_F(SysexRouter, EmptyHandlerSlotsAreSkipped)
@@ -127,7 +127,7 @@ TEST_F(SysexRouter, EmptyHandlerSlotsAreSkipped)
         ZUZ_MIDI_Module::MIDIExclRec(ver2Message(command, 10));
     ZUZ_MIDI_Module::MIDIExclRec(identityReply(0x2F));
     EXPECT_TRUE(session().onLine.ON_LINE);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
 }
 
 TEST(FormatName, IsAlwaysSixteenBytes)

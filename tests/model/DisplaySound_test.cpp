@@ -39,7 +39,7 @@ public:
 private:
     void note(const QString &call)
     {
-        flagDuringCalls = flagDuringCalls && Declarations::GONOT;
+        flagDuringCalls = flagDuringCalls && Declarations::GONOT();
         m_log << m_prefix + call;
     }
     QStringList &m_log;
@@ -118,8 +118,8 @@ protected:
 
     static void resetDisplayGlobals()
     {
-        Seqen_Module::SeqWin_G_ON = Seqen_Module::SeqWin_P_ON = false;
-        Templates_Module::windows = {};
+        Seqen_Module::SeqWin_G_ON() = Seqen_Module::SeqWin_P_ON() = false;
+        Templates_Module::windows() = {};
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
     }
@@ -159,7 +159,7 @@ TEST_F(DisplaySoundTest, EveryRecordTakesItsByteAsItIsAndNothingIsSentOrRecorded
     }
     EXPECT_EQ(edit().image(), before);
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.isEmpty());
+    EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer().isEmpty());
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString(); // no single-parameter display
 }
@@ -169,32 +169,32 @@ TEST_F(DisplaySoundTest, ApplyingFlagIsSetThroughoutAndPutBackAsItWas)
     a.showGroups(allGroups());
     b.showGroups(allGroups());
     bool flagInWindow = false;
-    Seqen_Module::SeqWin_G_ON = true;
-    ProgramDisplayViews::windows().gatedSequencer = [&] { flagInWindow = Declarations::GONOT; };
+    Seqen_Module::SeqWin_G_ON() = true;
+    ProgramDisplayViews::windows().gatedSequencer = [&] { flagInWindow = Declarations::GONOT(); };
     for (bool before : {false, true}) {
         SCOPED_TRACE(before);
-        Declarations::GONOT = before;
+        Declarations::GONOT() = before;
         flagInWindow = false;
         edit().Display_Sound();
-        EXPECT_EQ(Declarations::GONOT, before);
+        EXPECT_EQ(Declarations::GONOT(), before);
         EXPECT_TRUE(flagInWindow);
         EXPECT_TRUE(a.flagAlwaysSet());
         EXPECT_TRUE(b.flagAlwaysSet());
     }
     // A display inside another display leaves the outer one guarded.
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     bool flagAfterInner = false;
     int depth = 0;
     const int id = V2_program::addDisplayHandler([&](V2_program &p) {
         if (depth++ == 0) {
             p.Display_Sound();
-            flagAfterInner = Declarations::GONOT;
+            flagAfterInner = Declarations::GONOT();
         }
     });
     edit().Display_Sound();
     V2_program::removeDisplayHandler(id);
     EXPECT_TRUE(flagAfterInner);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
 }
 
 TEST_F(DisplaySoundTest, LfoFrequencyTextsFollowTheirOwnClockSync)
@@ -339,16 +339,16 @@ TEST_F(DisplaySoundTest, OnlyOpenWindowsAreReachedInOrder)
     edit().Display_Sound();
     EXPECT_TRUE(reached.isEmpty());
 
-    Seqen_Module::SeqWin_G_ON = Seqen_Module::SeqWin_P_ON = true;
-    Templates_Module::windows = {true, true, true, true, true, true};
+    Seqen_Module::SeqWin_G_ON() = Seqen_Module::SeqWin_P_ON() = true;
+    Templates_Module::windows() = {true, true, true, true, true, true};
     edit().Display_Sound();
     EXPECT_EQ(reached, QStringList({"gated", "poly", "tmpl poly", "tmpl gated", "tmpl arp", "tmpl filter", "tmpl fx",
                                     "tmpl layer"}));
 
     reached.clear();
-    Seqen_Module::SeqWin_G_ON = false;
-    Templates_Module::windows.Tmpl_Arp_ON = false;
-    Templates_Module::windows.Tmpl_Layer_ON = false;
+    Seqen_Module::SeqWin_G_ON() = false;
+    Templates_Module::windows().Tmpl_Arp_ON = false;
+    Templates_Module::windows().Tmpl_Layer_ON = false;
     edit().Display_Sound();
     EXPECT_EQ(reached, QStringList({"poly", "tmpl poly", "tmpl gated", "tmpl filter", "tmpl fx"}));
 }
@@ -362,5 +362,5 @@ TEST_F(DisplaySoundTest, WithoutPanelsEveryRecordIsStillSet)
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         ASSERT_EQ(par(i).xValue, edit().byteAt(i)) << i;
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
 }

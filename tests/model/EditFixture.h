@@ -80,13 +80,13 @@ protected:
 
     static void resetGlobals()
     {
-        Declarations::GONOT = false;
-        Ver_2_Module::PAR_SYNC = false;
-        Ver_2_Module::PadLayer_SYNC = false;
-        ModuleNew::CurParNoA = 0;
-        ModuleNew::CurParNoB = 0;
-        Seqen_Module::SeqWin_G_ON = false;
-        Declaration_Module::ArpEdit_ON = false;
+        Declarations::GONOT() = false;
+        Ver_2_Module::PAR_SYNC() = false;
+        Ver_2_Module::PadLayer_SYNC() = false;
+        ModuleNew::CurParNo(Layer::A) = 0;
+        ModuleNew::CurParNo(Layer::B) = 0;
+        Seqen_Module::SeqWin_G_ON() = false;
+        Declaration_Module::ArpEdit_ON() = false;
         Declaration_Module::COPY_LAYER.reset();
         for (auto &slot : V2_FunctionsModule::GroupCopy)
             slot.reset();

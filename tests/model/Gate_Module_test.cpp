@@ -69,7 +69,7 @@ TEST_F(GateRecords, TheParameterTableMakesTheFourteenRecords)
     }
     for (qint64 empty : {129, 132, 139, 1024, 110, 115, 1153, 1163})
         EXPECT_EQ(Ver_2_Module::GateV[std::size_t(empty)], nullptr) << empty;
-    EXPECT_FALSE(Gate_Module::SeqEdit_Win);
+    EXPECT_FALSE(Gate_Module::SeqEdit_Win());
 }
 
 TEST_F(GateRecords, LayerBTwinsDifferOnlyInIndexNrpnAndTheFourthCaption)

@@ -84,7 +84,7 @@ TEST_F(GatedSteps, WindowRefreshFollowsTheLayerItShows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        Seqen_Module::SeqWin_G_ON = c.open;
+        Seqen_Module::SeqWin_G_ON() = c.open;
         gatedWindowLayer = c.shown;
         edit().UpdateGatedSeq(c.layer, c.index, 9);
         EXPECT_EQ(log, c.expected);

@@ -143,7 +143,7 @@ TEST_F(GroupCopyPaste, LayerSyncDoesNotMirrorAPaste)
 {
     edit().SetData(twoLayers(0));
     edit().Group_Copy(Layer::B, 4);
-    Ver_2_Module::PAR_SYNC = true;
+    Ver_2_Module::PAR_SYNC() = true;
     edit().Group_Paste(Layer::A, 4);
     EXPECT_EQ(edit().image().mid(1024), twoLayers(0).mid(1024));
 }
@@ -170,7 +170,7 @@ TEST_F(GroupCopyPaste, PopUpAsData)
     EXPECT_FALSE(tree.children[3].checked);
 
     edit().Group_Copy(Layer::A, 1);
-    Ver_2_Module::PAR_SYNC = true;
+    Ver_2_Module::PAR_SYNC() = true;
     tree = edit().Group_MenuTree(1);
     EXPECT_TRUE(tree.children[1].enabled);
     EXPECT_TRUE(tree.children[3].checked);
@@ -209,12 +209,12 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     EXPECT_EQ(undo().UndoText, "Undo Paste LFO");
 
     answer = 3;
-    Ver_2_Module::PadLayer_SYNC = true;
+    Ver_2_Module::PadLayer_SYNC() = true;
     edit().Group_PopParMenu(Layer::A, 6, 0);
-    EXPECT_TRUE(Ver_2_Module::PAR_SYNC);
-    EXPECT_FALSE(Ver_2_Module::PadLayer_SYNC);
+    EXPECT_TRUE(Ver_2_Module::PAR_SYNC());
+    EXPECT_FALSE(Ver_2_Module::PadLayer_SYNC());
     edit().Group_PopParMenu(Layer::A, 6, 0);
-    EXPECT_FALSE(Ver_2_Module::PAR_SYNC);
+    EXPECT_FALSE(Ver_2_Module::PAR_SYNC());
     EXPECT_EQ(offsets, (QList<int>{0, 12, 0, 0, 0}));
 
     // A panel without copy and paste shows no menu, not even the sync item.

@@ -48,8 +48,8 @@ TEST_F(ParamChange, BytesWrittenAndNrpnSentOnBothLayersWithAndWithoutSync)
         SCOPED_TRACE(c.name);
         edit().SetData(image(0));
         output.clear();
-        Ver_2_Module::PAR_SYNC = c.sync == Sync::Panel;
-        Ver_2_Module::PadLayer_SYNC = c.sync == Sync::Pad;
+        Ver_2_Module::PAR_SYNC() = c.sync == Sync::Panel;
+        Ver_2_Module::PadLayer_SYNC() = c.sync == Sync::Pad;
         const QByteArray before = edit().image();
 
         change(c.index, c.value);
@@ -64,25 +64,25 @@ TEST_F(ParamChange, BytesWrittenAndNrpnSentOnBothLayersWithAndWithoutSync)
 
 TEST_F(ParamChange, LayerAIsWrittenFirstWhicheverLayerWasEdited)
 {
-    Ver_2_Module::PAR_SYNC = true;
+    Ver_2_Module::PAR_SYNC() = true;
     change(1046, 100);
     EXPECT_EQ(log.filter("group"), (QStringList{"group 0 4 22 100", "group 1 4 1046 100"}));
-    EXPECT_EQ(ModuleNew::CurParNoA, 4);
-    EXPECT_EQ(ModuleNew::CurParNoB, 4);
+    EXPECT_EQ(ModuleNew::CurParNo(Layer::A), 4);
+    EXPECT_EQ(ModuleNew::CurParNo(Layer::B), 4);
 }
 
 TEST_F(ParamChange, NothingIsSentWhileApplyingOrWithoutSend)
 {
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     change(22, 100);
     change(1160, 1);
     EXPECT_EQ(edit().byteAt(22), 100);
     EXPECT_EQ(edit().byteAt(1160), 1);
     EXPECT_TRUE(log.contains("group 0 4 22 100"));
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_TRUE(Declarations::GONOT) << "the flag belongs to whoever set it";
+    EXPECT_TRUE(Declarations::GONOT()) << "the flag belongs to whoever set it";
 
-    Declarations::GONOT = false;
+    Declarations::GONOT() = false;
     change(23, 50, false);
     EXPECT_EQ(edit().byteAt(23), 50);
     EXPECT_TRUE(output.packets().isEmpty());
@@ -105,7 +105,7 @@ TEST_F(ParamChange, ArpeggiatorOnSwitchesThatLayersSequencerOffWithoutSendingIt)
 
     // With sync on, the mirrored arpeggiator byte switches nothing.
     edit().SequencerState_A = 1;
-    Ver_2_Module::PAR_SYNC = true;
+    Ver_2_Module::PAR_SYNC() = true;
     output.clear();
     change(1160, 1);
     EXPECT_EQ(edit().SequencerState_B, 0);
@@ -212,7 +212,7 @@ TEST_F(ParamChange, ArpeggiatorEditorFollowsOnlyWhileOpen)
 {
     change(133, 2);
     EXPECT_TRUE(log.filter("arp editor").isEmpty());
-    Declaration_Module::ArpEdit_ON = true;
+    Declaration_Module::ArpEdit_ON() = true;
     change(133, 3);
     change(22, 3); // not an arpeggiator parameter
     EXPECT_EQ(log.filter("arp editor"), (QStringList{"arp editor 133 3"}));
@@ -220,7 +220,7 @@ TEST_F(ParamChange, ArpeggiatorEditorFollowsOnlyWhileOpen)
 
 TEST_F(ParamChange, GatedSequencerWindowFollowsClockSequencerAndSteps)
 {
-    Seqen_Module::SeqWin_G_ON = true;
+    Seqen_Module::SeqWin_G_ON() = true;
     gatedWindowLayer = Layer::A;
     change(130, 120);
     change(138, 2);

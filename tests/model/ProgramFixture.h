@@ -23,10 +23,10 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        Declaration_Module::EVL_EDIT = V2_program();
-        Declaration_Module::EVL_EDIT.SetData(image(0));
-        Declaration_Module::MIDIOutXBuffer.clear();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        Declaration_Module::EVL_EDIT() = V2_program();
+        Declaration_Module::EVL_EDIT().SetData(image(0));
+        Declaration_Module::MIDIOutXBuffer().clear();
         displayId = V2_program::addDisplayHandler([this](V2_program &p) {
             ++displayed;
             lastShown = p.image();
@@ -37,8 +37,8 @@ protected:
     {
         V2_program::removeDisplayHandler(displayId);
         MIDI_Module::setOutput(nullptr);
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        Declaration_Module::EVL_EDIT = V2_program();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        Declaration_Module::EVL_EDIT() = V2_program();
     }
 
     // A recognisable image: byte i = (i * 7 + seed) mod 256, high bits included, except the
@@ -52,6 +52,6 @@ protected:
         return b;
     }
 
-    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
-    static UndoClass &undo() { return newUpdateModule::UNDO_PARAM; }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT(); }
+    static UndoClass &undo() { return newUpdateModule::UNDO_PARAM(); }
 };

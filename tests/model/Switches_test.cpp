@@ -33,12 +33,12 @@ protected:
     void SetUp() override
     {
         MIDI_Module::pacedQueue().clear();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         MIDI_Module::setOutput(&out);
-        EVL_EDIT.SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
-        EVL_EDIT.SequencerState_A = EVL_EDIT.SequencerState_B = 0;
-        Cur_Layer = Layer::A;
-        PAR_SYNC = PadLayer_SYNC = false;
+        EVL_EDIT().SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
+        EVL_EDIT().SequencerState_A = EVL_EDIT().SequencerState_B = 0;
+        Cur_Layer() = Layer::A;
+        PAR_SYNC() = PadLayer_SYNC() = false;
 
         SwitchHooks &hooks = switchHooks();
         hooks.showCurrentLayer = [this](Layer layer) { events << QStringLiteral("selector %1").arg(layerNumber(layer)); };
@@ -48,7 +48,7 @@ protected:
         hooks.startRunner = [this](Layer layer) { events << QStringLiteral("start %1").arg(layerNumber(layer)); };
         hooks.stopRunner = [this](Layer layer) { events << QStringLiteral("stop %1").arg(layerNumber(layer)); };
         hooks.refreshSyncBoxes = [this] {
-            events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC).arg(PadLayer_SYNC);
+            events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC()).arg(PadLayer_SYNC());
         };
         ProgramServices::setParamChange([this](V2_program &program, qint64 index, qint64 value) {
             events << QStringLiteral("param %1 %2 (byte was %3)").arg(index).arg(value).arg(program.byteAt(index));
@@ -61,9 +61,9 @@ protected:
         ProgramServices::setParamChange({});
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        Key_Piano_Module::MIDI_CH = 0;
-        Cur_Layer = Layer::A;
-        PAR_SYNC = PadLayer_SYNC = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Cur_Layer() = Layer::A;
+        PAR_SYNC() = PadLayer_SYNC() = false;
     }
 
     RecordingMidiOutput out;
@@ -72,22 +72,22 @@ protected:
 
 TEST_F(SwitchesTest, SequencerOnSwitchesTheArpeggiatorOffAndSends)
 {
-    EVL_EDIT.setByteAt(136, 1);
+    EVL_EDIT().setByteAt(136, 1);
     Set_Sequencer_OnOff(Layer::A, 1, true);
-    EXPECT_EQ(EVL_EDIT.SequencerState_A, 1);
-    EXPECT_EQ(EVL_EDIT.SequencerState_B, 0);
-    EXPECT_EQ(EVL_EDIT.byteAt(136), 0);
+    EXPECT_EQ(EVL_EDIT().SequencerState_A, 1);
+    EXPECT_EQ(EVL_EDIT().SequencerState_B, 0);
+    EXPECT_EQ(EVL_EDIT().byteAt(136), 0);
     EXPECT_EQ(events, QStringList({"start 0", "param 136 0 (byte was 0)", "button 0 1"}));
     EXPECT_EQ(out.packets(), nrpn(0, "0124", "0001")) << "only the sequencer switch is sent";
 }
 
 TEST_F(SwitchesTest, SequencerOffLeavesTheArpeggiatorAndSendsNothingWhenAsked)
 {
-    EVL_EDIT.SequencerState_B = 1;
-    EVL_EDIT.setByteAt(1160, 1);
+    EVL_EDIT().SequencerState_B = 1;
+    EVL_EDIT().setByteAt(1160, 1);
     Set_Sequencer_OnOff(Layer::B, 0, false);
-    EXPECT_EQ(EVL_EDIT.SequencerState_B, 0);
-    EXPECT_EQ(EVL_EDIT.byteAt(1160), 1);
+    EXPECT_EQ(EVL_EDIT().SequencerState_B, 0);
+    EXPECT_EQ(EVL_EDIT().byteAt(1160), 1);
     EXPECT_EQ(events, QStringList({"stop 1", "button 1 0"}));
     EXPECT_TRUE(out.packets().isEmpty());
 }
@@ -95,12 +95,12 @@ TEST_F(SwitchesTest, SequencerOffLeavesTheArpeggiatorAndSendsNothingWhenAsked)
 // A received sequencer switch is applied with sending off.
 TEST_F(SwitchesTest, ReceivedLayerBSequencerSwitch)
 {
-    EVL_EDIT.setByteAt(136, 1);
-    EVL_EDIT.setByteAt(1160, 1);
+    EVL_EDIT().setByteAt(136, 1);
+    EVL_EDIT().setByteAt(1160, 1);
     Set_Sequencer_OnOff(Layer::B, 1, false);
-    EXPECT_EQ(EVL_EDIT.SequencerState_B, 1);
-    EXPECT_EQ(EVL_EDIT.byteAt(1160), 0);
-    EXPECT_EQ(EVL_EDIT.byteAt(136), 1) << "layer A's arpeggiator stays";
+    EXPECT_EQ(EVL_EDIT().SequencerState_B, 1);
+    EXPECT_EQ(EVL_EDIT().byteAt(1160), 0);
+    EXPECT_EQ(EVL_EDIT().byteAt(136), 1) << "layer A's arpeggiator stays";
     EXPECT_EQ(events, QStringList({"start 1", "param 1160 0 (byte was 0)", "button 1 1"}));
     EXPECT_TRUE(out.packets().isEmpty());
 }
@@ -133,7 +133,7 @@ TEST_F(SwitchesTest, NrpnBytes)
     for (const NrpnCase &c : cases) {
         SCOPED_TRACE(c.name);
         out.clear();
-        Key_Piano_Module::MIDI_CH = c.channel;
+        Key_Piano_Module::MIDI_CH() = c.channel;
         c.run();
         EXPECT_EQ(out.packets(), c.expected);
     }
@@ -142,14 +142,14 @@ TEST_F(SwitchesTest, NrpnBytes)
 TEST_F(SwitchesTest, CurrentLayerWithoutSending)
 {
     Set_Current_Layer(Layer::B, false);
-    EXPECT_EQ(Cur_Layer, Layer::B);
-    EXPECT_EQ(EVL_EDIT.EditB_ON, Layer::B);
+    EXPECT_EQ(Cur_Layer(), Layer::B);
+    EXPECT_EQ(EVL_EDIT().EditB_ON, Layer::B);
     EXPECT_EQ(events, QStringList({"selector 1"}));
     EXPECT_TRUE(out.packets().isEmpty());
 
     Set_Current_Layer(Layer::A, false);
-    EXPECT_EQ(Cur_Layer, Layer::A);
-    EXPECT_EQ(EVL_EDIT.EditB_ON, Layer::A);
+    EXPECT_EQ(Cur_Layer(), Layer::A);
+    EXPECT_EQ(EVL_EDIT().EditB_ON, Layer::A);
 }
 
 // Selecting the layer already selected still shows it and stores it; the layer later picks a
@@ -158,8 +158,8 @@ TEST_F(SwitchesTest, SelectingTheSameLayerAgainShowsItAgain)
 {
     for (Layer layer : {Layer::B, Layer::B, Layer::A, Layer::A}) {
         Set_Current_Layer(layer, false);
-        EXPECT_EQ(Cur_Layer, layer);
-        EXPECT_EQ(EVL_EDIT.EditB_ON, layer);
+        EXPECT_EQ(Cur_Layer(), layer);
+        EXPECT_EQ(EVL_EDIT().EditB_ON, layer);
         EXPECT_EQ(events.last(), QStringLiteral("selector %1").arg(layerNumber(layer)));
     }
     EXPECT_EQ(events.size(), 4);
@@ -175,14 +175,14 @@ TEST_F(SwitchesTest, LayerNames)
 TEST_F(SwitchesTest, AtMostOneSyncFlag)
 {
     set_PAR_SYNC(true);
-    EXPECT_TRUE(PAR_SYNC);
-    EXPECT_FALSE(PadLayer_SYNC);
+    EXPECT_TRUE(PAR_SYNC());
+    EXPECT_FALSE(PadLayer_SYNC());
     set_PAD_SYNC(true);
-    EXPECT_FALSE(PAR_SYNC);
-    EXPECT_TRUE(PadLayer_SYNC);
+    EXPECT_FALSE(PAR_SYNC());
+    EXPECT_TRUE(PadLayer_SYNC());
     set_PAR_SYNC(false);
-    EXPECT_FALSE(PAR_SYNC);
-    EXPECT_FALSE(PadLayer_SYNC);
+    EXPECT_FALSE(PAR_SYNC());
+    EXPECT_FALSE(PadLayer_SYNC());
     // The boxes are refreshed after both flags are set.
     EXPECT_EQ(events, QStringList({"boxes par 1 pad 0", "boxes par 0 pad 1", "boxes par 0 pad 0"}));
 }
@@ -190,27 +190,27 @@ TEST_F(SwitchesTest, AtMostOneSyncFlag)
 // The arpeggiator switch writes 0 or 1, then hands the value as given to the parameter change.
 TEST_F(SwitchesTest, SetArpHandsTheGivenValueOn)
 {
-    EVL_EDIT.SetArp(Layer::B, 5);
+    EVL_EDIT().SetArp(Layer::B, 5);
     EXPECT_EQ(events, QStringList({"param 1160 5 (byte was 1)"}));
-    EXPECT_EQ(EVL_EDIT.byteAt(1160), 5);
+    EXPECT_EQ(EVL_EDIT().byteAt(1160), 5);
 
     events.clear();
-    EVL_EDIT.SetArp(Layer::A, 0);
+    EVL_EDIT().SetArp(Layer::A, 0);
     EXPECT_EQ(events, QStringList({"param 136 0 (byte was 0)"}));
 
     // One layer picks both the byte and the parameter change.
     events.clear();
-    EVL_EDIT.SetArp(Layer::B, 0);
+    EVL_EDIT().SetArp(Layer::B, 0);
     EXPECT_EQ(events, QStringList({"param 1160 0 (byte was 0)"}));
 }
 
 TEST_F(SwitchesTest, SetArpWithoutAnInstalledParameterChangeStoresTheValue)
 {
     ProgramServices::setParamChange({});
-    EVL_EDIT.SetArp(Layer::B, 5);
-    EXPECT_EQ(EVL_EDIT.byteAt(1160), 5);
-    EVL_EDIT.SetArp(Layer::A, 0);
-    EXPECT_EQ(EVL_EDIT.byteAt(136), 0);
+    EVL_EDIT().SetArp(Layer::B, 5);
+    EXPECT_EQ(EVL_EDIT().byteAt(1160), 5);
+    EVL_EDIT().SetArp(Layer::A, 0);
+    EXPECT_EQ(EVL_EDIT().byteAt(136), 0);
 }
 
 TEST_F(SwitchesTest, NoHooksInstalledStillSwitches)
@@ -219,9 +219,9 @@ TEST_F(SwitchesTest, NoHooksInstalledStillSwitches)
     Set_Sequencer_OnOff(Layer::A, 1, false);
     Set_Current_Layer(Layer::B, false);
     set_PAD_SYNC(true);
-    EXPECT_EQ(EVL_EDIT.SequencerState_A, 1);
-    EXPECT_EQ(Cur_Layer, Layer::B);
-    EXPECT_TRUE(PadLayer_SYNC);
+    EXPECT_EQ(EVL_EDIT().SequencerState_A, 1);
+    EXPECT_EQ(Cur_Layer(), Layer::B);
+    EXPECT_TRUE(PadLayer_SYNC());
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(DumpTest, SendEditWithoutCaptionSendsAndShowsButRecordsNothing)
 {
     edit().Send_Edit(QString());
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(image(0)));
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 2344);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer().size(), 2344);
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_EQ(undo().UndoText, QStringLiteral("Undo"));
@@ -125,9 +125,9 @@ TEST_F(DumpTest, SendUndoTakesTheImageShowsAndSends)
     edit().Send_UNDO(image(77));
     EXPECT_EQ(edit().image(), image(77));
     EXPECT_EQ(lastShown, image(77));
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, Ver2Sysex::editBufferDump(image(77)));
-    EXPECT_EQ(ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer).left(2046), image(77).left(2046));
-    EXPECT_EQ(output.bytes(), Declaration_Module::MIDIOutXBuffer);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), Ver2Sysex::editBufferDump(image(77)));
+    EXPECT_EQ(ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer()).left(2046), image(77).left(2046));
+    EXPECT_EQ(output.bytes(), Declaration_Module::MIDIOutXBuffer());
     EXPECT_EQ(undo().undoCount(), 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(DumpTest, SendersStillBuildTheBufferWhenOffline)
 {
     MIDI_Module::setOutput(nullptr);
     edit().Send_Edit(QString());
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, Ver2Sysex::editBufferDump(image(0)));
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), Ver2Sysex::editBufferDump(image(0)));
     EXPECT_EQ(displayed, 1);
 }
 

@@ -146,7 +146,7 @@ protected:
         session().layers[Layer::A].running = session().layers[Layer::B].running = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         Ver_2_Module::switchHooks().showSequencerButton = [this](Layer layer, qint64 state) {
             // Each switch sends its NRPN after showing its button: a send shows as the packets
             // of the switch before it.
@@ -160,7 +160,7 @@ protected:
         session().layers[Layer::A].running = session().layers[Layer::B].running = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
     }
     // Marks the last switch as sent when packets went out since it was shown.
     void markSent()
@@ -223,13 +223,13 @@ TEST(DisplaySound, HandlersSeeTheProgramWithTheApplyingFlagSet)
     QString seen;
     const int id = V2_program::addDisplayHandler([&](V2_program &shown) {
         ++calls;
-        flagDuring = Declarations::GONOT;
+        flagDuring = Declarations::GONOT();
         seen = shown.trimName();
     });
     p.Display_Sound();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(flagDuring);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(seen, QStringLiteral("Shown"));
 
     V2_program::removeDisplayHandler(id);

@@ -28,9 +28,9 @@ protected:
     void SetUp() override
     {
         EditFixture::SetUp();
-        keptPrefs = {Prefer_Module::Pref_Control[0], Prefer_Module::Pref_Control[1]};
-        Prefer_Module::Pref_Control[0] = 1;
-        Prefer_Module::Pref_Control[1] = 0;
+        keptPrefs = {Prefer_Module::Pref_Control()[0], Prefer_Module::Pref_Control()[1]};
+        Prefer_Module::Pref_Control()[0] = 1;
+        Prefer_Module::Pref_Control()[1] = 0;
         ParameterDisplays::hooks().groupSetValue = [this](Layer, qint64, qint64 index, qint64 v) {
             if (index == r.xIndex)
                 r.setValueNS(v);
@@ -41,8 +41,8 @@ protected:
 
     void TearDown() override
     {
-        Prefer_Module::Pref_Control[0] = keptPrefs[0];
-        Prefer_Module::Pref_Control[1] = keptPrefs[1];
+        Prefer_Module::Pref_Control()[0] = keptPrefs[0];
+        Prefer_Module::Pref_Control()[1] = keptPrefs[1];
         EditFixture::TearDown();
     }
 
@@ -50,9 +50,9 @@ protected:
     void next()
     {
         output.clear();
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        Prefer_Module::Pref_Control[0] = 1;
-        Prefer_Module::Pref_Control[1] = 0;
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        Prefer_Module::Pref_Control()[0] = 1;
+        Prefer_Module::Pref_Control()[1] = 0;
     }
 
     void make(qint64 type, qint64 width, qint64 height, qint64 min, qint64 max, qint64 value)
@@ -177,7 +177,7 @@ TEST_F(VirtualControl, WheelStepsByThePreferenceAndStopsAtTheEnds)
     for (const Case &c : cases) {
         next();
         make(Knob, 65, 65, 0, 127, c.start);
-        Prefer_Module::Pref_Control[0] = c.pref;
+        Prefer_Module::Pref_Control()[0] = c.pref;
 
         EXPECT_FALSE(r.MouseWheel(c.delta)) << c.name;
         EXPECT_EQ(r.xValue, c.shown) << c.name;
@@ -221,7 +221,7 @@ TEST_F(VirtualControl, LinearDragsMoveOneStepPerPixelOrPerFifteenForSmallRanges)
     };
     for (const Case &c : cases) {
         next();
-        Prefer_Module::Pref_Control[1] = c.motion;
+        Prefer_Module::Pref_Control()[1] = c.motion;
         make(Knob, 65, 65, 0, c.max, 10);
         EXPECT_TRUE(r.MouseDown(30, 30)) << c.name;
         r.MouseDrag(30 + c.dx, 30 + c.dy);

@@ -80,7 +80,7 @@ protected:
         storeOf(3);
         PhanSnd::installCommandTarget();
         // The edit buffer as start-up leaves it; Add Current Program writes it into a row.
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
     }
     void TearDown() override
     {
@@ -242,7 +242,7 @@ TEST_F(PhantomWindow, IndexedItemsPassTheirOwnIndex)
     Menu_Phantom &bar = *window.menu();
     // File > Load Banks From > Factory Bank > the second item: bank F 2 (index 5).
     for (int p = 0; p < 128; ++p)
-        Declaration_Module::V2_PROG[5][size_t(p)].SetData(imageNamed("F2 " + QByteArray::number(p), char(p)));
+        Declaration_Module::V2_PROG()[5][size_t(p)].SetData(imageNamed("F2 " + QByteArray::number(p), char(p)));
     QMenu *factory = submenu(bar, "LoadBanksFromFactoryBank");
     ASSERT_NE(factory, nullptr);
     factory->actions().at(1)->trigger();

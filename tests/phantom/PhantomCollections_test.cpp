@@ -95,12 +95,12 @@ TEST_F(PhantomFixture, AnInstrumentBankBecomesANamedPhantomBank)
     PhantomClass &s = storeOf(1);
     Shown shown(s);
     for (int p = 0; p < 128; ++p)
-        Declaration_Module::V2_PROG[5][size_t(p)].SetData(imageNamed("F2 " + QByteArray::number(p), char(p)));
+        Declaration_Module::V2_PROG()[5][size_t(p)].SetData(imageNamed("F2 " + QByteArray::number(p), char(p)));
     s.menu_LoadFromProgramBank(5);
     ASSERT_EQ(s.uCount, 1);
     EXPECT_EQ(s.BANK_NAME[1], "Zarezev VER2 Bank FACTORY 2");
     EXPECT_EQ(s.get_prgData(1, 77), imageNamed("F2 77", 77));
-    for (auto &slot : Declaration_Module::V2_PROG[5])
+    for (auto &slot : Declaration_Module::V2_PROG()[5])
         slot = V2_program();
 }
 
@@ -113,10 +113,10 @@ TEST_F(PhantomFixture, TopOffspringFillBanksOf128AndOnlyTheLastIsFilledUp)
         SCOPED_TRACE(count);
         PhantomClass &s = storeOf(1);
         Shown shown(s);
-        Declaration_Module::TopKids.assign(size_t(count), V2_program());
+        Declaration_Module::TopKids().assign(size_t(count), V2_program());
         for (int i = 0; i < count; ++i)
-            Declaration_Module::TopKids[size_t(i)].SetData(imageNamed("Kid " + QByteArray::number(i), char(i & 0x7F)));
-        Declaration_Module::TopKidsCount = count;
+            Declaration_Module::TopKids()[size_t(i)].SetData(imageNamed("Kid " + QByteArray::number(i), char(i & 0x7F)));
+        Declaration_Module::TopKidsCount() = count;
         s.menu_LoadFromGeneticsTopOffSpring();
         const int banks = count == 0 ? 1 : (count + 127) / 128;
         ASSERT_EQ(s.uCount, banks);
@@ -130,8 +130,8 @@ TEST_F(PhantomFixture, TopOffspringFillBanksOf128AndOnlyTheLastIsFilledUp)
             }
         }
     }
-    Declaration_Module::TopKids.clear();
-    Declaration_Module::TopKidsCount = 0;
+    Declaration_Module::TopKids().clear();
+    Declaration_Module::TopKidsCount() = 0;
 }
 
 TEST_F(PhantomFixture, InFactoryModeTheCollectionCommandsDoNothing)

@@ -45,7 +45,7 @@ protected:
         PhantomFixture::SetUp();
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
         for (auto &staging : Transmit_Support::S5_Bank)
             staging.reset();
         MIDI_Module::setOutput(nullptr);
@@ -55,7 +55,7 @@ protected:
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 sim.setProgram(b, p, QByteArray(2048, char(0x70)));
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(QByteArray(2048, char(0x70)));
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(QByteArray(2048, char(0x70)));
             }
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
@@ -82,7 +82,7 @@ protected:
         MIDI_Module::resetReceiveState();
         for (auto &staging : Transmit_Support::S5_Bank)
             staging.reset();
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
                 slot = V2_program();
         session().bankReceive.Receive_ON = false;
@@ -129,7 +129,7 @@ TEST_F(PhantomDumpOverJack, StartWritesTheShownBankIntoU2)
     for (int p = 0; p < 128; ++p) {
         const QByteArray image = shown.mid(p * 2048, 2048);
         ASSERT_EQ(sim.program(1, p), image) << p;
-        ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].image(), image) << p;
+        ASSERT_EQ(Declaration_Module::V2_PROG()[1][size_t(p)].image(), image) << p;
     }
     EXPECT_EQ(store->banks(), banks);
 }
@@ -149,7 +149,7 @@ TEST_F(PhantomDumpOverJack, ClosingBeforeStartSendsNothing)
         EXPECT_NE(uchar(m.isEmpty() ? 0 : m.at(0)), 0xF0) << "a SysEx message was sent";
     EXPECT_TRUE(sim.storedSlots().empty());
     for (int p = 0; p < 128; ++p)
-        ASSERT_EQ(Declaration_Module::V2_PROG[1][size_t(p)].image(), QByteArray(2048, char(0x70))) << p;
+        ASSERT_EQ(Declaration_Module::V2_PROG()[1][size_t(p)].image(), QByteArray(2048, char(0x70))) << p;
 }
 
 } // namespace

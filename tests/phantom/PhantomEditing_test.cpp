@@ -51,7 +51,7 @@ protected:
         storeOf(3);
         store->ACTIVE = true;
         store->populate(lists.bank, lists.prog);
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("Edit buffer", 0x11, 4));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit buffer", 0x11, 4));
     }
     void TearDown() override
     {
@@ -104,9 +104,9 @@ TEST_F(PhantomEditing, WritingTheEditBufferIntoASlot)
         EXPECT_EQ(store->EXE_AddCurrentProg("New name", 7, true), c.written);
         EXPECT_EQ(questions, c.initialised ? QStringList() : QStringList{"Replace Occupied?"});
         if (c.written) {
-            EXPECT_EQ(store->get_prgData(1, 6), Declaration_Module::EVL_EDIT.image());
-            EXPECT_EQ(Declaration_Module::EVL_EDIT.trimName(), "New name");
-            EXPECT_EQ(Declaration_Module::EVL_EDIT.Cat(), 7);
+            EXPECT_EQ(store->get_prgData(1, 6), Declaration_Module::EVL_EDIT().image());
+            EXPECT_EQ(Declaration_Module::EVL_EDIT().trimName(), "New name");
+            EXPECT_EQ(Declaration_Module::EVL_EDIT().Cat(), 7);
             EXPECT_EQ(selectedRows(*lists.prog), QList<int>{6});
             EXPECT_EQ(store->phan_BANK, 1);
         } else {

@@ -40,14 +40,14 @@ protected:
         V2_program::setCategoryNameProvider([](qint64 c) {
             return c >= 0 && c <= 25 ? NewLibrary_Module::PLIB->Cat_Label[size_t(c)] : QString();
         });
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        newUpdateModule::UNDO_PARAM.Constructor();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        newUpdateModule::UNDO_PARAM().Constructor();
         MIDI_Module::setOutput(&output);
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(
                     imageNamed("Slot " + QByteArray::number(b) + '/' + QByteArray::number(p), 0x11, 1));
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Buffer Voice", 0x22, 5));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("  Edit Buffer Voice", 0x22, 5));
         keptCurrent = {session().slot.Cur_SBn, session().slot.Cur_SPr};
         session().slot.Cur_SBn = 2;
         session().slot.Cur_SPr = 10;
@@ -66,10 +66,10 @@ protected:
         MenuTreePopup::setChooser({});
         session().slot.Cur_SBn = keptCurrent.first;
         session().slot.Cur_SPr = keptCurrent.second;
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
                 slot = V2_program();
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider(nullptr);
         NewLibrary_Module::PLIB.reset();

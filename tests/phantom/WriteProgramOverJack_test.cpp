@@ -71,7 +71,7 @@ protected:
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 const QByteArray image = travelling(imageNamed("Slot " + QByteArray::number(p), char(0x10 + b), 2));
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(image);
             }
         kept = {session().slot.Cur_SBn, session().slot.Cur_SPr};
         session().slot.Cur_SBn = 1;
@@ -97,7 +97,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
-        for (auto &bank : Declaration_Module::V2_PROG)
+        for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
                 slot = V2_program();
         session().slot.Cur_SBn = kept.first;
@@ -129,7 +129,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     writesnd *dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     QPointer<writesnd> open = dialog;
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), instrument);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), instrument);
 
     // The instrument pane with the instrument's name and the current bank and program.
     WriteProgContainer &pane = *dialog->WriteProg();
@@ -164,8 +164,8 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(7, 127) == expected; }, PatienceMs))
         << "the simulator's F4/128 did not receive the program";
     NewLibrary_Module::removeBankListRefresher(spy);
-    EXPECT_EQ(Declaration_Module::V2_PROG[7][127].image(), expected);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), expected);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[7][127].image(), expected);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), expected);
     // The main window's F4 list was redrawn and paints the new name in its last row.
     EXPECT_GE(f4Redraws, 1);
     List_Box_Class &f4 = *window->prbk()->BankHolder()->PgGrid(7);
@@ -173,7 +173,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     const auto paint = f4.CellBackgroundPaint;
     f4.CellBackgroundPaint = [&painted, paint](QPainter &g, int row, int column, const QRect &cell) {
         if (row == 127)
-            painted = Declaration_Module::V2_PROG[7][127].trimName();
+            painted = Declaration_Module::V2_PROG()[7][127].trimName();
         return paint ? paint(g, row, column, cell) : false;
     };
     f4.scrollToBottom();
@@ -186,8 +186,8 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
 
 TEST_F(WriteProgramOverJack, ASilentInstrumentGivesCheckConnectionThenTheDialogOnTheEditorsBuffer)
 {
-    Declaration_Module::EVL_EDIT.SetData(imageNamed("Editor Own Buffer", 0x44, 6));
-    const QByteArray own = Declaration_Module::EVL_EDIT.image();
+    Declaration_Module::EVL_EDIT().SetData(imageNamed("Editor Own Buffer", 0x44, 6));
+    const QByteArray own = Declaration_Module::EVL_EDIT().image();
     sim.setSilent(true);
     window->menu()->item(QStringLiteral("EditWriteProgram"))->trigger();
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
@@ -198,7 +198,7 @@ TEST_F(WriteProgramOverJack, ASilentInstrumentGivesCheckConnectionThenTheDialogO
     writesnd *dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Check connection.")});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), own);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), own);
     EXPECT_EQ(dialog->WriteProg()->sper()->text(), QStringLiteral("Editor Own Buffer"));
     EXPECT_EQ(dialog->WriteProg()->categX, 6);
 }

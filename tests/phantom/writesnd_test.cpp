@@ -14,7 +14,7 @@ namespace {
 
 using WriteDialog = WriteDialogFixture;
 
-QByteArray slotImage(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image(); }
+QByteArray slotImage(int bank, int program) { return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image(); }
 
 TEST_F(WriteDialog, TheFirstDialogShowsTheInstrumentPaneFilledFromTheEditBufferAndCurrentProgram)
 {
@@ -159,13 +159,13 @@ TEST_F(WriteDialog, ACurrentBankAboveSevenSelectsNoBankAndOkWritesNothing)
     EXPECT_EQ(dialog.WriteProg()->Combo_BNK()->ListIndex(), -1);
     // The rest of the filling ran.
     EXPECT_EQ(dialog.WriteProg()->sper()->text(), QStringLiteral("Edit Buffer Voice"));
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
     dialog.WriteProg()->sper()->setText(QStringLiteral("Not Written"));
     dialog.oks()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(writesnd::existing(), &dialog);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
     EXPECT_TRUE(output.packets().isEmpty());
 }
 
@@ -191,11 +191,11 @@ TEST_F(WriteDialog, OkWritesTheEditBufferIntoTheChosenInstrumentSlotWithoutAQues
         prog.Combo_PRG()->selectRow(40);
         dialog.oks()->click();
         ASSERT_TRUE(gone(open)) << what;
-        V2_program &slot = Declaration_Module::V2_PROG[6][40];
+        V2_program &slot = Declaration_Module::V2_PROG()[6][40];
         EXPECT_EQ(slot.Name(), c.stored) << what;
         EXPECT_EQ(slot.Cat(), 17) << what;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.Name(), c.stored) << what;
-        EXPECT_EQ(slot.image(), Declaration_Module::EVL_EDIT.image()) << what;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().Name(), c.stored) << what;
+        EXPECT_EQ(slot.image(), Declaration_Module::EVL_EDIT().image()) << what;
     }
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -263,19 +263,19 @@ TEST_F(WriteDialog, EscapePressesNoButtonReturnPressesOkAndTypedKeysStayInTheNam
     writesnd &dialog = openDialog();
     QPointer<writesnd> open = &dialog;
     WriteProgContainer &prog = *dialog.WriteProg();
-    const bool arpeggiator = Declaration_Module::EVL_EDIT.Arp_A_ON();
+    const bool arpeggiator = Declaration_Module::EVL_EDIT().Arp_A_ON();
 
     // Typed into the name field, "6" is part of the name, not the arpeggiator's shortcut.
     prog.sper()->setFocus();
     prog.sper()->clear();
     QTest::keyClicks(prog.sper(), QStringLiteral("Lead 6"));
     EXPECT_EQ(prog.sper()->text(), QStringLiteral("Lead 6"));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.Arp_A_ON(), arpeggiator);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().Arp_A_ON(), arpeggiator);
     // Reaching the dialog itself, it is the shortcut.
     QTest::keyClick(&dialog, Qt::Key_6, Qt::NoModifier);
-    EXPECT_NE(Declaration_Module::EVL_EDIT.Arp_A_ON(), arpeggiator);
+    EXPECT_NE(Declaration_Module::EVL_EDIT().Arp_A_ON(), arpeggiator);
     QTest::keyClick(&dialog, Qt::Key_6, Qt::NoModifier);
-    ASSERT_EQ(Declaration_Module::EVL_EDIT.Arp_A_ON(), arpeggiator);
+    ASSERT_EQ(Declaration_Module::EVL_EDIT().Arp_A_ON(), arpeggiator);
 
     QTest::keyClick(prog.sper(), Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -285,7 +285,7 @@ TEST_F(WriteDialog, EscapePressesNoButtonReturnPressesOkAndTypedKeysStayInTheNam
 
     QTest::keyClick(prog.sper(), Qt::Key_Return);
     ASSERT_TRUE(gone(open));
-    EXPECT_EQ(Declaration_Module::V2_PROG[2][10].Name(), QByteArray("Lead 6").leftJustified(20));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][10].Name(), QByteArray("Lead 6").leftJustified(20));
 }
 
 class PhantomWrite : public WriteDialogFixture
@@ -309,7 +309,7 @@ TEST_F(PhantomWrite, OkWithoutASlotLeavesTheDialogOpenAndWritesNothing)
         store->ACTIVE = active;
         writesnd &dialog = openOnBankOne();
         const QList<QByteArray> banks = store->banks();
-        const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+        const QByteArray edit = Declaration_Module::EVL_EDIT().image();
         dialog.WritePhan()->sper()->setText(QStringLiteral("Typed"));
         ASSERT_EQ(store->phan_PROG, -1);
         dialog.oks()->click();
@@ -317,7 +317,7 @@ TEST_F(PhantomWrite, OkWithoutASlotLeavesTheDialogOpenAndWritesNothing)
         EXPECT_EQ(writesnd::existing(), &dialog) << active;
         EXPECT_EQ(dialog.WritePhan()->sper()->text(), QStringLiteral("Typed")) << active;
         EXPECT_EQ(store->banks(), banks) << active;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit) << active;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit) << active;
         EXPECT_EQ(store->ACTIVE, active);
         delete &dialog;
     }
@@ -345,12 +345,12 @@ TEST_F(PhantomWrite, WithoutPhantomBanksOkDoesNothing)
     writesnd &dialog = openDialog();
     EXPECT_EQ(dialog.WritePhan()->Combo_Bank()->rowCount(), 0);
     EXPECT_EQ(store->phan_BANK, -1);
-    const QByteArray edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray edit = Declaration_Module::EVL_EDIT().image();
     dialog.oks()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(writesnd::existing(), &dialog);
     EXPECT_EQ(store->uCount, -1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), edit);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), edit);
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
@@ -384,14 +384,14 @@ TEST_F(PhantomWrite, OkWritesTheFirstSelectedSlotWithoutAQuestionInEitherMode)
         const QByteArray written = store->get_prgData(1, 4);
         EXPECT_EQ(written.mid(ProgramLayout::NameA, 20), QByteArray("Into Phantom Slot Fi")) << factoryShown;
         EXPECT_EQ(int(written.at(ProgramLayout::CategoryByte)), 9) << factoryShown;
-        EXPECT_EQ(written, Declaration_Module::EVL_EDIT.image()) << factoryShown;
+        EXPECT_EQ(written, Declaration_Module::EVL_EDIT().image()) << factoryShown;
         EXPECT_EQ(store->get_prgData(1, 7), slotSeven) << factoryShown;
         EXPECT_EQ(store->get_prgData(0, 4), otherBank) << factoryShown;
         EXPECT_EQ(store->ACTIVE, !factoryShown);
         // The dialog's lists went with it.
         EXPECT_TRUE(store->LIST_BANK.isNull());
         EXPECT_TRUE(store->LIST_PROG.isNull());
-        Declaration_Module::EVL_EDIT.SetData(imageNamed("  Edit Buffer Voice", 0x22, 5));
+        Declaration_Module::EVL_EDIT().SetData(imageNamed("  Edit Buffer Voice", 0x22, 5));
     }
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());

@@ -105,7 +105,7 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
-        Declaration_Module::sequencers = {};
+        Declaration_Module::sequencers() = {};
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
         ShellFixture::TearDown();
@@ -113,10 +113,10 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
     }
 
-    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT(); }
 
     // The program in the instrument's edit buffer at the start, which the editor then receives.
     virtual QByteArray startImage() const { return gatedImage("Gated Steps"); }

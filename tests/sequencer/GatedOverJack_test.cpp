@@ -61,8 +61,8 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
 
         // The BPM knob sends its NRPN and records an undo step.
         (void)receivedUntilNow(sim, PatienceMs);
-        const int undoBefore = newUpdateModule::UNDO_PARAM.undoCount();
-        Prefer_Module::Pref_Control[1] = 1; // knobs follow the vertical movement
+        const int undoBefore = newUpdateModule::UNDO_PARAM().undoCount();
+        Prefer_Module::Pref_Control()[1] = 1; // knobs follow the vertical movement
         SeqGrp_Class *clock = panel->SGrp(11);
         const QPoint knob(16 + 30, 16 + 30);
         QTest::mousePress(clock, Qt::LeftButton, {}, knob);
@@ -73,7 +73,7 @@ TEST_F(GatedOverJack, StripsAndButtonsReachTheInstrumentOnBothLayers)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !nrpns().isEmpty() && nrpns().last().second == bpm; }, PatienceMs));
         for (const auto &n : nrpns())
             EXPECT_EQ(n.first, 179 + 2048 * layerNumber(layer));
-        EXPECT_GT(newUpdateModule::UNDO_PARAM.undoCount(), undoBefore);
+        EXPECT_GT(newUpdateModule::UNDO_PARAM().undoCount(), undoBefore);
 
         // The instrument's 64 step bytes are the editor's, once all sent before has arrived.
         (void)receivedUntilNow(sim, PatienceMs);
@@ -92,8 +92,8 @@ TEST_F(GatedOverJack, AReceivedProgramReloadsTheWindow)
     slot[114] = 53;
     slot[138] = 2;
     slot[131] = 7;
-    const QByteArray kept = Declaration_Module::V2_PROG[2][9].image();
-    Declaration_Module::V2_PROG[2][9].SetData(slot);
+    const QByteArray kept = Declaration_Module::V2_PROG()[2][9].image();
+    Declaration_Module::V2_PROG()[2][9].SetData(slot);
     sim.setProgram(2, 9, slot);
     sim.selectProgram(2, 9);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit().image() == slot; }, PatienceMs));
@@ -102,7 +102,7 @@ TEST_F(GatedOverJack, AReceivedProgramReloadsTheWindow)
             EXPECT_EQ(panel->SeqC(t)->mValue[s], 20 + 16 * t + s);
     for (int index : {111, 114, 138, 131})
         EXPECT_EQ(Ver_2_Module::GateV[std::size_t(index)]->xValue, quint8(slot[index])) << index;
-    Declaration_Module::V2_PROG[2][9].SetData(kept);
+    Declaration_Module::V2_PROG()[2][9].SetData(kept);
 }
 
 TEST_F(GatedOverJack, AStepChangedWhileTheWindowIsClosedIsSentAndOpensNothing)

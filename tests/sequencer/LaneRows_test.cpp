@@ -75,7 +75,7 @@ protected:
         QObject::connect(&vel, &SqS_Velocity_Control::ValueChanged,
                          [this](qint64 track, qint64 step, qint64) { capV.set_VelCaption(track, step, true); });
         QObject::connect(&capV, &SqS_CapVel_Control::ValueChanged, [this](qint64 track, qint64 step) {
-            newUpdateModule::UNDO_PARAM.Add_mParams(QStringLiteral("Note Velocity"));
+            newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Note Velocity"));
             const qint64 v = seq().get_Value_Vel(capV.Layer_ID, track, step);
             if (v > 0) {
                 capV.TAG[size_t(step)] = v;
@@ -184,9 +184,9 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
         SCOPED_TRACE(c.name);
         output.clear();
         changed.clear();
-        const int before = newUpdateModule::UNDO_PARAM.undoCount();
+        const int before = newUpdateModule::UNDO_PARAM().undoCount();
         press(vel, c.x, c.y);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount() - before, c.undoSteps);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount() - before, c.undoSteps);
         if (c.step < 0) {
             EXPECT_TRUE(output.packets().isEmpty());
             EXPECT_TRUE(changed.isEmpty());
@@ -197,7 +197,7 @@ TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
             EXPECT_EQ(changed.at(0).at(1).toLongLong(), c.step);
         }
     }
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Note Velocity"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Note Velocity"));
     // All cells of the note show the new height, and the caption of its root.
     EXPECT_EQ(laneRgb(vel.BackGround, 30 * 6 + 5, 127 - 100), 0x9A9A9Au);
     EXPECT_EQ(laneRgb(vel.BackGround, 30 * 6 + 5, 126 - 100), 0x0C0C0Cu);
@@ -336,12 +336,12 @@ TEST_F(LaneRows, CaptionClicksToggleTheRestThroughTheVelocityLane)
     capV.PaintMe();
     press(capV, 30 * 4 + 5, 10);
     EXPECT_EQ(seq().get_Value_Vel(Layer::A, 3, 4), 90);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 5);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 5);
     // After the sequence: nothing.
     clicked.clear();
     press(capV, 30 * 20 + 5, 10);
     EXPECT_TRUE(clicked.isEmpty());
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 5);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 5);
 
     QSignalSpy position(&capV, &SqS_CapVel_Control::PositionChanged);
     QSignalSpy maximum(&capV, &SqS_CapVel_Control::SetMaxArea);
@@ -398,12 +398,12 @@ TEST_F(LaneRows, TieCellsAndClicks)
         output.clear();
         changedSpy.clear();
         press(capT, 30 * c.step + 5, 10);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), ++undoSteps) << "every click records";
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), ++undoSteps) << "every click records";
         EXPECT_EQ(sentNrpns(), c.sent);
         EXPECT_EQ(changedSpy.size(), c.sent.size());
         EXPECT_EQ(byte(noteAt(Layer::A, 2, c.step)), c.noteByte);
     }
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Note Tie"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Note Tie"));
     EXPECT_TRUE(textBox(img, 30 * 5).height() < on.height()) << "step 5 shows its new state";
 
     // Requests from a length drag, and the range checks.

@@ -115,36 +115,36 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
         Sequen_Module::Cur_Track = 0;
         showLayer(layer);
         (void)receivedUntilNow(sim, PatienceMs);
-        auto undoAfter = [&](int before) { return newUpdateModule::UNDO_PARAM.undoCount() - before; };
-        int u = newUpdateModule::UNDO_PARAM.undoCount();
+        auto undoAfter = [&](int before) { return newUpdateModule::UNDO_PARAM().undoCount() - before; };
+        int u = newUpdateModule::UNDO_PARAM().undoCount();
 
         gesture(surf, {QPoint(xOf(2), yOf(60))}, Qt::RightButton); // create C5 on step 3
         EXPECT_EQ(undoAfter(u), 1);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         gesture(surf, {QPoint(xOf(2), yOf(60)), QPoint(xOf(2), yOf(62)), QPoint(xOf(2), yOf(64))}); // transpose
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_Value_Note(layer, 0, 2), 64);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         gesture(surf, {QPoint(2 * 30 + 25, yOf(64)), QPoint(xOf(6), yOf(64))}); // lengthen to step 7
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_NoteLength(layer, 0, 2), 4);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         gesture(surf, {QPoint(6 * 30 + 25, yOf(64)), QPoint(xOf(4), yOf(64))}); // shorten to step 5
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_NoteLength(layer, 0, 2), 2);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         gesture(vel, {QPoint(xOf(3), 27), QPoint(xOf(3), 47)}); // velocity of the note: 100, then 80
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_Value_Vel(layer, 0, 2), 80);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         gesture(ties, {QPoint(xOf(5), 10)}); // tie step 6 onto the note
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_NoteLength(layer, 0, 2), 3);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         gesture(ties, {QPoint(xOf(4), 10)}); // untie step 5: the note ends at step 4
         EXPECT_EQ(undoAfter(u), 1);
         EXPECT_EQ(seq().get_NoteLength(layer, 0, 2), 1);
-        u = newUpdateModule::UNDO_PARAM.undoCount();
+        u = newUpdateModule::UNDO_PARAM().undoCount();
         surf.SET_SURFACE();
         gesture(surf, {QPoint(xOf(2), yOf(64))}, Qt::RightButton); // delete it
         EXPECT_EQ(undoAfter(u), 1);

@@ -229,16 +229,16 @@ TEST_F(NoteSurface, PressesFindNotesAndEdgesAndTheTopNoteWins)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Sequen_Module::Cur_Track = 0;
-        const int before = newUpdateModule::UNDO_PARAM.undoCount();
+        const int before = newUpdateModule::UNDO_PARAM().undoCount();
         pressAt(c.x, c.y);
         releaseAt(c.x, c.y);
         EXPECT_EQ(surf.Drag_Type, c.dragType);
         if (c.dragType != 0)
             EXPECT_EQ(Sequen_Module::Cur_Track, c.track);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount() - before, c.undoSteps);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount() - before, c.undoSteps);
     }
     EXPECT_TRUE(output.packets().isEmpty()) << "presses alone change nothing";
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Transpose Note"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Transpose Note"));
 
     // The pointer over an edge shows the sizing cursor, elsewhere the arrow and an empty text.
     QSignalSpy text(&surf, &SqS_Surface_Control::TextOutput);
@@ -299,7 +299,7 @@ TEST_F(NoteSurface, TransposeDragsSendOneNrpnPerNewRowAndPreviewTheNewPitch)
     EXPECT_EQ(byte(noteAt(Layer::B, 2, 8)), 66);
     EXPECT_EQ(byte(noteAt(Layer::B, 2, 11)), 60 + 128) << "tied steps keep their bytes";
     EXPECT_EQ(changed.size(), 3);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 1);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 1);
     // The redrawn note sits on its new row across all four columns.
     for (int s = 8; s <= 11; ++s)
         EXPECT_EQ(noteRgb(surf.BSURF, xOf(s) + 15, yOf(66) + 5), SqS_Surface_Control::Track_Color(2, 90).rgb() & 0xFFFFFF) << s;
@@ -344,8 +344,8 @@ TEST_F(NoteSurface, LengthDragsTieAndUntieThroughTheTieRow)
     releaseAt(xOf(20) + 10, yOf(70) + 5);
     EXPECT_EQ(tiesOf(), (QList<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})) << "ties stop at the last step";
     EXPECT_EQ(seq().get_Value_Tie(Layer::A, 3, 16), 0);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 1);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Change Note Tie"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 1);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Change Note Tie"));
     // Every change went out as the step's note byte.
     const QList<Nrpn> sent = sentNrpns();
     ASSERT_FALSE(sent.isEmpty());
@@ -369,7 +369,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     EXPECT_EQ(byte(noteAt(Layer::A, 0, 2)), 60);
     EXPECT_EQ(byte(velAt(Layer::A, 0, 2)), 228);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{276 + 2, 60}, {340 + 2, 228}}));
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Create a Note"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Create a Note"));
     EXPECT_EQ(surf.Drag_Type, 0);
 
     // Dismissed: nothing.
@@ -379,7 +379,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     pressAt(xOf(3) + 5, yOf(62) + 5, Qt::RightButton);
     EXPECT_EQ(menus, QStringList{"Create note D5 on Step 4"});
     EXPECT_TRUE(output.packets().isEmpty());
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 1);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 1);
 
     // The current track is taken at that step: the note goes to the first free track; with
     // unison on, the question comes first.
@@ -427,7 +427,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     EXPECT_EQ(seq().get_Value_Tie(Layer::A, 4, 9), 1);
     EXPECT_EQ(update.size(), 1);
     EXPECT_EQ(Sequen_Module::Cur_Track, 4);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Delete Note"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Delete Note"));
 
     // The delete menu also opens on step 0 of track 1.
     note(Layer::A, 0, 0, 60, 90);

@@ -46,9 +46,9 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         resetGlobals();
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        Declaration_Module::EVL_EDIT = V2_program();
-        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        Declaration_Module::EVL_EDIT() = V2_program();
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
         Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
         displayId = V2_program::addDisplayHandler([this](V2_program &) { ++displayed; });
@@ -60,27 +60,27 @@ protected:
         MIDI_Module::setOutput(nullptr);
         Declaration_Module::EVL_SEQ.reset();
         SeqX_Module::SEQ_EDIT.reset();
-        newUpdateModule::UNDO_PARAM = UndoClass();
-        Declaration_Module::EVL_EDIT = V2_program();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
+        Declaration_Module::EVL_EDIT() = V2_program();
         resetGlobals();
     }
 
     static void resetGlobals()
     {
-        Declarations::GONOT = false;
-        Ver_2_Module::PAR_SYNC = false;
-        Ver_2_Module::PadLayer_SYNC = false;
-        Seqen_Module::SeqWin_P_ON = false;
-        Seqen_Module::SeqWin_G_ON = false;
+        Declarations::GONOT() = false;
+        Ver_2_Module::PAR_SYNC() = false;
+        Ver_2_Module::PadLayer_SYNC() = false;
+        Seqen_Module::SeqWin_P_ON() = false;
+        Seqen_Module::SeqWin_G_ON() = false;
         Sequen_Module::Cur_Track = 0;
         Sequen_Module::step_Selected.fill(false);
         Sequen_Module::polyEditor() = Sequen_Module::PolyEditorHooks();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
     }
 
     static SeqPolyClass &seq() { return *Declaration_Module::EVL_SEQ; }
     static PolySeqClass &model() { return *SeqX_Module::SEQ_EDIT; }
-    static V2_program &edit() { return Declaration_Module::EVL_EDIT; }
+    static V2_program &edit() { return Declaration_Module::EVL_EDIT(); }
     static int byte(int index) { return edit().byteAt(index); }
 
     static int noteAt(Layer layer, int track, int step) { return (layer == Layer::B ? 1280 : 256) + 128 * track + step; }

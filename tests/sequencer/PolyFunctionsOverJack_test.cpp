@@ -56,11 +56,11 @@ TEST_F(PolyFunctionsOverJack, TransposeUpOnTracksOneAndThreeIsOneUndoStepAndOneD
     (void)received();
 
     const QByteArray before = edit().image();
-    const int steps = newUpdateModule::UNDO_PARAM.undoCount();
+    const int steps = newUpdateModule::UNDO_PARAM().undoCount();
     pressRow(f->List2(), QStringLiteral("Transpose Up"));
 
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps + 1);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Transpose Up"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps + 1);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Transpose Up"));
     EXPECT_EQ(changedTracks(before, edit().image()), (QSet<int>{0, 2}));
     // Untied notes inside the sequence went up a semitone; the rest and the tied step stayed.
     for (int t : {0, 2}) {
@@ -76,7 +76,7 @@ TEST_F(PolyFunctionsOverJack, TransposeUpOnTracksOneAndThreeIsOneUndoStepAndOneD
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim.editBuffer() == edit().image(); }, PatienceMs));
 
     // Undo brings back the bytes from before the click, here and on the instrument.
-    newUpdateModule::UNDO_PARAM.Function_Undo();
+    newUpdateModule::UNDO_PARAM().Function_Undo();
     EXPECT_EQ(edit().image(), before);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.editBuffer() == before; }, PatienceMs));
 }
@@ -143,11 +143,11 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
             expected = edit().image();
             edit().SetData(before);
         }
-        const int steps = newUpdateModule::UNDO_PARAM.undoCount();
+        const int steps = newUpdateModule::UNDO_PARAM().undoCount();
         pressRow(row.function ? f->List2() : f->List11(), QString::fromLatin1(row.name));
 
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps + 1);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo ") + QLatin1String(row.caption));
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps + 1);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo ") + QLatin1String(row.caption));
         if (row.apply)
             EXPECT_EQ(edit().image(), expected);
         EXPECT_TRUE((QSet<int>{1, 4}).contains(changedTracks(before, edit().image()))) << "a byte outside tracks 2 and 5";
@@ -172,7 +172,7 @@ TEST_F(PolyFunctionsOverJack, WithoutATickedTrackOnlyTheWarningShows)
     EXPECT_EQ(f->Layer_ID, Layer::B);
     (void)received();
     const QByteArray before = edit().image();
-    const int steps = newUpdateModule::UNDO_PARAM.undoCount();
+    const int steps = newUpdateModule::UNDO_PARAM().undoCount();
     for (QListWidget *list : {f->List2(), f->List11()}) {
         for (int row = 0; row < list->count(); ++row) {
             f->Timer1_Action();
@@ -185,7 +185,7 @@ TEST_F(PolyFunctionsOverJack, WithoutATickedTrackOnlyTheWarningShows)
         }
     }
     EXPECT_EQ(edit().image(), before);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps);
     EXPECT_EQ(received(), QList<QByteArray>());
 }
 

@@ -64,7 +64,7 @@ TEST_F(PolyViewModel, CachesTheLastStepOfTheLayerItCounts)
 
 TEST_F(PolyViewModel, PreviewNotesSoundOneAtATimeAndOnlyWhileEnabled)
 {
-    Key_Piano_Module::MIDI_CH = 2;
+    Key_Piano_Module::MIDI_CH() = 2;
     struct Step
     {
         const char *what;

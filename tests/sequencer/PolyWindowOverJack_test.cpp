@@ -125,7 +125,7 @@ TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
 
     // A click on the left arrow, a held right arrow and a wheel turn: each new value sends the
     // 64 length steps; each gesture is one undo step "Sequencer Lenght".
-    const int steps = newUpdateModule::UNDO_PARAM.undoCount();
+    const int steps = newUpdateModule::UNDO_PARAM().undoCount();
     const QPoint left(5, bar->height() / 2);
     const QPoint right(bar->width() - 5, bar->height() / 2);
     click(bar, left);
@@ -138,7 +138,7 @@ TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
     const qint64 held = bar->Value;
     EXPECT_EQ(nrpnCount(), 64 * (held - 14));
     EXPECT_TRUE(QTest::qWaitFor([&] { return instrumentLength() == held + 1; }, PatienceMs));
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps + 2);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps + 2);
     QWheelEvent wheel(QPointF(bar->width() / 2, 5), bar->mapToGlobal(QPointF(bar->width() / 2, 5)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &wheel);
@@ -146,8 +146,8 @@ TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
     EXPECT_NE(turned, held);
     EXPECT_EQ(nrpnCount(), 64 * qAbs(turned - held));
     EXPECT_TRUE(QTest::qWaitFor([&] { return instrumentLength() == turned + 1; }, PatienceMs));
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps + 3);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.UndoText, QStringLiteral("Undo Sequencer Lenght"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps + 3);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Sequencer Lenght"));
 
     // Track buttons 1-6 choose the current track and light only its button.
     for (int t : {3, 5, 0}) {
@@ -164,11 +164,11 @@ TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
 
     // Undo sends the edit buffer back as one dump and reloads the editor; redo the same forward.
     (void)received();
-    newUpdateModule::UNDO_PARAM.Function_Undo();
+    newUpdateModule::UNDO_PARAM().Function_Undo();
     EXPECT_EQ(bar->Value, held);
     EXPECT_TRUE(QTest::qWaitFor([&] { return instrumentLength() == held + 1; }, PatienceMs));
     EXPECT_EQ(editDumps(), 1);
-    newUpdateModule::UNDO_PARAM.Function_Redo();
+    newUpdateModule::UNDO_PARAM().Function_Redo();
     EXPECT_EQ(bar->Value, turned);
     EXPECT_TRUE(QTest::qWaitFor([&] { return instrumentLength() == turned + 1; }, PatienceMs));
     EXPECT_EQ(editDumps(), 1);
@@ -185,7 +185,7 @@ TEST_F(PolyWindowOverJack, OneGestureOnEachLaneAndTheRestToggle)
     Sequen_Module::Cur_Track = 0;
     e->SetCurTrackButtons();
     e->SetTracks();
-    auto undoSteps = [] { return newUpdateModule::UNDO_PARAM.undoCount(); };
+    auto undoSteps = [] { return newUpdateModule::UNDO_PARAM().undoCount(); };
 
     // The surface: a right click on the rest of step 4 creates note 60 there.
     int u = undoSteps();
@@ -282,9 +282,9 @@ TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
     QByteArray slot = polyImage("Poly In A Slot");
     for (int s = 0; s < 64; ++s)
         slot[LayerB + Poly + 64 + s] = char(70 + (s < 6 ? 128 : 0)); // 6 steps
-    const QByteArray kept = Declaration_Module::V2_PROG[2][9].image();
-    const auto putBack = qScopeGuard([kept] { Declaration_Module::V2_PROG[2][9].SetData(kept); });
-    Declaration_Module::V2_PROG[2][9].SetData(slot);
+    const QByteArray kept = Declaration_Module::V2_PROG()[2][9].image();
+    const auto putBack = qScopeGuard([kept] { Declaration_Module::V2_PROG()[2][9].SetData(kept); });
+    Declaration_Module::V2_PROG()[2][9].SetData(slot);
     sim.setProgram(2, 9, slot);
     sim.selectProgram(2, 9);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit().image() == slot; }, PatienceMs));

@@ -172,7 +172,7 @@ TEST_F(StepStrip, PressesDragsAndTheEditMode)
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{195, 75}, {195, 62}}));
 
     // Pen mode: one event jumping from step 2 to step 9 sets step 9 only.
-    Declaration_Module::sequencers.GrMode = 1;
+    Declaration_Module::sequencers().GrMode = 1;
     for (int s = 0; s < 16; ++s)
         edit().setByteAt(140 + s, 10);
     setStep(0, 10);
@@ -260,7 +260,7 @@ TEST_F(StepStrip, TheWheelStepsTheStepUnderTheLastMove)
     for (qint64 y : {60, 8, 135}) { // the slider, the reset box and the caption alike
         for (const Case &c : cases) {
             SCOPED_TRACE(QStringLiteral("y %1 pref %2 delta %3 value %4").arg(y).arg(c.preference).arg(c.deltaY).arg(c.value).toStdString());
-            Prefer_Module::Pref_Control[0] = c.preference;
+            Prefer_Module::Pref_Control()[0] = c.preference;
             setStep(5, int(c.value));
             strip.Event_MouseMove(5 * 28 + 10, y);
             EXPECT_FALSE(strip.Event_MouseWheel(0, 0, 7, c.deltaY));

@@ -137,11 +137,11 @@ TEST_F(SeqEditConTest, LengthBarSendsTheLengthAndRecordsOneStepPerPress)
     // that does not move sends nothing.
     output.clear();
     editor->show();
-    const qint64 before = newUpdateModule::UNDO_PARAM.undoCount();
+    const qint64 before = newUpdateModule::UNDO_PARAM().undoCount();
     const int thumb = int(bar->CalculateTop()) + 30;
     click(bar, QPoint(thumb, 9));
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), before + 1);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.Description[size_t(before)], QStringLiteral("Sequencer Lenght"));
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), before + 1);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().Description[size_t(before)], QStringLiteral("Sequencer Lenght"));
     EXPECT_TRUE(output.packets().isEmpty());
     // An arrow press steps once at once and repeats every 250 ms while held, under one step.
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 5, 9));
@@ -150,14 +150,14 @@ TEST_F(SeqEditConTest, LengthBarSendsTheLengthAndRecordsOneStepPerPress)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->Value >= 18; }, 3000));
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 5, 9));
     EXPECT_FALSE(editor->Scroll_Tm()->isActive());
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), before + 2);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), before + 2);
     EXPECT_EQ(sentNrpns().size(), 64 * (bar->Value - 15));
     EXPECT_EQ(seq().SequencerLen(Layer::B, 0), bar->Value);
 }
 
 TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
 {
-    Seqen_Module::SeqWin_P_ON = true;
+    Seqen_Module::SeqWin_P_ON() = true;
     Sequen_Module::polyEditor().SetCurTrackButtons = [this] { editor->SetCurTrackButtons(); };
     Sequen_Module::polyEditor().SetTracks = [this] { editor->SetTracks(); };
     editor->resize(996, 597);
@@ -204,13 +204,13 @@ TEST_F(SeqEditConTest, CaptionRowTogglesARestAndRemembersItsVelocity)
     };
     // 90 becomes a rest and comes back as 90; a rest never toggled comes back as 100.
     const Step steps[] = {{3, 0}, {3, 90}, {9, 100}};
-    qint64 undo = newUpdateModule::UNDO_PARAM.undoCount();
+    qint64 undo = newUpdateModule::UNDO_PARAM().undoCount();
     for (const Step &s : steps) {
         output.clear();
         click(row, QPoint(30 * s.step + 5, 10));
         EXPECT_EQ(seq().get_Value_Vel(Layer::A, 0, s.step), s.expected) << "step " << s.step;
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), ++undo);
-        EXPECT_EQ(newUpdateModule::UNDO_PARAM.Description[size_t(undo - 1)], QStringLiteral("Note Velocity"));
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), ++undo);
+        EXPECT_EQ(newUpdateModule::UNDO_PARAM().Description[size_t(undo - 1)], QStringLiteral("Note Velocity"));
         ASSERT_EQ(sentNrpns().size(), 1);
         EXPECT_EQ(sentNrpns().at(0), (Nrpn{340 + s.step, s.expected + 128}));
     }

@@ -46,7 +46,7 @@ protected:
 TEST_F(StepEditor, ANewWindowAndItsControls)
 {
     SeqEdit *w = SeqEdit::instance();
-    EXPECT_TRUE(Gate_Module::SeqEdit_Win);
+    EXPECT_TRUE(Gate_Module::SeqEdit_Win());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Sequencer Edit"));
     EXPECT_EQ(w->content()->size(), QSize(870, 422));
     EXPECT_EQ(w->height(), 422 + w->content()->y());
@@ -81,7 +81,7 @@ TEST_F(StepEditor, ANewWindowAndItsControls)
     // "OK" closes it; notes no longer reach it.
     w->PushButton1()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Gate_Module::SeqEdit_Win);
+    EXPECT_FALSE(Gate_Module::SeqEdit_Win());
     MIDI_Module::receiveHooks().ChangeByKey(60);
     EXPECT_TRUE(output.packets().isEmpty());
 }

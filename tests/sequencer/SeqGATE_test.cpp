@@ -16,7 +16,7 @@ TEST_F(GatedWindow, OpensAtItsSizeWithThePanelCoveringIt)
 {
     SeqGATE *w = open(Layer::A);
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Seqen_Module::SeqWin_G_ON);
+    EXPECT_TRUE(Seqen_Module::SeqWin_G_ON());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Gated Sequencer Layer A"));
     // The application menu bar sits above the 920 x 700 content area, which the panel covers.
@@ -190,12 +190,12 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
     // the step editor on the row's track.
     QStringList opened;
     p->But_F(2)->Clicked();
-    EXPECT_EQ(Seq_Module::SeqGFunSeq, 2);
+    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
     SeqCON::ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
     SeqCON::ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
     p->But_F(3)->Clicked();
     p->But_E(1)->Clicked();
-    EXPECT_EQ(Seq_Module::SeqGFunSeq, 3);
+    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 3);
     EXPECT_EQ(opened, (QStringList{"functions 1", "edit 1 1"}));
 
     // MODE: the pop-up's choice sets the edit mode and the strips' cursor; dismissing it keeps both.
@@ -209,16 +209,16 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
     });
     p->But_Mode()->Clicked();
     EXPECT_EQ(entries, (QStringList{"Sliders=0", "Pen=1"}));
-    EXPECT_EQ(Declaration_Module::sequencers.GrMode, 1);
+    EXPECT_EQ(Declaration_Module::sequencers().GrMode, 1);
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(p->SeqC(t)->cursor().shape(), Qt::CrossCursor);
     answer = -1;
     p->But_Mode()->Clicked();
-    EXPECT_EQ(Declaration_Module::sequencers.GrMode, 1);
+    EXPECT_EQ(Declaration_Module::sequencers().GrMode, 1);
     EXPECT_EQ(p->SeqC(0)->cursor().shape(), Qt::CrossCursor);
     answer = 0;
     p->But_Mode()->Clicked();
-    EXPECT_EQ(Declaration_Module::sequencers.GrMode, 0);
+    EXPECT_EQ(Declaration_Module::sequencers().GrMode, 0);
     EXPECT_EQ(p->SeqC(3)->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(p->But_Mode()->Caption, QStringLiteral("MODE"));
 }
@@ -230,15 +230,15 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     SequencerWindow::CloseGatedFunctions = [&] { closed << "gated"; };
     SeqGATE *w = open(Layer::A);
     EXPECT_TRUE(closed.isEmpty()) << "only open ones are closed";
-    Declaration_Module::sequencers.SeqPFun_Win = true;
-    Declaration_Module::sequencers.SeqGFun_Win = true;
+    Declaration_Module::sequencers().SeqPFun_Win = true;
+    Declaration_Module::sequencers().SeqGFun_Win = true;
     open(Layer::B);
     EXPECT_EQ(closed, (QStringList{"poly", "gated"}));
     closed.clear();
-    Declaration_Module::sequencers.SeqPFun_Win = false;
+    Declaration_Module::sequencers().SeqPFun_Win = false;
     w->close();
     EXPECT_EQ(closed, QStringList{"gated"});
-    EXPECT_FALSE(Seqen_Module::SeqWin_G_ON);
+    EXPECT_FALSE(Seqen_Module::SeqWin_G_ON());
     EXPECT_EQ(SeqGATE::existing(), nullptr);
 }
 
@@ -249,7 +249,7 @@ TEST_F(GatedWindow, ReopenedRightAfterACloseItIsANewOpenWindow)
     w->close();
     SeqGATE *again = open(Layer::B);
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(Seqen_Module::SeqWin_G_ON);
+    EXPECT_TRUE(Seqen_Module::SeqWin_G_ON());
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->Layer_ID, Layer::B);
 }
@@ -274,7 +274,7 @@ TEST_F(GatedWindow, AClosedWindowIsNeitherReachedNorMade)
     EXPECT_EQ(edit().byteAt(158), 50);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{210, 50}}));
     EXPECT_EQ(SeqGATE::existing(), nullptr);
-    EXPECT_FALSE(Seqen_Module::SeqWin_G_ON);
+    EXPECT_FALSE(Seqen_Module::SeqWin_G_ON());
     for (QWidget *top : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<SeqGATE *>(top), nullptr);
 }

@@ -19,9 +19,9 @@ protected:
     {
         SequencerFixture::SetUp();
         SeqGFun::install();
-        Seq_Module::SeqGFunFrom = 0;
-        Seq_Module::SeqGFunTo = 0;
-        Seq_Module::SeqGFunUndo.clear();
+        Seq_Module::SeqGFunFrom() = 0;
+        Seq_Module::SeqGFunTo() = 0;
+        Seq_Module::SeqGFunUndo().clear();
         for (int s = 0; s < 16; ++s)
             edit().setByteAt(156 + s, old(s));
     }
@@ -31,8 +31,8 @@ protected:
         if (SeqGFun *w = SeqGFun::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Seq_Module::SeqGFunUndo.clear();
-        Seq_Module::SeqGFunFrom = Seq_Module::SeqGFunTo = Seq_Module::SeqGFunSeq = 0;
+        Seq_Module::SeqGFunUndo().clear();
+        Seq_Module::SeqGFunFrom() = Seq_Module::SeqGFunTo() = Seq_Module::SeqGFunSeq() = 0;
         SequencerFixture::TearDown();
     }
 
@@ -111,7 +111,7 @@ TEST_F(GatedFunctions, EveryFunctionAndChordOverTwoRanges)
             for (int s = 0; s < 16; ++s)
                 edit().setByteAt(156 + s, old(s));
             output.clear();
-            const qsizetype records = Seq_Module::SeqGFunUndo.size();
+            const qsizetype records = Seq_Module::SeqGFunUndo().size();
             if (c.chord)
                 w->List1_CellClick(c.code);
             else
@@ -121,7 +121,7 @@ TEST_F(GatedFunctions, EveryFunctionAndChordOverTwoRanges)
             for (int s = 0; s < 16; ++s)
                 expected << (c.value && s >= from && s <= to ? c.value(s, from) : old(s));
             EXPECT_EQ(track2(), expected);
-            EXPECT_EQ(Seq_Module::SeqGFunUndo.size(), records + 1) << "every action adds one undo record";
+            EXPECT_EQ(Seq_Module::SeqGFunUndo().size(), records + 1) << "every action adds one undo record";
             QList<Nrpn> sent;
             for (int s = from; c.value && s <= to; ++s)
                 sent << Nrpn{208 + s, expected[s]};
@@ -218,16 +218,16 @@ TEST_F(GatedFunctions, UndoRestoresTracksInTurn)
         original << old(s);
     EXPECT_EQ(track2(), original);
     EXPECT_FALSE(w->PushU()->isEnabled());
-    EXPECT_EQ(Seq_Module::SeqGFunSeq, 0);
+    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 0);
 
     // Closing drops the list and keeps the track and the range.
     w->ApplyFunction(0);
     w->qSv(0)->setValue(4);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Declaration_Module::sequencers.SeqGFun_Win);
-    EXPECT_TRUE(Seq_Module::SeqGFunUndo.isEmpty());
-    EXPECT_EQ((QList<qint64>{Seq_Module::SeqGFunSeq, Seq_Module::SeqGFunFrom, Seq_Module::SeqGFunTo}), (QList<qint64>{0, 4, 15}));
+    EXPECT_FALSE(Declaration_Module::sequencers().SeqGFun_Win);
+    EXPECT_TRUE(Seq_Module::SeqGFunUndo().isEmpty());
+    EXPECT_EQ((QList<qint64>{Seq_Module::SeqGFunSeq(), Seq_Module::SeqGFunFrom(), Seq_Module::SeqGFunTo()}), (QList<qint64>{0, 4, 15}));
 }
 
 TEST_F(GatedFunctions, RangeSlidersReadOutsAndHighlight)
@@ -240,7 +240,7 @@ TEST_F(GatedFunctions, RangeSlidersReadOutsAndHighlight)
     EXPECT_EQ(w->List2()->count(), 9);
     EXPECT_EQ(w->List2()->item(8)->text(), QStringLiteral(" "));
     // First opening: steps 1 to 16.
-    EXPECT_EQ(Seq_Module::SeqGFunTo, 15);
+    EXPECT_EQ(Seq_Module::SeqGFunTo(), 15);
     EXPECT_EQ((QStringList{w->Qsp(0)->text(), w->Qsp(1)->text()}), (QStringList{"1", "16"}));
     EXPECT_EQ(selected(panel->SeqC(1)), QList<bool>(16, true));
     EXPECT_EQ(selected(panel->SeqC(0)), QList<bool>(16, false));
@@ -267,7 +267,7 @@ TEST_F(GatedFunctions, RangeSlidersReadOutsAndHighlight)
     // FUNCTIONS while it is open keeps the one window and changes the track.
     panel->But_F(2)->Clicked();
     EXPECT_EQ(SeqGFun::existing(), w);
-    EXPECT_EQ(Seq_Module::SeqGFunSeq, 2);
+    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
     // "Done" clears every strip and closes.
     w->PushD()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -282,7 +282,7 @@ TEST_F(GatedFunctions, TheGatedWindowClosesItAndIsNeverMadeByIt)
     open(Layer::B); // shown for another layer
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(SeqGFun::existing(), nullptr);
-    EXPECT_FALSE(Declaration_Module::sequencers.SeqGFun_Win);
+    EXPECT_FALSE(Declaration_Module::sequencers().SeqGFun_Win);
     openOnTrack2();
     SeqGATE::existing()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -82,7 +82,7 @@ TEST_F(PolyFunctions, ANewWindowAndItsControls)
     // Made, before any ShowMe.
     SeqPFun *f = SeqPFun::instance();
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(Declaration_Module::sequencers.SeqPFun_Win);
+    EXPECT_TRUE(Declaration_Module::sequencers().SeqPFun_Win);
     EXPECT_EQ(SeqPFun::existing(), f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Sequencer Functions"));
     EXPECT_EQ(f->size(), QSize(654, 353));
@@ -136,7 +136,7 @@ TEST_F(PolyFunctions, ANewWindowAndItsControls)
     // OK closes it.
     press(f->QlbOK());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Declaration_Module::sequencers.SeqPFun_Win);
+    EXPECT_FALSE(Declaration_Module::sequencers().SeqPFun_Win);
     EXPECT_EQ(SeqPFun::existing(), nullptr);
 }
 
@@ -242,14 +242,14 @@ TEST_F(PolyFunctions, SequencesOfNoStepAndOfAllSixtyFour)
     seq().Fun_set_Range_L(Layer::A, 63);
     f->SetFunRange();
     expectRange(f, 64, 64);
-    const int steps = newUpdateModule::UNDO_PARAM.undoCount();
+    const int steps = newUpdateModule::UNDO_PARAM().undoCount();
     for (const char *name : {"Shift Right", "Cycle Right"}) {
         f->ApplyFunction(QString::fromLatin1(name));
         EXPECT_TRUE(f->Stat()->isHidden()) << name;
     }
     f->ApplyFunction(QStringLiteral("Cycle Left"));
     EXPECT_TRUE(f->Stat()->isVisible());
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), steps);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps);
     EXPECT_TRUE(output.packets().isEmpty());
 }
 
@@ -318,13 +318,13 @@ TEST_F(PolyFunctions, DeactivationClosingAndThePolyWindowClearOrCloseIt)
 
     // The poly window shown again for a layer closes it; so does closing the poly window.
     CommandTargets::ShowSequencer(Layer::B);
-    EXPECT_FALSE(Declaration_Module::sequencers.SeqPFun_Win);
+    EXPECT_FALSE(Declaration_Module::sequencers().SeqPFun_Win);
     EXPECT_FALSE(surface()->HasStepsSelected);
     f = open(Layer::B);
     ASSERT_NE(f, nullptr);
     QPointer<SeqPFun> watch(f);
     seqPOLY::existing()->close();
-    EXPECT_FALSE(Declaration_Module::sequencers.SeqPFun_Win);
+    EXPECT_FALSE(Declaration_Module::sequencers().SeqPFun_Win);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
 }

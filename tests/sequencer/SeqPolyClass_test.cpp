@@ -239,7 +239,7 @@ TEST_F(PolySequence, SendersWriteTheByteAndSendItUnlessReceivedDataIsApplied)
     EXPECT_EQ(byte(noteAt(Layer::A, 1, 4)), 62);
 
     output.clear();
-    Declarations::GONOT = true;
+    Declarations::GONOT() = true;
     seq().Send_Sequencer_Tie(Layer::A, 1, 2, 1);
     seq().Note_xCreate(Layer::B, 0, 0, 48);
     EXPECT_TRUE(output.packets().isEmpty());
@@ -247,8 +247,8 @@ TEST_F(PolySequence, SendersWriteTheByteAndSendItUnlessReceivedDataIsApplied)
     EXPECT_EQ(byte(noteAt(Layer::B, 0, 0)), 48);
 
     // Layer sync never mirrors a sequence byte.
-    Declarations::GONOT = false;
-    Ver_2_Module::PAR_SYNC = true;
+    Declarations::GONOT() = false;
+    Ver_2_Module::PAR_SYNC() = true;
     const QByteArray before = edit().image();
     seq().Send_Sequencer_Velocity(Layer::A, 0, 0, 33);
     EXPECT_EQ(changed(before, edit().image()), QList<int>{320});
@@ -344,7 +344,7 @@ TEST_F(PolySequence, CurrentTrackReachesTheEditorOnlyWhileItsWindowIsOpen)
     Sequen_Module::SetCurTrack(3);
     EXPECT_EQ(Sequen_Module::Cur_Track, 3);
     EXPECT_TRUE(calls.isEmpty());
-    Seqen_Module::SeqWin_P_ON = true;
+    Seqen_Module::SeqWin_P_ON() = true;
     Sequen_Module::SetCurTrack(5);
     EXPECT_EQ(calls, (QStringList{"buttons 5", "tracks 5"}));
     // No editor installed: the track still changes.

@@ -44,11 +44,11 @@ protected:
     void SetUp() override
     {
         EditFixture::SetUp();
-        savedPrefs = Prefer_Module::Pref_Control;
-        Prefer_Module::Pref_Control[0] = 1;
+        savedPrefs = Prefer_Module::Pref_Control();
+        Prefer_Module::Pref_Control()[0] = 1;
         Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
-        Declaration_Module::sequencers = {};
-        Seq_Module::SeqGFunSeq = 0;
+        Declaration_Module::sequencers() = {};
+        Seq_Module::SeqGFunSeq() = 0;
         for (int i = 0; i < 64; ++i) {
             edit().setByteAt(140 + i, 0);
             edit().setByteAt(1164 + i, 0);
@@ -73,8 +73,8 @@ protected:
         CommandTargets::ShowSequencer = {};
         ProgramDisplayViews::windows().gatedSequencer = {};
         Declaration_Module::EVL_GATE.reset();
-        Declaration_Module::sequencers = {};
-        Prefer_Module::Pref_Control = savedPrefs;
+        Declaration_Module::sequencers() = {};
+        Prefer_Module::Pref_Control() = savedPrefs;
         EditFixture::TearDown();
     }
 

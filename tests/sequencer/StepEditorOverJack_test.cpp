@@ -62,7 +62,7 @@ TEST_F(StepEditorOverJack, ReceivedNotesEnterStepsOnlyWhileTheEditorIsOpen)
     // note before it changed nothing.
     editor->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(Gate_Module::SeqEdit_Win);
+    ASSERT_FALSE(Gate_Module::SeqEdit_Win());
     sim.sendRaw(noteBytes(0x90, 40, 64));
     sim.turnParameter(192 + 16 + 5, 44);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit().byteAt(161) == 44; }, PatienceMs));
@@ -82,7 +82,7 @@ TEST_F(StepEditorOverJack, EveryChordAndFunctionReachesTheInstrument)
     SeqGFun *functions = SeqGFun::existing();
     ASSERT_NE(functions, nullptr);
     functions->Event_Activate();
-    EXPECT_EQ(Seq_Module::SeqGFunSeq, 2);
+    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
     for (auto [from, to] : {std::pair{0, 15}, std::pair{4, 11}}) {
         functions->qSv(1)->setValue(to);
         functions->qSv(0)->setValue(from);
@@ -98,7 +98,7 @@ TEST_F(StepEditorOverJack, EveryChordAndFunctionReachesTheInstrument)
         }
     }
     // Undo takes every action back, to the first values.
-    while (!Seq_Module::SeqGFunUndo.isEmpty())
+    while (!Seq_Module::SeqGFunUndo().isEmpty())
         functions->PushU_Action();
     for (int s = 0; s < 16; ++s)
         EXPECT_EQ(edit().byteAt(1196 + s), 6 * s + 9) << s;

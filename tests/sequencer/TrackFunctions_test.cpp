@@ -16,7 +16,7 @@ QList<int> notes(int layer, int track, int first, int last)
 {
     QList<int> list;
     for (int s = first; s <= last; ++s)
-        list.append(Declaration_Module::EVL_EDIT.byteAt((layer > 0 ? 1280 : 256) + 128 * track + s));
+        list.append(Declaration_Module::EVL_EDIT().byteAt((layer > 0 ? 1280 : 256) + 128 * track + s));
     return list;
 }
 
@@ -24,7 +24,7 @@ QList<int> velocities(int layer, int track, int first, int last)
 {
     QList<int> list;
     for (int s = first; s <= last; ++s)
-        list.append(Declaration_Module::EVL_EDIT.byteAt((layer > 0 ? 1344 : 320) + 128 * track + s));
+        list.append(Declaration_Module::EVL_EDIT().byteAt((layer > 0 ? 1344 : 320) + 128 * track + s));
     return list;
 }
 
@@ -64,7 +64,7 @@ TEST_F(TrackFunctions, RangeSettersBoundBothEndsAndShowTheRangeOnAnOpenWindow)
         EXPECT_EQ(seq().SeqFunEnd, c.endAfter);
     }
     EXPECT_EQ(shown, 0) << "a closed window is not reached";
-    Seqen_Module::SeqWin_P_ON = true;
+    Seqen_Module::SeqWin_P_ON() = true;
     seq().Fun_set_Range_R(Layer::A, 7);
     seq().Fun_set_Range_L(Layer::A, 1);
     EXPECT_EQ(shown, 2);
@@ -347,7 +347,7 @@ TEST_F(TrackFunctions, WholeTrackResetRecordsItsUndoStepFirst)
     EXPECT_EQ(notes(0, 0, 0, 63), QList<int>(64, 64));
     EXPECT_EQ(velocities(0, 0, 0, 63), QList<int>{128} + QList<int>(63, 0));
     EXPECT_EQ(seq().SequencerLen(Layer::A, 0), 0);
-    EXPECT_EQ(newUpdateModule::UNDO_PARAM.undoCount(), 0);
+    EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), 0);
     EXPECT_TRUE(output.packets().isEmpty());
     for (int i : changed(before, edit().image()))
         EXPECT_TRUE(i >= 256 && i < 384) << i;
@@ -356,7 +356,7 @@ TEST_F(TrackFunctions, WholeTrackResetRecordsItsUndoStepFirst)
     seq().PS_TrackReset(Layer::B, 2, true);
     EXPECT_EQ(notes(1, 2, 0, 63), QList<int>(64, 64));
     EXPECT_EQ(velocities(1, 2, 0, 63), QList<int>(64, 0));
-    UndoClass &undo = newUpdateModule::UNDO_PARAM;
+    UndoClass &undo = newUpdateModule::UNDO_PARAM();
     ASSERT_EQ(undo.undoCount(), 1);
     EXPECT_EQ(undo.UndoText, QStringLiteral("Undo Track 3reset"));
     EXPECT_EQ(undo.DATA_U, before) << "the undo step holds the program before the reset";

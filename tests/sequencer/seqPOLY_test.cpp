@@ -30,7 +30,7 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
     CommandTargets::ShowSequencer(Layer::B);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Seqen_Module::SeqWin_P_ON);
+    EXPECT_TRUE(Seqen_Module::SeqWin_P_ON());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Poly Sequencer Layer B"));
     EXPECT_EQ(w->size(), QSize(920, 700 + w->menuBarHeight()));
     EXPECT_EQ(w->maximumHeight(), 700 + w->menuBarHeight());
@@ -63,7 +63,7 @@ TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
     edit().setByteAt(139, 0);
     CommandTargets::ShowSequencer(Layer::A);
     EXPECT_EQ(seqPOLY::existing(), nullptr);
-    EXPECT_FALSE(Seqen_Module::SeqWin_P_ON);
+    EXPECT_FALSE(Seqen_Module::SeqWin_P_ON());
     // A displayed program never makes the window.
     edit().Display_Sound();
     EXPECT_EQ(seqPOLY::existing(), nullptr);
@@ -73,9 +73,9 @@ TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
 {
     bool closed = false;
     SequencerWindow::CloseGatedFunctions = [&] { closed = true; };
-    Declaration_Module::sequencers.SeqGFun_Win = true;
+    Declaration_Module::sequencers().SeqGFun_Win = true;
     CommandTargets::ShowSequencer(Layer::A);
-    Declaration_Module::sequencers.SeqGFun_Win = false;
+    Declaration_Module::sequencers().SeqGFun_Win = false;
     SequencerWindow::CloseGatedFunctions = nullptr;
     ASSERT_NE(seqPOLY::existing(), nullptr);
     EXPECT_TRUE(closed);
@@ -91,12 +91,12 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
     EXPECT_EQ(w->SeqPE()->size(), QSize(1400, 500 - w->menuBarHeight()));
     bool closedFunctions = false;
     SequencerWindow::ClosePolyFunctions = [&] { closedFunctions = true; };
-    Declaration_Module::sequencers.SeqPFun_Win = true;
+    Declaration_Module::sequencers().SeqPFun_Win = true;
     w->close();
-    Declaration_Module::sequencers.SeqPFun_Win = false;
+    Declaration_Module::sequencers().SeqPFun_Win = false;
     SequencerWindow::ClosePolyFunctions = nullptr;
     EXPECT_TRUE(closedFunctions);
-    EXPECT_FALSE(Seqen_Module::SeqWin_P_ON);
+    EXPECT_FALSE(Seqen_Module::SeqWin_P_ON());
     EXPECT_EQ(seqPOLY::existing(), nullptr);
     EXPECT_EQ(newUpdateModule::SeqGP_Width, 1400);
     EXPECT_EQ(newUpdateModule::SeqGP_Height, 500);

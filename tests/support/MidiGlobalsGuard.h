@@ -27,6 +27,6 @@ struct MidiGlobalsGuard
         session().ports = {};
         session().midiOptions = {};
         MIDI_OSX_Module::connections = {};
-        Declarations::XP_ON = false;
+        Declarations::XP_ON() = false;
     }
 };

@@ -51,7 +51,7 @@ inline void PrintTo(const State &s, std::ostream *os)
 
 inline void setState(const State &s)
 {
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.setByteAt(Ver_2_Module::ArpByteA, s.arpA);
     edit.setByteAt(Ver_2_Module::ArpByteB, s.arpB);
     edit.SequencerState_A = s.seqA;
@@ -60,7 +60,7 @@ inline void setState(const State &s)
 
 inline State currentState()
 {
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     return {edit.byteAt(Ver_2_Module::ArpByteA), edit.byteAt(Ver_2_Module::ArpByteB), int(edit.SequencerState_A),
             int(edit.SequencerState_B)};
 }

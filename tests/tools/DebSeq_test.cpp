@@ -33,9 +33,9 @@ protected:
         delete DebSeq::existing();
         delete DebugSeq::existing();
         MIDI_Module::pacedQueue().clear();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         MIDI_Module::setOutput(&out);
-        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         for (int i = 256; i < 1024; ++i)
             Ver_2_Module::ParV[size_t(i)]->xValue = 0;
     }
@@ -51,10 +51,10 @@ protected:
     // parameter entry.
     static void setByte(int index, int value)
     {
-        Declaration_Module::EVL_EDIT.setByteAt(index, char(value));
+        Declaration_Module::EVL_EDIT().setByteAt(index, char(value));
         Ver_2_Module::ParV[size_t(index)]->xValue = value;
     }
-    static int byteAt(int index) { return quint8(Declaration_Module::EVL_EDIT.image().at(index)); }
+    static int byteAt(int index) { return quint8(Declaration_Module::EVL_EDIT().image().at(index)); }
     int editBufferRequests() const
     {
         return int(out.packets().count(QByteArray::fromHex("f0012f06f7")));

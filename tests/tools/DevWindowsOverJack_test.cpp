@@ -32,8 +32,8 @@ protected:
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
-        Key_Piano_Module::MIDI_CH = 0;
-        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }
@@ -66,7 +66,7 @@ TEST_F(DevWindowsOverJack, TheNoteBitReachesTheInstrumentsEditBuffer)
     QByteArray image(2048, '\0');
     image[index] = char(60);
     sim.setEditBuffer(image);
-    Declaration_Module::EVL_EDIT.setByteAt(index, char(60));
+    Declaration_Module::EVL_EDIT().setByteAt(index, char(60));
     Ver_2_Module::ParV[size_t(index)]->xValue = 60;
     DebSeq::showAndFill();
     DebSeq *w = DebSeq::existing();

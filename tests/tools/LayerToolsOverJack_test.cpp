@@ -51,7 +51,7 @@ protected:
                 image.replace(ProgramLayout::NameB, 20, QStringLiteral("B%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image[ProgramLayout::CategoryByte] = char(3);
                 image[ProgramLayout::LayerSize + ProgramLayout::CategoryByte] = char(b + 10); // a valid category
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(image);
             }
         QByteArray edit(ProgramLayout::ImageSize, char(120));
         edit[Travelling] = edit[Travelling + 1] = 0;
@@ -59,7 +59,7 @@ protected:
         edit[231] = 5;
         edit[232] = 6;
         edit.replace(ProgramLayout::NameA, 20, QByteArray("Edit Buffer         "));
-        Declaration_Module::EVL_EDIT.SetData(edit);
+        Declaration_Module::EVL_EDIT().SetData(edit);
 
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
@@ -113,7 +113,7 @@ protected:
     // The instrument's edit buffer once it equals the editor's (the travelling bytes).
     ::testing::AssertionResult instrumentMatches()
     {
-        const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
+        const QByteArray &edit = Declaration_Module::EVL_EDIT().image();
         if (QTest::qWaitFor([&] { return sim.editBuffer().left(Travelling) == edit.left(Travelling); }, PatienceMs))
             return ::testing::AssertionSuccess();
         const QByteArray now = sim.editBuffer();
@@ -147,7 +147,7 @@ TEST_F(LayerToolsOverJack, CopyLayersSendsTheLowerHalfOfF2RowFiveToAInOneDump)
     EXPECT_EQ(sent.nrpns, 0);
     ASSERT_TRUE(instrumentMatches());
     const QByteArray now = sim.editBuffer();
-    const QByteArray &source = Declaration_Module::V2_PROG[5][4].image();
+    const QByteArray &source = Declaration_Module::V2_PROG()[5][4].image();
     for (int k = 0; k < 1024; ++k) {
         if (k == 231 || k == 232)
             EXPECT_EQ(now.at(k), own.at(k)) << k;
@@ -166,7 +166,7 @@ TEST_F(LayerToolsOverJack, PatchMakerSendsTheTickedItemsInOneDumpAfterTheWait)
     tick(window->GroupPrgB(0));
     const QByteArray before = sim.editBuffer();
     pick(window->LayGrid(), 6, 1); // the "B:" half of program 7 of U1
-    const V2_program &source = Declaration_Module::V2_PROG[0][6];
+    const V2_program &source = Declaration_Module::V2_PROG()[0][6];
     V2_program expected;
     expected.SetData(before);
     expected.Fun_SetGroup(Layer::A, Layer::B, 1, source);
@@ -202,7 +202,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWholeLayersKeepOrTakeTheName)
     EXPECT_EQ(now.at(ProgramLayout::CategoryByte), own.at(ProgramLayout::CategoryByte));
     EXPECT_EQ(now.at(231), own.at(231));
     EXPECT_EQ(now.at(232), own.at(232));
-    EXPECT_EQ(now.at(10), Declaration_Module::V2_PROG[0][3].image().at(10));
+    EXPECT_EQ(now.at(10), Declaration_Module::V2_PROG()[0][3].image().at(10));
 
     tick(window->GroupPrgA(0));
     tick(window->GroupPrgB(0));
@@ -211,7 +211,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWholeLayersKeepOrTakeTheName)
     ASSERT_EQ(traffic().dumps.size(), 1);
     ASSERT_TRUE(instrumentMatches());
     now = sim.editBuffer();
-    EXPECT_EQ(now.mid(ProgramLayout::NameB, 20), Declaration_Module::V2_PROG[0][5].image().mid(ProgramLayout::NameA, 20));
+    EXPECT_EQ(now.mid(ProgramLayout::NameB, 20), Declaration_Module::V2_PROG()[0][5].image().mid(ProgramLayout::NameA, 20));
 }
 
 TEST_F(LayerToolsOverJack, PatchMakerWheelStepAndCloseRightAfterAClickBothSend)
@@ -225,7 +225,7 @@ TEST_F(LayerToolsOverJack, PatchMakerWheelStepAndCloseRightAfterAClickBothSend)
     clock.advance(PatchMaker::SendDelayMs);
     ASSERT_EQ(traffic().dumps.size(), 1);
     ASSERT_TRUE(instrumentMatches());
-    EXPECT_EQ(sim.editBuffer().at(0), Declaration_Module::V2_PROG[0][1].image().at(0));
+    EXPECT_EQ(sim.editBuffer().at(0), Declaration_Module::V2_PROG()[0][1].image().at(0));
 
     // "CLOSE" within the wait sends at once.
     tick(window->GroupPrgA(2));

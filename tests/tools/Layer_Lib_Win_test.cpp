@@ -36,9 +36,9 @@ protected:
                 image.replace(ProgramLayout::NameB, 20, QStringLiteral("B%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image[ProgramLayout::CategoryByte] = char(b == 2 && p == 7 ? 5 : 1);
                 image[ProgramLayout::LayerSize + ProgramLayout::CategoryByte] = char(b + 10); // a valid category
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(image);
             }
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         MIDI_Module::setOutput(&output);
         window = Layer_Lib_Win::instance();
         window->show();
@@ -84,10 +84,10 @@ TEST_F(LayerLibWin, OpensOnTheFirstUserBankWithNothingChosen)
     EXPECT_EQ(window->ButF(11)->Caption, "By Category");
     EXPECT_EQ(window->ButF(8), nullptr);
     EXPECT_EQ(window->ButSend(0)->Caption, "SEND to A");
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     window->ButSend(0)->Clicked();
     window->ButSend(1)->Clicked();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), before);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 
@@ -96,10 +96,10 @@ TEST_F(LayerLibWin, LayerBOfF2RowFiveIntoA)
     window->ButF(5)->Clicked();
     pick(4, 1);
     EXPECT_EQ(window->fromCurLayer, Layer::B);
-    const QByteArray own = Declaration_Module::EVL_EDIT.image();
+    const QByteArray own = Declaration_Module::EVL_EDIT().image();
     window->ButSend(0)->Clicked();
-    const QByteArray &source = Declaration_Module::V2_PROG[5][4].image();
-    const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray &source = Declaration_Module::V2_PROG()[5][4].image();
+    const QByteArray &edit = Declaration_Module::EVL_EDIT().image();
     for (int k = 0; k < 1024; ++k) {
         if (k == 231 || k == 232)
             EXPECT_EQ(edit.at(k), own.at(k)) << k;
@@ -119,7 +119,7 @@ TEST_F(LayerLibWin, ArrowsMoveTheRowAndTheLayerStays)
     QTest::keyClick(window->LayGrid(), Qt::Key_Down);
     QTest::keyClick(window->LayGrid(), Qt::Key_Down);
     window->ButSend(1)->Clicked();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().mid(1024 + 300, 100), Declaration_Module::V2_PROG[0][4].image().mid(300, 100));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image().mid(1024 + 300, 100), Declaration_Module::V2_PROG()[0][4].image().mid(300, 100));
 }
 
 TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
@@ -138,7 +138,7 @@ TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
     EXPECT_EQ(window->LayGrid()->LastLayer, Layer::B);
     EXPECT_EQ(window->fromCurLayer, Layer::B);
     window->ButSend(0)->Clicked();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().at(300), Declaration_Module::V2_PROG[2][9].image().at(1024 + 300));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image().at(300), Declaration_Module::V2_PROG()[2][9].image().at(1024 + 300));
 
     // A category: only matching programs, counted from 1.
     MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(5); });

@@ -196,7 +196,7 @@ TEST_F(PadWindow, SyncRefreshesNeverMakeTheWindowAndActivationShowsTheFlag)
     w->hide();
     Ver_2_Module::set_PAR_SYNC(true);
     EXPECT_FALSE(w->PadC()->ParSync()->Value);
-    Ver_2_Module::PAR_SYNC = false;
+    Ver_2_Module::PAR_SYNC() = false;
 }
 
 TEST_F(PadWindow, APictureOfTheWindowAfterADrag)

@@ -210,7 +210,7 @@ TEST_F(PadPanel, ADragSendsTheAxesWhoseAValueChangedInOrder)
     EXPECT_EQ(pad->XXX, 85);
     EXPECT_EQ(pad->YYY, 170);
     EXPECT_EQ(sent(), (QList<Nrpn>{{nrpnOf(a), 63}, {nrpnOf(b + 1024), int(PadControl::axisValue(85, bMax))}}));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().at(a), char(63));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image().at(a), char(63));
     EXPECT_EQ(pad->Pad_X, 85);
 
     // A vertical move with the Y axes unassigned: nothing goes out, the cross-hair follows.
@@ -249,7 +249,7 @@ TEST_F(PadPanel, APressChainRecordsOnePadChangesStep)
 {
     const auto padSteps = [] {
         int n = 0;
-        const UndoClass &u = newUpdateModule::UNDO_PARAM;
+        const UndoClass &u = newUpdateModule::UNDO_PARAM();
         for (int i = 0; i < u.undoCount(); ++i)
             n += u.Description[size_t(i)] == QStringLiteral("Pad Changes");
         return n;
@@ -343,18 +343,18 @@ TEST_F(PadPanel, TheSyncBoxSetsLayerSyncForEveryPanel)
         if (kept)
             kept();
     };
-    Ver_2_Module::PAR_SYNC = true;
+    Ver_2_Module::PAR_SYNC() = true;
     pad->ParSync()->Value = true;
     emit pad->ParSync()->Clicked();
-    EXPECT_TRUE(Ver_2_Module::PadLayer_SYNC);
-    EXPECT_FALSE(Ver_2_Module::PAR_SYNC);
+    EXPECT_TRUE(Ver_2_Module::PadLayer_SYNC());
+    EXPECT_FALSE(Ver_2_Module::PAR_SYNC());
     EXPECT_TRUE(other.ParSync()->Value);
     EXPECT_EQ(refreshedBefore, 1);
     Ver_2_Module::set_PAR_SYNC(true);
     EXPECT_FALSE(other.ParSync()->Value);
     EXPECT_FALSE(pad->ParSync()->Value);
     hooks.refreshSyncBoxes = kept;
-    Ver_2_Module::PAR_SYNC = false;
+    Ver_2_Module::PAR_SYNC() = false;
 }
 
 } // namespace

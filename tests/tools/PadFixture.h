@@ -54,14 +54,14 @@ protected:
     {
         WireClock::setTimeSource([this] { return clock.now() * 1'000'000 + 1; });
         MIDI_Module::pacedQueue().clear();
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::MIDI_CH() = 0;
         MIDI_Module::setOutput(&out);
         MIDI_Module::wireClock().reset();
-        newUpdateModule::UNDO_PARAM.Reset();
-        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
-        newUpdateModule::UNDO_PARAM.previous_Desc = -1;
-        Ver_2_Module::PadLayer_SYNC = false;
-        Ver_2_Module::PAR_SYNC = false;
+        newUpdateModule::UNDO_PARAM().Reset();
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
+        newUpdateModule::UNDO_PARAM().previous_Desc = -1;
+        Ver_2_Module::PadLayer_SYNC() = false;
+        Ver_2_Module::PAR_SYNC() = false;
         tick = new ManualTimer(clock);
         wire = new ManualTimer(clock);
         pad = std::make_unique<PadControl>(nullptr, std::unique_ptr<SingleShotTimer>(tick),
@@ -75,7 +75,7 @@ protected:
         MIDI_Module::setOutput(nullptr);
         WireClock::setTimeSource({});
         MIDI_Module::wireClock().reset();
-        Ver_2_Module::PadLayer_SYNC = false;
+        Ver_2_Module::PadLayer_SYNC() = false;
     }
 
     // Picks the chooser entry of that text (in any submenu); "" dismisses.

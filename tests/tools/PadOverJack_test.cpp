@@ -36,11 +36,11 @@ protected:
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
-        Key_Piano_Module::MIDI_CH = 0;
-        Ver_2_Module::PadLayer_SYNC = false;
-        Ver_2_Module::PAR_SYNC = false;
-        newUpdateModule::UNDO_PARAM.Reset();
-        Declaration_Module::EVL_EDIT.SetData(QByteArray(2048, '\0'));
+        Key_Piano_Module::MIDI_CH() = 0;
+        Ver_2_Module::PadLayer_SYNC() = false;
+        Ver_2_Module::PAR_SYNC() = false;
+        newUpdateModule::UNDO_PARAM().Reset();
+        Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         sim.setEditBuffer(QByteArray(2048, '\0'));
@@ -89,7 +89,7 @@ TEST_F(PadOverJack, DragsReachTheEditBufferAndAPressChainIsOneUndoStep)
     pad->P_A_D_Mouse_Up(170, 10);
     pad->P_A_D_Mouse_Down(0, 0);
     int padSteps = 0;
-    const UndoClass &u = newUpdateModule::UNDO_PARAM;
+    const UndoClass &u = newUpdateModule::UNDO_PARAM();
     for (int i = 0; i < u.undoCount(); ++i)
         padSteps += u.Description[size_t(i)] == QStringLiteral("Pad Changes");
     EXPECT_EQ(padSteps, 1);

@@ -41,12 +41,12 @@ protected:
                 image.replace(ProgramLayout::NameA, 20, QStringLiteral("A%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image.replace(ProgramLayout::NameB, 20, QStringLiteral("B%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image[ProgramLayout::CategoryByte] = 4;
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(image);
             }
         QByteArray edit(ProgramLayout::ImageSize, char(100));
         edit[ProgramLayout::CategoryByte] = 2;
         edit.replace(ProgramLayout::NameA, 20, QByteArray("Edit Buffer         "));
-        Declaration_Module::EVL_EDIT.SetData(edit);
+        Declaration_Module::EVL_EDIT().SetData(edit);
         MIDI_Module::setOutput(&output);
         window = PatchMaker::instance(clock.timers());
         window->ShowMe();
@@ -71,7 +71,7 @@ protected:
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(s, &e);
     }
-    int dumps() const { return int(output.bytes().count(Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()))); }
+    int dumps() const { return int(output.bytes().count(Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT().image()))); }
 
     TempFolders folders;
     MessageCapture messages;
@@ -129,11 +129,11 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     tick(window->GroupPrgA(1));
     tick(window->GroupPrgA(13));
     tick(window->GroupPrgB(0));
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     pick(6, 1);
     EXPECT_EQ(window->fromCurLayer, Layer::B);
     EXPECT_TRUE(output.bytes().isEmpty()) << "nothing goes out before the wait";
-    const V2_program &source = Declaration_Module::V2_PROG[0][6];
+    const V2_program &source = Declaration_Module::V2_PROG()[0][6];
 
     // Exactly the bytes of the two groups into A, the whole of layer B into B.
     V2_program expected;
@@ -141,8 +141,8 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     expected.Fun_SetGroup(Layer::A, Layer::B, 1, source);
     expected.Fun_SetGroup(Layer::A, Layer::B, 16, source);
     expected.Fun_SetLayer(Layer::B, Layer::B, source);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image(), expected.image());
-    EXPECT_NE(Declaration_Module::EVL_EDIT.image(), before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), expected.image());
+    EXPECT_NE(Declaration_Module::EVL_EDIT().image(), before);
     for (int i = 1; i < PatchMaker::Items; ++i) {
         EXPECT_EQ(window->GroupPrgB(i)->gProg, 6) << i;
         EXPECT_FALSE(window->GroupPrgB(i)->Selected);
@@ -152,7 +152,7 @@ TEST_F(PatchMakerTest, TickedItemsCopyFromTheClickedLayerAndOneDumpFollows)
     clock.advance(199);
     EXPECT_TRUE(output.bytes().isEmpty());
     clock.advance(1);
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT().image()));
     clock.advance(1000);
     EXPECT_EQ(dumps(), 1);
 }
@@ -161,8 +161,8 @@ TEST_F(PatchMakerTest, WholeLayerKeepsNameAndModesInAAndTakesTheNameInB)
 {
     tick(window->GroupPrgA(0));
     pick(3, 0);
-    const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
-    const QByteArray &source = Declaration_Module::V2_PROG[0][3].image();
+    const QByteArray &edit = Declaration_Module::EVL_EDIT().image();
+    const QByteArray &source = Declaration_Module::V2_PROG()[0][3].image();
     EXPECT_EQ(edit.mid(ProgramLayout::NameA, 20), QByteArray("Edit Buffer         "));
     EXPECT_EQ(edit.at(ProgramLayout::CategoryByte), 2);
     EXPECT_EQ(edit.at(231), char(100));
@@ -172,22 +172,22 @@ TEST_F(PatchMakerTest, WholeLayerKeepsNameAndModesInAAndTakesTheNameInB)
     tick(window->GroupPrgA(0));
     tick(window->GroupPrgB(0));
     pick(5, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.image().mid(ProgramLayout::NameB, 20),
-              Declaration_Module::V2_PROG[0][5].image().mid(ProgramLayout::NameA, 20));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image().mid(ProgramLayout::NameB, 20),
+              Declaration_Module::V2_PROG()[0][5].image().mid(ProgramLayout::NameA, 20));
 }
 
 TEST_F(PatchMakerTest, TheABModeItemCopiesByte231Only)
 {
     tick(window->GroupPrgA(10));
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     pick(3, 1);
-    const QByteArray &edit = Declaration_Module::EVL_EDIT.image();
+    const QByteArray &edit = Declaration_Module::EVL_EDIT().image();
     QList<int> changed;
     for (int i = 0; i < edit.size(); ++i)
         if (edit.at(i) != before.at(i))
             changed << i;
     EXPECT_EQ(changed, QList<int>{231});
-    EXPECT_EQ(edit.at(231), Declaration_Module::V2_PROG[0][3].image().at(1024 + 231));
+    EXPECT_EQ(edit.at(231), Declaration_Module::V2_PROG()[0][3].image().at(1024 + 231));
 }
 
 TEST_F(PatchMakerTest, WheelStepsCopyAndTheArmedWaitIsKept)
@@ -203,7 +203,7 @@ TEST_F(PatchMakerTest, WheelStepsCopyAndTheArmedWaitIsKept)
     EXPECT_EQ(static_cast<ManualTimer &>(window->TimerSend()).dueAt(), due) << "arming while armed keeps the wait";
     clock.advance(100);
     EXPECT_EQ(dumps(), 1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(0), Declaration_Module::V2_PROG[0][2].byteAt(0))
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(0), Declaration_Module::V2_PROG()[0][2].byteAt(0))
         << "the oscillators of program 2, layer A";
 
     // Across banks, and not past the ends.
@@ -229,7 +229,7 @@ TEST_F(PatchMakerTest, CloseRightAfterAClickStillSends)
     pick(4, 0);
     ASSERT_TRUE(window->TimerSend().isActive());
     window->ButF(0)->Clicked();
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT().image()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(PatchMaker::existing(), nullptr);
 }
@@ -238,7 +238,7 @@ TEST_F(PatchMakerTest, AClickWithNothingTickedSendsOnceAndAnEmptyListNothing)
 {
     pick(2, 0);
     clock.advance(200);
-    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT.image()));
+    EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(Declaration_Module::EVL_EDIT().image()));
     output.clear();
     window->LayGrid()->LayerTemp_Reset();
     window->Set_Patch_Layer(Layer::B);
@@ -254,7 +254,7 @@ TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferInItsCategory)
     const qint64 before = NewLibrary_Module::PLIB->getCatSize(2);
     window->ButF(2)->Clicked();
     EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(2), before + 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->getItem(before, 2), Declaration_Module::EVL_EDIT.image());
+    EXPECT_EQ(NewLibrary_Module::PLIB->getItem(before, 2), Declaration_Module::EVL_EDIT().image());
     std::swap(NewLibrary_Module::PLIB, library);
 }
 
@@ -286,7 +286,7 @@ TEST_F(PatchMakerTest, EveryNameAndCaptionFitsItsPlace)
     const std::pair<int, int> places[] = {{0, 0}, {2, 64}, {7, 127}};
     for (const QString &name : names) {
         for (const auto &[bank, program] : places) {
-            Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].SetNameA(name.toLatin1());
+            Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetNameA(name.toLatin1());
             for (bool highlighted : {false, true}) {
                 for (GroupPrgClass *box : window->findChildren<GroupPrgClass *>()) {
                     SCOPED_TRACE(QStringLiteral("%1, %2 %3, %4").arg(box->objectName(), name).arg(bank * 100 + program + 1)

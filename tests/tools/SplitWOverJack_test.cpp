@@ -41,8 +41,8 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Declarations::GONOT() = false;
         SplitW::install();
         KeyboardKeys::install();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -92,7 +92,7 @@ TEST_F(SplitWOverJack, AClickSilencesEveryChannelAndSetsTheSplitPoint)
     EXPECT_EQ(receivedUntilNow(sim, PatienceMs), expected);
     EXPECT_EQ(quint8(sim.editBuffer().at(ProgramLayout::SplitPoint)), 64);
     // The editor follows: its byte, the split point's value and layer B's key-zone strip.
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(ProgramLayout::SplitPoint), 64);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(ProgramLayout::SplitPoint), 64);
     EXPECT_EQ(Ver_2_Module::ParV[ProgramLayout::SplitPoint]->xValue, 64);
     EditACon *layerB = EditACon::forLayer(Layer::B);
     ASSERT_NE(layerB, nullptr);

@@ -50,11 +50,11 @@ protected:
     {
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
-        Declaration_Module::EVL_EDIT.INITIALIZE();
-        Declarations::GONOT = false;
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
+        Declaration_Module::EVL_EDIT().INITIALIZE();
+        Declarations::GONOT() = false;
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         SplitW::install();
@@ -121,13 +121,13 @@ TEST_F(SplitStrip, AClickSilencesAndSetsTheSplitPointAtMost120)
     EXPECT_EQ(w->minimumSize(), QSize(696, 48));
     EXPECT_EQ(w->maximumSize(), QSize(696, 48));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(Declaration_Module::Win_split);
+    EXPECT_TRUE(Declaration_Module::Win_split());
     EXPECT_EQ(w->STAT()->text(), QStringLiteral("C#12"));
     click(w, 64);
     click(w, 122);
     EXPECT_EQ(splitPointsSent(), (QList<QPair<int, int>>{{171, 64}, {171, 120}}));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(ProgramLayout::SplitPoint), 120);
-    EXPECT_TRUE(Declaration_Module::Win_split);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(ProgramLayout::SplitPoint), 120);
+    EXPECT_TRUE(Declaration_Module::Win_split());
 }
 
 TEST_F(SplitStrip, HoverNamesTheKeyOncePerKey)
@@ -149,9 +149,9 @@ TEST_F(SplitStrip, ASecondClickOnTheSameKeyClosesItAndTheNextOpeningIsFresh)
     click(w, 40);
     click(w, 41);
     click(w, 40);
-    EXPECT_TRUE(Declaration_Module::Win_split) << "K, L, K closes nothing";
+    EXPECT_TRUE(Declaration_Module::Win_split()) << "K, L, K closes nothing";
     click(w, 40);
-    EXPECT_FALSE(Declaration_Module::Win_split);
+    EXPECT_FALSE(Declaration_Module::Win_split());
     EXPECT_EQ(splitPointsSent().size(), 4);
     // Closed from inside the strip's release: deleted once control is back in the event loop.
     EXPECT_FALSE(w.isNull());
@@ -161,13 +161,13 @@ TEST_F(SplitStrip, ASecondClickOnTheSameKeyClosesItAndTheNextOpeningIsFresh)
     SplitW *fresh = open();
     EXPECT_EQ(fresh->mValue, 0);
     EXPECT_EQ(fresh->STAT()->text(), QStringLiteral("C#12"));
-    EXPECT_TRUE(Declaration_Module::Win_split);
+    EXPECT_TRUE(Declaration_Module::Win_split());
     // In a new strip the first release on key 0 closes it, after sending 0.
     out.clear();
     splitMouseAt(fresh->Piano_C(), QEvent::MouseButtonPress, QPoint(2, 40));
     splitMouseAt(fresh->Piano_C(), QEvent::MouseButtonRelease, QPoint(2, 40));
     EXPECT_EQ(splitPointsSent(), (QList<QPair<int, int>>{{171, 0}}));
-    EXPECT_FALSE(Declaration_Module::Win_split);
+    EXPECT_FALSE(Declaration_Module::Win_split());
 }
 
 TEST_F(SplitStrip, TheMainWindowsActivationClosesIt)
@@ -175,7 +175,7 @@ TEST_F(SplitStrip, TheMainWindowsActivationClosesIt)
     QPointer<SplitW> w = open();
     ASSERT_TRUE(EditX::closeSplitWindow);
     EditX::closeSplitWindow();
-    EXPECT_FALSE(Declaration_Module::Win_split);
+    EXPECT_FALSE(Declaration_Module::Win_split());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     // With no strip it does nothing.

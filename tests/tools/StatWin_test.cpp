@@ -21,9 +21,9 @@ protected:
     void SetUp() override
     {
         StatWin::install(clock.timers());
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Play_Module::NOTE_KEY().fill(false);
     }
 
     void TearDown() override
@@ -31,9 +31,9 @@ protected:
         if (StatWin *w = StatWin::existing())
             w->Timer1_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Key_Play_Module::NOTE_KEY.fill(false);
-        Key_Piano_Module::octave = 48;
-        Key_Piano_Module::MIDIVolume = 100;
+        Key_Play_Module::NOTE_KEY().fill(false);
+        Key_Piano_Module::octave() = 48;
+        Key_Piano_Module::MIDIVolume() = 100;
     }
 
     // One press and release of a step key.
@@ -89,7 +89,7 @@ TEST_F(StatusPopup, KeysThatReachItAreAllTaken)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, press.text());
         QApplication::sendEvent(w, &release);
     }
-    EXPECT_EQ(Key_Piano_Module::octave, 60);
+    EXPECT_EQ(Key_Piano_Module::octave(), 60);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("Octave 3"));
 }
 

@@ -71,13 +71,13 @@ protected:
                 QByteArray image(ProgramLayout::ImageSize, char(b + 1));
                 image.replace(ProgramLayout::NameA, 20, QStringLiteral("A%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
                 image.replace(ProgramLayout::NameB, 20, QStringLiteral("B%1-%2").arg(b).arg(p).toLatin1().leftJustified(20, ' '));
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(image);
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(image);
             }
         QByteArray edit(ProgramLayout::ImageSize, char(60));
         edit.replace(ProgramLayout::NameA, 20, QByteArray("Edit A              "));
         edit.replace(ProgramLayout::NameB, 20, QByteArray("Edit B              "));
         edit[ProgramLayout::CategoryByte] = 2;
-        Declaration_Module::EVL_EDIT.SetData(edit);
+        Declaration_Module::EVL_EDIT().SetData(edit);
         MIDI_Module::setOutput(&output);
         MIDI_Module::wireClock().reset();
     }
@@ -132,12 +132,12 @@ TEST_F(TemplateWindowTest, EachKindOpensWithItsTitleCaptionsAndFlag)
         int loadEntries;
     };
     const Row rows[] = {
-        {44, "Gated Sequencer Templates", &Templates_Module::windows.Tmpl_Gated_ON, "SeqGrpClk", 10},
-        {55, "Poly Sequencer Templates", &Templates_Module::windows.Tmpl_Poly_ON, "SeqGrpClk", 12},
-        {77, "Arp Templates", &Templates_Module::windows.Tmpl_Arp_ON, "SeqGrpClk", 10},
-        {66, "Filter Templates", &Templates_Module::windows.Tmpl_Filter_ON, "CutoffReson", 10},
-        {88, "Ver2 Layer Templates", &Templates_Module::windows.Tmpl_Layer_ON, nullptr, 10},
-        {99, "FX Templates", &Templates_Module::windows.Tmpl_FX_ON, "fxcont", 10},
+        {44, "Gated Sequencer Templates", &Templates_Module::windows().Tmpl_Gated_ON, "SeqGrpClk", 10},
+        {55, "Poly Sequencer Templates", &Templates_Module::windows().Tmpl_Poly_ON, "SeqGrpClk", 12},
+        {77, "Arp Templates", &Templates_Module::windows().Tmpl_Arp_ON, "SeqGrpClk", 10},
+        {66, "Filter Templates", &Templates_Module::windows().Tmpl_Filter_ON, "CutoffReson", 10},
+        {88, "Ver2 Layer Templates", &Templates_Module::windows().Tmpl_Layer_ON, nullptr, 10},
+        {99, "FX Templates", &Templates_Module::windows().Tmpl_FX_ON, "fxcont", 10},
     };
     for (const Row &r : rows) {
         EXPECT_FALSE(*r.flag) << r.kind;
@@ -416,10 +416,10 @@ TEST_F(TemplateWindowTest, ASendCopiesTheKindsGroupsIntoTheTargetLayerAndSendsOn
     w->tpGrid()->Seq_Temp_Add(t);
     w->tpGrid()->setVisible();
     w->tpGrid()->Row = 0;
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     w->Send(Layer::B);
     EXPECT_EQ(dumps(), 1);
-    const QByteArray after = Declaration_Module::EVL_EDIT.image();
+    const QByteArray after = Declaration_Module::EVL_EDIT().image();
     QList<int> changed;
     for (int i = 0; i < 2048; ++i)
         if (after[i] != before[i])
@@ -457,11 +457,11 @@ TEST_F(TemplateWindowTest, AutoDumpSendsNoFasterThanTheWireAndTheLastChoiceArriv
         QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.Row, 4);
     EXPECT_EQ(dumps(), 1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(1046), 10);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(1046), 10);
     EXPECT_TRUE(grid.gate().hasPending());
     clock.advance(WireClock::wireNanos(2344) / 1'000'000 + 2);
     EXPECT_EQ(dumps(), 2);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT.byteAt(1046), 14);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().byteAt(1046), 14);
     EXPECT_FALSE(grid.gate().hasPending());
 }
 
@@ -475,7 +475,7 @@ TEST_F(TemplateWindowTest, TheCloseBoxHidesAndTheMenuShowsTheSameWindow)
     w->Send(Layer::B);
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(Templates_Module::windows.Tmpl_Poly_ON);
+    EXPECT_TRUE(Templates_Module::windows().Tmpl_Poly_ON);
     TemplateWindow::showWindow(55);
     EXPECT_EQ(TemplateWindow::existing(55), w);
     EXPECT_TRUE(w->isVisible());
@@ -552,7 +552,7 @@ TEST_F(TemplateShellTest, ClearAllThenQuitAndRestartGivesAnEmptyList)
 TEST_F(TemplateShellTest, Screenshots)
 {
     startApp();
-    V2_program &edit = Declaration_Module::EVL_EDIT;
+    V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.setByteAt(130, 120);
     edit.setByteAt(131, 6);
     edit.setByteAt(22, 90);

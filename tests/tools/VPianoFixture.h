@@ -51,10 +51,10 @@ protected:
 
     void SetUp() override
     {
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::MIDIVolume = 100;
-        Key_Piano_Module::octave = 48;
-        Key_Play_Module::NOTE_KEY.fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
+        Key_Piano_Module::MIDIVolume() = 100;
+        Key_Piano_Module::octave() = 48;
+        Key_Play_Module::NOTE_KEY().fill(false);
         KeyboardKeys::install();
         VPiano::install();
         StatWin::install(TimerService::qt());
@@ -69,6 +69,8 @@ protected:
         piano->Slid()->setVisible(false);
         piano->resize(VPiano::Width, VPiano::Height);
         piano->show();
+        // Open in this test's session too, as it is in the run's that opened it.
+        Key_Piano_Module::VPiano_Win() = true;
         piano->EndNotes();
         for (qint64 note = 0; note < 128; ++note)
             piano->NoteOFF(note);
@@ -80,8 +82,8 @@ protected:
     {
         piano->hide();
         Key_Play_Module::releaseHeldKeys();
-        Key_Play_Module::NOTE_KEY.fill(false);
-        Key_Piano_Module::MIDI_CH = 0;
+        Key_Play_Module::NOTE_KEY().fill(false);
+        Key_Piano_Module::MIDI_CH() = 0;
     }
 
     VPiano *piano = nullptr;

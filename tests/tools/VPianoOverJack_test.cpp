@@ -86,7 +86,7 @@ TEST_F(VPianoOverJack, NoGestureLeavesANoteSounding)
     piano->Slid()->setValue(6);
     key(QEvent::KeyRelease, Qt::Key_Z, QStringLiteral("z"));
     expectSilence(1);
-    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::MIDI_CH() = 0;
 
     // z held, the window deactivated.
     key(QEvent::KeyPress, Qt::Key_Z, QStringLiteral("z"));

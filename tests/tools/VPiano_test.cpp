@@ -43,7 +43,7 @@ protected:
 
 TEST_F(VPianoWindow, OpensOnceWithItsLaidOutTextsAndSendsNothing)
 {
-    EXPECT_TRUE(Key_Piano_Module::VPiano_Win);
+    EXPECT_TRUE(Key_Piano_Module::VPiano_Win());
     EXPECT_EQ(VPiano::instance(), piano);
     EXPECT_EQ(piano->windowTitle(), QStringLiteral("V-Piano"));
     EXPECT_EQ(piano->GrandP()->geometry(), QRect(70, 11, 810, 92));
@@ -59,7 +59,7 @@ TEST_F(VPianoWindow, OpensOnceWithItsLaidOutTextsAndSendsNothing)
     EXPECT_EQ(piano->minimumHeight(), 120);
     EXPECT_EQ(piano->maximumHeight(), 120);
     // The activation fills the channel and velocity labels.
-    Key_Piano_Module::MIDI_CH = 15;
+    Key_Piano_Module::MIDI_CH() = 15;
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(piano, &activate);
     EXPECT_EQ(piano->MIDIbox()->text(), QStringLiteral("Chn. 16"));
@@ -135,8 +135,8 @@ TEST_F(VPianoWindow, TheLabelsOpenTheSliderInTheirModes)
         piano->Slid()->setValue(c.value);
         EXPECT_EQ(c.label->text(), c.shown);
     }
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 15);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 0);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 15);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 0);
     EXPECT_EQ(piano->Transp, 24);
     // Nothing is sent at a change; the next note uses the new values.
     EXPECT_TRUE(out.packets().isEmpty());
@@ -147,7 +147,7 @@ TEST_F(VPianoWindow, TheLabelsOpenTheSliderInTheirModes)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(piano->Slid(), &leave);
     EXPECT_FALSE(piano->Slid()->isVisible());
-    Key_Piano_Module::MIDIVolume = 100;
+    Key_Piano_Module::MIDIVolume() = 100;
 }
 
 TEST_F(VPianoWindow, ADragStrikesEachKeyOnceAndTheReleaseEndsEveryNoteItStruck)
@@ -159,7 +159,7 @@ TEST_F(VPianoWindow, ADragStrikesEachKeyOnceAndTheReleaseEndsEveryNoteItStruck)
     // A channel change while keys are held: each note ends on the channel it went out on.
     out.clear();
     mouseAt(piano->GrandP(), QEvent::MouseButtonPress, whiteKeyAt(7));
-    Key_Piano_Module::MIDI_CH = 4;
+    Key_Piano_Module::MIDI_CH() = 4;
     piano->Transp = 48;
     mouseAt(piano->GrandP(), QEvent::MouseButtonRelease, whiteKeyAt(7));
     EXPECT_EQ(out.packets(), QList<QByteArray>({msg(0x90, 43, 100), msg(0x80, 43, 0)}));
@@ -192,7 +192,7 @@ TEST_F(VPianoWindow, AnOutsideNoteClearsTheKeyItLitAlsoAfterAnOctaveChange)
     EXPECT_FALSE(piano->GrandP()->KON[14]);
     EXPECT_FALSE(piano->GrandP()->KON[26]);
     // Through the receive path, a note-on of velocity 0 clears it too.
-    Key_Piano_Module::MIDI_CH = 2;
+    Key_Piano_Module::MIDI_CH() = 2;
     MIDI_Module::SysexFilter(QByteArray::fromHex("924064"));
     EXPECT_TRUE(piano->GrandP()->KON[64 - 24]);
     MIDI_Module::SysexFilter(QByteArray::fromHex("924000"));
@@ -267,7 +267,7 @@ TEST_F(VPianoWindow, TheModulationWheelStaysWhereItIsLeft)
 
 TEST_F(VPianoWindow, EveryKeyIsTakenAndPlayingKeysPlay)
 {
-    Key_Piano_Module::MIDI_CH = 1;
+    Key_Piano_Module::MIDI_CH() = 1;
     for (int key : {int(Qt::Key_Z), int(Qt::Key_Q), int(Qt::Key_F5)}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_F5 ? QString() : QString(QChar(key).toLower()));
         press.setAccepted(false);

@@ -41,7 +41,7 @@ protected:
                 sim.setProgram(b, p, image(b, p));
         WinPrgSend_supportModule::TimerSpoolPeriod = 30;
         Z8_Module::Cur_V2_Bank = 0;
-        Declaration_Module::EVL_EDIT.INITIALIZE();
+        Declaration_Module::EVL_EDIT().INITIALIZE();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         sim.clearStoredSlots();
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(Z8ExportOverJack, AuditionSendsOneEditBufferDump)
 {
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     (void)receivedUntilNow(sim, PatienceMs);
     select(window->Z8Grid(), {5});
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
@@ -127,7 +127,7 @@ TEST_F(Z8ExportOverJack, MoveWritesPacedDumpsIntoTheChosenSlots)
     const QList<qint64> at = sim.receivedAtUs();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(sim.program(0, 19 + i), expected.at(i)) << i;
-        EXPECT_EQ(travelling(Declaration_Module::V2_PROG[0][size_t(19 + i)].image()), expected.at(i)) << i;
+        EXPECT_EQ(travelling(Declaration_Module::V2_PROG()[0][size_t(19 + i)].image()), expected.at(i)) << i;
     }
     // One dump per spooler interval (30 ms), not back to back in one JACK cycle. The arrivals
     // are stamped per cycle, and a loaded machine runs a cycle late now and then, so a paced
@@ -150,7 +150,7 @@ TEST_F(Z8ExportOverJack, FiveAtSlot126WriteTwoAndCancelSendsNothing)
     (void)receivedUntilNow(sim, PatienceMs);
     window->ButtEx_Action();
     EXPECT_TRUE(receivedUntilNow(sim, PatienceMs).isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][126].image(), image(0, 126));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][126].image(), image(0, 126));
 
     answer = 1;
     window->ButtEx_Action();
@@ -169,7 +169,7 @@ TEST_F(Z8ExportOverJack, TransmitSendsTheConvertedBankAndNoZarezevDump)
     window->mnuTRNZ8()->trigger();
     EXPECT_TRUE(Z8_MIDI_MOdule::Z8_Q_BANK_SYX.isEmpty());
     EXPECT_EQ(Z8_MIDI_MOdule::Z8_Receive_TYPE, 0);
-    EXPECT_EQ(image(1, 0), Declaration_Module::V2_PROG[1][0].image());
+    EXPECT_EQ(image(1, 0), Declaration_Module::V2_PROG()[1][0].image());
 
     QList<QByteArray> expected;
     for (int p = 0; p < 128; ++p) {

@@ -65,14 +65,14 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        newUpdateModule::UNDO_PARAM = UndoClass();
+        newUpdateModule::UNDO_PARAM() = UndoClass();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
-                Declaration_Module::V2_PROG[size_t(b)][size_t(p)].SetData(slotImage(b, p));
-        Declaration_Module::EVL_EDIT.SetData(slotImage(7, 127));
-        Declarations::GONOT = false;
+                Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(slotImage(b, p));
+        Declaration_Module::EVL_EDIT().SetData(slotImage(7, 127));
+        Declarations::GONOT() = false;
         Z8_Module::Cur_V2_Bank = 0;
         Z8_Module::Cur_Z8_Prog = 0;
         Z8_Module::Cur_V2_Prog = 0;
@@ -185,12 +185,12 @@ TEST_F(Z8ExportTest, EachSwitchInMoveCopyAndPaste)
         setSwitches(w, c.which);
 
         // Move: '08 program 1 into U1 slot 5, converted in place.
-        const QByteArray before = Declaration_Module::V2_PROG[0][5].image();
+        const QByteArray before = Declaration_Module::V2_PROG()[0][5].image();
         select(w->Z8Grid(), {0});
         select(w->V2Grid(), {5});
         w->ButtEx_Action();
-        expectSwitches(Declaration_Module::V2_PROG[0][5], before, c);
-        Declaration_Module::V2_PROG[0][5].SetData(before);
+        expectSwitches(Declaration_Module::V2_PROG()[0][5], before, c);
+        Declaration_Module::V2_PROG()[0][5].SetData(before);
 
         // Copy: onto the initial program.
         select(w->Z8Grid(), {0});
@@ -202,10 +202,10 @@ TEST_F(Z8ExportTest, EachSwitchInMoveCopyAndPaste)
         Z8_Module::Cur_V2_Bank = 1;
         yesAnswers = {true, false};
         w->Z8_PasteToBank();
-        expectSwitches(Declaration_Module::V2_PROG[1][0], initial.image(), c);
+        expectSwitches(Declaration_Module::V2_PROG()[1][0], initial.image(), c);
         Z8_Module::Cur_V2_Bank = 0;
         for (int p = 0; p < 128; ++p)
-            Declaration_Module::V2_PROG[1][size_t(p)].SetData(slotImage(1, p));
+            Declaration_Module::V2_PROG()[1][size_t(p)].SetData(slotImage(1, p));
         delete w;
     }
 }
@@ -216,11 +216,11 @@ TEST_F(Z8ExportTest, AuditionKeepsEveryFlagFalse)
     markSource();
     for (LedCheckClassLb *s : {w->checkGSA(), w->checkGSB(), w->checkFXA(), w->checkFXB()})
         s->SetValue(true);
-    const QByteArray before = Declaration_Module::EVL_EDIT.image();
+    const QByteArray before = Declaration_Module::EVL_EDIT().image();
     output.clear();
     select(w->Z8Grid(), {0});
     EXPECT_EQ(Z8_Module::Cur_Z8_Prog, 0);
-    const V2_program &edit = Declaration_Module::EVL_EDIT;
+    const V2_program &edit = Declaration_Module::EVL_EDIT();
     EXPECT_EQ(edit.image().mid(115, 7), QByteArray(7, '\0'));
     EXPECT_EQ(edit.image().mid(1139, 7), QByteArray(7, '\0'));
     EXPECT_EQ(edit.image().mid(140, 64), before.mid(140, 64));
@@ -270,7 +270,7 @@ TEST_F(Z8ExportTest, PasteAsksThenOffersTheTransmit)
     yesAnswers = {false};
     w->Z8_PasteToBank();
     EXPECT_EQ(questions, QStringList({QStringLiteral("This will replace User Bank 2. Are you sure?")}));
-    EXPECT_EQ(Declaration_Module::V2_PROG[1][0].image(), slotImage(1, 0));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[1][0].image(), slotImage(1, 0));
 
     questions.clear();
     yesAnswers = {true, false};
@@ -278,7 +278,7 @@ TEST_F(Z8ExportTest, PasteAsksThenOffersTheTransmit)
     EXPECT_EQ(questions, QStringList({QStringLiteral("This will replace User Bank 2. Are you sure?"),
                                       QStringLiteral("This will replace User Bank 2. Are you sure?")}));
     for (int i : {0, 127})
-        EXPECT_EQ(Declaration_Module::V2_PROG[1][size_t(i)].trimName(),
+        EXPECT_EQ(Declaration_Module::V2_PROG()[1][size_t(i)].trimName(),
                   QString::fromLatin1(Z8_Module::Z8_PROG[size_t(i)]->Name()).trimmed());
     EXPECT_EQ(w->V2Grid()->item(0, 1)->text().trimmed(), QStringLiteral("A 001"));
 }
@@ -383,13 +383,13 @@ TEST_F(Z8ExportTest, MoveAsksAndPacesItsDumps)
     EXPECT_TRUE(questions.at(0).startsWith(QStringLiteral("Write/Replace Program: \nU 1 P 20  Slot 0-19... to U 1 P 22  Slot 0-21\n in the VER2 USER 1 Bank?")))
         << questions.at(0).toStdString();
     EXPECT_TRUE(output.bytes().isEmpty());
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][19].image(), slotImage(0, 19));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][19].image(), slotImage(0, 19));
 
     mokAnswer = 1;
     w->ButtEx_Action();
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][19].trimName(), QStringLiteral("A 001"));
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][20].trimName(), QStringLiteral("A 005"));
-    EXPECT_EQ(Declaration_Module::V2_PROG[0][21].trimName(), QStringLiteral("A 009"));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][19].trimName(), QStringLiteral("A 001"));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][20].trimName(), QStringLiteral("A 005"));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[0][21].trimName(), QStringLiteral("A 009"));
     EXPECT_EQ(w->V2Grid()->item(20, 1)->text().trimmed(), QStringLiteral("A 005"));
     // The first dump leaves at once, the others wait for the spooler.
     EXPECT_EQ(Z8_V2_Conv_Module::waitingDumps(), 2);

@@ -1,8 +1,11 @@
 #include "app/core/Additions_Module.h"
 
+#include "app/core/Session.h"
 #include <QByteArray>
 
 namespace Additions_Module {
+
+bool &QUITED() { return session().quitting.QUITED; }
 
 QString checkFileName(const QString &text)
 {

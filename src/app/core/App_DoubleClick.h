@@ -7,9 +7,17 @@
 // counts as a double click.
 namespace App {
 
-extern qint64 DB_X;    // position of the last recorded click, in the clicked control
-extern qint64 DB_Y;
-extern qint64 m_Ticks; // its time in ticks (Ticks::now)
+struct DoubleClick
+{
+    qint64 DB_X = 0;    // position of the last recorded click, in the clicked control
+    qint64 DB_Y = 0;
+    qint64 m_Ticks = 0; // its time in ticks (Ticks::now)
+};
+
+// The running session's (session().doubleClick).
+qint64 &DB_X();
+qint64 &DB_Y();
+qint64 &m_Ticks();
 
 // True when the click at (x, y) completes a double click: less than 30 ticks (500 ms) after
 // the recorded one and at most one pixel away on each axis. A double click clears the state;

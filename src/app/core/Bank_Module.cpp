@@ -21,7 +21,7 @@ bool inStore(int bank, int program)
 
 V2_program &slot(int bank, int program)
 {
-    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+    return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)];
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void SendCommandMessage(CommandCode code)
     case CommandCode::Piano: ModPop::EditorsListMenu(QStringLiteral("Piano")); return;
     case CommandCode::PhantomBanks: ModPop::AccessPRO(LibrarianCode::PhantomBanks); return;
     case CommandCode::Banks: ModPop::EditorsListMenu(QStringLiteral("Banks")); return;
-    case CommandCode::Sequencer: callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer); return;
+    case CommandCode::Sequencer: callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer()); return;
     case CommandCode::SequencerNoteList: callIfSet(CommandTargets::ShowSequencerNoteList); return;
     case CommandCode::Voice: OrganizeEdit(MainView::Voice); return;
     }
@@ -59,7 +59,7 @@ void AccessPRO(LibrarianCode code)
     case LibrarianCode::Morpher: OrganizeEdit(MainView::Morpher); break;
     case LibrarianCode::Snapshots: callIfSet(CommandTargets::ShowSnapshots); break;
     case LibrarianCode::PhantomBanks: callIfSet(CommandTargets::ShowPhantomBanks); break;
-    case LibrarianCode::SnapshotOfEditBuffer: QSnapShots::AddSnapShot(Declaration_Module::EVL_EDIT); break;
+    case LibrarianCode::SnapshotOfEditBuffer: QSnapShots::AddSnapShot(Declaration_Module::EVL_EDIT()); break;
     }
 }
 
@@ -70,7 +70,7 @@ void EditorsListMenu(const QString &name)
         (void)ZUZ_MIDI_Module::Dump_Request(6, 0, 0);
     else if (name == QLatin1String("Send"))
         // A send that failed, or a damaged program, has been reported by the sender.
-        (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT, true);
+        (void)ZZZZZ::Send_Edit_Program(Declaration_Module::EVL_EDIT(), true);
     else if (name == QLatin1String("Snap"))
         AccessPRO(LibrarianCode::SnapshotOfEditBuffer);
     else if (name == QLatin1String("Write"))
@@ -98,7 +98,7 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("Voice"))
         OrganizeEdit(MainView::Voice);
     else if (name == QLatin1String("Seq"))
-        callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer);
+        callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer());
     else if (name == QLatin1String("Pad")) // the X-Y Pad menu item's name
         callIfSet(CommandTargets::ShowXYPad);
 }

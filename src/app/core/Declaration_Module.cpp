@@ -1,12 +1,19 @@
 #include "app/core/Declaration_Module.h"
 
+#include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
 namespace Declaration_Module {
 
-V2_program EVL_EDIT;
-std::array<std::array<V2_program, ProgramSlots>, BankSlots> V2_PROG;
-QByteArray MIDIOutXBuffer;
+V2_program &EVL_EDIT() { return session().programs.EVL_EDIT; }
+BankStore &V2_PROG() { return session().programs.V2_PROG; }
+bool &ArpEdit_ON() { return session().run.ArpEdit_ON; }
+QByteArray &MIDIOutXBuffer() { return session().run.MIDIOutXBuffer; }
+qint64 &OKSelect() { return session().run.OKSelect; }
+int &TimeIntRP() { return session().run.TimeIntRP; }
+bool &LIVEEDIT() { return session().run.LIVEEDIT; }
+bool &Win_Open_SN() { return session().run.Win_Open_SN; }
+bool &Win_split() { return session().run.Win_split; }
 
 QString FormatPrg(qint64 bank, qint64 program)
 {
@@ -58,7 +65,5 @@ QByteArray AssertString(const QByteArray &text, qint64 length)
         out.append(QByteArray(length - out.size(), ' '));
     return out;
 }
-
-qint64 OKSelect = 0;
 
 } // namespace Declaration_Module

@@ -1,7 +1,9 @@
 #include "app/core/Declaration_Module_MW_Kid.h"
 
+#include "app/core/Session.h"
+
 namespace Declaration_Module {
 
-std::array<V2_program, KidSlots> MW_Kid;
+Kids &MW_Kid() { return session().kids; }
 
 } // namespace Declaration_Module

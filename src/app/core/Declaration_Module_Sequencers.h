@@ -15,7 +15,8 @@ struct SequencerState
     bool SeqGFun_Win = false;
     bool SeqPFun_Win = false;
 };
-// The state of the run; `sequencers = {}` puts it back to its start values.
-inline SequencerState sequencers;
+// The running session's (session().sequencers); `sequencers() = {}` puts it back to its start
+// values.
+SequencerState &sequencers();
 
 } // namespace Declaration_Module

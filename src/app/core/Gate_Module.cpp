@@ -1,5 +1,6 @@
 #include "app/core/Gate_Module.h"
 
+#include "app/core/Session.h"
 #include "model/ControlTypes.h"
 #include "model/PanelGroup.h"
 #include "model/QlbVirCont.h"
@@ -8,6 +9,8 @@
 #include <memory>
 
 namespace Gate_Module {
+
+bool &SeqEdit_Win() { return session().stepEditor.SeqEdit_Win; }
 
 namespace {
 

@@ -3,8 +3,13 @@
 // The gated sequencer window's own parameter records and the step editor's open flag.
 namespace Gate_Module {
 
-// True while the gated sequencer's "Sequencer Edit" step editor window is open.
-inline bool SeqEdit_Win = false;
+struct StepEditor
+{
+    // True while the gated sequencer's "Sequencer Edit" step editor window is open.
+    bool SeqEdit_Win = false;
+};
+// The running session's (session().stepEditor).
+bool &SeqEdit_Win();
 
 // Fills Ver_2_Module::GateV at 130, 131, 138, 111-114 (layer A) and 1154, 1155, 1162,
 // 1135-1138 (layer B) with the records the gated sequencer window's clock, destination and

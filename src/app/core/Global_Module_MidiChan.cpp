@@ -17,7 +17,7 @@ void SetMidiChan(qint64 channel)
     // The NRPN still goes out on the old channel; the editor follows after it.
     // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
     (void)MIDI_Module::Send_NRPN(MidiChannelNrpn, int(channel));
-    Key_Piano_Module::MIDI_CH = EditorChannel(channel, Key_Piano_Module::MIDI_CH);
+    Key_Piano_Module::MIDI_CH() = EditorChannel(channel, Key_Piano_Module::MIDI_CH());
 }
 
 } // namespace Global_Module

@@ -2,12 +2,13 @@
 
 #include "app/core/Declaration_Module.h"
 #include "app/core/MenuPresenter.h"
+#include "app/core/Session.h"
 
 #include <initializer_list>
 
 namespace Global_Module {
 
-std::array<qint64, TableSize> MAIN_PAR{};
+std::array<qint64, TableSize> &MAIN_PAR() { return session().globalDump.MAIN_PAR; }
 
 namespace {
 

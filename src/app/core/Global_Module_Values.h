@@ -13,9 +13,14 @@ inline constexpr int TableSize = 101;   // slots 0-100; 25 of them are the instr
 inline constexpr int ChannelIndex = 2;  // "MIDI Channel:" (0 all channels, 1-16)
 inline constexpr int HighestChannel = 16;
 
-// The values of the last global dump, by slot; all 0 until the first dump. Only the dump writes
-// them (a change made on the panel does not).
-extern std::array<qint64, TableSize> MAIN_PAR;
+struct GlobalDump
+{
+    // The values of the last global dump, by slot; all 0 until the first dump. Only the dump
+    // writes them (a change made on the panel does not).
+    std::array<qint64, TableSize> MAIN_PAR{};
+};
+// The running session's (session().globalDump).
+std::array<qint64, TableSize> &MAIN_PAR();
 
 // The text of a value of a value-text type; empty when the type or the value has none.
 QString MainValDes(qint64 type, qint64 value);

@@ -1,6 +1,7 @@
 #include "app/core/Key_Piano_Module.h"
 
 #include "app/core/Key_Play_Module.h"
+#include "app/core/Session.h"
 #include "midi/MidiCc.h"
 #include "midi/MidiSenders.h"
 #include "model/Ver_2_Module_Switches.h"
@@ -11,6 +12,11 @@
 #include <utility>
 
 namespace Key_Piano_Module {
+
+int &MIDI_CH() { return session().keyboard.MIDI_CH; }
+bool &VPiano_Win() { return session().keyboard.VPiano_Win; }
+qint64 &MIDIVolume() { return session().keyboard.MIDIVolume; }
+qint64 &octave() { return session().keyboard.octave; }
 
 namespace {
 std::function<bool()> &commandKeyQuery()
@@ -71,11 +77,11 @@ bool Shortcut_MAC(const QString &key, bool allowCmd)
         return false;
     const QString lower = key.toLower();
     if (lower == QLatin1String("z")) {
-        newUpdateModule::UNDO_PARAM.Function_Undo();
+        newUpdateModule::UNDO_PARAM().Function_Undo();
         return true;
     }
     if (lower == QLatin1String("y")) {
-        newUpdateModule::UNDO_PARAM.Function_Redo();
+        newUpdateModule::UNDO_PARAM().Function_Redo();
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "app/core/Key_Play_Module.h"
 
+#include "app/core/Session.h"
 #include "app/core/Key_Piano_Module.h"
 #include "midi/MidiCc.h"
 #include "midi/MidiSenders.h"
@@ -10,6 +11,8 @@
 #include <utility>
 
 namespace Key_Play_Module {
+
+std::array<bool, 257> &NOTE_KEY() { return session().heldKeys.NOTE_KEY; }
 
 namespace {
 
@@ -44,28 +47,24 @@ const PlayingKey *byCode(qint64 code)
     return nullptr;
 }
 
-// What each held note key struck: its note and channel, -1 when none sounds.
-struct Struck {
-    int note = -1;
-    int channel = 0;
-};
-std::array<Struck, 257> struck;
+using Struck = HeldKeys::Struck;
+std::array<Struck, 257> &struck() { return session().heldKeys.struck; }
 
 // The note of a semitone above the octave, kept to the MIDI range.
 int noteOf(qint64 semitone)
 {
-    return int(std::clamp<qint64>(Key_Piano_Module::octave + semitone, 0, 127));
+    return int(std::clamp<qint64>(Key_Piano_Module::octave() + semitone, 0, 127));
 }
 
 // Channel and velocity may come unchecked from the settings file: keep the message valid.
 int channelStatus(int kind)
 {
-    return kind | (Key_Piano_Module::MIDI_CH & MidiCc::ChannelMask);
+    return kind | (Key_Piano_Module::MIDI_CH() & MidiCc::ChannelMask);
 }
 
 int velocity()
 {
-    return int(std::clamp<qint64>(Key_Piano_Module::MIDIVolume, 0, 127));
+    return int(std::clamp<qint64>(Key_Piano_Module::MIDIVolume(), 0, 127));
 }
 
 void showStatus(const QString &text)
@@ -77,8 +76,8 @@ void showStatus(const QString &text)
 // o p u i: one step per press; the new value (also when it stayed at its bound) is shown.
 void step(char c)
 {
-    qint64 &octave = Key_Piano_Module::octave;
-    qint64 &volume = Key_Piano_Module::MIDIVolume;
+    qint64 &octave = Key_Piano_Module::octave();
+    qint64 &volume = Key_Piano_Module::MIDIVolume();
     switch (c) {
     case 'o':
         if (octave > 0)
@@ -132,13 +131,13 @@ bool PlayNoteON(const QString &key)
     if (!playing)
         return false;
     if (playing->semitone >= 0) {
-        if (!NOTE_KEY[size_t(playing->keyCode)])
+        if (!NOTE_KEY()[size_t(playing->keyCode)])
             Play_Key_Note_On(playing->semitone, playing->keyCode);
         return true;
     }
-    if (NOTE_KEY[size_t(playing->keyCode)])
+    if (NOTE_KEY()[size_t(playing->keyCode)])
         return false; // auto-repeat of a held step key
-    NOTE_KEY[size_t(playing->keyCode)] = true;
+    NOTE_KEY()[size_t(playing->keyCode)] = true;
     step(playing->character);
     return true;
 }
@@ -148,40 +147,40 @@ void Play_Key_Note_On(qint64 semitone, qint64 keyCode)
     const int note = noteOf(semitone);
     const int status = channelStatus(MidiCc::NoteOn);
     MIDI_Module::Send_CC(status, note, velocity());
-    if (keyCode >= 0 && keyCode < qint64(NOTE_KEY.size())) {
-        NOTE_KEY[size_t(keyCode)] = true;
-        struck[size_t(keyCode)] = {note, status & MidiCc::ChannelMask};
+    if (keyCode >= 0 && keyCode < qint64(NOTE_KEY().size())) {
+        NOTE_KEY()[size_t(keyCode)] = true;
+        struck()[size_t(keyCode)] = {note, status & MidiCc::ChannelMask};
     }
-    if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOn)
+    if (Key_Piano_Module::VPiano_Win() && hooks().pianoNoteOn)
         hooks().pianoNoteOn(note);
 }
 
 void Play_Key_Note_Off(qint64 keyCode)
 {
-    if (keyCode < 0 || keyCode >= qint64(struck.size()))
+    if (keyCode < 0 || keyCode >= qint64(struck().size()))
         return;
-    const Struck was = std::exchange(struck[size_t(keyCode)], Struck());
+    const Struck was = std::exchange(struck()[size_t(keyCode)], Struck());
     if (was.note < 0)
         return;
     MIDI_Module::Send_CC(MidiCc::NoteOff | was.channel, was.note, velocity());
-    if (Key_Piano_Module::VPiano_Win && hooks().pianoNoteOff)
+    if (Key_Piano_Module::VPiano_Win() && hooks().pianoNoteOff)
         hooks().pianoNoteOff(was.note);
 }
 
 void PlayNoteOff(qint64 keyCode)
 {
-    if (keyCode < 0 || keyCode >= qint64(NOTE_KEY.size()))
+    if (keyCode < 0 || keyCode >= qint64(NOTE_KEY().size()))
         return;
     // Only a held key has a note sounding.
-    const bool held = std::exchange(NOTE_KEY[size_t(keyCode)], false);
+    const bool held = std::exchange(NOTE_KEY()[size_t(keyCode)], false);
     if (const PlayingKey *playing = byCode(keyCode); held && playing && playing->semitone >= 0)
         Play_Key_Note_Off(keyCode);
 }
 
 void releaseHeldKeys()
 {
-    for (size_t code = 0; code < NOTE_KEY.size(); ++code) {
-        if (NOTE_KEY[code])
+    for (size_t code = 0; code < NOTE_KEY().size(); ++code) {
+        if (NOTE_KEY()[code])
             PlayNoteOff(qint64(code));
     }
 }

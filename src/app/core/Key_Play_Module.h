@@ -17,7 +17,20 @@
 namespace Key_Play_Module {
 
 // Indexed by key code: true while that playing key is held.
-inline std::array<bool, 257> NOTE_KEY{};
+struct HeldKeys
+{
+    // Indexed by key code: true while that playing key is held.
+    std::array<bool, 257> NOTE_KEY{};
+    // What each held note key struck: its note and channel, -1 when none sounds.
+    struct Struck {
+        int note = -1;
+        int channel = 0;
+    };
+    std::array<Struck, 257> struck;
+};
+
+// The running session's (session().heldKeys).
+std::array<bool, 257> &NOTE_KEY();
 
 // One key-down, by its text (only the first byte counts). True when the key was taken: space,
 // a note key (also while already held: an auto-repeat plays nothing more), or o p u i when not

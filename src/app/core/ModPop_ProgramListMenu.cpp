@@ -20,7 +20,7 @@ bool validSlot(qint64 bank, qint64 program)
 
 V2_program &slot(qint64 bank, qint64 program)
 {
-    return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)];
+    return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)];
 }
 
 V2_program initialProgram()

@@ -1,8 +1,11 @@
 #include "app/core/NewLibrary_Module.h"
 
+#include "app/core/Session.h"
 #include <map>
 
 namespace NewLibrary_Module {
+
+int &RowsHeight() { return session().lists.RowsHeight; }
 
 namespace {
 
@@ -68,7 +71,7 @@ int rowsHeightOfMode(int mode)
 
 void Change_List_View_Mode(int mode)
 {
-    RowsHeight = rowsHeightOfMode(mode);
+    RowsHeight() = rowsHeightOfMode(mode);
     viewModeListeners().callAll(mode);
 }
 

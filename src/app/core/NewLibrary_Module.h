@@ -20,8 +20,13 @@ inline constexpr int ExpandedRowsHeight = 48;   // mode 0, "Expanded"
 inline constexpr int NamesRowsHeight = 20;      // mode 1, "Names only "
 inline constexpr int CategoriesRowsHeight = 32; // any other mode, "Names and Categories"
 
-// The row height of the program lists; a list takes it when it opens.
-inline int RowsHeight = ExpandedRowsHeight;
+struct Lists
+{
+    // The row height of the program lists; a list takes it when it opens.
+    int RowsHeight = ExpandedRowsHeight;
+};
+// The running session's (session().lists).
+int &RowsHeight();
 
 // The row height of a view mode: 48 for 0, 20 for 1, 32 for any other mode.
 int rowsHeightOfMode(int mode);

@@ -1,8 +1,10 @@
 #include "app/core/Prefer_Module.h"
 
+#include "app/core/Session.h"
+
 namespace Prefer_Module {
 
-std::array<qint64, 21> Pref_Control = {1};
-std::array<QString, 21> PrefColor;
+std::array<qint64, 21> &Pref_Control() { return session().editorOptions.Pref_Control; }
+std::array<QString, 21> &PrefColor() { return session().editorOptions.PrefColor; }
 
 } // namespace Prefer_Module

@@ -62,7 +62,7 @@ void ParseMidiText(const QByteArray &text)
         session().midiOptions.ClockOn = true;
     session().midiOptions.RealTmCnt = !isText(line(7), "off");
     session().midiOptions.VsysexOn = isText(line(8), "on");
-    Declarations::XP_ON = isText(line(9), "on");
+    Declarations::XP_ON() = isText(line(9), "on");
 }
 
 QByteArray MidiText()
@@ -77,7 +77,7 @@ QByteArray MidiText()
         onOff(session().midiOptions.ClockOn),
         onOff(session().midiOptions.RealTmCnt),
         onOff(session().midiOptions.VsysexOn),
-        onOff(Declarations::XP_ON),
+        onOff(Declarations::XP_ON()),
     };
     QByteArray text;
     for (QString line : lines) {

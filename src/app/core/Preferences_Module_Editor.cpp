@@ -18,13 +18,13 @@
 
 namespace Preferences_Module {
 
-EditorPrefs editorPrefs;
+EditorPrefs &editorPrefs() { return session().editorPrefs; }
 
 namespace {
 
 // The readers hold at most this many lines; a longer file gives no values.
 constexpr int MaxPrefLines = 41;
-constexpr int ProLines = int(std::tuple_size_v<decltype(Declarations::ssA)>);
+constexpr int ProLines = int(std::tuple_size_v<std::remove_reference_t<decltype(Declarations::ssA())>>);
 
 constexpr int PrefColorLines = 6;
 constexpr int PrefControlFirstLine = 6;
@@ -99,14 +99,14 @@ void applyPref(const std::optional<QStringList> &lines)
     if (!lines || lines->size() > MaxPrefLines)
         return;
     for (int n = 0; n < PrefColorLines && n < lines->size(); ++n)
-        Prefer_Module::PrefColor[size_t(n)] = lines->at(n);
-    for (int i = 0; i < int(Prefer_Module::Pref_Control.size()); ++i) {
+        Prefer_Module::PrefColor()[size_t(n)] = lines->at(n);
+    for (int i = 0; i < int(Prefer_Module::Pref_Control().size()); ++i) {
         const auto number = numberOn(*lines, PrefControlFirstLine + i);
         // The wheel step moves a value by one, up or down; 0 would freeze every wheel.
         if (number && (i != 0 || *number == 1 || *number == -1))
-            Prefer_Module::Pref_Control[size_t(i)] = *number;
+            Prefer_Module::Pref_Control()[size_t(i)] = *number;
     }
-    EditorPrefs &e = editorPrefs;
+    EditorPrefs &e = editorPrefs();
     int n = PrefEditorFirstLine;
     for (qint64 *value : {&e.ED_TYPE, &e.ED_V_SCALE, &e.ED_H_SCALE})
         take(*lines, n++, *value);
@@ -118,10 +118,10 @@ QStringList prefLines()
 {
     QStringList lines;
     for (int n = 0; n < PrefColorLines; ++n)
-        lines << Prefer_Module::PrefColor[size_t(n)];
-    for (qint64 value : Prefer_Module::Pref_Control)
+        lines << Prefer_Module::PrefColor()[size_t(n)];
+    for (qint64 value : Prefer_Module::Pref_Control())
         lines << QString::number(value);
-    const EditorPrefs &e = editorPrefs;
+    const EditorPrefs &e = editorPrefs();
     for (qint64 value : {e.ED_TYPE, e.ED_V_SCALE, e.ED_H_SCALE})
         lines << QString::number(value);
     for (int pixels : {e.ED_WIN_L, e.ED_WIN_T, e.ED_WIN_W, e.ED_WIN_H})
@@ -135,17 +135,17 @@ void applyPro(const std::optional<QStringList> &lines)
         return;
     // The line table keeps the file's first lines even when the file is too long to be read.
     for (int n = 0; n < ProLines && n < lines->size(); ++n)
-        Declarations::ssA[size_t(n)] = lines->at(n);
+        Declarations::ssA()[size_t(n)] = lines->at(n);
     if (lines->size() > ProLines)
         return;
     take(*lines, 2, session().ports.MIDI_IN_NUMBER);
     take(*lines, 3, session().ports.MIDI_OUT_NUMBER);
     take(*lines, 4, session().ports.MIDI_KBD_NUMBER);
     if (const auto channel = numberOn(*lines, ProMidiChannelLine))
-        Key_Piano_Module::MIDI_CH = int(std::clamp<qint64>(*channel, 0, 15));
+        Key_Piano_Module::MIDI_CH() = int(std::clamp<qint64>(*channel, 0, 15));
     // A velocity of 0 would make every played note silent (a note-off).
     if (const auto velocity = numberOn(*lines, ProVelocityLine); velocity && *velocity >= 1 && *velocity <= 127)
-        Key_Piano_Module::MIDIVolume = *velocity;
+        Key_Piano_Module::MIDIVolume() = *velocity;
 }
 
 QStringList proLines()
@@ -154,14 +154,14 @@ QStringList proLines()
     lines.reserve(ProLineCount);
     for (int n = 0; n < ProLineCount; ++n)
         lines << QString();
-    lines[0] = Declarations::ssA[0];
-    lines[1] = Declarations::ssA[1];
+    lines[0] = Declarations::ssA()[0];
+    lines[1] = Declarations::ssA()[1];
     lines[2] = QString::number(session().ports.MIDI_IN_NUMBER);
     lines[3] = QString::number(session().ports.MIDI_OUT_NUMBER);
     lines[4] = QString::number(session().ports.MIDI_KBD_NUMBER);
-    lines[ProMidiChannelLine] = QString::number(Key_Piano_Module::MIDI_CH);
-    lines[ProVelocityLine] = QString::number(Key_Piano_Module::MIDIVolume);
-    lines[ProLastCarriedLine] = Declarations::ssA[ProLastCarriedLine];
+    lines[ProMidiChannelLine] = QString::number(Key_Piano_Module::MIDI_CH());
+    lines[ProVelocityLine] = QString::number(Key_Piano_Module::MIDIVolume());
+    lines[ProLastCarriedLine] = Declarations::ssA()[ProLastCarriedLine];
     return lines;
 }
 
@@ -229,19 +229,19 @@ QRect EditXBounds(const QRect &current, const QSize &available)
     const int W = available.width();
     const int H = available.height();
     QRect bounds = current;
-    if (editorPrefs.ED_WIN_W < 500 || editorPrefs.ED_WIN_H < 500) {
+    if (editorPrefs().ED_WIN_W < 500 || editorPrefs().ED_WIN_H < 500) {
         bounds.setWidth(DefaultEditXWidth(W));
         return bounds;
     }
-    if (editorPrefs.ED_WIN_W <= W) {
-        bounds.moveLeft((W - editorPrefs.ED_WIN_W) / 2);
-        bounds.setWidth(editorPrefs.ED_WIN_W);
+    if (editorPrefs().ED_WIN_W <= W) {
+        bounds.moveLeft((W - editorPrefs().ED_WIN_W) / 2);
+        bounds.setWidth(editorPrefs().ED_WIN_W);
     } else {
         bounds.setWidth(DefaultEditXWidth(W));
     }
-    if (editorPrefs.ED_WIN_H <= H - 20) {
-        bounds.moveTop((H - editorPrefs.ED_WIN_H) / 2);
-        bounds.setHeight(editorPrefs.ED_WIN_H);
+    if (editorPrefs().ED_WIN_H <= H - 20) {
+        bounds.moveTop((H - editorPrefs().ED_WIN_H) / 2);
+        bounds.setHeight(editorPrefs().ED_WIN_H);
     }
     return bounds;
 }

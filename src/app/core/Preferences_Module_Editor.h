@@ -26,8 +26,9 @@ struct EditorPrefs
     int ED_WIN_W = 0;
     int ED_WIN_H = 0;
 };
-// The values of the run; `editorPrefs = {}` puts them back to their start values.
-extern EditorPrefs editorPrefs;
+// The running session's (session().editorPrefs); `editorPrefs() = {}` puts them back to their
+// start values.
+EditorPrefs &editorPrefs();
 
 QString PREF_File_Name(); // "ver2rf.ini"
 QString INI_File_Name();  // "ver2pro.ini"

@@ -1,6 +1,24 @@
 #pragma once
 
+#include "app/core/Additions_Module.h"
+#include "app/core/App_DoubleClick.h"
 #include "app/core/Bank_Module.h"
+#include "app/core/Declaration_Module.h"
+#include "app/core/Declaration_Module_MW_Kid.h"
+#include "app/core/Declaration_Module_Sequencers.h"
+#include "app/core/Declaration_Module_TopKids.h"
+#include "app/core/Declarations.h"
+#include "app/core/Gate_Module.h"
+#include "app/core/Global_Module_Values.h"
+#include "app/core/Key_Piano_Module.h"
+#include "app/core/Key_Play_Module.h"
+#include "app/core/MainViewState.h"
+#include "app/core/NewLibrary_Module.h"
+#include "app/core/Prefer_Module.h"
+#include "app/core/Preferences_Module_Editor.h"
+#include "app/core/Seq_Module.h"
+#include "app/core/Seqen_Module.h"
+#include "app/core/Templates_Module.h"
 #include "files/Files_Module.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Banks.h"
@@ -17,10 +35,13 @@
 #include "midi/ZUZ_Format.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/LayerState.h"
+#include "model/UndoClass.h"
+#include "model/Ver_2_Module_Switches.h"
 
-// The running state of the MIDI session: what the receive path is assembling, each layer's
-// sequencer (switched on, play position) and the exchange of two bank programs in flight. The
-// application makes one at start and drops it at quit; a test makes its own (SessionScope).
+// The running state of the program: the edit buffer and the banks, the MIDI ports and options,
+// what the receive path is assembling, each layer's sequencer, the preferences, the flags and
+// windows of a run. The application makes one at start and drops it at quit; a test makes its
+// own (SessionScope), so nothing one test leaves reaches the next.
 struct Session
 {
     MIDI_Module::ReceiveState receive;
@@ -40,6 +61,27 @@ struct Session
     ZUZ_FileL_Module::BankFilesHeld bankFiles;
     ZUZ_FileL_Module::SysexFile sysexFile;
     MidiService::Choice midiService = MidiService::Choice::AlsaThenJack;
+    Declaration_Module::Programs programs;
+    Declaration_Module::RunState run;
+    Declaration_Module::Kids kids;
+    Declaration_Module::TopOffspring topKids;
+    Declaration_Module::SequencerState sequencers;
+    Ver_2_Module::Switches switches;
+    UndoClass undo;
+    V2_FunctionsModule::MainViewState mainView;
+    Key_Piano_Module::Keyboard keyboard;
+    Prefer_Module::Options editorOptions;
+    Declarations::Flags flags;
+    App::DoubleClick doubleClick;
+    Key_Play_Module::HeldKeys heldKeys;
+    Preferences_Module::EditorPrefs editorPrefs;
+    NewLibrary_Module::Lists lists;
+    Global_Module::GlobalDump globalDump;
+    Seq_Module::Functions gatedFunctions;
+    Seqen_Module::Windows sequencerWindows;
+    Gate_Module::StepEditor stepEditor;
+    Templates_Module::Windows templateWindows;
+    Additions_Module::Quitting quitting;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

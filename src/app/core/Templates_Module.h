@@ -12,7 +12,8 @@ struct Windows
     bool Tmpl_FX_ON = false;
     bool Tmpl_Layer_ON = false;
 };
-// The flags of the run; `windows = {}` puts them back to all closed.
-inline Windows windows;
+// The running session's (session().templateWindows); `windows() = {}` puts them back to all
+// closed.
+Windows &windows();
 
 } // namespace Templates_Module
