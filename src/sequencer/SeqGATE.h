@@ -22,7 +22,7 @@ public:
     static SeqGATE *instance();
     // The window while it is open, else nullptr.
     static SeqGATE *existing();
-    // Opens the window from the sequencer commands for a gated layer, reloads it when a program
+    // Opens the window for a gated layer (newUpdateModule::ShowSequencer), reloads it when a program
     // is displayed and shows parameter and step changes on it.
     static void install();
 

@@ -22,7 +22,7 @@ public:
     static seqPOLY *instance();
     // The window while it is open, else nullptr.
     static seqPOLY *existing();
-    // Opens the window from the sequencer commands for a poly layer, reloads it when a program
+    // Opens the window for a poly layer (newUpdateModule::ShowSequencer), reloads it when a program
     // is displayed and lets the sequence model reach its editor.
     static void install();
 

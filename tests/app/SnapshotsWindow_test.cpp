@@ -317,7 +317,7 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
 
     // "Edit" sends the selected snapshot, hides the window and shows the editor.
     bool mainShown = false;
-    CommandTargets::ShowMainWindow = [&] { mainShown = true; };
+    targets.showMainWindow = [&] { mainShown = true; };
     output.clear();
     QTest::mouseClick(w.PushEdit(), Qt::LeftButton);
     EXPECT_EQ(output.bytes(), editDump(QSnapShots::SnapPrg[0]));
