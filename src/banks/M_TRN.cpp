@@ -4,7 +4,6 @@
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "controls/SkinFonts.h"
-#include "midi/MidiOutput.h"
 #include "midi/Program_Module_Dumps.h"
 #include "midi/SingleShotTimer.h"
 #include "model/ProgramLayout.h"
@@ -184,7 +183,7 @@ void M_TRN::StartSending()
     Started = true;
     // The interval also holds between the programs as they really leave the output: a timer
     // that fires late, or an output that sends late, never bunches them.
-    MIDI_Module::setSysexSpacing(TimerSpoolPeriod);
+    m_spacing.hold(TimerSpoolPeriod);
     bank->Transmit_Start(dest);
 }
 
@@ -215,7 +214,7 @@ void M_TRN::TM_ValueChanged(int value)
     TimerSpoolPeriod = value;
     ButTM->setText(QString::number(value) + QStringLiteral(" mS"));
     if (Started)
-        MIDI_Module::setSysexSpacing(value);
+        m_spacing.follow(value);
 }
 
 void M_TRN::PushClose_Action()
@@ -242,7 +241,7 @@ void M_TRN::Event_Close()
     m_timerFire->stop();
     m_timerClose->stop();
     Started = false;
-    MIDI_Module::setSysexSpacing(0);
+    m_spacing.release();
     for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
         NewLibrary_Module::UpdateProgramBanks(bank);
     Program_Module::Receive_ON = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "midi/SysexSpacing.h"
 
 #include <QDialog>
 #include <QList>
@@ -79,5 +80,6 @@ private:
 
     std::unique_ptr<SingleShotTimer> m_timerFire;
     std::unique_ptr<SingleShotTimer> m_timerClose;
+    SysexSpacing m_spacing;
     bool m_closed = false;
 };

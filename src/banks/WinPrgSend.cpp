@@ -263,16 +263,19 @@ QString WinPrgSend::sentLine(int k) const
         + QStringLiteral("  ") + m_items[size_t(k)].caption;
 }
 
+int WinPrgSend::interval() { return qBound(1, WinPrgSend_supportModule::TimerSpoolPeriod, 1000); }
+
 void WinPrgSend::armTimer()
 {
     // Read at every arming: a new interval counts from the next program on.
-    m_timer->start(qBound(1, WinPrgSend_supportModule::TimerSpoolPeriod, 1000));
+    m_timer->start(interval());
 }
 
 void WinPrgSend::sendFailed()
 {
     // The run ends where the output failed; what went out before is stored on closing.
     m_timer->stop();
+    m_spacing.release();
     if (m_more)
         m_done->show();
     ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
@@ -286,6 +289,8 @@ void WinPrgSend::Transmit_Start_PRG()
         return;
     // A restart replaces the wait that runs.
     m_timer->stop();
+    // The dumps leave the interval apart however late the ticks come.
+    m_spacing.hold(interval());
     if (!sendItem(0)) {
         sendFailed();
         return;
@@ -306,6 +311,7 @@ void WinPrgSend::Transmit_Continue_PRG()
 {
     if (m_incr >= DATA_COUNT()) {
         m_timer->stop();
+        m_spacing.release();
         if (m_more)
             m_done->show();
         else
@@ -378,6 +384,7 @@ void WinPrgSend::TM_ValueChanged(int value)
 {
     WinPrgSend_supportModule::TimerSpoolPeriod = value;
     m_butTM->setText(milliseconds(value));
+    m_spacing.follow(interval());
 }
 
 void WinPrgSend::mousePressEvent(QMouseEvent *event)
@@ -401,6 +408,7 @@ void WinPrgSend::closeEvent(QCloseEvent *event)
     // Whichever way it closes: what went out is stored, and the lists are redrawn.
     m_closing = true;
     m_timer->stop();
+    m_spacing.release();
     refreshTheBank_Prg();
     forget(this);
     event->accept();

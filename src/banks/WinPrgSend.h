@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "midi/SysexSpacing.h"
 #include "midi/TimerService.h"
 
 #include <QByteArray>
@@ -25,6 +26,8 @@ class V2_program;
 // question (the caller's two lines, "More", "Cancel", "OK"). "OK" sends the first dump at
 // once and each next one on a one-shot tick of TimerSpool, armed after the previous send with
 // WinPrgSend_supportModule::TimerSpoolPeriod (the "Interval " slider of the expanded view).
+// The run also holds that interval as the output's SysEx spacing (SysexSpacing), so a tick
+// that fires late never hands two dumps over back to back.
 // When the window closes, every program that went out is stored into the editor's bank store
 // at the bank and slot of its own dump; what never went out is not stored.
 //
@@ -118,6 +121,8 @@ private:
     void Transmit_Stop_Prg();
     void a_More();
     void refreshTheBank_Prg();
+    // The interval of the run, 1-1000 ms.
+    static int interval();
     void armTimer();
     void sendFailed();
 
@@ -132,6 +137,7 @@ private:
     QListWidget *m_lb;
     QPushButton *m_done;
     std::unique_ptr<SingleShotTimer> m_timer;
+    SysexSpacing m_spacing;
 
     std::vector<Item> m_items;
     int m_incr = 0;

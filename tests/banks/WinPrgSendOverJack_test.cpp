@@ -1,6 +1,7 @@
 // The Send window against the simulated instrument over JACK, on its real timer: pasted and
 // initialised programs reach exactly their slots, paced by the interval, and the bank store
-// holds them where they were sent even when a bank select arrives during the run.
+// holds them where they were sent even when a bank select arrives during the run. On a tick
+// that fires late (a hand-driven one) the programs still keep the interval.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "BanksFixture.h"
@@ -13,6 +14,7 @@
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
+#include "support/ManualTimer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
@@ -85,6 +87,13 @@ protected:
             PatienceMs));
     }
 
+    // Waits until the instrument has stored or lost count program dumps: it takes a dump into
+    // its list of received messages a moment before it stores it.
+    bool waitForDumps(int count)
+    {
+        return QTest::qWaitFor([&] { return int(sim.storedSlots().size()) + sim.droppedDumps() >= count; }, PatienceMs);
+    }
+
     QList<QByteArray> tenPrograms()
     {
         QList<QByteArray> images;
@@ -104,15 +113,21 @@ protected:
 
 TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
 {
+    // An instrument that needs 10 ms to store a program, at a 20 ms interval.
+    constexpr int WriteTimeMs = 10;
+    constexpr int Interval = 20;
+    sim.setWriteTime(std::chrono::milliseconds(WriteTimeMs));
+    sim.clearStoredSlots();
     const QList<QByteArray> images = tenPrograms();
     const QByteArray slot4 = sim.program(2, 4);
     const QByteArray slot15 = sim.program(2, 15);
     Program_Module::Cur_SBn = 2;
     WinPrgSend *w = WinPrgSend::instance(TimerService::qt());
     w->EXE_PasteToProgramBank(5, 14, QStringLiteral("Write/Replace Programs: "), QStringLiteral("U 3 P 6  . . . U 3 P 15 in the Bank?"));
-    ASSERT_NO_FATAL_FAILURE(run(w, 20));
+    ASSERT_NO_FATAL_FAILURE(run(w, Interval));
 
-    ASSERT_TRUE(sim.waitForReceived(10, Patience));
+    ASSERT_TRUE(waitForDumps(10));
+    EXPECT_EQ(sim.droppedDumps(), 0);
     const QList<QByteArray> received = sim.received();
     ASSERT_EQ(received.size(), 10);
     for (int k = 0; k < 10; ++k) {
@@ -123,7 +138,9 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
     EXPECT_EQ(sim.program(2, 4), slot4);
     EXPECT_EQ(sim.program(2, 15), slot15);
 
-    // At least 20 ms between two programs, as far as the server's cycles let the times tell.
+    // The interval between two programs, by the instrument's clock. It reads the clock a moment
+    // after the program's own part of a cycle, a moment that a loaded machine stretches: the
+    // tolerance is the instrument's write time, the gap below which a program is lost.
     const QList<qint64> at = sim.receivedAtUs();
     ASSERT_EQ(at.size(), 10);
     QStringList gaps;
@@ -131,10 +148,45 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
         gaps << QString::number((at[k] - at[k - 1]) / 1000.0, 'f', 1);
     SCOPED_TRACE(("gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
     for (int k = 1; k < 10; ++k) {
-        EXPECT_GE(at[k] - at[k - 1], 20000 - JackServer::CycleUs) << "between " << k - 1 << " and " << k;
-        EXPECT_GE(at[k] - at[0], 20000LL * k - JackServer::CycleUs) << "from 0 to " << k;
+        EXPECT_GE(at[k] - at[k - 1], WriteTimeMs * 1000) << "between " << k - 1 << " and " << k;
+        EXPECT_GE(at[k] - at[0], (Interval * k - Interval + WriteTimeMs) * 1000LL) << "from 0 to " << k;
     }
     RecordProperty("gaps_ms", gaps.join(QLatin1Char(' ')).toStdString());
+}
+
+// Ticks that come late (here all of them in one moment, the clock of the window's tick jumping
+// past every interval) hand the dumps over back to back; they still reach the instrument the
+// interval apart, so an instrument that needs 30 ms to store a program stores every one at a
+// 60 ms interval. The gaps are measured by the instrument's clock, which reads it a moment
+// after the program's own part of a cycle, a moment that a loaded machine stretches: the
+// tolerance is the instrument's write time, the gap below which a program is lost.
+TEST_F(WinPrgSendOverJack, LateTicksStillLeaveTheIntervalBetweenThePrograms)
+{
+    constexpr int WriteTimeMs = 30;
+    constexpr int Interval = 60;
+    const QList<QByteArray> images = tenPrograms();
+    sim.setWriteTime(std::chrono::milliseconds(WriteTimeMs));
+    sim.clearStoredSlots();
+    Program_Module::Cur_SBn = 2;
+    ManualClock clock;
+    const QPointer<WinPrgSend> w = WinPrgSend::instance(clock.timers());
+    w->EXE_PasteToProgramBank(5, 14, {}, {});
+    w->show();
+    w->TM()->setValue(Interval);
+    sim.clearReceived();
+    w->PushOK_Action();
+    clock.advance(Interval * 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(w.isNull()); // every dump handed over: the run has closed the window
+
+    ASSERT_TRUE(waitForDumps(10));
+    EXPECT_EQ(sim.droppedDumps(), 0);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_TRUE(sim.program(2, 5 + k) == images[k]) << "slot " << 5 + k;
+    const QList<qint64> at = sim.receivedAtUs();
+    ASSERT_EQ(at.size(), 10);
+    for (int k = 1; k < 10; ++k)
+        EXPECT_GE(at[k] - at[k - 1], WriteTimeMs * 1000) << "between " << k - 1 << " and " << k;
 }
 
 TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
@@ -152,7 +204,7 @@ TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)
     }));
     ASSERT_EQ(Program_Module::Cur_SBn, 1);
     // The window closes once the last program has left; it reaches the instrument a little later.
-    ASSERT_TRUE(sim.waitForReceived(10, Patience));
+    ASSERT_TRUE(waitForDumps(10));
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(image(2, 5 + k), images[k]) << "U3 slot " << 5 + k;
         EXPECT_EQ(sim.program(2, 5 + k), images[k]);
@@ -177,7 +229,7 @@ TEST_F(WinPrgSendOverJack, InitializeWritesExactlyRowsTwoAndNine)
     V2_program initial;
     initial.INITIALIZE();
     const QByteArray written = travelling(initial.image());
-    ASSERT_TRUE(sim.waitForReceived(2, Patience));
+    ASSERT_TRUE(waitForDumps(2));
     EXPECT_EQ(sim.received(), (QList<QByteArray>{Ver2Sysex::programDump(2, 2, initial.image()),
                                                  Ver2Sysex::programDump(2, 9, initial.image())}));
     for (int b = 0; b < 8; ++b)

@@ -46,12 +46,28 @@ QList<QByteArray> messagesIn(const QByteArray &bytes)
     return messages;
 }
 
+// An output that notes the SysEx spacing each message was handed over with.
+class SpacingOutput : public RecordingMidiOutput
+{
+public:
+    void setSysexSpacing(int ms) override { spacing = ms; }
+    bool send(const QByteArray &packet) override
+    {
+        if (!packet.isEmpty() && quint8(packet.at(0)) == 0xF0)
+            spacings << spacing;
+        return RecordingMidiOutput::send(packet);
+    }
+
+    int spacing = 0;
+    QList<int> spacings;
+};
+
 const QByteArray &slot(int bank, int program) { return Declaration_Module::V2_PROG[size_t(bank)][size_t(program)].image(); }
 
 class WinPrgSendTest : public ::testing::Test
 {
 protected:
-    RecordingMidiOutput output;
+    SpacingOutput output;
     ManualClock clock;
     QList<int> refreshed;
     int refresher = 0;
@@ -283,6 +299,48 @@ TEST_F(WinPrgSendTest, ThreeItemsCollapsedGoOutOnOkAndTwoTicksAndTheThirdTickSto
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(slot(2, 5 + k), images[size_t(k)]);
     EXPECT_TRUE(refreshed.contains(2));
+}
+
+// Ticks that come late fire in one moment and hand the dumps over back to back: each dump goes
+// with the interval as the output's SysEx spacing, so it still leaves the interval after the one
+// before. A new interval counts from the next dump on; the spacing ends with the run, however
+// the run ends.
+TEST_F(WinPrgSendTest, LateTicksHandEachDumpOverWithTheIntervalAsItsSpacing)
+{
+    MessageCapture messages;
+    struct Case
+    {
+        const char *how;
+        bool expanded;
+        bool fails;
+    };
+    for (const Case c : {Case{"collapsed, it closes after the last dump", false, false},
+                         Case{"expanded, it waits for DONE", true, false}, Case{"the output fails", false, true}}) {
+        SCOPED_TRACE(c.how);
+        output.clear();
+        output.spacings.clear();
+        WinPrgSend_supportModule::TimerSpoolPeriod = 40;
+        QPointer<WinPrgSend> w = pasteWindow(4, 0);
+        if (c.expanded)
+            w->PushMORE_Action();
+        w->PushOK_Action();
+        EXPECT_EQ(output.spacing, 40);
+        w->TM()->setValue(70);
+        EXPECT_EQ(output.spacing, 70);
+        if (c.fails)
+            output.failFrom(0);
+        clock.advance(1000); // every tick at once
+        EXPECT_EQ(output.spacing, 0);
+        ASSERT_FALSE(output.spacings.isEmpty());
+        EXPECT_EQ(output.spacings.first(), 40);
+        for (qsizetype k = 1; k < output.spacings.size(); ++k)
+            EXPECT_EQ(output.spacings[k], 70) << "dump " << k;
+        EXPECT_EQ(sent().size(), c.fails ? 1 : 4);
+        if (!closed(w))
+            w->ButDone_Action();
+        ASSERT_TRUE(closed(w));
+        EXPECT_EQ(output.spacing, 0);
+    }
 }
 
 TEST_F(WinPrgSendTest, ExpandedTheRunWaitsForDoneWhichStores)

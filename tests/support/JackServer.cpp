@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -62,11 +65,37 @@ std::string runningTestName()
     return std::string(info->test_suite_name()) + '.' + info->name();
 }
 
+// The most ports a test server holds: the program's three, the instrument's two, a test's own
+// client and the dummy driver's four, with room to spare. JACK's default (2048) makes every
+// start lay out shared memory for that many, a good part of the start's time.
+constexpr int PortMax = 64;
+
+// The environment of a test server: its add-on folders in `folder`, holding only the dummy
+// driver and no internal client. A server looks at every add-on of its folders as it starts
+// (it loads each, with the sound libraries they need), which costs more than the rest of the
+// start. Where the dummy driver is not where JACK's package puts it, the server uses JACK's own
+// folders.
+QProcessEnvironment serverEnvironment(const QTemporaryDir &folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString dummy = QStringLiteral(CORVANEL_JACK_DUMMY_DRIVER);
+    const QString drivers = folder.filePath(QStringLiteral("drivers"));
+    const QString internals = folder.filePath(QStringLiteral("internals"));
+    if (!folder.isValid() || !QFile::exists(dummy) || !QDir().mkpath(drivers) || !QDir().mkpath(internals)
+        || !QFile::link(dummy, drivers + QStringLiteral("/jack_dummy.so")))
+        return environment;
+    environment.insert(QStringLiteral("JACK_DRIVER_DIR"), drivers);
+    environment.insert(QStringLiteral("JACK_INTERNAL_DIR"), internals);
+    return environment;
+}
+
 // A server of the given name with the dummy driver at JackServer::Rate and `period` frames per
 // cycle, dying with this process.
-bool startJackd(QProcess &process, const QString &jackd, const QString &name, int period)
+bool startJackd(QProcess &process, const QString &jackd, const QProcessEnvironment &environment, const QString &name,
+                int period)
 {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.setProcessEnvironment(environment);
     // Its chatter is not read: a full pipe would stall the server.
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -77,7 +106,7 @@ bool startJackd(QProcess &process, const QString &jackd, const QString &name, in
     // activation and close, that long. Two seconds (twenty per stalled cycle) are far more
     // than a cycle takes on a loaded machine; JACK 2 throws no client out for being late.
     process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
-                          QStringLiteral("-n"), name, QStringLiteral("-d"), QStringLiteral("dummy"),
+                          QStringLiteral("--port-max"), QString::number(PortMax), QStringLiteral("-n"), name, QStringLiteral("-d"), QStringLiteral("dummy"),
                           QStringLiteral("-r"), QString::number(JackServer::Rate), QStringLiteral("-p"),
                           QString::number(period)});
     return process.waitForStarted(5000);
@@ -121,13 +150,13 @@ void stopJackd(QProcess &process)
 // Hands back the registry entries of test servers that ended without cleaning up (see
 // JackLeftovers), so that they cannot fill JACK's few server slots. A server started with the
 // same name takes the entry over; stopped with SIGTERM, it gives it back.
-void reclaimLeftovers(const QString &jackd)
+void reclaimLeftovers(const QString &jackd, const QProcessEnvironment &environment)
 {
     const QStringList dead = JackLeftovers::deadServers(JackLeftovers::readRegistry(), ::getuid(), NamePrefix,
                                                         JackLeftovers::processExists);
     for (const QString &name : dead) {
         QProcess process;
-        if (startJackd(process, jackd, name, JackServer::Period))
+        if (startJackd(process, jackd, environment, name, JackServer::Period))
             waitUntilReady(process, name, 30000);
         stopJackd(process);
     }
@@ -188,8 +217,12 @@ JackServer::JackServer(int period)
         m_error = QStringLiteral("jackd is not installed (scripts/setup.sh installs jackd2)");
         return;
     }
-    reclaimLeftovers(jackd);
-    if (!startJackd(m_process, jackd, m_name, m_period)) {
+    // Once the server accepts clients it has loaded its driver: the folder can go with the
+    // constructor.
+    const QTemporaryDir addOns;
+    const QProcessEnvironment environment = serverEnvironment(addOns);
+    reclaimLeftovers(jackd, environment);
+    if (!startJackd(m_process, jackd, environment, m_name, m_period)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process.errorString();
         return;
     }
