@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/core/CommandDispatch.h"
+#include "model/newUpdateModule_Sequencer.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/Back_Module.h"
 #include "model/ProgramLayout.h"
@@ -43,7 +43,7 @@ inline seqPOLY *openPolySequencerWindow(const QByteArray &image)
     SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
     Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
     seqPOLY::install();
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     seqPOLY *window = seqPOLY::existing();
     if (window)
         QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppCommandTargets.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
@@ -10,7 +11,6 @@
 #include "app/MenuBarApp.h"
 #include "app/PopupMenus.h"
 #include "app/QuitApp.h"
-#include "app/SNAP.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ParameterModelServices.h"
@@ -20,13 +20,9 @@
 #include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "banks/WinPrgSend.h"
-#include "generator/AddToWin.h"
 #include "generator/SndMutCont.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
-#include "banks/M_REC.h"
-#include "banks/Window_Menus_Transmit.h"
-#include "banks/BankPreview.h"
 #include "banks/PstLoader.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
@@ -50,17 +46,10 @@
 #include "sequencer/SeqPFun.h"
 #include "sequencer/seqPOLY.h"
 #include "tools/DebCompB.h"
-#include "tools/DebSeq.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
-#include "tools/Layer_Lib_Win.h"
-#include "tools/MousePad.h"
-#include "tools/PatchMaker.h"
 #include "tools/TemplateWindow.h"
-#include "phantom/PhanSnd.h"
-#include "z08/Z8_Export.h"
 #include "phantom/writesnd.h"
-#include "tools/ADOSUP.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -164,6 +153,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
 {
     const TimerService &timers = TimerService::qt();
     bindMenuHandlers();
+    // The windows behind the command, librarian and program-list dispatchers; the main window
+    // holds them once it is made.
+    auto commandTargets = std::make_unique<AppCommandTargets>(timers);
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -173,43 +165,26 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The arpeggiator editor, opened by the layer panels' miniature pattern.
     ArpEdit::install();
     installParameterModelServices();
-    SNAP::installCommandTarget();
-    // The Phantom Banks window (command 508).
-    PhanSnd::installCommandTarget();
-    NewLibrary_Module::installCommandTargets();
     renwin::installCommandTarget();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.
     writesnd::installCommandTargets();
-    Window_Menus::installTransmitTargets();
-    BankPreview::installCommandTarget();
-    Layer_Lib_Win::installCommandTarget();
-    MousePad::installCommandTarget();
-    PatchMaker::installCommandTarget(timers);
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
-    // The developer windows: the sequencer note list (command 5030) and the block compare of
-    // the program object's developer tests.
-    DebSeq::installCommandTarget();
+    // The developer window of the block compare of the program object's developer tests.
     DebCompB::install();
-    Z8_Export::installCommandTarget();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
-    M_REC::installCommandTarget(timers);
     // The Bank Loader takes the all-banks, SysEx and program bank files loaded into the banks.
     PstLoader::installFileServices();
-    // The OS update window, which the bank manager's Help item "OS Updater" opens.
-    ADOSUP::installOpener(timers);
     WinPrgSend::installCommandTargets(timers);
-    // The Program Bank Manager: command 501, the library add of the edit buffer, the library
+    // The Program Bank Manager: the library add of the edit buffer, the library
     // side that program drops and renames redraw.
     P_BANK::installCommandTargets();
-    // The genetics view: the drag manager's offspring and top offspring, and the Add To
-    // Librarian dialog of the "Add to Lib" buttons.
+    // The genetics view: the drag manager's offspring and top offspring.
     SndMutCont::installTargets([]() -> SndMutCont * {
         EditX *main = EditX::existing();
         return main ? qobject_cast<SndMutCont *>(main->SndMut()) : nullptr;
     });
-    AddToWin::installCommandTarget();
     // The program search: Edit > Search, the banks panel's SEARCH and the bank manager's
     // Bank > Search.
     ProgSearch::installCommandTarget();
@@ -260,6 +235,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     ZUZ_FileL_Module::PreLoad_Banks();
     EditX *window = EditX::instance(mainWindowTimers);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    commandTargets.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();

@@ -10,8 +10,8 @@ namespace {
 
 void showSequencer(Layer layer)
 {
-    if (CommandTargets::ShowSequencer)
-        CommandTargets::ShowSequencer(layer);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowSequencer(layer);
 }
 
 } // namespace

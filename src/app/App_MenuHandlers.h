@@ -12,8 +12,8 @@ void _ParametersSeqOnOff_B_Action();
 void _ParametersSequencerABOnOff_Action();
 void _ParametersArpAOnOff7_Action();
 void _ParametersArpBOnOff8_Action();
-// The sequencer window of layer A / B, through CommandTargets::ShowSequencer (nothing while
-// no sequencer window has installed it).
+// The sequencer window of layer A / B, through the installed window targets (nothing while
+// none are installed).
 void _ParametersSequencerA_Action();
 void _ParametersSequencerB_Action();
 

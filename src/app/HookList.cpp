@@ -61,6 +61,18 @@ Hook probe(const char *name, std::function<bool()> installed, std::function<QWid
     return {QString::fromLatin1(name), std::move(installed), std::move(openWindow)};
 }
 
+// An entry of the window targets: there while they are installed.
+Hook target(const char *name)
+{
+    return probe(name, [] { return CommandTargets::windows() != nullptr; });
+}
+
+// An entry of the window targets that works on the main window: there while both are.
+Hook mainWindowTarget(const char *name)
+{
+    return probe(name, [] { return CommandTargets::windows() && EditX::existing(); });
+}
+
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
 constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind::ArpTemplates, FileKind::FilterTemplates,
                                       FileKind::LayerTemplates, FileKind::GatedSequencerTemplates, FileKind::EffectTemplates};
@@ -69,20 +81,19 @@ constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind
 
 std::vector<Hook> all()
 {
-    namespace T = CommandTargets;
     ParameterDisplays::Hooks &displays = ParameterDisplays::hooks();
     Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
     MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     return {
-        slot("CommandTargets::OrganizeEdit", T::OrganizeEdit),
-        slot("CommandTargets::ShowMainWindow", T::ShowMainWindow),
-        slot("CommandTargets::ShowPiano", T::ShowPiano),
-        slot("CommandTargets::ShowXYPad", T::ShowXYPad),
-        slot("CommandTargets::ShowBankManager", T::ShowBankManager),
-        slot("CommandTargets::ShowSnapshots", T::ShowSnapshots),
-        slot("CommandTargets::ShowPhantomBanks", T::ShowPhantomBanks),
-        slot("CommandTargets::ShowSequencer", T::ShowSequencer),
+        mainWindowTarget("CommandTargets::OrganizeEdit"),
+        mainWindowTarget("CommandTargets::ShowMainWindow"),
+        target("CommandTargets::ShowPiano"),
+        target("CommandTargets::ShowXYPad"),
+        target("CommandTargets::ShowBankManager"),
+        target("CommandTargets::ShowSnapshots"),
+        target("CommandTargets::ShowPhantomBanks"),
+        target("CommandTargets::ShowSequencer"),
         slot("newUpdateModule::ShowGatedSequencer", newUpdateModule::ShowGatedSequencer),
         slot("newUpdateModule::ShowPolySequencer", newUpdateModule::ShowPolySequencer),
         slot("SeqCON::ShowFunctions", SeqCON::ShowFunctions),
@@ -90,26 +101,26 @@ std::vector<Hook> all()
         slot("SeqEditCon::ShowFunctions", SeqEditCon::ShowFunctions),
         slot("SequencerWindow::ClosePolyFunctions", SequencerWindow::ClosePolyFunctions),
         slot("SequencerWindow::CloseGatedFunctions", SequencerWindow::CloseGatedFunctions),
-        slot("CommandTargets::SplitWindowWidth", T::SplitWindowWidth),
-        slot("CommandTargets::ShowSplitWindow", T::ShowSplitWindow),
-        slot("CommandTargets::ShowSequencerNoteList", T::ShowSequencerNoteList),
-        slot("CommandTargets::CopyOneProgram", T::CopyOneProgram),
-        slot("CommandTargets::CopyEditProgram", T::CopyEditProgram),
-        slot("CommandTargets::PasteToEdit", T::PasteToEdit),
-        slot("CommandTargets::PasteToBank", T::PasteToBank),
-        slot("CommandTargets::RenameBankProgram", T::RenameBankProgram),
-        slot("CommandTargets::TransmitBank", T::TransmitBank),
-        slot("CommandTargets::TransmitAllUser", T::TransmitAllUser),
-        slot("CommandTargets::TransmitAllFactoryCategorized", T::TransmitAllFactoryCategorized),
-        slot("CommandTargets::ReceiveBank", T::ReceiveBank),
+        target("CommandTargets::SplitWindowWidth"),
+        target("CommandTargets::ShowSplitWindow"),
+        target("CommandTargets::ShowSequencerNoteList"),
+        target("CommandTargets::CopyOneProgram"),
+        target("CommandTargets::CopyEditProgram"),
+        target("CommandTargets::PasteToEdit"),
+        target("CommandTargets::PasteToBank"),
+        target("CommandTargets::RenameBankProgram"),
+        target("CommandTargets::TransmitBank"),
+        target("CommandTargets::TransmitAllUser"),
+        target("CommandTargets::TransmitAllFactoryCategorized"),
+        target("CommandTargets::ReceiveBank"),
         slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
-        slot("CommandTargets::ShowBankNames", T::ShowBankNames),
-        slot("CommandTargets::ShowZ08Importer", T::ShowZ08Importer),
-        slot("CommandTargets::ShowPatchMaker", T::ShowPatchMaker),
-        slot("CommandTargets::ShowTemplateWindow", T::ShowTemplateWindow),
-        slot("CommandTargets::ShowLayerLibrary", T::ShowLayerLibrary),
-        slot("CommandTargets::ShowOSUpdater", T::ShowOSUpdater),
-        slot("CommandTargets::AddToLibrarian", T::AddToLibrarian),
+        target("CommandTargets::ShowBankNames"),
+        target("CommandTargets::ShowZ08Importer"),
+        target("CommandTargets::ShowPatchMaker"),
+        target("CommandTargets::ShowTemplateWindow"),
+        target("CommandTargets::ShowLayerLibrary"),
+        target("CommandTargets::ShowOSUpdater"),
+        target("CommandTargets::AddToLibrarian"),
         probe("ProgramRename", [] { return ProgramRename::installed(); }),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),

@@ -60,7 +60,6 @@ void SNAP::showSnapshots()
     openWindow();
 }
 
-void SNAP::installCommandTarget() { CommandTargets::ShowSnapshots = [] { showSnapshots(); }; }
 
 SNAP::SNAP() : QWidget(nullptr, Qt::Window)
 {
@@ -361,8 +360,8 @@ void SNAP::PushEdit_Action()
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(snapshot(index), true);
     hide();
-    if (CommandTargets::ShowMainWindow)
-        CommandTargets::ShowMainWindow();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowMainWindow();
 }
 
 void SNAP::PushSend_Action() { SendOne(); }

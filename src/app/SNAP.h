@@ -29,8 +29,6 @@ public:
 
     // Shows the window and brings it to the front.
     static void showSnapshots();
-    // Makes the "View Snap Shots" command (librarian code 506) open this window.
-    static void installCommandTarget();
 
     ~SNAP() override;
 

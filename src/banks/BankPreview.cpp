@@ -56,11 +56,6 @@ void BankPreview::showWindow()
     window->activateWindow();
 }
 
-void BankPreview::installCommandTarget()
-{
-    CommandTargets::ShowBankNames = [] { showWindow(); };
-}
-
 BankPreview::BankPreview(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BankPreview"));

@@ -23,8 +23,6 @@ public:
     // Shows the one window (created when none is open) and brings it to the front: the opener
     // of the File menu item "Program Bank Names", in the main window and the bank manager.
     static void showWindow();
-    // Installs that opener as CommandTargets::ShowBankNames.
-    static void installCommandTarget();
 
     ~BankPreview() override;
 

@@ -37,11 +37,6 @@ bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
 
 void M_REC::setShownHook(std::function<void(M_REC &)> hook) { s_shownHook = std::move(hook); }
 
-void M_REC::installCommandTarget(const TimerService &timers)
-{
-    CommandTargets::ReceiveBank = [&timers](ReceiveKind kind) { ShowMe(int(kind), timers); };
-}
-
 QString M_REC::heading(int kind)
 {
     if (oneUserBank(kind))

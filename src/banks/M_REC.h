@@ -34,8 +34,6 @@ public:
     // Sets the kind (1-4 U1-U4, 5-8 F1-F4, 11 user banks, 12 factory banks) and its heading
     // and shows the window modally, its timers from timers; returns when it has closed.
     static void ShowMe(int kind, const TimerService &timers);
-    // Installs the window, with timers from timers, as CommandTargets::ReceiveBank.
-    static void installCommandTarget(const TimerService &timers);
 
     // The texts of a kind: heading, status shown by "Start"; empty for a kind without them.
     static QString heading(int kind);

@@ -66,11 +66,4 @@ void Menu_Transmit_All_Factory_Banks_Categorized()
     Transmit_Support::newStagingBank(0).Write_Banks_FACTORY(false);
 }
 
-void installTransmitTargets()
-{
-    CommandTargets::TransmitBank = [](int bank) { Menu_Transmit_Bank(bank); };
-    CommandTargets::TransmitAllUser = [] { Menu_Transmit_All_user(); };
-    CommandTargets::TransmitAllFactoryCategorized = [] { Menu_Transmit_All_Factory_Banks_Categorized(); };
-}
-
 } // namespace Window_Menus

@@ -16,8 +16,4 @@ void Menu_Transmit_All_Factory_Banks_Categorized();
 // The text shown when the factory data cannot be used.
 const char *factoryDataMissingText();
 
-// Installs the three commands as CommandTargets (TransmitBank, TransmitAllUser,
-// TransmitAllFactoryCategorized).
-void installTransmitTargets();
-
 } // namespace Window_Menus

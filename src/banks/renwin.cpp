@@ -32,14 +32,16 @@ QFont renameFont(int points, bool bold = false)
 
 } // namespace
 
+void renwin::renameBankProgram(qint64 bank, qint64 program)
+{
+    if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
+        return;
+    instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
+                           QStringLiteral("BN"));
+}
+
 void renwin::installCommandTarget()
 {
-    CommandTargets::RenameBankProgram = [](qint64 bank, qint64 program) {
-        if (bank < 0 || bank >= ProgramLayout::Banks || program < 0 || program >= ProgramLayout::ProgramsPerBank)
-            return;
-        instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
-                               QStringLiteral("BN"));
-    };
     // A press on a program display: "ED" renames the edit buffer, "LR" its layer B.
     ProgramRename::setHandler([](V2_program &program, qint64 bank, qint64 number, const QString &kind) {
         instance()->Set_Rename(program, bank, number, kind);

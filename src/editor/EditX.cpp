@@ -93,15 +93,12 @@ EditX::EditX(const TimerService &timers)
     Layout();
     CreateControls(timers);
     AddMenuHandlers();
-    installTargets();
 }
 
 EditX::~EditX()
 {
     ZUZ_MIDI_Module::setEditReplyTimer(nullptr);
     newUpdateModule::UNDO_PARAM().removeMenuTextListener(m_undoListener);
-    CommandTargets::OrganizeEdit = {};
-    CommandTargets::ShowMainWindow = {};
     if (Splach_Support::IntroPanel() == m_IntroPanel)
         Splach_Support::setIntroPanel(nullptr);
     forget(this);
@@ -200,15 +197,6 @@ void EditX::CreateControls(const TimerService &timers)
     m_TimerED = timers.makeTimer();
     // The reply time-out of the edit-buffer requests made for a purpose.
     ZUZ_MIDI_Module::setEditReplyTimer(m_TimerED.get());
-}
-
-void EditX::installTargets()
-{
-    CommandTargets::OrganizeEdit = [](MainView view) { V2_FunctionsModule::OrganizeEdit(view); };
-    CommandTargets::ShowMainWindow = [] {
-        EditX *w = EditX::instance();
-        bringToFront(w);
-    };
 }
 
 QWidget *EditX::PRBK() const

@@ -273,7 +273,6 @@ private:
     void AddMenuHandlers_SnapShots();
     void AddMenuHandlers_Options();
     void enableItems(const QString &name);
-    void installTargets();
 
     QWidget *m_area = nullptr;
     EditACon *m_EdP_B = nullptr;

@@ -120,8 +120,8 @@ bool EditX::_EditRedo_Action()
 
 bool EditX::_TemplatesLayerTemplates_Action()
 {
-    if (CommandTargets::ShowLayerLibrary)
-        CommandTargets::ShowLayerLibrary();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowLayerLibrary();
     return true;
 }
 

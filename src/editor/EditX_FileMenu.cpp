@@ -59,8 +59,8 @@ bool EditX::_FileProgramBanks_Action()
 
 bool EditX::_FileProgramBankNames_Action()
 {
-    if (CommandTargets::ShowBankNames)
-        CommandTargets::ShowBankNames();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowBankNames();
     return true;
 }
 
@@ -130,7 +130,7 @@ bool EditX::_FilePhantomBanks_Action()
 
 bool EditX::_FileZarezev08toVER2ProgramConverter_Action()
 {
-    if (CommandTargets::ShowZ08Importer)
-        CommandTargets::ShowZ08Importer();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowZ08Importer();
     return true;
 }

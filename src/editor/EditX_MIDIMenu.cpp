@@ -51,15 +51,15 @@ namespace {
 // "Start".
 void receiveBank(ReceiveKind receiveType)
 {
-    if (CommandTargets::ReceiveBank)
-        CommandTargets::ReceiveBank(receiveType);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ReceiveBank(receiveType);
 }
 
 // One bank of the store (0-3 user, 4-7 factory), after the transmit's own question.
 void transmitBank(int bank)
 {
-    if (CommandTargets::TransmitBank)
-        CommandTargets::TransmitBank(bank);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->TransmitBank(bank);
 }
 
 } // namespace
@@ -110,8 +110,8 @@ bool EditX::_TransmitBankProgramBankU4_Action() { transmitBank(3); return true; 
 
 bool EditX::_TransmitBankAllBanks_Action()
 {
-    if (CommandTargets::TransmitAllUser)
-        CommandTargets::TransmitAllUser();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->TransmitAllUser();
     return true;
 }
 
@@ -126,7 +126,8 @@ bool EditX::_TransmitBankAllFactoryBanksCategorized_Action()
     const ZZZZZ::Answer answer = ZZZZZ::MOKBox(
         QStringLiteral("Factory Programs F-1 to F-4 will be replaced with categorized factory programs."), true, true,
         false);
-    if (answer == ZZZZZ::Answer::OK && CommandTargets::TransmitAllFactoryCategorized)
-        CommandTargets::TransmitAllFactoryCategorized();
+    CommandTargets::Windows *targets = CommandTargets::windows();
+    if (answer == ZZZZZ::Answer::OK && targets)
+        targets->TransmitAllFactoryCategorized();
     return true;
 }

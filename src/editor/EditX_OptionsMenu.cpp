@@ -56,8 +56,8 @@ bool EditX::_OptionsVPiano_Action()
 
 bool EditX::_OptionsMousePad_Action()
 {
-    if (CommandTargets::ShowXYPad)
-        CommandTargets::ShowXYPad();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowXYPad();
     return true;
 }
 

@@ -25,15 +25,15 @@ void EditX::AddMenuHandlers_Sequencer()
 // keyboard shortcuts as digits.
 bool EditX::_ParametersSequencerA_Action()
 {
-    if (CommandTargets::ShowSequencer)
-        CommandTargets::ShowSequencer(Layer::A);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowSequencer(Layer::A);
     return true;
 }
 
 bool EditX::_ParametersSequencerB_Action()
 {
-    if (CommandTargets::ShowSequencer)
-        CommandTargets::ShowSequencer(Layer::B);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowSequencer(Layer::B);
     return true;
 }
 

@@ -33,8 +33,8 @@ namespace {
 // The template window of a kind, made on first use; it reads the edit buffer itself.
 bool showTemplates(TemplateKind kind)
 {
-    if (CommandTargets::ShowTemplateWindow)
-        CommandTargets::ShowTemplateWindow(kind);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowTemplateWindow(kind);
     return true;
 }
 
@@ -70,8 +70,8 @@ bool EditX::_OptionsMorpher_Action()
 
 bool EditX::_SoundGeneratorsPatchMaker_Action()
 {
-    if (CommandTargets::ShowPatchMaker)
-        CommandTargets::ShowPatchMaker();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowPatchMaker();
     return true;
 }
 

@@ -375,6 +375,6 @@ bool Group_Class::wheelAt(QPoint at, int deltaX, int deltaY)
 
 void Group_Class::ShowSequencer(Layer layer)
 {
-    if (CommandTargets::ShowSequencer)
-        CommandTargets::ShowSequencer(layer);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowSequencer(layer);
 }

@@ -96,13 +96,14 @@ void Group_Class::ZoneS_SetValue(qint64 low, qint64 high)
 
 void Group_Class::ZoneS_Click()
 {
-    if (GrpLayerInx != Layer::B || !CommandTargets::ShowSplitWindow)
+    CommandTargets::Windows *targets = CommandTargets::windows();
+    if (GrpLayerInx != Layer::B || !targets)
         return;
     const EditX *main = EditX::existing();
     const QRect frame = main ? main->geometry() : QRect();
-    const qint64 width = CommandTargets::SplitWindowWidth ? CommandTargets::SplitWindowWidth() : 0;
+    const qint64 width = targets->SplitWindowWidth();
     // Centred over the main window, 200 pixels below its top; not kept inside the screen.
-    CommandTargets::ShowSplitWindow((frame.width() - width) / 2 + frame.left(), frame.top() + 200);
+    targets->ShowSplitWindow((frame.width() - width) / 2 + frame.left(), frame.top() + 200);
 }
 
 void Group_Class::sControl_Click()

@@ -43,8 +43,8 @@ bool isOsUpdateFile(const QByteArray &bytes)
 
 void OSUPDATER()
 {
-    if (CommandTargets::ShowOSUpdater)
-        CommandTargets::ShowOSUpdater();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowOSUpdater();
 }
 
 } // namespace ZUZ_FileL_Module

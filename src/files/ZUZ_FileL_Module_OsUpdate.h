@@ -17,7 +17,7 @@ inline const QString NotOsUpdateText = QStringLiteral("This file is not an OS up
 bool isOsUpdateFile(const QByteArray &bytes);
 
 // Shows the OS update window modally; returns when it has closed. Nothing while no window
-// layer has installed the opener (CommandTargets::ShowOSUpdater).
+// layer has installed the opener (CommandTargets::Windows::ShowOSUpdater).
 void OSUPDATER();
 
 } // namespace ZUZ_FileL_Module

@@ -32,11 +32,6 @@ QString categoryLabel(qint64 category)
 
 } // namespace
 
-void AddToWin::installCommandTarget()
-{
-    CommandTargets::AddToLibrarian = [](const V2_program &program) { instance()->AddToLib(program); };
-}
-
 AddToWin::AddToWin(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
 {

@@ -18,8 +18,6 @@ class AddToWin : public QDialog, public SingleWindow<AddToWin, WhenMade::Shown>
     Q_OBJECT
 
 public:
-    // "Add to Lib" of the genetics view and the morpher reach the dialog through this.
-    static void installCommandTarget();
 
     // The copy being filed and its library category (0-25).
     V2_program ATL;

@@ -338,8 +338,8 @@ void MorpherCont::PrGB_ValueChanged(qint64)
 
 void MorpherCont::BUT_ADD1_Changed()
 {
-    if (CommandTargets::AddToLibrarian)
-        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT());
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->AddToLibrarian(Declaration_Module::EVL_EDIT());
 }
 
 void MorpherCont::BUT_WRITE1_Changed()

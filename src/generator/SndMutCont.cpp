@@ -399,8 +399,8 @@ void SndMutCont::BUT_WRITE_Changed()
 
 void SndMutCont::BUT_ADD_Changed()
 {
-    if (CommandTargets::AddToLibrarian)
-        CommandTargets::AddToLibrarian(Declaration_Module::EVL_EDIT());
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->AddToLibrarian(Declaration_Module::EVL_EDIT());
 }
 
 void SndMutCont::AutoD_Clicked()

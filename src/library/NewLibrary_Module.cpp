@@ -112,14 +112,14 @@ void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QStri
 
 void ProgLib_Transmit_Bank()
 {
-    if (CommandTargets::TransmitBank)
-        CommandTargets::TransmitBank(session().slot.Cur_SBn);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->TransmitBank(session().slot.Cur_SBn);
 }
 
 void ProgLib_Receive_Bank()
 {
-    if (CommandTargets::ReceiveBank)
-        CommandTargets::ReceiveBank(receiveOfBank(session().slot.Cur_SBn));
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ReceiveBank(receiveOfBank(session().slot.Cur_SBn));
 }
 
 void ProgLib_Load_Bank(int bank)
@@ -144,25 +144,28 @@ void ProgLib_Load_Factory_Presets()
     FileServices::loadBanksToBanks(data, QStringLiteral("Factory Presets"), 4);
 }
 
-void installCommandTargets()
+void copyOneProgram(const V2_program &program)
 {
-    // Each looks the library up when it runs: it is made at start-up, after this.
-    CommandTargets::CopyOneProgram = [](const V2_program &program) {
-        if (PLIB)
-            PLIB->copy_Add_OneProgram(program, true);
-    };
-    CommandTargets::CopyEditProgram = [] {
-        if (PLIB)
-            PLIB->copy_Add_EditProgram();
-    };
-    CommandTargets::PasteToEdit = [] {
-        if (PLIB)
-            PLIB->copy_PasteToEdit();
-    };
-    CommandTargets::PasteToBank = [](qint64 bank, qint64 program) {
-        if (PLIB)
-            PLIB->copy_PasteToBank(bank, program);
-    };
+    if (PLIB)
+        PLIB->copy_Add_OneProgram(program, true);
+}
+
+void copyEditProgram()
+{
+    if (PLIB)
+        PLIB->copy_Add_EditProgram();
+}
+
+void pasteToEdit()
+{
+    if (PLIB)
+        PLIB->copy_PasteToEdit();
+}
+
+void pasteToBank(qint64 bank, qint64 program)
+{
+    if (PLIB)
+        PLIB->copy_PasteToBank(bank, program);
 }
 
 QString Default_Category(qint64 category)

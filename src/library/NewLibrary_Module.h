@@ -8,6 +8,7 @@
 #include <memory>
 
 class Library_Class;
+class V2_program;
 
 namespace NewLibrary_Module {
 
@@ -47,10 +48,10 @@ inline std::function<void(int bank, const QString &title, const QString &questio
 inline std::function<void()> DISPLAY_CATS;
 
 // The bank manager's transmit of the current bank (session().slot.Cur_SBn): the Transmit Bank
-// command for that bank, through CommandTargets::TransmitBank.
+// command for that bank, through the installed window targets.
 void ProgLib_Transmit_Bank();
 // The bank manager's receive of the current bank: the Receive window for kind Cur_SBn + 1,
-// through CommandTargets::ReceiveBank.
+// through the installed window targets.
 void ProgLib_Receive_Bank();
 // The bank's file: a bank file read into the Bank Loader with the bank as its destination
 // (nothing is written into the bank store here), and the bank saved as 128 program dumps under
@@ -62,8 +63,13 @@ void ProgLib_Load_ALL_Data();
 // The factory data of the program's resources, into the Bank Loader titled "Factory Presets".
 void ProgLib_Load_Factory_Presets();
 
-// Connects the program commands (ModPop::ProgramListMenu) to the copy buffer of PLIB.
-void installCommandTargets();
+// The program commands' copy buffer (ModPop::ProgramListMenu), that of PLIB: a copy of the
+// program alone; a copy of the edit buffer alone; its first program into the edit buffer; its
+// programs into the bank from program on. Each does nothing while there is no library.
+void copyOneProgram(const V2_program &program);
+void copyEditProgram();
+void pasteToEdit();
+void pasteToBank(qint64 bank, qint64 program);
 
 // The instrument's model name, used in dialog titles and suggested file names.
 inline const QString SYNTH_NAME = QStringLiteral("Zarezev VER2");

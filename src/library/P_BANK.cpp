@@ -112,7 +112,6 @@ void P_BANK::destroy() { delete existing(); }
 
 void P_BANK::installCommandTargets()
 {
-    CommandTargets::ShowBankManager = [] { ShowMe(); };
     // A received edit buffer that was asked for the library joins its own category.
     ZUZ_MIDI_Module::editBufferTargets().addToLibrary = [](const QByteArray &image, qint64 category) {
         instance()->LibGrid()->fun_Add_Program(image, category);

@@ -63,7 +63,7 @@ public:
 
     // Shows the window (made when there is none) and brings it to the front: command 501.
     static void ShowMe();
-    // Installs command 501, the library add of a received edit buffer, the library side that
+    // Installs the library add of a received edit buffer, the library side that
     // program drops redraw and the redraw after a library rename.
     static void installCommandTargets();
     // Destroys the window (the program quits; tests).

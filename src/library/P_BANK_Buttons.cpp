@@ -37,10 +37,10 @@ void P_BANK::afterEdit()
 {
     // The program is in the editor: the window steps aside for the voice view.
     hide();
-    if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(MainView::Voice);
-    if (CommandTargets::ShowMainWindow)
-        CommandTargets::ShowMainWindow();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->OrganizeEdit(MainView::Voice);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowMainWindow();
 }
 
 void P_BANK::PushEdB_Changed()

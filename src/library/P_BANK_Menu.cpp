@@ -187,8 +187,8 @@ bool P_BANK::_File_LoadFactoryPresets_Action()
 
 bool P_BANK::_File_ProgramBanks_Action()
 {
-    if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(MainView::Banks);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->OrganizeEdit(MainView::Banks);
     return true;
 }
 
@@ -200,8 +200,8 @@ bool P_BANK::_File_PhantomProgramBanks_Action()
 
 bool P_BANK::_FileProgramBankNames_Action()
 {
-    if (CommandTargets::ShowBankNames)
-        CommandTargets::ShowBankNames();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowBankNames();
     return true;
 }
 
@@ -325,8 +325,8 @@ bool P_BANK::_Librarian_EditProgramFromLib_Action()
         return true;
     m_LibGrid->SEND(row);
     hide();
-    if (CommandTargets::ShowMainWindow)
-        CommandTargets::ShowMainWindow();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowMainWindow();
     return true;
 }
 
@@ -390,8 +390,8 @@ bool P_BANK::_MIDI_MidiSetup_Action()
 
 bool P_BANK::_MIDI_GlobalSettings_Action()
 {
-    if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(MainView::Globals);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->OrganizeEdit(MainView::Globals);
     return true;
 }
 
@@ -415,8 +415,8 @@ bool P_BANK::_Generator_Genetics_Action()
 
 bool P_BANK::_Generator_Morpher_Action()
 {
-    if (CommandTargets::OrganizeEdit)
-        CommandTargets::OrganizeEdit(MainView::Morpher);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->OrganizeEdit(MainView::Morpher);
     return true;
 }
 
@@ -428,8 +428,8 @@ bool P_BANK::_Options_Piano_Action()
 
 bool P_BANK::_Options_XYPad_Action()
 {
-    if (CommandTargets::ShowXYPad)
-        CommandTargets::ShowXYPad();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowXYPad();
     return true;
 }
 

@@ -29,11 +29,6 @@ void PhanSnd::showPhantomBanks()
     openWindow();
 }
 
-void PhanSnd::installCommandTarget()
-{
-    CommandTargets::ShowPhantomBanks = [] { showPhantomBanks(); };
-}
-
 PhanSnd::PhanSnd() : QMainWindow(nullptr)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -24,8 +24,6 @@ public:
 
     // Makes (when needed) and shows the window, in front.
     static void showPhantomBanks();
-    // Installs the opener behind the main window's and the bank manager's menu items.
-    static void installCommandTarget();
 
     Phantom_control *PCON() const { return m_pcon; }
     Menu_Phantom *menu() const;

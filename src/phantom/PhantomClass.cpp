@@ -421,8 +421,8 @@ void PhantomClass::Send_and_edit()
     ModuleNew::SendCommandMessage(CommandCode::Voice);
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(PHAN_P[size_t(phan_PROG)], true);
-    if (CommandTargets::ShowMainWindow)
-        CommandTargets::ShowMainWindow();
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowMainWindow();
 }
 
 // ---- Collections and loads ----

@@ -83,7 +83,6 @@ void SeqGATE::resizeEvent(QResizeEvent *event)
 void SeqGATE::install()
 {
     newUpdateModule::ShowGatedSequencer = [](Layer layer) { instance()->ShowMe(layer); };
-    CommandTargets::ShowSequencer = newUpdateModule::ShowSequencer;
     ProgramDisplayViews::windows().gatedSequencer = [] {
         if (SeqGATE *w = existing())
             w->Sequencer_SetValue_All();

@@ -8,7 +8,7 @@ class SeqCON;
 
 // The gated sequencer window "Gated Sequencer Layer A/B": one panel SeqGE covering the whole
 // content area under the application menu bar, showing the gated sequencer of one layer of the edit buffer. At most one exists; it is
-// made when asked for and destroyed when closed (Seqen_Module::SeqWin_G_ON tells whether it is
+// made when asked for and destroyed when closed (Seqen_Module::SeqWin_G_ON() tells whether it is
 // open). Showing it for a layer closes the sequencers' functions windows.
 class SeqGATE : public SequencerWindow, public SingleWindow<SeqGATE>
 {
@@ -22,7 +22,7 @@ public:
     static SeqGATE *instance();
     // The window while it is open, else nullptr.
     static SeqGATE *existing();
-    // Opens the window from the sequencer commands for a gated layer, reloads it when a program
+    // Opens the window for a gated layer (newUpdateModule::ShowSequencer), reloads it when a program
     // is displayed and shows parameter and step changes on it.
     static void install();
 

@@ -92,7 +92,6 @@ void seqPOLY::resizeEvent(QResizeEvent *event)
 void seqPOLY::install()
 {
     newUpdateModule::ShowPolySequencer = [](Layer layer) { instance()->ShowMe(layer); };
-    CommandTargets::ShowSequencer = newUpdateModule::ShowSequencer;
     ProgramDisplayViews::windows().polySequencer = [] {
         if (seqPOLY *w = existing())
             w->Sequencer_SetValue_All();

@@ -8,7 +8,7 @@ class SeqEditCon;
 
 // The poly sequencer window "Poly Sequencer Layer A/B": the editor SeqPE fills the content area
 // under the application menu bar. At most one exists; it is made when asked for and destroyed
-// when closed (Seqen_Module::SeqWin_P_ON tells whether it is open). Its position and size at
+// when closed (Seqen_Module::SeqWin_P_ON() tells whether it is open). Its position and size at
 // close are kept for the run (newUpdateModule::SeqGP_*) and given back by the next ShowMe.
 class seqPOLY : public SequencerWindow, public SingleWindow<seqPOLY>
 {
@@ -22,7 +22,7 @@ public:
     static seqPOLY *instance();
     // The window while it is open, else nullptr.
     static seqPOLY *existing();
-    // Opens the window from the sequencer commands for a poly layer, reloads it when a program
+    // Opens the window for a poly layer (newUpdateModule::ShowSequencer), reloads it when a program
     // is displayed and lets the sequence model reach its editor.
     static void install();
 

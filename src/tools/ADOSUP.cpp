@@ -32,11 +32,6 @@ QPushButton *button(QWidget *parent, const QString &caption, QRect place)
 
 void ADOSUP::setShownHook(std::function<void(ADOSUP &)> hook) { s_shownHook = std::move(hook); }
 
-void ADOSUP::installOpener(const TimerService &timers)
-{
-    CommandTargets::ShowOSUpdater = [&timers] { ShowModal(timers); };
-}
-
 void ADOSUP::ShowModal(const TimerService &timers)
 {
     if (ADOSUP *open = existing()) {

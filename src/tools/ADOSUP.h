@@ -20,8 +20,6 @@ public:
     // Shows a new window modally; returns when it has closed. The sending window it opens
     // takes its timers from timers.
     static void ShowModal(const TimerService &timers);
-    // Makes ShowModal the opener of CommandTargets::ShowOSUpdater (ZUZ_FileL_Module::OSUPDATER).
-    static void installOpener(const TimerService &timers);
 
     // Tests: a function run once the window shows modally.
     static void setShownHook(std::function<void(ADOSUP &window)> hook);

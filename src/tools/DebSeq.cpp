@@ -42,11 +42,6 @@ void DebSeq::showAndFill()
     window->Popolate();
 }
 
-void DebSeq::installCommandTarget()
-{
-    CommandTargets::ShowSequencerNoteList = [] { showAndFill(); };
-}
-
 DebSeq::DebSeq()
     : QWidget(nullptr, Qt::Window)
 {

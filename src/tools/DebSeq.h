@@ -28,7 +28,6 @@ public:
 
     // Command 5030: shows the window (making it on first use), then fills it.
     static void showAndFill();
-    static void installCommandTarget();
 
     // Fills rows 1-24 of every step from the edit buffer.
     void Popolate();

@@ -24,11 +24,6 @@ void Layer_Lib_Win::showWindow()
     bringToFront(window);
 }
 
-void Layer_Lib_Win::installCommandTarget()
-{
-    CommandTargets::ShowLayerLibrary = [] { showWindow(); };
-}
-
 Layer_Lib_Win::Layer_Lib_Win(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {

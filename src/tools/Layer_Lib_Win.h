@@ -22,9 +22,6 @@ class Layer_Lib_Win : public QWidget, public SingleWindow<Layer_Lib_Win>
 public:
     // Shows the window (made on first use) and brings it to the front.
     static void showWindow();
-    // Installs that opener as CommandTargets::ShowLayerLibrary (Edit > "Copy Layer from other
-    // Programs").
-    static void installCommandTarget();
 
     ~Layer_Lib_Win() override;
 

@@ -40,11 +40,6 @@ void MousePad::showPad()
     window->activateWindow();
 }
 
-void MousePad::installCommandTarget()
-{
-    CommandTargets::ShowXYPad = [] { showPad(); };
-}
-
 MousePad::MousePad()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)

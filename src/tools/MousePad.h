@@ -30,8 +30,6 @@ public:
     static MousePad *instance();
     // The menu command: shows the existing window where it stood, or makes it and centres it.
     static void showPad();
-    // Makes the "X-Y Pad" command open this window.
-    static void installCommandTarget();
 
     ~MousePad() override;
 

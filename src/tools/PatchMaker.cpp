@@ -57,11 +57,6 @@ PatchMaker *PatchMaker::instance(const TimerService &timers)
     return held();
 }
 
-void PatchMaker::installCommandTarget(const TimerService &timers)
-{
-    CommandTargets::ShowPatchMaker = [&timers] { instance(timers)->ShowMe(); };
-}
-
 PatchMaker::PatchMaker(QWidget *parent, const TimerService &timers)
     : QWidget(parent, Qt::Window)
 {

@@ -35,9 +35,6 @@ public:
     // The one window, made when none exists with its send timer from timers (tests drive it
     // by hand).
     static PatchMaker *instance(const TimerService &timers);
-    // Installs CommandTargets::ShowPatchMaker (Sound Generators > Patch Maker); the window it
-    // makes takes its timer from timers.
-    static void installCommandTarget(const TimerService &timers);
 
     ~PatchMaker() override;
 

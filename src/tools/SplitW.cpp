@@ -37,14 +37,15 @@ SplitW *SplitW::instance()
     return existing();
 }
 
+void SplitW::showAt(qint64 left, qint64 top)
+{
+    SplitW *w = instance();
+    w->move(int(left), int(top));
+    bringToFront(w);
+}
+
 void SplitW::install()
 {
-    CommandTargets::SplitWindowWidth = [] { return qint64(instance()->width()); };
-    CommandTargets::ShowSplitWindow = [](qint64 left, qint64 top) {
-        SplitW *w = instance();
-        w->move(int(left), int(top));
-        bringToFront(w);
-    };
     EditX::closeSplitWindow = [] { closeStrip(); };
 }
 

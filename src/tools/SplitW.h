@@ -24,7 +24,10 @@ public:
 
     // The strip, created hidden when none exists.
     static SplitW *instance();
-    // Installs the layer-B key-zone strip's width query and opener and the main window's close.
+    // The layer-B key-zone strip's opener: the strip (made when none exists) with its top-left
+    // corner at (left, top), in front.
+    static void showAt(qint64 left, qint64 top);
+    // Installs the main window's close of the strip.
     static void install();
     // Closes the strip when one is open (the main window's activation).
     static void closeStrip();

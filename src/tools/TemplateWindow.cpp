@@ -113,7 +113,6 @@ void TemplateWindow::showWindow(int kind)
 
 void TemplateWindow::install()
 {
-    CommandTargets::ShowTemplateWindow = [](TemplateKind kind) { showWindow(int(kind)); };
     for (const TemplateKinds::Kind &k : TemplateKinds::all()) {
         const int kind = k.code;
         Files_Module::setKindHandlers(

@@ -50,7 +50,7 @@ public:
     static TemplateWindow *existing(int kind);
     // The menu items: made when needed, shown and brought to the front.
     static void showWindow(int kind);
-    // What the start-up installs: the windows' command target, their file kinds' loaders and
+    // What the start-up installs: the windows' file kinds' loaders and
     // producers (each makes its window when needed), and the program display's refresh.
     static void install();
 

@@ -50,7 +50,6 @@ void VPiano::ShowPiano()
 
 void VPiano::install()
 {
-    CommandTargets::ShowPiano = [] { ShowPiano(); };
     Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
     // Notes are shown only on a window that exists: these never create it.
     playing.pianoNoteOn = [](qint64 note) { if (VPiano *window = existing()) window->NoteON(note); };

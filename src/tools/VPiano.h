@@ -12,7 +12,7 @@ class QLabel;
 class QSlider;
 
 // The "V-Piano" window: an on-screen piano with a pitch wheel and a modulation wheel that plays
-// the instrument on Key_Piano_Module::MIDI_CH, three labels that open a slider for the channel,
+// the instrument on Key_Piano_Module::MIDI_CH(), three labels that open a slider for the channel,
 // the velocity and the octave, and a status line. Notes played from the computer keyboard and
 // received from the instrument or the controller keyboard light its keys. One window for the
 // run: its close box hides it.
@@ -32,7 +32,7 @@ public:
 
     // The Options menu's V-Piano: created and centred the first time, later shown where it was.
     static void ShowPiano();
-    // Installs the opener and the hooks that light and clear its keys.
+    // Installs the hooks that light and clear its keys.
     static void install();
 
     qint64 Transp = 36;

@@ -153,11 +153,6 @@ void Z8_Export::showWindow()
     window->activateWindow();
 }
 
-void Z8_Export::installCommandTarget()
-{
-    CommandTargets::ShowZ08Importer = [] { showWindow(); };
-}
-
 Z8_Export::Z8_Export(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Z8_Export"));

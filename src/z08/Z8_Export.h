@@ -25,8 +25,6 @@ public:
     static Z8_Export *instance();
     // Shows the window (creating it when needed) and brings it to the front.
     static void showWindow();
-    // Sets CommandTargets::ShowZ08Importer.
-    static void installCommandTarget();
 
     ~Z8_Export() override;
 

@@ -4,6 +4,7 @@
 #include "app/App_MenuHandlers.h"
 #include "app/MenuBarApp.h"
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Key_Piano_Module.h"
 #include "midi/MidiSenders.h"
@@ -30,7 +31,6 @@ protected:
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        CommandTargets::ShowSequencer = {};
         for (const char *name : {"EditUndo", "EditRedo", "ParametersSeqOnOff_A", "ParametersSeqOnOff_B",
                                  "ParametersSequencerABOnOff", "ParametersArpAOnOff7", "ParametersArpBOnOff8",
                                  "ParametersSequencerA", "ParametersSequencerB"})
@@ -85,7 +85,8 @@ TEST_F(AppMenuHandlersTest, ShowSequencerOpensTheLayersWindowOnceThereIsOne)
     // Nothing to open yet: the items are enabled all the same and do nothing.
     trigger("ParametersSequencerA");
     QList<qint64> shown;
-    CommandTargets::ShowSequencer = [&shown](Layer layer) { shown << layerNumber(layer); };
+    FakeCommandTargets targets;
+    targets.showSequencer = [&shown](Layer layer) { shown << layerNumber(layer); };
     trigger("ParametersSequencerA");
     trigger("ParametersSequencerB");
     EXPECT_EQ(shown, (QList<qint64>{0, 1}));

@@ -5,6 +5,7 @@
 #include "app/SNAP.h"
 #include "app/SnapshotCellDelegate.h"
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Session.h"
@@ -62,6 +63,7 @@ public:
     RecordingMidiOutput output;
     QStringList menuTexts;    // the entries of the last menu shown
     QString choice;           // the entry the next menu chooses, by the start of its text
+    FakeCommandTargets targets; // the "View Snap Shots" command opens the window
 
     void SetUp() override
     {
@@ -71,7 +73,7 @@ public:
         Declaration_Module::LIVEEDIT() = true;
         Declaration_Module::EVL_EDIT().SetData(namedImage(QStringLiteral("Edit Buffer"), 1, 99));
         MIDI_Module::setOutput(&output);
-        SNAP::installCommandTarget();
+        targets.showSnapshots = [] { SNAP::showSnapshots(); };
         // Key releases and deactivations are watched application-wide, as at start-up.
         KeyboardKeys::install();
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
@@ -94,8 +96,6 @@ public:
         delete SNAP::existing();
         MenuTreePopup::setChooser({});
         MIDI_Module::setOutput(nullptr);
-        CommandTargets::ShowSnapshots = {};
-        CommandTargets::ShowMainWindow = {};
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB.reset();
         Declaration_Module::LIVEEDIT() = false;

@@ -318,7 +318,7 @@ TEST_F(SnapshotsWindow, SendAndEditButtons)
 
     // "Edit" sends the selected snapshot, hides the window and shows the editor.
     bool mainShown = false;
-    CommandTargets::ShowMainWindow = [&] { mainShown = true; };
+    targets.showMainWindow = [&] { mainShown = true; };
     output.clear();
     QTest::mouseClick(w.PushEdit(), Qt::LeftButton);
     EXPECT_EQ(output.bytes(), editDump(session().snapshots.SnapPrg[0]));

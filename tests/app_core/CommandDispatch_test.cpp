@@ -1,4 +1,5 @@
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -6,35 +7,25 @@
 
 namespace {
 
-// Installs every window target as a recorder and removes them again.
+// Installs window targets that record each entry, and takes them away again.
 class DispatchFixture : public ::testing::Test
 {
 protected:
     QStringList calls;
 
+    FakeCommandTargets targets;
+
     void SetUp() override
     {
-        CommandTargets::OrganizeEdit = [this](MainView v) { calls << QStringLiteral("view %1").arg(int(v)); };
-        CommandTargets::ShowMainWindow = [this] { calls << "main"; };
-        CommandTargets::ShowPiano = [this] { calls << "piano"; };
-        CommandTargets::ShowXYPad = [this] { calls << "pad"; };
-        CommandTargets::ShowBankManager = [this] { calls << "bank manager"; };
-        CommandTargets::ShowSnapshots = [this] { calls << "snapshots"; };
-        CommandTargets::ShowPhantomBanks = [this] { calls << "phantom"; };
-        CommandTargets::ShowSequencer = [this](Layer l) { calls << QStringLiteral("seq %1").arg(layerNumber(l)); };
-        CommandTargets::ShowSequencerNoteList = [this] { calls << "note list"; };
-    }
-    void TearDown() override
-    {
-        CommandTargets::OrganizeEdit = nullptr;
-        CommandTargets::ShowMainWindow = nullptr;
-        CommandTargets::ShowPiano = nullptr;
-        CommandTargets::ShowXYPad = nullptr;
-        CommandTargets::ShowBankManager = nullptr;
-        CommandTargets::ShowSnapshots = nullptr;
-        CommandTargets::ShowPhantomBanks = nullptr;
-        CommandTargets::ShowSequencer = nullptr;
-        CommandTargets::ShowSequencerNoteList = nullptr;
+        targets.organizeEdit = [this](MainView v) { calls << QStringLiteral("view %1").arg(int(v)); };
+        targets.showMainWindow = [this] { calls << "main"; };
+        targets.showPiano = [this] { calls << "piano"; };
+        targets.showXYPad = [this] { calls << "pad"; };
+        targets.showBankManager = [this] { calls << "bank manager"; };
+        targets.showSnapshots = [this] { calls << "snapshots"; };
+        targets.showPhantomBanks = [this] { calls << "phantom"; };
+        targets.showSequencer = [this](Layer l) { calls << QStringLiteral("seq %1").arg(layerNumber(l)); };
+        targets.showSequencerNoteList = [this] { calls << "note list"; };
     }
 };
 
@@ -113,24 +104,34 @@ TEST_F(DispatchFixture, LibrarianCodesAndNames)
 
 TEST(CommandDispatch, EntriesWithoutTargetsDoNothing)
 {
-    // Only the main window's target is there: none of these entries may fall through to it, and
-    // none installs a target of its own.
+    const auto runEntries = [] {
+        for (CommandCode code : {CommandCode::Banks, CommandCode::Voice, CommandCode::GlobalSettings,
+                                 CommandCode::PhantomBanks, CommandCode::Sequencer, CommandCode::SequencerNoteList})
+            ModuleNew::SendCommandMessage(code);
+        for (LibrarianCode code : {LibrarianCode::BankManager, LibrarianCode::Snapshots, LibrarianCode::PhantomBanks})
+            ModPop::AccessPRO(code);
+        for (const char *name : {"Pad", "Piano", "Layer A", "Seq"})
+            ModPop::EditorsListMenu(QString::fromLatin1(name));
+    };
+    // No window targets installed: nothing happens, and no entry installs any.
+    ASSERT_EQ(CommandTargets::windows(), nullptr);
+    runEntries();
+    EXPECT_EQ(CommandTargets::windows(), nullptr);
+    // Only the main window's entry does something: none of the others may fall through to it.
     int mainWindowShown = 0;
-    CommandTargets::ShowMainWindow = [&mainWindowShown] { ++mainWindowShown; };
-    for (CommandCode code : {CommandCode::Banks, CommandCode::Voice, CommandCode::GlobalSettings,
-                             CommandCode::PhantomBanks, CommandCode::Sequencer})
-        ModuleNew::SendCommandMessage(code);
-    for (LibrarianCode code : {LibrarianCode::BankManager, LibrarianCode::Snapshots, LibrarianCode::PhantomBanks})
-        ModPop::AccessPRO(code);
-    ModPop::EditorsListMenu(QStringLiteral("Pad"));
-    CommandTargets::ShowMainWindow = nullptr;
+    {
+        FakeCommandTargets targets;
+        targets.showMainWindow = [&mainWindowShown] { ++mainWindowShown; };
+        for (CommandCode code : {CommandCode::Banks, CommandCode::Voice, CommandCode::GlobalSettings,
+                                 CommandCode::PhantomBanks, CommandCode::Sequencer})
+            ModuleNew::SendCommandMessage(code);
+        for (LibrarianCode code : {LibrarianCode::BankManager, LibrarianCode::Snapshots, LibrarianCode::PhantomBanks})
+            ModPop::AccessPRO(code);
+        ModPop::EditorsListMenu(QStringLiteral("Pad"));
+    }
     EXPECT_EQ(mainWindowShown, 0);
-    EXPECT_FALSE(CommandTargets::OrganizeEdit);
-    EXPECT_FALSE(CommandTargets::ShowBankManager);
-    EXPECT_FALSE(CommandTargets::ShowSnapshots);
-    EXPECT_FALSE(CommandTargets::ShowPhantomBanks);
-    EXPECT_FALSE(CommandTargets::ShowSequencer);
-    EXPECT_FALSE(CommandTargets::ShowXYPad);
+    // The targets take themselves away when they go.
+    EXPECT_EQ(CommandTargets::windows(), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Declaration_Module.h"
 #include "files/ScriptedDialogs.h"
 #include "midi/MidiSenders.h"
@@ -28,6 +29,7 @@ class ProgramListMenuTest : public ::testing::Test
 protected:
     QStringList calls;
     RecordingMidiOutput output;
+    FakeCommandTargets targets;
 
     static void SetUpTestSuite()
     {
@@ -43,22 +45,17 @@ protected:
         Declaration_Module::V2_PROG()[2][5].SetData(imageNamed("Slot Two Five", '\x11'));
         session().slot.Cur_SBn = 0;
         session().slot.Cur_SPr = 0;
-        CommandTargets::CopyOneProgram = [this](const V2_program &p) { calls << "copy " + p.trimName(); };
-        CommandTargets::CopyEditProgram = [this] { calls << "copy edit"; };
-        CommandTargets::PasteToEdit = [this] { calls << "paste edit"; };
-        CommandTargets::PasteToBank = [this](qint64 b, qint64 p) { calls << QStringLiteral("paste %1/%2").arg(b).arg(p); };
-        CommandTargets::RenameBankProgram = [this](qint64 b, qint64 p) {
+        targets.copyOneProgram = [this](const V2_program &p) { calls << "copy " + p.trimName(); };
+        targets.copyEditProgram = [this] { calls << "copy edit"; };
+        targets.pasteToEdit = [this] { calls << "paste edit"; };
+        targets.pasteToBank = [this](qint64 b, qint64 p) { calls << QStringLiteral("paste %1/%2").arg(b).arg(p); };
+        targets.renameBankProgram = [this](qint64 b, qint64 p) {
             calls << QStringLiteral("rename %1/%2").arg(b).arg(p);
         };
     }
 
     void TearDown() override
     {
-        CommandTargets::CopyOneProgram = nullptr;
-        CommandTargets::CopyEditProgram = nullptr;
-        CommandTargets::PasteToEdit = nullptr;
-        CommandTargets::PasteToBank = nullptr;
-        CommandTargets::RenameBankProgram = nullptr;
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
                 slot = V2_program();
@@ -109,10 +106,10 @@ TEST_F(ProgramListMenuTest, CodesReachTheCopyBufferAndTheRenameWindowOnlyForSlot
     // Without the library and the window installed the codes do nothing.
     TearDown();
     SetUp();
-    CommandTargets::CopyOneProgram = nullptr;
-    CommandTargets::RenameBankProgram = nullptr;
+    CommandTargets::install(nullptr);
     ModPop::ProgramListMenu(ProgramCommand::CopySlot, 2, 5);
     ModPop::ProgramListMenu(ProgramCommand::RenameSlot, 2, 5);
+    CommandTargets::install(&targets);
     EXPECT_TRUE(calls.isEmpty());
 }
 

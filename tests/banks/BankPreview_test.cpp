@@ -4,7 +4,9 @@
 
 #include "editor/EditXFixture.h"
 
+#include "app/AppCommandTargets.h"
 #include "banks/BankPreview.h"
+#include "midi/TimerService.h"
 #include "controls/SkinFonts.h"
 
 #include <QCheckBox>
@@ -238,14 +240,13 @@ protected:
     {
         if (BankPreview *w = BankPreview::existing())
             delete w;
-        CommandTargets::ShowBankNames = {};
         EditXFixture::TearDown();
     }
 };
 
 TEST_F(BankNamesMenu, TheFileMenuItemOpensTheOneWindow)
 {
-    BankPreview::installCommandTarget();
+    AppCommandTargets targets(TimerService::qt());
     openWindow();
     QAction *item = window->menu()->item(QStringLiteral("FileProgramBankNames"));
     ASSERT_NE(item, nullptr);

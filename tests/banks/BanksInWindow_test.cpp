@@ -75,6 +75,7 @@ protected:
 
 TEST_F(BanksInWindow, TheFileMenuAndTheBanksButtonShowTheBanksView)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     ASSERT_TRUE(window->menu()->item(QStringLiteral("FileProgramBanks"))->isEnabled());
     window->menu()->item(QStringLiteral("FileProgramBanks"))->trigger();
     EXPECT_TRUE(window->prbk()->isVisible());

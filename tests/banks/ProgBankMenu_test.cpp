@@ -7,6 +7,7 @@
 #include "app/PopupMenus.h"
 #include "app/YesNoBox.h"
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Session.h"
 #include "files/ScriptedDialogs.h"
 #include "midi/Ver2Sysex.h"
@@ -55,9 +56,6 @@ protected:
 
     void TearDown() override
     {
-        CommandTargets::PasteToBank = {};
-        CommandTargets::RenameBankProgram = {};
-        CommandTargets::CopyOneProgram = {};
         App::setYesNoHook({});
         ZZZZZ::setMOKBoxHook({});
         BanksFixture::TearDown();
@@ -145,9 +143,10 @@ TEST_F(ProgBankMenuTest, ClosingWithoutAChoiceKeepsTheSecondSlotAndDoesNothing)
 TEST_F(ProgBankMenuTest, EachEntryRunsItsProgramCommandOnTheSlot)
 {
     QStringList ran;
-    CommandTargets::CopyOneProgram = [&ran](const V2_program &p) { ran << QStringLiteral("copy ") + p.trimName(); };
-    CommandTargets::PasteToBank = [&ran](qint64 b, qint64 p) { ran << QStringLiteral("paste %1 %2").arg(b).arg(p); };
-    CommandTargets::RenameBankProgram = [&ran](qint64 b, qint64 p) { ran << QStringLiteral("rename %1 %2").arg(b).arg(p); };
+    FakeCommandTargets targets;
+    targets.copyOneProgram = [&ran](const V2_program &p) { ran << QStringLiteral("copy ") + p.trimName(); };
+    targets.pasteToBank = [&ran](qint64 b, qint64 p) { ran << QStringLiteral("paste %1 %2").arg(b).arg(p); };
+    targets.renameBankProgram = [&ran](qint64 b, qint64 p) { ran << QStringLiteral("rename %1 %2").arg(b).arg(p); };
     NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][1], true);
     ScriptedDialogs dialogs;
     struct Case

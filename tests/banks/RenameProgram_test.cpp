@@ -1,6 +1,7 @@
 // The Rename window for a bank program ("BN"), the edit buffer ("ED") and its layer B ("LR"):
 // how a program display opens it, what OK writes, where it goes, and what Cancel leaves.
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/NewLibrary_Module.h"
 #include "banks/renwin.h"
@@ -36,6 +37,7 @@ protected:
     qint64 pick = -1; // the category the next category menu chooses; -1 closes it
     QList<int> refreshed;
     int refresher = 0;
+    FakeCommandTargets targets; // the bank slot's rename opens the window
 
     static void SetUpTestSuite()
     {
@@ -57,6 +59,7 @@ protected:
         });
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
         renwin::installCommandTarget();
+        targets.renameBankProgram = [](qint64 bank, qint64 program) { renwin::renameBankProgram(bank, program); };
         Declaration_Module::EVL_EDIT().SetData(imageNamed("  Edit Sound", '\x05', 3));
         Declaration_Module::V2_PROG()[6][100].SetData(imageNamed("Factory Bell", '\x06', 18));
     }
@@ -64,7 +67,6 @@ protected:
     void TearDown() override
     {
         delete renwin::existing();
-        CommandTargets::RenameBankProgram = nullptr;
         ProgramRename::setHandler({});
         NewLibrary_Module::removeBankListRefresher(refresher);
         MenuTreePopup::setChooser({});

@@ -10,6 +10,7 @@
 #include "editor/EditACon.h"
 #include "editor/Group_Class.h"
 #include "model/Ver_2_Module_Switches.h"
+#include "support/FakeCommandTargets.h"
 
 #include <QDir>
 #include <QImage>
@@ -55,9 +56,6 @@ protected:
 
     void TearDown() override
     {
-        CommandTargets::ShowSequencer = {};
-        CommandTargets::ShowSplitWindow = {};
-        CommandTargets::SplitWindowWidth = {};
         EditXFixture::TearDown();
     }
 
@@ -200,7 +198,8 @@ TEST_F(LayerPanels, TheSequencerSwitchesSendTheirLayersNrpn)
 TEST_F(LayerPanels, EditReachesTheSequencerWindowOnlyOnAReleaseOverIt)
 {
     std::vector<qint64> opened;
-    CommandTargets::ShowSequencer = [&](Layer layer) { opened.push_back(layerNumber(layer)); };
+    FakeCommandTargets targets;
+    targets.showSequencer = [&](Layer layer) { opened.push_back(layerNumber(layer)); };
     for (int l = 0; l < 2; ++l) {
         Group_Class *seq = group(l, 12);
         EXPECT_EQ(seq->ButSeq_L, 118);
@@ -224,8 +223,9 @@ TEST_F(LayerPanels, EditReachesTheSequencerWindowOnlyOnAReleaseOverIt)
 TEST_F(LayerPanels, TheKeyZoneStripOpensTheSplitWindowCentredBelowTheMainWindowsTop)
 {
     QPoint shownAt(-1, -1);
-    CommandTargets::SplitWindowWidth = [] { return qint64(400); };
-    CommandTargets::ShowSplitWindow = [&](qint64 left, qint64 top) { shownAt = QPoint(int(left), int(top)); };
+    FakeCommandTargets targets;
+    targets.splitWindowWidth = [] { return qint64(400); };
+    targets.showSplitWindow = [&](qint64 left, qint64 top) { shownAt = QPoint(int(left), int(top)); };
     group(0, 15)->Event_MouseDown(100, 120); // layer A's display has no strip
     EXPECT_EQ(shownAt, QPoint(-1, -1));
     group(1, 15)->Event_MouseDown(100, 120);

@@ -4,10 +4,13 @@
 
 #include "app/MesQ.h"
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -21,25 +24,21 @@ protected:
         EditXFixture::TearDown();
     }
 
-    static void clearTargets()
-    {
-        CommandTargets::TransmitBank = {};
-        CommandTargets::TransmitAllUser = {};
-        CommandTargets::TransmitAllFactoryCategorized = {};
-        CommandTargets::ReceiveBank = {};
-    }
+    void clearTargets() { targets.reset(); }
 
     void installTargets()
     {
-        CommandTargets::TransmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
-        CommandTargets::TransmitAllUser = [this] { calls << QStringLiteral("transmit user"); };
-        CommandTargets::TransmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit factory"); };
-        CommandTargets::ReceiveBank = [this](ReceiveKind kind) { calls << QStringLiteral("receive %1").arg(int(kind)); };
+        targets = std::make_unique<FakeCommandTargets>();
+        targets->transmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
+        targets->transmitAllUser = [this] { calls << QStringLiteral("transmit user"); };
+        targets->transmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit factory"); };
+        targets->receiveBank = [this](ReceiveKind kind) { calls << QStringLiteral("receive %1").arg(int(kind)); };
     }
 
     QAction *item(const char *name) { return window->menu()->item(QString::fromLatin1(name)); }
 
     QStringList calls;
+    std::unique_ptr<FakeCommandTargets> targets;
 };
 
 struct Item

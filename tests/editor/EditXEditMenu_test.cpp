@@ -4,7 +4,9 @@
 #include "app/core/Session.h"
 #include "model/ProgramLayout.h"
 
+#include "app/AppCommandTargets.h"
 #include "banks/renwin.h"
+#include "midi/TimerService.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/Program_Module.h"
@@ -43,12 +45,13 @@ class EditXEditMenu : public EditXFixture
 {
 protected:
     QStringList pasteWindow;
+    std::unique_ptr<AppCommandTargets> targets;
 
     void SetUp() override
     {
         EditXFixture::SetUp();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
-        NewLibrary_Module::installCommandTargets();
+        targets = std::make_unique<AppCommandTargets>(TimerService::qt());
         renwin::installCommandTarget();
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
                                                 const QString &question, int) {
@@ -67,11 +70,7 @@ protected:
     {
         delete renwin::existing();
         EditXFixture::TearDown();
-        CommandTargets::CopyOneProgram = nullptr;
-        CommandTargets::CopyEditProgram = nullptr;
-        CommandTargets::PasteToEdit = nullptr;
-        CommandTargets::PasteToBank = nullptr;
-        CommandTargets::RenameBankProgram = nullptr;
+        targets.reset();
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::Expected_PROG_Copy = false;
         NewLibrary_Module::PLIB.reset();
@@ -271,10 +270,10 @@ TEST_F(EditXEditMenu, RenameNamesTheEditBufferOrTheCurrentBankProgram)
 
 TEST_F(EditXEditMenu, TheWindowsOfLaterToolsStayGreyed)
 {
+    // The window targets are installed, the program search is not.
     for (const char *name : {"EditPasteProgram", "EditCopyProgram", "EditWriteProgram", "CopyLayerLayerA",
                              "CopyLayerLayerB", "PasteLayerToLayerA", "PasteLayerToLayerB", "EditRenameProgram",
-                             "EditInitializeProgram", "EditUndo", "EditRedo"})
+                             "EditInitializeProgram", "EditUndo", "EditRedo", "TemplatesLayerTemplates"})
         EXPECT_TRUE(window->menu()->item(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(window->menu()->item(QStringLiteral("TemplatesLayerTemplates"))->isEnabled());
     EXPECT_FALSE(window->menu()->item(QStringLiteral("EditSearch"))->isEnabled());
 }

@@ -5,6 +5,7 @@
 #include "app/MesQ.h"
 #include "app/PrefWin.h"
 #include "app/YesNoBox.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Key_Piano_Module.h"
 #include "files/FileServices.h"
 #include "files/ScriptedDialogs.h"
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -117,15 +120,7 @@ protected:
 
     void TearDown() override
     {
-        namespace T = CommandTargets;
-        T::ShowBankManager = {};
-        T::ShowPhantomBanks = {};
-        T::ShowBankNames = {};
-        T::ShowZ08Importer = {};
-        T::ReceiveBank = {};
-        T::TransmitBank = {};
-        T::TransmitAllUser = {};
-        T::TransmitAllFactoryCategorized = {};
+        targets.reset();
         MIDI_Module::setMidiSetupOpener({});
         FileServices::setBankLoader({});
         FileServices::setSysexBankLoader({});
@@ -138,18 +133,27 @@ protected:
     // Test targets in the places of the windows still to come.
     void installTargets()
     {
-        namespace T = CommandTargets;
-        T::ShowBankManager = [this] { calls << QStringLiteral("bank manager"); };
-        T::ShowPhantomBanks = [this] { calls << QStringLiteral("phantom banks"); };
-        T::ShowBankNames = [this] { calls << QStringLiteral("bank names"); };
-        T::ShowZ08Importer = [this] { calls << QStringLiteral("importer"); };
-        T::ReceiveBank = [this](ReceiveKind type) { calls << QStringLiteral("receive %1").arg(int(type)); };
-        T::TransmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
-        T::TransmitAllUser = [this] { calls << QStringLiteral("transmit all user"); };
-        T::TransmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit categorized"); };
+        installWindowTargets();
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("MIDI setup"); });
         FileServices::setBankLoader([this](const QByteArray &, const QString &, int) { calls << "bank loader"; });
         FileServices::setSysexBankLoader([this](const auto &, const QString &, int) { calls << "sysex loader"; });
+    }
+
+    // The window targets as test targets that note their calls.
+    void installWindowTargets()
+    {
+        targets = std::make_unique<FakeCommandTargets>();
+        FakeCommandTargets &t = *targets;
+        // The views are the main window's own.
+        t.organizeEdit = [](MainView view) { V2_FunctionsModule::OrganizeEdit(view); };
+        t.showBankManager = [this] { calls << QStringLiteral("bank manager"); };
+        t.showPhantomBanks = [this] { calls << QStringLiteral("phantom banks"); };
+        t.showBankNames = [this] { calls << QStringLiteral("bank names"); };
+        t.showZ08Importer = [this] { calls << QStringLiteral("importer"); };
+        t.receiveBank = [this](ReceiveKind type) { calls << QStringLiteral("receive %1").arg(int(type)); };
+        t.transmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
+        t.transmitAllUser = [this] { calls << QStringLiteral("transmit all user"); };
+        t.transmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit categorized"); };
     }
 
     // The calls of the last command, with its dialogs, its view change and what it sent.
@@ -186,6 +190,7 @@ protected:
     ScriptedDialogs dialogs;
     QStringList calls;
     QStringList mokButtons;
+    std::unique_ptr<FakeCommandTargets> targets;
     int mokAnswer = 1; // "&OK"
 };
 
@@ -253,6 +258,7 @@ TEST_F(EditXFileMidiMenus, AllFactoryPresetsAnsweredCancelCallsNothingFurther)
 
 TEST_F(EditXFileMidiMenus, GlobalSettingsChosenAgainAsksNothing)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     window->runMenuCommand(QStringLiteral("mueMainSet"));
     EXPECT_EQ(output.bytes(), QByteArray::fromHex("F0012F0EF7"));
@@ -297,7 +303,7 @@ TEST_F(EditXFileMidiMenus, TheKeyOfAGreyedItemDoesNothing)
     EXPECT_EQ(Key_Piano_Module::octave(), octave);
 
     // Once the window's target is there, the same key reaches it.
-    CommandTargets::ShowBankManager = [this] { calls << QStringLiteral("bank manager"); };
+    installWindowTargets();
     window->bindWaitingItems();
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(calls, QStringList{"bank manager"});

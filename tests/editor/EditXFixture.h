@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/AppCommandTargets.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
 #include "editor/EditX.h"
 #include "editor/IntroCon.h"
+#include "midi/TimerService.h"
 #include "editor/MenuEdit.h"
 #include "editor/V2_FunctionsModule.h"
 #include "midi/MidiOutput.h"

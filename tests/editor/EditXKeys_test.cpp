@@ -2,6 +2,7 @@
 // digit keys, Ctrl+Z / Ctrl+Y, and computer-keyboard playing with its key releases.
 #include "EditXFixture.h"
 
+#include "support/FakeCommandTargets.h"
 #include "app/KeyboardKeys.h"
 #include "app/core/Key_Piano_Module.h"
 #include "app/core/Key_Play_Module.h"
@@ -49,7 +50,6 @@ protected:
 
     void TearDown() override
     {
-        CommandTargets::ShowSequencer = {};
         Key_Piano_Module::setCommandKeyQuery({});
         Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
@@ -138,9 +138,10 @@ TEST_F(EditXKeys, ShowSequencerItemsWaitGreyedForTheSequencerWindow)
     EXPECT_TRUE(output.packets().isEmpty()) << "Ctrl+7 / Ctrl+8 are no digit shortcuts";
     EXPECT_EQ(currentState(), (State{0, 0, 0, 0}));
 
-    // A sequencer window installs its target: the items are bound when the menu looks again.
+    // The window targets are installed: the items are bound when the menu looks again.
     QList<qint64> shown;
-    CommandTargets::ShowSequencer = [&shown](Layer layer) { shown << layerNumber(layer); };
+    FakeCommandTargets targets;
+    targets.showSequencer = [&shown](Layer layer) { shown << layerNumber(layer); };
     window->bindWaitingItems();
     EXPECT_TRUE(window->menu()->item(QStringLiteral("ParametersSequencerA"))->isEnabled());
     QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);

@@ -1,5 +1,8 @@
 // The main window's controls, views and layout.
 #include "EditXFixture.h"
+#include "app/AppCommandTargets.h"
+#include "app/HookList.h"
+#include "midi/TimerService.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "controls/HorScrollClass.h"
@@ -188,6 +191,7 @@ TEST_F(EditXLayout, FullScreenPaintsItsWholeAreaInTheBackgroundColour)
 
 TEST_F(EditXLayout, SwitchingViews)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     output.clear();
     // The view that shows: nothing happens, nothing is requested.
@@ -236,6 +240,7 @@ TEST_F(EditXLayout, SwitchingViews)
 
 TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     window->Group_Select(5);
@@ -252,6 +257,7 @@ TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
 
 TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     auto *strip = qobject_cast<TopFrame *>(window->DSPL());
     ASSERT_NE(strip, nullptr);
@@ -281,16 +287,22 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
 
 TEST_F(EditXLayout, TheMainWindowTargetsAreInstalledWhileTheWindowLives)
 {
+    AppCommandTargets targets(TimerService::qt());
     openWindow();
-    EXPECT_TRUE(bool(CommandTargets::OrganizeEdit));
-    EXPECT_TRUE(bool(CommandTargets::ShowMainWindow));
+    EXPECT_TRUE(HookList::isInstalled(QStringLiteral("CommandTargets::OrganizeEdit")));
+    EXPECT_TRUE(HookList::isInstalled(QStringLiteral("CommandTargets::ShowMainWindow")));
+    window->hide();
     ModPop::EditorsListMenu(QStringLiteral("Layer A"));
     EXPECT_TRUE(window->isVisible());
     delete window;
     window = nullptr;
-    EXPECT_FALSE(bool(CommandTargets::OrganizeEdit));
+    EXPECT_FALSE(HookList::isInstalled(QStringLiteral("CommandTargets::OrganizeEdit")));
+    EXPECT_FALSE(HookList::isInstalled(QStringLiteral("CommandTargets::ShowMainWindow")));
     EXPECT_EQ(EditX::existing(), nullptr);
-    ModuleNew::SendCommandMessage(CommandCode::Voice); // no window: nothing happens
+    // No window: nothing happens, and none is made.
+    ModuleNew::SendCommandMessage(CommandCode::Voice);
+    ModPop::EditorsListMenu(QStringLiteral("Layer A"));
+    EXPECT_EQ(EditX::existing(), nullptr);
 }
 
 TEST_F(EditXLayout, PictureOfTheWholeWindow)

@@ -309,6 +309,7 @@ TEST_F(EditXMenu, UndoOnTheMainBarRunsTheWindowsCommandOnly)
 
 TEST_F(EditXMenu, TheVoiceItemsChooseThePages)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
     window->menu()->item(QStringLiteral("ParametersLFO"))->trigger();
@@ -348,6 +349,7 @@ TEST_F(EditXMenu, KeysOtherThanHomeAndEscGoToTheShortcutsAndAreTaken)
 
 TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

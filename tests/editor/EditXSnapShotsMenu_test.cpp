@@ -5,6 +5,7 @@
 #include "app/SNAP.h"
 #include "files/QSnapShots.h"
 #include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "support/FakeCommandTargets.h"
 
 #include <QTableWidget>
 
@@ -13,16 +14,17 @@ namespace {
 class EditXSnapShotsMenu : public EditXFixture
 {
 protected:
+    FakeCommandTargets targets; // the "View Snap Shots" command opens the window
+
     void SetUp() override
     {
         EditXFixture::SetUp();
         startRun();
-        SNAP::installCommandTarget();
+        targets.showSnapshots = [] { SNAP::showSnapshots(); };
     }
     void TearDown() override
     {
         delete SNAP::existing();
-        CommandTargets::ShowSnapshots = {};
         startRun();
         EditXFixture::TearDown();
     }

@@ -3,12 +3,15 @@
 // handled; their keys; the help page.
 #include "EditXFixture.h"
 
+#include "support/FakeCommandTargets.h"
 #include "editor/Splach_Support.h"
 
 #include <QAction>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -57,28 +60,25 @@ protected:
 
     void TearDown() override
     {
-        namespace T = CommandTargets;
-        T::ShowPatchMaker = {};
-        T::ShowTemplateWindow = {};
-        T::ShowPiano = {};
-        T::ShowXYPad = {};
+        targets.reset();
         Splach_Support::setWebPageOpener({});
         EditXFixture::TearDown();
     }
 
     void installTargets()
     {
-        namespace T = CommandTargets;
-        T::ShowPatchMaker = [this] { calls << QStringLiteral("patch maker"); };
-        T::ShowTemplateWindow = [this](TemplateKind kind) { calls << QStringLiteral("templates %1").arg(int(kind)); };
-        T::ShowPiano = [this] { calls << QStringLiteral("V-Piano"); };
-        T::ShowXYPad = [this] { calls << QStringLiteral("X-Y Pad"); };
+        targets = std::make_unique<FakeCommandTargets>();
+        targets->showPatchMaker = [this] { calls << QStringLiteral("patch maker"); };
+        targets->showTemplateWindow = [this](TemplateKind kind) { calls << QStringLiteral("templates %1").arg(int(kind)); };
+        targets->showPiano = [this] { calls << QStringLiteral("V-Piano"); };
+        targets->showXYPad = [this] { calls << QStringLiteral("X-Y Pad"); };
         setHelpPage(QStringLiteral("https://help.example.org/corvanel"));
     }
 
     bool aboutShowing() const { return window->introShowing(); }
 
     QStringList calls;
+    std::unique_ptr<FakeCommandTargets> targets;
 };
 
 } // namespace
@@ -125,6 +125,7 @@ TEST_F(EditXToolMenus, EveryCommandCallsItsWindowAndReportsAsTheTableSays)
 
 TEST_F(EditXToolMenus, GeneticsAndMorpherChooseTheirViewsAndReportNotHandled)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     EXPECT_FALSE(window->_OptionsProgramGenetics_Action());
     EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Genetics);

@@ -92,6 +92,7 @@ protected:
 
 TEST_F(GlobalSettingsView, TheMenuItemAndTheGlobalsButtonShowThePanelAndAskForTheGlobals)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openWindow();
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(window->GlbC(), panel());

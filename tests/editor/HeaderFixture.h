@@ -10,6 +10,7 @@
 #include "midi/MIDI_Module_Receive.h"
 #include "midi/MidiSenders.h"
 #include "midi/N_o_t_e_s.h"
+#include "support/FakeCommandTargets.h"
 #include "midi/ZUZ_MIDI_Module_Router.h"
 #include "model/Ver_2_Module_Switches.h"
 #include "support/ManualTimer.h"
@@ -56,7 +57,6 @@ protected:
         savedReceiveHooks = MIDI_Module::receiveHooks();
         savedRoutes = ZUZ_MIDI_Module::routes();
         savedSwitchHooks = Ver_2_Module::switchHooks();
-        savedOrganizeEdit = CommandTargets::OrganizeEdit;
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
@@ -66,7 +66,8 @@ protected:
         Ver_2_Module::PAR_SYNC() = false;
         Ver_2_Module::PadLayer_SYNC() = false;
         Ver_2_Module::switchHooks() = {};
-        CommandTargets::OrganizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
+        targets = std::make_unique<FakeCommandTargets>();
+        targets->organizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
         strip = std::make_unique<TopFrame>(nullptr, clock.timers());
     }
@@ -74,7 +75,7 @@ protected:
     void TearDown() override
     {
         strip.reset();
-        CommandTargets::OrganizeEdit = savedOrganizeEdit;
+        targets.reset();
         MIDI_Module::setMidiSetupOpener(nullptr);
         MIDI_Module::receiveHooks() = savedReceiveHooks;
         ZUZ_MIDI_Module::routes() = savedRoutes;
@@ -93,7 +94,7 @@ protected:
     MIDI_Module::ReceiveHooks savedReceiveHooks;
     ZUZ_MIDI_Module::SysexRoutes savedRoutes;
     Ver_2_Module::SwitchHooks savedSwitchHooks;
-    std::function<void(MainView)> savedOrganizeEdit;
+    std::unique_ptr<FakeCommandTargets> targets;
     ManualClock clock;
     std::unique_ptr<TopFrame> strip;
     QStringList calls;

@@ -72,8 +72,8 @@ TEST_F(HeaderFixture, SectionReleasedOutsideSendsNothing)
 
 TEST_F(HeaderFixture, SectionCodesWithoutTheirWindowsDoNothing)
 {
-    // Until the main window and the MIDI setup window install their targets, a click is silent.
-    CommandTargets::OrganizeEdit = nullptr;
+    // Until the window targets and the MIDI setup window are installed, a click is silent.
+    targets.reset();
     MIDI_Module::setMidiSetupOpener(nullptr);
     for (const Section &s : sections)
         QTest::mouseClick(ButtonAt(*strip->ParamBar(), s.left), Qt::LeftButton, {}, QPoint(30, 7));

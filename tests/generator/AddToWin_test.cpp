@@ -2,14 +2,18 @@
 // the name's cut at 20 bytes, the category pop-up, one dialog for two requests, and its keys.
 #include "library/PBankFixture.h"
 
+#include "app/AppCommandTargets.h"
 #include "app/core/Declaration_Module_TopKids.h"
 #include "app/core/MenuPresenter.h"
 #include "generator/AddToWin.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
+#include "midi/TimerService.h"
 #include "controls/QlbBut.h"
 
 #include <QLineEdit>
+
+#include <memory>
 
 namespace {
 
@@ -19,7 +23,7 @@ protected:
     void SetUp() override
     {
         PBankFixture::SetUp();
-        AddToWin::installCommandTarget();
+        targets = std::make_unique<AppCommandTargets>(TimerService::qt());
         MenuPresenter::setPresenter([this](const MenuNode &root, int) {
             offered.clear();
             for (const MenuNode &item : root.children)
@@ -32,7 +36,7 @@ protected:
     {
         delete AddToWin::existing();
         MenuPresenter::setPresenter({});
-        CommandTargets::AddToLibrarian = {};
+        targets.reset();
         PBankFixture::TearDown();
         // The other tests of this program expect an empty bank store.
         for (auto &bank : Declaration_Module::V2_PROG())
@@ -44,6 +48,7 @@ protected:
 
     QStringList offered;
     qint64 choose = -1;
+    std::unique_ptr<AppCommandTargets> targets;
 };
 
 } // namespace
@@ -109,7 +114,7 @@ TEST_F(AddToLibrarian, NamesAreCutBeforeACharacterThatWouldBeSplit)
     int added = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        CommandTargets::AddToLibrarian(edit());
+        targets->AddToLibrarian(edit());
         dialog().EText()->setText(c.typed);
         QTest::mouseClick(dialog().PushButton2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -123,7 +128,7 @@ TEST_F(AddToLibrarian, PopUpOffersTheNamedCategoriesOnly)
 {
     lib().Cat_Label[3].clear();
     lib().Cat_Label[7].clear();
-    CommandTargets::AddToLibrarian(edit());
+    targets->AddToLibrarian(edit());
     choose = 25;
     dialog().PopCatAP();
     ASSERT_EQ(offered.size(), 24);
@@ -136,7 +141,7 @@ TEST_F(AddToLibrarian, PopUpOffersTheNamedCategoriesOnly)
 
     // A program whose own category has no name shows the empty name and is still filed there.
     edit().SetCat(7);
-    CommandTargets::AddToLibrarian(edit());
+    targets->AddToLibrarian(edit());
     EXPECT_EQ(dialog().Categ()->text(), QString());
     QTest::mouseClick(dialog().PushButton2(), Qt::LeftButton);
     EXPECT_EQ(lib().getCatSize(7), 1);
@@ -145,7 +150,7 @@ TEST_F(AddToLibrarian, PopUpOffersTheNamedCategoriesOnly)
 TEST_F(AddToLibrarian, TwoRequestsWithoutOkGiveOneDialogFilledByTheSecond)
 {
     MorpherCont morpher;
-    CommandTargets::AddToLibrarian(edit());
+    targets->AddToLibrarian(edit());
     AddToWin *first = AddToWin::existing();
     first->EText()->setText(QStringLiteral("Typed"));
     choose = 12;
@@ -165,7 +170,7 @@ TEST_F(AddToLibrarian, TwoRequestsWithoutOkGiveOneDialogFilledByTheSecond)
 
 TEST_F(AddToLibrarian, EscapeDoesNothingReturnPressesOkCancelFilesNothing)
 {
-    CommandTargets::AddToLibrarian(edit());
+    targets->AddToLibrarian(edit());
     AddToWin *d = AddToWin::existing();
     QTest::keyClick(d->EText(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -178,7 +183,7 @@ TEST_F(AddToLibrarian, EscapeDoesNothingReturnPressesOkCancelFilesNothing)
     EXPECT_EQ(AddToWin::existing(), nullptr);
     EXPECT_EQ(lib().getCatSize(5), 1);
 
-    CommandTargets::AddToLibrarian(edit());
+    targets->AddToLibrarian(edit());
     QTest::mouseClick(AddToWin::existing()->PushButton1(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(AddToWin::existing(), nullptr);

@@ -4,6 +4,7 @@
 #include "app/core/Session.h"
 
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/MenuBank_Items.h"
 #include "banks/BankListHooks.h"
 #include "files/ScriptedDialogs.h"
@@ -105,19 +106,18 @@ TEST_F(MenuBank, ItemsWaitForTheirWindows)
     EXPECT_FALSE(win->menuEntry(QStringLiteral("File_PhantomProgramBanks"))->isEnabled());
     EXPECT_TRUE(win->menuEntry(QStringLiteral("Bank_Copy"))->isEnabled());
     EXPECT_TRUE(win->menuEntry(QStringLiteral("File_Quit"))->isEnabled());
-    // A window that comes later frees its item when the menu next opens.
-    CommandTargets::ShowPhantomBanks = [] {};
-    win->bindWaitingItems();
-    EXPECT_TRUE(win->menuEntry(QStringLiteral("File_PhantomProgramBanks"))->isEnabled());
-    CommandTargets::ShowPhantomBanks = {};
-    // "OS Updater" opens the OS update window once it is there.
-    int opened = 0;
-    CommandTargets::ShowOSUpdater = [&opened] { ++opened; };
-    win->bindWaitingItems();
-    ASSERT_TRUE(win->menuEntry(QStringLiteral("Help_OSUpdate"))->isEnabled());
-    EXPECT_TRUE(win->runMenuCommand(QStringLiteral("Help_OSUpdate")));
-    EXPECT_EQ(opened, 1);
-    CommandTargets::ShowOSUpdater = {};
+    {
+        // Window targets installed later free their items when the menu next opens.
+        FakeCommandTargets targets;
+        win->bindWaitingItems();
+        EXPECT_TRUE(win->menuEntry(QStringLiteral("File_PhantomProgramBanks"))->isEnabled());
+        // "OS Updater" opens the OS update window once it is there.
+        int opened = 0;
+        targets.showOSUpdater = [&opened] { ++opened; };
+        ASSERT_TRUE(win->menuEntry(QStringLiteral("Help_OSUpdate"))->isEnabled());
+        EXPECT_TRUE(win->runMenuCommand(QStringLiteral("Help_OSUpdate")));
+        EXPECT_EQ(opened, 1);
+    }
     // Quit only hides the window.
     EXPECT_TRUE(win->runMenuCommand(QStringLiteral("File_Quit")));
     ASSERT_TRUE(win);
@@ -274,7 +274,8 @@ TEST_F(MenuBank, EditProgramFromLib)
 {
     P_BANK &win = w();
     int mains = 0;
-    CommandTargets::ShowMainWindow = [&] { ++mains; };
+    FakeCommandTargets targets;
+    targets.showMainWindow = [&] { ++mains; };
     EXPECT_TRUE(win.runMenuCommand(QStringLiteral("Librarian_EditProgramFromLib")));
     EXPECT_TRUE(win.isVisible());
     EXPECT_TRUE(output.bytes().isEmpty());
@@ -286,7 +287,6 @@ TEST_F(MenuBank, EditProgramFromLib)
     EXPECT_EQ(sentSysex(), QList<QByteArray>{Ver2Sysex::editBufferDump(lib().getItem(1, 4))});
     EXPECT_FALSE(win.isVisible());
     EXPECT_EQ(mains, 1);
-    CommandTargets::ShowMainWindow = {};
     Declaration_Module::EVL_EDIT() = V2_program();
 }
 

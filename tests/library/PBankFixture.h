@@ -57,7 +57,6 @@ protected:
         ZZZZZ::setMOKBoxHook({});
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        CommandTargets::ShowBankManager = {};
         ZUZ_MIDI_Module::editBufferTargets().addToLibrary = {};
         DragTargets::Library = {};
         DragTargets::BankManagerLibrary = {};

@@ -7,6 +7,9 @@
 #include "app/Screenshots.h"
 
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
+#include "app/AppCommandTargets.h"
+#include "midi/TimerService.h"
 #include "banks/CatBankCont.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
@@ -109,6 +112,7 @@ TEST_F(PBank, TheBankButtonsRetitleTheBankSide)
 
 TEST_F(PBank, CommandFiveHundredOneShowsTheOneWindowAndCloseHidesIt)
 {
+    AppCommandTargets targets(TimerService::qt());
     ModPop::AccessPRO(LibrarianCode::BankManager);
     P_BANK *first = P_BANK::existing();
     ASSERT_TRUE(first);
@@ -459,8 +463,9 @@ TEST_F(PBank, TheEditButtons)
     P_BANK &win = w();
     int views = 0;
     int mains = 0;
-    CommandTargets::OrganizeEdit = [&](MainView view) { views += view == MainView::Voice; };
-    CommandTargets::ShowMainWindow = [&] { ++mains; };
+    FakeCommandTargets targets;
+    targets.organizeEdit = [&](MainView view) { views += view == MainView::Voice; };
+    targets.showMainWindow = [&] { ++mains; };
     Declaration_Module::LIVEEDIT() = true;
     // The library side with no selected row does nothing.
     win.PushEdL()->Clicked();
@@ -475,8 +480,6 @@ TEST_F(PBank, TheEditButtons)
     EXPECT_EQ(sentSysex(), QList<QByteArray>{Ver2Sysex::editBufferDump(lib().getItem(1, 0))});
     EXPECT_EQ(views, 1);
     EXPECT_EQ(mains, 1);
-    CommandTargets::OrganizeEdit = {};
-    CommandTargets::ShowMainWindow = {};
     Declaration_Module::LIVEEDIT() = false;
     Declaration_Module::EVL_EDIT() = V2_program();
 }

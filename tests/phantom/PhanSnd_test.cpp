@@ -3,12 +3,14 @@
 #include "PhantomFixture.h"
 #include "app/core/Session.h"
 
+#include "app/AppCommandTargets.h"
 #include "app/core/CommandDispatch.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/QlbBut.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "midi/SingleShotTimer.h"
+#include "midi/TimerService.h"
 #include "midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/Menu_Phantom.h"
 #include "phantom/PhanSnd.h"
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -78,14 +81,14 @@ protected:
         PhantomFixture::SetUp();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         storeOf(3);
-        PhanSnd::installCommandTarget();
+        targets = std::make_unique<AppCommandTargets>(TimerService::qt());
         // The edit buffer as start-up leaves it; Add Current Program writes it into a row.
         Declaration_Module::EVL_EDIT().INITIALIZE();
     }
     void TearDown() override
     {
         delete PhanSnd::existing();
-        CommandTargets::ShowPhantomBanks = {};
+        targets.reset();
         session().requests.WRITE_ADD_toPHAN = false;
         ZUZ_MIDI_Module::editReplyTimer().stop();
         NewLibrary_Module::PLIB.reset();
@@ -99,6 +102,8 @@ protected:
         return *window;
     }
     static void press(QlbBut *button) { button->Clicked(); }
+
+    std::unique_ptr<AppCommandTargets> targets;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PhantomFixture.h"
 
 #include "app/core/CommandDispatch.h"
+#include "support/FakeCommandTargets.h"
 #include "app/core/Declarations.h"
 #include "files/FactoryData.h"
 #include "files/ZUZ_FileL_Module_Frames.h"
@@ -166,14 +167,13 @@ TEST_F(PhantomFixture, SendAndEditWithNothingSelectedDoesNothing)
     s.ACTIVE = true;
     s.populate(lists.bank, lists.prog);
     QList<MainView> views;
-    auto previous = CommandTargets::OrganizeEdit;
-    CommandTargets::OrganizeEdit = [&views](MainView view) { views << view; };
+    FakeCommandTargets targets;
+    targets.organizeEdit = [&views](MainView view) { views << view; };
     s.Send_and_edit();
     EXPECT_TRUE(views.isEmpty());
     selectRows(*lists.prog, {4});
     s.Send_and_edit();
     EXPECT_FALSE(views.isEmpty());
-    CommandTargets::OrganizeEdit = previous;
 }
 
 TEST_F(PhantomFixture, ListsGoneWithTheirWindowLeaveOnlyTheStoreToChange)

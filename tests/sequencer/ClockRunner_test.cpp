@@ -4,12 +4,11 @@
 
 #include <QCoreApplication>
 
-#include "app/core/CommandDispatch.h"
+#include "model/newUpdateModule_Sequencer.h"
 #include "app/core/Session.h"
 #include "midi/MIDI_Module_Receive.h"
 #include "model/ProgramDisplayViews.h"
 #include "model/ProgramLayout.h"
-#include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Hor_Control.h"
@@ -55,7 +54,7 @@ TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
         const Layer other = otherLayer(c.layer);
         edit().setByteAt(ProgramLayout::ClockDivide + 1024 * layerNumber(c.layer), c.code);
         setLength(c.layer, c.length);
-        CommandTargets::ShowSequencer(c.layer);
+        newUpdateModule::ShowSequencer(c.layer);
         Ver_2_Module::Set_Sequencer_OnOff(c.layer, 1, false);
         const int period = c.clocksPerStep * c.length;
         for (int k = 0; k < period + c.clocksPerStep + 1; ++k) {
@@ -64,7 +63,7 @@ TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)
             ASSERT_EQ(shownStep(), (k % period) / c.clocksPerStep) << k;
         }
         // The other layer's window shows no cursor for this one.
-        CommandTargets::ShowSequencer(other);
+        newUpdateModule::ShowSequencer(other);
         const bool b = c.layer == Layer::B;
         const qint64 pos = b ? session().layers[Layer::B].pos : session().layers[Layer::A].pos;
         clock();
@@ -84,7 +83,7 @@ TEST_F(ClockRunner, StopRemovesOnlyTheShownLayersCursor)
     setLength(Layer::B, 16);
     edit().setByteAt(ProgramLayout::ClockDivide, 12);
     edit().setByteAt(ProgramLayout::ClockDivide + 1024, 12);
-    CommandTargets::ShowSequencer(Layer::B);
+    newUpdateModule::ShowSequencer(Layer::B);
     Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, false);
     Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 1, false);
     for (int k = 0; k < 3; ++k)
@@ -105,7 +104,7 @@ TEST_F(ClockRunner, ASequenceWithoutAStepKeepsTheCursorOnStepZero)
 {
     setLength(Layer::A, 0);
     edit().setByteAt(ProgramLayout::ClockDivide, 9);
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, false);
     for (int k = 0; k < 10; ++k) {
         clock();
@@ -122,7 +121,7 @@ TEST_F(ClockRunner, ADivideChangedWhileRunningRestartsTheLayerOnTheInstrument)
         const int at = ProgramLayout::ClockDivide + 1024 * layerNumber(layer);
         edit().setByteAt(at, 6);
         setLength(layer, 16);
-        CommandTargets::ShowSequencer(layer);
+        newUpdateModule::ShowSequencer(layer);
         Ver_2_Module::Set_Sequencer_OnOff(layer, 1, false);
         for (int k = 0; k < 20; ++k)
             clock();

@@ -2,9 +2,8 @@
 
 #include "PolyFixture.h"
 
-#include "app/core/CommandDispatch.h"
-#include "model/ProgramDisplayViews.h"
 #include "model/newUpdateModule_Sequencer.h"
+#include "model/ProgramDisplayViews.h"
 #include "sequencer/seqPOLY.h"
 
 #include <QCoreApplication>
@@ -27,7 +26,6 @@ protected:
     void TearDown() override
     {
         closeWindow();
-        CommandTargets::ShowSequencer = nullptr;
         newUpdateModule::ShowPolySequencer = nullptr;
         ProgramDisplayViews::windows().polySequencer = nullptr;
         PolyFixture::TearDown();

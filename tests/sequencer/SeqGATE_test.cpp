@@ -286,10 +286,10 @@ TEST_F(GatedWindow, APolyLayerOpensOnlyThePolyWindow)
     newUpdateModule::ShowSequencer(Layer::B);
     EXPECT_EQ(SeqGATE::existing(), nullptr);
     newUpdateModule::ShowPolySequencer = [&](Layer layer) { poly << layerNumber(layer); };
-    CommandTargets::ShowSequencer(Layer::B);
+    newUpdateModule::ShowSequencer(Layer::B);
     EXPECT_EQ(poly, QList<qint64>{1});
     EXPECT_EQ(SeqGATE::existing(), nullptr);
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     ASSERT_NE(SeqGATE::existing(), nullptr);
     EXPECT_EQ(SeqGATE::existing()->Layer_ID, Layer::A);
 }

@@ -4,14 +4,13 @@
 #include "PolyWindowFixture.h"
 
 #include "app/Screenshots.h"
-#include "app/core/CommandDispatch.h"
+#include "model/newUpdateModule_Sequencer.h"
 #include "app/core/Declaration_Module_Sequencers.h"
 #include "controls/HorScrollClass.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "controls/SimpleLabel.h"
 #include "model/ProgramDisplayViews.h"
-#include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SeqPFun.h"
 #include "sequencer/SequencerWindow.h"
@@ -42,7 +41,7 @@ protected:
     // The poly window for the layer and its functions window opened by FUNCTIONS.
     SeqPFun *open(Layer layer)
     {
-        CommandTargets::ShowSequencer(layer);
+        newUpdateModule::ShowSequencer(layer);
         seqPOLY *w = seqPOLY::existing();
         EXPECT_NE(w, nullptr);
         if (!w)
@@ -75,7 +74,7 @@ protected:
 
 TEST_F(PolyFunctions, ANewWindowAndItsControls)
 {
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
     seq().Track_E[1] = true;
@@ -317,7 +316,7 @@ TEST_F(PolyFunctions, DeactivationClosingAndThePolyWindowClearOrCloseIt)
     EXPECT_TRUE(key.isAccepted());
 
     // The poly window shown again for a layer closes it; so does closing the poly window.
-    CommandTargets::ShowSequencer(Layer::B);
+    newUpdateModule::ShowSequencer(Layer::B);
     EXPECT_FALSE(Declaration_Module::sequencers().SeqPFun_Win);
     EXPECT_FALSE(surface()->HasStepsSelected);
     f = open(Layer::B);

@@ -2,7 +2,7 @@
 
 #include "model/EditFixture.h"
 
-#include "app/core/CommandDispatch.h"
+#include "model/newUpdateModule_Sequencer.h"
 #include "app/core/Declaration_Module_Sequencers.h"
 #include "app/core/Prefer_Module.h"
 #include "app/core/Seq_Module.h"
@@ -14,7 +14,6 @@
 #include "model/Ver_2_Par_Module.h"
 #include "model/SeqGateClass.h"
 #include "model/newUpdateModule.h"
-#include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
 #include "sequencer/SeqClass.h"
 #include "sequencer/SeqGATE.h"
@@ -70,7 +69,6 @@ protected:
         SeqCON::ShowStepEditor = {};
         newUpdateModule::ShowGatedSequencer = {};
         newUpdateModule::ShowPolySequencer = {};
-        CommandTargets::ShowSequencer = {};
         ProgramDisplayViews::windows().gatedSequencer = {};
         Declaration_Module::EVL_GATE.reset();
         Declaration_Module::sequencers() = {};

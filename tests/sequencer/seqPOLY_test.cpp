@@ -3,11 +3,10 @@
 // opening, and pictures of both layers for review.
 #include "PolyWindowFixture.h"
 
-#include "app/core/CommandDispatch.h"
+#include "model/newUpdateModule_Sequencer.h"
 #include "app/core/Declaration_Module_Sequencers.h"
 #include "controls/SQ_ScrollClass.h"
 #include "model/ProgramDisplayViews.h"
-#include "model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/seqPOLY.h"
@@ -26,8 +25,7 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
     note(Layer::B, 0, 0, 60);
     note(Layer::B, 3, 5, 72);
     note(Layer::B, 2, 20, 90); // after the sequence
-    ASSERT_TRUE(CommandTargets::ShowSequencer);
-    CommandTargets::ShowSequencer(Layer::B);
+    newUpdateModule::ShowSequencer(Layer::B);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Seqen_Module::SeqWin_P_ON());
@@ -61,7 +59,7 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
 TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
 {
     edit().setByteAt(139, 0);
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     EXPECT_EQ(seqPOLY::existing(), nullptr);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON());
     // A displayed program never makes the window.
@@ -74,7 +72,7 @@ TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
     bool closed = false;
     SequencerWindow::CloseGatedFunctions = [&] { closed = true; };
     Declaration_Module::sequencers().SeqGFun_Win = true;
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     Declaration_Module::sequencers().SeqGFun_Win = false;
     SequencerWindow::CloseGatedFunctions = nullptr;
     ASSERT_NE(seqPOLY::existing(), nullptr);
@@ -83,7 +81,7 @@ TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
 
 TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
 {
-    CommandTargets::ShowSequencer(Layer::A);
+    newUpdateModule::ShowSequencer(Layer::A);
     seqPOLY *w = seqPOLY::existing();
     ASSERT_NE(w, nullptr);
     const QRect moved(40, 50, 1400, 500);
@@ -101,7 +99,7 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
     EXPECT_EQ(newUpdateModule::SeqGP_Width, 1400);
     EXPECT_EQ(newUpdateModule::SeqGP_Height, 500);
 
-    CommandTargets::ShowSequencer(Layer::B);
+    newUpdateModule::ShowSequencer(Layer::B);
     seqPOLY *again = seqPOLY::existing();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->geometry().size(), moved.size());
@@ -123,7 +121,7 @@ TEST_F(SeqPolyWindow, PicturesOfBothLayers)
     const QString dir = QStringLiteral(CORVANEL_TEST_BINARY_DIR) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     for (Layer layer : BothLayers) {
-        CommandTargets::ShowSequencer(layer);
+        newUpdateModule::ShowSequencer(layer);
         seqPOLY *w = seqPOLY::existing();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -20,37 +20,6 @@ public:
     void restore() const;
 
 private:
-    struct Targets
-    {
-        decltype(CommandTargets::OrganizeEdit) organizeEdit;
-        decltype(CommandTargets::ShowMainWindow) showMainWindow;
-        decltype(CommandTargets::ShowPiano) showPiano;
-        decltype(CommandTargets::ShowXYPad) showXYPad;
-        decltype(CommandTargets::ShowBankManager) showBankManager;
-        decltype(CommandTargets::ShowSnapshots) showSnapshots;
-        decltype(CommandTargets::ShowPhantomBanks) showPhantomBanks;
-        decltype(CommandTargets::ShowSequencer) showSequencer;
-        decltype(CommandTargets::SplitWindowWidth) splitWindowWidth;
-        decltype(CommandTargets::ShowSplitWindow) showSplitWindow;
-        decltype(CommandTargets::ShowSequencerNoteList) showSequencerNoteList;
-        decltype(CommandTargets::CopyOneProgram) copyOneProgram;
-        decltype(CommandTargets::CopyEditProgram) copyEditProgram;
-        decltype(CommandTargets::PasteToEdit) pasteToEdit;
-        decltype(CommandTargets::PasteToBank) pasteToBank;
-        decltype(CommandTargets::RenameBankProgram) renameBankProgram;
-        decltype(CommandTargets::ShowBankNames) showBankNames;
-        decltype(CommandTargets::TransmitBank) transmitBank;
-        decltype(CommandTargets::TransmitAllUser) transmitAllUser;
-        decltype(CommandTargets::TransmitAllFactoryCategorized) transmitAllFactoryCategorized;
-        decltype(CommandTargets::ReceiveBank) receiveBank;
-        decltype(CommandTargets::ShowZ08Importer) showZ08Importer;
-        decltype(CommandTargets::ShowPatchMaker) showPatchMaker;
-        decltype(CommandTargets::ShowTemplateWindow) showTemplateWindow;
-        decltype(CommandTargets::ShowLayerLibrary) showLayerLibrary;
-        decltype(CommandTargets::ShowOSUpdater) showOSUpdater;
-        decltype(CommandTargets::AddToLibrarian) addToLibrarian;
-    };
-
     struct BankLists
     {
         decltype(BankListHooks::ProgBankMenu) progBankMenu = BankListHooks::ProgBankMenu;
@@ -60,7 +29,7 @@ private:
         decltype(BankListHooks::ShowProgSearch) showProgSearch = BankListHooks::ShowProgSearch;
     };
 
-    Targets m_targets;
+    CommandTargets::Windows *m_targets = CommandTargets::windows();
     BankLists m_bankLists;
     ParameterDisplays::Hooks m_displays;
     Key_Play_Module::Hooks m_playing;

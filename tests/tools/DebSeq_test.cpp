@@ -1,5 +1,7 @@
 #include "app/Screenshots.h"
+#include "app/AppCommandTargets.h"
 #include "app/core/CommandDispatch.h"
+#include "midi/TimerService.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Key_Piano_Module.h"
 #include "midi/MidiOutput.h"
@@ -45,7 +47,6 @@ protected:
         delete DebugSeq::existing();
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        CommandTargets::ShowSequencerNoteList = nullptr;
     }
     // A byte of the edit buffer as a received program leaves it: in the image and in its
     // parameter entry.
@@ -124,7 +125,7 @@ TEST_F(DevWindows, NoteListRowsCellsAndSelection)
     setByte(321, 128);       // inside the length, velocity 0: Rest with the flag
     setByte(448 + 3, 0);     // track 2 step 4 velocity 0: shown as 0
     setByte(1023, 5);
-    DebSeq::installCommandTarget();
+    AppCommandTargets targets(TimerService::qt());
     ModuleNew::SendCommandMessage(CommandCode::SequencerNoteList);
     DebSeq *w = DebSeq::existing();
     ASSERT_NE(w, nullptr);

@@ -62,7 +62,7 @@ TEST_F(SplitScreenshot, OverTheMainWindowInBothAppearances)
         QApplication::setPalette(palette);
         ASSERT_EQ(Additions_Module::isDarkAppearance(), dark);
         const QPoint place((window->width() - SplitW::Width) / 2, 200);
-        CommandTargets::ShowSplitWindow(window->x() + place.x(), window->y() + place.y());
+        SplitW::showAt(window->x() + place.x(), window->y() + place.y());
         SplitW *strip = SplitW::existing();
         ASSERT_NE(strip, nullptr);
         strip->Piano_C_ShowKey(60);

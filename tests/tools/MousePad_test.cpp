@@ -1,7 +1,9 @@
 #include "app/QuitApp.h"
 #include "app/Screenshots.h"
 #include "app/core/App_PreferenceFiles.h"
+#include "app/AppCommandTargets.h"
 #include "app/core/CommandDispatch.h"
+#include "midi/TimerService.h"
 #include "app/core/Declaration_Module.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
@@ -12,6 +14,7 @@
 #include "tools/PadControl.h"
 #include "tools/PadPresetClass.h"
 
+#include <memory>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -48,13 +51,13 @@ protected:
     {
         delete MousePad::existing();
         Declaration_Module::MousePad_ON = false;
-        MousePad::installCommandTarget();
+        targets = std::make_unique<AppCommandTargets>(TimerService::qt());
     }
     void TearDown() override
     {
         delete MousePad::existing();
         Declaration_Module::MousePad_ON = false;
-        CommandTargets::ShowXYPad = nullptr;
+        targets.reset();
     }
 
     void writeFile(const QByteArray &bytes)
@@ -73,12 +76,13 @@ protected:
     }
 
     TempFolders folders;
+    std::unique_ptr<AppCommandTargets> targets;
 };
 
 TEST_F(PadWindow, TheFirstCommandMakesTheWindowCentredWithTheFactoryPanel)
 {
     EXPECT_EQ(MousePad::existing(), nullptr);
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Declaration_Module::MousePad_ON);
@@ -100,7 +104,7 @@ TEST_F(PadWindow, TheFirstCommandMakesTheWindowCentredWithTheFactoryPanel)
 TEST_F(PadWindow, TheCloseBoxHidesAndTheCommandBringsTheSameStateBack)
 {
     writeFile(clockDevideBlock());
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
     w->PadC()->Set_Preset(4);
@@ -113,7 +117,7 @@ TEST_F(PadWindow, TheCloseBoxHidesAndTheCommandBringsTheSameStateBack)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(MousePad::existing(), w);
     EXPECT_EQ(file(), QByteArray(100, '\0')); // the close box writes nothing
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     EXPECT_EQ(MousePad::existing(), w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->pos(), at);
@@ -136,7 +140,7 @@ TEST_F(PadWindow, TheStoredPresetIsReadFromAtLeastAHundredBytes)
         QByteArray bytes = clockDevideBlock();
         bytes.resize(c.size, '\x33');
         writeFile(bytes);
-        CommandTargets::ShowXYPad();
+        CommandTargets::windows()->ShowXYPad();
         MousePad *w = MousePad::existing();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->PadC()->PadPC().Size(), c.taken ? 9 : 8);
@@ -154,7 +158,7 @@ TEST_F(PadWindow, QuittingWritesTheCurrentPresetAndARunWithoutTheWindowLeavesThe
         EXPECT_TRUE(step->run()); // a step from an earlier window of this process does nothing
     EXPECT_EQ(file(), QByteArray("keep me"));
 
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
     w->PadC()->Set_Preset(5);
@@ -188,7 +192,7 @@ TEST_F(PadWindow, SyncRefreshesNeverMakeTheWindowAndActivationShowsTheFlag)
     EXPECT_EQ(MousePad::existing(), nullptr);
     EXPECT_FALSE(Declaration_Module::MousePad_ON);
 
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
     Ver_2_Module::set_PAD_SYNC(true);
@@ -201,7 +205,7 @@ TEST_F(PadWindow, SyncRefreshesNeverMakeTheWindowAndActivationShowsTheFlag)
 
 TEST_F(PadWindow, APictureOfTheWindowAfterADrag)
 {
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
     w->PadC()->Pad_Drag(120, 40);
@@ -214,7 +218,7 @@ TEST_F(PadWindow, APictureOfTheWindowAfterADrag)
 
 TEST_F(PadWindow, KeysAreReportedHandled)
 {
-    CommandTargets::ShowXYPad();
+    CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
     QKeyEvent unused(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/YesNoBox.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Session.h"
+#include "app/AppCommandTargets.h"
 #include "app/core/UserMessage.h"
 #include "files/ScriptedDialogs.h"
 #include "files/ZUZ_FileL_Module_OsUpdate.h"
@@ -22,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // Runs the event loop as the program does (the send queue's 1 ms timer keeps its pace) until
 // the condition holds or the time is up; true when it holds. QTest::qWaitFor sleeps between its
@@ -83,7 +84,7 @@ protected:
             packetsAtAnswer = int(output.packets().size());
             box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        ADOSUP::installOpener(clock.timers());
+        targets = std::make_unique<AppCommandTargets>(clock.timers());
     }
 
     void TearDown() override
@@ -92,7 +93,7 @@ protected:
         M_UP::setShownHook({});
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        CommandTargets::ShowOSUpdater = {};
+        targets.reset();
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         session().osUpdate.SYSEXSTR = savedData;
@@ -136,4 +137,6 @@ protected:
     QStringList messages;
     QStringList questions;
     QByteArray savedData;
+    // The program's window targets, the OS update window's timers from the clock.
+    std::unique_ptr<AppCommandTargets> targets;
 };

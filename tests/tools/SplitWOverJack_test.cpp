@@ -81,8 +81,7 @@ protected:
 
 TEST_F(SplitWOverJack, AClickSilencesEveryChannelAndSetsTheSplitPoint)
 {
-    ASSERT_TRUE(CommandTargets::ShowSplitWindow);
-    CommandTargets::ShowSplitWindow(window->x() + (window->width() - CommandTargets::SplitWindowWidth()) / 2, window->y() + 200);
+    SplitW::showAt(window->x() + (window->width() - SplitW::instance()->width()) / 2, window->y() + 200);
     click(64);
     QList<QByteArray> expected;
     for (int ch = 0; ch < 16; ++ch)

@@ -3,7 +3,8 @@
 #include "tools/SplitW.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/CommandDispatch.h"
+#include "app/AppCommandTargets.h"
+#include "midi/TimerService.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Declarations.h"
 #include "app/core/Key_Piano_Module.h"
@@ -72,9 +73,10 @@ protected:
 
     SplitW *open()
     {
-        const qint64 width = CommandTargets::SplitWindowWidth();
+        AppCommandTargets targets(TimerService::qt());
+        const qint64 width = targets.SplitWindowWidth();
         EXPECT_EQ(width, SplitW::Width);
-        CommandTargets::ShowSplitWindow(100, 200);
+        targets.ShowSplitWindow(100, 200);
         return SplitW::existing();
     }
 

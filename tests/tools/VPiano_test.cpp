@@ -2,7 +2,8 @@
 // slider send and show, and that no note outlives its key.
 #include "VPianoFixture.h"
 
-#include "app/core/CommandDispatch.h"
+#include "app/AppCommandTargets.h"
+#include "midi/TimerService.h"
 #include "app/core/Declaration_Module.h"
 #include "midi/MidiSenders.h"
 #include "midi/PacedSendQueue.h"
@@ -66,9 +67,9 @@ TEST_F(VPianoWindow, OpensOnceWithItsLaidOutTextsAndSendsNothing)
     EXPECT_EQ(piano->LabVol()->text(), QStringLiteral("Vel.100"));
     EXPECT_TRUE(out.packets().isEmpty());
     // The Options menu's command shows the one window again.
-    ASSERT_TRUE(CommandTargets::ShowPiano);
+    AppCommandTargets targets(TimerService::qt());
     piano->hide();
-    CommandTargets::ShowPiano();
+    targets.ShowPiano();
     EXPECT_TRUE(piano->isVisible());
     EXPECT_EQ(VPiano::instance(), piano);
     // Its close box only hides it.

@@ -9,21 +9,38 @@
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/Ver_2_Module_Switches.h"
 
+#include <utility>
+
 namespace {
 
-template <typename F, typename... Args>
-void callIfSet(const F &target, Args... args)
+// The one set of window targets, installed by the start-up (or by a test in place of the windows).
+CommandTargets::Windows *s_windows = nullptr;
+
+// Runs the work on the installed windows; does nothing while none are installed.
+template <typename Work>
+void onWindows(Work work)
 {
-    if (target)
-        target(args...);
+    if (s_windows)
+        work(*s_windows);
 }
 
 void OrganizeEdit(MainView view)
 {
-    callIfSet(CommandTargets::OrganizeEdit, view);
+    onWindows([view](CommandTargets::Windows &w) { w.OrganizeEdit(view); });
 }
 
 } // namespace
+
+namespace CommandTargets {
+
+Windows *windows() { return s_windows; }
+
+Windows *install(Windows *targets)
+{
+    return std::exchange(s_windows, targets);
+}
+
+} // namespace CommandTargets
 
 namespace ModuleNew {
 
@@ -41,8 +58,8 @@ void SendCommandMessage(CommandCode code)
     case CommandCode::Piano: ModPop::EditorsListMenu(QStringLiteral("Piano")); return;
     case CommandCode::PhantomBanks: ModPop::AccessPRO(LibrarianCode::PhantomBanks); return;
     case CommandCode::Banks: ModPop::EditorsListMenu(QStringLiteral("Banks")); return;
-    case CommandCode::Sequencer: callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer()); return;
-    case CommandCode::SequencerNoteList: callIfSet(CommandTargets::ShowSequencerNoteList); return;
+    case CommandCode::Sequencer: onWindows([](CommandTargets::Windows &w) { w.ShowSequencer(Ver_2_Module::Cur_Layer()); }); return;
+    case CommandCode::SequencerNoteList: onWindows([](CommandTargets::Windows &w) { w.ShowSequencerNoteList(); }); return;
     case CommandCode::Voice: OrganizeEdit(MainView::Voice); return;
     }
 }
@@ -54,11 +71,11 @@ namespace ModPop {
 void AccessPRO(LibrarianCode code)
 {
     switch (code) {
-    case LibrarianCode::BankManager: callIfSet(CommandTargets::ShowBankManager); break;
+    case LibrarianCode::BankManager: onWindows([](CommandTargets::Windows &w) { w.ShowBankManager(); }); break;
     case LibrarianCode::Genetics: OrganizeEdit(MainView::Genetics); break;
     case LibrarianCode::Morpher: OrganizeEdit(MainView::Morpher); break;
-    case LibrarianCode::Snapshots: callIfSet(CommandTargets::ShowSnapshots); break;
-    case LibrarianCode::PhantomBanks: callIfSet(CommandTargets::ShowPhantomBanks); break;
+    case LibrarianCode::Snapshots: onWindows([](CommandTargets::Windows &w) { w.ShowSnapshots(); }); break;
+    case LibrarianCode::PhantomBanks: onWindows([](CommandTargets::Windows &w) { w.ShowPhantomBanks(); }); break;
     case LibrarianCode::SnapshotOfEditBuffer: QSnapShots::AddSnapShot(Declaration_Module::EVL_EDIT()); break;
     }
 }
@@ -76,13 +93,13 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("Write"))
         ZUZ_MIDI_Module::req_DUMP_toWRITE();
     else if (name == QLatin1String("Layer A"))
-        callIfSet(CommandTargets::ShowMainWindow);
+        onWindows([](CommandTargets::Windows &w) { w.ShowMainWindow(); });
     else if (name == QLatin1String("Controls"))
         return;
     else if (name == QLatin1String("Global"))
         OrganizeEdit(MainView::Globals);
     else if (name == QLatin1String("Piano"))
-        callIfSet(CommandTargets::ShowPiano);
+        onWindows([](CommandTargets::Windows &w) { w.ShowPiano(); });
     else if (name == QLatin1String("MIDI"))
         MIDI_Module::Show_MIDI_Setup();
     else if (name == QLatin1String("Save All"))
@@ -98,9 +115,9 @@ void EditorsListMenu(const QString &name)
     else if (name == QLatin1String("Voice"))
         OrganizeEdit(MainView::Voice);
     else if (name == QLatin1String("Seq"))
-        callIfSet(CommandTargets::ShowSequencer, Ver_2_Module::Cur_Layer());
+        onWindows([](CommandTargets::Windows &w) { w.ShowSequencer(Ver_2_Module::Cur_Layer()); });
     else if (name == QLatin1String("Pad")) // the X-Y Pad menu item's name
-        callIfSet(CommandTargets::ShowXYPad);
+        onWindows([](CommandTargets::Windows &w) { w.ShowXYPad(); });
 }
 
 } // namespace ModPop

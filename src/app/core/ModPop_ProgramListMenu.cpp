@@ -41,20 +41,20 @@ void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
     const bool inStore = validSlot(bank, program);
     switch (code) {
     case ProgramCommand::CopySlot:
-        if (inStore && CommandTargets::CopyOneProgram)
-            CommandTargets::CopyOneProgram(slot(bank, program));
+        if (CommandTargets::Windows *targets = CommandTargets::windows(); inStore && targets)
+            targets->CopyOneProgram(slot(bank, program));
         break;
     case ProgramCommand::CopyEdit:
-        if (CommandTargets::CopyEditProgram)
-            CommandTargets::CopyEditProgram();
+        if (CommandTargets::Windows *targets = CommandTargets::windows())
+            targets->CopyEditProgram();
         break;
     case ProgramCommand::PasteToEdit:
-        if (CommandTargets::PasteToEdit)
-            CommandTargets::PasteToEdit();
+        if (CommandTargets::Windows *targets = CommandTargets::windows())
+            targets->PasteToEdit();
         break;
     case ProgramCommand::PasteToBank:
-        if (inStore && CommandTargets::PasteToBank)
-            CommandTargets::PasteToBank(bank, program);
+        if (CommandTargets::Windows *targets = CommandTargets::windows(); inStore && targets)
+            targets->PasteToBank(bank, program);
         break;
     case ProgramCommand::SaveSlot:
         if (inStore)
@@ -74,8 +74,8 @@ void ProgramListMenu(ProgramCommand code, qint64 bank, qint64 program)
         (void)ZZZZZ::Send_Edit_Program(initialProgram(), true);
         break;
     case ProgramCommand::RenameSlot:
-        if (inStore && CommandTargets::RenameBankProgram)
-            CommandTargets::RenameBankProgram(bank, program);
+        if (CommandTargets::Windows *targets = CommandTargets::windows(); inStore && targets)
+            targets->RenameBankProgram(bank, program);
         break;
     case ProgramCommand::EditCurrentSlot:
         if (validSlot(session().slot.Cur_SBn, session().slot.Cur_SPr))

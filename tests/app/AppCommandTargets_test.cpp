@@ -1,0 +1,61 @@
+// The program's window targets: installed while they live, each entry opening its window, the
+// main window's entries doing nothing without a main window.
+#include "app/AppCommandTargets.h"
+
+#include "app/HookList.h"
+#include "banks/BankPreview.h"
+#include "editor/EditX.h"
+#include "midi/TimerService.h"
+#include "tools/Layer_Lib_Win.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(AppCommandTargets, InstalledWhileTheyLive)
+{
+    ASSERT_EQ(CommandTargets::windows(), nullptr);
+    {
+        AppCommandTargets targets(TimerService::qt());
+        EXPECT_EQ(CommandTargets::windows(), &targets);
+        EXPECT_TRUE(HookList::isInstalled(QStringLiteral("CommandTargets::ShowPiano")));
+        // No main window: its entries are not there, and do nothing.
+        ASSERT_EQ(EditX::existing(), nullptr);
+        EXPECT_FALSE(HookList::isInstalled(QStringLiteral("CommandTargets::OrganizeEdit")));
+        EXPECT_FALSE(HookList::isInstalled(QStringLiteral("CommandTargets::ShowMainWindow")));
+        targets.ShowMainWindow();
+        targets.OrganizeEdit(MainView::Voice);
+        EXPECT_EQ(EditX::existing(), nullptr);
+    }
+    EXPECT_EQ(CommandTargets::windows(), nullptr);
+    EXPECT_FALSE(HookList::isInstalled(QStringLiteral("CommandTargets::ShowPiano")));
+}
+
+TEST(AppCommandTargets, EachEntryOpensItsWindow)
+{
+    AppCommandTargets targets(TimerService::qt());
+    const struct
+    {
+        const char *entry;
+        std::function<void()> open;
+        std::function<QWidget *()> window;
+    } cases[] = {
+        {"ShowBankNames", [&] { targets.ShowBankNames(); }, [] { return static_cast<QWidget *>(BankPreview::existing()); }},
+        {"ShowLayerLibrary", [&] { targets.ShowLayerLibrary(); },
+         [] { return static_cast<QWidget *>(Layer_Lib_Win::existing()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_EQ(c.window(), nullptr);
+        c.open();
+        QPointer<QWidget> window = c.window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        delete window;
+    }
+}
+
+} // namespace
