@@ -180,7 +180,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     renwin::installCommandTarget();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.
     writesnd::installCommandTargets();
-    Window_Menus::installTransmitTargets();
+    Window_Menus::installTransmitTargets(timers);
     BankPreview::installCommandTarget();
     Layer_Lib_Win::installCommandTarget();
     MousePad::installCommandTarget();

@@ -22,8 +22,6 @@
 
 namespace {
 
-std::function<void(M_REC &)> s_shownHook;
-
 QFont systemFont(int points, bool bold = false)
 {
     return SkinFonts::Font(QStringLiteral("System"), points, bold);
@@ -33,8 +31,6 @@ bool oneUserBank(int kind) { return kind >= 1 && kind <= 4; }
 bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
 
 } // namespace
-
-void M_REC::setShownHook(std::function<void(M_REC &)> hook) { s_shownHook = std::move(hook); }
 
 void M_REC::installCommandTarget(const TimerService &timers)
 {
@@ -198,10 +194,6 @@ void M_REC::ShowMe(int kind, const TimerService &timers)
     MIDI_Module::Receive_TYPE = kind;
     if (const QString text = heading(kind); !text.isEmpty())
         window.SType->setText(text);
-    if (s_shownHook) {
-        const auto hook = s_shownHook;
-        QTimer::singleShot(0, &window, [&window, hook] { hook(window); });
-    }
     window.exec();
 }
 

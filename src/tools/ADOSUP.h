@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 
 class QPushButton;
 
@@ -23,9 +22,6 @@ public:
     // Makes ShowModal the opener of CommandTargets::ShowOSUpdater (ZUZ_FileL_Module::OSUPDATER).
     static void installOpener(const TimerService &timers);
 
-    // Tests: a function run once the window shows modally.
-    static void setShownHook(std::function<void(ADOSUP &window)> hook);
-
     QPushButton *PushBut(int index) const { return index == 2 ? m_pushBut : nullptr; }
     QPushButton *PushButton1 = nullptr;
 
@@ -35,7 +31,6 @@ public:
     ~ADOSUP() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -46,5 +41,4 @@ private:
 
     const TimerService &m_timers;
     QPushButton *m_pushBut = nullptr;
-    bool m_hookRun = false;
 };

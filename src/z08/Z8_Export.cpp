@@ -15,6 +15,7 @@
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/TimerService.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
@@ -512,7 +513,7 @@ void Z8_Export::Z8_PasteToBank()
     }
     NewLibrary_Module::UpdateProgramBanks(bank);
     Z8_Module::Z8_Bank_Display_V2();
-    Window_Menus::Menu_Transmit_Bank(bank);
+    Window_Menus::Menu_Transmit_Bank(bank, TimerService::qt());
     if (existing())
         Z8_Module::Z8_Bank_Display_V2();
 }
