@@ -228,7 +228,6 @@ Z8_Export::Z8_Export(QWidget *parent) : QMainWindow(parent)
 
 Z8_Export::~Z8_Export()
 {
-    Z8_Module::Win_Z8 = false;
     Z8_Module::listHooks() = {};
 }
 
@@ -286,7 +285,6 @@ LedCheckClassLb *Z8_Export::makeSwitch(QWidget *parent, const char *name, const 
 void Z8_Export::Event_Open()
 {
     Z8_Module::Z8_StartMeUp();
-    Z8_Module::Win_Z8 = true;
     Z8_Module::Z8_Bank_DisplayAll();
     ResizeMe();
 
@@ -558,12 +556,6 @@ void Z8_Export::V2Grid_ConstructContextualMenu(const QPoint &at)
 }
 
 // ---- Window events ----
-
-void Z8_Export::closeEvent(QCloseEvent *event)
-{
-    Z8_Module::Win_Z8 = false;
-    QMainWindow::closeEvent(event);
-}
 
 bool Z8_Export::eventFilter(QObject *watched, QEvent *event)
 {
