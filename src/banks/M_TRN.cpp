@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QFont systemFont(int points, bool bold = false)
 {
     return SkinFonts::Font(QStringLiteral("System"), points, bold);

@@ -37,7 +37,6 @@ public:
     // Starts the bank at the current list position; nothing while one is being sent.
     void StartSending();
 
-
     QList<int> bank_Destin;
     int transmit_TYPE = 0;
     QList<int> bank_Source;

@@ -3,7 +3,8 @@
 class TimerService;
 
 // The menu commands that transmit editor banks to the instrument through staging banks and
-// the Transmit window, whose timers come from the TimerService handed in. Each returns when the window has closed, or at once when declined.
+// the Transmit window, whose timers come from the TimerService handed in. Each returns when the
+// window has closed, or at once when declined.
 namespace Window_Menus {
 
 // One editor bank (0-7) into the instrument bank of the same number, after a Yes/No question.
