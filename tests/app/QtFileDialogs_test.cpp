@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,14 @@ DialogRun run(bool save, const FileFilter &filter, const QString &chooseIn, cons
 TEST(QtFileDialogsTest, EachKindOfFileOpensWhereItWasLastUsed)
 {
     TempFolders folders;
+    // The documents folder is made and removed below: a home folder of the test's own, so the
+    // user's real documents are never touched, nor a second test run's.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restoreHome = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    ASSERT_EQ(QDir::homePath(), home.path());
     QTemporaryDir work, elsewhere;
     const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir().mkpath(documents));
