@@ -16,6 +16,7 @@
 #include "InstrumentOverJack.h"
 #include "PacedTransfer.h"
 #include "ThreadCpu.h"
+#include "support/WhenModalShown.h"
 #include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
@@ -77,7 +78,8 @@ void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int 
     // The user sets the shortest delay and presses "Start". A receive that takes twice its
     // wire time and half a minute more has stalled.
     const int patienceMs = int(2 * WireClock::wireNanos(dumpBytes) / 1000000) + 30000;
-    M_REC::setShownHook([&timedOut, patienceMs](M_REC &w) {
+    WhenModalShown<M_REC> shown;
+    shown.arm([&timedOut, patienceMs](M_REC &w) {
         w.HScroll1->setValue(1);
         w.StartCom->click();
         QTimer::singleShot(patienceMs, &w, [&w, &timedOut] {
@@ -123,7 +125,6 @@ void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int 
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * programs);
 
-    M_REC::setShownHook({});
     ZZZZZ::setMOKBoxHook({});
 }
 

@@ -16,6 +16,7 @@
 #include "InstrumentOverJack.h"
 #include "PacedTransfer.h"
 #include "ThreadCpu.h"
+#include "support/WhenModalShown.h"
 #include "controls/SkinFonts.h"
 #include "model/ProgramLayout.h"
 
@@ -62,7 +63,8 @@ void BM_TransmitBank(benchmark::State &state)
     }
 
     // The user sets the shortest interval and presses "Start".
-    M_TRN::setShownHook([](M_TRN &w) {
+    WhenModalShown<M_TRN> shown;
+    shown.arm([](M_TRN &w) {
         w.TM->setValue(1);
         w.StartCom->click();
     });
@@ -76,7 +78,7 @@ void BM_TransmitBank(benchmark::State &state)
         QElapsedTimer wall;
         wall.start();
         const qint64 cpuBefore = threadCpuNs();
-        Transmit_Support::newStagingBank(0).Write_Bank(0, false);
+        Transmit_Support::newStagingBank(0).Write_Bank(0, false, TimerService::qt());
         figures.programNs = threadCpuNs() - cpuBefore;
         // The instrument has the bank once the last dump has crossed the wire; a wait of
         // twice the bank's wire time means a program was lost.
@@ -101,7 +103,6 @@ void BM_TransmitBank(benchmark::State &state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Programs);
 
-    M_TRN::setShownHook({});
     for (auto &staging : Transmit_Support::S5_Bank)
         staging.reset();
 }

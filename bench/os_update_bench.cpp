@@ -17,6 +17,7 @@
 #include "InstrumentOverJack.h"
 #include "PacedTransfer.h"
 #include "ThreadCpu.h"
+#include "support/WhenModalShown.h"
 
 #include "app/core/UserMessage.h"
 #include "midi/MidiSenders.h"
@@ -66,7 +67,8 @@ void BM_OsUpdate(benchmark::State &state)
         QElapsedTimer wall;
         qint64 cpuBefore = 0;
         bool arrived = false;
-        M_UP::setShownHook([&](M_UP &w) {
+        WhenModalShown<M_UP> shown;
+        shown.arm([&](M_UP &w) {
             wall.start();
             cpuBefore = threadCpuNs();
             w.StartCom->click();
@@ -84,7 +86,7 @@ void BM_OsUpdate(benchmark::State &state)
             look->start(20);
         });
         M_UP::ShowModal(TimerService::qt());
-        M_UP::setShownHook({});
+        shown.disarm();
         MIDI_Module::pacedQueue().clear();
         if (!arrived || !told.isEmpty()) {
             state.SkipWithError(told.isEmpty() ? "the instrument did not receive the file whole" : qPrintable(told.join(QLatin1Char(' '))));

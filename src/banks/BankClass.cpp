@@ -40,50 +40,50 @@ void BankClass::CopyFromBank(int bank)
         target.PRG[size_t(p)].CopyFrom(Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)]);
 }
 
-void BankClass::Send_Bank(int dest, bool autostart)
+void BankClass::Send_Bank(int dest, bool autostart, const TimerService &timers)
 {
     send_To_Bank = dest;
-    M_TRN::ShowAndSend(0, {bank_Index}, {dest}, autostart);
+    M_TRN::ShowAndSend(0, {bank_Index}, {dest}, autostart, timers);
 }
 
-void BankClass::Send_Selected(const QList<int> &sources, const QList<int> &dests, bool autostart)
+void BankClass::Send_Selected(const QList<int> &sources, const QList<int> &dests, bool autostart, const TimerService &timers)
 {
-    M_TRN::ShowAndSend(4, sources, dests, autostart);
+    M_TRN::ShowAndSend(4, sources, dests, autostart, timers);
 }
 
-void BankClass::Send_Banks_ALL(bool autostart)
+void BankClass::Send_Banks_ALL(bool autostart, const TimerService &timers)
 {
-    M_TRN::ShowAndSend(3, range(0, 7), range(0, 7), autostart);
+    M_TRN::ShowAndSend(3, range(0, 7), range(0, 7), autostart, timers);
 }
 
-void BankClass::Write_Bank(int dest, bool autostart)
+void BankClass::Write_Bank(int dest, bool autostart, const TimerService &timers)
 {
     CopyFromBank(bank_Index);
-    Send_Bank(dest, autostart);
+    Send_Bank(dest, autostart, timers);
 }
 
-void BankClass::Write_Banks_USER(bool autostart)
+void BankClass::Write_Banks_USER(bool autostart, const TimerService &timers)
 {
     for (int b = 0; b <= 3; ++b)
         CopyFromBank(b);
-    M_TRN::ShowAndSend(1, range(0, 3), range(0, 3), autostart);
+    M_TRN::ShowAndSend(1, range(0, 3), range(0, 3), autostart, timers);
 }
 
-void BankClass::Write_Banks_FACTORY(bool autostart)
+void BankClass::Write_Banks_FACTORY(bool autostart, const TimerService &timers)
 {
     for (int b = 4; b <= 7; ++b)
         CopyFromBank(b);
-    M_TRN::ShowAndSend(2, range(4, 7), range(4, 7), autostart);
+    M_TRN::ShowAndSend(2, range(4, 7), range(4, 7), autostart, timers);
 }
 
-void BankClass::Write_Banks_ALL(bool autostart)
+void BankClass::Write_Banks_ALL(bool autostart, const TimerService &timers)
 {
     for (int b = 0; b <= 7; ++b)
         CopyFromBank(b);
-    M_TRN::ShowAndSend(3, range(0, 7), range(0, 7), autostart);
+    M_TRN::ShowAndSend(3, range(0, 7), range(0, 7), autostart, timers);
 }
 
-void BankClass::Write_Bank_Phantom(int bank, bool autostart)
+void BankClass::Write_Bank_Phantom(int bank, bool autostart, const TimerService &timers)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return;
@@ -93,7 +93,7 @@ void BankClass::Write_Bank_Phantom(int bank, bool autostart)
         if (shown && !shown->image().isNull())
             target.PRG[size_t(p)].CopyFrom(*shown);
     }
-    target.Send_Bank(bank, autostart);
+    target.Send_Bank(bank, autostart, timers);
 }
 
 void BankClass::Transmit_Start(int dest)

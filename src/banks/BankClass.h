@@ -8,9 +8,12 @@
 
 #include <array>
 
+class TimerService;
+
 // A staging bank: 128 programs, the bank number of its position in Transmit_Support::S5_Bank,
 // and the state of its transmission into an instrument bank. Its send operations open the
-// Transmit window (M_TRN) and return when that window has closed.
+// Transmit window (M_TRN), whose timers come from the TimerService they are handed, and return
+// when that window has closed.
 class BankClass
 {
 public:
@@ -32,23 +35,23 @@ public:
     // "U 1 P 1" .. for this bank's number and the program.
     QString get_Prog_Format(int program) const;
     // Kind 0: this bank into instrument bank dest.
-    void Send_Bank(int dest, bool autostart);
+    void Send_Bank(int dest, bool autostart, const TimerService &timers);
     // Called by the Transmit window: program 0 goes out at once, then the tick is armed.
     void Transmit_Start(int dest);
     // Called after the last program: the window's end-of-bank timer.
     void Transmit_End();
     // Kind 4: the staging banks of sources into the instrument banks of dests, paired by position.
-    void Send_Selected(const QList<int> &sources, const QList<int> &dests, bool autostart);
+    void Send_Selected(const QList<int> &sources, const QList<int> &dests, bool autostart, const TimerService &timers);
     // Kind 3: staging banks 0-7 as they stand.
-    void Send_Banks_ALL(bool autostart);
+    void Send_Banks_ALL(bool autostart, const TimerService &timers);
     // The editor's bank of this number into the staging bank, then Send_Bank.
-    void Write_Bank(int dest, bool autostart);
+    void Write_Bank(int dest, bool autostart, const TimerService &timers);
     // The editor's U1-U4 (kind 1), F1-F4 (kind 2), all eight (kind 3) copied and sent.
-    void Write_Banks_USER(bool autostart);
-    void Write_Banks_FACTORY(bool autostart);
-    void Write_Banks_ALL(bool autostart);
+    void Write_Banks_USER(bool autostart, const TimerService &timers);
+    void Write_Banks_FACTORY(bool autostart, const TimerService &timers);
+    void Write_Banks_ALL(bool autostart, const TimerService &timers);
     // The phantom store's shown bank into staging bank `bank`, sent into instrument bank `bank`.
-    void Write_Bank_Phantom(int bank, bool autostart);
+    void Write_Bank_Phantom(int bank, bool autostart, const TimerService &timers);
 
     // The staging bank at position bank (this one when bank is bank_Index, else a new one put
     // there) gets copies of the editor's bank bank.

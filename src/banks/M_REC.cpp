@@ -23,8 +23,6 @@
 
 namespace {
 
-std::function<void(M_REC &)> s_shownHook;
-
 QFont systemFont(int points, bool bold = false)
 {
     return SkinFonts::Font(QStringLiteral("System"), points, bold);
@@ -35,7 +33,6 @@ bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
 
 } // namespace
 
-void M_REC::setShownHook(std::function<void(M_REC &)> hook) { s_shownHook = std::move(hook); }
 
 QString M_REC::heading(int kind)
 {
@@ -194,10 +191,6 @@ void M_REC::ShowMe(int kind, const TimerService &timers)
     session().bankReceive.Receive_TYPE = kind;
     if (const QString text = heading(kind); !text.isEmpty())
         window.SType->setText(text);
-    if (s_shownHook) {
-        const auto hook = s_shownHook;
-        QTimer::singleShot(0, &window, [&window, hook] { hook(window); });
-    }
     window.exec();
 }
 

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -44,9 +43,6 @@ public:
 
     // The dump handler's hand-off of the next request: stored, sent after the delay.
     void Fire_Req(int type, int bank, int program);
-
-    // Tests: a function run once the window shows modally.
-    static void setShownHook(std::function<void(M_REC &window)> hook);
 
     int FireReq = 0;
     int FireHH = 0;

@@ -15,19 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 
 namespace {
-
-M_TRN::TimerFactory s_timerFactory;
-std::function<void(M_TRN &)> s_transmitShownHook;
-
-std::unique_ptr<SingleShotTimer> makeTimer()
-{
-    if (s_timerFactory)
-        return s_timerFactory();
-    return std::make_unique<QtSingleShotTimer>();
-}
 
 QFont transmitFont(int points, bool bold = false)
 {
@@ -43,11 +32,7 @@ BankClass *stagingBank(int position)
 
 } // namespace
 
-void M_TRN::setTimerFactory(TimerFactory factory) { s_timerFactory = std::move(factory); }
-
-void M_TRN::setShownHook(std::function<void(M_TRN &)> hook) { s_transmitShownHook = std::move(hook); }
-
-M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
+M_TRN::M_TRN(QWidget *parent, const TimerService &timers) : QDialog(parent)
 {
     adopt(this);
     setWindowTitle(QStringLiteral("Transmit"));
@@ -99,8 +84,8 @@ M_TRN::M_TRN(QWidget *parent) : QDialog(parent)
     StartCom->setFont(transmitFont(11));
     StartCom->setDefault(true);
 
-    m_timerFire = makeTimer();
-    m_timerClose = makeTimer();
+    m_timerFire = timers.makeTimer();
+    m_timerClose = timers.makeTimer();
     m_timerFire->onTimeout = [this] { TimerFire_Action(); };
     m_timerClose->onTimeout = [this] { TimerClose_Action(); };
     connect(StartCom, &QPushButton::clicked, this, [this] { StartSending(); });
@@ -142,11 +127,12 @@ QString M_TRN::caption(int kind, const QList<int> &sources, const QList<int> &de
     }
 }
 
-void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &dests, bool autostart)
+void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &dests, bool autostart,
+                        const TimerService &timers)
 {
     if (existing() || sources.isEmpty())
         return;
-    M_TRN window(QApplication::activeWindow());
+    M_TRN window(QApplication::activeWindow(), timers);
     window.transmit_TYPE = kind;
     for (qsizetype i = 0; i < sources.size(); ++i) {
         window.bank_Source.append(sources.at(i));
@@ -160,10 +146,6 @@ void M_TRN::ShowAndSend(int kind, const QList<int> &sources, const QList<int> &d
     if (window.m_closed)
         return;
     window.setFocus();
-    if (s_transmitShownHook) {
-        const auto hook = s_transmitShownHook;
-        QTimer::singleShot(0, &window, [&window, hook] { hook(window); });
-    }
     window.exec();
 }
 

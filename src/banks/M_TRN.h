@@ -2,11 +2,11 @@
 
 #include "controls/SingleWindow.h"
 #include "midi/SysexSpacing.h"
+#include "midi/TimerService.h"
 
 #include <QDialog>
 #include <QList>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -24,7 +24,6 @@ class M_TRN : public QDialog, public SingleWindow<M_TRN>
 {
     Q_OBJECT
 public:
-    using TimerFactory = std::function<std::unique_ptr<SingleShotTimer>()>;
     static constexpr int ClosePeriod = 300;
     static constexpr int DefaultInterval = 50;
 
@@ -32,15 +31,12 @@ public:
     // Prepares a window for one transmission and shows it modally; returns when it has
     // closed. Kinds: 0 one bank, 1 user banks, 2 factory banks, 3 all banks, 4 chosen banks.
     // sources are staging-bank positions, dests the instrument banks, paired by position.
-    static void ShowAndSend(int kind, const QList<int> &sources, const QList<int> &dests, bool autostart);
+    // The window's two timers come from timers.
+    static void ShowAndSend(int kind, const QList<int> &sources, const QList<int> &dests, bool autostart,
+                            const TimerService &timers);
 
     // Starts the bank at the current list position; nothing while one is being sent.
     void StartSending();
-
-    // Tests: the timers the next windows use (real ones when empty), and a function run once
-    // the window shows modally (it may close it).
-    static void setTimerFactory(TimerFactory factory);
-    static void setShownHook(std::function<void(M_TRN &window)> hook);
 
     QList<int> bank_Destin;
     int transmit_TYPE = 0;
@@ -70,7 +66,7 @@ public:
     void done(int result) override;
 
 private:
-    explicit M_TRN(QWidget *parent = nullptr);
+    M_TRN(QWidget *parent, const TimerService &timers);
 
     void TimerFire_Action();
     void TimerClose_Action();

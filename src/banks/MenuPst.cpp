@@ -9,8 +9,9 @@
 
 MenuPst &MenuPst::instance()
 {
-    static MenuPst *menu = new MenuPst; // lives until the application ends
-    return *menu;
+    if (!existing())
+        adopt(new MenuPst); // lives until the application ends
+    return *existing();
 }
 
 MenuPst::MenuPst()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -14,7 +16,7 @@ class QWidget;
 // Bank", "Load Sysex File" and "&Quit" (Ctrl+Q). One instance holds the items for the whole run;
 // every Bank Loader shows a bar made from them and connects its handlers by item name. An item
 // is enabled while a handler is connected.
-class MenuPst : public QObject
+class MenuPst : public QObject, public SingleWindow<MenuPst>
 {
     Q_OBJECT
 public:

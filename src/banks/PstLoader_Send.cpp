@@ -10,6 +10,7 @@
 #include "banks/PROG_Lib_Module.h"
 #include "banks/Transmit_Support.h"
 #include "controls/List_BoxClass.h"
+#include "midi/TimerService.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 
@@ -59,7 +60,7 @@ void PstLoader::Send_Bank(int source, int destination)
     // A whole bank of the instrument and of the editor is replaced: ask first.
     if (!App::askYesNo(replaceQuestion({destination})))
         return;
-    bank->Send_Bank(destination, true);
+    bank->Send_Bank(destination, true, TimerService::qt());
     NewLibrary_Module::UpdateProgramBanks(destination);
 }
 
@@ -80,7 +81,7 @@ void PstLoader::Send_All()
     // banks, so it is asked as the transmit command asks.
     if (!App::askYesNo(replaceQuestion(banks)))
         return;
-    sendStaging(banks.first())->Send_Selected(banks, banks, true);
+    sendStaging(banks.first())->Send_Selected(banks, banks, true, TimerService::qt());
 }
 
 void PstLoader::ButClose_Action()

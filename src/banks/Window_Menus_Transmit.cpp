@@ -29,7 +29,7 @@ const char *factoryDataMissingText()
            "The factory banks were not changed.";
 }
 
-void Menu_Transmit_Bank(int bank)
+void Menu_Transmit_Bank(int bank, const TimerService &timers)
 {
     if (bank < 0 || bank >= ProgramLayout::Banks)
         return;
@@ -38,15 +38,15 @@ void Menu_Transmit_Bank(int bank)
         : QStringLiteral("This will replace Factory Bank ") + QString::number(bank - 3) + QStringLiteral(". Are you sure?");
     if (!App::askYesNo(question))
         return;
-    Transmit_Support::newStagingBank(bank).Write_Bank(bank, false);
+    Transmit_Support::newStagingBank(bank).Write_Bank(bank, false, timers);
 }
 
-void Menu_Transmit_All_user()
+void Menu_Transmit_All_user(const TimerService &timers)
 {
-    Transmit_Support::newStagingBank(0).Write_Banks_USER(false);
+    Transmit_Support::newStagingBank(0).Write_Banks_USER(false, timers);
 }
 
-void Menu_Transmit_All_Factory_Banks_Categorized()
+void Menu_Transmit_All_Factory_Banks_Categorized(const TimerService &timers)
 {
     // NO declines like Cancel: nothing is replaced or sent.
     if (ZZZZZ::MOKBox(QStringLiteral("Send Banks to VER 2? "), true, true, true) != ZZZZZ::Answer::OK)
@@ -63,7 +63,7 @@ void Menu_Transmit_All_Factory_Banks_Categorized()
         ZUZ_FileL_Module::Load_Synth_Bank_Data(FirstFactoryBank + i,
                                                data.mid(qsizetype(i) * Transmit_Support::RawBankBytes,
                                                         Transmit_Support::RawBankBytes));
-    Transmit_Support::newStagingBank(0).Write_Banks_FACTORY(false);
+    Transmit_Support::newStagingBank(0).Write_Banks_FACTORY(false, timers);
 }
 
 } // namespace Window_Menus

@@ -2,17 +2,11 @@
 
 #include "app/core/MenuBank_Items.h"
 
-#include <QPointer>
-
-namespace {
-QPointer<Menu_Bank> s_bar;
-} // namespace
-
 Menu_Bank *Menu_Bank::instance(QWidget *window)
 {
-    if (!s_bar && window)
-        s_bar = new Menu_Bank(window);
-    return s_bar;
+    if (!existing() && window)
+        adopt(new Menu_Bank(window));
+    return existing();
 }
 
 Menu_Bank::Menu_Bank(QWidget *window) : MenuEdit(window, MenuBank_Items::menus())

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "editor/MenuEdit.h"
 
 // The Program Bank Manager's menu bar: the eight menus of MenuBank_Items, built once for the
 // run. Choosing an item (or pressing its key while the bank manager is in front) hands the
 // item's name to `chosen`.
-class Menu_Bank : public MenuEdit
+class Menu_Bank : public MenuEdit, public SingleWindow<Menu_Bank>
 {
     Q_OBJECT
 public:

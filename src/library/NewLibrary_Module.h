@@ -73,8 +73,6 @@ void pasteToBank(qint64 bank, qint64 program);
 
 // The instrument's model name, used in dialog titles and suggested file names.
 inline const QString SYNTH_NAME = QStringLiteral("Zarezev VER2");
-// True while the bank manager window is open.
-inline bool Win_Lib_prg = false;
 
 // "U 1" to "U 4" for banks 0-3, "F 1" to "F 4" for banks 4-7.
 QString Bank_Name_Short(qint64 bank);

@@ -164,7 +164,6 @@ P_BANK::~P_BANK()
     m_LibGrid->setOwner(nullptr);
     for (CatBox_Item *box : m_CatBox)
         box->setOwner(nullptr);
-    NewLibrary_Module::Win_Lib_prg = false;
 }
 
 void P_BANK::Layout()
@@ -344,7 +343,6 @@ void P_BANK::Event_Open()
     setMenuCaption("File_SaveAll", QStringLiteral("Save All ") + model + QStringLiteral(" Data"));
     setMenuCaption("Librarian_LoadFile", QStringLiteral("Load ") + model + QStringLiteral(" File"));
     setLibraryToolTips();
-    NewLibrary_Module::Win_Lib_prg = true;
 
     const int a = m_PrgGrid->x() + m_PrgGrid->width() + 16;
     m_but_ARROW_toLib->move(a, m_but_ARROW_toLib->y());
@@ -449,7 +447,6 @@ void P_BANK::closeEvent(QCloseEvent *event)
         hide();
         return;
     }
-    NewLibrary_Module::Win_Lib_prg = false;
     QMainWindow::closeEvent(event);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/core/MenuTree.h"
 #include "model/Layer.h"
+#include "model/PerLayer.h"
 #include "model/ProgramLayout.h"
 
 class VoiceClass;
@@ -42,8 +43,7 @@ public:
     bool Dirty = false;
     qint64 SequencerState_A = 0; // 1 while layer A's sequencer runs
     Layer EditB_ON = Layer::A;   // the layer being edited
-    qint64 mClockDev_B = 0;      // clock-divide code of layer B last seen by getClockDivider
-    qint64 mClockDev_A = 0;
+    PerLayer<qint64> mClockDev;  // each layer's clock-divide code last seen by getClockDivider
     qint64 SequencerState_B = 0;
     qint64 exc_BN = 0;
     qint64 exc_PR = 0;
@@ -140,7 +140,7 @@ public:
     // becomes its byte, the LFO frequencies take their text type from CLK SYNC, and the layer
     // panels, envelope editors, split strip and open sequencer and template windows registered
     // in ProgramDisplayViews show it; then every display handler is called with this program.
-    // Declarations::GONOT is set meanwhile and put back as it was. Sends nothing, records no
+    // Declarations::GONOT() is set meanwhile and put back as it was. Sends nothing, records no
     // undo step; writes no byte except a category above 25, which reads as 0.
     void Display_Sound();
     using DisplayHandler = std::function<void(V2_program &)>;

@@ -90,7 +90,7 @@ int V2_program::clocksPerStep(int code)
 qint64 V2_program::getClockDivider(Layer layer)
 {
     const int code = byteAt(ProgramLayout::ClockDivide + layerOffset(layer));
-    qint64 &remembered = layer == Layer::B ? mClockDev_B : mClockDev_A;
+    qint64 &remembered = mClockDev[layer];
     if (code != remembered && ProgramServices::sequencerRunning(layer)) {
         ProgramServices::setSequencerOnOff(layer, 0, true);
         ProgramServices::setSequencerOnOff(layer, 1, true);

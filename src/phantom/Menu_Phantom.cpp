@@ -2,14 +2,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace {
 
 using MenuEdit_Items::Item;
 using MenuEdit_Items::Menu;
-
-QPointer<Menu_Phantom> s_bar;
 
 Item command(const char *name, const QString &caption, const char *key = "", int index = -1)
 {
@@ -101,19 +98,21 @@ const std::vector<Menu> &menus()
 
 Menu_Phantom *Menu_Phantom::instance()
 {
-    if (!s_bar) {
-        s_bar = new Menu_Phantom();
+    if (!existing()) {
+        auto *bar = new Menu_Phantom();
+        adopt(bar);
         // Held by no window while none is open: it goes when the application quits.
         if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, s_bar, [] { delete s_bar.data(); });
+            QObject::connect(app, &QCoreApplication::aboutToQuit, bar, [] { delete existing(); });
     }
-    return s_bar;
+    return existing();
 }
 
 void Menu_Phantom::release()
 {
-    if (s_bar && s_bar->parent())
-        s_bar->setParent(nullptr);
+    Menu_Phantom *bar = existing();
+    if (bar && bar->parent())
+        bar->setParent(nullptr);
 }
 
 const QStringList &Menu_Phantom::indexedNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SingleWindow.h"
 #include "editor/MenuEdit.h"
 
 // The Phantom Banks window's menu bar: File, Edit and MIDI, built once for the run and handed
@@ -7,7 +8,7 @@
 // window is in front) hands the item's name and index to `chosen`. Three names stand for eight
 // items each, told apart by the index (the instrument bank 0-7 they name): UserBankBank,
 // ExportBankSyx and DumptoUserBank.
-class Menu_Phantom : public MenuEdit
+class Menu_Phantom : public MenuEdit, public SingleWindow<Menu_Phantom>
 {
     Q_OBJECT
 public:

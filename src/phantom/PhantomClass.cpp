@@ -20,6 +20,7 @@
 #include "library/NewLibrary_Module.h"
 #include "midi/Ver2Sysex.h"
 #include "midi/ZUZ_Format.h"
+#include "midi/TimerService.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "phantom/FileH.h"
@@ -609,5 +610,5 @@ void PhantomClass::menu_MIDIDumpBanktoBank(int bank)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return;
-    Transmit_Support::newStagingBank(bank).Write_Bank_Phantom(bank, false);
+    Transmit_Support::newStagingBank(bank).Write_Bank_Phantom(bank, false, TimerService::qt());
 }

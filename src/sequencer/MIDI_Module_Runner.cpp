@@ -33,7 +33,7 @@ void start(Layer layer)
     V2_program &edit = Declaration_Module::EVL_EDIT();
     // The instrument starts with the divide it has now: only a later change restarts it.
     const int code = edit.byteAt(ProgramLayout::ClockDivide + layerNumber(layer) * ProgramLayout::LayerSize);
-    (layer == Layer::B ? edit.mClockDev_B : edit.mClockDev_A) = code;
+    edit.mClockDev[layer] = code;
     r.pos = 0;
     r.shown = -1;
     r.running = true;

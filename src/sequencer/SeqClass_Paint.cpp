@@ -40,6 +40,7 @@ void drawScaledInBands(QPainter &g, const QRectF &target, const QImage &image, i
 // names): each is measured once per font.
 int captionWidth(const QFont &font, const QString &caption)
 {
+    // process-wide: a cache of measured widths, the same for every strip and window.
     static QString fontKey;
     static QHash<QString, int> widths;
     const QString key = font.key();

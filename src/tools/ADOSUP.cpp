@@ -12,11 +12,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-std::function<void(ADOSUP &)> s_shownHook;
 
 QPushButton *button(QWidget *parent, const QString &caption, QRect place)
 {
@@ -30,7 +27,6 @@ QPushButton *button(QWidget *parent, const QString &caption, QRect place)
 
 } // namespace
 
-void ADOSUP::setShownHook(std::function<void(ADOSUP &)> hook) { s_shownHook = std::move(hook); }
 
 void ADOSUP::ShowModal(const TimerService &timers)
 {
@@ -63,20 +59,6 @@ ADOSUP::ADOSUP(const TimerService &timers) : QDialog(nullptr), m_timers(timers)
 ADOSUP::~ADOSUP()
 {
     forget(this);
-}
-
-void ADOSUP::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_hookRun && s_shownHook) {
-        m_hookRun = true;
-        const auto hook = s_shownHook;
-        QPointer<ADOSUP> self(this);
-        QTimer::singleShot(0, this, [hook, self] {
-            if (self)
-                hook(*self);
-        });
-    }
 }
 
 void ADOSUP::keyPressEvent(QKeyEvent *event)

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 
 class QPushButton;
 
@@ -21,9 +20,6 @@ public:
     // takes its timers from timers.
     static void ShowModal(const TimerService &timers);
 
-    // Tests: a function run once the window shows modally.
-    static void setShownHook(std::function<void(ADOSUP &window)> hook);
-
     QPushButton *PushBut(int index) const { return index == 2 ? m_pushBut : nullptr; }
     QPushButton *PushButton1 = nullptr;
 
@@ -33,7 +29,6 @@ public:
     ~ADOSUP() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -44,5 +39,4 @@ private:
 
     const TimerService &m_timers;
     QPushButton *m_pushBut = nullptr;
-    bool m_hookRun = false;
 };

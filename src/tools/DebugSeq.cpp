@@ -5,7 +5,6 @@
 #include "midi/ZUZ_MIDI_Module_Requests.h"
 #include "model/V2_program.h"
 #include "model/Ver_2_Module.h"
-#include "tools/Deb_Module.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -72,7 +71,6 @@ DebugSeq::~DebugSeq()
     // The repeating request dies with the window.
     m_timer->onTimeout = nullptr;
     m_timer->stop();
-    Deb_Module::ParSensing = true;
 }
 
 void DebugSeq::DispSq(const V2_program &program)
@@ -122,7 +120,6 @@ void DebugSeq::BevelButton2_Action()
         m_timer->stop();
         m_sense->setText(QStringLiteral("Sense OFF"));
     }
-    Deb_Module::ParSensing = !m_sensing;
 }
 
 void DebugSeq::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,5 @@
 #include "tools/DebugWin.h"
 
-#include "tools/Deb_Module.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,13 +49,9 @@ DebugWin::DebugWin()
     setTabOrder(m_text, m_clear);
     connect(m_copy, &QPushButton::clicked, this, &DebugWin::BevelButton1_Action);
     connect(m_clear, &QPushButton::clicked, this, &DebugWin::BevelButton2_Action);
-    Deb_Module::DebugWin_ON = true;
 }
 
-DebugWin::~DebugWin()
-{
-    Deb_Module::DebugWin_ON = false;
-}
+DebugWin::~DebugWin() = default;
 
 QByteArray DebugWin::hexList(const QByteArray &s, qsizetype count)
 {

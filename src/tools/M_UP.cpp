@@ -14,11 +14,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-std::function<void(M_UP &)> s_shownHook;
 
 QLabel *line(QWidget *parent, const QString &text, QRect place)
 {
@@ -40,8 +37,6 @@ QString M_UP::noPortText()
     return QStringLiteral("No MIDI output port is chosen. Choose one in MIDI Setup first.");
 }
 QString M_UP::failedText() { return QStringLiteral("Sending failed: the MIDI output was lost."); }
-
-void M_UP::setShownHook(std::function<void(M_UP &)> hook) { s_shownHook = std::move(hook); }
 
 void M_UP::ShowModal(const TimerService &timers)
 {
@@ -104,20 +99,6 @@ M_UP::~M_UP()
     if (m_ticket != 0)
         MIDI_Module::pacedQueue().cancel(m_ticket);
     forget(this);
-}
-
-void M_UP::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_hookRun && s_shownHook) {
-        m_hookRun = true;
-        const auto hook = s_shownHook;
-        QPointer<M_UP> self(this);
-        QTimer::singleShot(0, this, [hook, self] {
-            if (self)
-                hook(*self);
-        });
-    }
 }
 
 void M_UP::keyPressEvent(QKeyEvent *event)

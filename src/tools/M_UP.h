@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -41,8 +40,6 @@ public:
     // data loaded it says "Nothing loaded..." and closes at once.
     static void ShowModal(const TimerService &timers);
 
-    // Tests: a function run once the window shows modally.
-    static void setShownHook(std::function<void(M_UP &window)> hook);
 
     static QString stopQuestion();
     static QString noPortText();
@@ -63,7 +60,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -90,5 +86,4 @@ private:
     quint64 m_ticket = 0;
     QElapsedTimer m_barShown; // since the bar last showed a count
     int m_sent = 0;           // pieces sent so far
-    bool m_hookRun = false;
 };

@@ -28,7 +28,7 @@ MousePad *MousePad::instance()
 
 void MousePad::showPad()
 {
-    if (Declaration_Module::MousePad_ON && existing()) {
+    if (existing()) {
         MousePad *window = existing();
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         bringToFront(window);
@@ -57,7 +57,6 @@ MousePad::~MousePad() = default;
 
 void MousePad::Event_Open()
 {
-    Declaration_Module::MousePad_ON = true;
     if (File_Load_Pad())
         m_pad->LoadPad(GF_PADSET);
     // From now on the quit's save-all writes the pad back, whether shown or hidden (one step

@@ -7,12 +7,6 @@
 
 class PadControl;
 
-namespace Declaration_Module {
-// True once the "X-Y Pad" window has been made (hiding it leaves it true): code outside the
-// window asks this before touching it, so that only the menu command makes it.
-inline bool MousePad_ON = false;
-} // namespace Declaration_Module
-
 // The "X-Y Pad" window: one X-Y pad panel in a small floating window of its own. Made on the
 // first "X-Y Pad" command of a run, which reads the pad's stored preset from "soundPad.prfn";
 // the close box only hides it, so it keeps its state for the run. The quit's save-all writes

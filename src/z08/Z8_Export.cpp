@@ -15,6 +15,7 @@
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
+#include "midi/TimerService.h"
 #include "midi/ZZZZZ_ProgramSend.h"
 #include "model/ProgramLayout.h"
 #include "model/V2_program.h"
@@ -222,7 +223,6 @@ Z8_Export::Z8_Export(QWidget *parent) : QMainWindow(parent)
 
 Z8_Export::~Z8_Export()
 {
-    Z8_Module::Win_Z8 = false;
     Z8_Module::listHooks() = {};
 }
 
@@ -280,7 +280,6 @@ LedCheckClassLb *Z8_Export::makeSwitch(QWidget *parent, const char *name, const 
 void Z8_Export::Event_Open()
 {
     Z8_Module::Z8_StartMeUp();
-    Z8_Module::Win_Z8 = true;
     Z8_Module::Z8_Bank_DisplayAll();
     ResizeMe();
 
@@ -507,7 +506,7 @@ void Z8_Export::Z8_PasteToBank()
     }
     NewLibrary_Module::UpdateProgramBanks(bank);
     Z8_Module::Z8_Bank_Display_V2();
-    Window_Menus::Menu_Transmit_Bank(bank);
+    Window_Menus::Menu_Transmit_Bank(bank, TimerService::qt());
     if (existing())
         Z8_Module::Z8_Bank_Display_V2();
 }
@@ -552,12 +551,6 @@ void Z8_Export::V2Grid_ConstructContextualMenu(const QPoint &at)
 }
 
 // ---- Window events ----
-
-void Z8_Export::closeEvent(QCloseEvent *event)
-{
-    Z8_Module::Win_Z8 = false;
-    QMainWindow::closeEvent(event);
-}
 
 bool Z8_Export::eventFilter(QObject *watched, QEvent *event)
 {

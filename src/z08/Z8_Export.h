@@ -74,7 +74,6 @@ public:
     void ResizeMe();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // The lists search no rows by typed letters: their letter keys go to the window's keys.
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -109,8 +109,7 @@ bool Z8_Load_Program_Single_File(const QByteArray &bytes)
         return true; // a whole program, with no slot chosen to take it
     slot->CopyFrom(*loaded);
     Z8_Module::Z8_Bank_Display_Z8();
-    if (Z8_Module::Win_Z8)
-        Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog);
+    Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/YesNoBox.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
+#include "midi/TimerService.h"
 #include "model/ProgramLayout.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_Module.h"
@@ -68,7 +69,7 @@ void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool ke
     staging.NumberOfProg = converted;
     staging.Bank_OK = converted > 0;
     Z8_Module::Z8_Bank_Display_V2();
-    staging.Send_Bank(bank, false);
+    staging.Send_Bank(bank, false, TimerService::qt());
     // The transmission writes the editor's slots as it goes: show them.
     Z8_Module::Z8_Bank_Display_V2();
 }

@@ -10,7 +10,6 @@ namespace Z8_Module {
 
 std::array<std::unique_ptr<Z8_program>, Programs> Z8_PROG;
 QList<QByteArray> Z8_SysexCol;
-bool Win_Z8 = false;
 int Cur_Z8_Prog = 0;
 int Cur_V2_Bank = 0;
 int Cur_V2_Prog = 0;

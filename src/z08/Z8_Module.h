@@ -21,13 +21,13 @@ inline constexpr int Programs = 128;
 extern std::array<std::unique_ptr<Z8_program>, Programs> Z8_PROG;
 // The messages of the latest split, message n at index n - 1.
 extern QList<QByteArray> Z8_SysexCol;
-extern bool Win_Z8;        // true while the importer window is open
 extern int Cur_Z8_Prog;    // the '08 row selected last
 extern int Cur_V2_Bank;    // the Ver2 user bank shown beside it, 0-3
 extern int Cur_V2_Prog;    // the Ver2 row selected last
 
 // What the importer window does for the loads: refill its '08 list, and select a row of it
-// (as a click would). Without a window the hooks are empty and these do nothing.
+// (as a click would). The window installs them when it is made and empties them when it is
+// deleted (a closed window is): without a window the hooks are empty and these do nothing.
 struct ListHooks
 {
     std::function<void()> redrawZ8;

@@ -91,7 +91,6 @@ protected:
     void TearDown() override
     {
         NewLibrary_Module::removeBankListRefresher(refresher);
-        M_REC::setShownHook({});
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
@@ -104,7 +103,7 @@ protected:
     // 2 ms while the window is open. A window still open after the patience is closed.
     void receive(int kind, std::function<void(M_REC &)> during = {})
     {
-        M_REC::setShownHook([this, during](M_REC &w) {
+        receiveShown.arm([this, during](M_REC &w) {
             QObject::connect(&w, &QDialog::finished, [this, &w] { barAtClose = w.PBar->value(); });
             w.StartCom->click();
             if (during) {
@@ -176,11 +175,11 @@ TEST_F(ReceiveOverJack, AllUserThenAllFactoryBanks)
 
 TEST_F(ReceiveOverJack, ABankTransmittedChangedAndReceivedBackEqualsWhatWasSent)
 {
-    M_TRN::setShownHook([](M_TRN &w) {
+    transmitShown.arm([](M_TRN &w) {
         w.TM->setValue(2);
         w.StartCom->click();
     });
-    Window_Menus::Menu_Transmit_Bank(0);
+    Window_Menus::Menu_Transmit_Bank(0, timers());
     QList<QByteArray> sent;
     for (int p = 0; p < 128; ++p)
         sent << image(0, p);
@@ -319,7 +318,7 @@ TEST_F(ReceiveOverJack, CloseDuringTheDelayWithdrawsTheWaitingRequest)
     const QByteArray first = Ver2Sysex::programRequest(1, 0);
     const QByteArray second = Ver2Sysex::programRequest(1, 1);
     QElapsedTimer sinceClose;
-    M_REC::setShownHook([&](M_REC &w) {
+    receiveShown.arm([&](M_REC &w) {
         w.HScroll1->setValue(30); // 301 ms before each request
         w.StartCom->click();
         auto *poll = new QTimer(&w);

@@ -33,7 +33,6 @@ protected:
 
     void TearDown() override
     {
-        M_REC::setShownHook({});
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
         Declaration_Module::TimeIntRP() = 0;
         TransferFixture::TearDown();
@@ -73,7 +72,7 @@ TEST_F(ReceiveWindow, HeadingStatusAndFirstRequestOfEveryKind)
         output.clear();
         QString heading, status;
         bool receiving = false;
-        M_REC::setShownHook([&](M_REC &w) {
+        receiveShown.arm([&](M_REC &w) {
             heading = w.SType->text();
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Receive"));
             EXPECT_EQ(w.size(), QSize(423, 106));
@@ -98,7 +97,7 @@ TEST_F(ReceiveWindow, TheSliderSetsTheDelayAndTheNextOpeningKeepsIt)
     for (int kind : {7, 2}) {
         SCOPED_TRACE(kind);
         Declaration_Module::TimeIntRP() = 0;
-        M_REC::setShownHook([&](M_REC &w) {
+        receiveShown.arm([&](M_REC &w) {
             EXPECT_EQ(w.HScroll1->value(), 1);
             EXPECT_EQ(w.SSPanel1->text(), QStringLiteral("10 mS"));
             EXPECT_EQ(w.delay(), 11);
@@ -110,7 +109,7 @@ TEST_F(ReceiveWindow, TheSliderSetsTheDelayAndTheNextOpeningKeepsIt)
         M_REC::ShowMe(kind, clock.timers());
         EXPECT_EQ(Declaration_Module::TimeIntRP(), 100);
         int next = 0;
-        M_REC::setShownHook([&](M_REC &w) {
+        receiveShown.arm([&](M_REC &w) {
             next = w.HScroll1->value();
             w.close();
         });
@@ -126,7 +125,7 @@ TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
         asked << box.label()->text();
         box.cmdOK(answer)->click();
     });
-    M_REC::setShownHook([&](M_REC &w) {
+    receiveShown.arm([&](M_REC &w) {
         w.HScroll1->setValue(3); // 31 ms
         w.StartCom->click();
         reply(6, 0);
@@ -168,7 +167,7 @@ TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
 // closing window shows the last one that came.
 TEST_F(ReceiveWindow, ProgressShowsAtOnceThenAtMostFiveTimesASecond)
 {
-    M_REC::setShownHook([&](M_REC &w) {
+    receiveShown.arm([&](M_REC &w) {
         w.StartCom->click();
         QElapsedTimer burst;
         burst.start();

@@ -9,10 +9,12 @@
 #include "app/YesNoBox.h"
 #include "app/core/UserMessage.h"
 #include "banks/BankClass.h"
+#include "banks/M_REC.h"
 #include "banks/M_TRN.h"
 #include "banks/Transmit_Support.h"
 #include "midi/Program_Module_Dumps.h"
 #include "support/ManualTimer.h"
+#include "support/WhenModalShown.h"
 
 #include <QMessageBox>
 #include <QProgressBar>
@@ -23,8 +25,8 @@
 
 // The bank store of BanksFixture with images that travel unchanged; the bank transfer's
 // questions answered by the test (`yes`, `answer`), its messages recorded, and staging banks
-// and flags reset around each test. With `manual` the Transmit window runs on the fixture's
-// hand-driven clock.
+// and flags reset around each test. After useManualClock() the timers handed to the Transmit
+// window (timers()) run on the fixture's hand-driven clock, before it the real ones.
 class TransferFixture : public BanksFixture
 {
 protected:
@@ -51,8 +53,8 @@ protected:
 
     void TearDown() override
     {
-        M_TRN::setShownHook({});
-        M_TRN::setTimerFactory({});
+        transmitShown.disarm();
+        receiveShown.disarm();
         App::setYesNoHook({});
         ZZZZZ::setMOKBoxHook({});
         UserMessage::setHandler({});
@@ -63,17 +65,24 @@ protected:
         BanksFixture::TearDown();
     }
 
-    void useManualClock()
-    {
-        M_TRN::setTimerFactory([this] { return std::make_unique<ManualTimer>(clock); });
-    }
+    void useManualClock() { m_manual = true; }
+
+    // The timers a transmission is handed.
+    const TimerService &timers() const { return m_manual ? clock.timers() : TimerService::qt(); }
 
     // Runs the window's steps while it is shown.
-    void whenShown(std::function<void(M_TRN &)> steps) { M_TRN::setShownHook(std::move(steps)); }
+    void whenShown(std::function<void(M_TRN &)> steps) { transmitShown.arm(std::move(steps)); }
+
+    // Steps run on the Transmit and the Receive window once each shows modally.
+    WhenModalShown<M_TRN> transmitShown;
+    WhenModalShown<M_REC> receiveShown;
 
     ManualClock clock;
     bool yes = true;
     int answer = 1; // 0 Cancel, 1 OK, 2 NO
     QStringList questions;
     QStringList messages;
+
+private:
+    bool m_manual = false;
 };

@@ -91,7 +91,7 @@ TEST_F(TransmitOverJack, U2AfterYesAndStartLandsInSlotOrder)
         editor << image(1, p);
     newUpdateModule::UNDO_PARAM().Reseted = false;
     startAt(5);
-    Window_Menus::Menu_Transmit_Bank(1);
+    Window_Menus::Menu_Transmit_Bank(1, timers());
     EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace User Bank 2. Are you sure?")});
     ASSERT_TRUE(waitForDumps(128));
     std::vector<int> expected;
@@ -116,7 +116,7 @@ TEST_F(TransmitOverJack, SendBankSixOnStagingBankTwoWritesF3Only)
             clock.advance(50);
         clock.advance(300);
     });
-    staging.Send_Bank(6, false);
+    staging.Send_Bank(6, false, timers());
     ASSERT_TRUE(waitForDumps(128));
     for (int p = 0; p < 128; ++p) {
         EXPECT_EQ(sim.program(6, p), staging.PRG[size_t(p)].image()) << p;
@@ -140,7 +140,7 @@ TEST_F(TransmitOverJack, AStagingBankOfTwoProgramsWritesTwoSlotsOver128Ticks)
             ++ticks;
         }
     });
-    staging.Send_Bank(1, false);
+    staging.Send_Bank(1, false, timers());
     EXPECT_EQ(ticks, 128 + 6); // 127 more programs, the end of the bank, 300 ms
     ASSERT_TRUE(waitForDumps(2));
     (void)receivedUntilNow(sim, PatienceMs); // nothing follows the two dumps
@@ -171,7 +171,7 @@ TEST_F(TransmitOverJack, CloseStopsTheTransmission)
             for (int t = 0; t < 20 && w.isVisible(); ++t)
                 clock.advance(50);
         });
-        Window_Menus::Menu_Transmit_All_user();
+        Window_Menus::Menu_Transmit_All_user(timers());
         if (c.written > 0)
             ASSERT_TRUE(waitForDumps(c.written));
         (void)receivedUntilNow(sim, PatienceMs); // nothing follows
@@ -206,7 +206,7 @@ TEST_F(TransmitOverJack, APaceAboveTheInstrumentsWriteTimeKeepsEveryProgram)
         sim.clearStoredSlots();
         yes = true;
         startAt(c.interval);
-        Window_Menus::Menu_Transmit_Bank(3);
+        Window_Menus::Menu_Transmit_Bank(3, timers());
         ASSERT_TRUE(waitForDumps(128));
         EXPECT_EQ(sim.droppedDumps(), 0);
         EXPECT_TRUE(bankMatches(3, 3));
@@ -230,7 +230,7 @@ TEST_F(TransmitOverJack, APaceBelowTheInstrumentsWriteTimeLosesPrograms)
             ++ticks;
         }
     });
-    Window_Menus::Menu_Transmit_Bank(3);
+    Window_Menus::Menu_Transmit_Bank(3, timers());
     ASSERT_TRUE(waitForDumps(128));
     EXPECT_GT(sim.droppedDumps(), 0);
     EXPECT_FALSE(bankMatches(3, 3));
@@ -255,7 +255,7 @@ TEST_F(TransmitOverJack, LateTimersStillLeaveTheIntervalBetweenThePrograms)
             clock.advance(Interval);
         clock.advance(M_TRN::ClosePeriod);
     });
-    Window_Menus::Menu_Transmit_Bank(2);
+    Window_Menus::Menu_Transmit_Bank(2, timers());
     ASSERT_TRUE(waitForDumps(128));
     EXPECT_EQ(sim.droppedDumps(), 0);
     EXPECT_TRUE(bankMatches(2, 2));

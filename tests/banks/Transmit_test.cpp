@@ -187,7 +187,7 @@ TEST_F(TransmitWindow, CaptionsOfTheKinds)
             shown = w.SType->text();
             w.close();
         });
-        M_TRN::ShowAndSend(c.kind, c.sources, c.dests, false);
+        M_TRN::ShowAndSend(c.kind, c.sources, c.dests, false, timers());
         EXPECT_EQ(shown, QLatin1String(c.caption));
     }
 }
@@ -214,7 +214,7 @@ TEST_F(TransmitWindow, EveryOpeningStartsAtFiftyAndANewIntervalAppliesFromTheNex
             EXPECT_EQ(static_cast<ManualTimer &>(w.TimerFire()).dueAt(), armed + 250);
             w.close();
         });
-        M_TRN::ShowAndSend(0, {0}, {0}, false);
+        M_TRN::ShowAndSend(0, {0}, {0}, false, timers());
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(TransmitWindow, ABankTakes128TicksAndShowsEachProgram)
         clock.advance(1);
         closedAfterEnd = !w.isVisible();
     });
-    staging.Send_Bank(6, false);
+    staging.Send_Bank(6, false, timers());
     EXPECT_TRUE(closedAfterEnd);
     EXPECT_EQ(barAtEnd, 127);
     ASSERT_EQ(lines.size(), 128);
@@ -269,7 +269,7 @@ TEST_F(TransmitWindow, AutostartWritesTheFirstProgramBeforeShowing)
         dumpsWhenShown = int(writtenSlots(output.bytes()).size());
         w.close(); // the close box: at once
     });
-    S5_Bank[1]->Send_Bank(1, true);
+    S5_Bank[1]->Send_Bank(1, true, timers());
     EXPECT_FALSE(startEnabled);
     EXPECT_EQ(dumpsWhenShown, 1);
     EXPECT_EQ(writtenSlots(output.bytes()).size(), 1);
@@ -298,7 +298,7 @@ TEST_F(TransmitWindow, CloseStopsDuringABankBetweenBanksAndBeforeStart)
                 clock.advance(50);
             closed = !w.isVisible();
         });
-        Transmit_Support::newStagingBank(0).Write_Banks_USER(false);
+        Transmit_Support::newStagingBank(0).Write_Banks_USER(false, timers());
         EXPECT_TRUE(closed);
         const auto dumps = writtenSlots(output.bytes());
         EXPECT_EQ(dumps.size(), c.written);
@@ -338,7 +338,7 @@ TEST_F(TransmitCommands, OneBankAsksYesOrNo)
                 caption = w.SType->text();
                 w.close();
             });
-            Window_Menus::Menu_Transmit_Bank(c.bank);
+            Window_Menus::Menu_Transmit_Bank(c.bank, timers());
             EXPECT_EQ(questions, QStringList{QLatin1String(c.question)});
             EXPECT_EQ(bool(S5_Bank[size_t(c.bank)]), answer);
             EXPECT_EQ(caption, answer ? QLatin1String(c.caption) : QString());
@@ -354,7 +354,7 @@ TEST_F(TransmitCommands, AllUserBanksOpensWithoutAQuestion)
         caption = w.SType->text();
         w.PushClose->click();
     });
-    Window_Menus::Menu_Transmit_All_user();
+    Window_Menus::Menu_Transmit_All_user(timers());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(caption, QStringLiteral("Transmit All User Program  Banks"));
     for (int b = 0; b < 4; ++b)
@@ -380,7 +380,7 @@ TEST_F(TransmitCommands, FactoryPresetsOnlyAfterOK)
             typeWhileShown = session().bankReceive.Receive_TYPE;
             w.close(); // no "Start"
         });
-        Window_Menus::Menu_Transmit_All_Factory_Banks_Categorized();
+        Window_Menus::Menu_Transmit_All_Factory_Banks_Categorized(timers());
         EXPECT_EQ(questions, QStringList{QStringLiteral("Send Banks to VER 2? ")});
         if (a != 1) {
             EXPECT_EQ(image(5, 3), f2Before);

@@ -38,7 +38,6 @@ protected:
         NewLibrary_Module::makeLibrary();
         Miscellinous::makeDragManager();
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
-        NewLibrary_Module::Win_Lib_prg = false;
         P_BANK::installCommandTargets();
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
@@ -63,7 +62,6 @@ protected:
         NewLibrary_Module::DISPLAY_CATS = {};
         Miscellinous::DRAG_P.reset();
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
-        NewLibrary_Module::Win_Lib_prg = false;
         BanksFixture::TearDown();
     }
 

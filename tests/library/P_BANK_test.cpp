@@ -117,13 +117,11 @@ TEST_F(PBank, CommandFiveHundredOneShowsTheOneWindowAndCloseHidesIt)
     P_BANK *first = P_BANK::existing();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(NewLibrary_Module::Win_Lib_prg);
     lib().Current_Cat = 3;
     first->DISPLAY_CATS();
     EXPECT_FALSE(first->close());
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(P_BANK::existing(), first);
-    EXPECT_TRUE(NewLibrary_Module::Win_Lib_prg);
     ModPop::AccessPRO(LibrarianCode::BankManager);
     EXPECT_EQ(P_BANK::existing(), first);
     EXPECT_TRUE(first->isVisible());

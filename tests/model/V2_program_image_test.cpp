@@ -201,12 +201,12 @@ TEST(V2ProgramImage, CopyFromCopiesOnlyTheImage)
 {
     V2_program a = programOf(pattern());
     a.SequencerState_A = 1;
-    a.mClockDev_A = 5;
+    a.mClockDev[Layer::A] = 5;
     V2_program b;
     b.CopyFrom(a);
     EXPECT_TRUE(b.CompareDATA(a.image()));
     EXPECT_EQ(b.SequencerState_A, 0);
-    EXPECT_EQ(b.mClockDev_A, 0);
+    EXPECT_EQ(b.mClockDev[Layer::A], 0);
 }
 
 TEST(V2ProgramImage, CopyFromStrNeedsExactly2048Bytes)

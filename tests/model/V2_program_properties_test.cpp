@@ -202,7 +202,7 @@ TEST_F(ClockDividerRestart, NothingRestartsWhileTheRunnerStandsButTheCodeIsRemem
     p.setByteAt(1155, 2);
     p.getClockDivider(Layer::B);
     EXPECT_TRUE(switches.empty());
-    EXPECT_EQ(p.mClockDev_B, 2);
+    EXPECT_EQ(p.mClockDev[Layer::B], 2);
     session().layers[Layer::B].running = true;
     p.getClockDivider(Layer::B);
     EXPECT_TRUE(switches.empty()) << "the code did not change since it was remembered";
@@ -210,8 +210,8 @@ TEST_F(ClockDividerRestart, NothingRestartsWhileTheRunnerStandsButTheCodeIsRemem
     p.getClockDivider(Layer::B);
     ASSERT_EQ(switches.size(), 2u);
     EXPECT_EQ(switches[0].layer, 1);
-    EXPECT_EQ(p.mClockDev_B, 3);
-    EXPECT_EQ(p.mClockDev_A, 0);
+    EXPECT_EQ(p.mClockDev[Layer::B], 3);
+    EXPECT_EQ(p.mClockDev[Layer::A], 0);
 }
 
 TEST(DisplaySound, HandlersSeeTheProgramWithTheApplyingFlagSet)

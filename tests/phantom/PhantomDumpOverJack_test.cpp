@@ -20,6 +20,7 @@
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
+#include "support/WhenModalShown.h"
 #include "support/SimulatorConnection.h"
 
 #include <QLabel>
@@ -76,7 +77,7 @@ protected:
 
     void TearDown() override
     {
-        M_TRN::setShownHook({});
+        transmitShown.disarm();
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
@@ -105,12 +106,13 @@ protected:
     Ver2Simulator sim;
     BoundLists lists;
     QByteArray shown;
+    WhenModalShown<M_TRN> transmitShown;
 };
 
 TEST_F(PhantomDumpOverJack, StartWritesTheShownBankIntoU2)
 {
     QString caption;
-    M_TRN::setShownHook([&caption](M_TRN &w) {
+    transmitShown.arm([&caption](M_TRN &w) {
         caption = w.SType->text();
         w.TM->setValue(5);
         w.StartCom->click();
@@ -137,7 +139,7 @@ TEST_F(PhantomDumpOverJack, StartWritesTheShownBankIntoU2)
 TEST_F(PhantomDumpOverJack, ClosingBeforeStartSendsNothing)
 {
     QString caption;
-    M_TRN::setShownHook([&caption](M_TRN &w) {
+    transmitShown.arm([&caption](M_TRN &w) {
         caption = w.SType->text();
         QTimer::singleShot(0, &w, [&w] { w.close(); });
     });

@@ -11,7 +11,6 @@
 #include "model/ModuleNew.h"
 #include "model/Ver_2_Module.h"
 #include "support/ManualTimer.h"
-#include "tools/Deb_Module.h"
 #include "tools/DebSeq.h"
 #include "tools/DebugSeq.h"
 
@@ -94,7 +93,7 @@ TEST_F(DevWindows, SenseRequestsOncePerTickUntilStoppedOrClosed)
     QStringList captions;
     w->SenseButton()->click();
     captions << w->SenseButton()->text();
-    EXPECT_FALSE(Deb_Module::ParSensing);
+    EXPECT_TRUE(w->sensing());
     clock.advance(999);
     EXPECT_EQ(editBufferRequests(), 1);
     clock.advance(1);
@@ -103,17 +102,16 @@ TEST_F(DevWindows, SenseRequestsOncePerTickUntilStoppedOrClosed)
     EXPECT_EQ(editBufferRequests(), 4);
     w->SenseButton()->click();
     captions << w->SenseButton()->text();
-    EXPECT_TRUE(Deb_Module::ParSensing);
+    EXPECT_FALSE(w->sensing());
     clock.advance(5000);
     EXPECT_EQ(editBufferRequests(), 4);
     w->SenseButton()->click();
     captions << w->SenseButton()->text();
     EXPECT_EQ(captions, (QStringList{"Sense ON", "Sense OFF", "Sense ON"}));
-    // Closing ends the requests and gives the flag back.
+    // Closing ends the requests.
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(DebugSeq::existing(), nullptr);
-    EXPECT_TRUE(Deb_Module::ParSensing);
     clock.advance(5000);
     EXPECT_EQ(editBufferRequests(), 4);
 }

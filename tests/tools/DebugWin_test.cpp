@@ -1,5 +1,4 @@
 #include "tools/DebCompB.h"
-#include "tools/Deb_Module.h"
 #include "tools/DebugWin.h"
 
 #include <QClipboard>
@@ -30,7 +29,7 @@ protected:
 TEST_F(DebugLog, TheLoggingOperations)
 {
     DebugWin *w = DebugWin::instance();
-    EXPECT_TRUE(Deb_Module::DebugWin_ON);
+    EXPECT_EQ(DebugWin::existing(), w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Debug"));
     EXPECT_EQ(w->size(), QSize(491, 300));
     EXPECT_EQ(w->maximumWidth(), 491);
@@ -92,12 +91,12 @@ TEST_F(DebugLog, TrafficReplacesTheTextAndCopyTakesOnlyTheTraffic)
     // Taller: the text area grows with it.
     w->resize(400, 500);
     EXPECT_EQ(w->Text1()->height(), 480);
-    // Closing deletes the window and lowers the flag.
+    // Closing deletes the window.
     const QPointer<DebugWin> kept(w);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kept.isNull());
-    EXPECT_FALSE(Deb_Module::DebugWin_ON);
+    EXPECT_EQ(DebugWin::existing(), nullptr);
 }
 
 class BlockCompare : public ::testing::Test

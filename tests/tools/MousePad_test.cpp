@@ -42,7 +42,7 @@ QByteArray clockDevideBlock()
     return b;
 }
 
-// A fresh run as far as the window is concerned: no window, the flag down, our own folders.
+// A fresh run as far as the window is concerned: no window, our own folders.
 class PadWindow : public ::testing::Test
 {
 protected:
@@ -50,13 +50,11 @@ protected:
     void SetUp() override
     {
         delete MousePad::existing();
-        Declaration_Module::MousePad_ON = false;
         targets = std::make_unique<AppCommandTargets>(TimerService::qt());
     }
     void TearDown() override
     {
         delete MousePad::existing();
-        Declaration_Module::MousePad_ON = false;
         targets.reset();
     }
 
@@ -85,7 +83,6 @@ TEST_F(PadWindow, TheFirstCommandMakesTheWindowCentredWithTheFactoryPanel)
     CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Declaration_Module::MousePad_ON);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("X-Y Pad"));
     EXPECT_EQ(w->size(), QSize(204, 399));
@@ -136,7 +133,6 @@ TEST_F(PadWindow, TheStoredPresetIsReadFromAtLeastAHundredBytes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.size);
         delete MousePad::existing();
-        Declaration_Module::MousePad_ON = false;
         QByteArray bytes = clockDevideBlock();
         bytes.resize(c.size, '\x33');
         writeFile(bytes);
@@ -190,7 +186,6 @@ TEST_F(PadWindow, SyncRefreshesNeverMakeTheWindowAndActivationShowsTheFlag)
     Ver_2_Module::set_PAD_SYNC(true);
     Ver_2_Module::set_PAR_SYNC(false);
     EXPECT_EQ(MousePad::existing(), nullptr);
-    EXPECT_FALSE(Declaration_Module::MousePad_ON);
 
     CommandTargets::windows()->ShowXYPad();
     MousePad *w = MousePad::existing();

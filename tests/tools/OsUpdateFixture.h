@@ -10,6 +10,7 @@
 #include "midi/PacedSendQueue.h"
 #include "midi/RecordingMidiOutput.h"
 #include "support/ManualTimer.h"
+#include "support/WhenModalShown.h"
 #include "tools/ADOSUP.h"
 #include "tools/M_UP.h"
 
@@ -89,8 +90,8 @@ protected:
 
     void TearDown() override
     {
-        ADOSUP::setShownHook({});
-        M_UP::setShownHook({});
+        updaterShown.disarm();
+        senderShown.disarm();
         App::setYesNoHook({});
         UserMessage::setHandler({});
         targets.reset();
@@ -114,7 +115,7 @@ protected:
     void runUpdate(const QByteArray &bytes, std::function<void(M_UP &)> steps)
     {
         dialogs.answer = bytes.isNull() ? QString() : file(bytes);
-        ADOSUP::setShownHook([this](ADOSUP &w) {
+        updaterShown.arm([this](ADOSUP &w) {
             w.PushBut(2)->click();
             // The window stays open after a refused file: the test closes it.
             if (ADOSUP::existing() == &w && w.isVisible()) {
@@ -122,13 +123,16 @@ protected:
                 w.PushButton1->click();
             }
         });
-        M_UP::setShownHook(std::move(steps));
+        senderShown.arm(std::move(steps));
         ZUZ_FileL_Module::OSUPDATER();
     }
 
     RecordingMidiOutput output;
     ScriptedDialogs dialogs;
     ManualClock clock;
+    // Steps run on the updater and the sending window once each shows modally.
+    WhenModalShown<ADOSUP> updaterShown;
+    WhenModalShown<M_UP> senderShown;
     QTemporaryDir dir;
     int files = 0;
     bool yes = true;

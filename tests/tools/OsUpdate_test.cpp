@@ -112,7 +112,7 @@ TEST_F(OsUpdate, CancelledDialogsEmptyFilesAndEmptyData)
     // The sending window with nothing loaded says so and closes.
     session().osUpdate.SYSEXSTR.clear();
     bool shown = false;
-    M_UP::setShownHook([&](M_UP &) { shown = true; });
+    senderShown.arm([&](M_UP &) { shown = true; });
     M_UP::ShowModal(clock.timers());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Nothing loaded...")});
     EXPECT_FALSE(shown);
@@ -273,7 +273,7 @@ TEST_F(OsUpdate, APieceThatCannotLeaveEndsTheTransfer)
 TEST_F(OsUpdate, TheWindowsAsBuilt)
 {
     session().osUpdate.SYSEXSTR = osFile(100);
-    ADOSUP::setShownHook([](ADOSUP &w) {
+    updaterShown.arm([](ADOSUP &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("VER 2 OS Update"));
         EXPECT_EQ(w.size(), QSize(399, 111));
         EXPECT_EQ(w.PushBut(2)->geometry(), QRect(32, 39, 211, 20));
@@ -286,7 +286,7 @@ TEST_F(OsUpdate, TheWindowsAsBuilt)
     });
     ZUZ_FileL_Module::OSUPDATER();
     QString shot;
-    M_UP::setShownHook([&](M_UP &w) {
+    senderShown.arm([&](M_UP &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Raw sysex dumping utility."));
         EXPECT_EQ(w.size(), QSize(481, 119));
         EXPECT_EQ(w.StartCom->geometry(), QRect(364, 38, 75, 20));

@@ -40,12 +40,10 @@ protected:
         Z8_Module::Z8_PreLoad_Factory_A();
         redraws = 0;
         Z8_Module::Cur_Z8_Prog = 0;
-        Z8_Module::Win_Z8 = true;
     }
     void TearDown() override
     {
         Z8_Module::listHooks() = {};
-        Z8_Module::Win_Z8 = false;
         Z8_Module::Cur_Z8_Prog = 0;
     }
 
@@ -184,7 +182,7 @@ TEST_F(Z8Files, SingleProgramKeepsF0AndF7BytesOfABareImage)
 
 TEST_F(Z8Files, SingleProgramWithTheWindowClosedSelectsNoRow)
 {
-    Z8_Module::Win_Z8 = false;
+    Z8_Module::listHooks().selectZ8Row = nullptr;
     dialogs.answer = write(imageNumbered(1));
     Z8_File_Module::Z8_Load_Single();
     EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, imageNumbered(1));
