@@ -60,9 +60,9 @@ void AppCommandTargets::PasteToEdit() { NewLibrary_Module::pasteToEdit(); }
 void AppCommandTargets::PasteToBank(qint64 bank, qint64 program) { NewLibrary_Module::pasteToBank(bank, program); }
 void AppCommandTargets::RenameBankProgram(qint64 bank, qint64 program) { renwin::renameBankProgram(bank, program); }
 void AppCommandTargets::ShowBankNames() { BankPreview::showWindow(); }
-void AppCommandTargets::TransmitBank(int bank0to7) { Window_Menus::Menu_Transmit_Bank(bank0to7); }
-void AppCommandTargets::TransmitAllUser() { Window_Menus::Menu_Transmit_All_user(); }
-void AppCommandTargets::TransmitAllFactoryCategorized() { Window_Menus::Menu_Transmit_All_Factory_Banks_Categorized(); }
+void AppCommandTargets::TransmitBank(int bank0to7) { Window_Menus::Menu_Transmit_Bank(bank0to7, m_timers); }
+void AppCommandTargets::TransmitAllUser() { Window_Menus::Menu_Transmit_All_user(m_timers); }
+void AppCommandTargets::TransmitAllFactoryCategorized() { Window_Menus::Menu_Transmit_All_Factory_Banks_Categorized(m_timers); }
 void AppCommandTargets::ReceiveBank(ReceiveKind receiveType) { M_REC::ShowMe(int(receiveType), m_timers); }
 void AppCommandTargets::ShowZ08Importer() { Z8_Export::showWindow(); }
 void AppCommandTargets::ShowPatchMaker() { PatchMaker::instance(m_timers)->ShowMe(); }

@@ -186,8 +186,8 @@ void Sound_Dump(const QByteArray &message)
                 return;
             }
         }
-        Cur_SBn = bank;
-        Cur_SPr = program;
+        session().slot.Cur_SBn = bank;
+        session().slot.Cur_SPr = program;
         Declaration_Module::EVL_EDIT().SetData(dump->image);
         Declaration_Module::V2_PROG()[bank][program].SetData(dump->image);
         NewLibrary_Module::UpdateProgramBanks(bank);

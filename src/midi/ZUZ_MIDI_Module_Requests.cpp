@@ -54,7 +54,7 @@ quint64 Dump_Request_Later(int type, int bank, int program, int delayMs)
     if (ticket == 0)
         return 0;
     Declaration_Module::MIDIOutXBuffer() = request;
-    s_outstanding = RequestedSlot{bank, program};
+    session().requests.outstanding = RequestedSlot{bank, program};
     return ticket;
 }
 

@@ -175,9 +175,9 @@ TEST_F(FileCommandsTest, LoadCommandsRefuseOtherLengthsAndCancelledDialogs)
     messages.clear();
     dialogs.answer.clear();
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
-    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
     EXPECT_FALSE(File_Manager::Save_Single_Program_As(EVL_EDIT()));
-    EXPECT_TRUE(FILEMANFileName.isEmpty());
+    EXPECT_TRUE(session().lastFile.FILEMANFileName.isEmpty());
     EXPECT_EQ(EVL_EDIT().getData(), initial);
     EXPECT_TRUE(messages.texts().isEmpty()) << "a cancelled dialog says nothing";
 }

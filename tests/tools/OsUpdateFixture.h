@@ -2,6 +2,7 @@
 
 #include "app/YesNoBox.h"
 #include "app/AppCommandTargets.h"
+#include "app/core/Session.h"
 #include "app/core/UserMessage.h"
 #include "files/ScriptedDialogs.h"
 #include "files/ZUZ_FileL_Module_OsUpdate.h"
