@@ -29,7 +29,6 @@
 #include "midi/MidiInPort.h"
 #include "midi/MidiService.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointingDevice>

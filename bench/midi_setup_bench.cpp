@@ -22,7 +22,6 @@
 #include "midi/MidiSenders.h"
 #include "midi/MidiService.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QTreeWidget>
 

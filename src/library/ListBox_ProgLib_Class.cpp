@@ -389,7 +389,7 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QList<qint64> &p
             continue;
         // A copy: the slot itself is not touched, also not by reading its category.
         scratch.SetData(Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)].image());
-        if (scratch.image().size() != Record)
+        if (scratch.image().size() != listRecord)
             continue;
         lib->AddItem(scratch.image(), category >= 0 ? category : scratch.Cat());
     }
@@ -498,7 +498,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
         V2_program scratch;
         for (int slot = 0; slot < ProgramLayout::ProgramsPerBank; ++slot) {
             scratch.SetData(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)].image());
-            if (scratch.image().size() == Record)
+            if (scratch.image().size() == listRecord)
                 lib->AddItem(scratch.image(), answer == ZZZZZ::Answer::OK ? scratch.Cat() : 0);
         }
     }

@@ -221,7 +221,7 @@ void SeqPolyClass::PS_TrackReset(Layer layer, qint64 track, bool send)
     if (send)
         newUpdateModule::UNDO_PARAM().Add_Data(QStringLiteral("Track ") + QString::number(track + 1) + QStringLiteral("reset"));
     auto &edit = Declaration_Module::EVL_EDIT();
-    for (qint64 s = 0; s <= LastStep; ++s) {
+    for (qint64 s = 0; s <= TrackLastStep; ++s) {
         edit.setByteAt(Offset_NOTE(layer, track) + s, 64);
         edit.setByteAt(Offset_VEL(layer, track) + s, 0);
     }

@@ -148,6 +148,7 @@ TEST_F(EditXOverJack, TransmitCurrentProgramSendsOneEditBufferDump)
 
 TEST_F(EditXOverJack, GlobalSettingsAsksOnceAndNothingWhenChosenAgain)
 {
+    AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     openAndActivate();
     sim.clearReceived();
     window->menu()->item(QStringLiteral("mueMainSet"))->trigger();

@@ -257,7 +257,7 @@ TEST_F(GlobalSwitchAndBoxTest, TheWheelStepsOnceAnEventAndStopsAtTheEnds)
     };
     for (const Case &c : cases) {
         Prefer_Module::Pref_Control()[0] = c.step;
-        VirMainCont &box = control(ClockMode);
+        VirMainCont &box = control(GlobalClockMode);
         box.setValue(c.start, false);
         output.clear();
         EXPECT_FALSE(box.MouseWheel(c.delta));

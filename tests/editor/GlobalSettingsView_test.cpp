@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 

@@ -19,6 +19,7 @@
 #include "midi/Program_Module_Dumps.h"
 #include "midi/Ver2Sysex.h"
 
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -65,6 +66,7 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
+        targets.emplace(TimerService::qt()); // the views are switched through them
         openWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -73,6 +75,7 @@ protected:
 
     void TearDown() override
     {
+        targets.reset();
         stopSimulatorOnJack(sim);
         MenuPresenter::setPresenter({});
         ZUZ_MIDI_Module::routes() = {};
@@ -81,6 +84,8 @@ protected:
         Key_Piano_Module::MIDI_CH() = 0;
         EditXFixture::TearDown();
     }
+
+    std::optional<AppCommandTargets> targets;
 
     static VirMainCont &control(int slot) { return *Global_Module::MprV[size_t(slot)]; }
     Glob_Con *panel() const { return window->glbC(); }

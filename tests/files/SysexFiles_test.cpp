@@ -147,7 +147,7 @@ TEST_F(SingleProgramFileTest, AcceptedLengthsAreExactlyTheSix)
 
 TEST_F(SingleProgramFileTest, AProgramDumpGoesToTheSlotAskedForNotTheOneItNames)
 {
-    const QByteArray img = image(2);
+    const QByteArray img = packableImage(2);
     V2_PROG()[5][77].INITIALIZE();
     ASSERT_TRUE(Load_Program_Single_File(Ver2Sysex::programDump(5, 77, img), 2, 9, true));
     EXPECT_EQ(V2_PROG()[2][9].getData(), img);
@@ -188,7 +188,7 @@ TEST_F(SysexBanksTest, TheUserBanksSavedAsSysexComeBackInTheirOwnSlots)
 {
     for (int b = 0; b < 4; ++b) {
         for (int p = 0; p < 128; ++p)
-            V2_PROG()[b][p].SetData(image(b * 128 + p));
+            V2_PROG()[b][p].SetData(packableImage(b * 128 + p));
     }
     const QByteArray file = SaveAllBanksasSysexFile();
     ASSERT_EQ(file.size(), 1201152);

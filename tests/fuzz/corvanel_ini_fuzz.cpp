@@ -10,13 +10,13 @@
 
 #include "app/core/Session.h"
 #include "FuzzAppFolder.h"
-#include "app/core/Session.h"
 
 #include "files/CorvanelIni.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -31,6 +31,13 @@ namespace {
 const QString ProductPage = QStringLiteral("About/ProductPage");
 const QString HelpPage = QStringLiteral("About/HelpPage");
 const QString DialogFolder = QStringLiteral("FileDialogs/Program Bank");
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(bytes);
+    return !decoder.hasError();
+}
 
 } // namespace
 
@@ -67,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A value that could be read stays, as the About view reads it: as text, a list joined
         // by commas again (QSettings may give a list back in another form). A line QSettings
         // passed over in a malformed text may come back readable in the text it writes: that
-        // gains a value and loses none.
+        // gains a value and loses none. Bytes that are not UTF-8 are no text to keep: QSettings
+        // reads them as one replacement character or another, and writes back what it read.
+        if (!isUtf8(text))
+            return 0;
         if (product.isValid())
             check(CorvanelIni::asText(CorvanelIni::valueIn(*changed, ProductPage)) == CorvanelIni::asText(product));
         if (help.isValid())

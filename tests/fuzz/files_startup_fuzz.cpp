@@ -10,7 +10,6 @@
 
 #include "app/core/Session.h"
 #include "FuzzAppFolder.h"
-#include "app/core/Session.h"
 
 #include "app/core/Declaration_Module.h"
 #include "files/QSnapShots.h"

@@ -10,7 +10,6 @@
 
 #include "app/core/Session.h"
 #include "FuzzAppFolder.h"
-#include "app/core/Session.h"
 
 #include "app/core/Preferences_Module.h"
 #include "app/core/Preferences_Module_Editor.h"

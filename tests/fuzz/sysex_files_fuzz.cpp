@@ -3,7 +3,6 @@
 // file reader (into the edit buffer and into a slot the input chooses) and the SysEx file
 // opened for the banks. Every message found must be whole and every placed dump a store slot.
 
-#include "app/core/Session.h"
 #include "app/core/Declaration_Module.h"
 #include "app/core/Session.h"
 #include "app/core/UserMessage.h"
@@ -38,7 +37,6 @@ void checkDumps(const QList<SysexProgramDump> &dumps)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     UserMessage::setHandler([](const QString &) {});
-    Declaration_Module::EVL_EDIT().INITIALIZE();
     FileServices::setSysexBankLoader([](const QList<SysexProgramDump> &dumps, const QString &, int destination) {
         check(destination == -1 && !dumps.isEmpty());
         checkDumps(dumps);
@@ -50,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
+    Declaration_Module::EVL_EDIT().INITIALIZE();
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const qsizetype n = SortSysexFile(input);

@@ -7,7 +7,6 @@
 
 #include "app/core/Session.h"
 #include "FuzzAppFolder.h"
-#include "app/core/Session.h"
 
 #include "files/ZUZ_FileL_Module_Sysex.h"
 #include "z08/Z8_FileContents.h"
