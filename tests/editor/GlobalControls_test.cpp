@@ -161,7 +161,7 @@ TEST_F(GlobalKnobTest, ADragSendsEveryNewStepAndNeverJumpsAcrossTheGap)
 TEST_F(GlobalKnobTest, LinearMotionMovesOneStepPerPixelOrFifteenForFewSteps)
 {
     Prefer_Module::Pref_Control()[1] = 1;
-    VirMainCont &fine = control(Fine);
+    VirMainCont &fine = control(GlobalFine);
     fine.setValue(50, false);
     ASSERT_TRUE(fine.MouseDown(32, 40));
     fine.MouseDrag(90, 37); // up 3: +3, sideways ignored
