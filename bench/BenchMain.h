@@ -3,7 +3,7 @@
 // The main() of a benchmark program: the application object lives on main()'s stack for the
 // whole run, and whatever the benchmarks opened (a main window, a JACK server) is closed by
 // `atEnd` while the application still exists, so every program ends cleanly.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,15 +4,15 @@
 // instrument on it (on a link paced like a MIDI cable when asked: the transfers), and the
 // program's port layer opened on the instrument's ports through the real JACK backend.
 // Everything is undone when the object goes.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiService.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiService.h"
 
 #include <QString>
 #include <QStringList>

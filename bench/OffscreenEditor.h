@@ -14,10 +14,10 @@
 
 #include "app/App.h"
 #include "app/QuitApp.h"
-#include "app/core/Additions_Module.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Additions_Module.h"
+#include "core/app/UserMessage.h"
 #include "editor/EditX.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "core/midi/MIDI_OSX_Module.h"
 
 // Names the application and keeps everything the program reads or writes out of the user's
 // own folders.

@@ -7,7 +7,7 @@
 // the wire time. Targets (scripts/bench.sh): a share of at least 95%, work of at most 2%.
 #include <benchmark/benchmark.h>
 
-#include "midi/WireClock.h"
+#include "core/midi/WireClock.h"
 
 #include <QtGlobal>
 

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "model/newUpdateModule_Sequencer.h"
-#include "app/core/Declaration_Module.h"
+#include "core/model/newUpdateModule_Sequencer.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/Back_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/seqPOLY.h"

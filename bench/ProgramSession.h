@@ -18,9 +18,9 @@
 #include "Ver2Simulator.h"
 #include "WindowMapWatch.h"
 
-#include "files/ZUZ_FileL_Module_Library.h"
-#include "midi/MidiPortNames.h"
-#include "model/ProgramLayout.h"
+#include "core/files/ZUZ_FileL_Module_Library.h"
+#include "core/midi/MidiPortNames.h"
+#include "core/model/ProgramLayout.h"
 
 #include <jack/jack.h>
 

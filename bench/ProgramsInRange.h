@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/Declaration_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QByteArray>
 

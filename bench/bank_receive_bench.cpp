@@ -8,7 +8,7 @@
 // program that did not arrive whole fails the run.
 #include <benchmark/benchmark.h>
 
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "BenchMain.h"
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
@@ -18,16 +18,16 @@
 #include "ThreadCpu.h"
 #include "support/WhenModalShown.h"
 #include "controls/SkinFonts.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include "app/MesQ.h"
 #include "app/AppStyle.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "banks/M_REC.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -18,14 +18,14 @@
 #include "ThreadCpu.h"
 #include "support/WhenModalShown.h"
 #include "controls/SkinFonts.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include "app/AppStyle.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "banks/BankClass.h"
 #include "banks/M_TRN.h"
 #include "banks/Transmit_Support.h"
-#include "model/newUpdateModule.h"
+#include "core/model/newUpdateModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,10 +9,10 @@
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/core/Bank_Module.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/Session.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/Session.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
 
@@ -160,9 +160,9 @@ BENCHMARK(BM_Exchange_Execute_NoPort)->Unit(benchmark::kMillisecond);
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiService.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiService.h"
 
 #include <QElapsedTimer>
 

@@ -9,11 +9,11 @@
 #include "BenchMain.h"
 #include "ProgramsInRange.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_MW_Kid.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
 #include "generator/GeneratParClass.h"
 #include "generator/MorpherModule.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QByteArray>
 

@@ -9,13 +9,13 @@
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/CatBankCont.h"
 #include "banks/List_Box_Class.h"
 #include "banks/PRBK_cont.h"
 #include "editor/V2_FunctionsModule.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>

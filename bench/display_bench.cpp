@@ -28,11 +28,11 @@
 #include <QtCore/qtestsupport_core.h>
 #include <benchmark/benchmark.h>
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/ProgramRows.h"
-#include "midi/SingleShotTimer.h"
-#include "model/ProgramDisplayViews.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/model/ProgramDisplayViews.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <array>
 

@@ -10,9 +10,9 @@
 #include "OffscreenEditor.h"
 
 #include "app/Miscellinous.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declarations.h"
-#include "app/core/ProgramDragItem.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/ProgramDragItem.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "library/Library_Class.h"

@@ -8,12 +8,12 @@
 #include "BenchMain.h"
 #include "ProgramsInRange.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_MW_Kid.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
 #include "controls/QlbGridCont.h"
 #include "generator/GeneticsList.h"
 #include "generator/SndMutCont.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QByteArray>
 

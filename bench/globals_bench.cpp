@@ -1,7 +1,7 @@
 // The global settings panel in the started program, connected to the simulated instrument over
 // JACK: one step of a knob drag (the change shown, the NRPN sent, the panel repainted) and a
 // received global dump shown on the panel (from its arrival on the UI thread to the repaint).
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -16,18 +16,18 @@
 #include "Ver2Simulator.h"
 
 #include "app/App.h"
-#include "app/core/Global_Module_Values.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Global_Module_Values.h"
+#include "core/app/UserMessage.h"
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/VirMainCont.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiInPort.h"
-#include "midi/MidiService.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiInPort.h"
+#include "core/midi/MidiService.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>

@@ -8,13 +8,13 @@
 #include "BenchMain.h"
 
 #include "support/TempFolders.h"
-#include "app/core/UserMessage.h"
-#include "files/Folders.h"
+#include "core/app/UserMessage.h"
+#include "core/files/Folders.h"
 #include "library/Library_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/P_BANK.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QFileInfo>
 

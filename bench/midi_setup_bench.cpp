@@ -2,7 +2,7 @@
 // while "Not Connected" blinks (target under 1 ms), and a refill of the three port lists, the
 // fresh enumeration included (target under 20 ms).
 #include "BenchMain.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +16,11 @@
 #include "Ver2Simulator.h"
 
 #include "editor/MIDI_IO.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/MidiService.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/MidiService.h"
 
 #include <QLabel>
 #include <QTreeWidget>

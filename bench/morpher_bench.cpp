@@ -6,15 +6,15 @@
 
 #include "BenchMain.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbVirContPainter.h"
 #include "generator/MorphScreenClass.h"
 #include "generator/MorpherCont.h"
 #include "generator/MorpherModule.h"
-#include "midi/MidiSenders.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <memory>
 

@@ -6,10 +6,10 @@
 // wire speed and the program's own work (the processor time of the user-interface thread from
 // "Start" on: the send queue's turns, the bar and its paints) as a share of the wire time
 // (PacedTransfer.h). A file that does not arrive whole fails the run.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <benchmark/benchmark.h>
 
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "BenchMain.h"
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
@@ -19,9 +19,9 @@
 #include "ThreadCpu.h"
 #include "support/WhenModalShown.h"
 
-#include "app/core/UserMessage.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
+#include "core/app/UserMessage.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
 #include "tools/M_UP.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/core/UserMessage.h"
-#include "files/PhantomBankFile.h"
+#include "core/app/UserMessage.h"
+#include "core/files/PhantomBankFile.h"
 #include "phantom/FileH.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomBankListClass.h"

@@ -10,11 +10,11 @@
 
 #include "BenchMain.h"
 
-#include "app/core/Declaration_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/app/Declaration_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/Sequen_Module.h"

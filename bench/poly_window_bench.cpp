@@ -10,9 +10,9 @@
 #include "PolySequencerWindow.h"
 
 #include "controls/SQ_ScrollClass.h"
-#include "midi/MidiSenders.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/Ver_2_Module.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/seqPOLY.h"
 

@@ -5,18 +5,18 @@
 // counters give the share of wire speed and the program's own work (the processor time of the
 // user-interface thread meanwhile: each tick's dump handed to the port, the line and the list
 // row written, the paints) as a share of the wire time (PacedTransfer.h).
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <benchmark/benchmark.h>
 
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "banks/WinPrgSend.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QCoreApplication>
 
@@ -65,9 +65,9 @@ BENCHMARK(BM_QueueProgramWrites)->Unit(benchmark::kMillisecond);
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiService.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiService.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -14,7 +14,7 @@
 //                      runs the program reopens its saved ports, as it does when the user stays
 //                      after a failed save.
 #include "BenchMain.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -30,8 +30,8 @@
 #endif
 
 #include "app/QuitApp.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
 
 #include <QCoreApplication>
 

@@ -6,15 +6,15 @@
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Session.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/ReceivedParameters.h"
-#include "midi/SingleShotTimer.h"
-#include "model/ParameterDisplays.h"
-#include "model/ProgramDisplayViews.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/ReceivedParameters.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/model/ParameterDisplays.h"
+#include "core/model/ProgramDisplayViews.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -8,8 +8,8 @@
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <array>
 

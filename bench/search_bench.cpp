@@ -10,7 +10,7 @@
 // untimed, as the user sees it: until the instrument's dump of the selected program has come
 // back and refreshed the bank lists. A selection that does not reach the instrument, or whose
 // answer does not come, fails the run.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -19,14 +19,14 @@
 
 #include "InstrumentOverJack.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "library/ProgSearch.h"
 #include "library/VIMSearchCombo.h"
-#include "midi/Program_Module.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/Program_Module_Dumps.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>

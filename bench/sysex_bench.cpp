@@ -1,6 +1,6 @@
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_Zip.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_Zip.h"
+#include "core/model/ProgramLayout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,12 @@
 
 #include "BenchMain.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/UserMessage.h"
-#include "files/Folders.h"
-#include "files/TemplateKinds.h"
-#include "files/ZZZZZ_Files.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/UserMessage.h"
+#include "core/files/Folders.h"
+#include "core/files/TemplateKinds.h"
+#include "core/files/ZZZZZ_Files.h"
+#include "core/model/ProgramLayout.h"
 #include "support/TempFolders.h"
 #include "tools/TemplateGrid.h"
 

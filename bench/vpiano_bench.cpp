@@ -11,7 +11,7 @@
 #include "InstrumentOverJack.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Key_Piano_Module.h"
+#include "core/app/Key_Piano_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/GrandPiano_Class.h"
 #include "tools/VPiano.h"

@@ -14,11 +14,11 @@
 #include "InstrumentOverJack.h"
 #include "ThreadCpu.h"
 
-#include "midi/MidiSenders.h"
-#include "midi/WireClock.h"
-#include "app/core/Declaration_Module.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/WireClock.h"
+#include "core/app/Declaration_Module.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 #include "tools/PadControl.h"
 #include "tools/PadPresetClass.h"
 

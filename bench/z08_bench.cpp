@@ -2,7 +2,7 @@
 // the 128 programs onto a newly initialised Ver2 program.
 #include "BenchMain.h"
 
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_Module.h"
 

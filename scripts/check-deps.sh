@@ -4,8 +4,8 @@
 #   scripts/check-deps.sh [--edges] [SRC [RULES]]     SRC: src/, RULES: scripts/deps.txt
 #
 # Reads every `#include "..."` of every .h and .cpp under SRC and maps both the including file
-# and the included one to a folder: the top-level folder under SRC, with app/core counted as a
-# folder of its own (files directly in SRC, such as main.cpp, make the folder "."). An include
+# and the included one to a folder: the top-level folder under SRC, and for the core each folder
+# under core/ (core/model, core/app, ...) (files directly in SRC, such as main.cpp, make the folder "."). An include
 # resolves from SRC, else from the including file's own folder; one that resolves to no file (a
 # generated header) is skipped. Every include across folders must be allowed by the including
 # folder's rule; a folder without a rule fails too. Prints each broken rule as file:line and
@@ -41,8 +41,8 @@ def folder_of(relative):
     parts = relative.split('/')
     if len(parts) == 1:
         return '.'
-    if parts[0] == 'app' and len(parts) > 2 and parts[1] == 'core':
-        return 'app/core'
+    if parts[0] == 'core' and len(parts) > 2:
+        return 'core/' + parts[1]
     return parts[0]
 
 

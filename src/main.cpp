@@ -5,7 +5,7 @@
 #include "app/FirstPaintReport.h"
 #include "app/StartupHeap.h"
 #include "controls/SkinFonts.h"
-#include "files/FileTypes_Z8.h"
+#include "core/files/FileTypes_Z8.h"
 
 int main(int argc, char *argv[])
 {

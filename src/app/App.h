@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 
 class QApplication;
 class QMainWindow;

@@ -10,7 +10,7 @@
 #include "generator/AddToWin.h"
 #include "library/NewLibrary_Module.h"
 #include "library/P_BANK.h"
-#include "model/newUpdateModule_Sequencer.h"
+#include "core/model/newUpdateModule_Sequencer.h"
 #include "phantom/PhanSnd.h"
 #include "tools/ADOSUP.h"
 #include "tools/DebSeq.h"

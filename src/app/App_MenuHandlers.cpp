@@ -1,9 +1,9 @@
 #include "app/App_MenuHandlers.h"
 
 #include "app/MenuBarApp.h"
-#include "app/core/CommandDispatch.h"
-#include "model/Ver_2_Module_Switches.h"
-#include "model/newUpdateModule.h"
+#include "core/app/CommandDispatch.h"
+#include "core/model/Ver_2_Module_Switches.h"
+#include "core/model/newUpdateModule.h"
 
 namespace App {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/KeyboardKeys.h"
 
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

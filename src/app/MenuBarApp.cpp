@@ -1,7 +1,7 @@
 #include "app/MenuBarApp.h"
 
 #include "app/MenuEscape.h"
-#include "app/core/MenuBarApp_Items.h"
+#include "core/app/MenuBarApp_Items.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #include "app/MesQ.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/SkinFonts.h"
 
 #include <QCloseEvent>

@@ -1,16 +1,16 @@
 // The context menu of a bank slot in the bank lists.
 #include "app/PopupMenus.h"
 
-#include "app/core/Bank_Module.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuTree.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuTree.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/BankListHooks.h"
 #include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,10 +3,10 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/ValueMenuPopup.h"
 #include "editor/PGlobals_Module.h"
-#include "app/core/Gate_Module.h"
-#include "model/ModuleNew.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Par_Module.h"
+#include "core/app/Gate_Module.h"
+#include "core/model/ModuleNew.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Par_Module.h"
 
 namespace App {
 

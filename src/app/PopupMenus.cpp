@@ -1,11 +1,11 @@
 #include "app/PopupMenus.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/PopupMenus.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/PopupMenus.h"
 #include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QCursor>
 #include <QHash>

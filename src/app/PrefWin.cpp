@@ -1,7 +1,7 @@
 #include "app/PrefWin.h"
 
 #include "app/MenuBarApp.h"
-#include "app/core/Prefer_Module.h"
+#include "core/app/Prefer_Module.h"
 #include "controls/SkinFonts.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "app/Preferences_Module_Window.h"
 
-#include "app/core/Preferences_Module_Editor.h"
+#include "core/app/Preferences_Module_Editor.h"
 
 #include <QGuiApplication>
 #include <QScreen>

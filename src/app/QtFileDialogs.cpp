@@ -1,6 +1,6 @@
 #include "app/QtFileDialogs.h"
 
-#include "files/CorvanelIni.h"
+#include "core/files/CorvanelIni.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FileDialogs.h"
+#include "core/files/FileDialogs.h"
 
 // The file dialogs shown as QFileDialog windows. Each opens in the folder last used for its
 // kind of file (the filter's name), remembered in the settings file corvanel.ini under

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "app/core/MenuTree.h"
+#include "core/app/MenuTree.h"
 
 #include <QList>
 #include <QWidget>

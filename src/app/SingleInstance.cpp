@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
-#include "app/core/StaleLock.h"
-#include "files/Folders.h"
+#include "core/app/StaleLock.h"
+#include "core/files/Folders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

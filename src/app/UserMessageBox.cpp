@@ -1,7 +1,7 @@
 #include "app/UserMessageBox.h"
 
-#include "app/core/UserMessage.h"
-#include "midi/ReceivedNotices.h"
+#include "core/app/UserMessage.h"
+#include "core/midi/ReceivedNotices.h"
 
 #include <QApplication>
 #include <QMessageBox>

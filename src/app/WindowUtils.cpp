@@ -1,6 +1,6 @@
 #include "app/WindowUtils.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 
 #include <QApplication>
 #include <QPainter>

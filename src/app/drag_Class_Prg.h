@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "banks/BankClass.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "banks/M_TRN.h"
 #include "banks/Transmit_Support.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/ZZZZZ_ProgramSend.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -2,19 +2,19 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/PopupMenus.h"
-#include "app/core/Bank_Module.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/Session.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/Session.h"
 #include "banks/BankListHooks.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
-#include "files/FileType.h"
-#include "files/File_Manager.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/ZZZZZ_ProgramSend.h"
-#include "model/V2_program.h"
+#include "core/files/FileType.h"
+#include "core/files/File_Manager.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
+#include "core/model/V2_program.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "banks/List_Box_Class.h"
-#include "midi/TimerService.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/TimerService.h"
+#include "core/model/ProgramLayout.h"
 
 class QMimeData;
 class SingleShotTimer;

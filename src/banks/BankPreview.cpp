@@ -1,11 +1,11 @@
 #include "banks/BankPreview.h"
 
 #include "app/WindowUtils.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/SkinFonts.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QCheckBox>
 #include <QClipboard>

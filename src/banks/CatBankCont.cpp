@@ -1,15 +1,15 @@
 #include "banks/CatBankCont.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/List_Box_Class.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QLabel>
 #include <QPainter>

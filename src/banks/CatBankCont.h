@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/QlbBut.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/DragList.h"
-#include "model/ProgramLayout.h"
+#include "core/app/DragList.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "banks/List_Box_Class.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/ProgramDragItem.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/ProgramDragItem.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QAbstractTableModel>
 #include <QDrag>

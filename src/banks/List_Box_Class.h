@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-#include "app/core/DragList.h"
+#include "core/app/DragList.h"
 
 #include <functional>
 #include <vector>

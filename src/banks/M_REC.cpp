@@ -1,14 +1,14 @@
 #include "banks/M_REC.h"
 
 #include "app/MesQ.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Session.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
 #include "controls/SkinFonts.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "banks/M_TRN.h"
 
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/Session.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/Session.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "controls/SkinFonts.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/SingleShotTimer.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QApplication>
 #include <QLabel>

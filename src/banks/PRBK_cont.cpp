@@ -2,14 +2,14 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/PopupMenus.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/BankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "banks/CatBankCont.h"
 #include "controls/HorScrollClass.h"
 #include "controls/QlbBut.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "banks/PROG_Lib_Module.h"
 
-#include "app/core/Declaration_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/app/Declaration_Module.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,16 +1,16 @@
 #include "banks/Program_Module_Selection.h"
 
-#include "app/core/Declarations.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Session.h"
+#include "core/app/Declarations.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Session.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "editor/EditX.h"
-#include "midi/MidiCc.h"
-#include "midi/MidiSenders.h"
-#include "midi/Program_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/MidiCc.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/model/ProgramLayout.h"
 
 namespace Program_Module {
 

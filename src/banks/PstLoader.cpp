@@ -1,14 +1,14 @@
 #include "banks/PstLoader.h"
 
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "banks/MenuPst.h"
 #include "banks/Transmit_Support.h"
 #include "controls/List_BoxClass.h"
 #include "controls/SkinFonts.h"
-#include "files/FileServices.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "files/ZUZ_FileL_Module_Sysex.h"
+#include "core/files/FileServices.h"
+#include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

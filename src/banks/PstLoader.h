@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,14 +1,14 @@
 // The Bank Loader's loads, its lists and the choice of source and destination.
 #include "banks/PstLoader.h"
 
-#include "app/core/UserMessage.h"
+#include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "controls/List_BoxClass.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "banks/PROG_Lib_Module.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QLabel>
 #include <QPushButton>

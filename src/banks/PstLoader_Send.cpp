@@ -3,16 +3,16 @@
 
 #include "app/PopupMenus.h"
 #include "app/YesNoBox.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/PROG_Lib_Module.h"
 #include "banks/Transmit_Support.h"
 #include "controls/List_BoxClass.h"
-#include "midi/TimerService.h"
-#include "midi/ZZZZZ_ProgramSend.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/TimerService.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

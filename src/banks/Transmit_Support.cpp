@@ -1,7 +1,7 @@
 #include "banks/Transmit_Support.h"
 
 #include "banks/BankClass.h"
-#include "files/ZUZ_FileL_Module_Sysex.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
 
 namespace Transmit_Support {
 

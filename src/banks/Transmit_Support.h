@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <array>
 #include <functional>

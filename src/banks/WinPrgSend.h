@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "midi/SysexSpacing.h"
-#include "midi/TimerService.h"
+#include "core/midi/SysexSpacing.h"
+#include "core/midi/TimerService.h"
 
 #include <QByteArray>
 #include <QDialog>

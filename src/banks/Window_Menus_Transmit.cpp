@@ -2,17 +2,17 @@
 
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Session.h"
-#include "app/core/UserMessage.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
-#include "files/FactoryData.h"
-#include "files/ZUZ_FileL_Module_Banks.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "midi/Program_Module_Dumps.h"
-#include "model/ProgramLayout.h"
+#include "core/files/FactoryData.h"
+#include "core/files/ZUZ_FileL_Module_Banks.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/model/ProgramLayout.h"
 
 namespace Window_Menus {
 

@@ -1,6 +1,6 @@
 #include "controls/ArpCap.h"
 
-#include "app/core/CaptionModule.h"
+#include "core/app/CaptionModule.h"
 #include "controls/PictureKit.h"
 #include "controls/SkinFonts.h"
 

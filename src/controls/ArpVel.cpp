@@ -2,7 +2,7 @@
 
 #include "controls/ArpSurf.h"
 #include "controls/PictureKit.h"
-#include "model/ModuleNew.h"
+#include "core/model/ModuleNew.h"
 
 #include <QPainter>
 

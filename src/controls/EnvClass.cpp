@@ -3,8 +3,8 @@
 #include "controls/Back_Module.h"
 #include "controls/PictureKit.h"
 #include "controls/SkinFonts.h"
-#include "model/ModuleNew.h"
-#include "model/newUpdateModule.h"
+#include "core/model/ModuleNew.h"
+#include "core/model/newUpdateModule.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "controls/GroupPrgClass.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/RowPainter.h"
 #include "controls/SkinFonts.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

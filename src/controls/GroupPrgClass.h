@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QString>
 #include <QWidget>

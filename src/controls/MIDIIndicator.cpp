@@ -1,6 +1,6 @@
 #include "controls/MIDIIndicator.h"
 
-#include "midi/SingleShotTimer.h"
+#include "core/midi/SingleShotTimer.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/MenuTree.h"
+#include "core/app/MenuTree.h"
 
 #include <QPoint>
 

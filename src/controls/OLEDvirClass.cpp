@@ -1,6 +1,6 @@
 #include "controls/OLEDvirClass.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/LcdPainter.h"
 #include "controls/PictureKit.h"
 #include "controls/ProgramRename.h"

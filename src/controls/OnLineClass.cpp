@@ -1,7 +1,7 @@
 #include "controls/OnLineClass.h"
 
 #include "controls/SkinFonts.h"
-#include "midi/N_o_t_e_s.h"
+#include "core/midi/N_o_t_e_s.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // The program-layer list: one row of two lines per bank-store program (BANK, PROG), the
 // upper line standing for its layer A, the lower for its layer B. A press on a row's upper

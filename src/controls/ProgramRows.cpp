@@ -1,10 +1,10 @@
 #include "controls/ProgramRows.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/RowPainter.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module_ValueTexts.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module_ValueTexts.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "controls/QlbBut.h"
 
-#include "app/core/MenuTree.h"
+#include "core/app/MenuTree.h"
 #include "controls/Back_Module.h"
 #include "controls/MenuTreePopup.h"
 #include "controls/PictureKit.h"

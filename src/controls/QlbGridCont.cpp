@@ -1,13 +1,13 @@
 #include "controls/QlbGridCont.h"
 
-#include "app/core/App_DoubleClick.h"
-#include "app/core/Bank_Module.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_MW_Kid.h"
-#include "app/core/MenuPresenter.h"
-#include "app/core/ProgramDragItem.h"
+#include "core/app/App_DoubleClick.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
+#include "core/app/MenuPresenter.h"
+#include "core/app/ProgramDragItem.h"
 #include "controls/Back_Module.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>

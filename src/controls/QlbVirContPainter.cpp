@@ -5,7 +5,7 @@
 #include "controls/PictureKit.h"
 #include "controls/ShapedText.h"
 #include "controls/SkinFonts.h"
-#include "model/ControlTypes.h"
+#include "core/model/ControlTypes.h"
 
 #include <QFontMetricsF>
 #include <QHash>

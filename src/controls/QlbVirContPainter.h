@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/QlbVirCont.h"
+#include "core/model/QlbVirCont.h"
 
 #include <QImage>
 #include <QString>

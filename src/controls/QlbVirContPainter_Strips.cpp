@@ -3,7 +3,7 @@
 #include "controls/QlbVirContPainter.h"
 
 #include "controls/Back_Module.h"
-#include "model/ControlTypes.h"
+#include "core/model/ControlTypes.h"
 
 #include <QPainter>
 #include <QPoint>

@@ -1,16 +1,16 @@
 #include "controls/SeqGrp_Class.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/BackFill.h"
 #include "controls/Back_Module.h"
 #include "controls/PictureKit.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
-#include "model/ControlTypes.h"
-#include "model/PanelGroup.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/ControlTypes.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

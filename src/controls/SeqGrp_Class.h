@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include <vector>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class QPainter;
 class QlbVirCont;

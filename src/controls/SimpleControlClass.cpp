@@ -3,7 +3,7 @@
 #include "controls/Back_Module.h"
 #include "controls/PictureKit.h"
 #include "controls/SkinFonts.h"
-#include "midi/MidiSenders.h"
+#include "core/midi/MidiSenders.h"
 
 #include <QPainter>
 

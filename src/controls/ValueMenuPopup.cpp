@@ -1,6 +1,6 @@
 #include "controls/ValueMenuPopup.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "controls/MenuTreePopup.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "editor/ArpEdit.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/ArpCap.h"
 #include "controls/ArpNotes.h"
 #include "controls/ArpSurf.h"
@@ -11,10 +11,10 @@
 #include "controls/PictureKit.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinFonts.h"
-#include "model/PanelGroup.h"
-#include "model/ParameterDisplays.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/ParameterDisplays.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -3,17 +3,17 @@
 #include "controls/ArpSurf.h"
 #include "controls/ArpVel.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/EnvClass.h"
 #include "editor/Group_Class.h"
-#include "files/FileType.h"
-#include "files/File_Manager.h"
-#include "model/PanelGroup.h"
-#include "model/ParameterDisplays.h"
-#include "model/ProgramDisplayViews.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/files/FileType.h"
+#include "core/files/File_Manager.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/ParameterDisplays.h"
+#include "core/model/ProgramDisplayViews.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <memory>
-#include "model/Layer.h"
-#include "model/PanelGroup.h"
+#include "core/model/Layer.h"
+#include "core/model/PanelGroup.h"
 
 class EnvClass;
 class Group_Class;

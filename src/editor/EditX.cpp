@@ -1,6 +1,6 @@
 #include "editor/EditX.h"
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 
@@ -14,9 +14,9 @@
 #include "app/MenuBarApp.h"
 #include "app/KeyboardKeys.h"
 #include "app/QuitApp.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/OLEDvirClass.h"
 #include "controls/OnLineClass.h"
 #include "editor/EditACon.h"
@@ -27,12 +27,12 @@
 #include "editor/V2_FunctionsModule.h"
 #include "editor/Wood_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/N_o_t_e_s.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "model/Ver_2_Par_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/model/Ver_2_Par_Module.h"
+#include "core/model/newUpdateModule.h"
 
 #include <QAction>
 #include <QApplication>

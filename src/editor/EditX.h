@@ -8,7 +8,7 @@
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
 #include "editor/Wood_Class.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 
 #include <functional>
 #include <memory>

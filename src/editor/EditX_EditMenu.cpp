@@ -1,15 +1,15 @@
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "editor/EditX.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "banks/BankListHooks.h"
 #include "banks/renwin.h"
-#include "midi/Program_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
-#include "model/V2_program.h"
-#include "model/VoiceClass.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/model/V2_program.h"
+#include "core/model/VoiceClass.h"
+#include "core/model/newUpdateModule.h"
 
 // Edit menu. "Copy Layer from other Programs" and "Search" wait for their windows.
 void EditX::AddMenuHandlers_Edit()

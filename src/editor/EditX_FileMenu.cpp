@@ -2,10 +2,10 @@
 
 #include "app/PrefWin.h"
 #include "editor/V2_FunctionsModule.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Window_Menus.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Window_Menus.h"
+#include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
 
 // File menu. The loads that end in the Bank Loader wait for its loaders; the bank windows and
 // the importer wait for their windows' targets, Program Banks for the banks panel.

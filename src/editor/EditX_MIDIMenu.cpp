@@ -1,9 +1,9 @@
 #include "editor/EditX.h"
 
 #include "app/MesQ.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "midi/MidiSenders.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/midi/MidiSenders.h"
 
 // MIDI menu: the MIDI Setup window, the global settings view, the current program to and from
 // the instrument, and the bank transfers. MIDI Setup waits for the setup window's opener, the

@@ -1,7 +1,7 @@
 #include "editor/EditX.h"
 #include "editor/Splach_Support.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 
 #include <QMenuBar>
 #include <QUrl>

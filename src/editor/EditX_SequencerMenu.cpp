@@ -1,7 +1,7 @@
 #include "editor/EditX.h"
 
-#include "app/core/CommandDispatch.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/app/CommandDispatch.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 // Sequencer menu: the sequencer window of either layer, and the sequencer and arpeggiator
 // switches of both layers, in the edit buffer and on the instrument. Every command reports the

@@ -1,6 +1,6 @@
 #include "editor/EditX.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 
 // Snap Shots, Sound Generators and Templates menus. Program Genetics and Morpher wait for the
 // real panels of their views, Patch Maker and the six templates for their windows' targets.

@@ -1,16 +1,16 @@
 #include "editor/Glob_Con.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 #include "controls/Sequen_Module_Background.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/PGlobals_Module.h"
 #include "editor/VirMainCont.h"
-#include "midi/Program_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "model/PanelGroup.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/model/PanelGroup.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "editor/Global_Module_Panel.h"
 
-#include "app/core/Declarations.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Session.h"
+#include "core/app/Declarations.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Session.h"
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
 #include "editor/VirMainCont.h"
-#include "midi/MidiSenders.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 namespace Global_Module {
 

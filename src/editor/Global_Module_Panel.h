@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Global_Module_Values.h"
+#include "core/app/Global_Module_Values.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,16 +1,16 @@
 #include "editor/Group_Class.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "editor/V2_FunctionsModule.h"
 #include "controls/OLEDvirClass.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SimpleControlClass.h"
 #include "controls/ZoneKeyClass_V.h"
-#include "model/PanelGroup.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 #include <memory>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class OLEDvirClass;
 class QPainter;

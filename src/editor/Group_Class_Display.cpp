@@ -1,10 +1,10 @@
 // The layer display panels (program display, A-B mode, split point, key-zone strip, "Edit Layer
 // B") and the sequencer panels ("EDIT" button, on/off switch) of the layer edit panels.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "editor/Group_Class.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "controls/Back_Module.h"
 #include "controls/OLEDvirClass.h"
 #include "controls/PictureKit.h"
@@ -12,10 +12,10 @@
 #include "controls/SkinFonts.h"
 #include "controls/ZoneKeyClass_V.h"
 #include "editor/EditX.h"
-#include "midi/N_o_t_e_s.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Module.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 #include <QFontMetrics>
 #include <QPainter>

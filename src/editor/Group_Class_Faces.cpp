@@ -1,6 +1,6 @@
 // The faces of the parameter group panels: frames from the three group skins, the centred
 // caption on a patch of texture, legends, and the plain face. Painted once into BUFF.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "editor/Group_Class.h"
 
 #include "editor/V2_FunctionsModule.h"
@@ -8,9 +8,9 @@
 #include "controls/OLEDvirClass.h"
 #include "controls/SimpleControlClass.h"
 #include "controls/SkinFonts.h"
-#include "midi/N_o_t_e_s.h"
-#include "model/PanelGroup.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

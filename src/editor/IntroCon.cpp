@@ -4,7 +4,7 @@
 #include "controls/SkinFonts.h"
 #include "editor/CreditClass.h"
 #include "editor/Splach_Support.h"
-#include "midi/SingleShotTimer.h"
+#include "core/midi/SingleShotTimer.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

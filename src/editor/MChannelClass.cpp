@@ -1,6 +1,6 @@
 #include "editor/MChannelClass.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "controls/SkinFonts.h"
 
 #include <QMouseEvent>

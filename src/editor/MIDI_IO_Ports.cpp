@@ -1,12 +1,12 @@
 #include "editor/MIDI_IO.h"
 
-#include "app/core/Declarations.h"
-#include "app/core/Session.h"
+#include "core/app/Declarations.h"
+#include "core/app/Session.h"
 #include "controls/SkinFonts.h"
 #include "editor/msCheckClass.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
 
 #include <QHeaderView>
 #include <QPainter>

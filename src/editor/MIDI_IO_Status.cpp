@@ -1,10 +1,10 @@
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "editor/MIDI_IO.h"
 
 #include "controls/SkinFonts.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/N_o_t_e_s.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/N_o_t_e_s.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "editor/MenuEdit.h"
 
 #include "app/MenuEscape.h"
-#include "app/core/MenuEdit_Items.h"
+#include "core/app/MenuEdit_Items.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QString>
 
-#include "app/core/MenuEdit_Items.h"
+#include "core/app/MenuEdit_Items.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "editor/Global_Module_Panel.h"
 #include "editor/VirMainCont.h"
-#include "model/PanelGroup.h"
+#include "core/model/PanelGroup.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "editor/ParBar.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "controls/HorScrollClass.h"
 #include "controls/QlbBut.h"
 

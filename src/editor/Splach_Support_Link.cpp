@@ -1,7 +1,7 @@
 // The product's web page: where its address is set and how it is opened.
 #include "editor/Splach_Support.h"
 
-#include "files/CorvanelIni.h"
+#include "core/files/CorvanelIni.h"
 
 #include <QDesktopServices>
 

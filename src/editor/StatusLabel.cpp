@@ -2,8 +2,8 @@
 
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QPainter>
 

@@ -7,11 +7,11 @@
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
 #include "editor/ParBar.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/N_o_t_e_s.h"
-#include "midi/SingleShotTimer.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,13 +1,13 @@
 #include "editor/V2_FunctionsModule.h"
 
-#include "app/core/Session.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
 #include "editor/EditX.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorView.h"
-#include "model/Ver_2_Module_Switches.h"
-#include "midi/Program_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/model/Ver_2_Module_Switches.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/CommandCodes.h"
+#include "core/app/CommandCodes.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "editor/VirMainCont.h"
 
-#include "app/core/Prefer_Module.h"
+#include "core/app/Prefer_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/PictureKit.h"

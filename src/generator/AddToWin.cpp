@@ -1,15 +1,15 @@
 #include "generator/AddToWin.h"
 
 #include "app/WindowUtils.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuPresenter.h"
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/P_BANK.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QCloseEvent>
 #include <QEvent>

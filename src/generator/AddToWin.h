@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 
 #include <QDialog>
 

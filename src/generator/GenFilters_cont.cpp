@@ -1,11 +1,11 @@
 #include "generator/GenFilters_cont.h"
 
-#include "app/core/Declarations.h"
+#include "core/app/Declarations.h"
 #include "controls/LedCheckBox.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "generator/GeneratParClass.h"
 
-#include "app/core/App_PreferenceFiles.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_MW_Kid.h"
+#include "core/app/App_PreferenceFiles.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
 #include "generator/MorpherModule.h"
-#include "model/PanelGroup.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <algorithm>
 #include <cmath>

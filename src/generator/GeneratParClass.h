@@ -11,8 +11,8 @@
 #include <functional>
 #include <random>
 
-#include "model/V2_program.h"
-#include "model/Layer.h"
+#include "core/model/V2_program.h"
+#include "core/model/Layer.h"
 
 // The program generator: the fixed table of 158 layer parameters it works on, the user's choice
 // of excluded entries, group switches and layers, the settings blocks kept per view, breeding of

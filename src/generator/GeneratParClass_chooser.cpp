@@ -1,9 +1,9 @@
 #include "generator/GeneratParClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
-#include "model/PanelGroup.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuPresenter.h"
+#include "core/model/PanelGroup.h"
+#include "core/model/Ver_2_Module.h"
 
 namespace {
 

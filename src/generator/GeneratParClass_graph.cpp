@@ -1,7 +1,7 @@
 #include "generator/GeneratParClass.h"
 
 #include "generator/MorpherModule.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QLinearGradient>
 #include <QPainter>

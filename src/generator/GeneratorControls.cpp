@@ -1,6 +1,6 @@
 #include "generator/GeneratorControls.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/QlbBut.h"
 #include "controls/QlbGridCont.h"
 

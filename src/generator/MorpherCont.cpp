@@ -1,8 +1,8 @@
 #include "generator/MorpherCont.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declarations.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declarations.h"
 #include "controls/LedCheckBox.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbBut.h"
@@ -13,10 +13,10 @@
 #include "generator/GeneratorControls.h"
 #include "generator/MorphScreenClass.h"
 #include "generator/MorpherModule.h"
-#include "midi/WireGate.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
-#include "midi/ZZZZZ_ProgramSend.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/WireGate.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
+#include "core/model/ProgramLayout.h"
 #include "tools/PadControl.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 
 // The morpher's steps: entries 0-100 hold the programs from A to B that the morpher's slider
 // picks; 101-127 are never filled. Every entry starts without an image.

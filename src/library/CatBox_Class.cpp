@@ -1,6 +1,6 @@
 #include "library/CatBox_Class.h"
 
-#include "app/core/ProgramDragItem.h"
+#include "core/app/ProgramDragItem.h"
 #include "controls/SkinFonts.h"
 
 #include <QDragEnterEvent>

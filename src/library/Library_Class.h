@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QByteArray>
 #include <QImage>

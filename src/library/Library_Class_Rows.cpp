@@ -2,8 +2,8 @@
 #include "library/Library_Class.h"
 
 #include "controls/RowPainter.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module_ValueTexts.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module_ValueTexts.h"
 
 #include <QPainter>
 

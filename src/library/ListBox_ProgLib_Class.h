@@ -6,7 +6,7 @@
 #include <QListView>
 #include <QStringList>
 
-#include "app/core/DragList.h"
+#include "core/app/DragList.h"
 
 class Library_Class;
 class QDrag;

@@ -1,6 +1,6 @@
 #include "library/Menu_Bank.h"
 
-#include "app/core/MenuBank_Items.h"
+#include "core/app/MenuBank_Items.h"
 
 Menu_Bank *Menu_Bank::instance(QWidget *window)
 {

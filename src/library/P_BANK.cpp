@@ -1,12 +1,12 @@
 #include "library/P_BANK.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Additions_Module.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declarations.h"
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/Session.h"
+#include "core/app/Additions_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/Session.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
@@ -14,8 +14,8 @@
 #include "library/Library_Class.h"
 #include "library/Menu_Bank.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/Program_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "app/core/DragTargets.h"
+#include "core/app/DragTargets.h"
 #include "controls/QlbBut.h"
 #include "library/CatBox_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,17 +1,17 @@
 // The bank manager's buttons and checks: the bank buttons, the bank and library commands, the
 // two "Edit" buttons, "Use Loaded Data" and "Auto Audition".
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "library/P_BANK.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "app/MesQ.h"
 #include "controls/LedCheckBox.h"
-#include "files/File_Manager.h"
+#include "core/files/File_Manager.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/Program_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 
 void P_BANK::ButB_OpenMe(QlbBut &button)
 {

@@ -1,20 +1,20 @@
 // The bank manager's two lists: their answers, program drags out of and onto them, and the two
 // arrows that copy between the bank and the library.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "library/P_BANK.h"
 
 #include "app/MesQ.h"
 #include "app/Miscellinous.h"
 #include "app/drag_Class_Prg.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_TopKids.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_TopKids.h"
+#include "core/app/UserMessage.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/Program_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/midi/Program_Module.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "library/ProgSearch.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "banks/BankListHooks.h"
 #include "controls/QlbBut.h"
 #include "library/VIMSearchCombo.h"

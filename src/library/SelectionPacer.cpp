@@ -1,9 +1,9 @@
 #include "library/SelectionPacer.h"
 
-#include "app/core/Declarations.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/Program_Module_Selection.h"
-#include "midi/SingleShotTimer.h"
+#include "core/midi/SingleShotTimer.h"
 
 SelectionPacer::SelectionPacer(QObject *parent) : QObject(parent), m_timeout(std::make_unique<QtSingleShotTimer>())
 {

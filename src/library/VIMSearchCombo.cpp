@@ -1,9 +1,9 @@
 #include "library/VIMSearchCombo.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "library/SelectionPacer.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

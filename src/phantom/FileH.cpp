@@ -1,12 +1,12 @@
 #include "phantom/FileH.h"
 
-#include "app/core/Additions_Module.h"
-#include "app/core/DragTargets.h"
+#include "core/app/Additions_Module.h"
+#include "core/app/DragTargets.h"
 #include "banks/Transmit_Support.h"
-#include "files/FileDialogs.h"
-#include "files/PhantomBankFile.h"
-#include "files/ZZZZZ_Files.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/files/FileDialogs.h"
+#include "core/files/PhantomBankFile.h"
+#include "core/files/ZZZZZ_Files.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/PhantomClass.h"
 
 #include <algorithm>

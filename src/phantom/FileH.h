@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FileType.h"
+#include "core/files/FileType.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "phantom/PhanSnd.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "library/NewLibrary_Module.h"
 #include "phantom/FileH.h"
 #include "phantom/Menu_Phantom.h"

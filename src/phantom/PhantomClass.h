@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/MenuTree.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/app/MenuTree.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,13 +1,13 @@
 #include "phantom/PhantomClass.h"
 
 #include "app/YesNoBox.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuTree.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuTree.h"
+#include "core/app/UserMessage.h"
 #include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/PhantomListRows.h"
 
 #include <QCursor>

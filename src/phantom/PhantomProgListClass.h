@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/DragList.h"
+#include "core/app/DragList.h"
 #include "phantom/PhantomNameList.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "phantom/WritePane.h"
 
 #include "app/PopupMenus.h"
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 #include "phantom/WritePaneParts.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class PolySeqClass;
 class QPainter;

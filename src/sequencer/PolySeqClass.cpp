@@ -1,10 +1,10 @@
 #include "sequencer/PolySeqClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Key_Piano_Module.h"
-#include "midi/MidiCc.h"
-#include "midi/MidiSenders.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/midi/MidiCc.h"
+#include "core/midi/MidiSenders.h"
+#include "core/model/ProgramLayout.h"
 
 #include <algorithm>
 

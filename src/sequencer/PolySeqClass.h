@@ -6,7 +6,7 @@
 
 #include <array>
 #include <memory>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // The view model of the poly sequencer editor: a read-only view of the edit buffer's poly
 // sequence for the editor's drawn parts, the two overview surfaces (one per layer), the last

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class QLabel;
 class QlbBut;

@@ -1,9 +1,9 @@
 // The step slider strip: set-up and hit tests.
 #include "sequencer/SeqClass.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/PictureKit.h"
-#include "model/SeqGateClass.h"
+#include "core/model/SeqGateClass.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include <array>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // One element of a step column (reset box, value slider or value caption). Only Top and Height
 // are read for hit tests, Visible of a slider element is the step's selection, and SliderBack of

@@ -1,11 +1,11 @@
 // The step slider strip: mouse and wheel editing, and the step selection.
 #include "sequencer/SeqClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_Sequencers.h"
-#include "app/core/Prefer_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_Sequencers.h"
+#include "core/app/Prefer_Module.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The step slider strip: drawing the step columns.
 #include "sequencer/SeqClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/KeyListSeq.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/KeyListSeq.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 

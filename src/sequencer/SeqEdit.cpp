@@ -2,15 +2,15 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
-#include "app/core/CaptionModule.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Gate_Module.h"
-#include "app/core/KeyListSeq.h"
+#include "core/app/CaptionModule.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Gate_Module.h"
+#include "core/app/KeyListSeq.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/SkinFonts.h"
 #include "controls/UpDownArrows.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "model/SeqGateClass.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/model/SeqGateClass.h"
 #include "sequencer/SeqCON.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 
 #include <array>
 #include "controls/SingleWindow.h"
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class GrandPiano_Class;
 class QCheckBox;

@@ -10,7 +10,7 @@
 
 #include <array>
 #include <functional>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class LedCheckClassLb;
 class NoteVelCntr;

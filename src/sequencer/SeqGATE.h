@@ -2,7 +2,7 @@
 
 #include "controls/SingleWindow.h"
 #include "sequencer/SequencerWindow.h"
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class SeqCON;
 

@@ -4,7 +4,7 @@
 
 #include <array>
 #include "controls/SingleWindow.h"
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class QLabel;
 class QListWidget;

@@ -7,7 +7,7 @@
 
 #include <array>
 #include "controls/SingleWindow.h"
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class GF_CheckClass;
 class HorScrollClass;

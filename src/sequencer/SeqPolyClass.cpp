@@ -1,8 +1,8 @@
 #include "sequencer/SeqPolyClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "model/ModuleNew.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Declaration_Module.h"
+#include "core/model/ModuleNew.h"
+#include "core/model/ProgramLayout.h"
 #include "sequencer/PolySeqClass.h"
 
 namespace Declaration_Module {

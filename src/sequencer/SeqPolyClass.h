@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 #include <vector>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // A step pattern: semitone offsets from a base note, used cyclically over the untied steps of
 // a range.

@@ -3,9 +3,9 @@
 // image only; the functions window sends the program and records the undo step.
 #include "sequencer/SeqPolyClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Seqen_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Seqen_Module.h"
+#include "core/model/newUpdateModule.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/Sequen_Module.h"
 

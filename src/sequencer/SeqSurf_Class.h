@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class PolySeqClass;
 class QPainter;

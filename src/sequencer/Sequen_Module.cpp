@@ -1,6 +1,6 @@
 #include "sequencer/Sequen_Module.h"
 
-#include "app/core/Seqen_Module.h"
+#include "core/app/Seqen_Module.h"
 
 namespace Sequen_Module {
 

@@ -2,7 +2,7 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
-#include "app/core/Declaration_Module_Sequencers.h"
+#include "core/app/Declaration_Module_Sequencers.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 #include "sequencer/SqS_CapTie_control.h"
 
 #include "controls/SkinFonts.h"
-#include "model/newUpdateModule.h"
+#include "core/model/newUpdateModule.h"
 #include "sequencer/SeqLaneDrawing.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/Sequen_Module.h"

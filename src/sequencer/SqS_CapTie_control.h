@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // The tie row of the poly sequencer editor: one 30-pixel cell per step of the current track,
 // "ON" on a tied step, "." where a note starts, "--" on a rest, blank after the sequence. A

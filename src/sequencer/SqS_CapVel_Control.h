@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // The velocity caption row of the poly sequencer editor: one 30-pixel cell per step of the
 // current track, the velocity written where a note starts, a separator where it ends there. A

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <QtGlobal>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // The step header above the note surface: the step numbers 1-64 in 30-pixel columns, scrolled
 // with the surface, the steps after the sequence darkened, and the play cursor the clock runner

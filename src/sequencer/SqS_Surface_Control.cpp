@@ -1,9 +1,9 @@
 #include "sequencer/SqS_Surface_Control.h"
 
-#include "app/core/CaptionModule.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
-#include "model/newUpdateModule.h"
+#include "core/app/CaptionModule.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuPresenter.h"
+#include "core/model/newUpdateModule.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/Sequen_Module.h"

@@ -1,6 +1,6 @@
 #include "sequencer/SqS_Velocity_Control.h"
 
-#include "model/newUpdateModule.h"
+#include "core/model/newUpdateModule.h"
 #include "sequencer/SeqLaneDrawing.h"
 #include "sequencer/SeqPolyClass.h"
 #include "sequencer/Sequen_Module.h"

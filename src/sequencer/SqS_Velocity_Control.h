@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <QtGlobal>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 // The velocity lane of the poly sequencer editor: the current track's velocities as bars
 // rising from the bottom (one pixel per unit at the lane's height of 127), 30 pixels per step.

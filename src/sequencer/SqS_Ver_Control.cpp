@@ -1,6 +1,6 @@
 #include "sequencer/SqS_Ver_Control.h"
 
-#include "app/core/CaptionModule.h"
+#include "core/app/CaptionModule.h"
 #include "controls/SkinFonts.h"
 
 #include <QMouseEvent>

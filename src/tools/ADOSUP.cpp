@@ -1,12 +1,12 @@
 #include "tools/ADOSUP.h"
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Session.h"
-#include "app/core/UserMessage.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
 #include "controls/SkinFonts.h"
-#include "files/Files_Module.h"
-#include "files/ZUZ_FileL_Module_OsUpdate.h"
-#include "midi/MidiSenders.h"
+#include "core/files/Files_Module.h"
+#include "core/files/ZUZ_FileL_Module_OsUpdate.h"
+#include "core/midi/MidiSenders.h"
 #include "tools/M_UP.h"
 
 #include <QKeyEvent>

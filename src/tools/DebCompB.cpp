@@ -1,6 +1,6 @@
 #include "tools/DebCompB.h"
 
-#include "model/EditBuffer.h"
+#include "core/model/EditBuffer.h"
 
 #include <QEvent>
 #include <QLabel>

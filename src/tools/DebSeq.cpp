@@ -1,9 +1,9 @@
 #include "tools/DebSeq.h"
 
-#include "app/core/CaptionModule.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Seqen_Module_Steps.h"
+#include "core/app/CaptionModule.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Seqen_Module_Steps.h"
 #include "controls/SkinFonts.h"
 
 #include <QEvent>

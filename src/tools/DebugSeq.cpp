@@ -1,10 +1,10 @@
 #include "tools/DebugSeq.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/SkinFonts.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QHeaderView>
 #include <QPushButton>

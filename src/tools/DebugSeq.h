@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/TimerService.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/TimerService.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "tools/LayerSourcePicker.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuPresenter.h"
 #include "controls/PatchLayGridCont.h"
 #include "controls/QlbBut.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QWidget>
 

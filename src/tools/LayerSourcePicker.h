@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <map>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class PatchLayGridCont;
 class QlbBut;

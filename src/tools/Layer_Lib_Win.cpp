@@ -2,9 +2,9 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/WindowUtils.h"
-#include "app/core/Additions_Module.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Additions_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/PatchLayGridCont.h"
 #include "tools/LayerSourcePicker.h"
 #include "controls/QlbBut.h"

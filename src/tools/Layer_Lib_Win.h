@@ -4,7 +4,7 @@
 
 #include <map>
 #include "controls/SingleWindow.h"
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class LayerSourcePicker;
 class PatchLayGridCont;

@@ -1,13 +1,13 @@
 #include "tools/M_UP.h"
 
 #include "app/YesNoBox.h"
-#include "app/core/Session.h"
-#include "app/core/UserMessage.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
 #include "controls/SkinFonts.h"
-#include "midi/MidiOutput.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/SingleShotTimer.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/SingleShotTimer.h"
 
 #include <QKeyEvent>
 #include <QLabel>

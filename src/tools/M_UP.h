@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

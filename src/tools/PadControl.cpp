@@ -1,12 +1,12 @@
 #include "tools/PadControl.h"
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
-#include "model/Ver_2_Module.h"
-#include "model/Ver_2_Module_Switches.h"
-#include "model/newUpdateModule.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module_Switches.h"
+#include "core/model/newUpdateModule.h"
 #include "tools/PadCanClass.h"
 #include "tools/PadPresetClass.h"
 

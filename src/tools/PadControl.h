@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/SingleShotTimer.h"
-#include "midi/WireGate.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/WireGate.h"
 
 #include <QWidget>
 

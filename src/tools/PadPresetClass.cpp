@@ -1,7 +1,7 @@
 #include "tools/PadPresetClass.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuPresenter.h"
 
 #include <algorithm>
 

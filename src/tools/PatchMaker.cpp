@@ -2,8 +2,8 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/WindowUtils.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/GroupPrgClass.h"
 #include "controls/OLEDClass.h"
 #include "controls/PatchLayGridCont.h"
@@ -12,10 +12,10 @@
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
-#include "midi/ZZZZZ_ProgramSend.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
+#include "core/model/Ver_2_Module.h"
 #include "tools/LayerSourcePicker.h"
 
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 #include "controls/SingleWindow.h"
-#include "midi/TimerService.h"
-#include "model/Layer.h"
+#include "core/midi/TimerService.h"
+#include "core/model/Layer.h"
 
 class GroupPrgClass;
 class LayerSourcePicker;

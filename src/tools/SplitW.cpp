@@ -1,17 +1,17 @@
 #include "tools/SplitW.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Additions_Module.h"
+#include "core/app/Additions_Module.h"
 #include "app/WindowUtils.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Key_Piano_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Key_Piano_Module.h"
 #include "controls/GrandPiano_Roll.h"
 #include "controls/SkinFonts.h"
 #include "editor/EditX.h"
-#include "model/ModuleNew.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module_ValueTexts.h"
+#include "core/model/ModuleNew.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module_ValueTexts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

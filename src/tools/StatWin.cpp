@@ -1,7 +1,7 @@
 #include "tools/StatWin.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "controls/SkinFonts.h"
 
 #include <QGuiApplication>

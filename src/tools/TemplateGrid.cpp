@@ -1,15 +1,15 @@
 #include "tools/TemplateGrid.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/UserMessage.h"
-#include "files/DamagedFiles.h"
-#include "files/Files_Module.h"
-#include "files/Folders.h"
-#include "files/TemplateKinds.h"
-#include "files/ZZZZZ_Files.h"
-#include "midi/ZZZZZ_ProgramSend.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/UserMessage.h"
+#include "core/files/DamagedFiles.h"
+#include "core/files/Files_Module.h"
+#include "core/files/Folders.h"
+#include "core/files/TemplateKinds.h"
+#include "core/files/ZZZZZ_Files.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 #include <QDir>
 #include <QFileInfo>

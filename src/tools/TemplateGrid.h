@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/DrawnGrid.h"
-#include "midi/WireGate.h"
-#include "model/VoiceClass.h"
+#include "core/midi/WireGate.h"
+#include "core/model/VoiceClass.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
-#include "model/Layer.h"
+#include "core/model/Layer.h"
 
 class SingleShotTimer;
 

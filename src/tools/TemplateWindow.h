@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QWidget>
-#include "app/core/Templates_Module.h"
-#include "model/Layer.h"
+#include "core/app/Templates_Module.h"
+#include "core/model/Layer.h"
 
 class LedCheckClass;
 class QlbBut;

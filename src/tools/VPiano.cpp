@@ -2,17 +2,17 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/WindowUtils.h"
-#include "app/core/Additions_Module.h"
-#include "app/core/CaptionModule.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Additions_Module.h"
+#include "core/app/CaptionModule.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/ParameterP.h"
 #include "controls/SkinFonts.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MidiCc.h"
-#include "midi/MidiSenders.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiCc.h"
+#include "core/midi/MidiSenders.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

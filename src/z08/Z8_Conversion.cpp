@@ -3,9 +3,9 @@
 // instruments' value lists differ.
 #include "z08/Z8_Conversion.h"
 
-#include "model/Layer.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/model/Layer.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 #include "z08/Z8_program.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "z08/Z8_FileContents.h"
 
-#include "files/ZUZ_FileL_Module_Sysex.h"
-#include "midi/MidiCc.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
+#include "core/midi/MidiCc.h"
 #include "z08/Z8_MIDI_MOdule.h"
 
 namespace Z8_FileContents {

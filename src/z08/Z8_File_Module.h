@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/FileKind.h"
-#include "files/FileType.h"
+#include "core/files/FileKind.h"
+#include "core/files/FileType.h"
 
 #include <QByteArray>
 #include <QString>

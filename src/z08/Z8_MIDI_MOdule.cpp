@@ -1,7 +1,7 @@
 #include "z08/Z8_MIDI_MOdule.h"
 
-#include "midi/MidiCc.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/MidiCc.h"
+#include "core/midi/Ver2Sysex.h"
 
 namespace Z8_MIDI_MOdule {
 

@@ -1,9 +1,9 @@
 #include "z08/Z8_Module.h"
 
-#include "app/core/Declaration_Module.h"
-#include "files/ZUZ_FileL_Module_Sysex.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/app/Declaration_Module.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 #include "z08/Z8_FactoryData.h"
 
 namespace Z8_Module {

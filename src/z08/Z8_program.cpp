@@ -1,6 +1,6 @@
 #include "z08/Z8_program.h"
 
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 #include "z08/Z8_FactoryData.h"
 #include "z08/Z8_MIDI_MOdule.h"
 

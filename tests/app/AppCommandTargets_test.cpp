@@ -5,7 +5,7 @@
 #include "app/HookList.h"
 #include "banks/BankPreview.h"
 #include "editor/EditX.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "tools/Layer_Lib_Win.h"
 
 #include <QPointer>

@@ -3,13 +3,13 @@
 
 #include "app/App_MenuHandlers.h"
 #include "app/MenuBarApp.h"
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Key_Piano_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "model/newUpdateModule.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/model/newUpdateModule.h"
 #include "support/SwitchCases.h"
 
 namespace {

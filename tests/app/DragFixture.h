@@ -1,18 +1,18 @@
 #pragma once
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "banks/BanksFixture.h"
 
 #include "app/Miscellinous.h"
 #include "app/YesNoBox.h"
-#include "app/core/DragTargets.h"
-#include "app/core/UserMessage.h"
+#include "core/app/DragTargets.h"
+#include "core/app/UserMessage.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/BankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
 #include "banks/WinPrgSend_supportModule.h"
-#include "midi/Program_Module.h"
+#include "core/midi/Program_Module.h"
 
 #include <QAbstractButton>
 #include <QDrag>

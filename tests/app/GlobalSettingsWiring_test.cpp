@@ -8,8 +8,8 @@
 #include "editor/MenuEdit.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/VirMainCont.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
-#include "model/Ver_2_Par_Module.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Ver_2_Par_Module.h"
 
 #include <QAction>
 

@@ -5,8 +5,8 @@
 #include "app/HookList.h"
 #include "editor/EditX.h"
 #include "editor/MenuEdit.h"
-#include "app/core/UserMessage.h"
-#include "files/FileDialogs.h"
+#include "core/app/UserMessage.h"
+#include "core/files/FileDialogs.h"
 
 #include <QAction>
 #include <QPointer>

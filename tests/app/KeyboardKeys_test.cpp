@@ -2,11 +2,11 @@
 // window has the keyboard, a held playing key lets go.
 #include "app/KeyboardKeys.h"
 
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

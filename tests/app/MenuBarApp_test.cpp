@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuBarApp.h"
-#include "app/core/MenuBarApp_Items.h"
+#include "core/app/MenuBarApp_Items.h"
 
 namespace {
 

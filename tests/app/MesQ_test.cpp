@@ -7,7 +7,7 @@
 
 #include "Screenshots.h"
 #include "app/MesQ.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 
 namespace {
 

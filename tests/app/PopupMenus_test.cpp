@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PopupMenus.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

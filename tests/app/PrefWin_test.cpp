@@ -8,7 +8,7 @@
 
 #include "Screenshots.h"
 #include "app/PrefWin.h"
-#include "app/core/Prefer_Module.h"
+#include "core/app/Prefer_Module.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
-#include "files/Folders.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "midi/SysexAssembler.h"
-#include "midi/Ver2Sysex.h"
-#include "model/ProgramLayout.h"
+#include "core/files/Folders.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/midi/SysexAssembler.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QDir>
 #include <QElapsedTimer>

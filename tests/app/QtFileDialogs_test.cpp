@@ -4,7 +4,7 @@
 #include "support/TempFolders.h"
 
 #include "app/QtFileDialogs.h"
-#include "files/FileType.h"
+#include "core/files/FileType.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // The save commands of the running program: a typed name without its kind's extension gets it,
 // so the load of that kind lists the file; a name that has one of the kind's extensions keeps it.
 #include "ShellFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "editor/EditX.h"
 #include "editor/MenuEdit.h"
-#include "files/File_Manager.h"
-#include "files/QSnapShots.h"
-#include "files/ZUZ_FileL_Module_Snapshots.h"
-#include "files/ScriptedDialogs.h"
-#include "model/ProgramLayout.h"
+#include "core/files/File_Manager.h"
+#include "core/files/QSnapShots.h"
+#include "core/files/ZUZ_FileL_Module_Snapshots.h"
+#include "core/files/ScriptedDialogs.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QAction>
 #include <QDir>

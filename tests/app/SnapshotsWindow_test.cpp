@@ -2,8 +2,8 @@
 // and clearing, and what of it survives the next start.
 #include "SnapshotsFixture.h"
 #include "Screenshots.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Session.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Session.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

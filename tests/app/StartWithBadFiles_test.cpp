@@ -7,7 +7,7 @@
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
 
-#include "files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Every text of the dialogs fits its box: the Snapshots window with the longest names and
 // categories, the Rename window, Preferences and the question box.
 #include "SnapshotsFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "support/TextFit.h"
 
 #include "app/MesQ.h"

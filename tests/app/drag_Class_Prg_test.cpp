@@ -2,11 +2,11 @@
 // drop rules, and the outcome of a drop for every source tag on every kind of target list.
 // Drops reach the lists as the platform's drag-move and drop events.
 #include "DragFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "app/core/ProgramDragItem.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZZZZZ_ProgramSend.h"
+#include "core/app/ProgramDragItem.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
 #include "support/ManualTimer.h"
 
 #include <QDir>

@@ -2,14 +2,14 @@
 // pop-up and slot menu of a row, file drops and keys.
 #include "BanksFixture.h"
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "banks/BankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
-#include "files/FileServices.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "midi/Ver2Sysex.h"
+#include "core/files/FileServices.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/midi/Ver2Sysex.h"
 #include "support/TempFolders.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "app/AppCommandTargets.h"
 #include "banks/BankPreview.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "controls/SkinFonts.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The exchange of two bank programs: when it is offered, its menu text, and what it writes.
 #include "BanksFixture.h"
 
-#include "app/core/Session.h"
-#include "midi/Ver2Sysex.h"
+#include "core/app/Session.h"
+#include "core/midi/Ver2Sysex.h"
 
 namespace {
 

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "support/ManualTimer.h"
 #include "support/ProgramImages.h"
 
-#include "app/core/Bank_Module.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declarations.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/Program_Module.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 
 #include <QAction>
 #include <QMenu>

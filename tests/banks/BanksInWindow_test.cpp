@@ -1,7 +1,7 @@
 // The banks view in the main window: how the user reaches it, and program selection through
 // its eight lists (the current slot, the one selected row, and what goes to the instrument).
 #include "BanksFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "editor/EditXFixture.h"
 

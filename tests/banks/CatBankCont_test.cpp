@@ -3,7 +3,7 @@
 // and what happens to the bank lists), the painting of the rows in the three row styles, and
 // the category rename's reach to a button.
 #include "BanksFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "editor/EditXFixture.h"
 

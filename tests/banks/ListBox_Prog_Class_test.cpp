@@ -1,7 +1,7 @@
 // The bank manager's program list on its own: its rows, selection or audition of a row, its
 // context menu's texts, and Copy, Paste, Rename and Initialize with the Send window.
 #include "BanksFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "support/ManualTimer.h"
 
@@ -11,7 +11,7 @@
 #include "banks/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend.h"
 #include "banks/renwin.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -6,11 +6,11 @@
 #include "app/MesQ.h"
 #include "app/PopupMenus.h"
 #include "app/YesNoBox.h"
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
-#include "app/core/Session.h"
-#include "files/ScriptedDialogs.h"
-#include "midi/Ver2Sysex.h"
+#include "core/app/Session.h"
+#include "core/files/ScriptedDialogs.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -192,9 +192,9 @@ TEST_F(ProgBankMenuTest, InitializeWritesTheInitialProgramWithoutAQuestion)
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 #include "banks/Program_Module_Selection.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "TransferFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "banks/PstLoader.h"
-#include "files/FileServices.h"
-#include "files/ZUZ_FileL_Module_Banks.h"
-#include "files/ZUZ_FileL_Module_Sysex.h"
-#include "midi/ZZZZZ_ProgramSend.h"
+#include "core/files/FileServices.h"
+#include "core/files/ZUZ_FileL_Module_Banks.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
 
 #include <QCoreApplication>
 #include <QEvent>

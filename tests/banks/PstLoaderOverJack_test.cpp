@@ -3,12 +3,12 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "PstLoaderFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "Ver2Simulator.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

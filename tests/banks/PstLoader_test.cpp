@@ -1,18 +1,18 @@
 // The Bank Loader offscreen: what each road lists, the choice of source and destination, the
 // program list's context menu, the questions before a send, the menu, keys and layout.
 #include "PstLoaderFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/MenuBarApp.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "banks/PROG_Lib_Module.h"
 #include "banks/MenuPst.h"
 #include "controls/List_BoxClass.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "files/ScriptedDialogs.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
+#include "core/files/ScriptedDialogs.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "library/NewLibrary_Module.h"
 
 #include <QAction>

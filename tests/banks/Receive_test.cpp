@@ -1,12 +1,12 @@
 // The Receive window on a hand-driven clock with the MIDI output recorded: the texts and first
 // request of every kind, the delay slider, and the pace of requests and time-outs.
 #include "TransferFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "banks/M_REC.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "midi/ZZZZZ_ProgramSend.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The Rename window for a bank program ("BN"), the edit buffer ("ED") and its layer B ("LR"):
 // how a program display opens it, what OK writes, where it goes, and what Cancel leaves.
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/renwin.h"
 #include "controls/MenuTreePopup.h"
 #include "controls/OLEDClass.h"
@@ -11,13 +11,13 @@
 #include "controls/ProgramRename.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/RecordingMidiOutput.h"
-#include "midi/Ver2Sysex.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 #include "support/ProgramImages.h"
 
 #include <QAction>

@@ -2,17 +2,17 @@
 
 #include "BanksFixture.h"
 #include "TravellingImage.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/MesQ.h"
 #include "app/Screenshots.h"
 #include "app/YesNoBox.h"
-#include "app/core/UserMessage.h"
+#include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/M_REC.h"
 #include "banks/M_TRN.h"
 #include "banks/Transmit_Support.h"
-#include "midi/Program_Module_Dumps.h"
+#include "core/midi/Program_Module_Dumps.h"
 #include "support/ManualTimer.h"
 #include "support/WhenModalShown.h"
 

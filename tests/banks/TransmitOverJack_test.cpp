@@ -6,8 +6,8 @@
 
 #include "Ver2Simulator.h"
 #include "banks/Window_Menus_Transmit.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

@@ -1,15 +1,15 @@
 // Staging banks, the bank names, the Transmit window on a hand-driven clock and the transmit
 // commands' questions, with the MIDI output recorded.
 #include "TransferFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "app/core/Window_Menus.h"
+#include "core/app/Window_Menus.h"
 #include "banks/Window_Menus_Transmit.h"
-#include "files/FactoryData.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "files/ZUZ_FileL_Module_Sysex.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZZZZZ_ProgramSend.h"
+#include "core/files/FactoryData.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
 
 #include <QTest>
 

@@ -1,25 +1,25 @@
 // The Send window with a hand-driven tick: what each fill queues, how "OK", the ticks, "More",
 // "DONE" and "Cancel" move it through its states, what the bank store holds when it closes,
 // and the interval that lives on between openings.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 
 #include "../app/Screenshots.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "banks/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/Program_Module.h"
-#include "midi/RecordingMidiOutput.h"
-#include "midi/Ver2Sysex.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "controls/ArpSurf.h"
 #include "controls/ArpVel.h"
 
-#include "app/core/CaptionModule.h"
-#include "app/core/Declaration_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/CaptionModule.h"
+#include "core/app/Declaration_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QSignalSpy>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Screenshots.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/GroupPrgClass.h"
 #include "controls/List_BoxClass.h"
 #include "controls/OLEDClass.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/EnvClass.h"
-#include "model/EditFixture.h"
+#include "core/model/EditFixture.h"
 
 #include <array>
 

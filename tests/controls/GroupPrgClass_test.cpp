@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/GroupPrgClass.h"
 
 namespace {

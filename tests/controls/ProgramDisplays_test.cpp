@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "app/core/Declaration_Module.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/LcdPainter.h"
 #include "controls/OLEDClass.h"
 #include "controls/OLEDvirClass.h"

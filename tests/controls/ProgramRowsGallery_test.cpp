@@ -10,7 +10,7 @@
 #include "app/Screenshots.h"
 #include "controls/ProgramRows.h"
 #include "library/NewLibrary_Module.h"
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 
 namespace {
 

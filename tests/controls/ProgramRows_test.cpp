@@ -5,8 +5,8 @@
 
 #include "RecordingPaintDevice.h"
 #include "controls/ProgramRows.h"
-#include "model/ProgramLayout.h"
-#include "model/V2_program.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "app/core/App_DoubleClick.h"
-#include "app/core/Bank_Module.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_MW_Kid.h"
-#include "app/core/MenuPresenter.h"
-#include "app/core/Session.h"
+#include "core/app/App_DoubleClick.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
+#include "core/app/MenuPresenter.h"
+#include "core/app/Session.h"
 #include "controls/QlbGridCont.h"
-#include "midi/MidiOutput.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/ProgramLayout.h"
 #include "support/ProgramImages.h"
 
 #include <cstdlib>

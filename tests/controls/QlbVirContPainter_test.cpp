@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "app/core/Prefer_Module.h"
+#include "core/app/Prefer_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinFonts.h"
-#include "model/ControlTypes.h"
+#include "core/model/ControlTypes.h"
 
 using namespace ControlType;
 

@@ -1,17 +1,17 @@
 // The sequencer group panel: the record set of each group code and layer,
 // the strict hit test, what the mouse and the wheel hand to the records and
 // when the owner hears of it, and values shown on records the panel may lack.
-#include "model/EditFixture.h"
+#include "core/model/EditFixture.h"
 
 #include <QPainter>
 #include <QSignalSpy>
 
-#include "app/core/Prefer_Module.h"
+#include "core/app/Prefer_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "controls/QlbVirContPainter.h"
 #include "controls/SeqGrp_Class.h"
-#include "model/ControlTypes.h"
+#include "core/model/ControlTypes.h"
 
 #include <array>
 

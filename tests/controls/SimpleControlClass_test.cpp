@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "app/core/Key_Piano_Module.h"
+#include "core/app/Key_Piano_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/SimpleControlClass.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "controls/MenuTreePopup.h"
 #include "controls/ValueMenuPopup.h"
-#include "model/Ver_2_Module.h"
-#include "model/Ver_2_Module_ValueMenus.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module_ValueMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -4,20 +4,20 @@
 
 #include "app/Screenshots.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Prefer_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Prefer_Module.h"
 #include "controls/ArpCap.h"
 #include "controls/ArpSurf.h"
 #include "controls/ArpVel.h"
 #include "controls/Back_Module.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbVirContPainter.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The layer edit panels in the main window: their group panels and envelope editors on every
 // page, the layer display and sequencer controls, and what they send.
 #include "EditXFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "controls/EnvClass.h"
 #include "controls/SimpleControlClass.h"
@@ -9,7 +9,7 @@
 #include "controls/OLEDvirClass.h"
 #include "editor/EditACon.h"
 #include "editor/Group_Class.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/model/Ver_2_Module_Switches.h"
 #include "support/FakeCommandTargets.h"
 
 #include <QDir>

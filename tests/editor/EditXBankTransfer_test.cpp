@@ -3,7 +3,7 @@
 #include "EditXFixture.h"
 
 #include "app/MesQ.h"
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 
 #include <QAction>

@@ -1,18 +1,18 @@
 // The Edit menu's program and layer commands: copy and paste of programs in the voice and the
 // banks view, copy and paste of layers, write, initialise and rename.
 #include "EditXFixture.h"
-#include "app/core/Session.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Session.h"
+#include "core/model/ProgramLayout.h"
 
 #include "app/AppCommandTargets.h"
 #include "banks/renwin.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/Program_Module.h"
-#include "midi/Ver2Sysex.h"
-#include "model/InitialProgram.h"
-#include "model/VoiceClass.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/model/InitialProgram.h"
+#include "core/model/VoiceClass.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,10 +6,10 @@
 #include "app/PrefWin.h"
 #include "app/YesNoBox.h"
 #include "support/FakeCommandTargets.h"
-#include "app/core/Key_Piano_Module.h"
-#include "files/FileServices.h"
-#include "files/ScriptedDialogs.h"
-#include "midi/MidiSenders.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/files/FileServices.h"
+#include "core/files/ScriptedDialogs.h"
+#include "core/midi/MidiSenders.h"
 
 #include <QAction>
 #include <QLabel>

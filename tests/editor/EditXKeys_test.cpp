@@ -4,10 +4,10 @@
 
 #include "support/FakeCommandTargets.h"
 #include "app/KeyboardKeys.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
 #include "support/SwitchCases.h"
 
 #include <QAction>

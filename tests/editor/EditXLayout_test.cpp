@@ -2,7 +2,7 @@
 #include "EditXFixture.h"
 #include "app/AppCommandTargets.h"
 #include "app/HookList.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "controls/HorScrollClass.h"
@@ -12,8 +12,8 @@
 #include "editor/ParBar.h"
 #include "editor/TopFrame.h"
 
-#include "midi/Ver2Sysex.h"
-#include "model/Ver_2_Par_Module.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/model/Ver_2_Par_Module.h"
 
 #include <QDir>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "EditXFixture.h"
 
 #include "app/MenuBarApp.h"
-#include "midi/MidiSenders.h"
+#include "core/midi/MidiSenders.h"
 
 #include <QAction>
 #include <QApplication>

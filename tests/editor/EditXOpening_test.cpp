@@ -1,12 +1,12 @@
 // The main window's opening, activations, reply time-out and closing, on hand-driven timers.
 #include "EditXFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "editor/IntroCon.h"
 
 #include "app/YesNoBox.h"
-#include "app/core/Additions_Module.h"
-#include "midi/Ver2Sysex.h"
+#include "core/app/Additions_Module.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QMessageBox>
 #include <QPushButton>

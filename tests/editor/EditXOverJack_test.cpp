@@ -2,8 +2,8 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "EditXFixture.h"
-#include "app/core/Session.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Session.h"
+#include "core/model/ProgramLayout.h"
 
 #include "support/JackServer.h"
 #include "support/Patience.h"
@@ -11,13 +11,13 @@
 #include "support/SimulatorConnection.h"
 #include "Ver2Simulator.h"
 
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/RtMidiBackend.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/RtMidiBackend.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The Snap Shots menu of the main window: a snapshot of the edit buffer, and the Snapshots window.
 #include "EditXFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/SNAP.h"
-#include "files/QSnapShots.h"
-#include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "core/files/QSnapShots.h"
+#include "core/files/ZUZ_FileL_Module_Snapshots.h"
 #include "support/FakeCommandTargets.h"
 
 #include <QTableWidget>

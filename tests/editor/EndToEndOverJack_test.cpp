@@ -5,8 +5,8 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
-#include "app/core/Session.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Session.h"
+#include "core/model/ProgramLayout.h"
 
 #include "support/JackServer.h"
 #include "support/Patience.h"
@@ -24,22 +24,22 @@
 #include "editor/MIDI_IO.h"
 #include "editor/TopFrame.h"
 #include "controls/QlbVirContPainter.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/N_o_t_e_s.h"
-#include "midi/PortSearch.h"
-#include "midi/Program_Module.h"
-#include "midi/RtMidiBackend.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_MIDI_Module_Requests.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
-#include "model/ControlTypes.h"
-#include "model/InitialProgram.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/midi/PortSearch.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/RtMidiBackend.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/ControlTypes.h"
+#include "core/model/InitialProgram.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 
-#include "files/ScriptedDialogs.h"
+#include "core/files/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,12 +3,12 @@
 // with its own file, and the pad's layer-sync box.
 #include "EditXFixture.h"
 
-#include "app/core/App_PreferenceFiles.h"
+#include "core/app/App_PreferenceFiles.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorView.h"
 #include "generator/MorpherCont.h"
 #include "tools/PadControl.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 #include "controls/LedCheckBox.h"
 

@@ -1,12 +1,12 @@
 // The global table, the global controls' gestures and values, the global dump and global changes,
 // without the main window.
 #include "GlobalsFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Global_Module_Values.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Global_Module_Values.h"
 #include "controls/Back_Module.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QPainter>
 

@@ -1,16 +1,16 @@
 // The global settings view of the main window, the hint shown on leaving it, and the help window.
 #include "EditXFixture.h"
 
-#include "app/core/Global_Module_Values.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/MenuPresenter.h"
+#include "core/app/Global_Module_Values.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/MenuPresenter.h"
 #include "editor/GlbWarning.h"
 #include "editor/Glob_Con.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/Global_Setup.h"
 #include "editor/PGlobals_Module.h"
 #include "editor/VirMainCont.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QAction>
 #include <QApplication>

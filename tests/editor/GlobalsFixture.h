@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/core/Declarations.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/MenuPresenter.h"
-#include "app/core/Prefer_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/MenuPresenter.h"
+#include "core/app/Prefer_Module.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/PGlobals_Module.h"
 #include "editor/VirMainCont.h"
-#include "midi/MidiCc.h"
-#include "midi/MidiOutput.h"
-#include "midi/RecordingMidiOutput.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MidiCc.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QList>
 #include <gtest/gtest.h>

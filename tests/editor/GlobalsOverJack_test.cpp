@@ -15,9 +15,9 @@
 #include "editor/Glob_Con.h"
 #include "editor/ParBar.h"
 #include "editor/TopFrame.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <optional>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The parameter group panel: members, hit test, routing of presses, drags and wheel steps,
 // value display, faces.
-#include "model/EditFixture.h"
+#include "core/model/EditFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/core/Prefer_Module.h"
+#include "core/app/Prefer_Module.h"
 #include "editor/V2_FunctionsModule.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
@@ -16,8 +16,8 @@
 #include "controls/SimpleControlClass.h"
 #include "controls/ZoneKeyClass_V.h"
 #include "editor/Group_Class.h"
-#include "model/InitialProgram.h"
-#include "model/ProgramLayout.h"
+#include "core/model/InitialProgram.h"
+#include "core/model/ProgramLayout.h"
 
 namespace {
 

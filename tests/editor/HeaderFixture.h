@@ -1,18 +1,18 @@
 #pragma once
 
-#include "app/core/Bank_Module.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declarations.h"
-#include "app/core/Session.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declarations.h"
+#include "core/app/Session.h"
 #include "controls/MIDIIndicator.h"
 #include "editor/TopFrame.h"
-#include "midi/MIDI_Module_Options.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MidiSenders.h"
-#include "midi/N_o_t_e_s.h"
+#include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/N_o_t_e_s.h"
 #include "support/FakeCommandTargets.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Ver_2_Module_Switches.h"
 #include "support/ManualTimer.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Pictures of the header strip for review: screenshots/header-strip.png (lamps IN and OUT lit,
 // on-line, sync on) and screenshots/header-strip-idle.png (as it opens).
 #include "HeaderFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/Screenshots.h"
 

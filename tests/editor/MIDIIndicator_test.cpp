@@ -1,8 +1,8 @@
 // The MIDI activity lamps: timing on a hand-driven clock, painting, and what lights them.
 #include "HeaderFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "midi/SingleShotTimer.h"
+#include "core/midi/SingleShotTimer.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "Ver2Simulator.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiFloodClient.h"
@@ -12,22 +12,22 @@
 #include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
 
-#include "app/core/Global_Module_Values.h"
-#include "app/core/Key_Piano_Module.h"
+#include "core/app/Global_Module_Values.h"
+#include "core/app/Key_Piano_Module.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/MChannelClass.h"
 #include "editor/MIDI_IO.h"
 #include "editor/msCheckClass.h"
-#include "midi/MIDI_Module_Options.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/JackMidiBackend.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiOutput.h"
-#include "midi/MidiSenders.h"
-#include "midi/PortSearch.h"
-#include "midi/Program_Module_Dumps.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/JackMidiBackend.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PortSearch.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Pictures of the MIDI setup window for review, both pages in the light and the dark look:
 // screenshots/midi-setup-ports-light.png, -controller-light, -ports-dark, -controller-dark.
 #include "MidiSetupFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/Screenshots.h"
 #include "editor/MSButton.h"

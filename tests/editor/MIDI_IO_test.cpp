@@ -1,9 +1,9 @@
 // The MIDI setup window offscreen: its controls and pages, the tabs, the channel box, the
 // switches, the port lists over a MIDI service in memory, and the status line.
 #include "MidiSetupFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "editor/MChannelClass.h"
 #include "editor/MSButton.h"
 #include "editor/msCheckClass.h"

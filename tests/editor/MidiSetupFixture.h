@@ -1,22 +1,22 @@
 #pragma once
 
-#include "app/core/Session.h"
-#include "midi/FakeMidiBackend.h"
+#include "core/app/Session.h"
+#include "core/midi/FakeMidiBackend.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
 
-#include "app/core/Declarations.h"
-#include "app/core/Key_Piano_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/Key_Piano_Module.h"
 #include "editor/MIDI_IO.h"
-#include "midi/MIDI_Module_Options.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
+#include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // what it draws before and after it has a picture.
 #include "controls/Back_Module.h"
 #include "editor/StatusLabel.h"
-#include "model/QlbVirCont.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/QlbVirCont.h"
+#include "core/model/Ver_2_Module.h"
 #include "support/PressCountingWidget.h"
 
 #include <QMouseEvent>

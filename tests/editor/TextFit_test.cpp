@@ -10,15 +10,15 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinArt.h"
 #include "controls/SkinFonts.h"
-#include "app/core/NewLibrary_Module.h"
-#include "app/core/Preferences_Module_Editor.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/Preferences_Module_Editor.h"
 #include "editor/Group_Class.h"
 #include "generator/GenFilters_cont.h"
 #include "library/NewLibrary_Module.h"
-#include "model/ProgramLayout.h"
-#include "model/ControlTypes.h"
-#include "model/Ver_2_Module.h"
-#include "model/Ver_2_Module_ValueTexts.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/ControlTypes.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module_ValueTexts.h"
 
 #include <QAction>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 // The header strip: page buttons, layer sync check, on-line display and its face.
 #include "HeaderFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "controls/LedCheckBox.h"
 #include "controls/OnLineClass.h"

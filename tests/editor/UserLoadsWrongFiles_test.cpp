@@ -3,11 +3,11 @@
 // changed.
 #include "EditXFixture.h"
 
-#include "app/core/Gate_Module.h"
-#include "files/FileServices.h"
-#include "files/ScriptedDialogs.h"
-#include "files/TemplateKinds.h"
-#include "files/WrongFile.h"
+#include "core/app/Gate_Module.h"
+#include "core/files/FileServices.h"
+#include "core/files/ScriptedDialogs.h"
+#include "core/files/TemplateKinds.h"
+#include "core/files/WrongFile.h"
 #include "tools/TemplateGrid.h"
 #include "tools/TemplateWindow.h"
 #include "z08/Z8_File_Module.h"

@@ -4,8 +4,8 @@
 // It lives on a RAM disk (/dev/shm where there is one): every input writes, renames and syncs
 // a few files, which on a real disk costs milliseconds per input instead of microseconds.
 
-#include "app/core/UserMessage.h"
-#include "files/Folders.h"
+#include "core/app/UserMessage.h"
+#include "core/files/Folders.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

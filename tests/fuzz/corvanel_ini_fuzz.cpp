@@ -8,10 +8,10 @@
 // Setting a value costs four such files: one input in eight, picked by a hash of all its bytes
 // (so the inputs kept for its coverage do not all lead back to it), goes that way.
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "FuzzAppFolder.h"
 
-#include "files/CorvanelIni.h"
+#include "core/files/CorvanelIni.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,14 +3,14 @@
 // bytes are read alone, and also written around and inside whole frames, which must always be
 // found whole. files_startup_fuzz.cpp covers the start-up loaders that read the files from disk.
 
-#include "app/core/Session.h"
-#include "app/core/UserMessage.h"
-#include "files/FileServices.h"
-#include "files/QSnapShots.h"
-#include "files/ZUZ_FileL_Module_Banks.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "files/ZUZ_FileL_Module_Snapshots.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
+#include "core/files/FileServices.h"
+#include "core/files/QSnapShots.h"
+#include "core/files/ZUZ_FileL_Module_Banks.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/ZUZ_FileL_Module_Snapshots.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QByteArray>
 #include <QtEndian>

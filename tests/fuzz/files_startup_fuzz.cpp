@@ -8,15 +8,15 @@
 // of its bytes) goes through it: the user file holds the input itself and the factory file a
 // whole frame built around it.
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "FuzzAppFolder.h"
 
-#include "app/core/Declaration_Module.h"
-#include "files/QSnapShots.h"
-#include "files/ZUZ_FileL_Module_Banks.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "files/ZUZ_FileL_Module_Snapshots.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Declaration_Module.h"
+#include "core/files/QSnapShots.h"
+#include "core/files/ZUZ_FileL_Module_Banks.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/ZUZ_FileL_Module_Snapshots.h"
+#include "core/model/ProgramLayout.h"
 
 #include <cstdint>
 #include <cstring>

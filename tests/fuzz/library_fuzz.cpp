@@ -3,12 +3,12 @@
 // records read always fill whole 2048-byte slots of categories 0-30 whose category byte is the
 // category, and nothing is read from outside the input.
 
-#include "app/core/Session.h"
-#include "files/SysexClass.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "files/ZUZ_FileL_Module_Library.h"
-#include "midi/ZUZ_Zip.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Session.h"
+#include "core/files/SysexClass.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/ZUZ_FileL_Module_Library.h"
+#include "core/midi/ZUZ_Zip.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QByteArray>
 

@@ -2,8 +2,8 @@
 // the pieces a driver might deliver (cut where the input's first bytes say). Every message
 // handed on is well formed, and the same bytes give the same messages however they are cut.
 
-#include "midi/MidiStreamParser.h"
-#include "midi/SysexAssembler.h"
+#include "core/midi/MidiStreamParser.h"
+#include "core/midi/SysexAssembler.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,8 +3,8 @@
 // programs or settings; the input's bytes as the data of one message pass unless they begin
 // such a dump.
 
-#include "app/core/Session.h"
-#include "files/ZUZ_FileL_Module_OsUpdate.h"
+#include "core/app/Session.h"
+#include "core/files/ZUZ_FileL_Module_OsUpdate.h"
 
 #include <QByteArray>
 

@@ -11,8 +11,8 @@
 // for the separator behind it (blocks the sanitizer's allocator maps and unmaps: milliseconds
 // per input).
 
-#include "app/core/Session.h"
-#include "files/PhantomBankFile.h"
+#include "core/app/Session.h"
+#include "core/files/PhantomBankFile.h"
 
 #include <QByteArray>
 

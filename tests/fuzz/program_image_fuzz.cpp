@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, as a loaded file or a received dump, to a program object and reads
 // everything a list or window reads of it. A short or long image must never be read past.
-#include "app/core/Session.h"
-#include "model/V2_program.h"
+#include "core/app/Session.h"
+#include "core/model/V2_program.h"
 
 #include <QByteArray>
 

@@ -8,11 +8,11 @@
 // back to it), goes through the files of a private application folder on a RAM disk, as the
 // start and the quit do it: each of those writes, renames and reads a dozen files.
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "FuzzAppFolder.h"
 
-#include "app/core/Preferences_Module.h"
-#include "app/core/Preferences_Module_Editor.h"
+#include "core/app/Preferences_Module.h"
+#include "core/app/Preferences_Module_Editor.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 
 #include "FuzzAppFolder.h"
 
-#include "app/core/StaleLock.h"
+#include "core/app/StaleLock.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes, as received MIDI or file data, to the SysEx decoders.
-#include "midi/SysexHex.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_Zip.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/SysexHex.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_Zip.h"
+#include "core/model/ProgramLayout.h"
 
 #include <cstdlib>
 

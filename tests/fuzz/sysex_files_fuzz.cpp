@@ -3,13 +3,13 @@
 // file reader (into the edit buffer and into a slot the input chooses) and the SysEx file
 // opened for the banks. Every message found must be whole and every placed dump a store slot.
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Session.h"
-#include "app/core/UserMessage.h"
-#include "files/FileServices.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
-#include "files/ZUZ_FileL_Module_Sysex.h"
-#include "model/ProgramLayout.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
+#include "core/files/FileServices.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QByteArray>
 

@@ -3,8 +3,8 @@
 // lies inside the bytes, between a header and a footer; a framed input always comes back whole,
 // and the templates split from it write back to the same library.
 
-#include "app/core/Session.h"
-#include "files/TemplateKinds.h"
+#include "core/app/Session.h"
+#include "core/files/TemplateKinds.h"
 
 #include <QByteArray>
 

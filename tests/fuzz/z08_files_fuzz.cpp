@@ -5,10 +5,10 @@
 // 400-byte image. Program dumps and a bank packed from the input's bytes read back as packed,
 // and a bank of one message more or less is refused.
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "FuzzAppFolder.h"
 
-#include "files/ZUZ_FileL_Module_Sysex.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
 #include "z08/Z8_FileContents.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_program.h"

@@ -3,12 +3,12 @@
 #include "library/PBankFixture.h"
 
 #include "app/AppCommandTargets.h"
-#include "app/core/Declaration_Module_TopKids.h"
-#include "app/core/MenuPresenter.h"
+#include "core/app/Declaration_Module_TopKids.h"
+#include "core/app/MenuPresenter.h"
 #include "generator/AddToWin.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "controls/QlbBut.h"
 
 #include <QLineEdit>

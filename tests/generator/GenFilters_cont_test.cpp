@@ -1,11 +1,11 @@
 // The parameter exclusion panel: opening, group boxes, single ticks, "Reset All", restoring a
 // loaded choice and resizing, with one Changed for each action of the user.
-#include "app/core/Declarations.h"
+#include "core/app/Declarations.h"
 #include "controls/LedCheckBox.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbBut.h"
 #include "generator/GenFilters_cont.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QSignalSpy>
 #include <QTableWidget>

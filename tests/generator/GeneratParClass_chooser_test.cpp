@@ -1,6 +1,6 @@
 #include "GeneratorFixture.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "GeneratorFixture.h"
 
-#include "app/core/App_PreferenceFiles.h"
+#include "core/app/App_PreferenceFiles.h"
 #include "support/TempFolders.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_MW_Kid.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
 #include "generator/GeneratParClass.h"
-#include "model/Ver_2_Module.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QByteArray>
 

@@ -3,12 +3,12 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "GeneticsFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

@@ -2,8 +2,8 @@
 // the reset boxes, the slider, the exclusions, the sources, sizing, keys and a screenshot.
 #include "MorpherFixture.h"
 
-#include "app/core/App_DoubleClick.h"
-#include "app/core/Declarations.h"
+#include "core/app/App_DoubleClick.h"
+#include "core/app/Declarations.h"
 #include "controls/LedCheckBox.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbBut.h"

@@ -4,14 +4,14 @@
 
 #include "MorpherFixture.h"
 
-#include "app/core/App_DoubleClick.h"
+#include "core/app/App_DoubleClick.h"
 #include "controls/LedCheckBox.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbGridCont.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/MorpherCont.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

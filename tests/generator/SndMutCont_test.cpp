@@ -4,7 +4,7 @@
 #include "GeneticsFixture.h"
 
 #include "app/WindowUtils.h"
-#include "app/core/Declarations.h"
+#include "core/app/Declarations.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"

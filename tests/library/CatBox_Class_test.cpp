@@ -2,7 +2,7 @@
 // the hover colour and drags.
 #include <gtest/gtest.h>
 
-#include "app/core/ProgramDragItem.h"
+#include "core/app/ProgramDragItem.h"
 #include "library/CatBox_Class.h"
 
 #include <QDragEnterEvent>

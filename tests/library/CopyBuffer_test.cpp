@@ -1,11 +1,11 @@
 // The program copy buffer: what it names, and copies that stay apart from their sources.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <gtest/gtest.h>
 
-#include "files/QSnapShots.h"
-#include "files/ZUZ_FileL_Module_Snapshots.h"
+#include "core/files/QSnapShots.h"
+#include "core/files/ZUZ_FileL_Module_Snapshots.h"
 #include "library/Library_Class.h"
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 namespace {
 

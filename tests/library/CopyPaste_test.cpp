@@ -1,22 +1,22 @@
 // Program copy and paste through the copy buffer: copies of the edit buffer and of bank slots
 // that later changes of their source never reach, pasting into the edit buffer, and the
 // question of a paste into the bank.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <gtest/gtest.h>
 
 #include "support/ProgramImages.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/NewLibrary_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/Program_Module.h"
-#include "midi/RecordingMidiOutput.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZZZZZ_ProgramSend.h"
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
-#include "model/newUpdateModule.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZZZZZ_ProgramSend.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/newUpdateModule.h"
 
 #include <QStringList>
 

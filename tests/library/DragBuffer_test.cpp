@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ProgramImages.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/DragTargets.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/DragTargets.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "library/Library_Class.h"

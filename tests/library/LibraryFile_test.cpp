@@ -2,12 +2,12 @@
 // damaged files, the autosave at start and at quit, and Save As / Load As.
 #include <gtest/gtest.h>
 
-#include "files/ScriptedDialogs.h"
+#include "core/files/ScriptedDialogs.h"
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
-#include "files/Folders.h"
-#include "files/ZUZ_FileL_Module_Library.h"
+#include "core/files/Folders.h"
+#include "core/files/ZUZ_FileL_Module_Library.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 

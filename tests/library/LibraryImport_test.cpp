@@ -2,19 +2,19 @@
 // dumps, through Import, Load and a drop, with the question's three answers.
 #include <gtest/gtest.h>
 
-#include "files/ScriptedDialogs.h"
+#include "core/files/ScriptedDialogs.h"
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
 #include "app/MesQ.h"
-#include "app/core/Declaration_Module.h"
-#include "files/FileServices.h"
-#include "files/Files_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/files/FileServices.h"
+#include "core/files/Files_Module.h"
 #include "library/Library_Class.h"
 #include "library/LibraryImport.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_Zip.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_Zip.h"
 
 #include <QFile>
 #include <QLabel>

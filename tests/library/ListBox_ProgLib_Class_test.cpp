@@ -1,22 +1,22 @@
 // The library list: rows of the current category, audition by selection and by the send icon,
 // its commands as the library stores before and after, the context menu's texts and its height.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include <gtest/gtest.h>
 
-#include "files/ScriptedDialogs.h"
+#include "core/files/ScriptedDialogs.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
 #include "app/MesQ.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declarations.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declarations.h"
 #include "library/Library_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/Program_Module.h"
-#include "midi/RecordingMidiOutput.h"
-#include "midi/Ver2Sysex.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QLabel>
 #include <QPushButton>

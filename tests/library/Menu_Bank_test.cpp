@@ -1,15 +1,15 @@
 // The bank manager's menu bar as a table, its captions, its keys, and its commands as the
 // stores before and after.
 #include "PBankFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
-#include "app/core/MenuBank_Items.h"
+#include "core/app/MenuBank_Items.h"
 #include "banks/BankListHooks.h"
-#include "files/ScriptedDialogs.h"
+#include "core/files/ScriptedDialogs.h"
 #include "library/Menu_Bank.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,15 +6,15 @@
 #include "app/MesQ.h"
 #include "app/Miscellinous.h"
 #include "app/YesNoBox.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/DragTargets.h"
-#include "app/core/UserMessage.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/DragTargets.h"
+#include "core/app/UserMessage.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend_supportModule.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 
 #include <QAbstractButton>
 #include <QDrag>

@@ -2,18 +2,18 @@
 // lists, the arrow to the library, drags between its lists and boxes, the category menu and
 // the renaming of categories.
 #include "PBankFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/Screenshots.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 #include "app/AppCommandTargets.h"
-#include "midi/TimerService.h"
+#include "core/midi/TimerService.h"
 #include "banks/CatBankCont.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/Ver2Sysex.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The program search: its list of the 1024 bank programs, matching, what a match sends, its
 // keys, and a pick from the list.
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "banks/BanksFixture.h"
 
 #include "banks/BankListHooks.h"
 #include "controls/QlbBut.h"
 #include "library/ProgSearch.h"
 #include "library/VIMSearchCombo.h"
-#include "midi/Ver2Sysex.h"
+#include "core/midi/Ver2Sysex.h"
 #include "support/Patience.h"
 
 #include <QAbstractItemView>

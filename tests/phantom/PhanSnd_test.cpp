@@ -1,17 +1,17 @@
 // The Phantom Banks window: the panel's layout and modes, the menu bar and its handlers, the
 // program list's rename in place, hiding and closing the window.
 #include "PhantomFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include "app/AppCommandTargets.h"
-#include "app/core/CommandDispatch.h"
-#include "app/core/Declaration_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Declaration_Module.h"
 #include "controls/QlbBut.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "midi/SingleShotTimer.h"
-#include "midi/TimerService.h"
-#include "midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/TimerService.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/Menu_Phantom.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomBankListClass.h"

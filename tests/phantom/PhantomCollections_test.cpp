@@ -2,9 +2,9 @@
 // offspring, and the export of the bank on display as program dumps.
 #include "PhantomFixture.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declaration_Module_TopKids.h"
-#include "midi/ZUZ_Zip.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_TopKids.h"
+#include "core/midi/ZUZ_Zip.h"
 
 #include <QFileInfo>
 

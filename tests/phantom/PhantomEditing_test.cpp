@@ -2,8 +2,8 @@
 // of the program list's context menu.
 #include "PhantomFixture.h"
 
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuTree.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuTree.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 

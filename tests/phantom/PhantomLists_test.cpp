@@ -2,11 +2,11 @@
 // selection, and what happens when the lists' window is gone.
 #include "PhantomFixture.h"
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
-#include "app/core/Declarations.h"
-#include "files/FactoryData.h"
-#include "files/ZUZ_FileL_Module_Frames.h"
+#include "core/app/Declarations.h"
+#include "core/files/FactoryData.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 // The Write Program dialog offscreen: its panes, layout, category pop-up, keys, and the writes
 // into an instrument bank slot and into a phantom bank slot.
 #include "WriteDialogFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
-#include "model/ProgramLayout.h"
+#include "core/model/ProgramLayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -8,12 +8,12 @@ SCRIPT=${1:-$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-deps.sh}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-RULES='core = app/core model
-app/core: core
-model: core
+RULES='core = core/app core/model
+core/app: core
+core/model: core
 controls: core
-editor: app/core model controls banks
-banks: app/core model controls editor
+editor: core/app core/model controls banks
+banks: core/app core/model controls editor
 .: editor'
 
 # Makes a tree of src files from "path|include ..." lines under $WORK/<case>/src.
@@ -65,16 +65,16 @@ expect() {
 }
 
 # Every include within the rules; the core's own cycle is no window cycle.
-tree clean 'model/A.h|app/core/B.h' 'app/core/B.h|model/A.h' 'app/core/C.cpp|B.h' \
-  'controls/K.h|model/A.h' 'editor/E.cpp|controls/K.h ui_E.h' 'main.cpp|editor/E.cpp'
+tree clean 'core/model/A.h|core/app/B.h' 'core/app/B.h|core/model/A.h' 'core/app/C.cpp|B.h' \
+  'controls/K.h|core/model/A.h' 'editor/E.cpp|controls/K.h ui_E.h' 'main.cpp|editor/E.cpp'
 expect clean 0 'kept' 'No cycles' '!may not include'
 
 # The core including a window folder fails, with the file and line of the include.
-tree core_up 'model/A.h|app/core/B.h editor/E.h' 'app/core/B.h|' 'editor/E.h|'
-expect core_up 1 'model/A.h:2: model may not include editor ("editor/E.h")' '1 include(s) break'
+tree core_up 'core/model/A.h|core/app/B.h editor/E.h' 'core/app/B.h|' 'editor/E.h|'
+expect core_up 1 'core/model/A.h:2: core/model may not include editor ("editor/E.h")' '1 include(s) break'
 
 # A shared control including a window folder fails.
-tree controls_up 'controls/K.cpp|model/A.h banks/P.h' 'model/A.h|' 'banks/P.h|'
+tree controls_up 'controls/K.cpp|core/model/A.h banks/P.h' 'core/model/A.h|' 'banks/P.h|'
 expect controls_up 1 'controls/K.cpp:2: controls may not include banks'
 
 # Including a folder the rule does not list fails: the program's start lists editor alone.
@@ -82,11 +82,11 @@ tree new_edge 'main.cpp|editor/E.h banks/P.h' 'editor/E.h|' 'banks/P.h|'
 expect new_edge 1 'main.cpp:2: . may not include banks' '!main.cpp:1'
 
 # An include written relative to its own folder counts for that folder.
-tree relative 'model/A.cpp|A.h ../editor/E.h' 'model/A.h|' 'editor/E.h|'
-expect relative 1 'model/A.cpp:2: model may not include editor' '!model/A.cpp:1'
+tree relative 'core/model/A.cpp|A.h ../../editor/E.h' 'core/model/A.h|' 'editor/E.h|'
+expect relative 1 'core/model/A.cpp:2: core/model may not include editor' '!core/model/A.cpp:1'
 
 # A folder without a rule fails.
-tree unknown 'tools/T.cpp|model/A.h' 'model/A.h|'
+tree unknown 'tools/T.cpp|core/model/A.h' 'core/model/A.h|'
 expect unknown 1 'no rule for the folder "tools"'
 
 # Window folders that include each other pass, and their cycle is printed.

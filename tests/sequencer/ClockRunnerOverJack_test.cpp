@@ -5,8 +5,8 @@
 
 #include "PolyJackFixture.h"
 
-#include "app/core/Session.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/app/Session.h"
+#include "core/model/Ver_2_Module_Switches.h"
 #include "sequencer/SqS_Hor_Control.h"
 
 namespace {

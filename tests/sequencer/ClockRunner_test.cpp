@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 
-#include "model/newUpdateModule_Sequencer.h"
-#include "app/core/Session.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "model/ProgramDisplayViews.h"
-#include "model/ProgramLayout.h"
+#include "core/model/newUpdateModule_Sequencer.h"
+#include "core/app/Session.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/model/ProgramDisplayViews.h"
+#include "core/model/ProgramLayout.h"
 #include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Hor_Control.h"

@@ -5,7 +5,7 @@
 
 #include "PolyFixture.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/SqS_Velocity_Control.h"

@@ -2,7 +2,7 @@
 // Make_Change_Tie, and a tie change or a deletion rebuilds the surface.
 #include "PolyFixture.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_Surface_Control.h"
 

@@ -6,10 +6,10 @@
 // test server are there.
 #include "GatedJackFixture.h"
 
-#include "app/core/Seqen_Module.h"
-#include "app/core/Session.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/app/Seqen_Module.h"
+#include "core/app/Session.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/model/Ver_2_Module_Switches.h"
 #include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SeqPFun.h"

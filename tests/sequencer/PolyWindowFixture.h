@@ -2,8 +2,8 @@
 
 #include "PolyFixture.h"
 
-#include "model/newUpdateModule_Sequencer.h"
-#include "model/ProgramDisplayViews.h"
+#include "core/model/newUpdateModule_Sequencer.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "sequencer/seqPOLY.h"
 
 #include <QCoreApplication>

@@ -6,10 +6,10 @@
 
 #include "PolyJackFixture.h"
 
-#include "app/core/MenuPresenter.h"
+#include "core/app/MenuPresenter.h"
 #include "controls/SQ_ScrollClass.h"
-#include "midi/ReceivedSequenceTargets.h"
-#include "model/ProgramLayout.h"
+#include "core/midi/ReceivedSequenceTargets.h"
+#include "core/model/ProgramLayout.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_CapVel_Control.h"

@@ -3,7 +3,7 @@
 #include "SequencerFixture.h"
 
 #include "controls/GrandPiano_Class.h"
-#include "midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_Module_Receive.h"
 #include "sequencer/SeqEdit.h"
 
 #include <QCheckBox>

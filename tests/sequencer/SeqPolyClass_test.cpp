@@ -1,7 +1,7 @@
 #include "PolyFixture.h"
 
-#include "app/core/Seqen_Module_Steps.h"
-#include "model/QlbVirCont.h"
+#include "core/app/Seqen_Module_Steps.h"
+#include "core/model/QlbVirCont.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 
 #include "GatedJackFixture.h"
 
-#include "app/core/Gate_Module.h"
-#include "app/core/Seq_Module.h"
+#include "core/app/Gate_Module.h"
+#include "core/app/Seq_Module.h"
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGFun.h"
 

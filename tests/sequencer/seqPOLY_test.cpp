@@ -3,10 +3,10 @@
 // opening, and pictures of both layers for review.
 #include "PolyWindowFixture.h"
 
-#include "model/newUpdateModule_Sequencer.h"
-#include "app/core/Declaration_Module_Sequencers.h"
+#include "core/model/newUpdateModule_Sequencer.h"
+#include "core/app/Declaration_Module_Sequencers.h"
 #include "controls/SQ_ScrollClass.h"
-#include "model/ProgramDisplayViews.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/seqPOLY.h"

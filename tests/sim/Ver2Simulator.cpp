@@ -1,10 +1,10 @@
 #include "Ver2Simulator.h"
 
-#include "app/core/Declarations.h"
-#include "midi/Ver2Sysex.h"
-#include "midi/ZUZ_Zip.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declarations.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_Zip.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <jack/midiport.h>
 

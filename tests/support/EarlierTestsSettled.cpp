@@ -1,7 +1,7 @@
 #include "EarlierTestsSettled.h"
 
-#include "app/core/UserMessage.h"
-#include "midi/ReceivedNotices.h"
+#include "core/app/UserMessage.h"
+#include "core/midi/ReceivedNotices.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/CommandDispatch.h"
+#include "core/app/CommandDispatch.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/SingleShotTimer.h"
-#include "midi/TimerService.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/TimerService.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "MessageCapture.h"
 
-#include "app/core/UserMessage.h"
+#include "core/app/UserMessage.h"
 
 MessageCapture::MessageCapture()
 {

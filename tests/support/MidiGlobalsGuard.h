@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/core/Declarations.h"
-#include "app/core/Session.h"
-#include "midi/MIDI_Module_Options.h"
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/PortSearch.h"
+#include "core/app/Declarations.h"
+#include "core/app/Session.h"
+#include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/PortSearch.h"
 
 // Puts the port globals and options back to their start values, and shuts the port layer
 // down, around each test.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/core/CommandDispatch.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/CommandDispatch.h"
+#include "core/app/Key_Play_Module.h"
 #include "banks/BankListHooks.h"
 #include "editor/V2_FunctionsModule.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/ZUZ_MIDI_Module_Router.h"
-#include "model/ParameterDisplays.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/ParameterDisplays.h"
 
 // The window targets and hook tables through which the core reaches the windows, as they were
 // when made; restore() puts them back. A test that runs the real start-up, or installs a target

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include <gtest/gtest.h>
 

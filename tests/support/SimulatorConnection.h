@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Ver2Simulator.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 #include "support/JackServer.h"
 
-#include "midi/MIDI_Module_Ports.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiInPort.h"
-#include "midi/MidiSenders.h"
-#include "midi/MidiService.h"
-#include "midi/PacedSendQueue.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiInPort.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/MidiService.h"
+#include "core/midi/PacedSendQueue.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/Declaration_Module.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/Ver_2_Module_Switches.h"
+#include "core/app/Declaration_Module.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/Ver_2_Module_Switches.h"
 
 #include <QList>
 #include <QString>

@@ -3,11 +3,11 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "Ver2Simulator.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Key_Piano_Module.h"
-#include "midi/MIDI_Module_Receive.h"
-#include "midi/MidiOutput.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiOutput.h"
+#include "core/model/Ver_2_Module.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

@@ -5,7 +5,7 @@
 
 #include "app/Screenshots.h"
 #include "app/WindowUtils.h"
-#include "midi/MidiSenders.h"
+#include "core/midi/MidiSenders.h"
 #include "editor/EditXFixture.h"
 #include "controls/GrandPiano_Roll.h"
 #include "tools/SplitW.h"

@@ -1,7 +1,7 @@
 // The OS update windows offscreen: the check of the file, the refusals, Start, the stop
 // question, the failure of a piece and the timeline of the closing, on a hand-driven clock.
 #include "OsUpdateFixture.h"
-#include "app/core/Session.h"
+#include "core/app/Session.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

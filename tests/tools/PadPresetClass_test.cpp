@@ -1,6 +1,6 @@
-#include "app/core/Declaration_Module.h"
-#include "app/core/MenuPresenter.h"
-#include "model/Ver_2_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/MenuPresenter.h"
+#include "core/model/Ver_2_Module.h"
 #include "tools/PadPresetClass.h"
 
 #include <gtest/gtest.h>

@@ -4,18 +4,18 @@
 
 #include "app/KeyboardKeys.h"
 #include "app/AppCommandTargets.h"
-#include "midi/TimerService.h"
-#include "app/core/Declaration_Module.h"
-#include "app/core/Declarations.h"
-#include "app/core/Key_Piano_Module.h"
+#include "core/midi/TimerService.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declarations.h"
+#include "core/app/Key_Piano_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/GrandPiano_Roll.h"
 #include "editor/EditX.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
-#include "model/ProgramLayout.h"
-#include "model/Ver_2_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/Ver_2_Module.h"
 
 #include <QApplication>
 #include <QLabel>

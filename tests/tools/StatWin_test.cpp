@@ -3,8 +3,8 @@
 #include "tools/StatWin.h"
 
 #include "app/KeyboardKeys.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "support/ManualTimer.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "sequencer/GatedJackFixture.h"
 
 #include "controls/LedCheckBox.h"
-#include "model/QlbVirCont.h"
+#include "core/model/QlbVirCont.h"
 #include "tools/TemplateGrid.h"
 #include "tools/TemplateWindow.h"
 

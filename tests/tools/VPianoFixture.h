@@ -3,12 +3,12 @@
 // The V-Piano window (one for the whole test program, as for a run) at its opening state, with
 // the play state at its start values, and mouse gestures on its controls.
 #include "app/KeyboardKeys.h"
-#include "app/core/Key_Piano_Module.h"
-#include "app/core/Key_Play_Module.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/ParameterP.h"
-#include "midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_Module_Receive.h"
 #include "tools/StatWin.h"
 #include "tools/VPiano.h"
 

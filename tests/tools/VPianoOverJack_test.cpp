@@ -5,8 +5,8 @@
 #include "VPianoFixture.h"
 
 #include "Ver2Simulator.h"
-#include "midi/MidiOutput.h"
-#include "midi/MidiSenders.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/MidiSenders.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

@@ -3,11 +3,11 @@
 #include "VPianoFixture.h"
 
 #include "app/AppCommandTargets.h"
-#include "midi/TimerService.h"
-#include "app/core/Declaration_Module.h"
-#include "midi/MidiSenders.h"
-#include "midi/PacedSendQueue.h"
-#include "midi/RecordingMidiOutput.h"
+#include "core/midi/TimerService.h"
+#include "core/app/Declaration_Module.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/PacedSendQueue.h"
+#include "core/midi/RecordingMidiOutput.h"
 
 #include <QKeyEvent>
 #include <QTest>

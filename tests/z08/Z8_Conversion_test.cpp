@@ -2,7 +2,7 @@
 // conversion table and its converter tables, never from the code under test.
 #include <gtest/gtest.h>
 
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_program.h"
 

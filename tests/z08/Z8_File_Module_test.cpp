@@ -1,8 +1,8 @@
 // Loading '08 bank files and single-program files through the open dialog.
 #include <gtest/gtest.h>
 
-#include "../files/ScriptedDialogs.h"
-#include "files/FileTypes_Z8.h"
+#include "../core/files/ScriptedDialogs.h"
+#include "core/files/FileTypes_Z8.h"
 #include "support/MessageCapture.h"
 #include "z08/Z8_FileContents.h"
 #include "z08/Z8_File_Module.h"

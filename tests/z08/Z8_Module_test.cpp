@@ -1,9 +1,9 @@
 // The '08 bank, its factory banks, the SysEx split and the tag extraction.
 #include <gtest/gtest.h>
 
-#include "model/V2_program.h"
-#include "model/Ver_2_Module.h"
-#include "model/QlbVirCont.h"
+#include "core/model/V2_program.h"
+#include "core/model/Ver_2_Module.h"
+#include "core/model/QlbVirCont.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_FactoryData.h"
 #include "z08/Z8_MIDI_MOdule.h"

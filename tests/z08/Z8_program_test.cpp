@@ -1,7 +1,7 @@
 // The '08 program object: its image, fields and fills.
 #include <gtest/gtest.h>
 
-#include "model/V2_program.h"
+#include "core/model/V2_program.h"
 #include "z08/Z8_MIDI_MOdule.h"
 #include "z08/Z8_program.h"
 

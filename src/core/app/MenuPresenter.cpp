@@ -1,0 +1,27 @@
+#include "core/app/MenuPresenter.h"
+
+#include <utility>
+
+namespace MenuPresenter {
+
+namespace {
+Presenter &installed()
+{
+    static Presenter presenter;
+    return presenter;
+}
+} // namespace
+
+void setPresenter(Presenter presenter)
+{
+    installed() = std::move(presenter);
+}
+
+bool hasPresenter() { return bool(installed()); }
+
+qint64 popUp(const MenuNode &root, int xOffset)
+{
+    return installed() ? installed()(root, xOffset) : -1;
+}
+
+} // namespace MenuPresenter

@@ -1,0 +1,23 @@
+#include "core/app/Session.h"
+
+#include "core/model/V2_program.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// The one pointer the receive path and the bank lists reach the running session through; set
+// only by SessionScope.
+Session *s_session = nullptr;
+
+} // namespace
+
+Session &session()
+{
+    Q_ASSERT_X(s_session, "session", "no SessionScope made");
+    return *s_session;
+}
+
+SessionScope::SessionScope() : m_before(s_session) { s_session = &m_session; }
+
+SessionScope::~SessionScope() { s_session = m_before; }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/app/Additions_Module.h"
+#include "core/app/App_DoubleClick.h"
+#include "core/app/Bank_Module.h"
+#include "core/app/Declaration_Module.h"
+#include "core/app/Declaration_Module_MW_Kid.h"
+#include "core/app/Declaration_Module_Sequencers.h"
+#include "core/app/Declaration_Module_TopKids.h"
+#include "core/app/Declarations.h"
+#include "core/app/Gate_Module.h"
+#include "core/app/Global_Module_Values.h"
+#include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
+#include "core/app/MainViewState.h"
+#include "core/app/NewLibrary_Module.h"
+#include "core/app/Prefer_Module.h"
+#include "core/app/Preferences_Module_Editor.h"
+#include "core/app/Seq_Module.h"
+#include "core/app/Seqen_Module.h"
+#include "core/app/Templates_Module.h"
+#include "core/files/Files_Module.h"
+#include "core/files/QSnapShots.h"
+#include "core/files/ZUZ_FileL_Module_Banks.h"
+#include "core/files/ZUZ_FileL_Module_Sysex.h"
+#include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiSenders.h"
+#include "core/midi/MidiService.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/midi/Program_Module.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/RequestState.h"
+#include "core/midi/ZUZ_Format.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/LayerState.h"
+#include "core/model/UndoClass.h"
+#include "core/model/Ver_2_Module_Switches.h"
+
+// The running state of the program: the edit buffer and the banks, the MIDI ports and options,
+// what the receive path is assembling, each layer's sequencer, the preferences, the flags and
+// windows of a run. The application makes one at start and drops it at quit; a test makes its
+// own (SessionScope), so nothing one test leaves reaches the next.
+struct Session
+{
+    MIDI_Module::ReceiveState receive;
+    LayerStates layers;
+    Bank_Module::Exchange exchange;
+    MIDI_Module::Options midiOptions;
+    MIDI_Module::PortState ports;
+    Program_Module::CurrentSlot slot;
+    Program_Module::BankReceive bankReceive;
+    ZUZ_MIDI_Module::RequestState requests;
+    N_o_t_e_s::OnLineState onLine;
+    MIDI_Module::SetupWindowState setupWindow;
+    ZUZ_Format::BankDumps bankDumps;
+    MIDI_Module::OsUpdateFile osUpdate;
+    Files_Module::LastFile lastFile;
+    QSnapShots::Snapshots snapshots;
+    ZUZ_FileL_Module::BankFilesHeld bankFiles;
+    ZUZ_FileL_Module::SysexFile sysexFile;
+    MidiService::Choice midiService = MidiService::Choice::AlsaThenJack;
+    Declaration_Module::Programs programs;
+    Declaration_Module::RunState run;
+    Declaration_Module::Kids kids;
+    Declaration_Module::TopOffspring topKids;
+    Declaration_Module::SequencerState sequencers;
+    Ver_2_Module::Switches switches;
+    UndoClass undo;
+    V2_FunctionsModule::MainViewState mainView;
+    Key_Piano_Module::Keyboard keyboard;
+    Prefer_Module::Options editorOptions;
+    Declarations::Flags flags;
+    App::DoubleClick doubleClick;
+    Key_Play_Module::HeldKeys heldKeys;
+    Preferences_Module::EditorPrefs editorPrefs;
+    NewLibrary_Module::Lists lists;
+    Global_Module::GlobalDump globalDump;
+    Seq_Module::Functions gatedFunctions;
+    Seqen_Module::Windows sequencerWindows;
+    Gate_Module::StepEditor stepEditor;
+    Templates_Module::Windows templateWindows;
+    Additions_Module::Quitting quitting;
+};
+
+// The session in use. The receive path is entered from the MIDI ports and the exchange from the
+// bank lists, neither of which is handed the session: they reach it here. Only a SessionScope
+// sets it; there is always one while the program or a test program runs.
+Session &session();
+
+// Makes the session in use for as long as it lives and puts the one before it back after.
+class SessionScope
+{
+public:
+    SessionScope();
+    ~SessionScope();
+    SessionScope(const SessionScope &) = delete;
+    SessionScope &operator=(const SessionScope &) = delete;
+
+    Session &get() { return m_session; }
+
+private:
+    Session m_session;
+    Session *m_before;
+};

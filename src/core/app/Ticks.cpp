@@ -1,0 +1,30 @@
+#include "core/app/Ticks.h"
+
+#include <QElapsedTimer>
+
+namespace Ticks {
+namespace {
+std::function<qint64()> &source()
+{
+    static std::function<qint64()> s;
+    return s;
+}
+} // namespace
+
+qint64 now()
+{
+    if (source())
+        return source()();
+    // Counted from the clock's reference (boot for the monotonic clock), so a first click
+    // right after start is never taken for the second half of a double click.
+    QElapsedTimer timer;
+    timer.start();
+    return timer.msecsSinceReference() * 60 / 1000;
+}
+
+void setSource(std::function<qint64()> s)
+{
+    source() = std::move(s);
+}
+
+} // namespace Ticks

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/midi/MidiBackend.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include <jack/ringbuffer.h>
+#include <jack/types.h>
+
+class QSocketNotifier;
+
+// The MIDI service over JACK: one JACK client holding all three of the program's ports
+// ("outport", "inport" for the instrument, "kbd inport" for a controller keyboard).
+//
+// JACK's process thread only moves bytes: received events go into a lock-free ring in arrival
+// order and the user-interface thread is woken through a pipe; bytes to send wait in a second
+// ring and are written into the output port's buffer there. Neither side blocks or allocates
+// in the process thread. Received events reach the ReceiveHandler on the thread that opened
+// the client, one call per JACK event, as raw bytes (the input port cuts them into messages).
+//
+// A new output connection becomes part of JACK's graph a cycle or two after it is made, and
+// whatever the port sends before that is lost: what is sent to a new connection waits in the
+// ring until the process thread sees the connection in the graph of its cycle (at most
+// SettleLimitMs), without holding up the caller.
+class JackMidiBackend : public MidiBackend
+{
+public:
+    // Longest wait for a new connection to show up in the graph; then the bytes leave anyway.
+    static constexpr int SettleLimitMs = 1000;
+    // Bytes of each ring. A full receive ring drops events (counted); a full send ring refuses
+    // the send.
+    static constexpr size_t ReceiveRingBytes = 256 * 1024;
+    static constexpr size_t SendRingBytes = 1024 * 1024;
+    static constexpr int LaterSlots = 4;
+    static constexpr quint32 LaterBytes = 64;
+
+    JackMidiBackend();
+    ~JackMidiBackend() override;
+
+    bool open(const QString &clientName, ReceiveHandler onReceive) override;
+    bool isOpen() const override;
+    // The name JACK gave the client: the asked-for name, or it with a suffix when a client of
+    // that name already exists.
+    QString clientName() const;
+
+    QList<Endpoint> sources() override;
+    QList<Endpoint> destinations() override;
+
+    bool connectInput(InputPort port, const QString &endpointId) override;
+    void disconnectInput(InputPort port) override;
+    bool connectOutput(const QString &endpointId) override;
+    void disconnectOutput() override;
+    bool isOutputConnected() const override;
+
+    bool send(const QByteArray &bytes) override;
+    // The process thread sends the message in the first cycle that runs once the delay has
+    // passed by the system clock (whatever JACK's estimate of the cycle's times says) and in
+    // which nothing handed over before it still waits (nor a SysEx sent in pieces is half
+    // out). At most LaterSlots messages of at most LaterBytes wait at once.
+    quint64 sendLater(const QByteArray &bytes, int delayMs) override;
+    bool cancelLater(quint64 ticket) override;
+    // The process thread holds a message that starts a SysEx, handed over while a spacing is
+    // set, in the ring (and everything behind it) until the spacing has passed since the cycle
+    // that took the end of the SysEx before.
+    void setSysexSpacing(int ms) override;
+    // JACK tells of every port registered or unregistered; the handler runs on this thread.
+    void setPortsChangedHandler(PortsChangedHandler handler) override;
+    // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
+    void close() override;
+
+    // Received events dropped because the user-interface thread fell behind. The first drop of
+    // a burst (drops until the ring is next read empty) writes one line on standard error.
+    int droppedEvents() const override { return m_dropped; }
+
+private:
+    static int process(jack_nframes_t frames, void *arg);
+    static void onShutdown(void *arg);
+    static void onPortRegistration(jack_port_id_t port, int registered, void *arg);
+    void receive(jack_nframes_t frames);
+    void transmit(jack_nframes_t frames);
+    // Writes the messages of sendLater() that are due by the system clock into the output
+    // buffer, each at the frame JACK's estimate gives its due time (LaterSendTiming).
+    void transmitLater(void *out, jack_nframes_t frames);
+    void dropLater();
+    // Makes the user-interface thread drain the ring (from either thread).
+    void wake();
+    void drain();
+    // Writes the line of a new burst of drops; a ring read empty ends the burst.
+    void noteDrops(bool ringEmpty);
+    void waitUntilSent();
+    QList<Endpoint> endpoints(unsigned long flags);
+    void releaseResources();
+
+    jack_client_t *m_client = nullptr;
+    jack_port_t *m_inputs[2] = {nullptr, nullptr};
+    jack_port_t *m_output = nullptr;
+    jack_ringbuffer_t *m_received = nullptr;
+    jack_ringbuffer_t *m_toSend = nullptr;
+    int m_wakeRead = -1;
+    int m_wakeWrite = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    ReceiveHandler m_onReceive;
+    PortsChangedHandler m_onPortsChanged;
+    QString m_clientName;
+    QString m_ownName;
+    bool m_outputConnected = false;
+    std::mutex m_sendLock; // one writer at a time into m_toSend
+    // False once the client is closed: a drain that handed an event to code that closed the
+    // client stops there.
+    std::shared_ptr<bool> m_alive;
+
+    // A message of sendLater(). Its word holds the message's ticket and the slot's state: only
+    // the sending thread takes a free slot and fills it; the process thread takes a waiting one
+    // (Taken) and frees it once written; a cancel frees a waiting one. The process thread takes
+    // the message it chose by its whole word, ticket included: when that message was withdrawn
+    // and another handed over into the same slot meanwhile, the take fails rather than send the
+    // other one before its time.
+    enum LaterState : quint64 { LaterFree, LaterWaiting, LaterTaken };
+    static constexpr quint64 laterWord(quint64 ticket, LaterState state) { return ticket << 2 | state; }
+    static constexpr quint64 laterTicket(quint64 word) { return word >> 2; }
+    static constexpr quint64 laterState(quint64 word) { return word & 3; }
+    struct LaterSlot
+    {
+        std::atomic<quint64> word{laterWord(0, LaterFree)};
+        std::atomic<jack_time_t> due{0}; // JACK time, microseconds
+        quint32 size = 0;
+        char bytes[LaterBytes] = {};
+    };
+    LaterSlot m_later[LaterSlots];
+    // Set by the sending thread while a SysEx it sends in pieces is not complete: nothing
+    // may leave between its pieces.
+    std::atomic<bool> m_sysexOpen{false};
+
+    std::atomic<bool> m_wakePending{false};
+    std::atomic<bool> m_serverGone{false};
+    // Set by JACK's notification thread when a port came or went; the drain tells the handler.
+    std::atomic<bool> m_portsChanged{false};
+    std::atomic<int> m_dropped{0};
+    // User-interface thread only: the drops noted, and whether their burst goes on.
+    int m_droppedNoted = 0;
+    bool m_dropBurst = false;
+    std::atomic<quint32> m_cycles{0}; // process calls finished
+    // The spacing of SysEx messages handed over from now (microseconds, 0: none), and the JACK
+    // time of the cycle that took the last SysEx end (the process thread's alone).
+    std::atomic<quint32> m_sysexSpacingUs{0};
+    jack_time_t m_lastSysexEnd = 0;
+    // While a new output connection settles: its destination, and the JACK time (microseconds)
+    // at which the bytes leave even if the connection has not shown up.
+    std::atomic<jack_port_t *> m_settling{nullptr};
+    std::atomic<uint64_t> m_settleLimit{0};
+};

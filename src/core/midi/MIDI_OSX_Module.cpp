@@ -1,0 +1,465 @@
+#include "core/midi/MIDI_OSX_Module.h"
+
+#include "core/app/Preferences_Module.h"
+#include "core/app/Session.h"
+#include "core/app/UserMessage.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiInPort.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/MidiPortNames.h"
+#include "core/midi/MidiService.h"
+#include "core/midi/N_o_t_e_s.h"
+
+#include <algorithm>
+
+namespace MIDI_OSX_Module {
+
+std::unique_ptr<MidiBackend> client;
+MIDIInPortInClass *MIDIOSXPortIN = nullptr;
+MIDIInPortKbdClass *MIDIOSXPortKbd = nullptr;
+Connections connections;
+
+namespace {
+
+// The output port as the senders see it: every packet goes to the chosen destination.
+class PortOutput : public MidiOutput
+{
+public:
+    bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
+    QString displayName() const override { return session().ports.MIDI_OUT_STRING; }
+    bool isConnected() const override { return client && client->isOutputConnected(); }
+    quint64 sendLater(const QByteArray &message, int delayMs) override;
+    bool cancelLater(quint64 ticket) override { return client && client->cancelLater(ticket); }
+    void setSysexSpacing(int ms) override
+    {
+        if (client)
+            client->setSysexSpacing(ms);
+    }
+};
+
+struct Seams
+{
+    std::function<void()> outLamp;
+    std::function<void()> portSearch;
+    std::function<std::unique_ptr<MidiBackend>()> backendFactory;
+};
+
+Seams &seams()
+{
+    static Seams s;
+    return s;
+}
+
+PortOutput &portOutput()
+{
+    static PortOutput output;
+    return output;
+}
+
+// Hands bytes to the connected destination. Without one they reach no device, which is no
+// failure; only a send the service refuses is.
+bool deliver(const QByteArray &bytes)
+{
+    if (!client || !client->isOutputConnected())
+        return true;
+    return client->send(bytes);
+}
+
+// The OUT lamp shows only what a destination took: a refused send, or bytes with no client or
+// no destination to go to, light nothing.
+void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
+{
+    const bool reached = client && client->isOutputConnected();
+    const bool ok = deliver(bytes);
+    if (sent)
+        *sent = ok;
+    if (reached && ok && seams().outLamp)
+        seams().outLamp();
+}
+
+// The OUT lamp lights when the message is handed over: it leaves a moment later.
+quint64 PortOutput::sendLater(const QByteArray &message, int delayMs)
+{
+    if (!client || !client->isOutputConnected())
+        return 0;
+    const quint64 ticket = client->sendLater(message, delayMs);
+    if (ticket != 0 && seams().outLamp)
+        seams().outLamp();
+    return ticket;
+}
+
+// Port objects live from the start-up on; a second start-up (tests) replaces them. What they
+// receive goes to the receive path.
+void replacePortObjects()
+{
+    delete MIDIOSXPortIN;
+    delete MIDIOSXPortKbd;
+    MIDIOSXPortIN = new MIDIInPortInClass;
+    MIDIOSXPortKbd = new MIDIInPortKbdClass;
+    QObject::connect(MIDIOSXPortIN, &MidiInPort::Read, &MIDI_Module::receiveSynthPacket);
+    QObject::connect(MIDIOSXPortKbd, &MidiInPort::Read, &MIDI_Module::receiveKeyboardPacket);
+}
+
+void handOver(MidiBackend::InputPort port, const QByteArray &message)
+{
+    // Runs on the service's thread or on this one. The port objects outlive every connection:
+    // the client is closed (and its threads stopped) before they are replaced.
+    MidiInPort *target = port == MidiBackend::SynthInput ? static_cast<MidiInPort *>(MIDIOSXPortIN)
+                                                         : static_cast<MidiInPort *>(MIDIOSXPortKbd);
+    if (target)
+        target->post(message);
+}
+
+void closeClient()
+{
+    if (MIDI_Module::output() == &portOutput())
+        MIDI_Module::setOutput(nullptr);
+    if (client)
+        client->close();
+    client.reset();
+}
+
+void setupList(bool destinations)
+{
+    QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
+    QStringList &names = destinations ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
+    qint64 &count = destinations ? session().ports.MIDIPORT_OUT_COUNT : session().ports.MIDIPORT_IN_COUNT;
+
+    QList<MidiBackend::Endpoint> found;
+    if (client)
+        found = destinations ? client->destinations() : client->sources();
+    if (found.size() > MIDI_Module::MaxListedPorts)
+        found.resize(MIDI_Module::MaxListedPorts);
+    count = found.size();
+    endpoints.clear();
+    if (names.size() != MIDI_Module::MaxListedPorts + 1)
+        names.resize(MIDI_Module::MaxListedPorts + 1);
+    for (qsizetype n = 0; n < found.size(); ++n) {
+        names[n + 1] = found.at(n).displayName;
+        endpoints.append(found.at(n).id);
+    }
+}
+
+enum class Row { Out, In, Kbd };
+
+void deactivate(Row row)
+{
+    if (!client)
+        return;
+    switch (row) {
+    case Row::Out:
+        client->disconnectOutput();
+        break;
+    case Row::In:
+        client->disconnectInput(MidiBackend::SynthInput);
+        break;
+    case Row::Kbd:
+        client->disconnectInput(MidiBackend::KeyboardInput);
+        break;
+    }
+}
+
+// Connects the chosen port of the row; false when it could not be connected.
+bool activate(Row row)
+{
+    const qint64 number = row == Row::Out  ? session().ports.MIDI_OUT_NUMBER
+                          : row == Row::In ? session().ports.MIDI_IN_NUMBER
+                                           : session().ports.MIDI_KBD_NUMBER;
+    QString &current = row == Row::Out  ? connections.currentDest
+                       : row == Row::In ? connections.currentSource
+                                        : connections.currentSourceKBD;
+    QString &chosen = row == Row::Out  ? session().ports.MIDI_OUT_STRING
+                      : row == Row::In ? session().ports.MIDI_IN_STRING
+                                       : session().ports.MIDI_KBD_STRING;
+    bool &away = row == Row::Out ? connections.outAway : row == Row::In ? connections.inAway : connections.kbdAway;
+    const QStringList &endpoints = row == Row::Out ? connections.realDestinations : connections.realSources;
+    const QStringList &names = row == Row::Out ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
+
+    deactivate(row);
+    if (number < 0) {
+        current.clear();
+        chosen.clear();
+        away = false;
+        return false;
+    }
+    if (number >= endpoints.size())
+        return false; // no such port: stays disconnected, the earlier endpoint and name stay
+    current = endpoints.at(number);
+    if (!client)
+        return false;
+    const bool connected = row == Row::Out  ? client->connectOutput(current)
+                           : row == Row::In ? client->connectInput(MidiBackend::SynthInput, current)
+                                            : client->connectInput(MidiBackend::KeyboardInput, current);
+    if (!connected)
+        return false;
+    chosen = names.at(number + 1);
+    away = false;
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The listed entry (0-based) of the port with that display name; -1 when none has it. Of
+// equal names the one of the endpoint the row is connected to, so a second port taking the
+// name moves nothing; else the last one, as at start.
+qint64 entryNamed(const QString &name, bool destinations, const QString &connected)
+{
+    const QStringList &names = destinations ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
+    const QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
+    const qint64 count = destinations ? session().ports.MIDIPORT_OUT_COUNT : session().ports.MIDIPORT_IN_COUNT;
+    qint64 found = -1;
+    for (qint64 n = 0; n < count && n + 1 < names.size() && n < endpoints.size(); ++n) {
+        if (!sameName(name, names.at(n + 1)))
+            continue;
+        if (endpoints.at(n) == connected)
+            return n;
+        found = n;
+    }
+    return found;
+}
+
+} // namespace
+
+MidiOutput *outport()
+{
+    return &portOutput();
+}
+
+void Initialize_MIDI_OSX()
+{
+    closeClient();
+
+    // Reading cannot fail: a missing file leaves the settings as they are.
+    static_cast<void>(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
+
+    replacePortObjects();
+
+    if (seams().backendFactory) {
+        client = seams().backendFactory();
+        if (client && !client->open(ClientName, &handOver))
+            client.reset();
+    } else {
+        client = MidiService::open(ClientName, &handOver);
+    }
+    if (!client)
+        UserMessage::show(NoClientMessage);
+    else
+        client->setPortsChangedHandler(&FollowChosenPorts);
+    MIDI_Module::setOutput(&portOutput());
+
+    GetDeviceNamesOSX();
+
+    MIDI_Module::PortState &ports = session().ports;
+    ports.MIDI_IN_NUMBER = -1;
+    ports.MIDI_OUT_NUMBER = -1;
+    ports.MIDI_KBD_NUMBER = -1;
+    // An empty saved name matches nothing: every display name holds a ":".
+    // The scans go on after a match, so of equal names the last one wins.
+    for (qint64 n = 0; n < ports.MIDIPORT_IN_COUNT; ++n) {
+        const QString &name = ports.MIDIPORT_IN_NAME.at(n + 1);
+        if (sameName(ports.MIDI_IN_STRING, name))
+            ports.MIDI_IN_NUMBER = n;
+        if (sameName(ports.MIDI_KBD_STRING, name))
+            ports.MIDI_KBD_NUMBER = n;
+    }
+    for (qint64 n = 0; n < ports.MIDIPORT_OUT_COUNT; ++n) {
+        if (sameName(ports.MIDI_OUT_STRING, ports.MIDIPORT_OUT_NAME.at(n + 1)))
+            ports.MIDI_OUT_NUMBER = n;
+    }
+
+    // A saved port that is not there now is connected when it comes.
+    connections.outAway = !ports.MIDI_OUT_STRING.isEmpty() && ports.MIDI_OUT_NUMBER < 0;
+    connections.inAway = !ports.MIDI_IN_STRING.isEmpty() && ports.MIDI_IN_NUMBER < 0;
+    connections.kbdAway = !ports.MIDI_KBD_STRING.isEmpty() && ports.MIDI_KBD_NUMBER < 0;
+    if (ports.MIDI_OUT_NUMBER >= 0)
+        MIDI_OUT_OSX_ACTIVATE();
+    if (ports.MIDI_IN_NUMBER >= 0)
+        MIDI_IN_OSX_ACTIVATE();
+    if (ports.MIDI_KBD_NUMBER >= 0)
+        MIDI_KBD_OSX_ACTIVATE();
+
+    if (seams().portSearch)
+        seams().portSearch();
+}
+
+void GetDeviceNamesOSX()
+{
+    MSBSetupDestinations();
+    MSBSetupSources();
+}
+
+void FollowChosenPorts()
+{
+    GetDeviceNamesOSX();
+    MIDI_Module::PortState &ports = session().ports;
+    struct Chosen
+    {
+        Row row;
+        const QString &name;
+        qint64 &number;
+        bool &away;
+        const QString &connected; // the endpoint it was last connected to
+    };
+    const Chosen chosen[] = {
+        {Row::Out, ports.MIDI_OUT_STRING, ports.MIDI_OUT_NUMBER, connections.outAway,
+         connections.currentDest},
+        {Row::In, ports.MIDI_IN_STRING, ports.MIDI_IN_NUMBER, connections.inAway,
+         connections.currentSource},
+        {Row::Kbd, ports.MIDI_KBD_STRING, ports.MIDI_KBD_NUMBER, connections.kbdAway,
+         connections.currentSourceKBD},
+    };
+    bool instrumentWent = false;
+    bool instrumentCame = false;
+    for (const Chosen &c : chosen) {
+        if (c.name.isEmpty())
+            continue;
+        const bool destination = c.row == Row::Out;
+        const qint64 entry = entryNamed(c.name, destination, c.connected);
+        if (entry < 0) {
+            // Gone with its device: no place in the lists, nothing sent into the void; the
+            // name stays chosen.
+            c.number = -1;
+            if (!c.away) {
+                c.away = true;
+                deactivate(c.row);
+                instrumentWent = instrumentWent || c.row != Row::Kbd;
+            }
+            continue;
+        }
+        // The lists were read again: the port's place in them may have moved.
+        c.number = entry;
+        const QString &endpoint = (destination ? connections.realDestinations : connections.realSources).at(entry);
+        if (!c.away && endpoint == c.connected)
+            continue;
+        // Back: connected again. A service whose ports are looked at now and then may have
+        // lost the port and got it back between two looks, as another client of that name:
+        // the old connection went with the old client, so that one is connected again too.
+        // A port that cannot be connected yet is tried at the next change.
+        if (activate(c.row)) {
+            instrumentCame = instrumentCame || c.row != Row::Kbd;
+        } else if (!c.away) {
+            c.away = true;
+            instrumentWent = instrumentWent || c.row != Row::Kbd;
+        }
+    }
+    if (instrumentWent)
+        N_o_t_e_s::setOnLine(false);
+    // On line again only once the instrument answers the request for its global settings.
+    if (instrumentCame && !connections.outAway && !connections.inAway)
+        MIDI_Module::Poll();
+}
+
+void MSBSetupDestinations()
+{
+    setupList(true);
+}
+
+void MSBSetupSources()
+{
+    setupList(false);
+}
+
+void MIDI_OUT_OSX_ACTIVATE()
+{
+    activate(Row::Out);
+}
+
+void MIDI_IN_OSX_ACTIVATE()
+{
+    activate(Row::In);
+}
+
+void MIDI_KBD_OSX_ACTIVATE()
+{
+    activate(Row::Kbd);
+}
+
+void MIDI_OUT_OSX_DEACTIVATE()
+{
+    deactivate(Row::Out);
+}
+
+void MIDI_IN_OSX_DEACTIVATE()
+{
+    deactivate(Row::In);
+}
+
+void MIDI_KBD_OSX_DEACTIVATE()
+{
+    deactivate(Row::Kbd);
+}
+
+bool KillMIDI_OSX()
+{
+    const bool saved = Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write);
+    // The ports are disconnected while their client still exists, then the client closes.
+    MIDI_OUT_OSX_DEACTIVATE();
+    MIDI_IN_OSX_DEACTIVATE();
+    MIDI_KBD_OSX_DEACTIVATE();
+    closeClient();
+    return saved;
+}
+
+bool MSBMIDIActionOutSYX(const QByteArray &bytes)
+{
+    bool sent = false;
+    deliverAndFlash(bytes, &sent);
+    return sent;
+}
+
+void MSBMIDIActionOutCC(int status, int data1, int data2)
+{
+    const char bytes[3] = {char(status & 0xFF), char(data1 & 0xFF), char(data2 & 0xFF)};
+    deliverAndFlash(QByteArray(bytes, 3));
+}
+
+void MSBMIDIActionOutPR(int status, int data)
+{
+    const char bytes[2] = {char(status & 0xFF), char(data & 0xFF)};
+    deliverAndFlash(QByteArray(bytes, 2));
+}
+
+bool MSBMIDIActionTHRU(const QByteArray &packet)
+{
+    return MSBMIDIActionOutSYX(packet);
+}
+
+qint64 NumberOfSources()
+{
+    return client ? std::min<qint64>(client->sources().size(), MIDI_Module::MaxListedPorts) : 0;
+}
+
+qint64 NumberOfDestinations()
+{
+    return client ? std::min<qint64>(client->destinations().size(), MIDI_Module::MaxListedPorts) : 0;
+}
+
+bool IsInstrumentPort(const QString &displayName)
+{
+    return MidiPortNames::isInstrumentPort(displayName);
+}
+
+void setOutLamp(std::function<void()> trigger)
+{
+    seams().outLamp = std::move(trigger);
+}
+
+void setPortSearchStarter(std::function<void()> start)
+{
+    seams().portSearch = std::move(start);
+}
+
+bool hasOutLamp() { return bool(seams().outLamp); }
+
+bool hasPortSearchStarter() { return bool(seams().portSearch); }
+
+void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
+{
+    seams().backendFactory = std::move(factory);
+}
+
+} // namespace MIDI_OSX_Module

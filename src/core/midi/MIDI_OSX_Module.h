@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/midi/MidiBackend.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class MIDIInPortInClass;
+class MIDIInPortKbdClass;
+class MidiOutput;
+
+// The program's one connection to the computer's MIDI service: one client with an output
+// port, the instrument's input port and a controller keyboard's input port; the lists of
+// sources and destinations; reconnecting the ports saved in the MIDI settings file.
+namespace MIDI_OSX_Module {
+
+// The client and its ports. The client is empty before the start-up and after the shut-down.
+extern std::unique_ptr<MidiBackend> client;
+extern MIDIInPortInClass *MIDIOSXPortIN;
+extern MIDIInPortKbdClass *MIDIOSXPortKbd;
+// The output every sender writes to (installed with MIDI_Module::setOutput at start-up).
+MidiOutput *outport();
+
+// Endpoints found by the last refresh (position n = port n) and the current connections.
+struct Connections
+{
+    QStringList realDestinations;
+    QStringList realSources;
+    QString currentDest;
+    QString currentSource;
+    QString currentSourceKBD;
+    // A chosen port (by its display name) that the last look at the ports did not find: its
+    // device went away, and it is connected again when a port of that name comes back.
+    bool outAway = false;
+    bool inAway = false;
+    bool kbdAway = false;
+};
+// The connections of the run; `connections = {}` puts them back to their start values.
+extern Connections connections;
+
+// Our own client's name, the program's name.
+inline const QString ClientName = QStringLiteral("Corvanel");
+inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
+
+// Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
+// saved ports by name and arms the port search. Without a MIDI service it shows
+// NoClientMessage once (UserMessage) and goes on without ports.
+void Initialize_MIDI_OSX();
+// Refreshes both port lists (destinations, then sources). Chosen numbers, names and
+// connections stay as they are.
+void GetDeviceNamesOSX();
+// Follows the chosen ports by their names when the service's ports came, went or were renamed
+// (JACK tells; the ALSA sequencer's ports are looked at every second instead, see
+// MidiBackend::setPortsChangedHandler): a chosen port whose name is gone leaves the editor off
+// line; one that comes back (the same name, perhaps a new client) is connected again, and when
+// it is the instrument's, the instrument is asked for its global settings as at start
+// (MIDI_Module::Poll), so the editor is on line once it answers.
+void FollowChosenPorts();
+void MSBSetupDestinations();
+void MSBSetupSources();
+
+// Connect the port chosen by MIDI_OUT_NUMBER / MIDI_IN_NUMBER / MIDI_KBD_NUMBER (-1: none).
+void MIDI_OUT_OSX_ACTIVATE();
+void MIDI_IN_OSX_ACTIVATE();
+void MIDI_KBD_OSX_ACTIVATE();
+void MIDI_OUT_OSX_DEACTIVATE();
+void MIDI_IN_OSX_DEACTIVATE();
+void MIDI_KBD_OSX_DEACTIVATE();
+
+// Shut-down: writes the MIDI settings file, disconnects the three ports, then closes the client.
+// The ports close in any case; false when the MIDI settings file could not be written.
+bool KillMIDI_OSX();
+
+// Send primitives: each hands its bytes to the chosen destination as one packet and, when the
+// destination took them, flashes the OUT lamp. Without a chosen destination the bytes reach no
+// device (no failure, no lamp).
+bool MSBMIDIActionOutSYX(const QByteArray &bytes);
+void MSBMIDIActionOutCC(int status, int data1, int data2);
+void MSBMIDIActionOutPR(int status, int data);
+// Passes a packet from the controller keyboard on to the output unchanged.
+bool MSBMIDIActionTHRU(const QByteArray &packet);
+
+// The service's present counts (at most MIDI_Module::MaxListedPorts; 0 without a client),
+// for the MIDI setup window's device watch.
+qint64 NumberOfSources();
+qint64 NumberOfDestinations();
+
+// The instrument's own ports: lower-cased display name beginning with "ver2".
+bool IsInstrumentPort(const QString &displayName);
+
+// Seams the windows fill in; an empty one does nothing.
+// MIDIIndicator.Trigger_OUT of the header strip.
+void setOutLamp(std::function<void()> trigger);
+// Arms the MIDI setup window's port search to fire once (about 1000 ms later).
+void setPortSearchStarter(std::function<void()> start);
+bool hasOutLamp();
+bool hasPortSearchStarter();
+// Makes the client's service backend, which the start-up then opens; without a factory the
+// start-up opens the computer's MIDI service (MidiService::open).
+void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory);
+
+} // namespace MIDI_OSX_Module

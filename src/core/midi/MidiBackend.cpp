@@ -1,0 +1,36 @@
+#include "core/midi/MidiBackend.h"
+
+#include "core/midi/PortPoll.h"
+
+#include <atomic>
+
+MidiBackend::MidiBackend() = default;
+MidiBackend::~MidiBackend() = default;
+
+quint64 MidiBackend::sendLater(const QByteArray &, int)
+{
+    return 0;
+}
+
+bool MidiBackend::cancelLater(quint64)
+{
+    return false;
+}
+
+quint64 MidiBackend::nextLaterTicket()
+{
+    // Process-wide: a ticket names one message of the whole run, whichever client sent it.
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void MidiBackend::setSysexSpacing(int)
+{
+}
+
+void MidiBackend::setPortsChangedHandler(PortsChangedHandler handler)
+{
+    m_portPoll.reset();
+    if (handler)
+        m_portPoll = std::make_unique<PortPoll>(*this, std::move(handler));
+}

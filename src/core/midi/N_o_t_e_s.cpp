@@ -1,0 +1,42 @@
+#include "core/midi/N_o_t_e_s.h"
+
+#include "core/app/Session.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/SingleShotTimer.h"
+
+namespace N_o_t_e_s {
+
+namespace {
+SingleShotTimer *s_timer = nullptr;
+}
+
+void OnLine_test()
+{
+    session().onLine.ON_LINE = false;
+    if (s_timer)
+        s_timer->start(OnLineWindowMs);
+}
+
+void setOnLineTimer(SingleShotTimer *timer) { s_timer = timer; }
+SingleShotTimer *onLineTimer() { return s_timer; }
+
+QString OnLineText()
+{
+    return session().onLine.ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE");
+}
+
+void showOnLine()
+{
+    if (const auto &show = MIDI_Module::receiveHooks().ShowOnLine)
+        show();
+}
+
+void setOnLine(bool onLine)
+{
+    if (session().onLine.ON_LINE == onLine)
+        return;
+    session().onLine.ON_LINE = onLine;
+    showOnLine();
+}
+
+} // namespace N_o_t_e_s

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/midi/MidiBackend.h"
+
+#include <atomic>
+#include <memory>
+
+class RtMidiIn;
+class RtMidiOut;
+
+// The MIDI service over RtMidi on the ALSA sequencer (JACK has a backend of its own,
+// JackMidiBackend). RtMidi makes one sequencer client per port, all of the one name. It tells
+// nothing of ports that come or go: its ports are looked at instead (MidiBackend's PortPoll).
+class RtMidiBackend : public MidiBackend
+{
+public:
+    RtMidiBackend();
+    ~RtMidiBackend() override;
+
+    // False when the ALSA sequencer does not open (or RtMidi was built without it).
+    bool open(const QString &clientName, ReceiveHandler onReceive) override;
+    bool isOpen() const override;
+
+    QList<Endpoint> sources() override;
+    QList<Endpoint> destinations() override;
+
+    bool connectInput(InputPort port, const QString &endpointId) override;
+    void disconnectInput(InputPort port) override;
+    bool connectOutput(const QString &endpointId) override;
+    void disconnectOutput() override;
+    bool isOutputConnected() const override;
+
+    bool send(const QByteArray &bytes) override;
+    void close() override;
+
+private:
+    struct InputContext
+    {
+        RtMidiBackend *backend = nullptr;
+        InputPort port = SynthInput;
+    };
+
+    bool openSequencer();
+    int indexOf(bool source, const QString &endpointId);
+    static void onMessage(double, std::vector<unsigned char> *message, void *userData);
+    static void onError(int type, const std::string &text, void *userData);
+
+    std::unique_ptr<RtMidiIn> m_inputs[2];
+    std::unique_ptr<RtMidiOut> m_output;
+    InputContext m_contexts[2];
+    ReceiveHandler m_onReceive;
+    QString m_clientName;
+    bool m_open = false;
+    // Errors the service reported since the counters were last read.
+    std::atomic<int> m_errors{0};
+    std::atomic<int> m_failures{0};
+};

@@ -1,0 +1,71 @@
+#include "core/midi/WireClock.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+
+WireClock::TimeSource &timeSource()
+{
+    static WireClock::TimeSource source;
+    return source;
+}
+
+qint64 monotonicNanos()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    // Offset so that a fresh clock's freeAt() of 0 lies in the past.
+    return started.nsecsElapsed() + 1;
+}
+
+} // namespace
+
+void WireClock::setTimeSource(TimeSource source)
+{
+    timeSource() = std::move(source);
+}
+
+qint64 WireClock::now() const
+{
+    return timeSource() ? timeSource()() : monotonicNanos();
+}
+
+void WireClock::noteSent(qint64 bytes)
+{
+    if (bytes <= 0)
+        return;
+    m_freeAt = std::max(m_freeAt, now()) + wireNanos(bytes);
+}
+
+void WireClock::noteSentLater(qint64 bytes, qint64 afterNanos)
+{
+    if (bytes <= 0)
+        return;
+    m_freeAt = std::max(m_freeAt, now() + std::max<qint64>(0, afterNanos)) + wireNanos(bytes);
+}
+
+qint64 WireClock::nanosUntilFree() const
+{
+    return std::max<qint64>(0, m_freeAt - now());
+}
+
+int WireClock::msUntilFree() const
+{
+    const qint64 ns = nanosUntilFree();
+    return int((ns + 999'999) / 1'000'000);
+}
+
+namespace MIDI_Module {
+
+WireClock &wireClock()
+{
+    static WireClock clock;
+    return clock;
+}
+
+} // namespace MIDI_Module

@@ -1,0 +1,90 @@
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
+
+#include "core/app/Session.h"
+#include "core/midi/AfterMidiEvent.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
+
+#include <QString>
+
+namespace ZUZ_MIDI_Module {
+
+namespace {
+
+SingleShotTimer *s_installed = nullptr;
+
+SingleShotTimer &ownTimer()
+{
+    // Lives for the whole run: the program's own reply time-out when no window installed one.
+    static SingleShotTimer *timer = [] {
+        auto *t = new QtSingleShotTimer;
+        t->onTimeout = EditReplyTimedOut;
+        return t;
+    }();
+    return *timer;
+}
+
+void request(bool &flag)
+{
+    flag = true;
+    // A request that did not leave has been reported by the sender.
+    (void)Dump_Request(RequestEditBuffer, 0, 0);
+    editReplyTimer().start(EditReplyTimeoutMs);
+}
+
+const QString CheckConnection = QStringLiteral("Check connection.");
+
+} // namespace
+
+void req_DUMP_toWRITE() { request(session().requests.WRITE_ADD_toWRITE); }
+void req_DUMP_toSAVE() { request(session().requests.WRITE_ADD_toSAVE); }
+void req_DUMP_toLIB() { request(session().requests.WRITE_ADD_toLIB); }
+void req_DUMP_toPHAN() { request(session().requests.WRITE_ADD_toPHAN); }
+
+EditBufferTargets &editBufferTargets()
+{
+    static EditBufferTargets targets;
+    return targets;
+}
+
+void setEditReplyTimer(SingleShotTimer *timer)
+{
+    s_installed = timer;
+    if (timer)
+        timer->onTimeout = EditReplyTimedOut;
+}
+
+SingleShotTimer &editReplyTimer() { return s_installed ? *s_installed : ownTimer(); }
+
+void lowerRequestFlags()
+{
+    session().requests.WRITE_ADD_toLIB = false;
+    session().requests.WRITE_ADD_toPHAN = false;
+    session().requests.WRITE_ADD_toWRITE = false;
+    session().requests.WRITE_ADD_toSAVE = false;
+}
+
+void EditReplyTimedOut()
+{
+    // Lowered before anything is shown: a dump that arrives while a box is open must not serve
+    // the requests a second time.
+    const bool toLib = session().requests.WRITE_ADD_toLIB;
+    const bool toPhan = session().requests.WRITE_ADD_toPHAN;
+    const bool toWrite = session().requests.WRITE_ADD_toWRITE;
+    const bool toSave = session().requests.WRITE_ADD_toSAVE;
+    lowerRequestFlags();
+    if (!(toLib || toPhan || toWrite || toSave))
+        return;
+    runWhenNotApplying([=] {
+        if (toLib || toPhan)
+            tellUser(CheckConnection);
+        if (toSave || toWrite)
+            tellUser(CheckConnection);
+        if (toWrite) {
+            if (const auto &show = editBufferTargets().showWriteDialog)
+                show();
+        }
+    });
+}
+
+} // namespace ZUZ_MIDI_Module

@@ -1,0 +1,14 @@
+#include "core/model/CopyGroupClass.h"
+
+namespace V2_FunctionsModule {
+
+std::array<std::unique_ptr<CopyGroupClass>, GroupCopySlots> GroupCopy;
+
+} // namespace V2_FunctionsModule
+
+void CopyGroupClass::MakeCopy(const QList<qint64> &values)
+{
+    Par.resize(values.size());
+    for (qsizetype j = 0; j < values.size(); ++j)
+        Par[j] = values[j];
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+#include "core/model/Layer.h"
+
+// What showing a whole program (V2_program::Display_Sound) reaches outside the program model:
+// the main window's two layer edit panels with their group panels, and the windows that mirror
+// the edit buffer while they are open. The panels and windows register here when they are
+// built; whatever is not registered is skipped. Nothing here sends anything.
+namespace ProgramDisplayViews {
+
+// One parameter-group panel of a layer edit panel.
+class GroupPanel
+{
+public:
+    virtual ~GroupPanel() = default;
+    // The panel's own visible flag: hidden panels are skipped and catch up when shown.
+    virtual bool isVisible() const = 0;
+    // Every record of the panel takes the edit buffer's byte at its index without sending
+    // (clamped into its range for display), is drawn into the panel's picture, and the panel
+    // is redrawn once.
+    virtual void ParamS_SetValueS() = 0;
+    // Repaint request, not immediate.
+    virtual void Refresh() = 0;
+    // Layer display panel (group 15): the name, category and number texts of its display.
+    virtual void set_LCD(const QString &name, const QString &category, const QString &number) = 0;
+    // Layer display panel of layer B: its key-zone strip shows low..high. Other panels ignore it.
+    virtual void ZoneS_SetValue(qint64 low, qint64 high) = 0;
+    // Sequencer panel (group 12): a full redraw, showing the controls of the sequencer type.
+    virtual void Set_Visible_Sequencer() = 0;
+};
+
+// One layer edit panel of the main window.
+class LayerPanel
+{
+public:
+    virtual ~LayerPanel() = default;
+    // The group panel of group 1-15, or null when the panel has none.
+    virtual GroupPanel *ParGroupA(int group) = 0;
+    // Copy the layer's auxiliary, filter or amplifier envelope from the edit buffer into the
+    // panel's envelope editor and repaint it.
+    virtual void SetEnvelopesAUX() = 0;
+    virtual void SetEnvelopesFLT() = 0;
+    virtual void SetEnvelopesVCA() = 0;
+};
+
+// The main window's layer panels. Null until registered;
+// a panel unregisters with null before it goes.
+void setLayerPanel(Layer layer, LayerPanel *panel);
+LayerPanel *layerPanel(Layer layer);
+
+// The windows that reload themselves from the edit buffer. Each is called only while its open
+// flag (Seqen_Module::SeqWin_G_ON / SeqWin_P_ON, Templates_Module::Tmpl_*_ON) is set, so a
+// closed window is never reached. A window installs its entry when it is created.
+struct Windows
+{
+    std::function<void()> gatedSequencer; // reloads the layer the gated sequencer window shows
+    std::function<void()> polySequencer;  // reloads the layer the poly sequencer window shows
+    // The template windows update their small parameter display for their target layer.
+    std::function<void()> templatePoly;
+    std::function<void()> templateGated;
+    std::function<void()> templateArp;
+    std::function<void()> templateFilter;
+    std::function<void()> templateFX;
+    std::function<void()> templateLayer;
+};
+
+Windows &windows();
+
+} // namespace ProgramDisplayViews

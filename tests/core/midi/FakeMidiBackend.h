@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/midi/MidiBackend.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A MIDI service in memory: ports are set up by the test, every call is logged.
+struct FakeMidiService
+{
+    bool opens = true;
+    bool refusesSends = false; // the connected destination refuses every packet
+    QList<MidiBackend::Endpoint> sources;
+    QList<MidiBackend::Endpoint> destinations;
+    QStringList log;
+    QList<QByteArray> sent;
+    MidiBackend::ReceiveHandler onReceive;
+    QString connectedOutput;
+    QString connectedInput[2];
+    int sourceListings = 0; // calls of sources() on an open client
+};
+
+class FakeMidiBackend : public MidiBackend
+{
+public:
+    explicit FakeMidiBackend(std::shared_ptr<FakeMidiService> service) : m_service(std::move(service)) {}
+    ~FakeMidiBackend() override { close(); }
+
+    bool open(const QString &clientName, ReceiveHandler onReceive) override
+    {
+        m_service->log << QStringLiteral("open %1").arg(clientName);
+        m_open = m_service->opens;
+        if (m_open)
+            m_service->onReceive = std::move(onReceive);
+        return m_open;
+    }
+    bool isOpen() const override { return m_open; }
+    QList<Endpoint> sources() override
+    {
+        if (!m_open)
+            return {};
+        ++m_service->sourceListings;
+        return m_service->sources;
+    }
+    QList<Endpoint> destinations() override { return m_open ? m_service->destinations : QList<Endpoint>(); }
+
+    bool connectInput(InputPort port, const QString &id) override
+    {
+        disconnectInput(port);
+        if (!has(m_service->sources, id))
+            return false;
+        m_service->log << QStringLiteral("connect in%1 %2").arg(int(port)).arg(id);
+        m_service->connectedInput[port] = id;
+        return true;
+    }
+    void disconnectInput(InputPort port) override
+    {
+        if (!m_service->connectedInput[port].isEmpty())
+            m_service->log << QStringLiteral("disconnect in%1").arg(int(port));
+        m_service->connectedInput[port].clear();
+    }
+    bool connectOutput(const QString &id) override
+    {
+        disconnectOutput();
+        if (!has(m_service->destinations, id))
+            return false;
+        m_service->log << QStringLiteral("connect out %1").arg(id);
+        m_service->connectedOutput = id;
+        return true;
+    }
+    void disconnectOutput() override
+    {
+        if (!m_service->connectedOutput.isEmpty())
+            m_service->log << QStringLiteral("disconnect out");
+        m_service->connectedOutput.clear();
+    }
+    bool isOutputConnected() const override { return !m_service->connectedOutput.isEmpty(); }
+    bool send(const QByteArray &bytes) override
+    {
+        if (!isOutputConnected() || m_service->refusesSends)
+            return false;
+        // The bytes may be a view into the sender's message: keep a copy of our own.
+        m_service->sent << QByteArray(bytes.constData(), bytes.size());
+        return true;
+    }
+    void close() override
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        m_service->log << QStringLiteral("close");
+        m_service->onReceive = nullptr;
+    }
+
+private:
+    static bool has(const QList<Endpoint> &list, const QString &id)
+    {
+        for (const Endpoint &e : list) {
+            if (e.id == id)
+                return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<FakeMidiService> m_service;
+    bool m_open = false;
+};

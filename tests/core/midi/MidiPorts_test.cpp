@@ -1,0 +1,289 @@
+// The port layer's logic over a MIDI service in memory.
+#include "FakeMidiBackend.h"
+#include "core/app/Session.h"
+#include "support/MessageCapture.h"
+#include "support/MidiGlobalsGuard.h"
+#include "support/TempFolders.h"
+
+#include "core/app/Preferences_Module.h"
+#include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiInPort.h"
+#include "core/midi/MidiOutput.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using Endpoint = MidiBackend::Endpoint;
+
+class MidiPorts : public ::testing::Test
+{
+protected:
+    MidiPorts()
+    {
+        MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
+    }
+
+    void saveNames(const QString &in, const QString &kbd, const QString &out)
+    {
+        session().ports.MIDI_IN_STRING = in;
+        session().ports.MIDI_KBD_STRING = kbd;
+        session().ports.MIDI_OUT_STRING = out;
+        ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
+        MidiGlobalsGuard::reset();
+    }
+
+    TempFolders folders;
+    MidiGlobalsGuard globals;
+    std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
+    MessageCapture messages;
+};
+
+TEST_F(MidiPorts, SavedNamesAreFoundAgainIgnoringCaseAndTheLastEqualNameWins)
+{
+    service->sources = {{"s0", "Keys:Keys"}, {"s1", "ver2:ver2"}, {"s2", "VER2:Ver2"}, {"s3", "Other:x"}};
+    service->destinations = {{"d0", "ver2:ver2"}, {"d1", "Other:x"}, {"d2", "Ver2:VER2"}, {"d3", "Keys:Keys"}};
+    saveNames(QStringLiteral("ver2:VER2"), QStringLiteral("keys:keys"), QStringLiteral("VER2:ver2"));
+
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 2);
+    // Connected, and the chosen names are now the ports' own display names.
+    EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput], QStringLiteral("s2"));
+    EXPECT_EQ(service->connectedInput[MidiBackend::KeyboardInput], QStringLiteral("s0"));
+    EXPECT_EQ(service->connectedOutput, QStringLiteral("d2"));
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("VER2:Ver2"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("Ver2:VER2"));
+    // Output first, then the instrument's input, then the keyboard.
+    EXPECT_EQ(service->log.mid(1), (QStringList{"connect out d2", "connect in0 s2", "connect in1 s0"}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MidiPorts, EqualSavedNamesForBothInputsConnectBothToThatSource)
+{
+    service->sources = {{"s0", "Pad:Pad"}};
+    saveNames(QStringLiteral("Pad:Pad"), QStringLiteral("Pad:Pad"), QString());
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(service->connectedInput[0], QStringLiteral("s0"));
+    EXPECT_EQ(service->connectedInput[1], QStringLiteral("s0"));
+}
+
+TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
+{
+    service->destinations = {{"d0", "Other:x"}};
+    saveNames(QString(), QString(), QStringLiteral("gone:port"));
+    int searches = 0;
+    MIDI_OSX_Module::setPortSearchStarter([&searches] { ++searches; });
+
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
+    EXPECT_TRUE(service->connectedOutput.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(searches, 1);
+    // Sends reach no device and are no failure.
+    EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\x2F\x06\xF7", 5)));
+    EXPECT_TRUE(service->sent.isEmpty());
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiGlobalsGuard::reset();
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+}
+
+TEST_F(MidiPorts, NoMidiServiceReportsOnceAndRunsWithoutPorts)
+{
+    service->opens = false;
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(messages.texts(), QStringList{"Couldn't create a MIDI Client..."});
+
+    EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 0);
+    EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray(3000, '\x10')));
+    MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
+    session().ports.MIDI_OUT_NUMBER = 0;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(messages.texts().size(), 1);
+}
+
+TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
+{
+    service->destinations = {{"d0", "A:a"}, {"d1", "B:b"}};
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    int lamps = 0;
+    MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+
+    session().ports.MIDI_OUT_NUMBER = 1;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_EQ(service->connectedOutput, QStringLiteral("d1"));
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
+    EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, QStringLiteral("d1"));
+
+    // The senders' output is ours: one packet per call, one lamp flash per call.
+    ASSERT_EQ(MIDI_Module::output(), MIDI_OSX_Module::outport());
+    EXPECT_EQ(MIDI_Module::output()->displayName(), QStringLiteral("B:b"));
+    MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
+    MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
+    EXPECT_EQ(service->sent, (QList<QByteArray>{QByteArray("\xB0\x63\x01", 3), QByteArray("\xC0\x05", 2)}));
+    EXPECT_EQ(lamps, 2);
+
+    // Activating the connected port again disconnects and reconnects it.
+    service->log.clear();
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_EQ(service->log, (QStringList{"disconnect out", "connect out d1"}));
+
+    // A number beyond the list: disconnected, the earlier endpoint and name stay.
+    session().ports.MIDI_OUT_NUMBER = 5;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_TRUE(service->connectedOutput.isEmpty());
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
+    EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, QStringLiteral("d1"));
+
+    // -1: nothing chosen, name and endpoint emptied.
+    session().ports.MIDI_OUT_NUMBER = -1;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_TRUE(session().ports.MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(MIDI_OSX_Module::connections.currentDest.isEmpty());
+}
+
+TEST_F(MidiPorts, RefreshChangesTheListsButNotTheConnections)
+{
+    service->sources = {{"s0", "A:a"}, {"s1", "B:b"}};
+    saveNames(QStringLiteral("B:b"), QString(), QString());
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_EQ(session().ports.MIDI_IN_NUMBER, 1);
+
+    service->sources = {{"s2", "C:c"}};
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 1);
+    EXPECT_EQ(session().ports.MIDIPORT_IN_NAME.at(1), QStringLiteral("C:c"));
+    EXPECT_EQ(session().ports.MIDIPORT_IN_NAME.at(2), QStringLiteral("B:b")); // beyond the count, unread
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 1);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, QStringLiteral("B:b"));
+    EXPECT_EQ(service->connectedInput[0], QStringLiteral("s1"));
+}
+
+TEST_F(MidiPorts, ListsHoldAtMost128Ports)
+{
+    for (int i = 0; i < 140; ++i)
+        service->destinations.append({QStringLiteral("d%1").arg(i), QStringLiteral("Dev%1:p").arg(i)});
+    saveNames(QString(), QString(), QStringLiteral("Dev139:p"));
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 128);
+    EXPECT_EQ(MIDI_OSX_Module::NumberOfDestinations(), 128);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_NAME.size(), 129);
+    EXPECT_EQ(session().ports.MIDIPORT_OUT_NAME.at(128), QStringLiteral("Dev127:p"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
+}
+
+TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
+{
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    saveNames(QStringLiteral("ver2:ver2 out"), QStringLiteral("ver2:ver2 out"), QStringLiteral("ver2:ver2 in"));
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    service->log.clear();
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(service->log, (QStringList{"disconnect out", "disconnect in0", "disconnect in1", "close"}));
+    EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+    EXPECT_EQ(MIDI_Module::output(), nullptr);
+    MidiGlobalsGuard::reset();
+    EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+}
+
+TEST_F(MidiPorts, ReceivedMessagesReachTheUserInterfaceThreadInOrder)
+{
+    service->sources = {{"s0", "ver2:ver2 out"}, {"s1", "Keys:Keys"}};
+    saveNames(QStringLiteral("ver2:ver2 out"), QStringLiteral("Keys:Keys"), QString());
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+
+    QList<QByteArray> synth;
+    QList<QByteArray> keys;
+    bool offThread = false;
+    auto *uiThread = QThread::currentThread();
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read, [&](const QByteArray &m) {
+        offThread |= QThread::currentThread() != uiThread;
+        synth << m;
+    });
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortKbd, &MidiInPort::Read, [&](const QByteArray &m) { keys << m; });
+
+    constexpr int Count = 500;
+    std::thread serviceThread([this] {
+        for (int i = 0; i < Count; ++i) {
+            const char bytes[3] = {char(0xB0), char(i % 128), char(i / 128)};
+            service->onReceive(MidiBackend::SynthInput, QByteArray(bytes, 3));
+            if (i % 100 == 0)
+                service->onReceive(MidiBackend::KeyboardInput, QByteArray("\xF8", 1));
+        }
+    });
+    serviceThread.join();
+    EXPECT_TRUE(synth.isEmpty()); // nothing is handled on the service's thread
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth.size() == Count; }, 5000));
+    EXPECT_FALSE(offThread);
+    for (int i = 0; i < Count; ++i)
+        ASSERT_EQ(quint8(synth[i][1]) + 128 * quint8(synth[i][2]), i);
+    EXPECT_EQ(keys.size(), 5);
+}
+
+} // namespace
+
+TEST_F(MidiPorts, OutLampShowsOnlyWhatADestinationTook)
+{
+    struct LampCase
+    {
+        const char *name;
+        bool service;     // a MIDI service exists
+        bool destination; // a destination is connected
+        bool refuses;     // the destination refuses the packets
+        int lamps;        // flashes for one SysEx, one controller and one program change
+    };
+    const LampCase cases[] = {
+        {"no MIDI service", false, false, false, 0},
+        {"no destination chosen", true, false, false, 0},
+        {"destination refuses", true, true, true, 0},
+        {"destination takes the packets", true, true, false, 3},
+    };
+    for (const LampCase &c : cases) {
+        service = std::make_shared<FakeMidiService>();
+        service->opens = c.service;
+        service->destinations = {{"d0", "A:a"}};
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        if (c.destination) {
+            session().ports.MIDI_OUT_NUMBER = 0;
+            MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        }
+        service->refusesSends = c.refuses;
+        int lamps = 0;
+        MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+
+        const bool sent = MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\xF7", 3));
+        MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
+        MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
+        EXPECT_EQ(lamps, c.lamps) << c.name;
+        EXPECT_EQ(sent, !c.refuses) << c.name;
+
+        MIDI_OSX_Module::setOutLamp(nullptr);
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiGlobalsGuard::reset();
+    }
+}
