@@ -41,6 +41,8 @@ QByteArray byteString(std::initializer_list<int> values)
 class ProgramOverJack : public ::testing::Test
 {
 protected:
+    explicit ProgramOverJack(int period = JackServer::Period) : server(period) {}
+
     void SetUp() override
     {
         if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
@@ -102,7 +104,14 @@ protected:
     ProgramProcess program;
 };
 
-TEST_F(ProgramOverJack, IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
+// The program idle as it runs at a user's: its JACK server at a desktop sound server's period.
+class ProgramIdleOverJack : public ProgramOverJack
+{
+protected:
+    ProgramIdleOverJack() : ProgramOverJack(JackServer::DesktopPeriod) {}
+};
+
+TEST_F(ProgramIdleOverJack, ItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     // The intro's credits run a few seconds, then the edit buffer is asked for; idle starts
@@ -124,8 +133,9 @@ TEST_F(ProgramOverJack, IdleItTakesAlmostNoProcessorTimeAndItsMainThreadSleeps)
                 percent, static_cast<long long>(process), static_cast<long long>(main));
     // No timer polls: the main thread sleeps until something happens.
     EXPECT_EQ(main, 0);
-    // What is left is the JACK client's process thread, woken every cycle (256 frames at
-    // 48 kHz here). A build with sanitizers takes about twice as long per cycle.
+    // What is left is the JACK client's process thread, woken every cycle (1024 frames at
+    // 48 kHz, as a desktop's sound server runs). A build with sanitizers takes about twice as
+    // long per cycle, and on a loaded machine each wake costs more.
     constexpr double LimitPercent = Sanitized ? 6.0 : 1.5;
     EXPECT_LE(percent, LimitPercent);
 }
