@@ -66,9 +66,10 @@ std::string runningTestName()
 }
 
 // The most ports a test server holds: the program's three, the instrument's two, a test's own
-// client and the dummy driver's four, with room to spare. JACK's default (2048) makes every
+// client, the dummy driver's four, and the MIDI setup benchmark's 40 pairs of extra ports, with
+// room to spare. JACK's default (2048) makes every
 // start lay out shared memory for that many, a good part of the start's time.
-constexpr int PortMax = 64;
+constexpr int PortMax = 256;
 
 // The environment of a test server: its add-on folders in `folder`, holding only the dummy
 // driver and no internal client. A server looks at every add-on of its folders as it starts
