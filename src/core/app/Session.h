@@ -34,8 +34,10 @@
 #include "core/midi/RequestState.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
 #include "core/model/UndoClass.h"
+#include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
@@ -82,6 +84,8 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Clipboards clipboards;
+    Ver_2_Module::GroupLefts groupLefts;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/app/MenuTree.h"
@@ -220,20 +221,20 @@ public:
     void UpdateGatedSeq(Layer layer, qint64 index, qint64 value);
 
 private:
-    // Takes a fresh value when made, copied or renewed, so that V2_program's own copies
-    // stay `= default`.
+    // Takes a value of its own when copied or renewed, so that V2_program's own copies stay
+    // `= default`. Counted per object: a value never comes back in the object that held it,
+    // and a copy's, or an assigned object's, differs from the one it was made from.
     struct ImageId
     {
-        quint64 value = next();
+        quint64 value = 1;
         ImageId() = default;
-        ImageId(const ImageId &) : value(next()) {}
-        ImageId &operator=(const ImageId &)
+        ImageId(const ImageId &other) : value(other.value + 1) {}
+        ImageId &operator=(const ImageId &other)
         {
-            value = next();
+            value = std::max(value, other.value) + 1;
             return *this;
         }
-        void renew() { value = next(); }
-        static quint64 next();
+        void renew() { ++value; }
     };
     QByteArray Data;
     ImageId m_imageId;

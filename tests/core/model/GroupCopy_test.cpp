@@ -50,11 +50,11 @@ TEST_F(GroupCopyPaste, CopyTakesTheGroupsValuesAmongIndexes0To140InOrder)
         for (Layer layer : BothLayers) {
             SCOPED_TRACE(testing::Message() << "group " << m.group << " layer " << layerNumber(layer));
             edit().Group_Copy(layer, m.group);
-            ASSERT_TRUE(GroupCopy[m.group]);
+            ASSERT_TRUE(GroupCopy()[m.group]);
             QList<qint64> expected;
             for (int i : m.indexes)
                 expected.append(edit().byteAt(layerNumber(layer) * 1024 + i));
-            EXPECT_EQ(GroupCopy[m.group]->Par, expected);
+            EXPECT_EQ(GroupCopy()[m.group]->Par, expected);
         }
     }
     EXPECT_EQ(edit().image(), twoLayers(0));
@@ -105,8 +105,8 @@ TEST_F(GroupCopyPaste, PasteRecordsOneUndoStepAndSendsTheEditBufferOnce)
 TEST_F(GroupCopyPaste, AGroupWithoutMembersStillRecordsAndSends)
 {
     edit().Group_Copy(Layer::A, 9);
-    ASSERT_TRUE(GroupCopy[9]);
-    EXPECT_TRUE(GroupCopy[9]->Par.isEmpty());
+    ASSERT_TRUE(GroupCopy()[9]);
+    EXPECT_TRUE(GroupCopy()[9]->Par.isEmpty());
     edit().Group_Paste(Layer::A, 9);
     EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(undo().UndoText, "Undo Paste UNISON");
@@ -125,7 +125,7 @@ TEST_F(GroupCopyPaste, NothingWithoutACopyOrForGroupsWithoutASlot)
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_EQ(displayed, 0);
     EXPECT_TRUE(output.packets().isEmpty());
-    for (const auto &slot : GroupCopy)
+    for (const auto &slot : GroupCopy())
         EXPECT_FALSE(slot);
 }
 
@@ -135,8 +135,8 @@ TEST_F(GroupCopyPaste, EachGroupKeepsItsLastCopy)
     edit().Group_Copy(Layer::A, 11);
     edit().Group_Copy(Layer::A, 8);
     edit().Group_Copy(Layer::B, 11);
-    EXPECT_EQ(GroupCopy[11]->Par, (QList<qint64>{edit().byteAt(1154), edit().byteAt(1155)}));
-    EXPECT_EQ(GroupCopy[8]->Par, (QList<qint64>{edit().byteAt(8), edit().byteAt(9), edit().byteAt(18), edit().byteAt(19)}));
+    EXPECT_EQ(GroupCopy()[11]->Par, (QList<qint64>{edit().byteAt(1154), edit().byteAt(1155)}));
+    EXPECT_EQ(GroupCopy()[8]->Par, (QList<qint64>{edit().byteAt(8), edit().byteAt(9), edit().byteAt(18), edit().byteAt(19)}));
 }
 
 TEST_F(GroupCopyPaste, LayerSyncDoesNotMirrorAPaste)
@@ -195,12 +195,12 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     edit().SetData(twoLayers(0));
 
     edit().Group_PopParMenu(Layer::B, 6, 0);
-    EXPECT_FALSE(GroupCopy[6]) << "dismissed";
+    EXPECT_FALSE(GroupCopy()[6]) << "dismissed";
 
     answer = 1;
     edit().Group_PopParMenu(Layer::B, 6, 12);
-    ASSERT_TRUE(GroupCopy[6]);
-    EXPECT_EQ(GroupCopy[6]->Par.first(), edit().byteAt(1024 + 53));
+    ASSERT_TRUE(GroupCopy()[6]);
+    EXPECT_EQ(GroupCopy()[6]->Par.first(), edit().byteAt(1024 + 53));
     EXPECT_EQ(texts(shown).first(), "Copy LFO");
 
     answer = 2;
