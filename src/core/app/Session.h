@@ -36,6 +36,7 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "core/model/UndoClass.h"
 #include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
@@ -86,6 +87,7 @@ struct Session
     Additions_Module::Quitting quitting;
     Clipboards clipboards;
     Ver_2_Module::GroupLefts groupLefts;
+    ProgramDisplayViews::Handlers displayHandlers;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

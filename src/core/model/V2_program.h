@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -144,15 +145,16 @@ public:
     // Declarations::GONOT() is set meanwhile and put back as it was. Sends nothing, records no
     // undo step; writes no byte except a category above 25, which reads as 0.
     void Display_Sound();
+    // Display handlers are registered in the running session (ProgramDisplayViews::Handlers).
     using DisplayHandler = std::function<void(V2_program &)>;
     static int addDisplayHandler(DisplayHandler handler);
     static void removeDisplayHandler(int id);
 
     // ---- Developer checks ----
-    // Forwards to EditBuffer::selfTest with this program.
-    void Tests();
-    // Forwards to EditBuffer::testData with this program.
-    void TestData(const QByteArray &block);
+    // Forward to EditBuffer::selfTest / testData with this program; the blocks they return are
+    // for the developer's block compare window.
+    QList<QByteArray> Tests();
+    QByteArray TestData(const QByteArray &block);
 
     // ---- Parameter change (edit buffer) ----
     // Write one byte of layer A (index 0-1023) / layer B (1024-2047) and refresh every display
