@@ -1,6 +1,8 @@
 #include "EditFixture.h"
 
+#include "core/app/Session.h"
 #include "core/model/V2_program.h"
+#include "core/model/VoiceClass.h"
 
 using GroupCopyPaste = EditFixture;
 using V2_FunctionsModule::GroupCopy;
@@ -137,6 +139,26 @@ TEST_F(GroupCopyPaste, EachGroupKeepsItsLastCopy)
     edit().Group_Copy(Layer::B, 11);
     EXPECT_EQ(GroupCopy()[11]->Par, (QList<qint64>{edit().byteAt(1154), edit().byteAt(1155)}));
     EXPECT_EQ(GroupCopy()[8]->Par, (QList<qint64>{edit().byteAt(8), edit().byteAt(9), edit().byteAt(18), edit().byteAt(19)}));
+}
+
+// The group and layer clipboards are the running session's: a session made meanwhile starts
+// with both empty and leaves the copies of the one before it in place.
+TEST_F(GroupCopyPaste, TheClipboardsBelongToTheirSession)
+{
+    edit().SetData(twoLayers(0));
+    edit().Group_Copy(Layer::A, 11);
+    edit().CopyLayer(Layer::B);
+    {
+        SessionScope other;
+        EXPECT_FALSE(V2_program::Group_HasCopy(11));
+        EXPECT_FALSE(Declaration_Module::COPY_LAYER());
+        Declaration_Module::EVL_EDIT().SetData(twoLayers(3));
+        Declaration_Module::EVL_EDIT().Group_Copy(Layer::A, 8);
+    }
+    EXPECT_TRUE(V2_program::Group_HasCopy(11));
+    EXPECT_FALSE(V2_program::Group_HasCopy(8));
+    ASSERT_TRUE(Declaration_Module::COPY_LAYER());
+    EXPECT_EQ(Declaration_Module::COPY_LAYER()->getData(), edit().image().mid(1024, 1024));
 }
 
 TEST_F(GroupCopyPaste, LayerSyncDoesNotMirrorAPaste)
