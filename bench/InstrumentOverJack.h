@@ -40,7 +40,7 @@ public:
         session().ports.MIDI_OUT_NUMBER = instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        if (!MIDI_OSX_Module::MIDIOSXPortIN || session().ports.MIDI_OUT_NUMBER < 0)
+        if (!MIDI_OSX_Module::MIDIOSXPortIN() || session().ports.MIDI_OUT_NUMBER < 0)
             m_error = QStringLiteral("the instrument's ports were not found");
     }
 

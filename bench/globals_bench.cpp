@@ -104,7 +104,7 @@ Connected &connected()
             instrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT, false);
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        if (!MIDI_OSX_Module::MIDIOSXPortIN || session().ports.MIDI_OUT_NUMBER < 0) {
+        if (!MIDI_OSX_Module::MIDIOSXPortIN() || session().ports.MIDI_OUT_NUMBER < 0) {
             made.error = QStringLiteral("the instrument's ports were not found");
             return made;
         }
@@ -194,8 +194,8 @@ void BM_GlobalDumpShown(benchmark::State &state)
     Glob_Con &p = panel();
     // Everything the program does with the dump is timed from its arrival on the UI thread.
     qint64 receiveNs = 0;
-    QObject::disconnect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read, nullptr, nullptr);
-    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read, [&receiveNs](const QByteArray &packet) {
+    QObject::disconnect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read, nullptr, nullptr);
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read, [&receiveNs](const QByteArray &packet) {
         QElapsedTimer t;
         t.start();
         MIDI_Module::receiveSynthPacket(packet);
@@ -234,8 +234,8 @@ void BM_GlobalDumpShown(benchmark::State &state)
     }
     if (iterations > 0)
         state.counters["wall_ms"] = wallMs / iterations;
-    QObject::disconnect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read, nullptr, nullptr);
-    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read, &MIDI_Module::receiveSynthPacket);
+    QObject::disconnect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read, nullptr, nullptr);
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read, &MIDI_Module::receiveSynthPacket);
 }
 BENCHMARK(BM_GlobalDumpShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -245,7 +245,7 @@ void closeConnected()
     if (!g_connectedMade)
         return;
     Connected &c = connected();
-    if (MIDI_OSX_Module::client)
+    if (MIDI_OSX_Module::client())
         MIDI_OSX_Module::KillMIDI_OSX();
     delete c.window;
     c.window = nullptr;

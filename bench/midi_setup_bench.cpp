@@ -82,7 +82,7 @@ struct Setup
         MIDI_Module::receiveHooks() = {};
         MIDI_IO::installHooks();
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        if (!MIDI_OSX_Module::client || session().ports.MIDIPORT_IN_COUNT < ExtraPorts
+        if (!MIDI_OSX_Module::client() || session().ports.MIDIPORT_IN_COUNT < ExtraPorts
             || session().ports.MIDIPORT_OUT_COUNT < ExtraPorts) {
             error = QStringLiteral("the port layer does not list the %1 ports").arg(ExtraPorts);
             return;
@@ -93,7 +93,7 @@ struct Setup
     ~Setup()
     {
         delete MIDI_IO::existing();
-        if (MIDI_OSX_Module::client)
+        if (MIDI_OSX_Module::client())
             MIDI_OSX_Module::KillMIDI_OSX();
         if (many)
             jack_client_close(many);

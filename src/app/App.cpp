@@ -259,7 +259,7 @@ int run(QApplication &qapp)
     // The running MIDI session's state, from before the first window to after the last.
     SessionScope running;
     installWindowServices();
-    FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client.reset(); });
+    FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client().reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.
     SingleInstance instance;
     switch (instance.claim()) {

@@ -77,7 +77,7 @@ void MIDI_IO::TimerConn_Action()
 
 void MIDI_IO::ShowDropped()
 {
-    const int dropped = MIDI_OSX_Module::client ? MIDI_OSX_Module::client->droppedEvents() : 0;
+    const int dropped = MIDI_OSX_Module::client() ? MIDI_OSX_Module::client()->droppedEvents() : 0;
     if (dropped > 0)
         m_Dropped->setText(QStringLiteral("MIDI events dropped: %1").arg(dropped));
     m_Dropped->setVisible(dropped > 0);
@@ -85,7 +85,7 @@ void MIDI_IO::ShowDropped()
 
 bool MIDI_IO::DeviceList_Changed() const
 {
-    if (!MIDI_OSX_Module::client)
+    if (!MIDI_OSX_Module::client())
         return false;
     return MIDI_OSX_Module::NumberOfDestinations() != m_listedDestinations
            || MIDI_OSX_Module::NumberOfSources() != m_listedSources;

@@ -273,7 +273,7 @@ TEST_F(QuitTest, YesStopsTheSequencersAndWritesTheFilesInOrder)
     const QString phantom = PhantomClass::Path_PhantomData();
     EXPECT_EQ(QFileInfo(phantom).size(), 262144 + 10 + 18);
     EXPECT_LE(QFileInfo(appFile("ver2rf.ini")).lastModified(), QFileInfo(phantom).lastModified());
-    EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+    EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
     // The bank files hold the store loaded at start; the unchanged snapshots are not written.
     for (const char *name : {"ver2_user.dat", "ver2_factory.dat"})
         EXPECT_GT(QFileInfo(appFile(name)).size(), 4 * 128 * 2048) << name;

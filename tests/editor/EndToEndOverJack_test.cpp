@@ -129,7 +129,7 @@ protected:
         // out of the way before the tests count what the instrument receives.
         ASSERT_TRUE(QTest::qWaitFor(
             [] { return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive(); }, PatienceMs));
-        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
         ASSERT_GE(session().ports.MIDI_IN_NUMBER, 0);
         ASSERT_GE(session().ports.MIDI_OUT_NUMBER, 0);
         ASSERT_NO_FATAL_FAILURE(waitUntilSimulatorHears(sim, PatienceMs));
@@ -277,8 +277,8 @@ protected:
 
 TEST_F(EndToEndOverJack, TheInstrumentsEditBufferIsShownOnEveryControl)
 {
-    EXPECT_EQ(MIDI_OSX_Module::connections.currentSource, sim.outputPortName());
-    EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, sim.inputPortName());
+    EXPECT_EQ(MIDI_OSX_Module::connections().currentSource, sim.outputPortName());
+    EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, sim.inputPortName());
 
     const QByteArray initial = InitialProgram::image();
     int checked = 0;

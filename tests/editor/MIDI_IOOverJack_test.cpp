@@ -391,7 +391,7 @@ bool waitBlocked(const std::function<bool()> &condition)
 TEST_F(MidiSetupOverJack, ReceivedEventsDroppedWhileTheProgramIsBusyAreCountedShownAndWrittenOncePerBurst)
 {
     MIDI_IO *w = startUp();
-    auto *backend = dynamic_cast<JackMidiBackend *>(MIDI_OSX_Module::client.get());
+    auto *backend = dynamic_cast<JackMidiBackend *>(MIDI_OSX_Module::client().get());
     ASSERT_NE(backend, nullptr);
     MidiFloodClient flood;
     QString error;

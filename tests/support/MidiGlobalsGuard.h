@@ -14,7 +14,7 @@ struct MidiGlobalsGuard
     MidiGlobalsGuard() { reset(); }
     ~MidiGlobalsGuard()
     {
-        if (MIDI_OSX_Module::client) {
+        if (MIDI_OSX_Module::client()) {
             MIDI_OSX_Module::KillMIDI_OSX();
         }
         MIDI_OSX_Module::setBackendFactory(nullptr);
@@ -26,7 +26,7 @@ struct MidiGlobalsGuard
     {
         session().ports = {};
         session().midiOptions = {};
-        MIDI_OSX_Module::connections = {};
+        MIDI_OSX_Module::connections() = {};
         Declarations::XP_ON() = false;
     }
 };

@@ -8,8 +8,9 @@
 
 // Gives each test a session of its own, fresh as the program's at start: nothing a test left in
 // the receive path, the layers' runners or the exchange reaches the next. The parameter timer
-// the session points to is wiring, not state: a run's timer installed by an earlier test's
-// start-up stays installed, as it stays for the program's whole run.
+// the session points to, and what the windows installed in the MIDI connection, are wiring, not
+// state: what an earlier test's start-up installed stays installed, as it stays for the
+// program's whole run.
 // Appended after EarlierTestsSettled, so what earlier tests left undelivered reaches their
 // session, not the new one.
 class SessionPerTest : public ::testing::EmptyTestEventListener
@@ -18,9 +19,11 @@ public:
     void OnTestStart(const ::testing::TestInfo &) override
     {
         SingleShotTimer *timer = session().receive.parameterTimer;
+        MidiConnection::Wiring midi = session().midiConnection.wiring;
         m_session.reset();
         m_session.emplace();
         session().receive.parameterTimer = timer;
+        session().midiConnection.wiring = std::move(midi);
     }
 
 private:

@@ -36,7 +36,7 @@ inline void startSimulatorOnJack(const JackServer &server, Ver2Simulator &sim)
 // MIDI services back.
 inline void stopSimulatorOnJack(Ver2Simulator &sim)
 {
-    if (MIDI_OSX_Module::client)
+    if (MIDI_OSX_Module::client())
         MIDI_OSX_Module::KillMIDI_OSX();
     sim.stop();
     MidiService::setChoice(MidiService::Choice::AlsaThenJack);
@@ -139,7 +139,7 @@ inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
     ASSERT_GT(heard, 0);
     // Tries still on their way arrive before a last, different one: once that is read, the
     // lamp is handed back.
-    const bool read = waitUntilPortReads(MIDI_OSX_Module::MIDIOSXPortIN, QByteArray("\xD0\x01", 2),
+    const bool read = waitUntilPortReads(MIDI_OSX_Module::MIDIOSXPortIN(), QByteArray("\xD0\x01", 2),
                                          [&sim](const QByteArray &m) { sim.sendRaw(m); }, patienceMs);
     lamp = kept;
     ASSERT_TRUE(read) << "the marker did not come through";
@@ -150,7 +150,7 @@ inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
 inline void connectToSimulator(Ver2Simulator &sim, int patienceMs)
 {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+    ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
     session().ports.MIDI_IN_NUMBER = firstInstrumentPort(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT, true);
     session().ports.MIDI_OUT_NUMBER = firstInstrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT, false);
     ASSERT_GE(session().ports.MIDI_IN_NUMBER, 0);

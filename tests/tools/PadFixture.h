@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override
     {
-        WireClock::setTimeSource([this] { return clock.now() * 1'000'000 + 1; });
+        MIDI_Module::wireClock().setTimeSource([this] { return clock.now() * 1'000'000 + 1; });
         MIDI_Module::pacedQueue().clear();
         Key_Piano_Module::MIDI_CH() = 0;
         MIDI_Module::setOutput(&out);
@@ -73,7 +73,7 @@ protected:
         MenuPresenter::setPresenter(nullptr);
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        WireClock::setTimeSource({});
+        MIDI_Module::wireClock().setTimeSource({});
         MIDI_Module::wireClock().reset();
         Ver_2_Module::PadLayer_SYNC() = false;
     }

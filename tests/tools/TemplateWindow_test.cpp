@@ -86,7 +86,7 @@ protected:
         for (int kind : AllKinds)
             delete TemplateWindow::existing(kind);
         MIDI_Module::setOutput(nullptr);
-        WireClock::setTimeSource({});
+        MIDI_Module::wireClock().setTimeSource({});
         MIDI_Module::wireClock().reset();
     }
 
@@ -437,7 +437,7 @@ TEST_F(TemplateWindowTest, ASendCopiesTheKindsGroupsIntoTheTargetLayerAndSendsOn
 TEST_F(TemplateWindowTest, AutoDumpSendsNoFasterThanTheWireAndTheLastChoiceArrives)
 {
     ManualClock clock;
-    WireClock::setTimeSource([&clock] { return clock.now() * 1'000'000 + 1; });
+    MIDI_Module::wireClock().setTimeSource([&clock] { return clock.now() * 1'000'000 + 1; });
     MIDI_Module::wireClock().reset();
     auto *wire = new ManualTimer(clock);
     TemplateGrid grid(nullptr, std::unique_ptr<SingleShotTimer>(wire));

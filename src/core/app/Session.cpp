@@ -18,6 +18,11 @@ Session &session()
     return *s_session;
 }
 
+bool hasSession()
+{
+    return s_session != nullptr;
+}
+
 SessionScope::SessionScope() : m_before(s_session) { s_session = &m_session; }
 
 SessionScope::~SessionScope() { s_session = m_before; }

@@ -26,11 +26,13 @@
 #include "core/midi/MIDI_Module_Options.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/MidiService.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/ReceivedNotices.h"
 #include "core/midi/RequestState.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
@@ -88,12 +90,17 @@ struct Session
     Clipboards clipboards;
     Ver_2_Module::GroupLefts groupLefts;
     ProgramDisplayViews::Handlers displayHandlers;
+    MidiConnection midiConnection;
+    ReceivedNotices::Boxes receivedNotices;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
 // bank lists, neither of which is handed the session: they reach it here. Only a SessionScope
 // sets it; there is always one while the program or a test program runs.
 Session &session();
+// Whether a session is in use: false only before the first SessionScope and while the last one
+// goes away (what its members do as they go must not reach for it then).
+bool hasSession();
 
 // Makes the session in use for as long as it lives and puts the one before it back after.
 class SessionScope

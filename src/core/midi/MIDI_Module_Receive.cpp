@@ -4,6 +4,7 @@
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Session.h"
 #include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/MidiCc.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/N_o_t_e_s.h"
@@ -140,8 +141,7 @@ void trackKeyboardSysex(ReceiveState &state, const QByteArray &packet)
 
 ReceiveHooks &receiveHooks()
 {
-    static ReceiveHooks hooks;
-    return hooks;
+    return session().midiConnection.wiring.receive;
 }
 
 void setParameterTimer(SingleShotTimer *timer) { session().receive.parameterTimer = timer; }

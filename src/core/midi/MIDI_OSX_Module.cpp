@@ -5,6 +5,7 @@
 #include "core/app/UserMessage.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/MidiPortNames.h"
@@ -15,62 +16,62 @@
 
 namespace MIDI_OSX_Module {
 
-std::unique_ptr<MidiBackend> client;
-MIDIInPortInClass *MIDIOSXPortIN = nullptr;
-MIDIInPortKbdClass *MIDIOSXPortKbd = nullptr;
-Connections connections;
-
 namespace {
 
-// The output port as the senders see it: every packet goes to the chosen destination.
+MidiConnection &connection()
+{
+    return session().midiConnection;
+}
+
+MidiConnection::Wiring &seams()
+{
+    return connection().wiring;
+}
+
+// The output port as the senders see it: every packet goes to the chosen destination of its
+// connection.
 class PortOutput : public MidiOutput
 {
 public:
+    explicit PortOutput(MidiConnection &connection) : m_connection(connection) {}
+
     bool send(const QByteArray &packet) override { return MSBMIDIActionOutSYX(packet); }
     QString displayName() const override { return session().ports.MIDI_OUT_STRING; }
-    bool isConnected() const override { return client && client->isOutputConnected(); }
+    bool isConnected() const override { return m_connection.client && m_connection.client->isOutputConnected(); }
     quint64 sendLater(const QByteArray &message, int delayMs) override;
-    bool cancelLater(quint64 ticket) override { return client && client->cancelLater(ticket); }
+    bool cancelLater(quint64 ticket) override { return m_connection.client && m_connection.client->cancelLater(ticket); }
     void setSysexSpacing(int ms) override
     {
-        if (client)
-            client->setSysexSpacing(ms);
+        if (m_connection.client)
+            m_connection.client->setSysexSpacing(ms);
     }
+
+private:
+    MidiConnection &m_connection;
 };
 
-struct Seams
+MidiOutput &portOutput()
 {
-    std::function<void()> outLamp;
-    std::function<void()> portSearch;
-    std::function<std::unique_ptr<MidiBackend>()> backendFactory;
-};
-
-Seams &seams()
-{
-    static Seams s;
-    return s;
-}
-
-PortOutput &portOutput()
-{
-    static PortOutput output;
-    return output;
+    MidiConnection &c = connection();
+    if (!c.portOutput)
+        c.portOutput = std::make_unique<PortOutput>(c);
+    return *c.portOutput;
 }
 
 // Hands bytes to the connected destination. Without one they reach no device, which is no
 // failure; only a send the service refuses is.
 bool deliver(const QByteArray &bytes)
 {
-    if (!client || !client->isOutputConnected())
+    if (!client() || !client()->isOutputConnected())
         return true;
-    return client->send(bytes);
+    return client()->send(bytes);
 }
 
 // The OUT lamp shows only what a destination took: a refused send, or bytes with no client or
 // no destination to go to, light nothing.
 void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
 {
-    const bool reached = client && client->isOutputConnected();
+    const bool reached = client() && client()->isOutputConnected();
     const bool ok = deliver(bytes);
     if (sent)
         *sent = ok;
@@ -81,6 +82,7 @@ void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
 // The OUT lamp lights when the message is handed over: it leaves a moment later.
 quint64 PortOutput::sendLater(const QByteArray &message, int delayMs)
 {
+    const std::unique_ptr<MidiBackend> &client = m_connection.client;
     if (!client || !client->isOutputConnected())
         return 0;
     const quint64 ticket = client->sendLater(message, delayMs);
@@ -90,45 +92,47 @@ quint64 PortOutput::sendLater(const QByteArray &message, int delayMs)
 }
 
 // Port objects live from the start-up on; a second start-up (tests) replaces them. What they
-// receive goes to the receive path.
+// receive goes to the receive path. The client that handed bytes to the old ones is closed.
 void replacePortObjects()
 {
-    delete MIDIOSXPortIN;
-    delete MIDIOSXPortKbd;
-    MIDIOSXPortIN = new MIDIInPortInClass;
-    MIDIOSXPortKbd = new MIDIInPortKbdClass;
-    QObject::connect(MIDIOSXPortIN, &MidiInPort::Read, &MIDI_Module::receiveSynthPacket);
-    QObject::connect(MIDIOSXPortKbd, &MidiInPort::Read, &MIDI_Module::receiveKeyboardPacket);
+    MidiConnection &c = connection();
+    c.portIn = std::make_unique<MIDIInPortInClass>();
+    c.portKbd = std::make_unique<MIDIInPortKbdClass>();
+    QObject::connect(c.portIn.get(), &MidiInPort::Read, &MIDI_Module::receiveSynthPacket);
+    QObject::connect(c.portKbd.get(), &MidiInPort::Read, &MIDI_Module::receiveKeyboardPacket);
 }
 
-void handOver(MidiBackend::InputPort port, const QByteArray &message)
+// What the client hands over, on the service's thread or on this one, goes to the port objects
+// of its own connection, never through the session in use: the client is closed (and its
+// threads stopped) before those objects are replaced or go away with the connection.
+MidiBackend::ReceiveHandler handOverTo(MidiConnection &c)
 {
-    // Runs on the service's thread or on this one. The port objects outlive every connection:
-    // the client is closed (and its threads stopped) before they are replaced.
-    MidiInPort *target = port == MidiBackend::SynthInput ? static_cast<MidiInPort *>(MIDIOSXPortIN)
-                                                         : static_cast<MidiInPort *>(MIDIOSXPortKbd);
-    if (target)
-        target->post(message);
+    return [&c](MidiBackend::InputPort port, const QByteArray &message) {
+        MidiInPort *target = port == MidiBackend::SynthInput ? static_cast<MidiInPort *>(c.portIn.get())
+                                                             : static_cast<MidiInPort *>(c.portKbd.get());
+        if (target)
+            target->post(message);
+    };
 }
 
 void closeClient()
 {
     if (MIDI_Module::output() == &portOutput())
         MIDI_Module::setOutput(nullptr);
-    if (client)
-        client->close();
-    client.reset();
+    if (client())
+        client()->close();
+    client().reset();
 }
 
 void setupList(bool destinations)
 {
-    QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
+    QStringList &endpoints = destinations ? connections().realDestinations : connections().realSources;
     QStringList &names = destinations ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
     qint64 &count = destinations ? session().ports.MIDIPORT_OUT_COUNT : session().ports.MIDIPORT_IN_COUNT;
 
     QList<MidiBackend::Endpoint> found;
-    if (client)
-        found = destinations ? client->destinations() : client->sources();
+    if (client())
+        found = destinations ? client()->destinations() : client()->sources();
     if (found.size() > MIDI_Module::MaxListedPorts)
         found.resize(MIDI_Module::MaxListedPorts);
     count = found.size();
@@ -145,17 +149,17 @@ enum class Row { Out, In, Kbd };
 
 void deactivate(Row row)
 {
-    if (!client)
+    if (!client())
         return;
     switch (row) {
     case Row::Out:
-        client->disconnectOutput();
+        client()->disconnectOutput();
         break;
     case Row::In:
-        client->disconnectInput(MidiBackend::SynthInput);
+        client()->disconnectInput(MidiBackend::SynthInput);
         break;
     case Row::Kbd:
-        client->disconnectInput(MidiBackend::KeyboardInput);
+        client()->disconnectInput(MidiBackend::KeyboardInput);
         break;
     }
 }
@@ -166,14 +170,14 @@ bool activate(Row row)
     const qint64 number = row == Row::Out  ? session().ports.MIDI_OUT_NUMBER
                           : row == Row::In ? session().ports.MIDI_IN_NUMBER
                                            : session().ports.MIDI_KBD_NUMBER;
-    QString &current = row == Row::Out  ? connections.currentDest
-                       : row == Row::In ? connections.currentSource
-                                        : connections.currentSourceKBD;
+    QString &current = row == Row::Out  ? connections().currentDest
+                       : row == Row::In ? connections().currentSource
+                                        : connections().currentSourceKBD;
     QString &chosen = row == Row::Out  ? session().ports.MIDI_OUT_STRING
                       : row == Row::In ? session().ports.MIDI_IN_STRING
                                        : session().ports.MIDI_KBD_STRING;
-    bool &away = row == Row::Out ? connections.outAway : row == Row::In ? connections.inAway : connections.kbdAway;
-    const QStringList &endpoints = row == Row::Out ? connections.realDestinations : connections.realSources;
+    bool &away = row == Row::Out ? connections().outAway : row == Row::In ? connections().inAway : connections().kbdAway;
+    const QStringList &endpoints = row == Row::Out ? connections().realDestinations : connections().realSources;
     const QStringList &names = row == Row::Out ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
 
     deactivate(row);
@@ -186,11 +190,11 @@ bool activate(Row row)
     if (number >= endpoints.size())
         return false; // no such port: stays disconnected, the earlier endpoint and name stay
     current = endpoints.at(number);
-    if (!client)
+    if (!client())
         return false;
-    const bool connected = row == Row::Out  ? client->connectOutput(current)
-                           : row == Row::In ? client->connectInput(MidiBackend::SynthInput, current)
-                                            : client->connectInput(MidiBackend::KeyboardInput, current);
+    const bool connected = row == Row::Out  ? client()->connectOutput(current)
+                           : row == Row::In ? client()->connectInput(MidiBackend::SynthInput, current)
+                                            : client()->connectInput(MidiBackend::KeyboardInput, current);
     if (!connected)
         return false;
     chosen = names.at(number + 1);
@@ -209,7 +213,7 @@ bool sameName(const QString &a, const QString &b)
 qint64 entryNamed(const QString &name, bool destinations, const QString &connected)
 {
     const QStringList &names = destinations ? session().ports.MIDIPORT_OUT_NAME : session().ports.MIDIPORT_IN_NAME;
-    const QStringList &endpoints = destinations ? connections.realDestinations : connections.realSources;
+    const QStringList &endpoints = destinations ? connections().realDestinations : connections().realSources;
     const qint64 count = destinations ? session().ports.MIDIPORT_OUT_COUNT : session().ports.MIDIPORT_IN_COUNT;
     qint64 found = -1;
     for (qint64 n = 0; n < count && n + 1 < names.size() && n < endpoints.size(); ++n) {
@@ -223,6 +227,26 @@ qint64 entryNamed(const QString &name, bool destinations, const QString &connect
 }
 
 } // namespace
+
+std::unique_ptr<MidiBackend> &client()
+{
+    return connection().client;
+}
+
+MIDIInPortInClass *MIDIOSXPortIN()
+{
+    return connection().portIn.get();
+}
+
+MIDIInPortKbdClass *MIDIOSXPortKbd()
+{
+    return connection().portKbd.get();
+}
+
+Connections &connections()
+{
+    return connection().connections;
+}
 
 MidiOutput *outport()
 {
@@ -239,16 +263,18 @@ void Initialize_MIDI_OSX()
     replacePortObjects();
 
     if (seams().backendFactory) {
-        client = seams().backendFactory();
-        if (client && !client->open(ClientName, &handOver))
-            client.reset();
+        client() = seams().backendFactory();
+        if (client() && !client()->open(ClientName, handOverTo(connection())))
+            client().reset();
     } else {
-        client = MidiService::open(ClientName, &handOver);
+        client() = MidiService::open(ClientName, handOverTo(connection()));
     }
-    if (!client)
+    if (!client()) {
         UserMessage::show(NoClientMessage);
-    else
-        client->setPortsChangedHandler(&FollowChosenPorts);
+    } else {
+        client()->setLaterTickets(&connection().laterTickets);
+        client()->setPortsChangedHandler(&FollowChosenPorts);
+    }
     MIDI_Module::setOutput(&portOutput());
 
     GetDeviceNamesOSX();
@@ -272,9 +298,9 @@ void Initialize_MIDI_OSX()
     }
 
     // A saved port that is not there now is connected when it comes.
-    connections.outAway = !ports.MIDI_OUT_STRING.isEmpty() && ports.MIDI_OUT_NUMBER < 0;
-    connections.inAway = !ports.MIDI_IN_STRING.isEmpty() && ports.MIDI_IN_NUMBER < 0;
-    connections.kbdAway = !ports.MIDI_KBD_STRING.isEmpty() && ports.MIDI_KBD_NUMBER < 0;
+    connections().outAway = !ports.MIDI_OUT_STRING.isEmpty() && ports.MIDI_OUT_NUMBER < 0;
+    connections().inAway = !ports.MIDI_IN_STRING.isEmpty() && ports.MIDI_IN_NUMBER < 0;
+    connections().kbdAway = !ports.MIDI_KBD_STRING.isEmpty() && ports.MIDI_KBD_NUMBER < 0;
     if (ports.MIDI_OUT_NUMBER >= 0)
         MIDI_OUT_OSX_ACTIVATE();
     if (ports.MIDI_IN_NUMBER >= 0)
@@ -282,8 +308,8 @@ void Initialize_MIDI_OSX()
     if (ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
-    if (seams().portSearch)
-        seams().portSearch();
+    if (seams().portSearchStarter)
+        seams().portSearchStarter();
 }
 
 void GetDeviceNamesOSX()
@@ -305,12 +331,12 @@ void FollowChosenPorts()
         const QString &connected; // the endpoint it was last connected to
     };
     const Chosen chosen[] = {
-        {Row::Out, ports.MIDI_OUT_STRING, ports.MIDI_OUT_NUMBER, connections.outAway,
-         connections.currentDest},
-        {Row::In, ports.MIDI_IN_STRING, ports.MIDI_IN_NUMBER, connections.inAway,
-         connections.currentSource},
-        {Row::Kbd, ports.MIDI_KBD_STRING, ports.MIDI_KBD_NUMBER, connections.kbdAway,
-         connections.currentSourceKBD},
+        {Row::Out, ports.MIDI_OUT_STRING, ports.MIDI_OUT_NUMBER, connections().outAway,
+         connections().currentDest},
+        {Row::In, ports.MIDI_IN_STRING, ports.MIDI_IN_NUMBER, connections().inAway,
+         connections().currentSource},
+        {Row::Kbd, ports.MIDI_KBD_STRING, ports.MIDI_KBD_NUMBER, connections().kbdAway,
+         connections().currentSourceKBD},
     };
     bool instrumentWent = false;
     bool instrumentCame = false;
@@ -332,7 +358,7 @@ void FollowChosenPorts()
         }
         // The lists were read again: the port's place in them may have moved.
         c.number = entry;
-        const QString &endpoint = (destination ? connections.realDestinations : connections.realSources).at(entry);
+        const QString &endpoint = (destination ? connections().realDestinations : connections().realSources).at(entry);
         if (!c.away && endpoint == c.connected)
             continue;
         // Back: connected again. A service whose ports are looked at now and then may have
@@ -349,7 +375,7 @@ void FollowChosenPorts()
     if (instrumentWent)
         N_o_t_e_s::setOnLine(false);
     // On line again only once the instrument answers the request for its global settings.
-    if (instrumentCame && !connections.outAway && !connections.inAway)
+    if (instrumentCame && !connections().outAway && !connections().inAway)
         MIDI_Module::Poll();
 }
 
@@ -430,12 +456,12 @@ bool MSBMIDIActionTHRU(const QByteArray &packet)
 
 qint64 NumberOfSources()
 {
-    return client ? std::min<qint64>(client->sources().size(), MIDI_Module::MaxListedPorts) : 0;
+    return client() ? std::min<qint64>(client()->sources().size(), MIDI_Module::MaxListedPorts) : 0;
 }
 
 qint64 NumberOfDestinations()
 {
-    return client ? std::min<qint64>(client->destinations().size(), MIDI_Module::MaxListedPorts) : 0;
+    return client() ? std::min<qint64>(client()->destinations().size(), MIDI_Module::MaxListedPorts) : 0;
 }
 
 bool IsInstrumentPort(const QString &displayName)
@@ -450,12 +476,12 @@ void setOutLamp(std::function<void()> trigger)
 
 void setPortSearchStarter(std::function<void()> start)
 {
-    seams().portSearch = std::move(start);
+    seams().portSearchStarter = std::move(start);
 }
 
 bool hasOutLamp() { return bool(seams().outLamp); }
 
-bool hasPortSearchStarter() { return bool(seams().portSearch); }
+bool hasPortSearchStarter() { return bool(seams().portSearchStarter); }
 
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
 {

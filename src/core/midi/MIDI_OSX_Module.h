@@ -18,10 +18,11 @@ class MidiOutput;
 // sources and destinations; reconnecting the ports saved in the MIDI settings file.
 namespace MIDI_OSX_Module {
 
-// The client and its ports. The client is empty before the start-up and after the shut-down.
-extern std::unique_ptr<MidiBackend> client;
-extern MIDIInPortInClass *MIDIOSXPortIN;
-extern MIDIInPortKbdClass *MIDIOSXPortKbd;
+// The client and its ports, held by the session's connection (MidiConnection). The client is
+// empty before the start-up and after the shut-down; the port objects are made by the start-up.
+std::unique_ptr<MidiBackend> &client();
+MIDIInPortInClass *MIDIOSXPortIN();
+MIDIInPortKbdClass *MIDIOSXPortKbd();
 // The output every sender writes to (installed with MIDI_Module::setOutput at start-up).
 MidiOutput *outport();
 
@@ -39,8 +40,8 @@ struct Connections
     bool inAway = false;
     bool kbdAway = false;
 };
-// The connections of the run; `connections = {}` puts them back to their start values.
-extern Connections connections;
+// The connections of the run; `connections() = {}` puts them back to their start values.
+Connections &connections();
 
 // Our own client's name, the program's name.
 inline const QString ClientName = QStringLiteral("Corvanel");

@@ -19,9 +19,7 @@ bool MidiBackend::cancelLater(quint64)
 
 quint64 MidiBackend::nextLaterTicket()
 {
-    // Process-wide: a ticket names one message of the whole run, whichever client sent it.
-    static std::atomic<quint64> last{0};
-    return ++last;
+    return ++(m_laterTickets ? *m_laterTickets : m_ownLaterTickets);
 }
 
 void MidiBackend::setSysexSpacing(int)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -90,12 +91,18 @@ public:
     // behind; 0 where the service drops nothing it could count.
     virtual int droppedEvents() const { return 0; }
 
+    // Draws the tickets of sendLater() from this count, which outlives the client (the
+    // connection's), so a ticket of a closed client never names a message of a later one.
+    // Without one the client counts its own.
+    void setLaterTickets(std::atomic<quint64> *count) { m_laterTickets = count; }
+
 protected:
-    // Tickets of sendLater(), unique in the process (a ticket of a closed client never names
-    // a message of a later one).
-    static quint64 nextLaterTicket();
+    // The next ticket of sendLater(); safe from any thread.
+    quint64 nextLaterTicket();
 
 private:
+    std::atomic<quint64> m_ownLaterTickets{0};
+    std::atomic<quint64> *m_laterTickets = nullptr;
     // The look at the ports of a service that does not tell of their changes.
     std::unique_ptr<PortPoll> m_portPoll;
 };

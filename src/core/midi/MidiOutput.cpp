@@ -1,41 +1,56 @@
 #include "core/midi/MidiOutput.h"
 
+#include "core/app/Session.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/WireClock.h"
-
-namespace {
-MidiOutput *g_output = nullptr;
-}
 
 MidiOutput::~MidiOutput()
 {
-    if (g_output == this)
-        g_output = nullptr;
+    if (m_installedIn && m_installedIn->output == this)
+        m_installedIn->output = nullptr;
 }
 
 namespace MIDI_Module {
 
 void setOutput(MidiOutput *output)
 {
+    MidiConnection &connection = session().midiConnection;
     // Another output has its own wire: nothing is on it yet.
-    if (output != g_output)
-        wireClock().reset();
-    g_output = output;
+    if (output != connection.output)
+        connection.wireClock.reset();
+    if (connection.output)
+        connection.output->m_installedIn = nullptr;
+    if (output) {
+        // Installed in one connection at a time.
+        if (output->m_installedIn && output->m_installedIn != &connection)
+            output->m_installedIn->output = nullptr;
+        output->m_installedIn = &connection;
+    }
+    connection.output = output;
+}
+
+void forgetOutput(MidiConnection &connection)
+{
+    if (connection.output)
+        connection.output->m_installedIn = nullptr;
+    connection.output = nullptr;
 }
 
 MidiOutput *output()
 {
-    return g_output;
+    return session().midiConnection.output;
 }
 
 bool hasOutputPort()
 {
-    return g_output != nullptr && g_output->isConnected();
+    MidiOutput *out = output();
+    return out != nullptr && out->isConnected();
 }
 
 void setSysexSpacing(int ms)
 {
-    if (g_output)
-        g_output->setSysexSpacing(ms);
+    if (MidiOutput *out = output())
+        out->setSysexSpacing(ms);
 }
 
 } // namespace MIDI_Module

@@ -3,6 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+class MidiOutput;
+struct MidiConnection;
+
+namespace MIDI_Module {
+void setOutput(MidiOutput *output);
+void forgetOutput(MidiConnection &connection);
+} // namespace MIDI_Module
+
 // Where every outgoing MIDI byte goes: one open output port (or a recorder in tests).
 // The senders of MIDI_Module cut and pace messages; an output only delivers what it is given.
 class MidiOutput
@@ -38,14 +46,24 @@ public:
     // Spaces SysEx messages by at least ms between the end of one and the start of the next as
     // they really leave (MidiBackend::setSysexSpacing); 0 spaces nothing.
     virtual void setSysexSpacing(int) {}
+
+private:
+    friend void MIDI_Module::setOutput(MidiOutput *output);
+    friend void MIDI_Module::forgetOutput(MidiConnection &connection);
+
+    // The connection this output is installed in, or nullptr.
+    MidiConnection *m_installedIn = nullptr;
 };
 
 namespace MIDI_Module {
 
 // Installs the output every sender writes to; nullptr means off-line (sends do nothing).
 // The output is not owned: whoever installs it keeps it alive (or it uninstalls itself).
+// The session's connection holds it.
 void setOutput(MidiOutput *output);
 MidiOutput *output();
+// The connection goes away: its output is no longer installed anywhere.
+void forgetOutput(MidiConnection &connection);
 // An output is installed and a port is connected to it.
 bool hasOutputPort();
 // The installed output spaces SysEx messages so (MidiOutput::setSysexSpacing); 0 ends it.

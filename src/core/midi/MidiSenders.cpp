@@ -1,13 +1,13 @@
 #include "core/midi/MidiSenders.h"
 
 #include "core/app/Key_Piano_Module.h"
+#include "core/app/Session.h"
 #include "core/midi/AfterMidiEvent.h"
 #include "core/midi/MidiCc.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/PacedSendQueue.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 
 namespace MIDI_Module {
 
@@ -15,8 +15,7 @@ namespace {
 
 std::function<void()> &midiSetupOpener()
 {
-    static std::function<void()> opener;
-    return opener;
+    return session().midiConnection.wiring.midiSetupOpener;
 }
 
 QByteArray bytes(std::initializer_list<int> values)
@@ -47,9 +46,9 @@ int currentCutSize(const QByteArray &message)
 
 PacedSendQueue &pacedQueue()
 {
-    static QPointer<PacedSendQueue> queue;
-    if (queue.isNull())
-        queue = new PacedSendQueue(QCoreApplication::instance());
+    std::unique_ptr<PacedSendQueue> &queue = session().midiConnection.pacedQueue;
+    if (!queue)
+        queue = std::make_unique<PacedSendQueue>();
     return *queue;
 }
 

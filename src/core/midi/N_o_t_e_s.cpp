@@ -2,23 +2,20 @@
 
 #include "core/app/Session.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/SingleShotTimer.h"
 
 namespace N_o_t_e_s {
 
-namespace {
-SingleShotTimer *s_timer = nullptr;
-}
-
 void OnLine_test()
 {
     session().onLine.ON_LINE = false;
-    if (s_timer)
-        s_timer->start(OnLineWindowMs);
+    if (SingleShotTimer *timer = onLineTimer())
+        timer->start(OnLineWindowMs);
 }
 
-void setOnLineTimer(SingleShotTimer *timer) { s_timer = timer; }
-SingleShotTimer *onLineTimer() { return s_timer; }
+void setOnLineTimer(SingleShotTimer *timer) { session().midiConnection.wiring.onLineTimer = timer; }
+SingleShotTimer *onLineTimer() { return session().midiConnection.wiring.onLineTimer; }
 
 QString OnLineText()
 {

@@ -4,17 +4,16 @@
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/TimerService.h"
 
 namespace {
 
-PortSearch *s_instance = nullptr;
-
+// The run's object is held by the session's connection.
 std::unique_ptr<PortSearch> &installed()
 {
-    static std::unique_ptr<PortSearch> search;
-    return search;
+    return session().midiConnection.portSearch;
 }
 
 // Entry k of a port list names port k - 1; the list may be shorter than its count says.
@@ -38,14 +37,9 @@ void choose(qint64 &number, const QString &connectedName, qint64 entry, const QS
 PortSearch::PortSearch(std::unique_ptr<SingleShotTimer> timer) : m_timer(std::move(timer))
 {
     m_timer->onTimeout = [this] { SearchForIF_Action(); };
-    s_instance = this;
 }
 
-PortSearch::~PortSearch()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
+PortSearch::~PortSearch() = default;
 
 void PortSearch::arm()
 {
@@ -79,7 +73,7 @@ void PortSearch::SearchForIF_Action()
 
 PortSearch *PortSearch::instance()
 {
-    return s_instance;
+    return installed().get();
 }
 
 PortSearch &PortSearch::install(const TimerService &timers)

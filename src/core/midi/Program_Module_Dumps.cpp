@@ -127,8 +127,7 @@ void expectLateBankReply()
 
 BankReceiveWindow &bankReceiveWindow()
 {
-    static BankReceiveWindow window;
-    return window;
+    return session().midiConnection.wiring.bankReceiveWindow;
 }
 
 void Panel_Dump(const QByteArray &message)

@@ -1,33 +1,19 @@
 #include "core/midi/ReceivedNotices.h"
 
 #include "core/app/Additions_Module.h"
+#include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 
-#include <QList>
 #include <QLocale>
 
 namespace {
 
-struct Notice
-{
-    QString kind;
-    QString text;
-    int more = 0;
-};
-
-struct State
-{
-    bool open = false;
-    bool opening = false;
-    Notice shown;
-    QList<Notice> waiting; // one per kind, oldest first
-    std::function<void(const QString &)> follower;
-};
+using Notice = ReceivedNotices::Notice;
+using State = ReceivedNotices::Boxes;
 
 State &state()
 {
-    static State s;
-    return s;
+    return session().receivedNotices;
 }
 
 QString withCount(const Notice &notice)

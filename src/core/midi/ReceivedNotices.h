@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,23 @@
 class ReceivedNotices
 {
 public:
+    struct Notice
+    {
+        QString kind;
+        QString text;
+        int more = 0;
+    };
+
+    // The boxes of a run, held by the session.
+    struct Boxes
+    {
+        bool open = false;
+        bool opening = false;
+        Notice shown;
+        QList<Notice> waiting; // one per kind, oldest first
+        std::function<void(const QString &)> follower;
+    };
+
     // Shows the text (through UserMessage) unless a box is open already; see above. `kind` groups
     // notices that are counted together; an empty kind is the text itself.
     static void tell(const QString &text, const QString &kind = QString());

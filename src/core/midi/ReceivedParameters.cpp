@@ -4,6 +4,7 @@
 #include "core/app/Declarations.h"
 #include "core/app/Session.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ReceivedSequenceTargets.h"
 #include "core/midi/SingleShotTimer.h"
@@ -16,8 +17,6 @@
 #include <cstring>
 
 namespace {
-
-ReceivedParameters *s_receivedParameters = nullptr;
 
 // Entry of layer A's unison mode, whose highest value the instrument reports.
 constexpr int UnisonModeEntry = 124;
@@ -56,23 +55,26 @@ ReceivedParameters::ReceivedParameters(std::unique_ptr<SingleShotTimer> timer) :
 {
     m_timer->onTimeout = [this] { PArMIDITimer_Action(); };
     MIDI_Module::setParameterTimer(m_timer.get());
-    s_receivedParameters = this;
 }
 
 ReceivedParameters::~ReceivedParameters()
 {
-    if (s_receivedParameters == this) {
+    // The run's object goes with the last session, which is then no longer in use.
+    if (hasSession() && session().receive.parameterTimer == m_timer.get())
         MIDI_Module::setParameterTimer(nullptr);
-        s_receivedParameters = nullptr;
-    }
 }
 
-ReceivedParameters *ReceivedParameters::instance() { return s_receivedParameters; }
+ReceivedParameters *ReceivedParameters::instance()
+{
+    return session().midiConnection.wiring.receivedParameters.get();
+}
 
 ReceivedParameters &ReceivedParameters::install()
 {
     // Lives until the end of the run, like the receive path that arms its timer.
-    static ReceivedParameters *run = new ReceivedParameters(std::make_unique<QtSingleShotTimer>());
+    std::shared_ptr<ReceivedParameters> &run = session().midiConnection.wiring.receivedParameters;
+    if (!run)
+        run = std::make_shared<ReceivedParameters>(std::make_unique<QtSingleShotTimer>());
     return *run;
 }
 

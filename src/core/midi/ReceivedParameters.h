@@ -31,7 +31,8 @@ public:
 
     // The object the start-up made; nullptr before that.
     static ReceivedParameters *instance();
-    // Makes the run's object with a real timer (start-up); later calls keep the first.
+    // Makes the run's object with a real timer (start-up), held with the session's MIDI
+    // connection; later calls keep the first.
     static ReceivedParameters &install();
 
 private:

@@ -1,16 +1,13 @@
 #include "core/midi/WireClock.h"
 
+#include "core/app/Session.h"
+#include "core/midi/MidiConnection.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
 
 namespace {
-
-WireClock::TimeSource &timeSource()
-{
-    static WireClock::TimeSource source;
-    return source;
-}
 
 qint64 monotonicNanos()
 {
@@ -25,14 +22,9 @@ qint64 monotonicNanos()
 
 } // namespace
 
-void WireClock::setTimeSource(TimeSource source)
-{
-    timeSource() = std::move(source);
-}
-
 qint64 WireClock::now() const
 {
-    return timeSource() ? timeSource()() : monotonicNanos();
+    return m_source ? m_source() : monotonicNanos();
 }
 
 void WireClock::noteSent(qint64 bytes)
@@ -64,8 +56,7 @@ namespace MIDI_Module {
 
 WireClock &wireClock()
 {
-    static WireClock clock;
-    return clock;
+    return session().midiConnection.wireClock;
 }
 
 } // namespace MIDI_Module

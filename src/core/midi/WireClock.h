@@ -10,7 +10,7 @@
 // instrument (the X-Y pad, the morpher, timed dumps) ask it when the wire is free and send then.
 //
 // One clock per installed output: installing another output (MIDI_Module::setOutput) starts a
-// fresh clock. Times are in nanoseconds on a monotonic clock; tests may install their own.
+// fresh clock (the session's connection holds it). Times are in nanoseconds on a monotonic clock; tests may install their own.
 class WireClock
 {
 public:
@@ -38,11 +38,13 @@ public:
 
     qint64 now() const;
 
-    // Replaces the monotonic time source (nanoseconds); an empty function restores the real one.
-    static void setTimeSource(TimeSource source);
+    // Replaces this clock's monotonic time source (nanoseconds); an empty function restores the
+    // real one. Forgetting the bytes (reset) keeps the source.
+    void setTimeSource(TimeSource source) { m_source = std::move(source); }
 
 private:
     qint64 m_freeAt = 0;
+    TimeSource m_source;
 };
 
 namespace MIDI_Module {

@@ -2,6 +2,7 @@
 
 #include "core/app/Session.h"
 #include "core/midi/AfterMidiEvent.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/ZUZ_MIDI_Module_Requests.h"
 
@@ -11,16 +12,20 @@ namespace ZUZ_MIDI_Module {
 
 namespace {
 
-SingleShotTimer *s_installed = nullptr;
+MidiConnection &connection()
+{
+    return session().midiConnection;
+}
 
+// The program's own reply time-out when no window installed one; it lives as long as the
+// session's connection.
 SingleShotTimer &ownTimer()
 {
-    // Lives for the whole run: the program's own reply time-out when no window installed one.
-    static SingleShotTimer *timer = [] {
-        auto *t = new QtSingleShotTimer;
-        t->onTimeout = EditReplyTimedOut;
-        return t;
-    }();
+    std::unique_ptr<SingleShotTimer> &timer = connection().ownEditReplyTimer;
+    if (!timer) {
+        timer = std::make_unique<QtSingleShotTimer>();
+        timer->onTimeout = EditReplyTimedOut;
+    }
     return *timer;
 }
 
@@ -43,18 +48,21 @@ void req_DUMP_toPHAN() { request(session().requests.WRITE_ADD_toPHAN); }
 
 EditBufferTargets &editBufferTargets()
 {
-    static EditBufferTargets targets;
-    return targets;
+    return connection().wiring.editBufferTargets;
 }
 
 void setEditReplyTimer(SingleShotTimer *timer)
 {
-    s_installed = timer;
+    connection().wiring.editReplyTimer = timer;
     if (timer)
         timer->onTimeout = EditReplyTimedOut;
 }
 
-SingleShotTimer &editReplyTimer() { return s_installed ? *s_installed : ownTimer(); }
+SingleShotTimer &editReplyTimer()
+{
+    SingleShotTimer *installed = connection().wiring.editReplyTimer;
+    return installed ? *installed : ownTimer();
+}
 
 void lowerRequestFlags()
 {

@@ -2,6 +2,7 @@
 
 #include "core/app/Session.h"
 #include "core/app/Declarations.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_MIDI_Module_DeviceInq.h"
@@ -35,8 +36,7 @@ void handOver(const std::function<void(const QByteArray &)> &handler, const QByt
 
 SysexRoutes &routes()
 {
-    static SysexRoutes table;
-    return table;
+    return session().midiConnection.wiring.routes;
 }
 
 void MIDIExclRec(const QByteArray &message)

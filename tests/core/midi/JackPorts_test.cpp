@@ -73,7 +73,7 @@ protected:
     void startAndChooseInstrument()
     {
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
         const auto sources = matching(session().ports.MIDIPORT_IN_NAME, session().ports.MIDIPORT_IN_COUNT,
                                       MIDI_OSX_Module::IsInstrumentPort);
         const auto destinations = matching(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT,
@@ -84,7 +84,7 @@ protected:
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         session().ports.MIDI_OUT_NUMBER = destinations.first();
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+        QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read,
                          [this](const QByteArray &m) { fromInstrument << m; });
         waitUntilConnected();
     }
@@ -215,7 +215,7 @@ TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
 TEST_F(JackPorts, ChoosingTheOutputReturnsAtOnceAndItsFirstMessageWaitsForTheConnection)
 {
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+    ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
     session().ports.MIDI_OUT_NUMBER = firstInstrumentPort(session().ports.MIDIPORT_OUT_NAME, session().ports.MIDIPORT_OUT_COUNT, false);
     ASSERT_GE(session().ports.MIDI_OUT_NUMBER, 0);
     QElapsedTimer clock;
@@ -317,7 +317,7 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
 
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read,
                      [this](const QByteArray &m) { fromInstrument << m; });
     waitUntilConnected();
     EXPECT_EQ(session().ports.MIDI_IN_NUMBER, in);
@@ -361,7 +361,7 @@ TEST_F(JackPorts, OfEqualSavedNamesTheLastPortWins)
     const QString last = session().ports.MIDIPORT_IN_NAME.at(twins.last() + 1);
     MidiFloodClient &chosen = last == QLatin1String("twin:out") ? second : first;
     MidiFloodClient &other = &chosen == &second ? first : second;
-    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read,
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read,
                      [this](const QByteArray &m) { fromInstrument << m; });
     ASSERT_TRUE(other.send({fromOther}));
     for (int tries = 0; tries < PatienceMs / 100 && !fromInstrument.contains(fromLast); ++tries) {
@@ -419,7 +419,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(messages.texts(), QStringList{"Couldn't create a MIDI Client..."});
-    EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+    EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
     EXPECT_EQ(session().ports.MIDIPORT_IN_COUNT, 0);
     EXPECT_EQ(session().ports.MIDIPORT_OUT_COUNT, 0);
     EXPECT_EQ(session().ports.MIDI_IN_NUMBER, -1);
@@ -438,7 +438,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
 TEST_F(JackPorts, AMessageHandedOverWithADelayLeavesAfterItUnlessWithdrawn)
 {
     startAndChooseInstrument();
-    MidiBackend &backend = *MIDI_OSX_Module::client;
+    MidiBackend &backend = *MIDI_OSX_Module::client();
     const QByteArray request = Ver2Sysex::programRequest(1, 2);
 
     // Leaves after its delay.

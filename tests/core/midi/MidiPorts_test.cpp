@@ -134,7 +134,7 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d1"));
     EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
-    EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, QStringLiteral("d1"));
+    EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, QStringLiteral("d1"));
 
     // The senders' output is ours: one packet per call, one lamp flash per call.
     ASSERT_EQ(MIDI_Module::output(), MIDI_OSX_Module::outport());
@@ -154,13 +154,13 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_TRUE(service->connectedOutput.isEmpty());
     EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("B:b"));
-    EXPECT_EQ(MIDI_OSX_Module::connections.currentDest, QStringLiteral("d1"));
+    EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, QStringLiteral("d1"));
 
     // -1: nothing chosen, name and endpoint emptied.
     session().ports.MIDI_OUT_NUMBER = -1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_TRUE(session().ports.MIDI_OUT_STRING.isEmpty());
-    EXPECT_TRUE(MIDI_OSX_Module::connections.currentDest.isEmpty());
+    EXPECT_TRUE(MIDI_OSX_Module::connections().currentDest.isEmpty());
 }
 
 TEST_F(MidiPorts, RefreshChangesTheListsButNotTheConnections)
@@ -203,7 +203,7 @@ TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
 
     MIDI_OSX_Module::KillMIDI_OSX();
     EXPECT_EQ(service->log, (QStringList{"disconnect out", "disconnect in0", "disconnect in1", "close"}));
-    EXPECT_EQ(MIDI_OSX_Module::client, nullptr);
+    EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
     EXPECT_EQ(MIDI_Module::output(), nullptr);
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
@@ -221,11 +221,11 @@ TEST_F(MidiPorts, ReceivedMessagesReachTheUserInterfaceThreadInOrder)
     QList<QByteArray> keys;
     bool offThread = false;
     auto *uiThread = QThread::currentThread();
-    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN, &MidiInPort::Read, [&](const QByteArray &m) {
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read, [&](const QByteArray &m) {
         offThread |= QThread::currentThread() != uiThread;
         synth << m;
     });
-    QObject::connect(MIDI_OSX_Module::MIDIOSXPortKbd, &MidiInPort::Read, [&](const QByteArray &m) { keys << m; });
+    QObject::connect(MIDI_OSX_Module::MIDIOSXPortKbd(), &MidiInPort::Read, [&](const QByteArray &m) { keys << m; });
 
     constexpr int Count = 500;
     std::thread serviceThread([this] {

@@ -119,7 +119,7 @@ protected:
     // Whether the port layer has looked at the ports since they became these.
     static bool looked(const Step &step)
     {
-        using MIDI_OSX_Module::connections;
+        const MIDI_OSX_Module::Connections &connections = MIDI_OSX_Module::connections();
         const auto &ports = session().ports;
         return connections.realSources == ids(step.sources) && connections.realDestinations == ids(step.destinations)
                && listed(ports.MIDIPORT_IN_NAME, ports.MIDIPORT_IN_COUNT) == names(step.sources)

@@ -76,8 +76,8 @@ protected:
         ASSERT_GT(heard, 0);
         // Tries still on their way are read before a last, different one; what the port layer
         // passed on of them reaches the simulator before a marker of ours.
-        MidiInPort *input = port == QLatin1String("inport") ? static_cast<MidiInPort *>(MIDI_OSX_Module::MIDIOSXPortIN)
-                                                            : MIDI_OSX_Module::MIDIOSXPortKbd;
+        MidiInPort *input = port == QLatin1String("inport") ? static_cast<MidiInPort *>(MIDI_OSX_Module::MIDIOSXPortIN())
+                                                            : MIDI_OSX_Module::MIDIOSXPortKbd();
         ASSERT_TRUE(waitUntilPortReads(
             input, byteString({0xD0, 0x01}), [this](const QByteArray &m) { ASSERT_TRUE(flood.send({m})); }, PatienceMs))
             << "the marker did not come through";

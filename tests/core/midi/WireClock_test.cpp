@@ -16,7 +16,7 @@ class WireClockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WireClock::setTimeSource([this] { return timers.now() * 1'000'000 + extraNs; });
+        MIDI_Module::wireClock().setTimeSource([this] { return timers.now() * 1'000'000 + extraNs; });
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         MIDI_Module::wireClock().reset();
@@ -25,7 +25,7 @@ protected:
     {
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
-        WireClock::setTimeSource({});
+        MIDI_Module::wireClock().setTimeSource({});
         MIDI_Module::wireClock().reset();
     }
 
@@ -37,6 +37,7 @@ protected:
 TEST_F(WireClockTest, BytesKeepTheWireBusyForTheirWireTime)
 {
     WireClock clock;
+    clock.setTimeSource([this] { return timers.now() * 1'000'000 + extraNs; });
     EXPECT_TRUE(clock.isFree());
     clock.noteSent(12);
     EXPECT_EQ(clock.nanosUntilFree(), 12 * 320'000);

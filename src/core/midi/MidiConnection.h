@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/Program_Module_Dumps.h"
+#include "core/midi/WireClock.h"
+#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class MIDIInPortInClass;
+class MIDIInPortKbdClass;
+class MidiBackend;
+class MidiOutput;
+class PacedSendQueue;
+class PortSearch;
+class ReceivedParameters;
+class SingleShotTimer;
+
+// The program's connection to the MIDI service, held by the session: the output every sender
+// writes to, the queue in front of it and the wire time of what it was given, the service's
+// client with its output port and two input ports (MIDI_OSX_Module), the endpoints found and
+// connected, the search for the instrument's ports, and what the windows installed to be
+// reached from the MIDI layer. Going away, it closes the client before the port objects the
+// client's threads hand their bytes to.
+struct MidiConnection
+{
+    MidiConnection();
+    ~MidiConnection();
+    MidiConnection(const MidiConnection &) = delete;
+    MidiConnection &operator=(const MidiConnection &) = delete;
+
+    // What the windows and the start-up install so the connection can reach them; a test's
+    // fresh session takes it over from the one before, as the program keeps it for its run.
+    struct Wiring
+    {
+        // MIDIIndicator.Trigger_OUT of the header strip.
+        std::function<void()> outLamp;
+        // Arms the port search (PortSearch::arm).
+        std::function<void()> portSearchStarter;
+        // Makes the service backend; empty: the computer's MIDI service.
+        std::function<std::unique_ptr<MidiBackend>()> backendFactory;
+        // What the receive path drives (MIDI_Module::receiveHooks).
+        MIDI_Module::ReceiveHooks receive;
+        // Where received dumps go (ZUZ_MIDI_Module::routes).
+        ZUZ_MIDI_Module::SysexRoutes routes;
+        // What serves a requested edit buffer (ZUZ_MIDI_Module::editBufferTargets).
+        ZUZ_MIDI_Module::EditBufferTargets editBufferTargets;
+        // Opens the MIDI setup window (MIDI_Module::Show_MIDI_Setup).
+        std::function<void()> midiSetupOpener;
+        // The header strip's on-line timer (N_o_t_e_s::setOnLineTimer); not owned.
+        SingleShotTimer *onLineTimer = nullptr;
+        // The main window's reply time-out (ZUZ_MIDI_Module::setEditReplyTimer); not owned.
+        SingleShotTimer *editReplyTimer = nullptr;
+        // The Receive window as the bank receive drives it (Program_Module::bankReceiveWindow).
+        Program_Module::BankReceiveWindow bankReceiveWindow;
+        // The run's applier of received parameters, whose timer the receive path arms
+        // (ReceivedParameters::install).
+        std::shared_ptr<ReceivedParameters> receivedParameters;
+    };
+
+    // The installed output (MIDI_Module::setOutput); not owned.
+    MidiOutput *output = nullptr;
+    // The wire time of the bytes handed to that output.
+    WireClock wireClock;
+
+    // The output port as the senders see it, made by the start-up.
+    std::unique_ptr<MidiOutput> portOutput;
+    std::unique_ptr<MIDIInPortInClass> portIn;
+    std::unique_ptr<MIDIInPortKbdClass> portKbd;
+    // Declared after the port objects, so it is closed before they go.
+    std::unique_ptr<MidiBackend> client;
+    // The tickets of messages handed to the client to leave later, counted over every client
+    // of the connection (MidiBackend::setLaterTickets).
+    std::atomic<quint64> laterTickets{0};
+    MIDI_OSX_Module::Connections connections;
+    // The search for the instrument's ports, once the start-up made it.
+    std::unique_ptr<PortSearch> portSearch;
+    // The queue every send goes through (MIDI_Module::pacedQueue), made on first use.
+    std::unique_ptr<PacedSendQueue> pacedQueue;
+    // The reply time-out used while no window installed its own, made on first use.
+    std::unique_ptr<SingleShotTimer> ownEditReplyTimer;
+    Wiring wiring;
+};
