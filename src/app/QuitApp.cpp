@@ -137,7 +137,7 @@ std::vector<SaveStep> saveSteps()
     steps.insert(steps.end(), settings.begin(), settings.end());
     // The phantom banks last: the largest file, and nothing else depends on it.
     steps.push_back(
-        {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC || FileH::PhC->saveAtQuit(); }, PREFER_FOLDER});
+        {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC() || FileH::PhC()->saveAtQuit(); }, PREFER_FOLDER});
     return steps;
 }
 
