@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 
 namespace Additions_Module {
@@ -90,7 +91,10 @@ std::vector<SaveStep> &addedSteps()
 
 void addSaveStep(SaveStep step)
 {
-    addedSteps().push_back(std::move(step));
+    std::vector<SaveStep> &steps = addedSteps();
+    const bool added = std::any_of(steps.begin(), steps.end(), [&](const SaveStep &s) { return s.name == step.name; });
+    if (!added)
+        steps.push_back(std::move(step));
 }
 
 std::vector<SaveStep> saveSteps()
