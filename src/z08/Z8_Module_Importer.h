@@ -1,7 +1,6 @@
 #pragma once
 
 #include "z08/Z8_Module.h"
-#include "z08/Z8_V2_Conv_Module.h"
 #include "z08/Z8_program.h"
 
 #include <QByteArray>
@@ -9,6 +8,10 @@
 
 #include <array>
 #include <memory>
+
+namespace Z8_V2_Conv_Module {
+class Spool;
+}
 
 namespace Z8_Module {
 
@@ -33,7 +36,8 @@ struct Importer
     QList<QByteArray> Z8_Q_BANK_PRG;
     int Z8_Receive_TYPE = 0;
 
-    Z8_V2_Conv_Module::Spool spool;
+    // Made by the first move (the move's code is not linked where only the loads are).
+    std::shared_ptr<Z8_V2_Conv_Module::Spool> spool;
 };
 
 // The running session's importer, made on first use.

@@ -24,6 +24,15 @@ namespace {
 
 constexpr int LastSlot = ProgramLayout::ProgramsPerBank - 1;
 
+// The session's spool, made on first use.
+Spool &spool()
+{
+    std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    if (!held)
+        held = std::make_shared<Spool>();
+    return *held;
+}
+
 } // namespace
 
 Spool::Spool()
@@ -80,7 +89,7 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
         // Stored at once (a slot gets a new object holding a copy); its dump waits its turn.
         const V2_program converted = target;
         ZZZZZ::PUSHpr(converted, bank, slot);
-        Z8_Module::importer().spool.add(bank, slot);
+        spool().add(bank, slot);
     }
     NewLibrary_Module::UpdateProgramBanks(bank);
     Z8_Module::Z8_Bank_Display_V2();
@@ -102,7 +111,16 @@ void MoveFromZ8ToV2Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepE
     moveNumbers(bank, numbers, first, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
 }
 
-bool isSending() { return Z8_Module::importer().spool.busy(); }
-int waitingDumps() { return Z8_Module::importer().spool.waiting(); }
+bool isSending()
+{
+    const std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    return held && held->busy();
+}
+
+int waitingDumps()
+{
+    const std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    return held ? held->waiting() : 0;
+}
 
 } // namespace Z8_V2_Conv_Module
