@@ -34,8 +34,11 @@
 #include "core/midi/RequestState.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "core/model/UndoClass.h"
+#include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include <memory>
@@ -96,6 +99,9 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Clipboards clipboards;
+    Ver_2_Module::GroupLefts groupLefts;
+    ProgramDisplayViews::Handlers displayHandlers;
     std::shared_ptr<Z8_Module::Importer> z8Importer; // the '08 importer's, made by its code on first use
     std::shared_ptr<FileH::Store> phantomStore;       // the phantom bank store's, likewise
     std::shared_ptr<MorpherModule::Steps> morphSteps; // the morpher's steps, likewise
