@@ -56,7 +56,7 @@ void BM_MorphFunction(benchmark::State &state)
     gen.DAD_V12.SetData(Declaration_Module::V2_PROG()[0][1].image());
     for (auto _ : state)
         gen.Morph_Function();
-    if (MorpherModule::Morphers[100].image().size() != 2048)
+    if (MorpherModule::Morphers()[100].image().size() != 2048)
         state.SkipWithError("the morph steps were not made");
 }
 BENCHMARK(BM_MorphFunction)->Unit(benchmark::kMillisecond);

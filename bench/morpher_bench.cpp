@@ -57,7 +57,7 @@ void BM_MorphStep(benchmark::State &state)
         scene.view->SCR()->SetPosition(step);
         scene.output.clear();
     }
-    if (Declaration_Module::EVL_EDIT().image() != MorpherModule::Morphers[size_t(step)].image())
+    if (Declaration_Module::EVL_EDIT().image() != MorpherModule::Morphers()[size_t(step)].image())
         state.SkipWithError("the step was not applied");
     state.counters["target_ms"] = 1.0;
 }

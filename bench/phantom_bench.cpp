@@ -45,7 +45,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // The program's phantom store and its window, open.
 PhanSnd *phantomWindow()
 {
-    if (!offscreenEditor() || !FileH::PhC)
+    if (!offscreenEditor() || !FileH::PhC())
         return nullptr;
     PhanSnd *window = PhanSnd::instance();
     QCoreApplication::processEvents();
@@ -67,7 +67,7 @@ void BM_PhantomLoadCollection(benchmark::State &state)
         state.SkipWithError("the collection file could not be written");
         return;
     }
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *FileH::PhC();
     QTableWidget *bankList = window->PCON()->Combo_Bank();
     QTableWidget *progList = window->PCON()->Combo_Prog();
     store.ACTIVE = true;
@@ -104,7 +104,7 @@ void BM_PhantomSaveCollection(benchmark::State &state)
     UserMessage::setHandler([&told](const QString &text) { told << text; });
     const QString source = dir.filePath(QStringLiteral("source.ver2_banks"));
     const QByteArray bytes = collection();
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *FileH::PhC();
     if (!writeFile(source, bytes) || !store.PreLoad_PHANTOM(source)) {
         state.SkipWithError("the collection could not be loaded");
         return;

@@ -23,12 +23,12 @@ void BM_ConvertZarezevBank(benchmark::State &state)
         for (int i = 0; i < Z8_Module::Programs; ++i) {
             V2_program &target = converted[size_t(i)];
             target.INITIALIZE();
-            Z8_Conversion::Convert_Zarezev_08(target, *Z8_Module::Z8_PROG[size_t(i)], false, false, false, false);
+            Z8_Conversion::Convert_Zarezev_08(target, *Z8_Module::Z8_PROG()[size_t(i)], false, false, false, false);
         }
         benchmark::ClobberMemory();
     }
     const QByteArray lastName = converted.back().Name().left(16);
-    if (lastName != Z8_Module::Z8_PROG.back()->Name() || !converted.back().OK())
+    if (lastName != Z8_Module::Z8_PROG().back()->Name() || !converted.back().OK())
         state.SkipWithError("the bank was not converted");
     state.counters["target_ms"] = 20;
 }

@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 
 namespace Additions_Module {
@@ -90,7 +91,10 @@ std::vector<SaveStep> &addedSteps()
 
 void addSaveStep(SaveStep step)
 {
-    addedSteps().push_back(std::move(step));
+    std::vector<SaveStep> &steps = addedSteps();
+    const bool added = std::any_of(steps.begin(), steps.end(), [&](const SaveStep &s) { return s.name == step.name; });
+    if (!added)
+        steps.push_back(std::move(step));
 }
 
 std::vector<SaveStep> saveSteps()
@@ -137,7 +141,7 @@ std::vector<SaveStep> saveSteps()
     steps.insert(steps.end(), settings.begin(), settings.end());
     // The phantom banks last: the largest file, and nothing else depends on it.
     steps.push_back(
-        {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC || FileH::PhC->saveAtQuit(); }, PREFER_FOLDER});
+        {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC() || FileH::PhC()->saveAtQuit(); }, PREFER_FOLDER});
     return steps;
 }
 

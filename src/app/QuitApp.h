@@ -39,7 +39,8 @@ struct SaveAllReport
 std::vector<SaveStep> saveSteps();
 
 // A step of a window made during the run (a tool window's settings file), run after the
-// library and before the settings files. Each window adds its step once, when it is made.
+// library and before the settings files. A window adds its step when it is made; a step named
+// as one added before is not added again, so a window made anew keeps its one step.
 void addSaveStep(SaveStep step);
 
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.

@@ -131,7 +131,7 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("phantom banks"),
          [] {
              FileH::makeStore();
-             return FileH::PhC != nullptr;
+             return FileH::PhC() != nullptr;
          },
          {}},
         {QStringLiteral("poly sequence access"),

@@ -24,21 +24,6 @@ constexpr int NameBytes = 60;
 constexpr int SettingsFileSize = FilterSize + ButsetSize + PadsetSize;
 constexpr int ButsetBytesRead = 121; // the switch indices go up to 112
 
-GeneratParClass::EngineFactory &engineFactory()
-{
-    static GeneratParClass::EngineFactory factory;
-    return factory;
-}
-
-GeneratParClass::Engine newEngine()
-{
-    if (engineFactory())
-        return engineFactory()();
-    std::random_device device;
-    std::seed_seq seed{device(), device(), device(), device()};
-    return GeneratParClass::Engine(seed);
-}
-
 // The range of program byte p; a byte without a record takes any byte value.
 void rangeOf(qint64 p, qint64 &min, qint64 &max)
 {
@@ -73,7 +58,16 @@ bool completeSlot(qint64 bank, qint64 program)
 
 void GeneratParClass::setEngineFactory(EngineFactory factory)
 {
-    engineFactory() = std::move(factory);
+    m_engineFactory = std::move(factory);
+}
+
+GeneratParClass::Engine GeneratParClass::newEngine() const
+{
+    if (m_engineFactory)
+        return m_engineFactory();
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return Engine(seed);
 }
 
 GeneratParClass::GeneratParClass()
@@ -264,7 +258,7 @@ void GeneratParClass::Morph_Function()
         }
         V2_program step;
         step.SetData(w);
-        MorpherModule::Morphers[size_t(s)] = step;
+        MorpherModule::Morphers()[size_t(s)] = step;
     }
 }
 

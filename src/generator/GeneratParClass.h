@@ -22,11 +22,12 @@ class QPainter;
 class GeneratParClass
 {
 public:
-    // The random source of one breeding. Every breeding asks the factory for a fresh engine;
-    // the default one is seeded from the system's entropy, tests install a fixed seed.
+    // The random source of one breeding. Every breeding asks this generator's factory for a
+    // fresh engine; without one the engine is seeded from the system's entropy (tests install a
+    // fixed seed).
     using Engine = std::mt19937_64;
     using EngineFactory = std::function<Engine()>;
-    static void setEngineFactory(EngineFactory factory);
+    void setEngineFactory(EngineFactory factory);
 
     GeneratParClass();
 
@@ -73,7 +74,7 @@ public:
     static constexpr qint64 NothingChosen = 10000;
 
     // ---- Morph steps ----
-    // Replaces MorpherModule::Morphers 0-100 with the steps from MOM_V12 to DAD_V12.
+    // Replaces MorpherModule::Morphers() 0-100 with the steps from MOM_V12 to DAD_V12.
     // Does nothing when either program lacks a complete image.
     void Morph_Function();
     // The value of step s (0-100) between a and b, clamped to Max and then to Min.
@@ -134,4 +135,8 @@ private:
     void Init_Generator();
     void add(const char *caption, qint64 parameter, qint64 group);
     void setMomDadByte(int index, qint64 value);
+    // A fresh engine from the factory, or one seeded from the system's entropy without one.
+    Engine newEngine() const;
+
+    EngineFactory m_engineFactory;
 };

@@ -99,7 +99,7 @@ void GeneratParClass::mh_SetGraph(QPainter *g, qint64 step)
     mh_Par_G.clear();
     if (step < 0 || step >= MorpherModule::MorphSteps)
         return;
-    const V2_program &shown = MorpherModule::Morphers[size_t(step)];
+    const V2_program &shown = MorpherModule::Morphers()[size_t(step)];
     for (qint64 j = 0; j <= GenPar_Count; ++j) {
         if (GF_FILTER.at(j) != 0)
             continue;

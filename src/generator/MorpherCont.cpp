@@ -257,7 +257,7 @@ void MorpherCont::sendStep(qint64 step)
 {
     if (step < 0 || step > LastStep)
         return;
-    const V2_program &program = MorpherModule::Morphers[size_t(step)];
+    const V2_program &program = MorpherModule::Morphers()[size_t(step)];
     if (!wholeImage(program))
         return;
     // The editor shows the step now; its dump goes out when the wire is free, unless a newer

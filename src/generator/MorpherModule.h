@@ -10,6 +10,7 @@ namespace MorpherModule {
 
 inline constexpr int MorpherSlots = 128;
 inline constexpr int MorphSteps = 101;
-extern std::array<V2_program, MorpherSlots> Morphers;
+// The running session's steps.
+std::array<V2_program, MorpherSlots> &Morphers();
 
 } // namespace MorpherModule

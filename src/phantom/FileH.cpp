@@ -2,6 +2,7 @@
 
 #include "core/app/Additions_Module.h"
 #include "core/app/DragTargets.h"
+#include "core/app/Session.h"
 #include "banks/Transmit_Support.h"
 #include "core/files/FileDialogs.h"
 #include "core/files/PhantomBankFile.h"
@@ -13,45 +14,63 @@
 
 namespace FileH {
 
-std::unique_ptr<PhantomClass> PhC;
-
 namespace {
 
 // The store as the drag manager sees it.
 class PhantomDropTarget final : public DragTargets::PhantomBanks
 {
 public:
-    bool ACTIVE() const override { return PhC && PhC->ACTIVE; }
-    bool assert_BP() override { return PhC && PhC->assert_BP(); }
-    int phan_PROG() const override { return PhC ? int(PhC->phan_PROG) : -1; }
-    V2_program &PHAN_P(int row) override { return PhC->PHAN_P[size_t(std::clamp(row, 0, PhantomClass::Programs - 1))]; }
+    bool ACTIVE() const override { return PhC() && PhC()->ACTIVE; }
+    bool assert_BP() override { return PhC() && PhC()->assert_BP(); }
+    int phan_PROG() const override { return PhC() ? int(PhC()->phan_PROG) : -1; }
+    V2_program &PHAN_P(int row) override { return PhC()->PHAN_P[size_t(std::clamp(row, 0, PhantomClass::Programs - 1))]; }
     void Update_Row(int row) override
     {
-        if (PhC)
-            PhC->Update_Row(row);
+        if (PhC())
+            PhC()->Update_Row(row);
     }
 };
 
 } // namespace
 
+// The phantom bank store of a session and the drop target that reaches it.
+struct Store
+{
+    std::unique_ptr<PhantomClass> PhC;
+    PhantomDropTarget target;
+};
+
+namespace {
+
+Store &store()
+{
+    std::shared_ptr<Store> &held = session().phantomStore;
+    if (!held)
+        held = std::make_shared<Store>();
+    return *held;
+}
+
+} // namespace
+
+std::unique_ptr<PhantomClass> &PhC() { return store().PhC; }
+
 void makeStore()
 {
-    PhC = std::make_unique<PhantomClass>();
+    PhC() = std::make_unique<PhantomClass>();
     installHooks();
 }
 
 void installHooks()
 {
     Transmit_Support::PhantomShownProgram = [](int program) -> const V2_program * {
-        if (!PhC || program < 0 || program >= PhantomClass::Programs)
+        if (!PhC() || program < 0 || program >= PhantomClass::Programs)
             return nullptr;
-        return &PhC->PHAN_P[size_t(program)];
+        return &PhC()->PHAN_P[size_t(program)];
     };
     ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
-        return PhC && PhC->EXE_AddCurrentProg(name, category, ask);
+        return PhC() && PhC()->EXE_AddCurrentProg(name, category, ask);
     };
-    static PhantomDropTarget target;
-    DragTargets::Phantom = []() -> DragTargets::PhantomBanks * { return PhC ? &target : nullptr; };
+    DragTargets::Phantom = []() -> DragTargets::PhantomBanks * { return PhC() ? &store().target : nullptr; };
 }
 
 QString Dialog_Load(const QString &title, const FileFilter &filter, const QString &suggestedName)

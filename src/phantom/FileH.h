@@ -12,9 +12,9 @@ class PhantomClass;
 // The phantom bank store's global and the file functions it uses for its own files.
 namespace FileH {
 
-// The one phantom bank store of the run: made by the start-up (after the edit buffer, before
-// the MIDI ports) and kept to the end. Null before that.
-extern std::unique_ptr<PhantomClass> PhC;
+// The one phantom bank store of the run, held by the session: made by the start-up (after the
+// edit buffer, before the MIDI ports) and kept to the end. Null before that.
+std::unique_ptr<PhantomClass> &PhC();
 
 // Makes the store (reading its file) and installs what reaches it from the other subsystems:
 // the program source of its dump into an instrument bank and the phantom drop target.

@@ -19,7 +19,7 @@ namespace {
 
 PhantomClass *store()
 {
-    return FileH::PhC.get();
+    return FileH::PhC().get();
 }
 
 } // namespace

@@ -100,6 +100,6 @@ void PhantomBankListClass::Event_CellTextChange(int row, int column, const QStri
 {
     if (!holdEditedName(row, column, text))
         return;
-    if (FileH::PhC)
-        FileH::PhC->EXE_renamePhantomBank(row);
+    if (FileH::PhC())
+        FileH::PhC()->EXE_renamePhantomBank(row);
 }

@@ -250,10 +250,9 @@ QByteArray PhantomClass::export_Str(qint64 bank) const
 
 QByteArray &PhantomClass::export_Mem(qint64 bank)
 {
-    static QByteArray none;
     if (!bankInStore(bank)) {
-        none.clear();
-        return none;
+        m_noBank.clear();
+        return m_noBank;
     }
     return DATA[size_t(bank)];
 }

@@ -76,6 +76,7 @@ public:
     QByteArray get_prgData(qint64 bank, qint64 prog) const;
     void set_prgData(qint64 bank, qint64 prog, const QByteArray &image);
     QByteArray export_Str(qint64 bank) const;
+    // The bank's bytes to write into; an empty scratch array for a bank not in the store.
     QByteArray &export_Mem(qint64 bank);
     // The names and images of banks 0..uCount.
     QList<QByteArray> banks() const;
@@ -171,4 +172,6 @@ private:
     bool m_fileHeld = false;
     QString m_path;
     QMetaObject::Connection m_bankSelection;
+    // What export_Mem hands out for a bank not in the store, emptied on each such call.
+    QByteArray m_noBank;
 };

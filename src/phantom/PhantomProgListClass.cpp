@@ -121,7 +121,7 @@ bool PhantomProgListClass::Event_CellClick(int row, int column)
     const QTableWidgetItem *name = item(row, NameColumn);
     if (!name || name->text().isEmpty())
         return true;
-    PhantomClass *store = FileH::PhC.get();
+    PhantomClass *store = FileH::PhC().get();
     if (!store || row >= Programs)
         return false;
     switch (column) {
@@ -150,7 +150,7 @@ bool PhantomProgListClass::Event_CellClick(int row, int column)
 void PhantomProgListClass::Event_DoubleClick()
 {
     const int row = ListIndex();
-    PhantomClass *store = FileH::PhC.get();
+    PhantomClass *store = FileH::PhC().get();
     if (row < 0 || row >= Programs || !store || !store->PHAN_P[size_t(row)].OK() || !item(row, NameColumn))
         return;
     openNameEditor(row);
@@ -160,8 +160,8 @@ void PhantomProgListClass::Event_CellTextChange(int row, int column, const QStri
 {
     if (row >= Programs || !holdEditedName(row, column, text))
         return;
-    if (FileH::PhC && FileH::PhC->LIST_PROG == this)
-        FileH::PhC->EXE_renamePhantomRow(row);
+    if (FileH::PhC() && FileH::PhC()->LIST_PROG == this)
+        FileH::PhC()->EXE_renamePhantomRow(row);
 }
 
 void PhantomProgListClass::Event_CellLostFocus()
@@ -169,7 +169,7 @@ void PhantomProgListClass::Event_CellLostFocus()
     const int row = Lastrow;
     PhantomNameList::Event_CellLostFocus();
     // The editor leaves its own text in the cell: show the name as the program holds it.
-    PhantomClass *store = FileH::PhC.get();
+    PhantomClass *store = FileH::PhC().get();
     if (store && store->LIST_PROG == this && row >= 0 && row < rowCount() && row < Programs) {
         if (QTableWidgetItem *cell = item(row, NameColumn)) {
             const QSignalBlocker quiet(this);
@@ -184,9 +184,9 @@ void PhantomProgListClass::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton) {
         // The menu acts on the selection as it is when the button goes down.
         const int current = ListIndex();
-        if (current >= 0 && current < rowCount() && FileH::PhC) {
+        if (current >= 0 && current < rowCount() && FileH::PhC()) {
             const QPoint global = viewport()->mapToGlobal(at);
-            FileH::PhC->construct_PROG_Popmenu(global.x(), global.y());
+            FileH::PhC()->construct_PROG_Popmenu(global.x(), global.y());
         }
         return;
     }

@@ -105,8 +105,8 @@ void Phantom_control::FacList_Open()
 
 void Phantom_control::Event_Open()
 {
-    if (FileH::PhC)
-        FileH::PhC->populate(m_bank, m_prog);
+    if (FileH::PhC())
+        FileH::PhC()->populate(m_bank, m_prog);
     SwitchPhan(true);
     ResizeMe();
 }
@@ -129,7 +129,7 @@ void Phantom_control::ResizeMe()
 
 void Phantom_control::SwitchPhan(bool phantom)
 {
-    PhantomClass *store = FileH::PhC.get();
+    PhantomClass *store = FileH::PhC().get();
     if (store)
         store->ACTIVE = phantom;
     m_prog->move(ListLeft, m_prog->y());
@@ -171,14 +171,14 @@ void Phantom_control::TimerStat_Action()
 void Phantom_control::FacList_Change()
 {
     const int row = m_factory->ListIndex();
-    if (FileH::PhC && row >= 0)
-        FileH::PhC->Change_FactoryList(row);
+    if (FileH::PhC() && row >= 0)
+        FileH::PhC()->Change_FactoryList(row);
 }
 
 void Phantom_control::But_Edit_Changed()
 {
-    if (FileH::PhC)
-        FileH::PhC->Send_and_edit();
+    if (FileH::PhC())
+        FileH::PhC()->Send_and_edit();
 }
 
 void Phantom_control::paintEvent(QPaintEvent *)

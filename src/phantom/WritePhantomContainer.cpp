@@ -27,7 +27,7 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent)
 
 void WritePhantomContainer::Combo_Prog_Change()
 {
-    PhantomClass *store = FileH::PhC.get();
+    PhantomClass *store = FileH::PhC().get();
     if (!store || store->LIST_PROG != m_prog)
         return;
     store->phan_PROG = PhantomListRows::first(*m_prog);
@@ -35,6 +35,6 @@ void WritePhantomContainer::Combo_Prog_Change()
 
 bool WritePhantomContainer::action()
 {
-    PhantomClass *store = FileH::PhC.get();
+    PhantomClass *store = FileH::PhC().get();
     return store && store->EXE_AddCurrentProg(m_sper->text().toUtf8(), categX, false);
 }

@@ -113,7 +113,7 @@ writesnd::writesnd(QWidget *parent) : QDialog(parent)
         if (self)
             self->categoryChosen(category);
     });
-    set_Type(FileH::PhC && FileH::PhC->WRITE_TYPE);
+    set_Type(FileH::PhC() && FileH::PhC()->WRITE_TYPE);
 }
 
 writesnd::~writesnd()
@@ -130,8 +130,8 @@ void writesnd::categoryChosen(qint64 category)
 
 void writesnd::set_Type(bool phantom)
 {
-    if (FileH::PhC)
-        FileH::PhC->WRITE_TYPE = phantom;
+    if (FileH::PhC())
+        FileH::PhC()->WRITE_TYPE = phantom;
     m_writeProg->move(m_writeProg->x(), PaneTop);
     m_writePhan->move(m_writePhan->x(), PaneTop);
     if (phantom) {
@@ -158,8 +158,8 @@ void writesnd::ResizeMe()
 
 void writesnd::Event_Activate()
 {
-    set_Type(FileH::PhC && FileH::PhC->WRITE_TYPE);
-    PhantomClass *store = FileH::PhC.get();
+    set_Type(FileH::PhC() && FileH::PhC()->WRITE_TYPE);
+    PhantomClass *store = FileH::PhC().get();
     if (store)
         store->populate(m_writePhan->Combo_Bank(), m_writePhan->Combo_Prog());
 
@@ -186,13 +186,13 @@ void writesnd::Event_Activate()
 
 void writesnd::oks_Action()
 {
-    if (!(FileH::PhC && FileH::PhC->WRITE_TYPE)) {
+    if (!(FileH::PhC() && FileH::PhC()->WRITE_TYPE)) {
         // Without a bank row or slot row nothing is written and the dialog stays for a choice.
         if (m_writeProg->Action())
             close();
         return;
     }
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *FileH::PhC();
     // The write goes into the phantom bank also while the Phantom Banks window shows a factory
     // bank; the mode is put back afterwards.
     const bool wasActive = store.ACTIVE;

@@ -61,10 +61,6 @@ void MousePad::Event_Open()
         m_pad->LoadPad(GF_PADSET);
     // From now on the quit's save-all writes the pad back, whether shown or hidden (one step
     // for the run, whichever window is there then).
-    static bool stepAdded = false;
-    if (stepAdded)
-        return;
-    stepAdded = true;
     Additions_Module::addSaveStep({FileName, [] {
                                        MousePad *window = existing();
                                        return window == nullptr || window->File_Save_Pad();

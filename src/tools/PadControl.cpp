@@ -12,7 +12,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QList>
 #include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
@@ -20,32 +19,6 @@
 namespace {
 
 constexpr int ButtonStyle = 203;
-
-// Every live panel, for the refresh of the layer-sync boxes.
-QList<QPointer<PadControl>> &livePanels()
-{
-    static QList<QPointer<PadControl>> panels;
-    return panels;
-}
-
-// Hooks the panels' sync boxes into the shared refresh once; the refresh that was installed
-// before runs after them.
-void hookSyncRefresh()
-{
-    static bool hooked = false;
-    if (hooked)
-        return;
-    hooked = true;
-    auto &hooks = Ver_2_Module::switchHooks();
-    hooks.refreshSyncBoxes = [previous = hooks.refreshSyncBoxes] {
-        for (const QPointer<PadControl> &panel : livePanels()) {
-            if (panel)
-                panel->ParSync()->SetValue(Ver_2_Module::PadLayer_SYNC());
-        }
-        if (previous)
-            previous();
-    };
-}
 
 QlbVirCont *parameter(qint64 index)
 {
@@ -107,16 +80,21 @@ PadControl::PadControl(QWidget *parent, std::unique_ptr<SingleShotTimer> tick,
     Set_Preset(0);
     m_parSync->Value = Ver_2_Module::PadLayer_SYNC();
 
-    hookSyncRefresh();
-    livePanels().append(this);
+    // The shared refresh of the sync boxes sets this panel's box while the panel lives, then
+    // runs the refresh installed before it.
+    auto &hooks = Ver_2_Module::switchHooks();
+    hooks.refreshSyncBoxes = [panel = QPointer<PadControl>(this), previous = hooks.refreshSyncBoxes] {
+        if (panel)
+            panel->ParSync()->SetValue(Ver_2_Module::PadLayer_SYNC());
+        if (previous)
+            previous();
+    };
 }
 
 PadControl::~PadControl()
 {
     m_tick->onTimeout = nullptr;
     m_tick->stop();
-    livePanels().removeAll(this);
-    livePanels().removeAll(nullptr);
 }
 
 QlbBut *PadControl::makeButton(int left, int top, int width)

@@ -47,12 +47,6 @@ const std::vector<Member> &members()
     return table;
 }
 
-std::map<int, QPointer<TemplateWindow>> &windows()
-{
-    static std::map<int, QPointer<TemplateWindow>> map;
-    return map;
-}
-
 void refresh(int kind)
 {
     if (TemplateWindow *w = TemplateWindow::existing(kind))
@@ -82,8 +76,9 @@ const TemplateWindow::Member *TemplateWindow::member(int kind)
 
 TemplateWindow *TemplateWindow::existing(int kind)
 {
-    const auto it = windows().find(kind);
-    return it == windows().end() ? nullptr : it->second.data();
+    const std::map<int, QPointer<QObject>> &made = Templates_Module::windows().made;
+    const auto it = made.find(kind);
+    return it == made.end() ? nullptr : qobject_cast<TemplateWindow *>(it->second.data());
 }
 
 TemplateWindow *TemplateWindow::instance(int kind)
@@ -94,7 +89,7 @@ TemplateWindow *TemplateWindow::instance(int kind)
     if (!m)
         return nullptr;
     auto *w = new TemplateWindow(*m);
-    windows()[kind] = w;
+    Templates_Module::windows().made[kind] = w;
     w->Event_Open();
     w->show();
     return w;
@@ -222,10 +217,6 @@ void TemplateWindow::Event_Open()
 
     // From now on the quit's save-all writes the library, whether the window shows or not
     // (one step per kind for the run, whichever window is there then).
-    static std::map<int, bool> stepAdded;
-    if (stepAdded[m_member.kind])
-        return;
-    stepAdded[m_member.kind] = true;
     const int kind = m_member.kind;
     const TemplateKinds::Kind *k = TemplateKinds::find(kind);
     Additions_Module::addSaveStep({QString::fromLatin1(k->libraryFile), [kind] {

@@ -316,7 +316,7 @@ void Z8_Export::AddMenuHandlers()
     bind("mnuPaste", [this] { Z8_PasteToBank(); });
     bind("mnuTRNZ8", [this] {
         const Flags f = flags();
-        Z8_MIDI_MOdule::Z8_Menu_Transmit_Bank(Z8_Module::Cur_V2_Bank, f.keepEffectsA, f.copyGatedA, f.keepEffectsB,
+        Z8_MIDI_MOdule::Z8_Menu_Transmit_Bank(Z8_Module::Cur_V2_Bank(), f.keepEffectsA, f.copyGatedA, f.keepEffectsB,
                                               f.copyGatedB);
     });
 }
@@ -396,7 +396,7 @@ void Z8_Export::Z8Grid_Change()
     const int row = listIndex(m_z8Grid);
     if (row < 0 || m_z8Grid->rowCount() == 0)
         return;
-    Z8_Module::Cur_Z8_Prog = row;
+    Z8_Module::Cur_Z8_Prog() = row;
     if (!m_auto->Value)
         return;
     const Z8_program *source = Z8_Module::program(row);
@@ -415,24 +415,24 @@ void Z8_Export::V2Grid_Change()
     const int row = listIndex(m_v2Grid);
     if (row < 0 || m_v2Grid->rowCount() == 0)
         return;
-    Z8_Module::Cur_V2_Prog = row;
+    Z8_Module::Cur_V2_Prog() = row;
     if (!m_auto->Value)
         return;
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(row)], true);
 }
 
 void Z8_Export::ButV2_Changed(int index)
 {
-    Z8_Module::Cur_V2_Bank = qBound(0, index, 3);
+    Z8_Module::Cur_V2_Bank() = qBound(0, index, 3);
     Z8_Module::Z8_Bank_Display_V2();
 }
 
 void Z8_Export::ButtEx_Action()
 {
     const Flags f = flags();
-    Z8_V2_Conv_Module::MoveFromZ8ToV2Bank(Z8_Module::Cur_V2_Bank, f.keepEffectsA, f.copyGatedA, f.keepEffectsB,
+    Z8_V2_Conv_Module::MoveFromZ8ToV2Bank(Z8_Module::Cur_V2_Bank(), f.keepEffectsA, f.copyGatedA, f.keepEffectsB,
                                           f.copyGatedB);
 }
 
@@ -479,7 +479,7 @@ void Z8_Export::V2_CopyFromBank()
     const QList<int> rows = PROG_Lib_Module::Get_ProgramRange(*m_v2Grid, -1);
     if (rows.isEmpty())
         return;
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
     library->COPY_COUNT = 0;
     for (int row : rows) {
         if (row < 0 || row >= Rows)
@@ -493,7 +493,7 @@ void Z8_Export::V2_CopyFromBank()
 
 void Z8_Export::Z8_PasteToBank()
 {
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
     if (!App::askYesNo(QStringLiteral("This will replace User Bank ") + QString::number(bank + 1)
                        + QStringLiteral(". Are you sure?")))
         return;
@@ -516,7 +516,7 @@ void Z8_Export::V2_PasteCopyBuffer()
     Library_Class *library = NewLibrary_Module::PLIB.get();
     if (!library || library->COPY_COUNT <= 0)
         return;
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
     library->copy_PasteToBank(bank, qMax(0, listIndex(m_v2Grid)));
     if (existing())
         Z8_Module::Z8_Bank_Display_V2();
@@ -537,7 +537,7 @@ void Z8_Export::Z8Grid_ConstructContextualMenu(const QPoint &at)
 void Z8_Export::V2Grid_ConstructContextualMenu(const QPoint &at)
 {
     const auto [first, last] = selectedEnds(m_v2Grid);
-    const int bank = qBound(0, Z8_Module::Cur_V2_Bank, ProgramLayout::UserBanks - 1);
+    const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
     QStringList items{QStringLiteral("Copy: ") + PROG_Lib_Module::String_ProgramRange(bank, first, bank, last)};
     Library_Class *library = NewLibrary_Module::PLIB.get();
     if (library && !library->Copy_RangeString(false).isEmpty())

@@ -104,12 +104,12 @@ bool Z8_Load_Program_Single_File(const QByteArray &bytes)
     const std::optional<Z8_program> loaded = Z8_FileContents::single(bytes);
     if (!loaded)
         return false;
-    Z8_program *slot = Z8_Module::program(Z8_Module::Cur_Z8_Prog);
+    Z8_program *slot = Z8_Module::program(Z8_Module::Cur_Z8_Prog());
     if (!slot)
         return true; // a whole program, with no slot chosen to take it
     slot->CopyFrom(*loaded);
     Z8_Module::Z8_Bank_Display_Z8();
-    Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog);
+    Z8_Module::selectZ8Row(Z8_Module::Cur_Z8_Prog());
     return true;
 }
 

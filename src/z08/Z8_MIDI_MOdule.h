@@ -35,10 +35,12 @@ QByteArray Z8_ProgramDump(const QByteArray &image, int bank, int program);
 // A confirmed transmit leaves a backup of the 128 '08 programs and, in program order, their
 // '08 program dumps for the bank with their images beside them. Nothing sends these '08 dumps
 // (the Ver2 takes no '08 dump); the bank goes to the instrument converted, as Ver2 programs.
-extern std::array<std::unique_ptr<Z8_program>, 128> Z8_BCK_PROG;
-extern QList<QByteArray> Z8_Q_BANK_SYX;
-extern QList<QByteArray> Z8_Q_BANK_PRG;
-extern int Z8_Receive_TYPE;
+// They are the session's (Z8_Module::Importer); Z8_Receive_TYPE is the bank plus one, 0 before
+// the first transmit.
+std::array<std::unique_ptr<Z8_program>, 128> &Z8_BCK_PROG();
+QList<QByteArray> &Z8_Q_BANK_SYX();
+QList<QByteArray> &Z8_Q_BANK_PRG();
+int &Z8_Receive_TYPE();
 
 // Asks "This will replace User Bank n. Are you sure?" (Factory Bank for 4-7); on Yes backs up
 // and queues the '08 bank, converts its 128 programs (each onto the initial program, with the

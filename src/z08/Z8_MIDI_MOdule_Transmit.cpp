@@ -9,26 +9,27 @@
 #include "core/model/ProgramLayout.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_Module.h"
+#include "z08/Z8_Module_Importer.h"
 #include "z08/Z8_program.h"
 
 namespace Z8_MIDI_MOdule {
 
-std::array<std::unique_ptr<Z8_program>, 128> Z8_BCK_PROG;
-QList<QByteArray> Z8_Q_BANK_SYX;
-QList<QByteArray> Z8_Q_BANK_PRG;
-int Z8_Receive_TYPE = 0;
+std::array<std::unique_ptr<Z8_program>, 128> &Z8_BCK_PROG() { return Z8_Module::importer().Z8_BCK_PROG; }
+QList<QByteArray> &Z8_Q_BANK_SYX() { return Z8_Module::importer().Z8_Q_BANK_SYX; }
+QList<QByteArray> &Z8_Q_BANK_PRG() { return Z8_Module::importer().Z8_Q_BANK_PRG; }
+int &Z8_Receive_TYPE() { return Z8_Module::importer().Z8_Receive_TYPE; }
 
 void Z8_Format_Program_Set(const Z8_program &program, int bank, int number)
 {
-    Z8_Q_BANK_SYX.append(Z8_ProgramDump(program.Data, bank, number));
-    Z8_Q_BANK_PRG.append(program.Data);
+    Z8_Q_BANK_SYX().append(Z8_ProgramDump(program.Data, bank, number));
+    Z8_Q_BANK_PRG().append(program.Data);
 }
 
 void Z8_Format_Program_Bank(const std::array<std::unique_ptr<Z8_program>, 128> &programs, int bank, bool reset)
 {
     if (reset) {
-        Z8_Q_BANK_SYX = QList<QByteArray>();
-        Z8_Q_BANK_PRG = QList<QByteArray>();
+        Z8_Q_BANK_SYX() = QList<QByteArray>();
+        Z8_Q_BANK_PRG() = QList<QByteArray>();
     }
     for (int i = 0; i < 128; ++i) {
         if (programs[size_t(i)])
@@ -47,18 +48,18 @@ void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool ke
         return;
     for (int i = 0; i < 128; ++i) {
         auto copy = std::make_unique<Z8_program>();
-        if (const Z8_program *source = Z8_Module::Z8_PROG[size_t(i)].get())
+        if (const Z8_program *source = Z8_Module::Z8_PROG()[size_t(i)].get())
             copy->CopyFrom(*source);
-        Z8_BCK_PROG[size_t(i)] = std::move(copy);
+        Z8_BCK_PROG()[size_t(i)] = std::move(copy);
     }
-    Z8_Format_Program_Bank(Z8_BCK_PROG, bank, true);
-    Z8_Receive_TYPE = bank + 1;
+    Z8_Format_Program_Bank(Z8_BCK_PROG(), bank, true);
+    Z8_Receive_TYPE() = bank + 1;
 
     // The bank as the Ver2 takes it: each program converted onto the initial program.
     BankClass &staging = Transmit_Support::newStagingBank(bank);
     int converted = 0;
     for (int i = 0; i < 128; ++i) {
-        const Z8_program &source = *Z8_BCK_PROG[size_t(i)];
+        const Z8_program &source = *Z8_BCK_PROG()[size_t(i)];
         if (!source.hasImage())
             continue;
         V2_program &program = staging.PRG[size_t(i)];

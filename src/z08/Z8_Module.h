@@ -17,13 +17,14 @@ namespace Z8_Module {
 
 inline constexpr int Programs = 128;
 
-// The '08 bank: slot i is shown as program i + 1. Empty slots until the first factory load.
-extern std::array<std::unique_ptr<Z8_program>, Programs> Z8_PROG;
-// The messages of the latest split, message n at index n - 1.
-extern QList<QByteArray> Z8_SysexCol;
-extern int Cur_Z8_Prog;    // the '08 row selected last
-extern int Cur_V2_Bank;    // the Ver2 user bank shown beside it, 0-3
-extern int Cur_V2_Prog;    // the Ver2 row selected last
+// The running session's importer state (Z8_Module::Importer): the '08 bank, slot i shown as
+// program i + 1, empty slots until the first factory load;
+std::array<std::unique_ptr<Z8_program>, Programs> &Z8_PROG();
+// the messages of the latest split, message n at index n - 1;
+QList<QByteArray> &Z8_SysexCol();
+int &Cur_Z8_Prog(); // the '08 row selected last
+int &Cur_V2_Bank(); // the Ver2 user bank shown beside it, 0-3
+int &Cur_V2_Prog(); // the Ver2 row selected last
 
 // What the importer window does for the loads: refill its '08 list, and select a row of it
 // (as a click would). The window installs them when it is made and empties them when it is

@@ -14,13 +14,9 @@
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_Export.h"
 #include "z08/Z8_Module.h"
+#include "z08/Z8_Module_Importer.h"
 
-#include <QCoreApplication>
 #include <QTableWidget>
-#include <QTimer>
-
-#include <deque>
-#include <utility>
 
 namespace Z8_V2_Conv_Module {
 
@@ -28,54 +24,45 @@ namespace {
 
 constexpr int LastSlot = ProgramLayout::ProgramsPerBank - 1;
 
-// Sends the queued slots' program dumps, paced by the program-write spooler's interval.
-class Spool
+// The session's spool, made on first use.
+Spool &spool()
 {
-public:
-    static Spool &instance()
-    {
-        static Spool spool;
-        return spool;
-    }
-
-    void add(int bank, int slot)
-    {
-        m_dumps.emplace_back(bank, slot);
-        if (!m_timer->isActive())
-            next();
-    }
-    bool busy() const { return !m_dumps.empty() || m_timer->isActive(); }
-    int waiting() const { return int(m_dumps.size()); }
-
-private:
-    Spool()
-    {
-        m_timer = new QTimer(QCoreApplication::instance());
-        m_timer->setSingleShot(true);
-        m_timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(m_timer, &QTimer::timeout, [this] { next(); });
-    }
-
-    void next()
-    {
-        if (m_dumps.empty())
-            return;
-        const auto [bank, slot] = m_dumps.front();
-        m_dumps.pop_front();
-        // The slot as the store holds it now, so the instrument ends with what the editor shows.
-        const QByteArray dump =
-            ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
-        if (!dump.isEmpty() && !ZZZZZ::Send_Built(dump))
-            ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
-        // The interval is read at every arming, so a new one applies from the next dump on.
-        m_timer->start(WinPrgSend_supportModule::spoolPeriod());
-    }
-
-    std::deque<std::pair<int, int>> m_dumps;
-    QTimer *m_timer = nullptr;
-};
+    std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    if (!held)
+        held = std::make_shared<Spool>();
+    return *held;
+}
 
 } // namespace
+
+Spool::Spool()
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { next(); });
+}
+
+void Spool::add(int bank, int slot)
+{
+    m_dumps.emplace_back(bank, slot);
+    if (!m_timer.isActive())
+        next();
+}
+
+void Spool::next()
+{
+    if (m_dumps.empty())
+        return;
+    const auto [bank, slot] = m_dumps.front();
+    m_dumps.pop_front();
+    // The slot as the store holds it now, so the instrument ends with what the editor shows.
+    const QByteArray dump =
+        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
+    if (!dump.isEmpty() && !ZZZZZ::Send_Built(dump))
+        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
+    // The interval is read at every arming, so a new one applies from the next dump on.
+    m_timer.start(WinPrgSend_supportModule::spoolPeriod());
+}
 
 void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEffectsA, bool copyGatedA,
                  bool keepEffectsB, bool copyGatedB)
@@ -102,7 +89,7 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
         // Stored at once (a slot gets a new object holding a copy); its dump waits its turn.
         const V2_program converted = target;
         ZZZZZ::PUSHpr(converted, bank, slot);
-        Spool::instance().add(bank, slot);
+        spool().add(bank, slot);
     }
     NewLibrary_Module::UpdateProgramBanks(bank);
     Z8_Module::Z8_Bank_Display_V2();
@@ -124,7 +111,16 @@ void MoveFromZ8ToV2Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepE
     moveNumbers(bank, numbers, first, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
 }
 
-bool isSending() { return Spool::instance().busy(); }
-int waitingDumps() { return Spool::instance().waiting(); }
+bool isSending()
+{
+    const std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    return held && held->busy();
+}
+
+int waitingDumps()
+{
+    const std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    return held ? held->waiting() : 0;
+}
 
 } // namespace Z8_V2_Conv_Module

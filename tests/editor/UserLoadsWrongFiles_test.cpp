@@ -41,7 +41,7 @@ protected:
         templates->Seq_Temp_Add(QByteArray(TemplateKinds::TemplateSize, '\x11'));
         templates->Seq_Temp_Add(QByteArray(TemplateKinds::TemplateSize, '\x22'));
         Z8_Module::Z8_PreLoad_Factory_A();
-        Z8_Module::Cur_Z8_Prog = 0;
+        Z8_Module::Cur_Z8_Prog() = 0;
         openWindow();
     }
 
@@ -51,7 +51,7 @@ protected:
         FileServices::setBankLoader({});
         FileServices::setSysexBankLoader({});
         Z8_Module::listHooks() = {};
-        Z8_Module::Cur_Z8_Prog = 0;
+        Z8_Module::Cur_Z8_Prog() = 0;
         // The banks as the tests after this one expect to find them.
         Declaration_Module::V2_PROG() = savedBanks;
         EditXFixture::TearDown();
@@ -69,7 +69,7 @@ protected:
                 all << program.image();
         all << Declaration_Module::EVL_EDIT().image();
         all << TemplateWindow::existing(FilterTemplates)->tpGrid()->Save_Templates();
-        for (const auto &program : Z8_Module::Z8_PROG)
+        for (const auto &program : Z8_Module::Z8_PROG())
             all << (program ? program->GetData() : QByteArray());
         all << QByteArray::number(loaderCalls) << output.bytes();
         return all;

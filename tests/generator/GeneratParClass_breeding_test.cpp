@@ -213,12 +213,12 @@ TEST_F(MorphSteps, FillsOneHundredAndOneStepsFromAToB)
     dad[gen.GenPar_Inx[excluded]] = 30;
     gen.MOM_V12.SetData(mom);
     gen.DAD_V12.SetData(dad);
-    MorpherModule::Morphers[101].SetData("untouched");
+    MorpherModule::Morphers()[101].SetData("untouched");
     gen.Morph_Function();
 
     struct Case { int step; int expected; };
     for (const Case &c : {Case{0, 0}, Case{29, 28}, Case{57, 56}, Case{58, 57}, Case{100, 100}}) {
-        const QByteArray &w = MorpherModule::Morphers[size_t(c.step)].image();
+        const QByteArray &w = MorpherModule::Morphers()[size_t(c.step)].image();
         ASSERT_EQ(w.size(), 2048);
         EXPECT_EQ(uchar(w.at(a)), c.expected) << c.step;
         EXPECT_EQ(uchar(w.at(a + 1024)), c.expected) << c.step;
@@ -226,8 +226,8 @@ TEST_F(MorphSteps, FillsOneHundredAndOneStepsFromAToB)
         EXPECT_EQ(w.at(234), mom.at(234));
         EXPECT_EQ(w.at(600), mom.at(600));
     }
-    EXPECT_EQ(MorpherModule::Morphers[101].image(), QByteArray("untouched"));
-    MorpherModule::Morphers[101] = V2_program();
+    EXPECT_EQ(MorpherModule::Morphers()[101].image(), QByteArray("untouched"));
+    MorpherModule::Morphers()[101] = V2_program();
 }
 
 TEST_F(MorphSteps, LayersOffGiveCopiesOfAAndIncompleteProgramsChangeNothing)
@@ -236,10 +236,10 @@ TEST_F(MorphSteps, LayersOffGiveCopiesOfAAndIncompleteProgramsChangeNothing)
     gen.DAD_V12.SetData(parent(3));
     gen.Morph_Function();
     for (int s = 0; s <= 100; ++s)
-        ASSERT_EQ(MorpherModule::Morphers[size_t(s)].image(), parent(char(200))) << s;
+        ASSERT_EQ(MorpherModule::Morphers()[size_t(s)].image(), parent(char(200))) << s;
 
     gen.DAD_V12.SetData(QByteArray(10, 'x'));
     gen.set_LayerFilter(Layer::A, true);
     gen.Morph_Function();
-    EXPECT_EQ(MorpherModule::Morphers[50].image(), parent(char(200)));
+    EXPECT_EQ(MorpherModule::Morphers()[50].image(), parent(char(200)));
 }

@@ -18,14 +18,13 @@ protected:
 
     void SetUp() override
     {
-        GeneratParClass::setEngineFactory([] { return GeneratParClass::Engine(12345); });
+        gen.setEngineFactory([] { return GeneratParClass::Engine(12345); });
         for (auto &kid : Declaration_Module::MW_Kid())
             kid = V2_program();
         emptyBankStore();
     }
     void TearDown() override
     {
-        GeneratParClass::setEngineFactory({});
         emptyBankStore();
     }
 

@@ -9,6 +9,7 @@
 #include "core/app/DragTargets.h"
 #include "app/drag_Class_Prg.h"
 #include "controls/QlbGridCont.h"
+#include "generator/GenFilters_cont.h"
 #include "generator/GeneratParClass.h"
 #include "generator/GeneticsList.h"
 #include "generator/SndMutCont.h"
@@ -28,7 +29,6 @@ protected:
     void SetUp() override
     {
         MorpherFixture::SetUp();
-        GeneratParClass::setEngineFactory([] { return GeneratParClass::Engine(4242); });
         for (auto &kid : Declaration_Module::MW_Kid())
             kid = V2_program();
         Declaration_Module::TopKids().clear();
@@ -37,6 +37,7 @@ protected:
         Miscellinous::makeDragManager();
         view = std::make_unique<SndMutCont>();
         view->resize(1000, 600);
+        view->GFT()->GEN_OBJ()->setEngineFactory([] { return GeneratParClass::Engine(4242); });
         SndMutCont::installTargets([this] { return view.get(); });
     }
 
@@ -47,7 +48,6 @@ protected:
         DragTargets::Kid = {};
         DragTargets::TopKid = {};
         Miscellinous::DRAG_P.reset();
-        GeneratParClass::setEngineFactory({});
         Declaration_Module::TopKids().clear();
         Declaration_Module::TopKidsCount() = 0;
         Declaration_Module::LIVEEDIT() = false;

@@ -61,7 +61,7 @@ protected:
     }
 
     GeneratParClass &gen() { return *view->GFT()->GEN_OBJ(); }
-    const QByteArray &step(int s) { return MorpherModule::Morphers[size_t(s)].image(); }
+    const QByteArray &step(int s) { return MorpherModule::Morphers()[size_t(s)].image(); }
 
     std::unique_ptr<MorpherCont> view;
 };

@@ -55,7 +55,7 @@ protected:
             for (int p = 0; p < 128; ++p)
                 Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(slotImage(b, p));
         Declaration_Module::EVL_EDIT().INITIALIZE();
-        for (auto &step : MorpherModule::Morphers)
+        for (auto &step : MorpherModule::Morphers())
             step = V2_program();
         MIDI_Module::setOutput(&output);
     }
@@ -76,7 +76,7 @@ protected:
             const QByteArray message = bytes.mid(from, end - from + 1);
             int found = -1;
             for (int s = 0; s < MorpherModule::MorphSteps && found < 0; ++s) {
-                if (message == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers[size_t(s)]))
+                if (message == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers()[size_t(s)]))
                     found = s;
             }
             steps << found;

@@ -52,7 +52,7 @@ protected:
         for (const QByteArray &message : receivedUntilNow(sim, PatienceMs)) {
             int found = -1;
             for (int s = 0; s < MorpherModule::MorphSteps && found < 0; ++s)
-                if (message == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers[size_t(s)]))
+                if (message == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers()[size_t(s)]))
                     found = s;
             steps << found;
         }
@@ -61,7 +61,7 @@ protected:
     // The instrument's edit buffer holds the step (the last two bytes do not travel).
     void expectInstrumentHolds(int step)
     {
-        EXPECT_EQ(sim.editBuffer().left(2046), MorpherModule::Morphers[size_t(step)].image().left(2046));
+        EXPECT_EQ(sim.editBuffer().left(2046), MorpherModule::Morphers()[size_t(step)].image().left(2046));
     }
 
     MidiGlobalsGuard globals;
@@ -113,7 +113,7 @@ TEST_F(MorpherOverJack, FastSweepEndsOnTheStepAtRestWithoutCrowdingTheWire)
         view->SCR()->SetPosition(s);
         QTest::qWait(1);
     }
-    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), MorpherModule::Morphers[100].image()) << "the editor shows each step at once";
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), MorpherModule::Morphers()[100].image()) << "the editor shows each step at once";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
 
     // What arrived, with the time each dump's first byte came.
@@ -130,7 +130,7 @@ TEST_F(MorpherOverJack, FastSweepEndsOnTheStepAtRestWithoutCrowdingTheWire)
             continue;
         int found = -1;
         for (int s = 0; s < MorpherModule::MorphSteps && found < 0; ++s)
-            if (messages[i] == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers[size_t(s)]))
+            if (messages[i] == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers()[size_t(s)]))
                 found = s;
         steps << found;
         times << at[i];

@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<MessageCapture> messages;
     std::unique_ptr<ScriptedDialogs> dialogs;
     // The store of the run, as every window reaches it.
-    std::unique_ptr<PhantomClass> &store = FileH::PhC;
+    std::unique_ptr<PhantomClass> &store = FileH::PhC();
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QStringList questions;
 };

@@ -12,7 +12,8 @@
 // when made; restore() puts them back. A test that runs the real start-up, or installs a target
 // in place of a window, otherwise leaves it installed for the tests after it, whose menu items
 // then are no longer greyed and whose commands reach another test's window. The switch hooks
-// are left as they are: the pad panels hook into them once for the whole run.
+// are left as they are: a window open for the whole test program chains itself into them (a
+// pad panel's link does nothing once its panel is gone).
 class SavedHooks
 {
 public:

@@ -179,6 +179,15 @@ TEST_F(PadWindow, QuittingWritesTheCurrentPresetAndARunWithoutTheWindowLeavesThe
     QFile::remove(App::path_Preferences() + MousePad::FileName);
     ASSERT_TRUE(QDir(App::path_Preferences()).mkpath(MousePad::FileName));
     EXPECT_FALSE(step->run());
+
+    // A window made anew after the first was deleted keeps the one step.
+    delete MousePad::existing();
+    CommandTargets::windows()->ShowXYPad();
+    ASSERT_NE(MousePad::existing(), nullptr);
+    steps = 0;
+    for (const Additions_Module::SaveStep &s : Additions_Module::saveSteps())
+        steps += s.name == MousePad::FileName;
+    EXPECT_EQ(steps, 1);
 }
 
 TEST_F(PadWindow, SyncRefreshesNeverMakeTheWindowAndActivationShowsTheFlag)

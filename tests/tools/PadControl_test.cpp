@@ -357,4 +357,29 @@ TEST_F(PadPanel, TheSyncBoxSetsLayerSyncForEveryPanel)
     Ver_2_Module::PAR_SYNC() = false;
 }
 
+// A panel made after the shared refresh was replaced (a window of another test, a strip made
+// anew) still has its box follow the layer sync: each panel hooks itself in when it is made.
+TEST_F(PadPanel, APanelMadeAfterTheRefreshWasReplacedFollowsTheSync)
+{
+    auto &hooks = Ver_2_Module::switchHooks();
+    const auto kept = hooks.refreshSyncBoxes;
+    hooks.refreshSyncBoxes = {};
+    {
+        PadControl later;
+        later.ParSync()->Value = false;
+        Ver_2_Module::set_PAR_SYNC(false);
+        pad->ParSync()->Value = true;
+        emit pad->ParSync()->Clicked();
+        EXPECT_TRUE(Ver_2_Module::PadLayer_SYNC());
+        EXPECT_TRUE(later.ParSync()->Value);
+        Ver_2_Module::set_PAR_SYNC(true);
+        EXPECT_FALSE(later.ParSync()->Value);
+    }
+    // The panel is gone: its link does nothing (and reaches no deleted box).
+    Ver_2_Module::set_PAD_SYNC(true);
+    EXPECT_TRUE(Ver_2_Module::PadLayer_SYNC());
+    hooks.refreshSyncBoxes = kept;
+    Ver_2_Module::PAR_SYNC() = false;
+}
+
 } // namespace

@@ -40,7 +40,7 @@ protected:
             for (int p = 0; p < 128; ++p)
                 sim.setProgram(b, p, image(b, p));
         WinPrgSend_supportModule::TimerSpoolPeriod = 30;
-        Z8_Module::Cur_V2_Bank = 0;
+        Z8_Module::Cur_V2_Bank() = 0;
         Declaration_Module::EVL_EDIT().INITIALIZE();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
@@ -59,7 +59,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         WinPrgSend_supportModule::TimerSpoolPeriod = 0;
-        Z8_Module::Cur_V2_Bank = 0;
+        Z8_Module::Cur_V2_Bank() = 0;
         TransferFixture::TearDown();
     }
 
@@ -82,7 +82,7 @@ protected:
     {
         V2_program p;
         p.SetData(before);
-        Z8_Conversion::Convert_Zarezev_08(p, *Z8_Module::Z8_PROG[size_t(z8Slot)], false, true, false, true);
+        Z8_Conversion::Convert_Zarezev_08(p, *Z8_Module::Z8_PROG()[size_t(z8Slot)], false, true, false, true);
         return travelling(p.image());
     }
 
@@ -107,7 +107,7 @@ TEST_F(Z8ExportOverJack, AuditionSendsOneEditBufferDump)
     EXPECT_EQ(edit.mid(1139, 7), QByteArray(7, '\0'));
     EXPECT_EQ(edit.mid(140, 64), before.mid(140, 64));
     EXPECT_EQ(edit.mid(1164, 64), before.mid(1164, 64));
-    EXPECT_EQ(edit.mid(235, 16), Z8_Module::Z8_PROG[5]->Name());
+    EXPECT_EQ(edit.mid(235, 16), Z8_Module::Z8_PROG()[5]->Name());
 }
 
 TEST_F(Z8ExportOverJack, MoveWritesPacedDumpsIntoTheChosenSlots)
@@ -164,18 +164,18 @@ TEST_F(Z8ExportOverJack, FiveAtSlot126WriteTwoAndCancelSendsNothing)
 TEST_F(Z8ExportOverJack, TransmitSendsTheConvertedBankAndNoZarezevDump)
 {
     emit window->ButV2(1)->Changed();
-    ASSERT_EQ(Z8_Module::Cur_V2_Bank, 1);
+    ASSERT_EQ(Z8_Module::Cur_V2_Bank(), 1);
     yes = false;
     window->mnuTRNZ8()->trigger();
-    EXPECT_TRUE(Z8_MIDI_MOdule::Z8_Q_BANK_SYX.isEmpty());
-    EXPECT_EQ(Z8_MIDI_MOdule::Z8_Receive_TYPE, 0);
+    EXPECT_TRUE(Z8_MIDI_MOdule::Z8_Q_BANK_SYX().isEmpty());
+    EXPECT_EQ(Z8_MIDI_MOdule::Z8_Receive_TYPE(), 0);
     EXPECT_EQ(image(1, 0), Declaration_Module::V2_PROG()[1][0].image());
 
     QList<QByteArray> expected;
     for (int p = 0; p < 128; ++p) {
         V2_program v;
         v.INITIALIZE();
-        Z8_Conversion::Convert_Zarezev_08(v, *Z8_Module::Z8_PROG[size_t(p)], false, true, false, true);
+        Z8_Conversion::Convert_Zarezev_08(v, *Z8_Module::Z8_PROG()[size_t(p)], false, true, false, true);
         expected << travelling(v.image());
     }
     yes = true;
@@ -196,15 +196,15 @@ TEST_F(Z8ExportOverJack, TransmitSendsTheConvertedBankAndNoZarezevDump)
         EXPECT_EQ(sim.program(1, p), expected.at(p)) << p;
     for (const QByteArray &m : receivedUntilNow(sim, PatienceMs))
         EXPECT_FALSE(m.startsWith(QByteArray("\xF0\x01\x23", 3)));
-    ASSERT_EQ(Z8_MIDI_MOdule::Z8_Q_BANK_SYX.size(), 128);
-    ASSERT_EQ(Z8_MIDI_MOdule::Z8_Q_BANK_PRG.size(), 128);
+    ASSERT_EQ(Z8_MIDI_MOdule::Z8_Q_BANK_SYX().size(), 128);
+    ASSERT_EQ(Z8_MIDI_MOdule::Z8_Q_BANK_PRG().size(), 128);
     for (int k = 0; k < 128; ++k) {
-        const QByteArray &dump = Z8_MIDI_MOdule::Z8_Q_BANK_SYX.at(k);
+        const QByteArray &dump = Z8_MIDI_MOdule::Z8_Q_BANK_SYX().at(k);
         ASSERT_EQ(dump.size(), 446) << k;
         EXPECT_EQ(quint8(dump.at(4)), 1) << k;
         EXPECT_EQ(quint8(dump.at(5)), k) << k;
     }
-    EXPECT_EQ(Z8_MIDI_MOdule::Z8_Receive_TYPE, 2);
+    EXPECT_EQ(Z8_MIDI_MOdule::Z8_Receive_TYPE(), 2);
     EXPECT_EQ(window->V2Grid()->item(0, 1)->text().trimmed(), QStringLiteral("A 001"));
     ASSERT_TRUE(saveScreenshot(*window, QStringLiteral("z08_importer")));
 }

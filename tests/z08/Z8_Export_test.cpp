@@ -73,9 +73,9 @@ protected:
                 Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(slotImage(b, p));
         Declaration_Module::EVL_EDIT().SetData(slotImage(7, 127));
         Declarations::GONOT() = false;
-        Z8_Module::Cur_V2_Bank = 0;
-        Z8_Module::Cur_Z8_Prog = 0;
-        Z8_Module::Cur_V2_Prog = 0;
+        Z8_Module::Cur_V2_Bank() = 0;
+        Z8_Module::Cur_Z8_Prog() = 0;
+        Z8_Module::Cur_V2_Prog() = 0;
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
             const bool yes = !yesAnswers.isEmpty() && yesAnswers.takeFirst();
@@ -103,7 +103,7 @@ protected:
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB.reset();
-        Z8_Module::Cur_V2_Bank = 0;
+        Z8_Module::Cur_V2_Bank() = 0;
     }
 
     Z8_Export *open()
@@ -131,7 +131,7 @@ protected:
     // An '08 program 1 whose two layers hold different gated sequences.
     static void markSource()
     {
-        Z8_program &z = *Z8_Module::Z8_PROG[0];
+        Z8_program &z = *Z8_Module::Z8_PROG()[0];
         for (int n = 0; n < 64; ++n) {
             z.Data[120 + n] = char(n + 1);
             z.Data[320 + n] = char(100 - n);
@@ -165,7 +165,7 @@ const SwitchCase kSwitches[] = {
 // Checks a converted program against the case; `before` is what the target held.
 void expectSwitches(const V2_program &p, const QByteArray &before, const SwitchCase &c)
 {
-    const Z8_program &z = *Z8_Module::Z8_PROG[0];
+    const Z8_program &z = *Z8_Module::Z8_PROG()[0];
     EXPECT_EQ(p.image().mid(115, 7), c.keepFxA ? before.mid(115, 7) : QByteArray(7, '\0'));
     EXPECT_EQ(p.image().mid(1139, 7), c.keepFxB ? before.mid(1139, 7) : QByteArray(7, '\0'));
     EXPECT_EQ(p.image().mid(140, 64), c.copySeqA ? z.Data.mid(120, 64) : before.mid(140, 64));
@@ -199,11 +199,11 @@ TEST_F(Z8ExportTest, EachSwitchInMoveCopyAndPaste)
         expectSwitches(NewLibrary_Module::PLIB->COPY[0], initial.image(), c);
 
         // Paste into U2 (Yes), the transmit declined (No).
-        Z8_Module::Cur_V2_Bank = 1;
+        Z8_Module::Cur_V2_Bank() = 1;
         yesAnswers = {true, false};
         w->Z8_PasteToBank();
         expectSwitches(Declaration_Module::V2_PROG()[1][0], initial.image(), c);
-        Z8_Module::Cur_V2_Bank = 0;
+        Z8_Module::Cur_V2_Bank() = 0;
         for (int p = 0; p < 128; ++p)
             Declaration_Module::V2_PROG()[1][size_t(p)].SetData(slotImage(1, p));
         delete w;
@@ -219,7 +219,7 @@ TEST_F(Z8ExportTest, AuditionKeepsEveryFlagFalse)
     const QByteArray before = Declaration_Module::EVL_EDIT().image();
     output.clear();
     select(w->Z8Grid(), {0});
-    EXPECT_EQ(Z8_Module::Cur_Z8_Prog, 0);
+    EXPECT_EQ(Z8_Module::Cur_Z8_Prog(), 0);
     const V2_program &edit = Declaration_Module::EVL_EDIT();
     EXPECT_EQ(edit.image().mid(115, 7), QByteArray(7, '\0'));
     EXPECT_EQ(edit.image().mid(1139, 7), QByteArray(7, '\0'));
@@ -231,7 +231,7 @@ TEST_F(Z8ExportTest, AuditionKeepsEveryFlagFalse)
     w->AutoBLD()->SetValue(false);
     output.clear();
     select(w->Z8Grid(), {4});
-    EXPECT_EQ(Z8_Module::Cur_Z8_Prog, 4);
+    EXPECT_EQ(Z8_Module::Cur_Z8_Prog(), 4);
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(Z8ExportTest, CopyRows3And9)
 TEST_F(Z8ExportTest, PasteAsksThenOffersTheTransmit)
 {
     Z8_Export *w = open();
-    Z8_Module::Cur_V2_Bank = 1;
+    Z8_Module::Cur_V2_Bank() = 1;
     yesAnswers = {false};
     w->Z8_PasteToBank();
     EXPECT_EQ(questions, QStringList({QStringLiteral("This will replace User Bank 2. Are you sure?")}));
@@ -279,7 +279,7 @@ TEST_F(Z8ExportTest, PasteAsksThenOffersTheTransmit)
                                       QStringLiteral("This will replace User Bank 2. Are you sure?")}));
     for (int i : {0, 127})
         EXPECT_EQ(Declaration_Module::V2_PROG()[1][size_t(i)].trimName(),
-                  QString::fromLatin1(Z8_Module::Z8_PROG[size_t(i)]->Name()).trimmed());
+                  QString::fromLatin1(Z8_Module::Z8_PROG()[size_t(i)]->Name()).trimmed());
     EXPECT_EQ(w->V2Grid()->item(0, 1)->text().trimmed(), QStringLiteral("A 001"));
 }
 
@@ -306,7 +306,7 @@ TEST_F(Z8ExportTest, OpeningClosingBanksAndHeadings)
 
     // "User 3".
     emit w->ButV2(2)->Changed();
-    EXPECT_EQ(Z8_Module::Cur_V2_Bank, 2);
+    EXPECT_EQ(Z8_Module::Cur_V2_Bank(), 2);
     EXPECT_EQ(w->V2Grid()->item(0, 0)->text(), QStringLiteral("U3- 001"));
     EXPECT_EQ(w->V2Grid()->item(127, 0)->text(), QStringLiteral("U3- 128"));
     EXPECT_TRUE(w->mnuTRNZ8()->text().endsWith(QLatin1Char('3')));

@@ -39,12 +39,12 @@ protected:
         Z8_Module::listHooks().selectZ8Row = [this](int row) { selected.append(row); };
         Z8_Module::Z8_PreLoad_Factory_A();
         redraws = 0;
-        Z8_Module::Cur_Z8_Prog = 0;
+        Z8_Module::Cur_Z8_Prog() = 0;
     }
     void TearDown() override
     {
         Z8_Module::listHooks() = {};
-        Z8_Module::Cur_Z8_Prog = 0;
+        Z8_Module::Cur_Z8_Prog() = 0;
     }
 
     QString write(const QByteArray &contents)
@@ -59,7 +59,7 @@ protected:
     QList<QByteArray> names() const
     {
         QList<QByteArray> list;
-        for (const auto &p : Z8_Module::Z8_PROG)
+        for (const auto &p : Z8_Module::Z8_PROG())
             list.append(p->Name());
         return list;
     }
@@ -93,9 +93,9 @@ TEST_F(Z8Files, BankFilesByTheirNumberOfMessages)
         Z8_File_Module::Z8_Load_Bank();
         if (c.loads) {
             EXPECT_EQ(redraws, 1);
-            EXPECT_EQ(Z8_Module::Z8_PROG[0]->Name(), QByteArray("File 0          "));
-            EXPECT_EQ(Z8_Module::Z8_PROG[127]->Name(), QByteArray("File 127        "));
-            EXPECT_EQ(Z8_Module::Z8_PROG[5]->Data, imageNumbered(5));
+            EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Name(), QByteArray("File 0          "));
+            EXPECT_EQ(Z8_Module::Z8_PROG()[127]->Name(), QByteArray("File 127        "));
+            EXPECT_EQ(Z8_Module::Z8_PROG()[5]->Data, imageNumbered(5));
         } else {
             EXPECT_EQ(redraws, 0);
             EXPECT_EQ(names(), before);
@@ -108,15 +108,15 @@ TEST_F(Z8Files, BankFilesByTheirNumberOfMessages)
 
 TEST_F(Z8Files, BankFileMessageOfAnotherLengthLeavesItsSlot)
 {
-    const QByteArray slot4 = Z8_Module::Z8_PROG[4]->Data;
+    const QByteArray slot4 = Z8_Module::Z8_PROG()[4]->Data;
     QByteArray file;
     for (int n = 0; n < 128; ++n)
         file += n == 4 ? editDump(n) : Z8_MIDI_MOdule::Z8_ProgramDump(imageNumbered(n), 3, 127 - n);
     dialogs.answer = write(file);
     Z8_File_Module::Z8_Load_Bank();
-    EXPECT_EQ(Z8_Module::Z8_PROG[4]->Data, slot4);
-    EXPECT_EQ(Z8_Module::Z8_PROG[3]->Data, imageNumbered(3));
-    EXPECT_EQ(Z8_Module::Z8_PROG[5]->Data, imageNumbered(5));
+    EXPECT_EQ(Z8_Module::Z8_PROG()[4]->Data, slot4);
+    EXPECT_EQ(Z8_Module::Z8_PROG()[3]->Data, imageNumbered(3));
+    EXPECT_EQ(Z8_Module::Z8_PROG()[5]->Data, imageNumbered(5));
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(selected.isEmpty());
 }
@@ -148,21 +148,21 @@ TEST_F(Z8Files, SingleFilesBySize)
         SCOPED_TRACE(c.what);
         const QByteArray &contents = c.contents;
         Z8_Module::Z8_PreLoad_Factory_A();
-        Z8_Module::Cur_Z8_Prog = 7;
+        Z8_Module::Cur_Z8_Prog() = 7;
         redraws = 0;
         selected.clear();
-        const QByteArray before = Z8_Module::Z8_PROG[7]->Data;
+        const QByteArray before = Z8_Module::Z8_PROG()[7]->Data;
         dialogs.answer = write(contents);
         Z8_File_Module::Z8_Load_Single();
         if (c.loads) {
             const QByteArray expected = contents.size() == 400 || contents.size() == 401
                                             ? contents.right(400)
                                             : Z8_program::UnPackData_Z8(Z8_MIDI_MOdule::Z8_PackData(image));
-            EXPECT_EQ(Z8_Module::Z8_PROG[7]->Data, expected);
+            EXPECT_EQ(Z8_Module::Z8_PROG()[7]->Data, expected);
             EXPECT_EQ(redraws, 1);
             EXPECT_EQ(selected, QList<int>({7}));
         } else {
-            EXPECT_EQ(Z8_Module::Z8_PROG[7]->Data, before);
+            EXPECT_EQ(Z8_Module::Z8_PROG()[7]->Data, before);
             EXPECT_EQ(redraws, 0);
             EXPECT_TRUE(selected.isEmpty());
         }
@@ -177,7 +177,7 @@ TEST_F(Z8Files, SingleProgramKeepsF0AndF7BytesOfABareImage)
     image[0] = char(0xF0);
     dialogs.answer = write(image);
     Z8_File_Module::Z8_Load_Single();
-    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, image);
+    EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Data, image);
 }
 
 TEST_F(Z8Files, SingleProgramWithTheWindowClosedSelectsNoRow)
@@ -185,7 +185,7 @@ TEST_F(Z8Files, SingleProgramWithTheWindowClosedSelectsNoRow)
     Z8_Module::listHooks().selectZ8Row = nullptr;
     dialogs.answer = write(imageNumbered(1));
     Z8_File_Module::Z8_Load_Single();
-    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, imageNumbered(1));
+    EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Data, imageNumbered(1));
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(selected.isEmpty());
 }
@@ -212,15 +212,15 @@ TEST_F(Z8Files, WithoutTheListHooksALoadStillFillsTheBank)
     Z8_Module::listHooks() = {};
     dialogs.answer = write(imageNumbered(3));
     Z8_File_Module::Z8_Load_Single();
-    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, imageNumbered(3));
+    EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Data, imageNumbered(3));
 }
 
 // What the loaders put into the bank, read from the bytes alone: the importer's bank and the
 // last split's messages are not touched.
 TEST_F(Z8Files, ContentsAreReadWithoutTouchingTheImportersBank)
 {
-    const QByteArray slot0 = Z8_Module::Z8_PROG[0]->Data;
-    const QList<QByteArray> split = Z8_Module::Z8_SysexCol;
+    const QByteArray slot0 = Z8_Module::Z8_PROG()[0]->Data;
+    const QList<QByteArray> split = Z8_Module::Z8_SysexCol();
     const auto bankFile = [](int count, int at = -1) {
         QByteArray file;
         for (int n = 0; n < count; ++n)
@@ -251,6 +251,6 @@ TEST_F(Z8Files, ContentsAreReadWithoutTouchingTheImportersBank)
     EXPECT_FALSE(Z8_FileContents::single(editDump(9).mid(1)).has_value());
     EXPECT_FALSE(Z8_FileContents::single(QByteArray()).has_value());
 
-    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Data, slot0);
-    EXPECT_EQ(Z8_Module::Z8_SysexCol, split);
+    EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Data, slot0);
+    EXPECT_EQ(Z8_Module::Z8_SysexCol(), split);
 }

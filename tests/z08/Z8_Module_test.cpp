@@ -48,9 +48,9 @@ TEST(Z8Split, MessagesRunFromF0ToTheFirstF7)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data.toHex().constData());
-        Z8_Module::Z8_SysexCol = {bytes({1})};
+        Z8_Module::Z8_SysexCol() = {bytes({1})};
         EXPECT_EQ(Z8_Module::Z8_SortSysexFile(c.data), c.messages.size());
-        EXPECT_EQ(Z8_Module::Z8_SysexCol, c.messages);
+        EXPECT_EQ(Z8_Module::Z8_SysexCol(), c.messages);
     }
 }
 
@@ -81,7 +81,7 @@ TEST(Z8Factory, TwoBanksOf128DistinctDumps)
     const QByteArray &resource = Z8_FactoryData::factoryResource();
     EXPECT_EQ(Z8_Module::Z8_SortSysexFile(resource), 256);
     QSet<QByteArray> distinct;
-    for (const QByteArray &m : Z8_Module::Z8_SysexCol) {
+    for (const QByteArray &m : Z8_Module::Z8_SysexCol()) {
         EXPECT_EQ(m.size(), 446);
         EXPECT_EQ(m.left(4), bytes({0xF0, 0x01, 0x23, 0x02}));
         distinct.insert(m);
@@ -94,17 +94,17 @@ TEST(Z8Factory, LoadsFillBankAThenBankB)
     RedrawCounter counter;
     Z8_Module::Z8_PreLoad_Factory_B();
     EXPECT_EQ(counter.redraws, 1);
-    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Name(), QByteArray("B 001           "));
-    EXPECT_EQ(Z8_Module::Z8_PROG[127]->Name(), QByteArray("B 128           "));
+    EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Name(), QByteArray("B 001           "));
+    EXPECT_EQ(Z8_Module::Z8_PROG()[127]->Name(), QByteArray("B 128           "));
     Z8_Module::Z8_StartMeUp();
     EXPECT_EQ(counter.redraws, 2);
     for (int i = 0; i < 128; ++i) {
-        ASSERT_TRUE(Z8_Module::Z8_PROG[size_t(i)]->OK()) << i;
+        ASSERT_TRUE(Z8_Module::Z8_PROG()[size_t(i)]->OK()) << i;
         const QByteArray name = "A " + QByteArray::number(i + 1).rightJustified(3, '0');
-        EXPECT_EQ(Z8_Module::Z8_PROG[size_t(i)]->Name().trimmed(), name);
+        EXPECT_EQ(Z8_Module::Z8_PROG()[size_t(i)]->Name().trimmed(), name);
     }
-    EXPECT_EQ(Z8_Module::Z8_PROG[0]->Cat(), 0);
-    EXPECT_EQ(Z8_Module::Z8_PROG[25]->Cat(), 25);
+    EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Cat(), 0);
+    EXPECT_EQ(Z8_Module::Z8_PROG()[25]->Cat(), 25);
 }
 
 TEST(Z8Factory, ProgramsStepThroughTheirFieldsWithinTheVer2Ranges)

@@ -43,6 +43,20 @@
 #include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
+#include <memory>
+
+// State of window folders that the session holds without knowing its type: each is made by
+// its own code on first use (a shared_ptr deletes it as its maker made it).
+namespace FileH {
+struct Store;
+}
+namespace MorpherModule {
+struct Steps;
+}
+namespace Z8_Module {
+struct Importer;
+}
+
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
 // windows of a run. The application makes one at start and drops it at quit; a test makes its
@@ -92,6 +106,9 @@ struct Session
     ProgramDisplayViews::Handlers displayHandlers;
     MidiConnection midiConnection;
     ReceivedNotices::Boxes receivedNotices;
+    std::shared_ptr<Z8_Module::Importer> z8Importer; // the '08 importer's, made by its code on first use
+    std::shared_ptr<FileH::Store> phantomStore;       // the phantom bank store's, likewise
+    std::shared_ptr<MorpherModule::Steps> morphSteps; // the morpher's steps, likewise
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+
 // Open flags of the template windows: true while the window of that kind of template is open.
 namespace Templates_Module {
 
@@ -11,6 +16,8 @@ struct Windows
     bool Tmpl_Filter_ON = false;
     bool Tmpl_FX_ON = false;
     bool Tmpl_Layer_ON = false;
+    // The template window of each kind (by its code) while it exists.
+    std::map<int, QPointer<QObject>> made;
 };
 // The running session's (session().templateWindows); `windows() = {}` puts them back to all
 // closed.
