@@ -68,9 +68,10 @@ public:
     // Sets the edit mode (0 sliders, 1 pen) and the strips' cursor (a cross-hair in pen mode).
     void applyMode(qint64 mode);
 
-    // Opened by FUNCTIONS (after the track is chosen) and EDIT; empty until those windows exist.
-    static inline std::function<void(Layer layer)> ShowFunctions;
-    static inline std::function<void(Layer layer, qint64 track)> ShowStepEditor;
+    // Opened by FUNCTIONS (after the track is chosen) and EDIT: the gated sequencer window sets
+    // them to its functions window and its step editor; empty, the buttons open nothing.
+    std::function<void(Layer layer)> ShowFunctions;
+    std::function<void(Layer layer, qint64 track)> ShowStepEditor;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -116,7 +116,6 @@ SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win() ? held() : null
 
 void SeqEdit::install()
 {
-    SeqCON::ShowStepEditor = [](Layer layer, qint64 track) { instance()->ShowMe(layer, track); };
     MIDI_Module::receiveHooks().ChangeByKey = [](int note) {
         if (SeqEdit *w = existing())
             w->ChangeByKey(note);

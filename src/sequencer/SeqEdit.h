@@ -33,7 +33,7 @@ public:
 
     // The window (made and shown by instance() when none exists) while open, else nullptr.
     static SeqEdit *existing();
-    // Received note-ons reach the open window; the gated window's EDIT opens it.
+    // Received note-ons reach the open window.
     static void install();
 
     ~SeqEdit() override;

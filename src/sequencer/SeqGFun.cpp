@@ -67,18 +67,12 @@ SeqGFun::~SeqGFun()
 
 SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers().SeqGFun_Win ? held() : nullptr; }
 
-void SeqGFun::install()
+void SeqGFun::showFor(Layer layer)
 {
-    SeqCON::ShowFunctions = [](Layer layer) {
-        SeqGFun *w = instance();
-        w->ShowMe(layer);
-        w->raise();
-        w->activateWindow();
-    };
-    SequencerWindow::CloseGatedFunctions = [] {
-        if (SeqGFun *w = existing())
-            w->close();
-    };
+    SeqGFun *w = instance();
+    w->ShowMe(layer);
+    w->raise();
+    w->activateWindow();
 }
 
 void SeqGFun::CreateControls()

@@ -27,8 +27,9 @@ public:
     // The window (made by instance() when none exists, shown, centred on the gated window)
     // while open, else nullptr.
     static SeqGFun *existing();
-    // The gated window's FUNCTIONS opens it (in front); the gated window closes it.
-    static void install();
+    // Shows the window for a layer, made when none is open, in front: what the gated window's
+    // FUNCTIONS opens.
+    static void showFor(Layer layer);
 
     ~SeqGFun() override;
 

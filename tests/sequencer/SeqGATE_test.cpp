@@ -5,6 +5,10 @@
 #include "controls/QlbBut.h"
 #include "controls/SeqGrp_Class.h"
 #include "sequencer/RunGTClass.h"
+#include "sequencer/SeqEdit.h"
+#include "sequencer/SeqGFun.h"
+#include "sequencer/SeqPFun.h"
+#include "support/FakeSequencerWindows.h"
 
 #include <QKeyEvent>
 #include <QApplication>
@@ -191,8 +195,8 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
     QStringList opened;
     p->But_F(2)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
-    SeqCON::ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
-    SeqCON::ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
+    p->ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
+    p->ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
     p->But_F(3)->Clicked();
     p->But_E(1)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq(), 3);
@@ -226,9 +230,10 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
 TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
 {
     QStringList closed;
-    SequencerWindow::ClosePolyFunctions = [&] { closed << "poly"; };
-    SequencerWindow::CloseGatedFunctions = [&] { closed << "gated"; };
     SeqGATE *w = open(Layer::A);
+    w->ClosePolyFunctions = [&] { closed << "poly"; };
+    w->CloseGatedFunctions = [&] { closed << "gated"; };
+    open(Layer::A);
     EXPECT_TRUE(closed.isEmpty()) << "only open ones are closed";
     Declaration_Module::sequencers().SeqPFun_Win = true;
     Declaration_Module::sequencers().SeqGFun_Win = true;
@@ -240,6 +245,24 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     EXPECT_EQ(closed, QStringList{"gated"});
     EXPECT_FALSE(Seqen_Module::SeqWin_G_ON());
     EXPECT_EQ(SeqGATE::existing(), nullptr);
+}
+
+TEST_F(GatedWindow, ItsButtonsOpenTheFunctionsWindowAndTheStepEditorAndShowingClosesBothFunctionsWindows)
+{
+    SeqCON *p = open(Layer::B)->SeqGE();
+    p->But_F(1)->Clicked();
+    SeqGFun *functions = SeqGFun::existing();
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(functions->Layer_ID, Layer::B);
+    p->But_E(2)->Clicked();
+    ASSERT_NE(SeqEdit::existing(), nullptr);
+    EXPECT_EQ(SeqEdit::existing()->L_ID, Layer::B);
+    SeqEdit::existing()->close();
+    ASSERT_NE(SeqPFun::instance(), nullptr);
+    open(Layer::A);
+    EXPECT_EQ(SeqGFun::existing(), nullptr);
+    EXPECT_EQ(SeqPFun::existing(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(GatedWindow, ReopenedRightAfterACloseItIsANewOpenWindow)
@@ -283,9 +306,8 @@ TEST_F(GatedWindow, APolyLayerOpensOnlyThePolyWindow)
 {
     edit().setByteAt(1163, 1);
     QList<qint64> poly;
-    newUpdateModule::ShowSequencer(Layer::B);
-    EXPECT_EQ(SeqGATE::existing(), nullptr);
-    newUpdateModule::ShowPolySequencer = [&](Layer layer) { poly << layerNumber(layer); };
+    FakeSequencerWindows windows;
+    windows.showPolySequencer = [&](Layer layer) { poly << layerNumber(layer); };
     newUpdateModule::ShowSequencer(Layer::B);
     EXPECT_EQ(poly, QList<qint64>{1});
     EXPECT_EQ(SeqGATE::existing(), nullptr);

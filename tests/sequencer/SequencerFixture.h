@@ -2,6 +2,7 @@
 
 #include "core/model/EditFixture.h"
 
+#include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "core/app/Prefer_Module.h"
@@ -30,13 +31,11 @@ protected:
         Back_Module::SetEditBack();
         Additions_Module::MakeKnobFilm();
         QlbVirContPainter::install();
-        Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
         EditFixture::SetUpTestSuite();
     }
 
     static void TearDownTestSuite()
     {
-        Ver_2_Par_Module::InitializeGateStep = {};
         QlbVirCont::MakeDrawing = {};
     }
 
@@ -63,12 +62,6 @@ protected:
         if (SeqGATE *w = SeqGATE::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SequencerWindow::ClosePolyFunctions = {};
-        SequencerWindow::CloseGatedFunctions = {};
-        SeqCON::ShowFunctions = {};
-        SeqCON::ShowStepEditor = {};
-        newUpdateModule::ShowGatedSequencer = {};
-        newUpdateModule::ShowPolySequencer = {};
         ProgramDisplayViews::windows().gatedSequencer = {};
         Declaration_Module::EVL_GATE.reset();
         Declaration_Module::sequencers() = {};
@@ -95,4 +88,6 @@ protected:
     }
 
     std::array<qint64, 21> savedPrefs{};
+    // The sequencer windows as the start-up installs them.
+    AppSequencerWindows sequencerWindows;
 };

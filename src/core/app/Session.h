@@ -14,6 +14,7 @@
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MainViewState.h"
 #include "core/app/NewLibrary_Module.h"
+#include "core/app/PolyEditorState.h"
 #include "core/app/Prefer_Module.h"
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Seq_Module.h"
@@ -82,6 +83,7 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Sequen_Module::PolyEditorState polyEditor;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
