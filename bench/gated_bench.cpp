@@ -49,7 +49,7 @@ struct GatedScene
             image[1164 + i] = char((i * 11) % 126);
         }
         Declaration_Module::EVL_EDIT().SetData(image);
-        Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
+        Declaration_Module::EVL_GATE() = std::make_unique<SeqGateClass>();
         SeqGATE::install();
         newUpdateModule::ShowSequencer(Layer::A);
         window = SeqGATE::existing();

@@ -16,7 +16,7 @@ class SeqGrp_Class;
 // The panel of the gated sequencer window: the four tracks of one layer as four rows, each a
 // step slider strip with its running-step strip, its destination panel and its RESET, FUNCTIONS
 // and EDIT buttons; at the left the layer caption and MODE, at the right the clock panel and the
-// sequencer-mode panel. Every step the user sets goes through Declaration_Module::EVL_GATE,
+// sequencer-mode panel. Every step the user sets goes through Declaration_Module::EVL_GATE(),
 // which writes it into the edit buffer, redraws its slider and sends it. Nothing moves or grows
 // with the panel's size.
 class SeqCON : public QWidget

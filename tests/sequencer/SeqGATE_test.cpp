@@ -291,7 +291,7 @@ TEST_F(GatedWindow, AClosedWindowIsNeitherReachedNorMade)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(SeqGATE::existing(), nullptr);
     output.clear();
-    Declaration_Module::EVL_GATE->Send_TrackStep(Layer::A, 1, 2, 50);
+    Declaration_Module::EVL_GATE()->Send_TrackStep(Layer::A, 1, 2, 50);
     edit().SetParamChange_A(130, 100);
     edit().Display_Sound();
     EXPECT_EQ(edit().byteAt(158), 50);

@@ -44,7 +44,7 @@ protected:
         EditFixture::SetUp();
         savedPrefs = Prefer_Module::Pref_Control();
         Prefer_Module::Pref_Control()[0] = 1;
-        Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
+        Declaration_Module::EVL_GATE() = std::make_unique<SeqGateClass>();
         Declaration_Module::sequencers() = {};
         Seq_Module::SeqGFunSeq() = 0;
         for (int i = 0; i < 64; ++i) {
@@ -63,7 +63,7 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProgramDisplayViews::windows().gatedSequencer = {};
-        Declaration_Module::EVL_GATE.reset();
+        Declaration_Module::EVL_GATE().reset();
         Declaration_Module::sequencers() = {};
         Prefer_Module::Pref_Control() = savedPrefs;
         EditFixture::TearDown();

@@ -36,6 +36,7 @@
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/LayerState.h"
+#include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
@@ -84,6 +85,7 @@ struct Session
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
     Sequen_Module::PolyEditorState polyEditor;
+    std::unique_ptr<SeqGateClass> gate;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
