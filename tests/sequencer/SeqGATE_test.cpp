@@ -7,7 +7,6 @@
 #include "sequencer/RunGTClass.h"
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGFun.h"
-#include "sequencer/SeqPFun.h"
 #include "support/FakeSequencerWindows.h"
 
 #include <QKeyEvent>
@@ -247,7 +246,7 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     EXPECT_EQ(SeqGATE::existing(), nullptr);
 }
 
-TEST_F(GatedWindow, ItsButtonsOpenTheFunctionsWindowAndTheStepEditorAndShowingClosesBothFunctionsWindows)
+TEST_F(GatedWindow, ItsButtonsOpenTheFunctionsWindowAndTheStepEditorAndShowingClosesTheFunctionsWindow)
 {
     SeqCON *p = open(Layer::B)->SeqGE();
     p->But_F(1)->Clicked();
@@ -258,10 +257,8 @@ TEST_F(GatedWindow, ItsButtonsOpenTheFunctionsWindowAndTheStepEditorAndShowingCl
     ASSERT_NE(SeqEdit::existing(), nullptr);
     EXPECT_EQ(SeqEdit::existing()->L_ID, Layer::B);
     SeqEdit::existing()->close();
-    ASSERT_NE(SeqPFun::instance(), nullptr);
     open(Layer::A);
     EXPECT_EQ(SeqGFun::existing(), nullptr);
-    EXPECT_EQ(SeqPFun::existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
