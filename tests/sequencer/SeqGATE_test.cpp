@@ -6,7 +6,6 @@
 #include "controls/SeqGrp_Class.h"
 #include "sequencer/RunGTClass.h"
 #include "sequencer/SeqEdit.h"
-#include "sequencer/SeqGFun.h"
 #include "support/FakeSequencerWindows.h"
 
 #include <QKeyEvent>
@@ -189,17 +188,17 @@ TEST_F(GatedWindow, ResetClearsOrFillsATrack)
 TEST_F(GatedWindow, FunctionsEditAndModeButtons)
 {
     SeqCON *p = open(Layer::B)->SeqGE();
-    // FUNCTIONS chooses the track (and opens the functions window once it is there); EDIT opens
-    // the step editor on the row's track.
+    // FUNCTIONS chooses the track and opens the functions window; EDIT opens the step editor on
+    // the row's track.
     QStringList opened;
-    p->But_F(2)->Clicked();
-    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
     p->ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
     p->ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
+    p->But_F(2)->Clicked();
+    EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
     p->But_F(3)->Clicked();
     p->But_E(1)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq(), 3);
-    EXPECT_EQ(opened, (QStringList{"functions 1", "edit 1 1"}));
+    EXPECT_EQ(opened, (QStringList{"functions 1", "functions 1", "edit 1 1"}));
 
     // MODE: the pop-up's choice sets the edit mode and the strips' cursor; dismissing it keeps both.
     qint64 answer = 1;
@@ -246,19 +245,14 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     EXPECT_EQ(SeqGATE::existing(), nullptr);
 }
 
-TEST_F(GatedWindow, ItsButtonsOpenTheFunctionsWindowAndTheStepEditorAndShowingClosesTheFunctionsWindow)
+TEST_F(GatedWindow, EditOpensTheStepEditorOnTheWindowsLayer)
 {
-    SeqCON *p = open(Layer::B)->SeqGE();
-    p->But_F(1)->Clicked();
-    SeqGFun *functions = SeqGFun::existing();
-    ASSERT_NE(functions, nullptr);
-    EXPECT_EQ(functions->Layer_ID, Layer::B);
-    p->But_E(2)->Clicked();
-    ASSERT_NE(SeqEdit::existing(), nullptr);
-    EXPECT_EQ(SeqEdit::existing()->L_ID, Layer::B);
-    SeqEdit::existing()->close();
-    open(Layer::A);
-    EXPECT_EQ(SeqGFun::existing(), nullptr);
+    // (FUNCTIONS opening the functions window is the functions window's tests' way in.)
+    open(Layer::B)->SeqGE()->But_E(2)->Clicked();
+    SeqEdit *editor = SeqEdit::existing();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->L_ID, Layer::B);
+    editor->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -11,6 +11,7 @@
 #include "sequencer/SeqGFun.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/seqPOLY.h"
+#include "support/FakeSequencerWindows.h"
 
 
 #include <QDir>
@@ -60,7 +61,12 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
 TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
 {
     edit().setByteAt(139, 0);
+    // The gated window is asked for instead (not made here).
+    QList<qint64> gated;
+    FakeSequencerWindows windows;
+    windows.showGatedSequencer = [&](Layer layer) { gated << layerNumber(layer); };
     newUpdateModule::ShowSequencer(Layer::A);
+    EXPECT_EQ(gated, QList<qint64>{0});
     EXPECT_EQ(seqPOLY::existing(), nullptr);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON());
     // A displayed program never makes the window.
