@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/Back_Module.h"
@@ -43,6 +44,8 @@ inline seqPOLY *openPolySequencerWindow(const QByteArray &image)
     SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
     Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
     seqPOLY::install();
+    // The windows the start-up installs, as long as the Sequencer menu needs them.
+    AppSequencerWindows sequencerWindows;
     newUpdateModule::ShowSequencer(Layer::A);
     seqPOLY *window = seqPOLY::existing();
     if (window)

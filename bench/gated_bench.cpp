@@ -19,6 +19,7 @@
 #include "core/model/SeqGateClass.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Par_Module.h"
+#include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
 #include "sequencer/SeqClass.h"
@@ -29,6 +30,8 @@ namespace {
 struct GatedScene
 {
     RecordingMidiOutput output;
+    // The windows the start-up installs.
+    AppSequencerWindows sequencerWindows;
     SeqGATE *window = nullptr;
     QImage screen{458, 140, QImage::Format_RGB32};
 
@@ -37,10 +40,8 @@ struct GatedScene
         Back_Module::SetEditBack();
         Additions_Module::MakeKnobFilm();
         QlbVirContPainter::install();
-        if (!Ver_2_Module::GateV[130]) {
-            Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
+        if (!Ver_2_Module::GateV[130])
             Ver_2_Module::Load_X6_Parameters();
-        }
         MIDI_Module::setOutput(&output);
         QByteArray image(2048, '\0');
         for (int i = 0; i < 64; ++i) {
@@ -48,7 +49,7 @@ struct GatedScene
             image[1164 + i] = char((i * 11) % 126);
         }
         Declaration_Module::EVL_EDIT().SetData(image);
-        Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
+        Declaration_Module::EVL_GATE() = std::make_unique<SeqGateClass>();
         SeqGATE::install();
         newUpdateModule::ShowSequencer(Layer::A);
         window = SeqGATE::existing();

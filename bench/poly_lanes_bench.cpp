@@ -74,7 +74,7 @@ BENCHMARK(BM_SurfaceFullRebuildAndPaint)->Unit(benchmark::kMillisecond);
 void BM_TransposeDragSample(benchmark::State &state)
 {
     PolyScene scene;
-    Sequen_Module::Cur_Track = 5;
+    Sequen_Module::Cur_Track() = 5;
     // Track 6's note at step 4: 40 + 15 + 4 = 59.
     const int x = 4 * 30 + 10;
     const int top = int(scene.surf.pTop);

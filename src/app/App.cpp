@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppCommandTargets.h"
+#include "app/AppSequencerWindows.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
@@ -41,9 +42,7 @@
 #include "core/model/V2_program.h"
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
-#include "sequencer/SeqGFun.h"
 #include "sequencer/MIDI_Module_Runner.h"
-#include "sequencer/SeqPFun.h"
 #include "sequencer/seqPOLY.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
@@ -155,6 +154,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The windows behind the command, librarian and program-list dispatchers; the main window
     // holds them once it is made.
     auto commandTargets = std::make_unique<AppCommandTargets>(timers);
+    // The gated and poly sequencer windows the Sequencer menus, received sequences and the
+    // sequence model reach; the main window holds them too.
+    auto sequencerWindows = std::make_unique<AppSequencerWindows>();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -185,11 +187,10 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The program search: Edit > Search, the banks panel's SEARCH and the bank manager's
     // Bank > Search.
     ProgSearch::installCommandTarget();
-    // The gated sequencer window: the Sequencer menus, displayed programs, parameter changes.
+    // The gated sequencer window: displayed programs, parameter changes.
     SeqGATE::install();
-    // Its step editor (which also takes received notes) and its functions window.
+    // Its step editor takes received notes.
     SeqEdit::install();
-    SeqGFun::install();
     // Banks loaded from files are redrawn in every list that shows them.
     FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
@@ -210,10 +211,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
             main->showOnLine();
         MIDI_IO::showOnLine();
     };
-    // The poly sequencer window: the Sequencer menus, displayed programs, the current track.
+    // The poly sequencer window: displayed programs.
     seqPOLY::install();
-    // Its functions window, opened by the editor's FUNCTIONS.
-    SeqPFun::install();
     // The play position of each layer's sequencer: the sequencer switch and the received clock.
     MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
@@ -233,6 +232,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     EditX *window = EditX::instance(mainWindowTimers);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     commandTargets.release()->setParent(window);
+    sequencerWindows.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();

@@ -24,7 +24,6 @@
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiSenders.h"
-#include "core/midi/ReceivedSequenceTargets.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ParameterDisplays.h"
@@ -34,11 +33,7 @@
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/Ver_2_Par_Module.h"
 #include "core/model/newUpdateModule.h"
-#include "core/model/newUpdateModule_Sequencer.h"
-#include "sequencer/SeqCON.h"
-#include "sequencer/SeqEditCon.h"
-#include "sequencer/SeqGATE.h"
-#include "sequencer/Sequen_Module.h"
+#include "core/model/SequencerWindows.h"
 #include "sequencer/seqPOLY.h"
 #include "phantom/writesnd.h"
 #include "z08/Z8_Export.h"
@@ -94,13 +89,7 @@ std::vector<Hook> all()
         target("CommandTargets::ShowSnapshots"),
         target("CommandTargets::ShowPhantomBanks"),
         target("CommandTargets::ShowSequencer"),
-        slot("newUpdateModule::ShowGatedSequencer", newUpdateModule::ShowGatedSequencer),
-        slot("newUpdateModule::ShowPolySequencer", newUpdateModule::ShowPolySequencer),
-        slot("SeqCON::ShowFunctions", SeqCON::ShowFunctions),
-        slot("SeqCON::ShowStepEditor", SeqCON::ShowStepEditor),
-        slot("SeqEditCon::ShowFunctions", SeqEditCon::ShowFunctions),
-        slot("SequencerWindow::ClosePolyFunctions", SequencerWindow::ClosePolyFunctions),
-        slot("SequencerWindow::CloseGatedFunctions", SequencerWindow::CloseGatedFunctions),
+        probe("SequencerWindows", [] { return SequencerWindows::installed() != nullptr; }),
         target("CommandTargets::SplitWindowWidth"),
         target("CommandTargets::ShowSplitWindow"),
         target("CommandTargets::ShowSequencerNoteList"),
@@ -206,15 +195,10 @@ std::vector<Hook> all()
         slot("QlbVirCont::MakeDrawing", QlbVirCont::MakeDrawing),
         slot("QlbVirCont::ShowAgain", QlbVirCont::ShowAgain),
         slot("Ver_2_Par_Module::ConstructMainStep", Ver_2_Par_Module::ConstructMainStep),
-        slot("Ver_2_Par_Module::InitializeGateStep", Ver_2_Par_Module::InitializeGateStep),
         probe("ProgramDisplayViews::LayerPanel A", [] { return ProgramDisplayViews::layerPanel(Layer::A) != nullptr; }),
         probe("ProgramDisplayViews::LayerPanel B", [] { return ProgramDisplayViews::layerPanel(Layer::B) != nullptr; }),
         slot("ProgramDisplayViews::gatedSequencer", ProgramDisplayViews::windows().gatedSequencer),
         slot("ProgramDisplayViews::polySequencer", ProgramDisplayViews::windows().polySequencer),
-        slot("ReceivedSequenceTargets::polySequenceReceived", ReceivedSequenceTargets::polySequenceReceived),
-        slot("Sequen_Module::SetCurTrackButtons", Sequen_Module::polyEditor().SetCurTrackButtons),
-        slot("Sequen_Module::SetTracks", Sequen_Module::polyEditor().SetTracks),
-        slot("Sequen_Module::ShowStepsSelected", Sequen_Module::polyEditor().ShowStepsSelected),
         slot("ProgramDisplayViews::templatePoly", ProgramDisplayViews::windows().templatePoly),
         slot("ProgramDisplayViews::templateGated", ProgramDisplayViews::windows().templateGated),
         slot("ProgramDisplayViews::templateArp", ProgramDisplayViews::windows().templateArp),

@@ -3,7 +3,6 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/ValueMenuPopup.h"
 #include "editor/PGlobals_Module.h"
-#include "core/app/Gate_Module.h"
 #include "core/model/ModuleNew.h"
 #include "core/model/QlbVirCont.h"
 #include "core/model/Ver_2_Par_Module.h"
@@ -15,8 +14,6 @@ void installParameterModelServices()
     ValueMenuPopup::install();
     // The global settings table is the last step of the parameter table's construction.
     Ver_2_Par_Module::ConstructMainStep = PGlobals_Module::ConstructMain;
-    // The gated sequencer window's own records close the gated sequencer group.
-    Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
     // Every parameter record with a place on a panel paints its own picture.
     QlbVirContPainter::install();
     // A record whose caption or visibility changed shows its value again, sending nothing.

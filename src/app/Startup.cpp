@@ -142,7 +142,7 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("gated sequencer steps"),
          [] {
-             Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
+             Declaration_Module::EVL_GATE() = std::make_unique<SeqGateClass>();
              return true;
          },
          {}},

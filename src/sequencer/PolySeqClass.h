@@ -72,15 +72,6 @@ private:
     static qint64 index(qint64 first, qint64 track, qint64 step);
 };
 
-namespace newUpdateModule {
-// The poly sequencer window's position and size when it last closed, in screen pixels; all 0
-// until then. Kept for the run only.
-inline int SeqGP_Left = 0;
-inline int SeqGP_Top = 0;
-inline int SeqGP_Width = 0;
-inline int SeqGP_Height = 0;
-} // namespace newUpdateModule
-
 namespace SeqX_Module {
 // The view model, made at start-up right after the undo store.
 extern std::unique_ptr<PolySeqClass> SEQ_EDIT;

@@ -149,23 +149,23 @@ void SeqCON::Sequencer_SetValue_GS()
 
 void SeqCON::Set_SeqSlider(Layer layer, qint64 track, qint64 step)
 {
-    if (layer != Layer_ID || !Declaration_Module::EVL_GATE)
+    if (layer != Layer_ID || !Declaration_Module::EVL_GATE())
         return;
     if (SeqClass *strip = SeqC(track))
-        strip->SetSlider(step, Declaration_Module::EVL_GATE->get_StepValue(layer, track, step), true);
+        strip->SetSlider(step, Declaration_Module::EVL_GATE()->get_StepValue(layer, track, step), true);
 }
 
 void SeqCON::SeqC_Value_Changed(qint64 track, qint64 step, qint64 value)
 {
-    if (Declaration_Module::EVL_GATE)
-        Declaration_Module::EVL_GATE->Send_TrackStep(Layer_ID, track, step, value);
+    if (Declaration_Module::EVL_GATE())
+        Declaration_Module::EVL_GATE()->Send_TrackStep(Layer_ID, track, step, value);
 }
 
 void SeqCON::ResetTrack(qint64 track)
 {
-    if (!Declaration_Module::EVL_GATE)
+    if (!Declaration_Module::EVL_GATE())
         return;
-    SeqGateClass &gate = *Declaration_Module::EVL_GATE;
+    SeqGateClass &gate = *Declaration_Module::EVL_GATE();
     const qint64 base = Layer_ID == Layer::A ? ProgramLayout::FirstStep : ProgramLayout::FirstStep + ProgramLayout::LayerSize;
     const qint64 first = base + 16 * track;
     bool anySet = false;

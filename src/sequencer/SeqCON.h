@@ -16,7 +16,7 @@ class SeqGrp_Class;
 // The panel of the gated sequencer window: the four tracks of one layer as four rows, each a
 // step slider strip with its running-step strip, its destination panel and its RESET, FUNCTIONS
 // and EDIT buttons; at the left the layer caption and MODE, at the right the clock panel and the
-// sequencer-mode panel. Every step the user sets goes through Declaration_Module::EVL_GATE,
+// sequencer-mode panel. Every step the user sets goes through Declaration_Module::EVL_GATE(),
 // which writes it into the edit buffer, redraws its slider and sends it. Nothing moves or grows
 // with the panel's size.
 class SeqCON : public QWidget
@@ -68,9 +68,10 @@ public:
     // Sets the edit mode (0 sliders, 1 pen) and the strips' cursor (a cross-hair in pen mode).
     void applyMode(qint64 mode);
 
-    // Opened by FUNCTIONS (after the track is chosen) and EDIT; empty until those windows exist.
-    static inline std::function<void(Layer layer)> ShowFunctions;
-    static inline std::function<void(Layer layer, qint64 track)> ShowStepEditor;
+    // Opened by FUNCTIONS (after the track is chosen) and EDIT: the gated sequencer window sets
+    // them to its functions window and its step editor; empty, the buttons open nothing.
+    std::function<void(Layer layer)> ShowFunctions;
+    std::function<void(Layer layer, qint64 track)> ShowStepEditor;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -107,7 +107,7 @@ qint64 SeqClass::FindLabel(qint64 x, qint64 y)
 
 qint64 SeqClass::stored(qint64 track, qint64 step) const
 {
-    if (!Declaration_Module::EVL_GATE)
+    if (!Declaration_Module::EVL_GATE())
         return Declaration_Module::EVL_EDIT().getGatedSequencer(Layer_ID, track, step);
-    return Declaration_Module::EVL_GATE->get_StepValue(Layer_ID, track, step);
+    return Declaration_Module::EVL_GATE()->get_StepValue(Layer_ID, track, step);
 }

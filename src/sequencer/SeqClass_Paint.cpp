@@ -40,19 +40,23 @@ void drawScaledInBands(QPainter &g, const QRectF &target, const QImage &image, i
 // names): each is measured once per font.
 int captionWidth(const QFont &font, const QString &caption)
 {
-    // process-wide: a cache of measured widths, the same for every strip and window.
-    static QString fontKey;
-    static QHash<QString, int> widths;
+    struct Widths
+    {
+        QString fontKey;
+        QHash<QString, int> byCaption;
+    };
+    // Process-wide: a cache of measured caption widths, the same for every strip and window.
+    static Widths cache;
     const QString key = font.key();
-    if (key != fontKey) {
-        fontKey = key;
-        widths.clear();
+    if (key != cache.fontKey) {
+        cache.fontKey = key;
+        cache.byCaption.clear();
     }
-    const auto found = widths.constFind(caption);
-    if (found != widths.constEnd())
+    const auto found = cache.byCaption.constFind(caption);
+    if (found != cache.byCaption.constEnd())
         return *found;
     const int width = QFontMetrics(font).horizontalAdvance(caption);
-    widths.insert(caption, width);
+    cache.byCaption.insert(caption, width);
     return width;
 }
 

@@ -116,7 +116,6 @@ SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win() ? held() : null
 
 void SeqEdit::install()
 {
-    SeqCON::ShowStepEditor = [](Layer layer, qint64 track) { instance()->ShowMe(layer, track); };
     MIDI_Module::receiveHooks().ChangeByKey = [](int note) {
         if (SeqEdit *w = existing())
             w->ChangeByKey(note);
@@ -202,7 +201,7 @@ void SeqEdit::ShowMe(Layer layer, qint64 track)
     SeqN = track;
     L_ID = layer;
     for (qint64 s = 0; s < 16; ++s) {
-        qint64 v = Declaration_Module::EVL_GATE ? Declaration_Module::EVL_GATE->get_StepValue(layer, track, s) : 0;
+        qint64 v = Declaration_Module::EVL_GATE() ? Declaration_Module::EVL_GATE()->get_StepValue(layer, track, s) : 0;
         // A damaged byte above 127 shows as the highest value rather than what was there before.
         ChangeStepVal(s, std::min<qint64>(v, 127));
     }
@@ -228,8 +227,8 @@ void SeqEdit::ChangeStepVal(qint64 step, qint64 value)
     QScrollBar *slider = SlidS(int(step));
     const QSignalBlocker quiet(slider);
     slider->setValue(int(127 - value));
-    if (!GO_NOT && Declaration_Module::EVL_GATE)
-        Declaration_Module::EVL_GATE->Send_SeqStep(L_ID, 16 * SeqN + step, value);
+    if (!GO_NOT && Declaration_Module::EVL_GATE())
+        Declaration_Module::EVL_GATE()->Send_SeqStep(L_ID, 16 * SeqN + step, value);
 }
 
 void SeqEdit::ChangeStepNo(qint64 step)

@@ -18,7 +18,7 @@ class UpDownArrows;
 // The "Sequencer Edit" window: the 16 steps of one track of one layer's gated sequencer, set with
 // a slider per step, the on-screen piano, note-ons received from the instrument, or the
 // transposition arrows. A note n is the value 2 n. Every change goes into the edit buffer and to
-// the instrument at once (Declaration_Module::EVL_GATE). At most one window exists; closing
+// the instrument at once (Declaration_Module::EVL_GATE()). At most one window exists; closing
 // destroys it (Gate_Module::SeqEdit_Win tells whether it is open).
 class SeqEdit : public QWidget, public SingleWindow<SeqEdit, WhenMade::Shown>
 {
@@ -33,7 +33,7 @@ public:
 
     // The window (made and shown by instance() when none exists) while open, else nullptr.
     static SeqEdit *existing();
-    // Received note-ons reach the open window; the gated window's EDIT opens it.
+    // Received note-ons reach the open window.
     static void install();
 
     ~SeqEdit() override;

@@ -166,7 +166,7 @@ void SeqEditCon::CreateControls()
     m_scrollTm->Attach(m_sliderL);
     connect(m_sliderT, &SQ_ScrollClass::Changed, this, [this] { ScrollSurf(m_sliderT->Value); });
     connect(m_sliderL, &SQ_ScrollClass::Changed, this,
-            [this] { m_surf->SetPosition(Sequen_Module::Cur_Track, m_sliderL->Value, m_sliderT->Value, true); });
+            [this] { m_surf->SetPosition(Sequen_Module::Cur_Track(), m_sliderL->Value, m_sliderT->Value, true); });
 
     // Buttons, check box, timer.
     for (QlbBut *button : m_tracks) {
@@ -174,7 +174,7 @@ void SeqEditCon::CreateControls()
         connect(button, &QlbBut::OpenMe, this, [button, index] {
             button->SetMe(QString::number(index + 1), 9999, 77);
             // Opening clears the button's state: the current track's stays lit.
-            if (index == Sequen_Module::Cur_Track)
+            if (index == Sequen_Module::Cur_Track())
                 button->SetValue(true, TrackOnBack, TrackOnFore);
         });
         connect(button, &QlbBut::Changed, this, [index] { Sequen_Module::SetCurTrack(index); });
@@ -207,7 +207,7 @@ void SeqEditCon::Open()
     m_surf->move(76, 44);
     ResizeMe();
     // Track 1 is current; the editor marks it itself (the window's hooks may not point here yet).
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
     SetCurTrackButtons();
     SetTracks();
     m_surf->VisibleTracks({true, true, true, true, true, true});
@@ -326,26 +326,26 @@ void SeqEditCon::Sequencer_SetValue_PS(Layer layer)
 
 void SeqEditCon::ScrollSurf(qint64 top)
 {
-    m_surf->SetPosition(Sequen_Module::Cur_Track, m_sliderL->Value, top, true);
-    m_svc->SetPosition(Sequen_Module::Cur_Track, top, true);
+    m_surf->SetPosition(Sequen_Module::Cur_Track(), m_sliderL->Value, top, true);
+    m_svc->SetPosition(Sequen_Module::Cur_Track(), top, true);
     m_sliderT->Value = top;
 }
 
 void SeqEditCon::SetCurTrackButtons()
 {
     for (qint64 i = 0; i < 6; ++i) {
-        if (i != Sequen_Module::Cur_Track)
+        if (i != Sequen_Module::Cur_Track())
             m_tracks[size_t(i)]->SetValue(false, TrackOffBack, TrackOffFore);
     }
-    if (Sequen_Module::Cur_Track >= 0 && Sequen_Module::Cur_Track < 6)
-        m_tracks[size_t(Sequen_Module::Cur_Track)]->SetValue(true, TrackOnBack, TrackOnFore);
+    if (Sequen_Module::Cur_Track() >= 0 && Sequen_Module::Cur_Track() < 6)
+        m_tracks[size_t(Sequen_Module::Cur_Track())]->SetValue(true, TrackOnBack, TrackOnFore);
 }
 
 void SeqEditCon::SetTracks()
 {
-    Update_Poly(Layer_ID, Sequen_Module::Cur_Track);
+    Update_Poly(Layer_ID, Sequen_Module::Cur_Track());
     m_capV->PaintMe();
-    m_capT->PaintMe(Sequen_Module::Cur_Track);
+    m_capT->PaintMe(Sequen_Module::Cur_Track());
 }
 
 void SeqEditCon::Update_SeqLength(Layer layer)
@@ -442,15 +442,15 @@ void SeqEditCon::SqS_CapV_ValueChanged(qint64 track, qint64 step)
 
 void SeqEditCon::SqS_CapT_hasChanged()
 {
-    Update_Poly(Layer_ID, Sequen_Module::Cur_Track);
+    Update_Poly(Layer_ID, Sequen_Module::Cur_Track());
     m_capV->PaintMe();
-    m_capT->PaintMe(Sequen_Module::Cur_Track);
+    m_capT->PaintMe(Sequen_Module::Cur_Track());
 }
 
 void SeqEditCon::Scr_Len_Changed()
 {
     seq().Send_Sequencer_Length(Layer_ID, m_len->Value);
-    Update_Poly(Layer_ID, Sequen_Module::Cur_Track);
+    Update_Poly(Layer_ID, Sequen_Module::Cur_Track());
 }
 
 void SeqEditCon::SeqDeb_Changed()

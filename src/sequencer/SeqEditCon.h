@@ -94,9 +94,9 @@ public:
     // Scrolls so that the highest note of the layer's sequence is the top row.
     void Center_This(Layer layer);
 
-    // What "FUNCTIONS" opens (the poly sequencer functions window, for a layer); nothing
-    // while it is not installed.
-    static inline std::function<void(Layer layer)> ShowFunctions;
+    // What "FUNCTIONS" opens: the poly sequencer window sets it to its functions window, for a
+    // layer; empty, the button opens nothing.
+    std::function<void(Layer layer)> ShowFunctions;
 
     // The title the paint draws for the layer shown.
     QString title() const;

@@ -11,8 +11,9 @@
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
-#include "core/model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
+#include "sequencer/SeqEdit.h"
+#include "sequencer/SeqGFun.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -27,6 +28,8 @@ SeqGATE::SeqGATE() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 
     m_panel->setObjectName(QStringLiteral("SeqGE"));
     m_panel->setGeometry(-49, 33, 23, 84);
     m_panel->setVisible(false);
+    m_panel->ShowFunctions = &SeqGFun::showFor;
+    m_panel->ShowStepEditor = [](Layer layer, qint64 track) { SeqEdit::instance()->ShowMe(layer, track); };
     Seqen_Module::SeqWin_G_ON() = true;
 }
 
@@ -82,7 +85,6 @@ void SeqGATE::resizeEvent(QResizeEvent *event)
 
 void SeqGATE::install()
 {
-    newUpdateModule::ShowGatedSequencer = [](Layer layer) { instance()->ShowMe(layer); };
     ProgramDisplayViews::windows().gatedSequencer = [] {
         if (SeqGATE *w = existing())
             w->Sequencer_SetValue_All();

@@ -22,8 +22,7 @@ public:
     static SeqGATE *instance();
     // The window while it is open, else nullptr.
     static SeqGATE *existing();
-    // Opens the window for a gated layer (newUpdateModule::ShowSequencer), reloads it when a program
-    // is displayed and shows parameter and step changes on it.
+    // Reloads the window when a program is displayed and shows parameter and step changes on it.
     static void install();
 
     ~SeqGATE() override;

@@ -67,18 +67,12 @@ SeqGFun::~SeqGFun()
 
 SeqGFun *SeqGFun::existing() { return Declaration_Module::sequencers().SeqGFun_Win ? held() : nullptr; }
 
-void SeqGFun::install()
+void SeqGFun::showFor(Layer layer)
 {
-    SeqCON::ShowFunctions = [](Layer layer) {
-        SeqGFun *w = instance();
-        w->ShowMe(layer);
-        w->raise();
-        w->activateWindow();
-    };
-    SequencerWindow::CloseGatedFunctions = [] {
-        if (SeqGFun *w = existing())
-            w->close();
-    };
+    SeqGFun *w = instance();
+    w->ShowMe(layer);
+    w->raise();
+    w->activateWindow();
 }
 
 void SeqGFun::CreateControls()
@@ -188,8 +182,8 @@ void SeqGFun::Event_Deactivate() { clearHighlights(); }
 
 void SeqGFun::ChangeStep(qint64 index, qint64 value)
 {
-    if (Declaration_Module::EVL_GATE)
-        Declaration_Module::EVL_GATE->Send_SeqStep(Layer_ID, index, std::clamp<qint64>(value, 0, 125));
+    if (Declaration_Module::EVL_GATE())
+        Declaration_Module::EVL_GATE()->Send_SeqStep(Layer_ID, index, std::clamp<qint64>(value, 0, 125));
 }
 
 std::array<qint64, 16> SeqGFun::startAction()
@@ -199,7 +193,7 @@ std::array<qint64, 16> SeqGFun::startAction()
     QByteArray record(17, '\0');
     record[0] = char(track);
     for (int s = 0; s < 16; ++s) {
-        old[std::size_t(s)] = Declaration_Module::EVL_GATE ? Declaration_Module::EVL_GATE->get_StepValue(Layer_ID, track, s) : 0;
+        old[std::size_t(s)] = Declaration_Module::EVL_GATE() ? Declaration_Module::EVL_GATE()->get_StepValue(Layer_ID, track, s) : 0;
         record[s + 1] = char(old[std::size_t(s)]);
     }
     Seq_Module::SeqGFunUndo().append(record);
@@ -302,8 +296,8 @@ void SeqGFun::PushU_Action()
     const QByteArray record = undo.takeLast();
     const qint64 track = quint8(record.at(0));
     // Written back raw, 126 and 127 included.
-    for (int s = 0; s < 16 && Declaration_Module::EVL_GATE; ++s)
-        Declaration_Module::EVL_GATE->Send_SeqStep(Layer_ID, s + 16 * track, quint8(record.at(s + 1)));
+    for (int s = 0; s < 16 && Declaration_Module::EVL_GATE(); ++s)
+        Declaration_Module::EVL_GATE()->Send_SeqStep(Layer_ID, s + 16 * track, quint8(record.at(s + 1)));
     if (undo.isEmpty())
         m_pushU->setEnabled(false);
 }

@@ -14,7 +14,7 @@ class UpDownArrows;
 
 // The gated "Sequencer Functions" tool window: chord patterns, functions and a one-unit raise or
 // lower over a step range of one track, with an undo list of the track's former values. Every
-// changed step goes through Declaration_Module::EVL_GATE. The track and range live on in
+// changed step goes through Declaration_Module::EVL_GATE(). The track and range live on in
 // Seq_Module; the undo list and the copy buffer go with the window. While the window is active
 // the gated sequencer window (when open) highlights the range on the chosen track.
 class SeqGFun : public QWidget, public SingleWindow<SeqGFun, WhenMade::Shown>
@@ -27,8 +27,9 @@ public:
     // The window (made by instance() when none exists, shown, centred on the gated window)
     // while open, else nullptr.
     static SeqGFun *existing();
-    // The gated window's FUNCTIONS opens it (in front); the gated window closes it.
-    static void install();
+    // Shows the window for a layer, made when none is open, in front: what the gated window's
+    // FUNCTIONS opens.
+    static void showFor(Layer layer);
 
     ~SeqGFun() override;
 

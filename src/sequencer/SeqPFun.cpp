@@ -116,18 +116,12 @@ SeqPFun *SeqPFun::instance()
 
 SeqPFun *SeqPFun::existing() { return Declaration_Module::sequencers().SeqPFun_Win ? held() : nullptr; }
 
-void SeqPFun::install()
+void SeqPFun::showFor(Layer layer)
 {
-    SeqEditCon::ShowFunctions = [](Layer layer) {
-        SeqPFun *w = instance();
-        w->ShowMe(layer);
-        w->raise();
-        w->activateWindow();
-    };
-    SequencerWindow::ClosePolyFunctions = [] {
-        if (SeqPFun *w = existing())
-            w->close();
-    };
+    SeqPFun *w = instance();
+    w->ShowMe(layer);
+    w->raise();
+    w->activateWindow();
 }
 
 void SeqPFun::CreateControls()

@@ -35,8 +35,9 @@ public:
     // The window, made (and shown) when none is open; the window while open, else nullptr.
     static SeqPFun *instance();
     static SeqPFun *existing();
-    // The editor's FUNCTIONS opens it; the poly and gated sequencer windows close it.
-    static void install();
+    // Shows the window for a layer, made when none is open, in front: what the poly editor's
+    // FUNCTIONS opens.
+    static void showFor(Layer layer);
 
     ~SeqPFun() override;
 

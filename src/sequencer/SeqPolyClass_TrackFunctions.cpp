@@ -5,9 +5,9 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Seqen_Module.h"
+#include "core/model/SequencerWindows.h"
 #include "core/model/newUpdateModule.h"
 #include "sequencer/PolySeqClass.h"
-#include "sequencer/Sequen_Module.h"
 
 #include <algorithm>
 #include <array>
@@ -36,9 +36,9 @@ bool SeqPolyClass::range(qint64 &first, qint64 &last) const
 void SeqPolyClass::showRange() const
 {
     // Only an open window is reached: a closed one is never made for this.
-    const auto &editor = Sequen_Module::polyEditor();
-    if (Seqen_Module::SeqWin_P_ON() && editor.ShowStepsSelected)
-        editor.ShowStepsSelected();
+    SequencerWindows *windows = SequencerWindows::installed();
+    if (Seqen_Module::SeqWin_P_ON() && windows)
+        windows->ShowStepsSelected();
 }
 
 void SeqPolyClass::Fun_set_Range_L(Layer layer, qint64 step)

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int Width = 384;
-constexpr int Height = 640;
-const QColor WhiteKeyRow(0x67655C);
-const QColor BlackKeyRow(0x5E5851);
-const QColor StepLine(0x5F5B54);
+constexpr int SurfaceWidth = 384;
+constexpr int SurfaceHeight = 640;
+const QColor SurfaceWhiteKeyRow(0x67655C);
+const QColor SurfaceBlackKeyRow(0x5E5851);
+const QColor SurfaceStepLine(0x5F5B54);
 
 bool isBlackKey(int note)
 {
@@ -55,18 +55,18 @@ void SeqSurf_Class::Initialise_SURF(Layer layer)
 
 void SeqSurf_Class::PREPARE_SURFACE()
 {
-    BGRD = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    SURFACE = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    BGRD = QImage(SurfaceWidth, SurfaceHeight, QImage::Format_ARGB32_Premultiplied);
+    SURFACE = QImage(SurfaceWidth, SurfaceHeight, QImage::Format_ARGB32_Premultiplied);
     SURFACE.fill(Qt::black);
     QPainter g(&BGRD);
     for (int n = 0; n < 128; ++n)
-        g.fillRect(0, 5 * (127 - n), Width, 5, isBlackKey(n) ? BlackKeyRow : WhiteKeyRow);
-    g.setPen(StepLine);
+        g.fillRect(0, 5 * (127 - n), SurfaceWidth, 5, isBlackKey(n) ? SurfaceBlackKeyRow : SurfaceWhiteKeyRow);
+    g.setPen(SurfaceStepLine);
     for (int j = 0; j < 64; ++j)
-        g.drawLine(6 * j, 0, 6 * j, Height);
+        g.drawLine(6 * j, 0, 6 * j, SurfaceHeight);
     g.end();
     // Black through a mask of grey 0x5B: 255 - 0x5B = 164 of 255 opaque.
-    SHADE = QImage(6, Height, QImage::Format_ARGB32_Premultiplied);
+    SHADE = QImage(6, SurfaceHeight, QImage::Format_ARGB32_Premultiplied);
     SHADE.fill(QColor(0, 0, 0, 255 - 0x5B));
 }
 

@@ -3,6 +3,8 @@
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "core/app/Declaration_Module_Sequencers.h"
+#include "sequencer/SeqGFun.h"
+#include "sequencer/SeqPFun.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -21,6 +23,14 @@ SequencerWindow::SequencerWindow(int initialWidth, int initialHeight, int maximu
     setMinimumSize(64, 64 + m_barHeight);
     setMaximumSize(maximumWidth, qMin(maximumHeight + m_barHeight, QWIDGETSIZE_MAX));
     resize(initialWidth, initialHeight + m_barHeight);
+    ClosePolyFunctions = [] {
+        if (SeqPFun *w = SeqPFun::existing())
+            w->close();
+    };
+    CloseGatedFunctions = [] {
+        if (SeqGFun *w = SeqGFun::existing())
+            w->close();
+    };
 }
 
 void SequencerWindow::closeFunctionsWindows()

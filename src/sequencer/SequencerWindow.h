@@ -15,11 +15,11 @@ class SequencerWindow : public QWidget
 public:
     static constexpr QRgb Background = 0x141618;
 
-    // Close the poly and the gated sequencer functions windows; installed by those windows.
-    static inline std::function<void()> ClosePolyFunctions;
-    static inline std::function<void()> CloseGatedFunctions;
+    // Close the poly and the gated sequencer functions windows; made to close those windows.
+    std::function<void()> ClosePolyFunctions;
+    std::function<void()> CloseGatedFunctions;
     // Closes each functions window that is open (Declaration_Module::sequencers.SeqPFun_Win / SeqGFun_Win).
-    static void closeFunctionsWindows();
+    void closeFunctionsWindows();
 
     // Height of the application menu bar the window carries above its content area.
     int menuBarHeight() const { return m_barHeight; }

@@ -65,7 +65,7 @@ void SqS_CapTie_control::PaintMe(qint64)
         b.fillRect(QRect(int((64 - pLeft) * ColumnWidth), 0, int(pLeft * ColumnWidth), BackGround.height()), CellBackground);
     }
     for (qint64 step = 0; step < 64; ++step)
-        Set_TieCaption(Sequen_Module::Cur_Track, step, false);
+        Set_TieCaption(Sequen_Module::Cur_Track(), step, false);
     reDraw(false);
 }
 
@@ -118,7 +118,7 @@ void SqS_CapTie_control::upDateLen(qint64 last)
     if (last == pLen)
         return;
     pLen = last;
-    PaintMe(Sequen_Module::Cur_Track);
+    PaintMe(Sequen_Module::Cur_Track());
 }
 
 void SqS_CapTie_control::Change_Tie(qint64 track, qint64 step)
@@ -148,7 +148,7 @@ void SqS_CapTie_control::reDrawRect(qint64 x, qint64 y, qint64 width, qint64 hei
 void SqS_CapTie_control::mousePressEvent(QMouseEvent *event)
 {
     newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Note Tie"));
-    Change_Tie(Sequen_Module::Cur_Track, getCol(qint64(event->position().x())));
+    Change_Tie(Sequen_Module::Cur_Track(), getCol(qint64(event->position().x())));
     event->accept();
 }
 

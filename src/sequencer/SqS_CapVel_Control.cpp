@@ -59,7 +59,7 @@ void SqS_CapVel_Control::PaintMe()
         b.fillRect(QRect(int((64 - pLeft) * ColumnWidth), 0, int(pLeft * ColumnWidth), BackGround.height()), CellBackground);
     }
     for (qint64 step = 0; step < 64; ++step)
-        set_VelCaption(Sequen_Module::Cur_Track, step, false);
+        set_VelCaption(Sequen_Module::Cur_Track(), step, false);
     reDraw(false);
 }
 
@@ -101,7 +101,7 @@ void SqS_CapVel_Control::mousePressEvent(QMouseEvent *event)
     // Not taken: the row has no drag.
     event->ignore();
     const qint64 step = getCol(qint64(event->position().x()));
-    const qint64 track = Sequen_Module::Cur_Track;
+    const qint64 track = Sequen_Module::Cur_Track();
     const SeqPolyClass &seq = *Declaration_Module::EVL_SEQ;
     if (step < 0 || step > 63 || seq.SequencerLen(Layer_ID, 0) < step)
         return;

@@ -134,7 +134,7 @@ void SqS_Surface_Control::PaintSurface_Col(qint64 step)
 QColor SqS_Surface_Control::Track_Color(qint64 track, qint64 v)
 {
     const int dim = int(64.0 - double(v) / 2.0);
-    if (track == Sequen_Module::Cur_Track)
+    if (track == Sequen_Module::Cur_Track())
         return QColor(int(v + 128), dim, int(255 - 2 * v));
     return QColor(dim, dim, int(v + 128));
 }
@@ -182,7 +182,7 @@ void SqS_Surface_Control::Draw_Step(qint64 step, bool redraw)
 {
     PaintSurface_Col(step);
     PAINT_NOTE(step, false);
-    while (step < 63 && seq().is_Tie(Layer_ID, Sequen_Module::Cur_Track, step + 1)) {
+    while (step < 63 && seq().is_Tie(Layer_ID, Sequen_Module::Cur_Track(), step + 1)) {
         ++step;
         PaintSurface_Col(step);
         PAINT_NOTE(step, false);
@@ -278,7 +278,7 @@ bool SqS_Surface_Control::action_LocateNoteAndSwitchTrack(qint64 x, qint64 y)
 {
     for (qint64 track = 5; track >= 0; --track) {
         if (FindNoteOnTrack(track, x, y) != -1) {
-            if (track != Sequen_Module::Cur_Track)
+            if (track != Sequen_Module::Cur_Track())
                 Sequen_Module::SetCurTrack(track);
             return true;
         }
@@ -294,13 +294,13 @@ void SqS_Surface_Control::mouseMoveEvent(QMouseEvent *event)
     const qint64 y = qint64(event->position().y());
     if (event->buttons() != Qt::NoButton) {
         if (Drag_Type == 3) {
-            Drag_Surface(Sequen_Module::Cur_Track, x, y);
+            Drag_Surface(Sequen_Module::Cur_Track(), x, y);
         } else if (Drag_Type == 5) {
             if (!tie_changed) {
                 newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Change Note Tie"));
                 tie_changed = true;
             }
-            Set_Ties(Sequen_Module::Cur_Track, x);
+            Set_Ties(Sequen_Module::Cur_Track(), x);
         }
         return;
     }
@@ -326,7 +326,7 @@ void SqS_Surface_Control::mousePressEvent(QMouseEvent *event)
     const int edge = edgeTrack(x, y);
     if (edge >= 0) {
         setCursor(Qt::SizeHorCursor);
-        if (edge != Sequen_Module::Cur_Track)
+        if (edge != Sequen_Module::Cur_Track())
             Sequen_Module::SetCurTrack(edge);
         tie_changed = false;
         b_NoteLength = SeqX_Module::SEQ_EDIT ? SeqX_Module::SEQ_EDIT->get_NoteLength(Layer_ID, edge, edge_Step) : 0;
@@ -336,8 +336,8 @@ void SqS_Surface_Control::mousePressEvent(QMouseEvent *event)
     }
     if (action_LocateNoteAndSwitchTrack(x, y)) {
         if (contextual) {
-            const qint64 n = FindNoteOnTrack(Sequen_Module::Cur_Track, x, y);
-            pop_NoteDelete(Sequen_Module::Cur_Track, CurStep, n);
+            const qint64 n = FindNoteOnTrack(Sequen_Module::Cur_Track(), x, y);
+            pop_NoteDelete(Sequen_Module::Cur_Track(), CurStep, n);
             return;
         }
         newUpdateModule::UNDO_PARAM().Add_mParams(QStringLiteral("Transpose Note"));
@@ -346,7 +346,7 @@ void SqS_Surface_Control::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (contextual)
-        pop_NoteCreate(Sequen_Module::Cur_Track, CurStep, CurRow);
+        pop_NoteCreate(Sequen_Module::Cur_Track(), CurStep, CurRow);
 }
 
 void SqS_Surface_Control::mouseReleaseEvent(QMouseEvent *event)
@@ -354,7 +354,7 @@ void SqS_Surface_Control::mouseReleaseEvent(QMouseEvent *event)
     if (SeqX_Module::SEQ_EDIT)
         SeqX_Module::SEQ_EDIT->Play_Note_OFF();
     if (Drag_Type == 5)
-        Set_Ties(Sequen_Module::Cur_Track, qint64(event->position().x()));
+        Set_Ties(Sequen_Module::Cur_Track(), qint64(event->position().x()));
     mC = -1;
     mR = -1;
 }
@@ -407,7 +407,7 @@ void SqS_Surface_Control::Set_Ties(qint64 track, qint64 x)
     Q_UNUSED(track);
     if (edge_Step < 0)
         return;
-    const qint64 t = Sequen_Module::Cur_Track;
+    const qint64 t = Sequen_Module::Cur_Track();
     const qint64 col = getCol(x);
     // From the note's second step to the pointer or the present end of its tie chain, whichever
     // lies further: a drag back within one press unties what it tied.

@@ -64,7 +64,7 @@ void SqS_Velocity_Control::SetPosition(qint64 left)
     setLeft(left);
     emit PositionChanged(left);
     emit SetMaxArea(Max_HOR());
-    PaintMe(Sequen_Module::Cur_Track);
+    PaintMe(Sequen_Module::Cur_Track());
 }
 
 void SqS_Velocity_Control::Seq_SelectPenMode(qint64 mode) { Draw_Mode = mode; }
@@ -74,7 +74,7 @@ void SqS_Velocity_Control::upDateLen(qint64 last)
     if (last == pLen)
         return;
     pLen = last;
-    PaintMe(Sequen_Module::Cur_Track);
+    PaintMe(Sequen_Module::Cur_Track());
 }
 
 void SqS_Velocity_Control::PaintMe(qint64 track)
@@ -146,7 +146,7 @@ void SqS_Velocity_Control::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = false;
     qint64 s = getCol(qint64(event->position().x()));
-    const qint64 track = Sequen_Module::Cur_Track;
+    const qint64 track = Sequen_Module::Cur_Track();
     const SeqPolyClass &seq = *Declaration_Module::EVL_SEQ;
     if (s < 0 || s > seq.SequencerLen(Layer_ID, 0)) {
         event->ignore();
@@ -171,7 +171,7 @@ void SqS_Velocity_Control::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressed)
         return;
     qint64 s = Draw_Mode == 0 ? CurStep : getCol(qint64(event->position().x()));
-    const qint64 track = Sequen_Module::Cur_Track;
+    const qint64 track = Sequen_Module::Cur_Track();
     if (s < 0 || s > 63)
         return;
     const SeqPolyClass &seq = *Declaration_Module::EVL_SEQ;

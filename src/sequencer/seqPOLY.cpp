@@ -3,17 +3,15 @@
 #include "app/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
+#include "core/app/PolyEditorState.h"
 #include "core/app/Seqen_Module.h"
-#include "core/midi/ReceivedSequenceTargets.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/Ver_2_Module_Switches.h"
-#include "core/model/newUpdateModule_Sequencer.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqEditCon.h"
+#include "sequencer/SeqPFun.h"
 #include "sequencer/SeqPolyClass.h"
-#include "sequencer/Sequen_Module.h"
 #include "sequencer/SqS_Hor_Control.h"
-#include "sequencer/SqS_Surface_Control.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,6 +23,7 @@ seqPOLY::seqPOLY() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 
     m_editor = new SeqEditCon(this);
     m_editor->setObjectName(QStringLiteral("SeqPE"));
     m_editor->setVisible(false);
+    m_editor->ShowFunctions = &SeqPFun::showFor;
     Seqen_Module::SeqWin_P_ON() = true;
 }
 
@@ -49,10 +48,10 @@ seqPOLY *seqPOLY::existing() { return Seqen_Module::SeqWin_P_ON() ? held() : nul
 
 void seqPOLY::ShowMe(Layer layer)
 {
-    using namespace newUpdateModule;
+    const Sequen_Module::PolyEditorState &kept = Sequen_Module::polyEditorState();
     Layer_ID = layer;
-    if (SeqGP_Left != 0 || SeqGP_Top != 0 || SeqGP_Width != 0 || SeqGP_Height != 0)
-        setGeometry(SeqGP_Left, SeqGP_Top, SeqGP_Width, SeqGP_Height);
+    if (kept.SeqGP_Left != 0 || kept.SeqGP_Top != 0 || kept.SeqGP_Width != 0 || kept.SeqGP_Height != 0)
+        setGeometry(kept.SeqGP_Left, kept.SeqGP_Top, kept.SeqGP_Width, kept.SeqGP_Height);
     closeFunctionsWindows();
     ResizeMe();
     setWindowTitle(QStringLiteral("Poly Sequencer ") + Ver_2_Module::LayerName(layer));
@@ -75,10 +74,11 @@ void seqPOLY::closeEvent(QCloseEvent *event)
 {
     Seqen_Module::SeqWin_P_ON() = false;
     const QRect r = geometry();
-    newUpdateModule::SeqGP_Left = r.x();
-    newUpdateModule::SeqGP_Top = r.y();
-    newUpdateModule::SeqGP_Width = r.width();
-    newUpdateModule::SeqGP_Height = r.height();
+    Sequen_Module::PolyEditorState &kept = Sequen_Module::polyEditorState();
+    kept.SeqGP_Left = r.x();
+    kept.SeqGP_Top = r.y();
+    kept.SeqGP_Width = r.width();
+    kept.SeqGP_Height = r.height();
     closeFunctionsWindows();
     QWidget::closeEvent(event);
 }
@@ -91,33 +91,8 @@ void seqPOLY::resizeEvent(QResizeEvent *event)
 
 void seqPOLY::install()
 {
-    newUpdateModule::ShowPolySequencer = [](Layer layer) { instance()->ShowMe(layer); };
     ProgramDisplayViews::windows().polySequencer = [] {
         if (seqPOLY *w = existing())
             w->Sequencer_SetValue_All();
-    };
-    // Steps the instrument changed: the whole shown track and its caption and tie rows, so that
-    // received rests and ties show too. The view keeps its place.
-    ReceivedSequenceTargets::polySequenceReceived = [](Layer layer) {
-        seqPOLY *w = existing();
-        if (w && w->SeqPE()->Layer_ID == layer)
-            w->SeqPE()->SetTracks();
-    };
-    Sequen_Module::PolyEditorHooks &editor = Sequen_Module::polyEditor();
-    editor.SetCurTrackButtons = [] {
-        if (seqPOLY *w = existing())
-            w->SeqPE()->SetCurTrackButtons();
-    };
-    editor.SetTracks = [] {
-        if (seqPOLY *w = existing())
-            w->SeqPE()->SetTracks();
-    };
-    editor.ShowStepsSelected = [] {
-        if (seqPOLY *w = existing()) {
-            SqS_Surface_Control *surface = w->SeqPE()->SqS_Surf();
-            surface->HasStepsSelected = true;
-            surface->SET_SURFACE();
-            surface->D_R_A_W();
-        }
     };
 }

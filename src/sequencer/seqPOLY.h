@@ -22,8 +22,7 @@ public:
     static seqPOLY *instance();
     // The window while it is open, else nullptr.
     static seqPOLY *existing();
-    // Opens the window for a poly layer (newUpdateModule::ShowSequencer), reloads it when a program
-    // is displayed and lets the sequence model reach its editor.
+    // Reloads the window when a program is displayed.
     static void install();
 
     ~seqPOLY() override;

@@ -111,7 +111,7 @@ TEST_F(GatedOverJack, AStepChangedWhileTheWindowIsClosedIsSentAndOpensNothing)
     SeqGATE::existing()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(SeqGATE::existing(), nullptr);
-    Declaration_Module::EVL_GATE->Send_SeqStep(Layer::B, 40, 88);
+    Declaration_Module::EVL_GATE()->Send_SeqStep(Layer::B, 40, 88);
     EXPECT_TRUE(instrumentHas(1164 + 40, 88));
     EXPECT_EQ(edit().byteAt(1204), 88);
     EXPECT_EQ(SeqGATE::existing(), nullptr);

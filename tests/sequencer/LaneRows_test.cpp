@@ -68,9 +68,9 @@ protected:
         capT.show();
         // The editor's wiring of the rows.
         QObject::connect(&capT, &SqS_CapTie_control::hasChanged, [this](qint64, qint64) {
-            vel.PaintMe(Sequen_Module::Cur_Track);
+            vel.PaintMe(Sequen_Module::Cur_Track());
             capV.PaintMe();
-            capT.PaintMe(Sequen_Module::Cur_Track);
+            capT.PaintMe(Sequen_Module::Cur_Track());
         });
         QObject::connect(&vel, &SqS_Velocity_Control::ValueChanged,
                          [this](qint64 track, qint64 step, qint64) { capV.set_VelCaption(track, step, true); });
@@ -88,9 +88,9 @@ protected:
 
     void paintAll()
     {
-        vel.PaintMe(Sequen_Module::Cur_Track);
+        vel.PaintMe(Sequen_Module::Cur_Track());
         capV.PaintMe();
-        capT.PaintMe(Sequen_Module::Cur_Track);
+        capT.PaintMe(Sequen_Module::Cur_Track());
     }
 
     SqS_Velocity_Control vel;
@@ -101,7 +101,7 @@ protected:
 TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
 {
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 2;
+    Sequen_Module::Cur_Track() = 2;
     note(Layer::A, 2, 0, 60, 100);                       // one step
     note(Layer::A, 2, 2, 60, 64);                        // 2-4: first, inside, last
     note(Layer::A, 2, 3, 61, 5, true);
@@ -158,7 +158,7 @@ TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
 TEST_F(LaneRows, VelocityPressAndDragSetTheNoteAndSendIt)
 {
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 1;
+    Sequen_Module::Cur_Track() = 1;
     note(Layer::A, 1, 4, 60, 50);
     note(Layer::A, 1, 5, 60, 9, true);
     note(Layer::A, 1, 6, 60, 9, true);
@@ -278,7 +278,7 @@ TEST_F(LaneRows, CaptionCellsLabelNoteStarts)
 {
     setLength(Layer::A, 16);
     setLength(Layer::A, 64);
-    Sequen_Module::Cur_Track = 3;
+    Sequen_Module::Cur_Track() = 3;
     note(Layer::A, 3, 4, 60, 90);
     note(Layer::A, 3, 5, 60, 90, true);
     note(Layer::A, 3, 6, 60, 90, true);
@@ -311,7 +311,7 @@ TEST_F(LaneRows, CaptionCellsLabelNoteStarts)
 TEST_F(LaneRows, CaptionClicksToggleTheRestThroughTheVelocityLane)
 {
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 1;
+    Sequen_Module::Cur_Track() = 1;
     note(Layer::A, 1, 4, 60, 90);
     note(Layer::A, 1, 5, 60, 90, true);
     note(Layer::A, 1, 6, 60, 90, true);
@@ -331,7 +331,7 @@ TEST_F(LaneRows, CaptionClicksToggleTheRestThroughTheVelocityLane)
     EXPECT_EQ(seq().get_Value_Vel(Layer::A, 1, 9), 100) << "nothing remembered: 100";
     // TAG is shared by the tracks: a rest at step 4 on track 3 gets track 1's velocity.
     press(capV, 30 * 4 + 5, 10);
-    Sequen_Module::Cur_Track = 3;
+    Sequen_Module::Cur_Track() = 3;
     put(Layer::A, 3, 4, 50, 128);
     capV.PaintMe();
     press(capV, 30 * 4 + 5, 10);
@@ -355,7 +355,7 @@ TEST_F(LaneRows, CaptionClicksToggleTheRestThroughTheVelocityLane)
 TEST_F(LaneRows, TieCellsAndClicks)
 {
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 2;
+    Sequen_Module::Cur_Track() = 2;
     note(Layer::A, 2, 4, 60, 90);
     note(Layer::A, 2, 5, 60, 90, true);
     put(Layer::A, 2, 7, 60 + 128, 0);  // tied with velocity 0
@@ -419,7 +419,7 @@ TEST_F(LaneRows, TieCellsAndClicks)
     EXPECT_EQ(sentNrpns().size(), 1);
 
     // PaintMe shows the current track, whatever it is given.
-    Sequen_Module::Cur_Track = 1;
+    Sequen_Module::Cur_Track() = 1;
     capT.PaintMe(2);
     EXPECT_EQ(textBox(img, 30 * 5), dashes);
 

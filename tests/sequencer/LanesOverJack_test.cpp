@@ -72,8 +72,8 @@ protected:
         surf.Layer_ID = vel.Layer_ID = ties.Layer_ID = layer;
         surf.ResizeSurf(900, 330);
         surf.SetPosition(0, 0, 50, true); // notes 77 down to 45
-        vel.PaintMe(Sequen_Module::Cur_Track);
-        ties.PaintMe(Sequen_Module::Cur_Track);
+        vel.PaintMe(Sequen_Module::Cur_Track());
+        ties.PaintMe(Sequen_Module::Cur_Track());
     }
     static int yOf(int note) { return (127 - note - 50) * 10 + 5; }
     static int xOf(int step) { return step * 30 + 5; }
@@ -112,7 +112,7 @@ TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)
     for (Layer layer : BothLayers) {
         SCOPED_TRACE(layerNumber(layer));
         model().PlayNotes_Enabled = layer == Layer::B;
-        Sequen_Module::Cur_Track = 0;
+        Sequen_Module::Cur_Track() = 0;
         showLayer(layer);
         (void)receivedUntilNow(sim, PatienceMs);
         auto undoAfter = [&](int before) { return newUpdateModule::UNDO_PARAM().undoCount() - before; };

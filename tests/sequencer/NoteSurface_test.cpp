@@ -129,7 +129,7 @@ TEST_F(NoteSurface, NotePixelsColoursAndTheRangeHighlight)
 {
     surf.ResizeSurf(1920, 1280);
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
     note(Layer::A, 0, 3, 60, 100);
     note(Layer::A, 1, 8, 60, 64);
     note(Layer::A, 1, 9, 10, 5, true); // drawn with the root's note and velocity
@@ -202,7 +202,7 @@ TEST_F(NoteSurface, PressesFindNotesAndEdgesAndTheTopNoteWins)
     note(Layer::A, 1, 10, 80, 70);
     note(Layer::A, 1, 11, 80, 70, true);
     surf.SET_SURFACE();
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
 
     struct Case
     {
@@ -228,13 +228,13 @@ TEST_F(NoteSurface, PressesFindNotesAndEdgesAndTheTopNoteWins)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Sequen_Module::Cur_Track = 0;
+        Sequen_Module::Cur_Track() = 0;
         const int before = newUpdateModule::UNDO_PARAM().undoCount();
         pressAt(c.x, c.y);
         releaseAt(c.x, c.y);
         EXPECT_EQ(surf.Drag_Type, c.dragType);
         if (c.dragType != 0)
-            EXPECT_EQ(Sequen_Module::Cur_Track, c.track);
+            EXPECT_EQ(Sequen_Module::Cur_Track(), c.track);
         EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount() - before, c.undoSteps);
     }
     EXPECT_TRUE(output.packets().isEmpty()) << "presses alone change nothing";
@@ -265,7 +265,7 @@ TEST_F(NoteSurface, TransposeDragsSendOneNrpnPerNewRowAndPreviewTheNewPitch)
     setLength(Layer::B, 16);
     surf.Layer_ID = Layer::B;
     model().PlayNotes_Enabled = true;
-    Sequen_Module::Cur_Track = 2;
+    Sequen_Module::Cur_Track() = 2;
     note(Layer::B, 2, 8, 60, 90);
     note(Layer::B, 2, 9, 60, 90, true);
     note(Layer::B, 2, 10, 60, 90, true);
@@ -318,7 +318,7 @@ TEST_F(NoteSurface, LengthDragsTieAndUntieThroughTheTieRow)
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 0, 50, true);
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 3;
+    Sequen_Module::Cur_Track() = 3;
     note(Layer::A, 3, 4, 70, 90);
     note(Layer::A, 3, 5, 70, 90, true);
     note(Layer::A, 3, 6, 70, 90, true);
@@ -359,7 +359,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     surf.ResizeSurf(900, 330);
     surf.SetPosition(0, 0, 50, true); // notes 77 down to 45
     setLength(Layer::A, 16);
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
     surf.SET_SURFACE();
 
     // Create on an empty cell of the current track.
@@ -383,7 +383,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
 
     // The current track is taken at that step: the note goes to the first free track; with
     // unison on, the question comes first.
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
     note(Layer::A, 1, 2, 50, 90);
     edit().setByteAt(123, 1);
     menus.clear();
@@ -396,11 +396,11 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     output.clear();
     pressAt(xOf(2) + 5, yOf(65) + 5, Qt::RightButton);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{276 + 256 + 2, 65}, {340 + 256 + 2, 228}}));
-    EXPECT_EQ(Sequen_Module::Cur_Track, 2);
+    EXPECT_EQ(Sequen_Module::Cur_Track(), 2);
     // All six tracks taken: the menu opens and choosing does nothing.
     for (int t = 3; t < 6; ++t)
         note(Layer::A, t, 2, 40 + t, 90);
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
     output.clear();
     menus.clear();
     answers = {true};
@@ -426,7 +426,7 @@ TEST_F(NoteSurface, MenusCreateAndDeleteNotes)
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{340 + 512 + 8, 128}}));
     EXPECT_EQ(seq().get_Value_Tie(Layer::A, 4, 9), 1);
     EXPECT_EQ(update.size(), 1);
-    EXPECT_EQ(Sequen_Module::Cur_Track, 4);
+    EXPECT_EQ(Sequen_Module::Cur_Track(), 4);
     EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo Delete Note"));
 
     // The delete menu also opens on step 0 of track 1.

@@ -72,9 +72,8 @@ protected:
         Ver_2_Module::PadLayer_SYNC() = false;
         Seqen_Module::SeqWin_P_ON() = false;
         Seqen_Module::SeqWin_G_ON() = false;
-        Sequen_Module::Cur_Track = 0;
-        Sequen_Module::step_Selected.fill(false);
-        Sequen_Module::polyEditor() = Sequen_Module::PolyEditorHooks();
+        Sequen_Module::Cur_Track() = 0;
+        Sequen_Module::step_Selected().fill(false);
         Key_Piano_Module::MIDI_CH() = 0;
     }
 

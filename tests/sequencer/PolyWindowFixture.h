@@ -2,6 +2,7 @@
 
 #include "PolyFixture.h"
 
+#include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "sequencer/seqPOLY.h"
@@ -20,13 +21,11 @@ protected:
         edit().setByteAt(139, 1);
         edit().setByteAt(1163, 1);
         seqPOLY::install();
-        newUpdateModule::SeqGP_Left = newUpdateModule::SeqGP_Top = 0;
-        newUpdateModule::SeqGP_Width = newUpdateModule::SeqGP_Height = 0;
+        Sequen_Module::polyEditorState() = {};
     }
     void TearDown() override
     {
         closeWindow();
-        newUpdateModule::ShowPolySequencer = nullptr;
         ProgramDisplayViews::windows().polySequencer = nullptr;
         PolyFixture::TearDown();
     }
@@ -38,4 +37,7 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The sequencer windows as the start-up installs them.
+    AppSequencerWindows sequencerWindows;
 };

@@ -8,7 +8,7 @@
 
 #include "core/app/MenuPresenter.h"
 #include "controls/SQ_ScrollClass.h"
-#include "core/midi/ReceivedSequenceTargets.h"
+#include "support/FakeSequencerWindows.h"
 #include "core/model/ProgramLayout.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/SqS_CapTie_control.h"
@@ -153,7 +153,7 @@ TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)
     for (int t : {3, 5, 0}) {
         QlbBut *button = e->TRKcapAt(t);
         click(button, button->rect().center());
-        EXPECT_EQ(Sequen_Module::Cur_Track, t);
+        EXPECT_EQ(Sequen_Module::Cur_Track(), t);
         for (int k = 0; k < 6; ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(e->TRKcapAt(k)->Value, k == t);
@@ -182,7 +182,7 @@ TEST_F(PolyWindowOverJack, OneGestureOnEachLaneAndTheRestToggle)
     ASSERT_NE(w, nullptr);
     SeqEditCon *e = w->SeqPE();
     SqS_Surface_Control *surf = e->SqS_Surf();
-    Sequen_Module::Cur_Track = 0;
+    Sequen_Module::Cur_Track() = 0;
     e->SetCurTrackButtons();
     e->SetTracks();
     auto undoSteps = [] { return newUpdateModule::UNDO_PARAM().undoCount(); };
@@ -222,7 +222,7 @@ TEST_F(PolyWindowOverJack, OneGestureOnEachLaneAndTheRestToggle)
     // A rest never toggled before comes back as 100: step 4 of track 2.
     QlbBut *track2 = e->TRKcapAt(1);
     click(track2, track2->rect().center());
-    ASSERT_EQ(Sequen_Module::Cur_Track, 1);
+    ASSERT_EQ(Sequen_Module::Cur_Track(), 1);
     ASSERT_EQ(seq().get_Value_Vel(Layer::B, 1, 3), 0);
     gesture(captions, {QPoint(xOf(3, captions->pLeft), captions->height() / 2)});
     EXPECT_EQ(seq().get_Value_Vel(Layer::B, 1, 3), 100);
@@ -240,14 +240,14 @@ TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
 
     // Count the reloads the drains ask for, and let them through.
     QList<qint64> reloads;
-    auto &hook = ReceivedSequenceTargets::polySequenceReceived;
-    ASSERT_TRUE(hook);
-    const auto shown = hook;
-    const auto restore = qScopeGuard([shown] { ReceivedSequenceTargets::polySequenceReceived = shown; });
-    hook = [&reloads, shown](Layer layer) {
+    FakeSequencerWindows windows;
+    SequencerWindows *shown = windows.before();
+    ASSERT_NE(shown, nullptr);
+    windows.polySequenceReceived = [&reloads, shown](Layer layer) {
         reloads << layerNumber(layer);
-        shown(layer);
+        shown->PolySequenceReceived(layer);
     };
+
 
     // The editor's own edits do not come back as reloads.
     seq().Send_Sequencer_Note(Layer::B, 2, 4, 61);
@@ -260,7 +260,7 @@ TEST_F(PolyWindowOverJack, TheEditorFollowsWhatTheInstrumentReports)
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->Value == 8; }, PatienceMs));
     EXPECT_EQ(reloads, QList<qint64>{1});
     // A tie received on the shown track reaches the tie row's cell.
-    ASSERT_EQ(Sequen_Module::Cur_Track, 0);
+    ASSERT_EQ(Sequen_Module::Cur_Track(), 0);
     SqS_CapTie_control *ties = e->SqS_CapT();
     const QRect cell7((6 - ties->pLeft) * Column, 0, Column, ties->BackGround.height());
     const QImage untied = ties->BackGround.copy(cell7);

@@ -18,8 +18,8 @@ protected:
         // The owner's round trip: the step is written and sent, then shown from the edit buffer.
         QObject::connect(&strip, &SeqClass::Value_Changed, [this](qint64 step, qint64 value) {
             raised << QStringLiteral("%1=%2").arg(step).arg(value);
-            Declaration_Module::EVL_GATE->Send_TrackStep(strip.Layer_ID, strip.Index, step, value);
-            strip.SetSlider(step, Declaration_Module::EVL_GATE->get_StepValue(strip.Layer_ID, strip.Index, step), true);
+            Declaration_Module::EVL_GATE()->Send_TrackStep(strip.Layer_ID, strip.Index, step, value);
+            strip.SetSlider(step, Declaration_Module::EVL_GATE()->get_StepValue(strip.Layer_ID, strip.Index, step), true);
         });
     }
 

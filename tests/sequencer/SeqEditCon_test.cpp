@@ -13,6 +13,7 @@
 #include "sequencer/SqS_Velocity_Control.h"
 #include "sequencer/SqS_Ver_Control.h"
 #include "tools/DebugSeq.h"
+#include "support/FakeSequencerWindows.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -158,8 +159,9 @@ TEST_F(SeqEditConTest, LengthBarSendsTheLengthAndRecordsOneStepPerPress)
 TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
 {
     Seqen_Module::SeqWin_P_ON() = true;
-    Sequen_Module::polyEditor().SetCurTrackButtons = [this] { editor->SetCurTrackButtons(); };
-    Sequen_Module::polyEditor().SetTracks = [this] { editor->SetTracks(); };
+    FakeSequencerWindows windows;
+    windows.setCurTrackButtons = [this] { editor->SetCurTrackButtons(); };
+    windows.setTracks = [this] { editor->SetTracks(); };
     editor->resize(996, 597);
     editor->show();
     for (int i = 0; i < 6; ++i)
@@ -167,7 +169,7 @@ TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
     EXPECT_TRUE(editor->TRKcapAt(0)->Value) << "track 1 is current at opening";
     for (int track = 5; track >= 0; --track) {
         click(editor->TRKcapAt(track), QPoint(5, 5));
-        EXPECT_EQ(Sequen_Module::Cur_Track, track);
+        EXPECT_EQ(Sequen_Module::Cur_Track(), track);
         for (int i = 0; i < 6; ++i) {
             QlbBut *b = editor->TRKcapAt(i);
             EXPECT_EQ(b->Value, i == track) << track << " / " << i;
@@ -177,10 +179,9 @@ TEST_F(SeqEditConTest, TrackButtonsMarkTheCurrentTrack)
     }
     EXPECT_EQ(editor->SeqFunctions()->Caption, QStringLiteral("FUNCTIONS"));
     std::optional<Layer> asked;
-    SeqEditCon::ShowFunctions = [&](Layer layer) { asked = layer; };
+    editor->ShowFunctions = [&](Layer layer) { asked = layer; };
     editor->Sequencer_SetValue_PS(Layer::B);
     click(editor->SeqFunctions(), QPoint(5, 5));
-    SeqEditCon::ShowFunctions = nullptr;
     EXPECT_EQ(asked, Layer::B);
     // "Play Notes" sets the model's flag.
     EXPECT_EQ(editor->AutoNOTE()->Caption, QStringLiteral("Play Notes"));

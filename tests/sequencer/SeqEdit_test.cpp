@@ -35,7 +35,7 @@ protected:
     // The window loaded on a track, as the gated window's EDIT loads it.
     SeqEdit *load(Layer layer, qint64 track)
     {
-        SeqCON::ShowStepEditor(layer, track);
+        SeqEdit::instance()->ShowMe(layer, track);
         SeqEdit *w = SeqEdit::existing();
         EXPECT_NE(w, nullptr);
         output.clear();

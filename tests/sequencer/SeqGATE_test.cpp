@@ -5,6 +5,8 @@
 #include "controls/QlbBut.h"
 #include "controls/SeqGrp_Class.h"
 #include "sequencer/RunGTClass.h"
+#include "sequencer/SeqEdit.h"
+#include "support/FakeSequencerWindows.h"
 
 #include <QKeyEvent>
 #include <QApplication>
@@ -186,17 +188,17 @@ TEST_F(GatedWindow, ResetClearsOrFillsATrack)
 TEST_F(GatedWindow, FunctionsEditAndModeButtons)
 {
     SeqCON *p = open(Layer::B)->SeqGE();
-    // FUNCTIONS chooses the track (and opens the functions window once it is there); EDIT opens
-    // the step editor on the row's track.
+    // FUNCTIONS chooses the track and opens the functions window; EDIT opens the step editor on
+    // the row's track.
     QStringList opened;
+    p->ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
+    p->ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
     p->But_F(2)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq(), 2);
-    SeqCON::ShowFunctions = [&](Layer layer) { opened << QStringLiteral("functions %1").arg(layerNumber(layer)); };
-    SeqCON::ShowStepEditor = [&](Layer layer, qint64 track) { opened << QStringLiteral("edit %1 %2").arg(layerNumber(layer)).arg(track); };
     p->But_F(3)->Clicked();
     p->But_E(1)->Clicked();
     EXPECT_EQ(Seq_Module::SeqGFunSeq(), 3);
-    EXPECT_EQ(opened, (QStringList{"functions 1", "edit 1 1"}));
+    EXPECT_EQ(opened, (QStringList{"functions 1", "functions 1", "edit 1 1"}));
 
     // MODE: the pop-up's choice sets the edit mode and the strips' cursor; dismissing it keeps both.
     qint64 answer = 1;
@@ -226,9 +228,10 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
 TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
 {
     QStringList closed;
-    SequencerWindow::ClosePolyFunctions = [&] { closed << "poly"; };
-    SequencerWindow::CloseGatedFunctions = [&] { closed << "gated"; };
     SeqGATE *w = open(Layer::A);
+    w->ClosePolyFunctions = [&] { closed << "poly"; };
+    w->CloseGatedFunctions = [&] { closed << "gated"; };
+    open(Layer::A);
     EXPECT_TRUE(closed.isEmpty()) << "only open ones are closed";
     Declaration_Module::sequencers().SeqPFun_Win = true;
     Declaration_Module::sequencers().SeqGFun_Win = true;
@@ -240,6 +243,17 @@ TEST_F(GatedWindow, FunctionsWindowsCloseWithTheWindowAndOnEveryShowing)
     EXPECT_EQ(closed, QStringList{"gated"});
     EXPECT_FALSE(Seqen_Module::SeqWin_G_ON());
     EXPECT_EQ(SeqGATE::existing(), nullptr);
+}
+
+TEST_F(GatedWindow, EditOpensTheStepEditorOnTheWindowsLayer)
+{
+    // (FUNCTIONS opening the functions window is the functions window's tests' way in.)
+    open(Layer::B)->SeqGE()->But_E(2)->Clicked();
+    SeqEdit *editor = SeqEdit::existing();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->L_ID, Layer::B);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(GatedWindow, ReopenedRightAfterACloseItIsANewOpenWindow)
@@ -268,7 +282,7 @@ TEST_F(GatedWindow, AClosedWindowIsNeitherReachedNorMade)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(SeqGATE::existing(), nullptr);
     output.clear();
-    Declaration_Module::EVL_GATE->Send_TrackStep(Layer::A, 1, 2, 50);
+    Declaration_Module::EVL_GATE()->Send_TrackStep(Layer::A, 1, 2, 50);
     edit().SetParamChange_A(130, 100);
     edit().Display_Sound();
     EXPECT_EQ(edit().byteAt(158), 50);
@@ -283,9 +297,8 @@ TEST_F(GatedWindow, APolyLayerOpensOnlyThePolyWindow)
 {
     edit().setByteAt(1163, 1);
     QList<qint64> poly;
-    newUpdateModule::ShowSequencer(Layer::B);
-    EXPECT_EQ(SeqGATE::existing(), nullptr);
-    newUpdateModule::ShowPolySequencer = [&](Layer layer) { poly << layerNumber(layer); };
+    FakeSequencerWindows windows;
+    windows.showPolySequencer = [&](Layer layer) { poly << layerNumber(layer); };
     newUpdateModule::ShowSequencer(Layer::B);
     EXPECT_EQ(poly, QList<qint64>{1});
     EXPECT_EQ(SeqGATE::existing(), nullptr);

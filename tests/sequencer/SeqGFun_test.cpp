@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         SequencerFixture::SetUp();
-        SeqGFun::install();
         Seq_Module::SeqGFunFrom() = 0;
         Seq_Module::SeqGFunTo() = 0;
         Seq_Module::SeqGFunUndo().clear();

@@ -29,13 +29,10 @@ protected:
         PolyWindowFixture::SetUp();
         setLength(Layer::A, 16);
         setLength(Layer::B, 16);
-        SeqPFun::install();
     }
     void TearDown() override
     {
         PolyWindowFixture::TearDown();
-        SeqEditCon::ShowFunctions = nullptr;
-        SequencerWindow::ClosePolyFunctions = nullptr;
     }
 
     // The poly window for the layer and its functions window opened by FUNCTIONS.

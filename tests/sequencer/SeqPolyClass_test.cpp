@@ -2,7 +2,9 @@
 
 #include "core/app/Seqen_Module_Steps.h"
 #include "core/model/QlbVirCont.h"
+#include "support/FakeSequencerWindows.h"
 
+#include <optional>
 #include <QStringList>
 
 using PolySequence = PolyFixture;
@@ -339,16 +341,18 @@ TEST_F(PolySequence, DirectStepChangesGoThroughTheParameterTable)
 TEST_F(PolySequence, CurrentTrackReachesTheEditorOnlyWhileItsWindowIsOpen)
 {
     QStringList calls;
-    Sequen_Module::polyEditor().SetCurTrackButtons = [&] { calls << QStringLiteral("buttons %1").arg(Sequen_Module::Cur_Track); };
-    Sequen_Module::polyEditor().SetTracks = [&] { calls << QStringLiteral("tracks %1").arg(Sequen_Module::Cur_Track); };
+    std::optional<FakeSequencerWindows> windows(std::in_place);
+    windows->setCurTrackButtons = [&] { calls << QStringLiteral("buttons %1").arg(Sequen_Module::Cur_Track()); };
+    windows->setTracks = [&] { calls << QStringLiteral("tracks %1").arg(Sequen_Module::Cur_Track()); };
     Sequen_Module::SetCurTrack(3);
-    EXPECT_EQ(Sequen_Module::Cur_Track, 3);
+    EXPECT_EQ(Sequen_Module::Cur_Track(), 3);
     EXPECT_TRUE(calls.isEmpty());
     Seqen_Module::SeqWin_P_ON() = true;
     Sequen_Module::SetCurTrack(5);
     EXPECT_EQ(calls, (QStringList{"buttons 5", "tracks 5"}));
-    // No editor installed: the track still changes.
-    Sequen_Module::polyEditor() = Sequen_Module::PolyEditorHooks();
+    // No windows installed: the track still changes.
+    windows.reset();
+    ASSERT_EQ(SequencerWindows::installed(), nullptr);
     Sequen_Module::SetCurTrack(1);
-    EXPECT_EQ(Sequen_Module::Cur_Track, 1);
+    EXPECT_EQ(Sequen_Module::Cur_Track(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/model/EditFixture.h"
 
+#include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "core/app/Prefer_Module.h"
@@ -30,13 +31,11 @@ protected:
         Back_Module::SetEditBack();
         Additions_Module::MakeKnobFilm();
         QlbVirContPainter::install();
-        Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
         EditFixture::SetUpTestSuite();
     }
 
     static void TearDownTestSuite()
     {
-        Ver_2_Par_Module::InitializeGateStep = {};
         QlbVirCont::MakeDrawing = {};
     }
 
@@ -45,7 +44,7 @@ protected:
         EditFixture::SetUp();
         savedPrefs = Prefer_Module::Pref_Control();
         Prefer_Module::Pref_Control()[0] = 1;
-        Declaration_Module::EVL_GATE = std::make_unique<SeqGateClass>();
+        Declaration_Module::EVL_GATE() = std::make_unique<SeqGateClass>();
         Declaration_Module::sequencers() = {};
         Seq_Module::SeqGFunSeq() = 0;
         for (int i = 0; i < 64; ++i) {
@@ -63,14 +62,8 @@ protected:
         if (SeqGATE *w = SeqGATE::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SequencerWindow::ClosePolyFunctions = {};
-        SequencerWindow::CloseGatedFunctions = {};
-        SeqCON::ShowFunctions = {};
-        SeqCON::ShowStepEditor = {};
-        newUpdateModule::ShowGatedSequencer = {};
-        newUpdateModule::ShowPolySequencer = {};
         ProgramDisplayViews::windows().gatedSequencer = {};
-        Declaration_Module::EVL_GATE.reset();
+        Declaration_Module::EVL_GATE().reset();
         Declaration_Module::sequencers() = {};
         Prefer_Module::Pref_Control() = savedPrefs;
         EditFixture::TearDown();
@@ -95,4 +88,6 @@ protected:
     }
 
     std::array<qint64, 21> savedPrefs{};
+    // The sequencer windows as the start-up installs them.
+    AppSequencerWindows sequencerWindows;
 };

@@ -76,7 +76,7 @@ TEST_F(StepEditorOverJack, EveryChordAndFunctionReachesTheInstrument)
     ASSERT_NE(panel, nullptr);
     // A fixed track 3 of layer B.
     for (int s = 0; s < 16; ++s)
-        Declaration_Module::EVL_GATE->Send_SeqStep(Layer::B, 32 + s, 6 * s + 9);
+        Declaration_Module::EVL_GATE()->Send_SeqStep(Layer::B, 32 + s, 6 * s + 9);
     ASSERT_TRUE(instrumentHas(1196 + 15, 99));
     click(panel->But_F(2), QPoint(20, 8));
     SeqGFun *functions = SeqGFun::existing();

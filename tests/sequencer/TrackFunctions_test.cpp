@@ -1,6 +1,7 @@
 #include "PolyFixture.h"
 
 #include "sequencer/PolySeq_Functions_Module.h"
+#include "support/FakeSequencerWindows.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -33,7 +34,8 @@ QList<int> velocities(int layer, int track, int first, int last)
 TEST_F(TrackFunctions, RangeSettersBoundBothEndsAndShowTheRangeOnAnOpenWindow)
 {
     int shown = 0;
-    Sequen_Module::polyEditor().ShowStepsSelected = [&] { ++shown; };
+    FakeSequencerWindows windows;
+    windows.showStepsSelected = [&] { ++shown; };
     setLength(Layer::A, 16);
     struct Case
     {

@@ -8,8 +8,10 @@
 #include "controls/SQ_ScrollClass.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "sequencer/SeqEditCon.h"
+#include "sequencer/SeqGFun.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/seqPOLY.h"
+#include "support/FakeSequencerWindows.h"
 
 
 #include <QDir>
@@ -59,7 +61,12 @@ TEST_F(SeqPolyWindow, OpensForAPolyLayerCentredOnItsHighestNote)
 TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
 {
     edit().setByteAt(139, 0);
+    // The gated window is asked for instead (not made here).
+    QList<qint64> gated;
+    FakeSequencerWindows windows;
+    windows.showGatedSequencer = [&](Layer layer) { gated << layerNumber(layer); };
     newUpdateModule::ShowSequencer(Layer::A);
+    EXPECT_EQ(gated, QList<qint64>{0});
     EXPECT_EQ(seqPOLY::existing(), nullptr);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON());
     // A displayed program never makes the window.
@@ -69,14 +76,11 @@ TEST_F(SeqPolyWindow, AGatedLayerDoesNotOpenIt)
 
 TEST_F(SeqPolyWindow, ShowingClosesAnOpenGatedFunctionsWindow)
 {
-    bool closed = false;
-    SequencerWindow::CloseGatedFunctions = [&] { closed = true; };
-    Declaration_Module::sequencers().SeqGFun_Win = true;
+    ASSERT_NE(SeqGFun::instance(), nullptr);
     newUpdateModule::ShowSequencer(Layer::A);
-    Declaration_Module::sequencers().SeqGFun_Win = false;
-    SequencerWindow::CloseGatedFunctions = nullptr;
     ASSERT_NE(seqPOLY::existing(), nullptr);
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(SeqGFun::existing(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
@@ -88,16 +92,15 @@ TEST_F(SeqPolyWindow, ClosingKeepsTheBoundsForTheNextOpening)
     w->setGeometry(moved);
     EXPECT_EQ(w->SeqPE()->size(), QSize(1400, 500 - w->menuBarHeight()));
     bool closedFunctions = false;
-    SequencerWindow::ClosePolyFunctions = [&] { closedFunctions = true; };
+    w->ClosePolyFunctions = [&] { closedFunctions = true; };
     Declaration_Module::sequencers().SeqPFun_Win = true;
     w->close();
     Declaration_Module::sequencers().SeqPFun_Win = false;
-    SequencerWindow::ClosePolyFunctions = nullptr;
     EXPECT_TRUE(closedFunctions);
     EXPECT_FALSE(Seqen_Module::SeqWin_P_ON());
     EXPECT_EQ(seqPOLY::existing(), nullptr);
-    EXPECT_EQ(newUpdateModule::SeqGP_Width, 1400);
-    EXPECT_EQ(newUpdateModule::SeqGP_Height, 500);
+    EXPECT_EQ(Sequen_Module::polyEditorState().SeqGP_Width, 1400);
+    EXPECT_EQ(Sequen_Module::polyEditorState().SeqGP_Height, 500);
 
     newUpdateModule::ShowSequencer(Layer::B);
     seqPOLY *again = seqPOLY::existing();

@@ -14,6 +14,7 @@
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MainViewState.h"
 #include "core/app/NewLibrary_Module.h"
+#include "core/app/PolyEditorState.h"
 #include "core/app/Prefer_Module.h"
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Seq_Module.h"
@@ -39,6 +40,7 @@
 #include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
 #include "core/model/ProgramDisplayViews.h"
+#include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
 #include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
@@ -109,6 +111,8 @@ struct Session
     std::shared_ptr<Z8_Module::Importer> z8Importer; // the '08 importer's, made by its code on first use
     std::shared_ptr<FileH::Store> phantomStore;       // the phantom bank store's, likewise
     std::shared_ptr<MorpherModule::Steps> morphSteps; // the morpher's steps, likewise
+    Sequen_Module::PolyEditorState polyEditor;
+    std::unique_ptr<SeqGateClass> gate;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

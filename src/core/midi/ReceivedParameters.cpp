@@ -6,11 +6,11 @@
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiConnection.h"
 #include "core/midi/Program_Module.h"
-#include "core/midi/ReceivedSequenceTargets.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/model/ModuleNew.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/QlbVirCont.h"
+#include "core/model/SequencerWindows.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
@@ -98,11 +98,11 @@ void ReceivedParameters::PArMIDITimer_Action()
                 FirePar(number, value);
             }
         }
-        if (const auto &received = ReceivedSequenceTargets::polySequenceReceived) {
+        if (SequencerWindows *windows = SequencerWindows::installed()) {
             const QByteArray after = Declaration_Module::EVL_EDIT().image();
             for (Layer layer : BothLayers) {
                 if (polySequenceChanged(layer, before, after))
-                    received(layer);
+                    windows->PolySequenceReceived(layer);
             }
         }
     } else if (work == MIDI_Module::SlotChanged) {

@@ -2,6 +2,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Seqen_Module.h"
+#include "core/app/Session.h"
 #include "core/midi/MidiSenders.h"
 #include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramLayout.h"
@@ -42,3 +43,9 @@ void SeqGateClass::Send_SeqStep(Layer layer, qint64 index, qint64 value)
     const qint64 track = index / ProgramLayout::StepsPerTrack;
     Send_TrackStep(layer, track, index - ProgramLayout::StepsPerTrack * track, value);
 }
+
+namespace Declaration_Module {
+
+std::unique_ptr<SeqGateClass> &EVL_GATE() { return session().gate; }
+
+} // namespace Declaration_Module

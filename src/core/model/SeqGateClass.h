@@ -31,8 +31,8 @@ public:
 
 namespace Declaration_Module {
 
-// The gated sequencer's step accessor, made at start-up after the edit buffer and kept for the
-// whole run.
-inline std::unique_ptr<SeqGateClass> EVL_GATE;
+// The gated sequencer's step accessor of the running session (session().gate), made at start-up
+// after the edit buffer and kept for the whole run; empty until then.
+std::unique_ptr<SeqGateClass> &EVL_GATE();
 
 } // namespace Declaration_Module

@@ -30,10 +30,8 @@ void groupSet_MISC();
 void groupSet_SEQ_GATED();
 void groupSet_SEQ_POLY();
 
-// Steps of the construction that other parts of the program fill in: the
-// gated-sequencer window's own records (run at the end of groupSet_SEQ_GATED)
-// and the global-settings table (run last). Empty until set.
-extern std::function<void()> InitializeGateStep;
+// The step of the construction that the main window's code fills in: the global-settings table
+// (run last). Empty until set.
 extern std::function<void()> ConstructMainStep;
 
 } // namespace Ver_2_Par_Module

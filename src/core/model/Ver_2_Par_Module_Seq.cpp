@@ -1,5 +1,6 @@
 // Step entries of the gated sequencer (4 tracks x 16) and the poly sequencer
 // (6 tracks x 64 notes and velocities).
+#include "core/app/Gate_Module.h"
 #include "core/model/ControlTypes.h"
 #include "core/model/PanelGroup.h"
 #include "core/model/Ver_2_Module.h"
@@ -8,8 +9,6 @@
 using Ver_2_Module::ParV;
 
 namespace Ver_2_Par_Module {
-
-std::function<void()> InitializeGateStep;
 
 void groupSet_SEQ_GATED()
 {
@@ -25,8 +24,8 @@ void groupSet_SEQ_GATED()
             r.Group = PanelGroup::GatedSteps;
         }
     }
-    if (InitializeGateStep)
-        InitializeGateStep();
+    // The gated sequencer window's own records close the group.
+    Gate_Module::InitializeGate();
 }
 
 void groupSet_SEQ_POLY()

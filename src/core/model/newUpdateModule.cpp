@@ -3,6 +3,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
+#include "core/model/SequencerWindows.h"
 
 namespace newUpdateModule {
 
@@ -10,9 +11,13 @@ UndoClass &UNDO_PARAM() { return session().undo; }
 
 void ShowSequencer(Layer layer)
 {
-    const auto &show = Declaration_Module::EVL_EDIT().isGated(layer) ? ShowGatedSequencer : ShowPolySequencer;
-    if (show)
-        show(layer);
+    SequencerWindows *windows = SequencerWindows::installed();
+    if (!windows)
+        return;
+    if (Declaration_Module::EVL_EDIT().isGated(layer))
+        windows->ShowGatedSequencer(layer);
+    else
+        windows->ShowPolySequencer(layer);
 }
 
 } // namespace newUpdateModule

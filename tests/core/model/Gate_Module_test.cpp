@@ -40,9 +40,7 @@ protected:
     {
         for (auto &slot : Ver_2_Module::GateV)
             slot.reset();
-        Ver_2_Par_Module::InitializeGateStep = Gate_Module::InitializeGate;
         EditFixture::SetUpTestSuite();
-        Ver_2_Par_Module::InitializeGateStep = {};
     }
 };
 
