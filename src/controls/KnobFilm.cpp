@@ -15,9 +15,6 @@
 
 namespace Additions_Module {
 
-// Process-wide: a cache of drawn pictures, the same for every knob.
-QImage KnobFilmImage;
-
 namespace {
 
 // The knob turns through 290 degrees with the gap centred on straight down.
@@ -114,11 +111,11 @@ void DrawFrame(QPainter &p, int n)
     p.drawLine(Centre + d * 4.0, Centre + d * 11.5);
 }
 
-// The frames of KnobFilmImage drawn so far (process-wide, as the picture cache it describes).
-std::bitset<KnobFrames> &drawnFrames()
+KnobFilm &SharedKnobFilm()
 {
-    static std::bitset<KnobFrames> drawn;
-    return drawn;
+    // Process-wide: a cache of drawn pictures, the same for every knob.
+    static KnobFilm film;
+    return film;
 }
 
 // Frame n alone, transparent around the knob.
@@ -152,35 +149,55 @@ QImage DrawKnobFilm()
     return strip;
 }
 
+void KnobFilm::prepare()
+{
+    if (!m_image.isNull())
+        return;
+    m_image = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
+    m_drawn.reset();
+}
+
+const QImage &KnobFilm::withFrame(int n)
+{
+    prepare();
+    n = std::clamp(n, 0, KnobFrames - 1);
+    if (!m_drawn.test(size_t(n))) {
+        // The frames lie apart, each on transparent ground: drawn one by one, the strip is the
+        // one DrawKnobFilm draws at once.
+        QPainter p(&m_image);
+        SkinArt::Prepare(p);
+        p.drawImage(QPoint(KnobFrameX(n), 0), DrawnFrame(n));
+        m_drawn.set(size_t(n));
+    }
+    return m_image;
+}
+
+void KnobFilm::makeAll()
+{
+    if (!m_image.isNull() && m_drawn.all())
+        return;
+    for (int n = 0; n < KnobFrames; ++n)
+        withFrame(n);
+}
+
+const QImage &KnobFilmImage()
+{
+    return SharedKnobFilm().image();
+}
+
 void PrepareKnobFilm()
 {
-    if (!KnobFilmImage.isNull())
-        return;
-    KnobFilmImage = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
-    drawnFrames().reset();
+    SharedKnobFilm().prepare();
 }
 
 const QImage &KnobFilmWithFrame(int n)
 {
-    PrepareKnobFilm();
-    n = std::clamp(n, 0, KnobFrames - 1);
-    if (!drawnFrames().test(size_t(n))) {
-        // The frames lie apart, each on transparent ground: drawn one by one, the strip is the
-        // one DrawKnobFilm draws at once.
-        QPainter p(&KnobFilmImage);
-        SkinArt::Prepare(p);
-        p.drawImage(QPoint(KnobFrameX(n), 0), DrawnFrame(n));
-        drawnFrames().set(size_t(n));
-    }
-    return KnobFilmImage;
+    return SharedKnobFilm().withFrame(n);
 }
 
 void MakeKnobFilm()
 {
-    if (!KnobFilmImage.isNull() && drawnFrames().all())
-        return;
-    for (int n = 0; n < KnobFrames; ++n)
-        KnobFilmWithFrame(n);
+    SharedKnobFilm().makeAll();
 }
 
 } // namespace Additions_Module

@@ -554,7 +554,7 @@ qint64 ArpEdit::FindControl(qint64 x, qint64 y) const
 
 void ArpEdit::PaintRect(QPainter &g)
 {
-    const QImage &back = Back_Module::ParGBack;
+    const QImage &back = Back_Module::Shared().ParGBack;
     if (back.isNull())
         return;
     g.drawImage(QPoint(0, 0), back);

@@ -161,7 +161,7 @@ void TopFrame::InitialBUFF()
     Back_Module::SetEditBack();
     QPainter bgh(&m_buff);
     for (int x : TileLefts(qWidth))
-        bgh.drawImage(QPoint(x, 0), Back_Module::ParGBack);
+        bgh.drawImage(QPoint(x, 0), Back_Module::Shared().ParGBack);
     bgh.setRenderHint(QPainter::TextAntialiasing, true);
     bgh.setFont(SkinFonts::Font(QStringLiteral("Helvetical"), 11));
     bgh.setPen(QColor(QRgb(0xFFFFFF)));
