@@ -124,7 +124,6 @@ ArpEdit *ArpEdit::existing() { return held() && !held()->m_closed ? held() : nul
 
 void ArpEdit::install()
 {
-    ArpSurf::MiniPress = [] { Toggle(); };
     ParameterDisplays::hooks().arpEditSetValue = [](qint64 index, qint64 value) {
         if (ArpEdit *w = existing())
             w->Par_SetValue(index, value);

@@ -18,6 +18,7 @@
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Seq_Module.h"
 #include "core/app/Seqen_Module.h"
+#include "core/app/SplachSupportState.h"
 #include "core/app/Templates_Module.h"
 #include "core/files/Files_Module.h"
 #include "core/files/QSnapShots.h"
@@ -82,6 +83,7 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Splach_Support::SupportState splash;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
