@@ -163,7 +163,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The arpeggiator editor, opened by the layer panels' miniature pattern.
     ArpEdit::install();
     installParameterModelServices();
-    renwin::installCommandTarget();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.
     writesnd::installCommandTargets();
     // The six template windows: the Templates menu, their file kinds and their displays.

@@ -12,7 +12,6 @@
 #include "banks/BankListHooks.h"
 #include "banks/Transmit_Support.h"
 #include "banks/renwin.h"
-#include "controls/ProgramRename.h"
 #include "editor/EditX.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/Splach_Support.h"
@@ -121,7 +120,6 @@ std::vector<Hook> all()
         target("CommandTargets::ShowLayerLibrary"),
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
-        probe("ProgramRename", [] { return ProgramRename::installed(); }),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
