@@ -17,10 +17,12 @@ namespace Back_Module {
 
 namespace {
 
-// The pictures drawn so far: the twelve shared ones and every named one asked for.
+// The pictures drawn so far: the twelve shared ones, every named one asked for and the knobs'
+// film strip.
 struct SkinStore
 {
     SharedPictures shared;
+    Additions_Module::KnobFilm knobFilm;
     // Node-based, so references handed out stay valid while new pictures are added.
     std::map<QString, QImage> store;
 };
@@ -88,6 +90,11 @@ void AddUnlitLeds(QImage &legend, const std::vector<LedPlace> &places)
 const SharedPictures &Shared()
 {
     return SkinStoreDrawn().shared;
+}
+
+Additions_Module::KnobFilm &SharedKnobFilm()
+{
+    return SkinStoreDrawn().knobFilm;
 }
 
 void SetEditBack()

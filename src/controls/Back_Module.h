@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/KnobFilm.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -28,6 +30,9 @@ struct SharedPictures
 
 // The twelve shared pictures, the same for every window.
 const SharedPictures &Shared();
+
+// The knobs' film strip, kept with the other drawn pictures (see KnobFilm.h).
+Additions_Module::KnobFilm &SharedKnobFilm();
 
 // Builds the twelve shared pictures: each named picture brightened by 15, the
 // legends then given their unlit LEDs ("FiltLED_0.bmp", not brightened).

@@ -1,5 +1,6 @@
 #include "controls/KnobFilm.h"
 
+#include "controls/Back_Module.h"
 #include "controls/PictureKit.h"
 #include "controls/SkinArt.h"
 
@@ -111,13 +112,6 @@ void DrawFrame(QPainter &p, int n)
     p.drawLine(Centre + d * 4.0, Centre + d * 11.5);
 }
 
-KnobFilm &SharedKnobFilm()
-{
-    // Process-wide: a cache of drawn pictures, the same for every knob.
-    static KnobFilm film;
-    return film;
-}
-
 // Frame n alone, transparent around the knob.
 QImage DrawnFrame(int n)
 {
@@ -182,22 +176,22 @@ void KnobFilm::makeAll()
 
 const QImage &KnobFilmImage()
 {
-    return SharedKnobFilm().image();
+    return Back_Module::SharedKnobFilm().image();
 }
 
 void PrepareKnobFilm()
 {
-    SharedKnobFilm().prepare();
+    Back_Module::SharedKnobFilm().prepare();
 }
 
 const QImage &KnobFilmWithFrame(int n)
 {
-    return SharedKnobFilm().withFrame(n);
+    return Back_Module::SharedKnobFilm().withFrame(n);
 }
 
 void MakeKnobFilm()
 {
-    SharedKnobFilm().makeAll();
+    Back_Module::SharedKnobFilm().makeAll();
 }
 
 } // namespace Additions_Module
