@@ -35,8 +35,11 @@
 #include "core/midi/RequestState.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "core/model/UndoClass.h"
+#include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
@@ -84,6 +87,9 @@ struct Session
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
     Splach_Support::SupportState splash;
+    Clipboards clipboards;
+    Ver_2_Module::GroupLefts groupLefts;
+    ProgramDisplayViews::Handlers displayHandlers;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
