@@ -109,7 +109,7 @@ Connected &connected()
             return made;
         }
         // The hint would wait for the user; the view is never left here anyway.
-        V2_FunctionsModule::GlbWarning = [] {};
+        made.window->GlbWarning = [] {};
         QCoreApplication::processEvents();
         // The global view asks for the globals; the connection may need a moment to carry data.
         for (int tries = 0; tries < 50 && Global_Module::MAIN_PAR()[16] != 16; ++tries) {

@@ -161,12 +161,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
     VPiano::install();
-    // The Split Point strip, opened from layer B's key-zone strip.
-    SplitW::install();
     // The arpeggiator editor, opened by the layer panels' miniature pattern.
     ArpEdit::install();
     installParameterModelServices();
-    renwin::installCommandTarget();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.
     writesnd::installCommandTargets();
     // The six template windows: the Templates menu, their file kinds and their displays.
@@ -200,8 +197,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
         return File_Manager::Save_Single_Program_As(program);
     };
     Global_Module::installDumpHandler();
-    // The hint shown on leaving the global settings view.
-    GlbWarning::install();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
     // Every display of the connection shows its one state together: the header strip's
@@ -231,6 +226,11 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     ZUZ_FileL_Module::PreLoad_Banks();
     EditX *window = EditX::instance(mainWindowTimers);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The hint shown on leaving the global settings view.
+    GlbWarning::install(*window);
+    // The Split Point strip, opened from layer B's key-zone strip, closes when the window is
+    // activated.
+    SplitW::install(*window);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.

@@ -59,6 +59,11 @@ void AppCommandTargets::CopyEditProgram() { NewLibrary_Module::copyEditProgram()
 void AppCommandTargets::PasteToEdit() { NewLibrary_Module::pasteToEdit(); }
 void AppCommandTargets::PasteToBank(qint64 bank, qint64 program) { NewLibrary_Module::pasteToBank(bank, program); }
 void AppCommandTargets::RenameBankProgram(qint64 bank, qint64 program) { renwin::renameBankProgram(bank, program); }
+
+void AppCommandTargets::RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind)
+{
+    renwin::instance()->Set_Rename(program, bank, number, kind);
+}
 void AppCommandTargets::ShowBankNames() { BankPreview::showWindow(); }
 void AppCommandTargets::TransmitBank(int bank0to7) { Window_Menus::Menu_Transmit_Bank(bank0to7, m_timers); }
 void AppCommandTargets::TransmitAllUser() { Window_Menus::Menu_Transmit_All_user(m_timers); }

@@ -35,6 +35,7 @@ public:
     void PasteToEdit() override;
     void PasteToBank(qint64 bank, qint64 program) override;
     void RenameBankProgram(qint64 bank, qint64 program) override;
+    void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) override;
     void ShowBankNames() override;
     void TransmitBank(int bank0to7) override;
     void TransmitAllUser() override;

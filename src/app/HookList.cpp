@@ -12,7 +12,6 @@
 #include "banks/BankListHooks.h"
 #include "banks/Transmit_Support.h"
 #include "banks/renwin.h"
-#include "controls/ProgramRename.h"
 #include "editor/EditX.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/Splach_Support.h"
@@ -110,7 +109,6 @@ std::vector<Hook> all()
         target("CommandTargets::ShowLayerLibrary"),
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
-        probe("ProgramRename", [] { return ProgramRename::installed(); }),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
@@ -149,8 +147,6 @@ std::vector<Hook> all()
         slot("Ver_2_Module::stopRunner", switches.stopRunner),
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
         slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
-        slot("V2_FunctionsModule::GlbWarning", V2_FunctionsModule::GlbWarning),
-        slot("Global_Module::ShowSetupChannel", Global_Module::ShowSetupChannel),
         slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
         slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
         slot("BankListHooks::Source_B", BankListHooks::Source_B),
@@ -207,7 +203,14 @@ std::vector<Hook> all()
         slot("ProgramDisplayViews::templateLayer", ProgramDisplayViews::windows().templateLayer),
         // The main window's intro panel, the split-point window and the library's paste window.
         probe("Splach_Support::IntroPanel", [] { return Splach_Support::IntroPanel() != nullptr; }),
-        slot("EditX::closeSplitWindow", EditX::closeSplitWindow),
+        probe("EditX::closeSplitWindow", [] {
+            const EditX *main = EditX::existing();
+            return main && main->closeSplitWindow;
+        }),
+        probe("EditX::GlbWarning", [] {
+            const EditX *main = EditX::existing();
+            return main && main->GlbWarning;
+        }),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
         slot("DragTargets::Library", DragTargets::Library),
         probe("FileServices::importToLibrary", [] { return FileServices::hasLibraryImporter(); }),

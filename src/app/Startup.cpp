@@ -55,7 +55,7 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("skin pictures"),
          [] {
              Back_Module::SetEditBack();
-             return !Back_Module::ParGBack.isNull();
+             return !Back_Module::Shared().ParGBack.isNull();
          },
          {}},
         {QStringLiteral("undo store"),
@@ -119,7 +119,7 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("preferences and knob film strip"),
          [] {
              StartMeUp();
-             return !Additions_Module::KnobFilmImage.isNull();
+             return !Additions_Module::KnobFilmImage().isNull();
          },
          {}},
         {QStringLiteral("edit buffer"),

@@ -6,7 +6,6 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
-#include "controls/ProgramRename.h"
 #include "controls/SkinFonts.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
@@ -38,14 +37,6 @@ void renwin::renameBankProgram(qint64 bank, qint64 program)
         return;
     instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
                            QStringLiteral("BN"));
-}
-
-void renwin::installCommandTarget()
-{
-    // A press on a program display: "ED" renames the edit buffer, "LR" its layer B.
-    ProgramRename::setHandler([](V2_program &program, qint64 bank, qint64 number, const QString &kind) {
-        instance()->Set_Rename(program, bank, number, kind);
-    });
 }
 
 renwin::renwin(QWidget *parent) : QDialog(parent)

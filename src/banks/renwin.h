@@ -24,8 +24,6 @@ class renwin : public QDialog, public SingleWindow<renwin, WhenMade::Shown>
 {
     Q_OBJECT
 public:
-    // Connects the program displays' press (ProgramRename) to this window.
-    static void installCommandTarget();
     // The program command "rename a bank slot" (ModPop::ProgramListMenu RenameSlot): the window
     // on that slot; a bank or program out of range does nothing.
     static void renameBankProgram(qint64 bank, qint64 program);

@@ -25,8 +25,8 @@ public:
     explicit ArpSurf(QWidget *parent = nullptr);
 
     // What a press in mini mode does: opens the arpeggiator editor, or closes it when it is
-    // open. Installed with the editor window.
-    static inline std::function<void()> MiniPress;
+    // open. The layer panel that shows the miniature sets it; unset, a press does nothing.
+    std::function<void()> MiniPress;
 
     std::array<QImage, Steps> PPP;
     std::array<qint64, Steps> Value{};

@@ -131,8 +131,8 @@ void ArpVel::paintEvent(QPaintEvent *)
 bool ArpVel::pressAt(QPoint at, bool)
 {
     if (EditOn) {
-        if (ArpSurf::MiniPress)
-            ArpSurf::MiniPress();
+        if (MiniPress)
+            MiniPress();
         return false;
     }
     SetValue(getCol(at.x()), getValue(at.y()), true);

@@ -5,12 +5,13 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 
 // The arpeggiator's velocity lane: one column per step (at most 32) with a bar rising from the
 // bottom edge by the step's velocity. In edit mode a press or drag sets the step under the
 // pointer to the velocity of the pointer's height (one per pixel from the top: 127 at the top),
 // written into the edit buffer's pattern and sent to the instrument. In mini mode a press only
-// opens or closes the arpeggiator editor (ArpSurf::MiniPress).
+// opens or closes the arpeggiator editor (MiniPress).
 class ArpVel : public DrawnMouseArea
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
     static constexpr qint64 FirstNrpn = 358;
 
     explicit ArpVel(QWidget *parent = nullptr);
+
+    // What a press in mini mode does, as ArpSurf::MiniPress.
+    std::function<void()> MiniPress;
 
     std::array<QImage, Steps> PPP;
     std::array<qint64, Steps> Value{};

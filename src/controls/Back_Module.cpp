@@ -15,28 +15,23 @@
 
 namespace Back_Module {
 
-// Process-wide: caches of drawn pictures, the same for every window.
-QImage ParGBack;
-QImage Img_Group_L;
-QImage Img_Group_M;
-QImage Img_Group_R;
-QImage v2logo;
-QImage StripLed_ArpM;
-QImage StripLed_ArpO;
-QImage StripLed_GlideM;
-QImage StripLed_LFOSh;
-QImage StripLed_TmSig;
-QImage StripLed_oShape;
-QImage StripLed_SegMode;
-
 namespace {
 
-// Node-based, so references handed out stay valid while new pictures are added.
-// Process-wide: a cache of loaded pictures, the same for every window.
-std::map<QString, QImage> &Store()
+// The pictures drawn so far: the twelve shared ones, every named one asked for and the knobs'
+// film strip.
+struct SkinStore
 {
-    static std::map<QString, QImage> store;
-    return store;
+    SharedPictures shared;
+    Additions_Module::KnobFilm knobFilm;
+    // Node-based, so references handed out stay valid while new pictures are added.
+    std::map<QString, QImage> store;
+};
+
+SkinStore &SkinStoreDrawn()
+{
+    // Process-wide: a cache of drawn pictures, the same for every window.
+    static SkinStore drawn;
+    return drawn;
 }
 
 struct LedPlace {
@@ -92,56 +87,67 @@ void AddUnlitLeds(QImage &legend, const std::vector<LedPlace> &places)
 
 } // namespace
 
+const SharedPictures &Shared()
+{
+    return SkinStoreDrawn().shared;
+}
+
+Additions_Module::KnobFilm &SharedKnobFilm()
+{
+    return SkinStoreDrawn().knobFilm;
+}
+
 void SetEditBack()
 {
-    if (!ParGBack.isNull())
+    SharedPictures &p = SkinStoreDrawn().shared;
+    if (!p.ParGBack.isNull())
         return;
-    ParGBack = BrightenedTexture();
-    Img_Group_M = Brightened("Img_Group_M.bmp");
-    Img_Group_L = Brightened("Img_Group_L.bmp");
-    Img_Group_R = Brightened("Img_Group_R.bmp");
-    v2logo = Brightened("v2logo.bmp");
+    p.ParGBack = BrightenedTexture();
+    p.Img_Group_M = Brightened("Img_Group_M.bmp");
+    p.Img_Group_L = Brightened("Img_Group_L.bmp");
+    p.Img_Group_R = Brightened("Img_Group_R.bmp");
+    p.v2logo = Brightened("v2logo.bmp");
 
     std::vector<LedPlace> at;
 
-    StripLed_ArpM = Brightened("StripLed_ArpM.bmp");
+    p.StripLed_ArpM = Brightened("StripLed_ArpM.bmp");
     at.clear();
     Places(5, [](int i) { return LedPlace{4, 2 + 16 * i}; }, at);
-    AddUnlitLeds(StripLed_ArpM, at);
+    AddUnlitLeds(p.StripLed_ArpM, at);
 
-    StripLed_ArpO = Brightened("StripLed_ArpO.bmp");
+    p.StripLed_ArpO = Brightened("StripLed_ArpO.bmp");
     at.clear();
     Places(3, [](int i) { return LedPlace{2, 3 + 18 * i}; }, at);
-    AddUnlitLeds(StripLed_ArpO, at);
+    AddUnlitLeds(p.StripLed_ArpO, at);
 
-    StripLed_GlideM = Brightened("StripLed_GlideM.bmp");
+    p.StripLed_GlideM = Brightened("StripLed_GlideM.bmp");
     at.clear();
     Places(3, [](int i) { return LedPlace{2, 1 + 18 * i}; }, at);
-    AddUnlitLeds(StripLed_GlideM, at);
+    AddUnlitLeds(p.StripLed_GlideM, at);
 
-    StripLed_LFOSh = Brightened("StripLed_LFOSh.bmp");
+    p.StripLed_LFOSh = Brightened("StripLed_LFOSh.bmp");
     at.clear();
     Places(6, [](int i) { return LedPlace{4, 16 * i}; }, at);
-    AddUnlitLeds(StripLed_LFOSh, at);
+    AddUnlitLeds(p.StripLed_LFOSh, at);
 
-    StripLed_TmSig = Brightened("StripLed_TmSig.bmp");
+    p.StripLed_TmSig = Brightened("StripLed_TmSig.bmp");
     at.clear();
     Places(7, [](int i) { return LedPlace{48, 2 + 16 * i}; }, at);
     Places(6, [](int i) { return LedPlace{67, 2 + 16 * i}; }, at);
-    AddUnlitLeds(StripLed_TmSig, at);
+    AddUnlitLeds(p.StripLed_TmSig, at);
 
-    StripLed_oShape = Brightened("StripLed_oShape.bmp");
+    p.StripLed_oShape = Brightened("StripLed_oShape.bmp");
     at.clear();
     Places(4, [](int i) { return LedPlace{2, 2 + 18 * i}; }, at);
-    AddUnlitLeds(StripLed_oShape, at);
+    AddUnlitLeds(p.StripLed_oShape, at);
 
-    StripLed_SegMode = Brightened("StripLed_SegMode.bmp");
-    AddUnlitLeds(StripLed_SegMode, std::vector<LedPlace>{{7, 3}, {7, 20}});
+    p.StripLed_SegMode = Brightened("StripLed_SegMode.bmp");
+    AddUnlitLeds(p.StripLed_SegMode, std::vector<LedPlace>{{7, 3}, {7, 20}});
 }
 
 const QImage &Picture(const QString &name)
 {
-    auto &store = Store();
+    auto &store = SkinStoreDrawn().store;
     if (const auto it = store.find(name); it != store.end())
         return it->second;
     const SkinCatalog::Entry *entry = SkinCatalog::Find(name);

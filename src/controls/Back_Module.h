@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/KnobFilm.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -10,18 +12,27 @@
 namespace Back_Module {
 
 // The shared skin pictures. Empty until SetEditBack has run, then kept for the run.
-extern QImage ParGBack;         // panel texture (tiles seamlessly every 100 pixels)
-extern QImage Img_Group_L;      // group frame: left end, 20 x 166
-extern QImage Img_Group_M;      // group frame: middle piece, 200 x 166
-extern QImage Img_Group_R;      // group frame: right end, 20 x 166
-extern QImage v2logo;           // the instrument's logo
-extern QImage StripLed_ArpM;    // LED-strip legends, with their unlit LEDs
-extern QImage StripLed_ArpO;
-extern QImage StripLed_GlideM;
-extern QImage StripLed_LFOSh;
-extern QImage StripLed_TmSig;
-extern QImage StripLed_oShape;
-extern QImage StripLed_SegMode;
+struct SharedPictures
+{
+    QImage ParGBack;         // panel texture (tiles seamlessly every 100 pixels)
+    QImage Img_Group_L;      // group frame: left end, 20 x 166
+    QImage Img_Group_M;      // group frame: middle piece, 200 x 166
+    QImage Img_Group_R;      // group frame: right end, 20 x 166
+    QImage v2logo;           // the instrument's logo
+    QImage StripLed_ArpM;    // LED-strip legends, with their unlit LEDs
+    QImage StripLed_ArpO;
+    QImage StripLed_GlideM;
+    QImage StripLed_LFOSh;
+    QImage StripLed_TmSig;
+    QImage StripLed_oShape;
+    QImage StripLed_SegMode;
+};
+
+// The twelve shared pictures, the same for every window.
+const SharedPictures &Shared();
+
+// The knobs' film strip, kept with the other drawn pictures (see KnobFilm.h).
+Additions_Module::KnobFilm &SharedKnobFilm();
 
 // Builds the twelve shared pictures: each named picture brightened by 15, the
 // legends then given their unlit LEDs ("FiltLED_0.bmp", not brightened).

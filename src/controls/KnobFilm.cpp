@@ -1,5 +1,6 @@
 #include "controls/KnobFilm.h"
 
+#include "controls/Back_Module.h"
 #include "controls/PictureKit.h"
 #include "controls/SkinArt.h"
 
@@ -14,9 +15,6 @@
 #include <numbers>
 
 namespace Additions_Module {
-
-// Process-wide: a cache of drawn pictures, the same for every knob.
-QImage KnobFilmImage;
 
 namespace {
 
@@ -114,13 +112,6 @@ void DrawFrame(QPainter &p, int n)
     p.drawLine(Centre + d * 4.0, Centre + d * 11.5);
 }
 
-// The frames of KnobFilmImage drawn so far (process-wide, as the picture cache it describes).
-std::bitset<KnobFrames> &drawnFrames()
-{
-    static std::bitset<KnobFrames> drawn;
-    return drawn;
-}
-
 // Frame n alone, transparent around the knob.
 QImage DrawnFrame(int n)
 {
@@ -152,35 +143,55 @@ QImage DrawKnobFilm()
     return strip;
 }
 
+void KnobFilm::prepare()
+{
+    if (!m_image.isNull())
+        return;
+    m_image = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
+    m_drawn.reset();
+}
+
+const QImage &KnobFilm::withFrame(int n)
+{
+    prepare();
+    n = std::clamp(n, 0, KnobFrames - 1);
+    if (!m_drawn.test(size_t(n))) {
+        // The frames lie apart, each on transparent ground: drawn one by one, the strip is the
+        // one DrawKnobFilm draws at once.
+        QPainter p(&m_image);
+        SkinArt::Prepare(p);
+        p.drawImage(QPoint(KnobFrameX(n), 0), DrawnFrame(n));
+        m_drawn.set(size_t(n));
+    }
+    return m_image;
+}
+
+void KnobFilm::makeAll()
+{
+    if (!m_image.isNull() && m_drawn.all())
+        return;
+    for (int n = 0; n < KnobFrames; ++n)
+        withFrame(n);
+}
+
+const QImage &KnobFilmImage()
+{
+    return Back_Module::SharedKnobFilm().image();
+}
+
 void PrepareKnobFilm()
 {
-    if (!KnobFilmImage.isNull())
-        return;
-    KnobFilmImage = PictureKit::NewPicture(KnobFilmWidth, KnobFrameSize);
-    drawnFrames().reset();
+    Back_Module::SharedKnobFilm().prepare();
 }
 
 const QImage &KnobFilmWithFrame(int n)
 {
-    PrepareKnobFilm();
-    n = std::clamp(n, 0, KnobFrames - 1);
-    if (!drawnFrames().test(size_t(n))) {
-        // The frames lie apart, each on transparent ground: drawn one by one, the strip is the
-        // one DrawKnobFilm draws at once.
-        QPainter p(&KnobFilmImage);
-        SkinArt::Prepare(p);
-        p.drawImage(QPoint(KnobFrameX(n), 0), DrawnFrame(n));
-        drawnFrames().set(size_t(n));
-    }
-    return KnobFilmImage;
+    return Back_Module::SharedKnobFilm().withFrame(n);
 }
 
 void MakeKnobFilm()
 {
-    if (!KnobFilmImage.isNull() && drawnFrames().all())
-        return;
-    for (int n = 0; n < KnobFrames; ++n)
-        KnobFilmWithFrame(n);
+    Back_Module::SharedKnobFilm().makeAll();
 }
 
 } // namespace Additions_Module

@@ -2,15 +2,37 @@
 
 #include <QImage>
 
+#include <bitset>
+
 // The knob film strip: 61 frames of 56 x 56 in one row, frame 0 the knob at
 // its lowest value, frame 60 at its highest. Transparent around the knob.
 namespace Additions_Module {
 
-extern QImage KnobFilmImage;
-
 inline constexpr int KnobFrames = 61;
 inline constexpr int KnobFrameSize = 56;
 inline constexpr int KnobFilmWidth = 3651;
+
+// A strip whose frames are drawn when first asked for. The knobs share one (the functions
+// below); a strip of its own starts with no frame drawn.
+class KnobFilm
+{
+public:
+    // The strip at its size, transparent, when it does not exist yet.
+    void prepare();
+    // The strip with frame n (0-60, clamped) drawn.
+    const QImage &withFrame(int n);
+    // The strip with every frame drawn; once they are, later calls change nothing.
+    void makeAll();
+    // The strip as it is: null before prepare.
+    const QImage &image() const { return m_image; }
+
+private:
+    QImage m_image;
+    std::bitset<KnobFrames> m_drawn;
+};
+
+// The knobs' strip.
+const QImage &KnobFilmImage();
 
 // Builds KnobFilmImage once, every frame drawn; later calls change nothing.
 void MakeKnobFilm();

@@ -87,7 +87,7 @@ void LedCheckClass::SetCaption(const QString &text)
 void LedCheckClass::PaintBackground(QPainter &g)
 {
     Back_Module::SetEditBack();
-    g.drawImage(QPoint(0, 0), Back_Module::ParGBack, QRect(0, 0, width(), height()));
+    g.drawImage(QPoint(0, 0), Back_Module::Shared().ParGBack, QRect(0, 0, width(), height()));
 }
 
 GF_CheckClass::GF_CheckClass(QWidget *parent) : LedCheckBox(parent, QColor(0, 0, 0)) {}

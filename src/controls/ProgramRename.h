@@ -3,20 +3,14 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
 class V2_program;
 
-// The way from a program display to the rename window. The window registers
-// its handler once; until it does, a request does nothing.
+// The way from a program display to the rename window: through the window targets
+// (CommandTargets::Windows); until they are installed, a request does nothing.
 namespace ProgramRename {
 
-// program, bank, program number, kind ("ED" renames the program, "LR" layer B).
-using Handler = std::function<void(V2_program &program, qint64 bank, qint64 number, const QString &kind)>;
-
-void setHandler(Handler handler);
-bool installed();
-// Brings up the rename window for program in the given kind.
+// Brings up the rename window for program in the given kind ("ED" renames the program, "LR"
+// layer B), with its bank and program number.
 void Request(V2_program &program, qint64 bank, qint64 number, const QString &kind);
 
 } // namespace ProgramRename

@@ -152,8 +152,8 @@ void clearToTexture(QImage &image, const QlbVirCont &r, QPainter &p)
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QRectF source(double(r.Left + r.ParentLeft), double(r.Top + r.ParentTop), double(r.Width), double(r.Height));
     p.fillRect(image.rect(), Qt::transparent);
-    if (!Back_Module::ParGBack.isNull())
-        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack, source);
+    if (!Back_Module::Shared().ParGBack.isNull())
+        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::Shared().ParGBack, source);
     p.restore();
 }
 
@@ -471,8 +471,8 @@ void drawKnob(QImage &image, const QlbVirCont &r, QPainter &p)
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(image.rect(), Qt::transparent);
     // A knob's background is the texture's own top-left corner, not the piece under it.
-    if (!Back_Module::ParGBack.isNull())
-        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::ParGBack,
+    if (!Back_Module::Shared().ParGBack.isNull())
+        p.drawImage(QRectF(0, 0, double(r.Width), double(r.Height)), Back_Module::Shared().ParGBack,
                     QRectF(0, 0, double(r.Width), double(r.Height)));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QImage &film =

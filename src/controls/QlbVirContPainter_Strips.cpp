@@ -43,19 +43,19 @@ const QImage *legendOf(qint64 type)
 {
     switch (type) {
     case ControlType::StripArpMode:
-        return &Back_Module::StripLed_ArpM;
+        return &Back_Module::Shared().StripLed_ArpM;
     case ControlType::Strip3:
-        return &Back_Module::StripLed_ArpO;
+        return &Back_Module::Shared().StripLed_ArpO;
     case ControlType::StripGlideMode:
-        return &Back_Module::StripLed_GlideM;
+        return &Back_Module::Shared().StripLed_GlideM;
     case ControlType::StripLfoShape:
-        return &Back_Module::StripLed_LFOSh;
+        return &Back_Module::Shared().StripLed_LFOSh;
     case ControlType::StripClockDivide:
-        return &Back_Module::StripLed_TmSig;
+        return &Back_Module::Shared().StripLed_TmSig;
     case ControlType::StripOscShape:
-        return &Back_Module::StripLed_oShape;
+        return &Back_Module::Shared().StripLed_oShape;
     case ControlType::StripSeqType:
-        return &Back_Module::StripLed_SegMode;
+        return &Back_Module::Shared().StripLed_SegMode;
     default:
         return nullptr;
     }

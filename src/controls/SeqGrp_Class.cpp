@@ -162,9 +162,9 @@ void SeqGrp_Class::Img_Group(QPainter &g, qint64 width, qint64 sourceTop)
     const int top = int(sourceTop);
     const int h = int(GroupFrameHeight);
     for (qint64 x = 0; x < width; x += 200)
-        g.drawImage(QRect(int(x), 0, 200, h), Back_Module::Img_Group_M, QRect(0, top, 200, h));
-    g.drawImage(QRect(0, 0, 20, h), Back_Module::Img_Group_L, QRect(0, top, 20, h));
-    g.drawImage(QRect(int(width) - 20, 0, 20, h), Back_Module::Img_Group_R, QRect(0, top, 20, h));
+        g.drawImage(QRect(int(x), 0, 200, h), Back_Module::Shared().Img_Group_M, QRect(0, top, 200, h));
+    g.drawImage(QRect(0, 0, 20, h), Back_Module::Shared().Img_Group_L, QRect(0, top, 20, h));
+    g.drawImage(QRect(int(width) - 20, 0, 20, h), Back_Module::Shared().Img_Group_R, QRect(0, top, 20, h));
 }
 
 void SeqGrp_Class::PrintCap(QPainter &g)
@@ -175,7 +175,7 @@ void SeqGrp_Class::PrintCap(QPainter &g)
     const QFont font = SkinFonts::Font(QStringLiteral("System"), 12, true);
     const int tw = QFontMetrics(font).horizontalAdvance(caption);
     const int x = (width() - tw) / 2;
-    g.drawImage(QRect(x - 4, 0, tw + 8, 12), Back_Module::ParGBack, QRect(x, 0, tw + 8, 13));
+    g.drawImage(QRect(x - 4, 0, tw + 8, 12), Back_Module::Shared().ParGBack, QRect(x, 0, tw + 8, 13));
     g.setFont(font);
     g.setPen(QColor(0xF0, 0xF0, 0xF0));
     g.drawText(x, 12, caption);

@@ -9,7 +9,7 @@ namespace Sequen_Module {
 void MakeBackGround(QPainter &g, int width, int height)
 {
     Back_Module::SetEditBack();
-    const QImage &tex = Back_Module::ParGBack;
+    const QImage &tex = Back_Module::Shared().ParGBack;
     const QRect source(0, 0, 100, 100);
     ForEachBackgroundTile(width, height, [&](int x, int y) { g.drawImage(QRect(x, y, 100, 100), tex, source); });
 }

@@ -16,7 +16,7 @@ void ForEachBackgroundTile(int width, int height, Fn &&fn)
             fn(x, y);
 }
 
-// Tiles the top-left 100 x 100 square of Back_Module::ParGBack over
+// Tiles the top-left 100 x 100 square of Back_Module::Shared().ParGBack over
 // (0, 0)-(width, height), unscaled. Builds the skin first if it is not built.
 void MakeBackGround(QPainter &g, int width, int height);
 

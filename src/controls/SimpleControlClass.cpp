@@ -71,7 +71,7 @@ void SimpleControlClass::SetCaption(const QString &text)
     // The whole picture, LED area included, starts from the texture piece.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(area, Qt::transparent);
-    p.drawImage(area, Back_Module::ParGBack, area);
+    p.drawImage(area, Back_Module::Shared().ParGBack, area);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (CntType == 1) {
         p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -124,7 +124,6 @@ ArpEdit *ArpEdit::existing() { return held() && !held()->m_closed ? held() : nul
 
 void ArpEdit::install()
 {
-    ArpSurf::MiniPress = [] { Toggle(); };
     ParameterDisplays::hooks().arpEditSetValue = [](qint64 index, qint64 value) {
         if (ArpEdit *w = existing())
             w->Par_SetValue(index, value);
@@ -554,7 +553,7 @@ qint64 ArpEdit::FindControl(qint64 x, qint64 y) const
 
 void ArpEdit::PaintRect(QPainter &g)
 {
-    const QImage &back = Back_Module::ParGBack;
+    const QImage &back = Back_Module::Shared().ParGBack;
     if (back.isNull())
         return;
     g.drawImage(QPoint(0, 0), back);

@@ -5,6 +5,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "controls/EnvClass.h"
+#include "editor/ArpEdit.h"
 #include "editor/Group_Class.h"
 #include "core/files/FileType.h"
 #include "core/files/File_Manager.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-std::array<EditACon *, 2> s_panels{};
 
 // The group panels in their creation order (later ones lie above earlier ones).
 constexpr int kGroupOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 10, 15, 16, 21, 22};
@@ -100,6 +99,8 @@ public:
     void SetEnvelopesFLT() override { m_owner.SetEnvelopesFLT(); }
     void SetEnvelopesVCA() override { m_owner.SetEnvelopesVCA(); }
 
+    EditACon &owner() const { return m_owner; }
+
 private:
     EditACon &m_owner;
     std::array<Group, PanelGroup::LastPanel + 1> m_groups{};
@@ -131,25 +132,27 @@ EditACon::EditACon(QWidget *parent)
     m_arpSurf->Rows = 60;
     m_arpSurf->Offset = 32;
     m_arpSurf->EditOn = true;
+    m_arpSurf->MiniPress = [] { ArpEdit::Toggle(); };
     m_arpVel = new ArpVel(this);
     m_arpVel->setGeometry(657, -29, 30, 12);
     m_arpVel->Cols = 32;
     m_arpVel->EditOn = true;
+    m_arpVel->MiniPress = [] { ArpEdit::Toggle(); };
     Event_Open();
 }
 
 EditACon::~EditACon()
 {
-    for (auto &p : s_panels)
-        if (p == this) {
-            ProgramDisplayViews::setLayerPanel(&p == &s_panels[0] ? Layer::A : Layer::B, nullptr);
-            p = nullptr;
-        }
+    for (Layer layer : {Layer::A, Layer::B})
+        if (m_views && ProgramDisplayViews::layerPanel(layer) == m_views.get())
+            ProgramDisplayViews::setLayerPanel(layer, nullptr);
 }
 
 EditACon *EditACon::forLayer(Layer layer)
 {
-    return s_panels[static_cast<std::size_t>(layerNumber(layer))];
+    // The panels bound to the layers are the ones the program displays know.
+    const auto *views = dynamic_cast<const Views *>(ProgramDisplayViews::layerPanel(layer));
+    return views ? &views->owner() : nullptr;
 }
 
 Group_Class *EditACon::ParGroupA(qint64 index) const
@@ -316,7 +319,6 @@ void EditACon::InitializeEdit(Layer layer)
 
 void EditACon::registerViews()
 {
-    s_panels[static_cast<std::size_t>(layerNumber(LayerInx))] = this;
     m_views = std::make_unique<Views>(*this);
     ProgramDisplayViews::setLayerPanel(LayerInx, m_views.get());
 

@@ -108,7 +108,9 @@ EditX::~EditX()
 
 void EditX::Layout()
 {
-    setMenuBar(MenuEdit::instance(this));
+    if (!m_menuBar)
+        m_menuBar = new MenuEdit(this);
+    setMenuBar(m_menuBar);
     menu()->chosen = [this](const QString &name, int index) { runMenuCommand(name, index); };
     // The items' shortcuts belong to the window too, so they still work while full screen
     // hides the bar.

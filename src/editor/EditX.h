@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "controls/SingleWindow.h"
@@ -244,10 +245,14 @@ public:
     bool _OptionsMousePad_Action();
     bool _HelpHelpOnLine_Action();
 
-    // Seams: tests may take the keys that go to the keyboard shortcuts (true = used); the
-    // split-point window is closed when the window is activated.
-    static inline std::function<bool(int key, Qt::KeyboardModifiers modifiers, const QString &text)> isShortcut;
-    static inline std::function<void()> closeSplitWindow;
+    // Seams: tests may take the keys that go to this window's keyboard shortcuts (true = used);
+    // the split-point window is closed when the window is activated (installed by the start-up,
+    // SplitW::install).
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers, const QString &text)> isShortcut;
+    std::function<void()> closeSplitWindow;
+    // The hint shown (modally) when the global settings view is left; the start-up installs
+    // it (GlbWarning::install). Not shown while V2_FunctionsModule::GlbNoShow is set.
+    std::function<void()> GlbWarning;
 
 protected:
     bool event(QEvent *event) override;
@@ -275,6 +280,8 @@ private:
     void enableItems(const QString &name);
 
     QWidget *m_area = nullptr;
+    // The menu bar, made by the layout; a child of the window.
+    QPointer<MenuEdit> m_menuBar;
     EditACon *m_EdP_B = nullptr;
     EditACon *m_EdP_A = nullptr;
     QWidget *m_DSPL = nullptr;

@@ -11,7 +11,7 @@
 
 MenuEdit *EditX::menu() const
 {
-    return MenuEdit::instance();
+    return m_menuBar;
 }
 
 QAction *EditX::EditUndo() const

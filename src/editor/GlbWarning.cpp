@@ -61,7 +61,7 @@ void GlbWarning::showHint(QWidget *parent)
     hint.exec();
 }
 
-void GlbWarning::install()
+void GlbWarning::install(EditX &window)
 {
-    V2_FunctionsModule::GlbWarning = [] { showHint(EditX::existing()); };
+    window.GlbWarning = [&window] { showHint(&window); };
 }

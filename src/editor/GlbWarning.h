@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class EditX;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -17,8 +18,8 @@ public:
 
     // Shows a new hint window modally over the parent and waits until it is closed.
     static void showHint(QWidget *parent);
-    // Makes V2_FunctionsModule::GlbWarning show this window over the main window.
-    static void install();
+    // Makes the main window show this hint over itself when its global settings view is left.
+    static void install(EditX &window);
 
     QLabel *StaticText1() const { return m_StaticText1; }
     QCheckBox *CheckBox1() const { return m_CheckBox1; }

@@ -154,7 +154,7 @@ void Glob_Con::paintBuffer(const QRect &area)
     g.setClipRect(area);
 
     // The texture, tiled from (0, 0) in 100-pixel steps; only the tiles under the area.
-    const QImage &texture = Back_Module::ParGBack;
+    const QImage &texture = Back_Module::Shared().ParGBack;
     Sequen_Module::ForEachBackgroundTile(BUFF.width(), BUFF.height(), [&](int x, int y) {
         const QRect tile(x, y, TextureTile, TextureTile);
         if (tile.intersects(area))
@@ -187,7 +187,7 @@ void Glob_Con::PrintCap(QPainter &g, const QString &text, int x, int y, int w)
     const double sw = QFontMetricsF(font).horizontalAdvance(text);
     const int left = int(double(x) + (double(w) - sw) / 2.0);
     // Texture behind the text hides the frame's top line: 13 rows of the texture drawn into 12.
-    g.drawImage(QRectF(left - 4, y, sw + 8, 12), Back_Module::ParGBack, QRectF(left, 0, sw + 8, 13));
+    g.drawImage(QRectF(left - 4, y, sw + 8, 12), Back_Module::Shared().ParGBack, QRectF(left, 0, sw + 8, 13));
     g.setFont(font);
     g.setPen(FrameColour);
     g.drawText(QPointF(left, y + 13), text);

@@ -5,6 +5,8 @@
 #include "core/app/Session.h"
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
+#include "editor/MChannelClass.h"
+#include "editor/MIDI_IO.h"
 #include "editor/VirMainCont.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
@@ -44,8 +46,9 @@ void Main_Dump(const QByteArray &message)
     const qint64 channel = MAIN_PAR()[ChannelIndex];
     if (channel <= HighestChannel) {
         Key_Piano_Module::MIDI_CH() = editorChannel(channel);
-        if (session().setupWindow.Win_MIDI_IO && ShowSetupChannel)
-            ShowSetupChannel(channel);
+        // The MIDI setup window's channel box shows it, changing only its text.
+        if (MIDI_IO *setup = MIDI_IO::existing(); setup && session().setupWindow.Win_MIDI_IO)
+            setup->MChannel()->SetChannel(channel);
     }
     if (Glob_Con *shown = panel())
         shown->Display_Main();

@@ -32,10 +32,6 @@ void Main_Dump(const QByteArray &message);
 // current channel, after which a change of "MIDI Channel:" moves the editor to that channel.
 void SendGlobalChange(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool send);
 
-// Shows a channel (0 "All Channels", 1-16) in the MIDI setup window's channel box, changing only
-// its text; installed by that window. Main_Dump calls it only while the window exists.
-inline std::function<void(qint64 channel)> ShowSetupChannel;
-
 // Puts Main_Dump into the SysEx router.
 void installDumpHandler();
 

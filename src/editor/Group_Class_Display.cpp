@@ -55,7 +55,7 @@ void text(QPainter &g, const QFont &font, const QColor &colour, qint64 x, qint64
 
 void Group_Class::Img_Group_LCD(QPainter &g, qint64 width, qint64)
 {
-    const QImage &middle = Back_Module::Img_Group_M;
+    const QImage &middle = Back_Module::Shared().Img_Group_M;
     if (middle.isNull())
         return;
     for (qint64 x = 0; x < width; x += 200) {
@@ -68,8 +68,8 @@ void Group_Class::Make_LCD(QPainter &g, qint64 width, qint64)
 {
     Img_Group_LCD(g, width, 0);
     if (GrpLayerInx != Layer::B) {
-        if (!Back_Module::v2logo.isNull())
-            g.drawImage(QPoint(16, 80), Back_Module::v2logo);
+        if (!Back_Module::Shared().v2logo.isNull())
+            g.drawImage(QPoint(16, 80), Back_Module::Shared().v2logo);
         text(g, systemFont(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER A"));
         return;
     }

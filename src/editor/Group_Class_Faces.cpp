@@ -116,26 +116,26 @@ void Group_Class::Img_Group(QPainter &g, qint64 width, qint64 sourceTop)
 {
     const int top = static_cast<int>(sourceTop);
     for (qint64 x = 0; x < width; x += kPiece)
-        piece(g, int(x), 0, Back_Module::Img_Group_M, 0, top, kPiece, kFrameHeight);
-    piece(g, 0, 0, Back_Module::Img_Group_L, 0, top, kEnd, kFrameHeight);
-    piece(g, int(width) - kEnd, 0, Back_Module::Img_Group_R, 0, top, kEnd, kFrameHeight);
+        piece(g, int(x), 0, Back_Module::Shared().Img_Group_M, 0, top, kPiece, kFrameHeight);
+    piece(g, 0, 0, Back_Module::Shared().Img_Group_L, 0, top, kEnd, kFrameHeight);
+    piece(g, int(width) - kEnd, 0, Back_Module::Shared().Img_Group_R, 0, top, kEnd, kFrameHeight);
 }
 
 void Group_Class::Img_Group_dbl(QPainter &g, qint64 width)
 {
     // Two frames one under the other; a band of the frame's side covers the join.
     for (qint64 x = 0; x < width; x += kPiece) {
-        piece(g, int(x), 0, Back_Module::Img_Group_M, 0, 0, kPiece, kFrameHeight);
-        piece(g, int(x), kFrameHeight, Back_Module::Img_Group_M, 0, 0, kPiece, kFrameHeight);
-        piece(g, int(x), 150, Back_Module::Img_Group_M, 0, 20, kPiece, 30);
+        piece(g, int(x), 0, Back_Module::Shared().Img_Group_M, 0, 0, kPiece, kFrameHeight);
+        piece(g, int(x), kFrameHeight, Back_Module::Shared().Img_Group_M, 0, 0, kPiece, kFrameHeight);
+        piece(g, int(x), 150, Back_Module::Shared().Img_Group_M, 0, 20, kPiece, 30);
     }
-    piece(g, 0, 0, Back_Module::Img_Group_L, 0, 0, kEnd, kFrameHeight);
-    piece(g, 0, kFrameHeight, Back_Module::Img_Group_L, 0, 0, kEnd, kFrameHeight);
-    piece(g, 0, 150, Back_Module::Img_Group_L, 0, 20, kEnd, 30);
+    piece(g, 0, 0, Back_Module::Shared().Img_Group_L, 0, 0, kEnd, kFrameHeight);
+    piece(g, 0, kFrameHeight, Back_Module::Shared().Img_Group_L, 0, 0, kEnd, kFrameHeight);
+    piece(g, 0, 150, Back_Module::Shared().Img_Group_L, 0, 20, kEnd, 30);
     const int r = int(width) - kEnd;
-    piece(g, r, 0, Back_Module::Img_Group_R, 0, 0, kEnd, kFrameHeight);
-    piece(g, r, kFrameHeight, Back_Module::Img_Group_R, 0, 0, kEnd, kFrameHeight);
-    piece(g, r, 150, Back_Module::Img_Group_R, 0, 30, kEnd, 30);
+    piece(g, r, 0, Back_Module::Shared().Img_Group_R, 0, 0, kEnd, kFrameHeight);
+    piece(g, r, kFrameHeight, Back_Module::Shared().Img_Group_R, 0, 0, kEnd, kFrameHeight);
+    piece(g, r, 150, Back_Module::Shared().Img_Group_R, 0, 30, kEnd, 30);
 }
 
 void Group_Class::PrintCap(QPainter &g)
@@ -145,16 +145,16 @@ void Group_Class::PrintCap(QPainter &g)
     const double s = QFontMetricsF(g.font()).horizontalAdvance(name);
     const auto b = static_cast<qint64>((static_cast<double>(width()) - s) / 2.0);
     // A patch of texture over the frame's top edge, 13 rows squeezed into 12.
-    if (!Back_Module::ParGBack.isNull())
-        g.drawImage(QRectF(double(b - 4), 0, s + 8, 12), Back_Module::ParGBack, QRectF(double(b), 0, s + 8, 13));
+    if (!Back_Module::Shared().ParGBack.isNull())
+        g.drawImage(QRectF(double(b - 4), 0, s + 8, 12), Back_Module::Shared().ParGBack, QRectF(double(b), 0, s + 8, 13));
     g.setPen(kCaptionColour);
     g.drawText(QPointF(double(b), 12), name);
 }
 
 void Group_Class::PaintRect(QPainter &g, qint64, qint64, qint64 w, qint64 h, const QString &)
 {
-    if (!Back_Module::ParGBack.isNull())
-        g.drawImage(QPoint(0, 0), Back_Module::ParGBack);
+    if (!Back_Module::Shared().ParGBack.isNull())
+        g.drawImage(QPoint(0, 0), Back_Module::Shared().ParGBack);
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(kCaptionColour);

@@ -122,10 +122,6 @@ void MIDI_IO::installHooks()
             window->SetOnLine();
     };
     ZUZ_MIDI_Module::routes().ShowDeviceText = [](const QString &text) { instance()->StatC()->setText(text); };
-    Global_Module::ShowSetupChannel = [](qint64 value) {
-        if (MIDI_IO *window = existing(); window && session().setupWindow.Win_MIDI_IO)
-            window->MChannel()->SetChannel(value);
-    };
 }
 
 void MIDI_IO::closeInstance()

@@ -6,11 +6,8 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
-
-QPointer<MenuEdit> s_bar;
 
 QAction::MenuRole menuRole(MenuEdit_Items::Role role)
 {
@@ -24,13 +21,6 @@ QAction::MenuRole menuRole(MenuEdit_Items::Role role)
 }
 
 } // namespace
-
-MenuEdit *MenuEdit::instance(QWidget *window)
-{
-    if (!s_bar && window)
-        s_bar = new MenuEdit(window);
-    return s_bar;
-}
 
 MenuEdit::MenuEdit(QWidget *window)
     : MenuEdit(window, MenuEdit_Items::menus())

@@ -19,10 +19,8 @@ class MenuEdit : public QMenuBar
 {
     Q_OBJECT
 public:
-    // The one bar of the run. The first call makes it for the given window (the main window's
-    // layout); later calls return it whatever they pass. nullptr before the first call.
-    static MenuEdit *instance(QWidget *window = nullptr);
-
+    // The main window's bar, made for the given window, which owns it.
+    explicit MenuEdit(QWidget *window);
     ~MenuEdit() override;
 
     // The item of that name (letter case not counted), and for an array member that index;
@@ -42,7 +40,6 @@ protected:
     MenuEdit(QWidget *window, const std::vector<MenuEdit_Items::Menu> &menus);
 
 private:
-    explicit MenuEdit(QWidget *window);
     void Constructor(const std::vector<MenuEdit_Items::Menu> &menus);
 
     QMultiHash<QString, QAction *> m_items; // by lower-case name

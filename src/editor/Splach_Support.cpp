@@ -1,17 +1,15 @@
 #include "editor/Splach_Support.h"
 
+#include "core/app/Session.h"
 #include "editor/IntroCon.h"
-
-#include <QPointer>
 
 namespace Splach_Support {
 
 namespace {
 
-QPointer<IntroCon> &Panel()
+IntroCon *Panel()
 {
-    static QPointer<IntroCon> panel;
-    return panel;
+    return qobject_cast<IntroCon *>(session().splash.introPanel.data());
 }
 
 QSize HostSize(const IntroCon &panel)
@@ -22,7 +20,7 @@ QSize HostSize(const IntroCon &panel)
 
 } // namespace
 
-void setIntroPanel(IntroCon *panel) { Panel() = panel; }
+void setIntroPanel(IntroCon *panel) { session().splash.introPanel = panel; }
 
 IntroCon *IntroPanel() { return Panel(); }
 

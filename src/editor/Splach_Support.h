@@ -31,7 +31,7 @@ QString HelpPage();
 QUrl WebPageUrl(const QString &address);
 
 // Opens the page in the user's default browser (QDesktopServices); tests put their own opener
-// in place (an empty function restores the browser).
+// in place for their session (an empty function restores the browser).
 void OpenWebPage(const QUrl &url);
 void setWebPageOpener(std::function<void(const QUrl &)> opener);
 

@@ -1,21 +1,12 @@
 // The product's web page: where its address is set and how it is opened.
 #include "editor/Splach_Support.h"
 
+#include "core/app/Session.h"
 #include "core/files/CorvanelIni.h"
 
 #include <QDesktopServices>
 
 namespace Splach_Support {
-
-namespace {
-
-std::function<void(const QUrl &)> &Opener()
-{
-    static std::function<void(const QUrl &)> opener;
-    return opener;
-}
-
-} // namespace
 
 QString ProductPageSettingsFile()
 {
@@ -60,12 +51,12 @@ void OpenWebPage(const QUrl &url)
 {
     if (!url.isValid())
         return;
-    if (Opener())
-        Opener()(url);
+    if (const auto &open = session().splash.openWebPage)
+        open(url);
     else
         QDesktopServices::openUrl(url);
 }
 
-void setWebPageOpener(std::function<void(const QUrl &)> opener) { Opener() = std::move(opener); }
+void setWebPageOpener(std::function<void(const QUrl &)> opener) { session().splash.openWebPage = std::move(opener); }
 
 } // namespace Splach_Support

@@ -106,7 +106,7 @@ void StatusLabel::drawTwoLines(const Lines &lines)
         return;
     QPainter g(&PPP);
     // Only the texture's own area is covered; beyond it the earlier content stays.
-    g.drawImage(QPoint(0, 0), Back_Module::ParGBack);
+    g.drawImage(QPoint(0, 0), Back_Module::Shared().ParGBack);
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     g.setFont(SkinFonts::Font(QStringLiteral("System"), int(FontSize), true));
     g.drawText(QPoint(2, int(FontSize)), lines.first);

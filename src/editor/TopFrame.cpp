@@ -23,8 +23,19 @@ constexpr int PagePitch = 85;
 constexpr int PageStyle = 202;
 const QString SyncCaption = QStringLiteral("Layer A-B Sync ");
 
-// The strip whose lamps, on-line timer and sync check the MIDI layer and the model drive.
-TopFrame *s_installed = nullptr;
+// A lamp of a strip's indicator as the MIDI layer calls it. Its type tells a strip's own hooks
+// from those of another strip or a test; once the indicator is gone it lights nothing.
+struct LampCall
+{
+    QPointer<MIDIIndicator> lamps;
+    void (MIDIIndicator::*trigger)();
+
+    void operator()() const
+    {
+        if (lamps)
+            (lamps.data()->*trigger)();
+    }
+};
 
 } // namespace
 
@@ -78,14 +89,10 @@ TopFrame::~TopFrame()
 void TopFrame::installHooks()
 {
     // The latest strip is the one shown; the one it replaces stays silent.
-    if (s_installed)
-        s_installed->removeHooks();
-    s_installed = this;
-    MIDIIndicator *lamps = m_indicator;
     auto &receive = MIDI_Module::receiveHooks();
-    receive.Trigger_IN = [lamps] { lamps->Trigger_IN(); };
-    receive.Trigger_KBD = [lamps] { lamps->Trigger_KBD(); };
-    MIDI_OSX_Module::setOutLamp([lamps] { lamps->Trigger_OUT(); });
+    receive.Trigger_IN = LampCall{m_indicator, &MIDIIndicator::Trigger_IN};
+    receive.Trigger_KBD = LampCall{m_indicator, &MIDIIndicator::Trigger_KBD};
+    MIDI_OSX_Module::setOutLamp(LampCall{m_indicator, &MIDIIndicator::Trigger_OUT});
     N_o_t_e_s::setOnLineTimer(m_onLineTimer.get());
     // Other sync checks (X-Y pads) share the refresh: the one installed before runs first,
     // then ours while this strip lives. The chain stays whole when the strip goes: a panel
@@ -101,13 +108,19 @@ void TopFrame::installHooks()
 
 void TopFrame::removeHooks()
 {
-    if (s_installed != this)
-        return;
-    s_installed = nullptr;
+    // Only this strip's own hooks are taken away: those of a strip made later stay. The out
+    // lamp goes with the in lamp, as they were installed together.
     auto &receive = MIDI_Module::receiveHooks();
-    receive.Trigger_IN = nullptr;
-    receive.Trigger_KBD = nullptr;
-    MIDI_OSX_Module::setOutLamp(nullptr);
+    const auto mine = [this](const std::function<void()> &hook) {
+        const auto *call = hook.target<LampCall>();
+        return call && call->lamps == m_indicator;
+    };
+    if (mine(receive.Trigger_IN)) {
+        receive.Trigger_IN = nullptr;
+        MIDI_OSX_Module::setOutLamp(nullptr);
+    }
+    if (mine(receive.Trigger_KBD))
+        receive.Trigger_KBD = nullptr;
     if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get())
         N_o_t_e_s::setOnLineTimer(nullptr);
 }
@@ -161,7 +174,7 @@ void TopFrame::InitialBUFF()
     Back_Module::SetEditBack();
     QPainter bgh(&m_buff);
     for (int x : TileLefts(qWidth))
-        bgh.drawImage(QPoint(x, 0), Back_Module::ParGBack);
+        bgh.drawImage(QPoint(x, 0), Back_Module::Shared().ParGBack);
     bgh.setRenderHint(QPainter::TextAntialiasing, true);
     bgh.setFont(SkinFonts::Font(QStringLiteral("Helvetical"), 11));
     bgh.setPen(QColor(QRgb(0xFFFFFF)));

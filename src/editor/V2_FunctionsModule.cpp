@@ -130,8 +130,9 @@ void hideGlobal()
     park(panel, ParkedTopGlobal);
     if (GlbNoShow())
         return;
-    if (wasVisible && GlbWarning)
-        GlbWarning();
+    EditX &x = window();
+    if (wasVisible && x.GlbWarning)
+        x.GlbWarning();
 }
 
 namespace {

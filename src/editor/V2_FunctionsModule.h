@@ -19,10 +19,6 @@ MainView &Display_Type();
 bool &Block_Ed();
 bool &GlbNoShow();
 
-// The hint shown (modally) when the global settings view is left; installed by the global
-// settings panel. Not shown while GlbNoShow is set.
-inline std::function<void()> GlbWarning;
-
 // Switches the main window to the view. Choosing the view that shows does nothing at all; any
 // other view hides every other view (genetics, voice, banks, globals, morpher, in this order)
 // and then shows the chosen one. None leaves the edit area empty.

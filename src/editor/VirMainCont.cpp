@@ -267,7 +267,7 @@ void VirMainCont::drawBackground(QPainter &p, qint64 sourceLeft, qint64 sourceTo
     Back_Module::SetEditBack();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(ImageX.rect(), Qt::transparent);
-    p.drawImage(QRectF(0, 0, double(Width), double(Height)), Back_Module::ParGBack,
+    p.drawImage(QRectF(0, 0, double(Width), double(Height)), Back_Module::Shared().ParGBack,
                 QRectF(double(sourceLeft), double(sourceTop), double(Width), double(Height)));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

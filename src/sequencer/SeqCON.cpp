@@ -221,9 +221,9 @@ void SeqCON::applyMode(qint64 mode)
 void SeqCON::Img_Group(QPainter &g, int x, int y, int width)
 {
     for (int dx = 0; dx < width; dx += 200)
-        g.drawImage(QPoint(x + dx, y), Back_Module::Img_Group_M, QRect(0, 0, 200, 166));
-    g.drawImage(QPoint(x, y), Back_Module::Img_Group_L, QRect(0, 0, 20, 166));
-    g.drawImage(QPoint(x + width - 20, y), Back_Module::Img_Group_R, QRect(0, 0, 20, 166));
+        g.drawImage(QPoint(x + dx, y), Back_Module::Shared().Img_Group_M, QRect(0, 0, 200, 166));
+    g.drawImage(QPoint(x, y), Back_Module::Shared().Img_Group_L, QRect(0, 0, 20, 166));
+    g.drawImage(QPoint(x + width - 20, y), Back_Module::Shared().Img_Group_R, QRect(0, 0, 20, 166));
 }
 
 void SeqCON::paintEvent(QPaintEvent *)
@@ -232,7 +232,7 @@ void SeqCON::paintEvent(QPaintEvent *)
     QPainter g(this);
     for (int y = 0; y < height(); y += 100) {
         for (int x = 0; x < width(); x += 200)
-            g.drawImage(QRect(x, y, 200, 166), Back_Module::Img_Group_M, QRect(0, 20, 200, 100));
+            g.drawImage(QRect(x, y, 200, 166), Back_Module::Shared().Img_Group_M, QRect(0, 20, 200, 100));
     }
     for (qint64 code = PanelGroup::GatedDestination1; code < PanelGroup::GatedMode; ++code) {
         const SeqGrp_Class *panel = SGrp(code);

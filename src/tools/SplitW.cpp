@@ -44,9 +44,9 @@ void SplitW::showAt(qint64 left, qint64 top)
     bringToFront(w);
 }
 
-void SplitW::install()
+void SplitW::install(EditX &window)
 {
-    EditX::closeSplitWindow = [] { closeStrip(); };
+    window.closeSplitWindow = [] { closeStrip(); };
 }
 
 void SplitW::closeStrip()

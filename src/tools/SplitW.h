@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class EditX;
 class GrandPiano_Roll;
 class QLabel;
 
@@ -28,7 +29,7 @@ public:
     // corner at (left, top), in front.
     static void showAt(qint64 left, qint64 top);
     // Installs the main window's close of the strip.
-    static void install();
+    static void install(EditX &window);
     // Closes the strip when one is open (the main window's activation).
     static void closeStrip();
 

@@ -20,18 +20,16 @@ TEST_F(GlobalSettingsWiring, TheStartUpInstallsEveryPartOfTheGlobalSettings)
     for (auto &slot : Global_Module::MprV)
         slot.reset();
     ZUZ_MIDI_Module::routes().Main_Dump = {};
-    V2_FunctionsModule::GlbWarning = {};
     startApp();
     ASSERT_NE(Global_Module::MprV[0], nullptr);
     EXPECT_EQ(Global_Module::MprV[0]->Caption, QStringLiteral("Coarse"));
     EXPECT_TRUE(bool(Ver_2_Par_Module::ConstructMainStep));
     EXPECT_TRUE(bool(ZUZ_MIDI_Module::routes().Main_Dump));
-    EXPECT_TRUE(bool(V2_FunctionsModule::GlbWarning));
     auto *main = static_cast<EditX *>(window.get());
+    EXPECT_TRUE(bool(main->GlbWarning));
     ASSERT_NE(main->glbC(), nullptr);
     EXPECT_EQ(main->glbC()->CntNo().size(), 25u);
     QAction *item = main->menu()->item(QStringLiteral("mueMainSet"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
-    V2_FunctionsModule::GlbWarning = {};
 }

@@ -142,9 +142,9 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
     EXPECT_EQ(Miscellinous::DRAG_P->exPr_A, -1);
     EXPECT_EQ(Miscellinous::DRAG_P->exPr_B, -1);
-    EXPECT_FALSE(Back_Module::ParGBack.isNull());
-    EXPECT_EQ(Additions_Module::KnobFilmImage.size(), QSize(Additions_Module::KnobFilmWidth, 56));
-    EXPECT_TRUE(Additions_Module::KnobFilmImage.hasAlphaChannel());
+    EXPECT_FALSE(Back_Module::Shared().ParGBack.isNull());
+    EXPECT_EQ(Additions_Module::KnobFilmImage().size(), QSize(Additions_Module::KnobFilmWidth, 56));
+    EXPECT_TRUE(Additions_Module::KnobFilmImage().hasAlphaChannel());
     // Without a MIDI service the start-up says so once and still completes.
     EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
     // No stored size: the default width for the screen's free width.

@@ -8,7 +8,6 @@
 #include "controls/MenuTreePopup.h"
 #include "controls/OLEDClass.h"
 #include "controls/OLEDvirClass.h"
-#include "controls/ProgramRename.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"
@@ -58,7 +57,10 @@ protected:
             return nullptr;
         });
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
-        renwin::installCommandTarget();
+        // A press on a program display: "ED" renames the edit buffer, "LR" its layer B.
+        targets.renameProgram = [](V2_program &program, qint64 bank, qint64 number, const QString &kind) {
+            renwin::instance()->Set_Rename(program, bank, number, kind);
+        };
         targets.renameBankProgram = [](qint64 bank, qint64 program) { renwin::renameBankProgram(bank, program); };
         Declaration_Module::EVL_EDIT().SetData(imageNamed("  Edit Sound", '\x05', 3));
         Declaration_Module::V2_PROG()[6][100].SetData(imageNamed("Factory Bell", '\x06', 18));
@@ -67,7 +69,6 @@ protected:
     void TearDown() override
     {
         delete renwin::existing();
-        ProgramRename::setHandler({});
         NewLibrary_Module::removeBankListRefresher(refresher);
         MenuTreePopup::setChooser({});
         V2_program::setCategoryNameProvider({});

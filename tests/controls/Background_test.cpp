@@ -51,7 +51,7 @@ TEST(MakeBackGroundTest, RepeatsTheTextureCornerUnscaled)
         QPainter g(&img);
         Sequen_Module::MakeBackGround(g, img.width(), img.height());
     }
-    const QImage &tex = Back_Module::ParGBack;
+    const QImage &tex = Back_Module::Shared().ParGBack;
     ASSERT_FALSE(tex.isNull());
     for (QPoint p : {QPoint(0, 0), QPoint(99, 99), QPoint(100, 0), QPoint(249, 129), QPoint(150, 42)})
         EXPECT_EQ(img.pixel(p), tex.pixel(p.x() % 100, p.y() % 100)) << p.x() << "," << p.y();

@@ -156,8 +156,8 @@ TEST(LedCheckBoxTest, BackgroundsByClass)
     LedCheckClass tex;
     tex.resize(80, 20);
     const QImage texImg = Render(tex, under);
-    EXPECT_EQ(texImg.pixel(79, 19), Back_Module::ParGBack.pixel(79, 19)); // top-left region, not tiled
-    EXPECT_EQ(texImg.pixel(40, 2), Back_Module::ParGBack.pixel(40, 2));
+    EXPECT_EQ(texImg.pixel(79, 19), Back_Module::Shared().ParGBack.pixel(79, 19)); // top-left region, not tiled
+    EXPECT_EQ(texImg.pixel(40, 2), Back_Module::Shared().ParGBack.pixel(40, 2));
 }
 
 TEST(LedCheckBoxTest, CaptionIsDrawnRightOfTheLedInItsColour)

@@ -9,24 +9,24 @@
 #include "controls/LcdPainter.h"
 #include "controls/OLEDClass.h"
 #include "controls/OLEDvirClass.h"
-#include "controls/ProgramRename.h"
+#include "support/FakeCommandTargets.h"
 
 namespace {
 
 // Records rename requests for the length of a test.
 struct RenameRecorder {
+    FakeCommandTargets targets;
     QStringList kinds;
     V2_program *program = nullptr;
     RenameRecorder()
     {
-        ProgramRename::setHandler([this](V2_program &p, qint64 bank, qint64 number, const QString &kind) {
+        targets.renameProgram = [this](V2_program &p, qint64 bank, qint64 number, const QString &kind) {
             EXPECT_EQ(bank, 0);
             EXPECT_EQ(number, 0);
             program = &p;
             kinds << kind;
-        });
+        };
     }
-    ~RenameRecorder() { ProgramRename::setHandler({}); }
 };
 
 // Number of pixels in area that differ between two pictures.

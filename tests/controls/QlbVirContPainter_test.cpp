@@ -74,10 +74,10 @@ TEST_F(RecordPictures, KnobShowsItsFrameOverTheTextureCorner)
         r->setValueNS(c.value);
         ASSERT_EQ(r->KnobIndex, c.frame);
 
-        QImage expected = Back_Module::ParGBack.copy(0, 0, int(c.width), 65).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected = Back_Module::Shared().ParGBack.copy(0, 0, int(c.width), 65).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         {
             QPainter p(&expected);
-            p.drawImage(QPoint(c.frameLeft, 0), Additions_Module::KnobFilmImage,
+            p.drawImage(QPoint(c.frameLeft, 0), Additions_Module::KnobFilmImage(),
                         QRect(QlbVirContPainter::knobFrameX(c.frame), 0, 56, 56));
         }
         // Above the value text the picture is the texture corner with the frame on it.
@@ -208,10 +208,10 @@ TEST_F(RecordPictures, StripKeepsItsLegendThroughValues)
     auto r = make(StripArpMode, 300, 20, 90, 80, 0, 4);
     // Far from the LEDs the picture is the legend.
     const QRect words(20, 0, 70, 80);
-    EXPECT_EQ(image(*r).copy(words), Back_Module::StripLed_ArpM.copy(words).convertToFormat(image(*r).format()));
+    EXPECT_EQ(image(*r).copy(words), Back_Module::Shared().StripLed_ArpM.copy(words).convertToFormat(image(*r).format()));
     for (qint64 v : {0, 3, 4, 1})
         r->setValueNS(v);
-    EXPECT_EQ(image(*r).copy(words), Back_Module::StripLed_ArpM.copy(words).convertToFormat(image(*r).format()));
+    EXPECT_EQ(image(*r).copy(words), Back_Module::Shared().StripLed_ArpM.copy(words).convertToFormat(image(*r).format()));
 }
 
 TEST_F(RecordPictures, CopyIntoAPanel)
@@ -313,7 +313,7 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
     QImage gallery(width + 10, height, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter g(&gallery);
-        g.drawTiledPixmap(gallery.rect(), QPixmap::fromImage(Back_Module::ParGBack));
+        g.drawTiledPixmap(gallery.rect(), QPixmap::fromImage(Back_Module::Shared().ParGBack));
         int y = 10;
         for (const ControlItem &it : items) {
             g.setPen(QColor(0xD0D0D0));

@@ -94,7 +94,7 @@ TEST_F(PanelElement, LedFollowsValueAndOtherValuesKeepIt)
         e.setValue(g, 1, false);
     }
     Back_Module::SetEditBack();
-    QImage expected = Back_Module::ParGBack.copy(0, 0, 28, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage expected = Back_Module::Shared().ParGBack.copy(0, 0, 28, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&expected);
         p.drawImage(QPoint(0, 0), Led(true));
@@ -145,7 +145,7 @@ TEST_F(PanelElement, PaintCopiesThePictureOnlyWhileVisible)
 TEST_F(PanelElement, OnlyKindOneShowsLedAndCaption)
 {
     Back_Module::SetEditBack();
-    const QImage texture = Back_Module::ParGBack.copy(0, 0, 110, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage texture = Back_Module::Shared().ParGBack.copy(0, 0, 110, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     SimpleControlClass other(0, 0, 110, 20, 0, 0, QStringLiteral("Edit Layer B"), 0, 1, 4190, true);
     other.Value = 1;
     {

@@ -76,17 +76,17 @@ QImage PanelPreview()
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (int x = 0; x <= 720; x += 100)
         for (int y = 0; y <= 200; y += 100)
-            p.drawImage(QRect(x, y, 100, 100), Back_Module::ParGBack, QRect(0, 0, 100, 100));
+            p.drawImage(QRect(x, y, 100, 100), Back_Module::Shared().ParGBack, QRect(0, 0, 100, 100));
     // A group frame 440 wide with its caption.
     const int fw = 440;
     for (int x = 0; x < fw; x += 200)
-        p.drawImage(QPoint(x, 10), Back_Module::Img_Group_M, QRect(0, 0, std::min(200, fw - x), 166));
-    p.drawImage(QPoint(0, 10), Back_Module::Img_Group_L);
-    p.drawImage(QPoint(fw - 20, 10), Back_Module::Img_Group_R);
+        p.drawImage(QPoint(x, 10), Back_Module::Shared().Img_Group_M, QRect(0, 0, std::min(200, fw - x), 166));
+    p.drawImage(QPoint(0, 10), Back_Module::Shared().Img_Group_L);
+    p.drawImage(QPoint(fw - 20, 10), Back_Module::Shared().Img_Group_R);
     p.setFont(SkinFonts::Font(QStringLiteral("System"), 12, true));
     const QString cap = QStringLiteral("OSCILLATOR 1");
     const int s = p.fontMetrics().horizontalAdvance(cap), b = (fw - s) / 2;
-    p.drawImage(QRect(b - 4, 10, s + 8, 12), Back_Module::ParGBack, QRect(b, 0, s + 8, 13));
+    p.drawImage(QRect(b - 4, 10, s + 8, 12), Back_Module::Shared().ParGBack, QRect(b, 0, s + 8, 13));
     p.setPen(QColor(0xF0, 0xF0, 0xF0));
     p.drawText(b, 22, cap);
     // Knobs with value text and caption.
@@ -96,16 +96,16 @@ QImage PanelPreview()
     const char *caps[] = {"FREQ", "FINE", "PW", "LEVEL"};
     for (int i = 0; i < 4; ++i) {
         const int x = 16 + 66 * i, y = 34, w = 65;
-        p.drawImage(QRect(x + (w - 50) / 2, y, 56, 56), Additions_Module::KnobFilmImage,
+        p.drawImage(QRect(x + (w - 50) / 2, y, 56, 56), Additions_Module::KnobFilmImage(),
                     QRect(Additions_Module::KnobFrameX(frames[i]), 0, 56, 56));
         p.setPen(Qt::white);
         p.drawText(x + (w - p.fontMetrics().horizontalAdvance(QLatin1String(values[i]))) / 2, y + 48, QLatin1String(values[i]));
         p.drawText(x + (w - p.fontMetrics().horizontalAdvance(QLatin1String(caps[i]))) / 2, y + 61, QLatin1String(caps[i]));
     }
     // Shape strip, switch, value box and split box.
-    p.drawImage(QPoint(290, 40), Back_Module::StripLed_oShape);
+    p.drawImage(QPoint(290, 40), Back_Module::Shared().StripLed_oShape);
     p.drawImage(QPoint(294, 40 + 18), Back_Module::Picture(QStringLiteral("FiltLED_1.bmp")));
-    p.drawImage(QPoint(360, 40), Back_Module::StripLed_SegMode);
+    p.drawImage(QPoint(360, 40), Back_Module::Shared().StripLed_SegMode);
     p.drawImage(QPoint(366, 43), Back_Module::Picture(QStringLiteral("FiltLED_1.bmp")));
     p.drawImage(QPoint(20, 120), Back_Module::Picture(QStringLiteral("LED_V2_sqr_1.bmp")));
     p.drawImage(QPoint(20, 146), Back_Module::Picture(QStringLiteral("LED_V2_sqr_0.bmp")));
@@ -185,22 +185,22 @@ QImage ContactSheet()
                          QImage row = PictureKit::NewPicture(5 * 60, 56);
                          QPainter p(&row);
                          for (int i = 0; i < 5; ++i)
-                             p.drawImage(QPoint(60 * i, 0), Additions_Module::KnobFilmImage,
+                             p.drawImage(QPoint(60 * i, 0), Additions_Module::KnobFilmImage(),
                                          QRect(Additions_Module::KnobFrameX(15 * i), 0, 56, 56));
                          return row;
                      }()});
-    items.push_back({QStringLiteral("ParGBack (brightened)"), Back_Module::ParGBack.copy(0, 0, 400, 170)});
+    items.push_back({QStringLiteral("ParGBack (brightened)"), Back_Module::Shared().ParGBack.copy(0, 0, 400, 170)});
     items.push_back({QStringLiteral("group frame 600 wide"), [] {
                          QImage f = PictureKit::NewPicture(600, 166);
                          QPainter p(&f);
                          for (int x = 0; x < 600; x += 200)
-                             p.drawImage(QPoint(x, 0), Back_Module::Img_Group_M);
-                         p.drawImage(QPoint(0, 0), Back_Module::Img_Group_L);
-                         p.drawImage(QPoint(580, 0), Back_Module::Img_Group_R);
+                             p.drawImage(QPoint(x, 0), Back_Module::Shared().Img_Group_M);
+                         p.drawImage(QPoint(0, 0), Back_Module::Shared().Img_Group_L);
+                         p.drawImage(QPoint(580, 0), Back_Module::Shared().Img_Group_R);
                          return f;
                      }()});
-    for (const QImage *legend : {&Back_Module::StripLed_ArpM, &Back_Module::StripLed_GlideM, &Back_Module::StripLed_LFOSh,
-                                 &Back_Module::StripLed_TmSig, &Back_Module::StripLed_oShape, &Back_Module::StripLed_SegMode})
+    for (const QImage *legend : {&Back_Module::Shared().StripLed_ArpM, &Back_Module::Shared().StripLed_GlideM, &Back_Module::Shared().StripLed_LFOSh,
+                                 &Back_Module::Shared().StripLed_TmSig, &Back_Module::Shared().StripLed_oShape, &Back_Module::Shared().StripLed_SegMode})
         items.push_back({QStringLiteral("legend (with LEDs)"), *legend});
     for (const QString &n : Back_Module::PictureNames())
         items.push_back({n, Back_Module::Picture(n)});

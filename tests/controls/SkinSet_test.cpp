@@ -69,9 +69,9 @@ TEST(SkinSetTest, SetEditBackBuildsTheTwelveBrightenedPictures)
 {
     Back_Module::SetEditBack();
     const std::pair<const QImage *, const char *> plain[] = {
-        {&Back_Module::ParGBack, "ParGBack.bmp"},       {&Back_Module::Img_Group_L, "Img_Group_L.bmp"},
-        {&Back_Module::Img_Group_M, "Img_Group_M.bmp"}, {&Back_Module::Img_Group_R, "Img_Group_R.bmp"},
-        {&Back_Module::v2logo, "v2logo.bmp"},
+        {&Back_Module::Shared().ParGBack, "ParGBack.bmp"},       {&Back_Module::Shared().Img_Group_L, "Img_Group_L.bmp"},
+        {&Back_Module::Shared().Img_Group_M, "Img_Group_M.bmp"}, {&Back_Module::Shared().Img_Group_R, "Img_Group_R.bmp"},
+        {&Back_Module::Shared().v2logo, "v2logo.bmp"},
     };
     for (const auto &[global, name] : plain) {
         SCOPED_TRACE(name);
@@ -86,18 +86,18 @@ TEST(SkinSetTest, SetEditBackBuildsTheTwelveBrightenedPictures)
         }
     }
     const std::pair<const QImage *, const char *> legends[] = {
-        {&Back_Module::StripLed_ArpM, "StripLed_ArpM.bmp"},     {&Back_Module::StripLed_ArpO, "StripLed_ArpO.bmp"},
-        {&Back_Module::StripLed_GlideM, "StripLed_GlideM.bmp"}, {&Back_Module::StripLed_LFOSh, "StripLed_LFOSh.bmp"},
-        {&Back_Module::StripLed_TmSig, "StripLed_TmSig.bmp"},   {&Back_Module::StripLed_oShape, "StripLed_oShape.bmp"},
-        {&Back_Module::StripLed_SegMode, "StripLed_SegMode.bmp"},
+        {&Back_Module::Shared().StripLed_ArpM, "StripLed_ArpM.bmp"},     {&Back_Module::Shared().StripLed_ArpO, "StripLed_ArpO.bmp"},
+        {&Back_Module::Shared().StripLed_GlideM, "StripLed_GlideM.bmp"}, {&Back_Module::Shared().StripLed_LFOSh, "StripLed_LFOSh.bmp"},
+        {&Back_Module::Shared().StripLed_TmSig, "StripLed_TmSig.bmp"},   {&Back_Module::Shared().StripLed_oShape, "StripLed_oShape.bmp"},
+        {&Back_Module::Shared().StripLed_SegMode, "StripLed_SegMode.bmp"},
     };
     for (const auto &[global, name] : legends)
         EXPECT_EQ(global->size(), Back_Module::PictureSize(QLatin1String(name))) << name;
 
     // A second call keeps the pictures it made.
-    const qint64 key = Back_Module::ParGBack.cacheKey();
+    const qint64 key = Back_Module::Shared().ParGBack.cacheKey();
     Back_Module::SetEditBack();
-    EXPECT_EQ(Back_Module::ParGBack.cacheKey(), key);
+    EXPECT_EQ(Back_Module::Shared().ParGBack.cacheKey(), key);
 }
 
 // The panel texture is made from its brightened tile: every pixel is the one of the whole
@@ -108,8 +108,8 @@ TEST(SkinSetTest, TheBrightenedTextureIsTheWholePaintedTextureBrightened)
     const QImage whole = PictureKit::ChangeBrightnessAbsolute(Back_Module::Picture(QStringLiteral("ParGBack.bmp")),
                                                               Back_Module::SkinBrightness);
     ASSERT_FALSE(whole.isNull());
-    EXPECT_EQ(Back_Module::ParGBack.format(), whole.format());
-    EXPECT_EQ(Back_Module::ParGBack, whole);
+    EXPECT_EQ(Back_Module::Shared().ParGBack.format(), whole.format());
+    EXPECT_EQ(Back_Module::Shared().ParGBack, whole);
 }
 
 TEST(SkinSetTest, LegendsCarryUnbrightenedUnlitLedsAtTheirPlaces)
@@ -127,16 +127,16 @@ TEST(SkinSetTest, LegendsCarryUnbrightenedUnlitLedsAtTheirPlaces)
         bool lit; // true: an unlit LED lies here
     };
     const Place places[] = {
-        {&Back_Module::StripLed_ArpM, "StripLed_ArpM.bmp", 4, 66, true},
-        {&Back_Module::StripLed_ArpO, "StripLed_ArpO.bmp", 2, 39, true},
-        {&Back_Module::StripLed_GlideM, "StripLed_GlideM.bmp", 2, 37, true},
-        {&Back_Module::StripLed_GlideM, "StripLed_GlideM.bmp", 2, 55, false}, // only three LEDs
-        {&Back_Module::StripLed_LFOSh, "StripLed_LFOSh.bmp", 4, 80, true},    // six LEDs
-        {&Back_Module::StripLed_TmSig, "StripLed_TmSig.bmp", 48, 98, true},   // seventh of the first column
-        {&Back_Module::StripLed_TmSig, "StripLed_TmSig.bmp", 67, 82, true},   // sixth of the second, at x 67
-        {&Back_Module::StripLed_TmSig, "StripLed_TmSig.bmp", 67, 98, false},  // no seventh there
-        {&Back_Module::StripLed_oShape, "StripLed_oShape.bmp", 2, 56, true},
-        {&Back_Module::StripLed_SegMode, "StripLed_SegMode.bmp", 7, 20, true},
+        {&Back_Module::Shared().StripLed_ArpM, "StripLed_ArpM.bmp", 4, 66, true},
+        {&Back_Module::Shared().StripLed_ArpO, "StripLed_ArpO.bmp", 2, 39, true},
+        {&Back_Module::Shared().StripLed_GlideM, "StripLed_GlideM.bmp", 2, 37, true},
+        {&Back_Module::Shared().StripLed_GlideM, "StripLed_GlideM.bmp", 2, 55, false}, // only three LEDs
+        {&Back_Module::Shared().StripLed_LFOSh, "StripLed_LFOSh.bmp", 4, 80, true},    // six LEDs
+        {&Back_Module::Shared().StripLed_TmSig, "StripLed_TmSig.bmp", 48, 98, true},   // seventh of the first column
+        {&Back_Module::Shared().StripLed_TmSig, "StripLed_TmSig.bmp", 67, 82, true},   // sixth of the second, at x 67
+        {&Back_Module::Shared().StripLed_TmSig, "StripLed_TmSig.bmp", 67, 98, false},  // no seventh there
+        {&Back_Module::Shared().StripLed_oShape, "StripLed_oShape.bmp", 2, 56, true},
+        {&Back_Module::Shared().StripLed_SegMode, "StripLed_SegMode.bmp", 7, 20, true},
     };
     for (const Place &p : places) {
         SCOPED_TRACE(QStringLiteral("%1 at %2,%3").arg(QLatin1String(p.raw)).arg(p.x).arg(p.y).toStdString());
@@ -147,7 +147,7 @@ TEST(SkinSetTest, LegendsCarryUnbrightenedUnlitLedsAtTheirPlaces)
             EXPECT_EQ(got, Raised(Straight(Back_Module::Picture(QLatin1String(p.raw)), p.x + 5, p.y + 5), 15));
     }
     // TmSig's second column lies at 67, not 66: the LED's left edge column differs from 66's.
-    EXPECT_EQ(Straight(Back_Module::StripLed_TmSig, 67 + 5, 2 + 5), ledCentre);
+    EXPECT_EQ(Straight(Back_Module::Shared().StripLed_TmSig, 67 + 5, 2 + 5), ledCentre);
 }
 
 TEST(SkinSetTest, PanelTextureRepeatsEvery100Pixels)
@@ -169,7 +169,7 @@ TEST(KnobFilmTest, FramesLieAtTheirSourceOffsets)
         EXPECT_EQ(Additions_Module::KnobFrameX(frame), x) << frame;
 
     Additions_Module::MakeKnobFilm();
-    const QImage &film = Additions_Module::KnobFilmImage;
+    const QImage &film = Additions_Module::KnobFilmImage();
     ASSERT_EQ(film.size(), QSize(3651, 56));
     EXPECT_EQ(film.depth(), 32);
     for (int n = 0; n < 61; ++n) {
@@ -184,7 +184,7 @@ TEST(KnobFilmTest, FramesLieAtTheirSourceOffsets)
 
     const qint64 key = film.cacheKey();
     Additions_Module::MakeKnobFilm();
-    EXPECT_EQ(Additions_Module::KnobFilmImage.cacheKey(), key);
+    EXPECT_EQ(Additions_Module::KnobFilmImage().cacheKey(), key);
 }
 
 // The start-up draws only the frames the knobs show; the strip built frame by frame is the one
@@ -192,27 +192,38 @@ TEST(KnobFilmTest, FramesLieAtTheirSourceOffsets)
 TEST(KnobFilmTest, FramesDrawnOnFirstRequestMakeTheWholeStrip)
 {
     const QImage whole = Additions_Module::DrawKnobFilm();
-    Additions_Module::KnobFilmImage = QImage();
-    Additions_Module::PrepareKnobFilm();
-    ASSERT_EQ(Additions_Module::KnobFilmImage.size(), whole.size());
+    Additions_Module::KnobFilm strip;
+    EXPECT_TRUE(strip.image().isNull());
+    strip.prepare();
+    ASSERT_EQ(strip.image().size(), whole.size());
     const auto frame = [](const QImage &film, int n) {
         return film.copy(Additions_Module::KnobFrameX(n), 0, Additions_Module::KnobFrameSize, Additions_Module::KnobFrameSize);
     };
     QImage blank(Additions_Module::KnobFrameSize, Additions_Module::KnobFrameSize, whole.format());
     blank.fill(Qt::transparent);
-    EXPECT_EQ(frame(Additions_Module::KnobFilmImage, 7), blank);
+    EXPECT_EQ(frame(strip.image(), 7), blank);
 
-    const QImage &film = Additions_Module::KnobFilmWithFrame(7);
+    const QImage &film = strip.withFrame(7);
     EXPECT_EQ(frame(film, 7), frame(whole, 7));
     EXPECT_EQ(frame(film, 8), blank);
     // Out of range asks for the end frames.
-    EXPECT_EQ(frame(Additions_Module::KnobFilmWithFrame(99), 60), frame(whole, 60));
+    EXPECT_EQ(frame(strip.withFrame(99), 60), frame(whole, 60));
 
-    Additions_Module::MakeKnobFilm();
-    EXPECT_EQ(Additions_Module::KnobFilmImage, whole);
-    const qint64 key = Additions_Module::KnobFilmImage.cacheKey();
-    Additions_Module::KnobFilmWithFrame(30);
-    EXPECT_EQ(Additions_Module::KnobFilmImage.cacheKey(), key);
+    strip.makeAll();
+    EXPECT_EQ(strip.image(), whole);
+    const qint64 key = strip.image().cacheKey();
+    strip.withFrame(30);
+    EXPECT_EQ(strip.image().cacheKey(), key);
+}
+
+// The knobs' strip is the one strip every request draws into.
+TEST(KnobFilmTest, TheKnobsShareOneStrip)
+{
+    const QImage &film = Additions_Module::KnobFilmWithFrame(12);
+    EXPECT_EQ(&film, &Additions_Module::KnobFilmImage());
+    EXPECT_EQ(film.size(), QSize(Additions_Module::KnobFilmWidth, Additions_Module::KnobFrameSize));
+    EXPECT_EQ(film.copy(Additions_Module::KnobFrameX(12), 0, 56, 56),
+              Additions_Module::DrawKnobFilm().copy(Additions_Module::KnobFrameX(12), 0, 56, 56));
 }
 
 TEST(SkinFontsTest, FontNamesShareTheSystemFontAtPixelSizes)

@@ -12,6 +12,7 @@
 #include "controls/Back_Module.h"
 #include "controls/LscrollClass.h"
 #include "controls/QlbVirContPainter.h"
+#include "editor/EditACon.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
@@ -299,20 +300,17 @@ TEST_F(ArpEditor, TheRulerAndTheList)
     EXPECT_EQ(out.packets().size(), 4);
 }
 
+// The layer panel's miniature pattern: a press on its note grid opens the editor, one on its
+// velocity lane closes it again.
 TEST_F(ArpEditor, AMiniPressOpensAndASecondCloses)
 {
-    ArpSurf mini;
-    mini.resize(42, 10);
-    mini.EditOn = true;
+    EditACon panel;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&mini, &press);
+    QApplication::sendEvent(panel.Arp_Surf(), &press);
     EXPECT_TRUE(Declaration_Module::ArpEdit_ON());
     ASSERT_NE(ArpEdit::existing(), nullptr);
     EXPECT_TRUE(ArpEdit::existing()->isVisible());
-    ArpVel lane;
-    lane.resize(30, 12);
-    lane.EditOn = true;
-    QApplication::sendEvent(&lane, &press);
+    QApplication::sendEvent(panel.Arp_Vel(), &press);
     EXPECT_FALSE(Declaration_Module::ArpEdit_ON());
     EXPECT_EQ(ArpEdit::existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -52,7 +52,6 @@ protected:
         EditXFixture::SetUp();
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
         targets = std::make_unique<AppCommandTargets>(TimerService::qt());
-        renwin::installCommandTarget();
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
                                                 const QString &question, int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;

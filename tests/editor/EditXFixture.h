@@ -47,8 +47,6 @@ protected:
     void TearDown() override
     {
         delete EditX::existing();
-        EditX::isShortcut = {};
-        V2_FunctionsModule::GlbWarning = {};
         N_o_t_e_s::setOnLineTimer(nullptr);
         MIDI_Module::setOutput(nullptr);
         ZUZ_MIDI_Module::lowerRequestFlags();

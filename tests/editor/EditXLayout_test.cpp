@@ -199,7 +199,7 @@ TEST_F(EditXLayout, SwitchingViews)
     EXPECT_TRUE(output.packets().isEmpty());
 
     int hints = 0;
-    V2_FunctionsModule::GlbWarning = [&hints] { ++hints; };
+    window->GlbWarning = [&hints] { ++hints; };
     // Entering the global settings view asks once for the globals; again asks nothing.
     ModPop::EditorsListMenu(QStringLiteral("Global"));
     EXPECT_FALSE(window->GlbC()->isHidden());

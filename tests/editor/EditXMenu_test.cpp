@@ -336,7 +336,7 @@ TEST_F(EditXMenu, KeysOtherThanHomeAndEscGoToTheShortcutsAndAreTaken)
 {
     openWindow();
     QList<int> passed;
-    EditX::isShortcut = [&passed](int key, Qt::KeyboardModifiers, const QString &) {
+    window->isShortcut = [&passed](int key, Qt::KeyboardModifiers, const QString &) {
         passed << key;
         return false;
     };

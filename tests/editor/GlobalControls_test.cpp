@@ -319,25 +319,6 @@ TEST_F(GlobalDumpTest, TheValuesEndBeforeTheClosingF7)
     EXPECT_TRUE(sent().isEmpty());
 }
 
-TEST_F(GlobalDumpTest, TheSetupChannelBoxFollowsOnlyWhileTheWindowExists)
-{
-    QList<qint64> boxed;
-    Global_Module::ShowSetupChannel = [&boxed](qint64 channel) { boxed << channel; };
-    QByteArray values(26, '\0');
-    values[2] = 7;
-    session().setupWindow.Win_MIDI_IO = false;
-    Global_Module::Main_Dump(globalDump(values));
-    EXPECT_TRUE(boxed.isEmpty());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 6);
-    session().setupWindow.Win_MIDI_IO = true;
-    Global_Module::Main_Dump(globalDump(values));
-    values[2] = 40; // no channel: the box keeps its text
-    Global_Module::Main_Dump(globalDump(values));
-    session().setupWindow.Win_MIDI_IO = false;
-    EXPECT_EQ(boxed, QList<qint64>{7});
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 6);
-}
-
 using GlobalChangeTest = GlobalsFixture;
 
 TEST_F(GlobalChangeTest, AChannelChangeLeavesOnTheOldChannelThenTheEditorFollows)

@@ -100,7 +100,7 @@ TEST_F(GlobalSettingsView, TheMenuItemAndTheGlobalsButtonShowThePanelAndAskForTh
     QAction *item = window->menu()->item(QStringLiteral("mueMainSet"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
-    V2_FunctionsModule::GlbWarning = [] {};
+    window->GlbWarning = [] {};
     output.clear();
     item->trigger();
     EXPECT_FALSE(panel()->isHidden());
@@ -142,8 +142,8 @@ TEST_F(GlobalSettingsView, AReceivedDumpIsShownWhetherThePanelShowsOrNot)
 
 TEST_F(GlobalSettingsView, LeavingTheViewShowsTheHintUntilTheUserTicksItsBox)
 {
-    GlbWarning::install();
     openWindow();
+    GlbWarning::install(*window);
     HintAnswerer answerer;
     V2_FunctionsModule::OrganizeEdit(MainView::Globals);
 

@@ -60,7 +60,6 @@ protected:
     {
         MenuPresenter::setPresenter({});
         MIDI_Module::setOutput(nullptr);
-        Global_Module::ShowSetupChannel = {};
         Declarations::GONOT() = false;
         Key_Piano_Module::MIDI_CH() = 0;
         Prefer_Module::Pref_Control()[1] = 0;

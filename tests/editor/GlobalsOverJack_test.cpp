@@ -70,7 +70,7 @@ protected:
         openWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        V2_FunctionsModule::GlbWarning = [] {};
+        window->GlbWarning = [] {};
     }
 
     void TearDown() override

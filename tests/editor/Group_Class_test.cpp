@@ -323,20 +323,20 @@ TEST_F(GroupPanel, FramesFromTheThreeGroupSkins)
         QPainter g(&img);
         p.Img_Group(g, 280, 0);
     }
-    EXPECT_EQ(region(img, 20, 0, 180, 166), region(Back_Module::Img_Group_M, 20, 0, 180, 166));
-    EXPECT_EQ(region(img, 200, 0, 60, 166), region(Back_Module::Img_Group_M, 0, 0, 60, 166)); // cut at the edge
-    EXPECT_EQ(region(img, 0, 0, 20, 166), region(Back_Module::Img_Group_L, 0, 0, 20, 166));
-    EXPECT_EQ(region(img, 260, 0, 20, 166), region(Back_Module::Img_Group_R, 0, 0, 20, 166));
+    EXPECT_EQ(region(img, 20, 0, 180, 166), region(Back_Module::Shared().Img_Group_M, 20, 0, 180, 166));
+    EXPECT_EQ(region(img, 200, 0, 60, 166), region(Back_Module::Shared().Img_Group_M, 0, 0, 60, 166)); // cut at the edge
+    EXPECT_EQ(region(img, 0, 0, 20, 166), region(Back_Module::Shared().Img_Group_L, 0, 0, 20, 166));
+    EXPECT_EQ(region(img, 260, 0, 20, 166), region(Back_Module::Shared().Img_Group_R, 0, 0, 20, 166));
 
     img.fill(Qt::transparent);
     {
         QPainter g(&img);
         p.Img_Group_dbl(g, 280);
     }
-    EXPECT_EQ(region(img, 0, 150, 20, 30), region(Back_Module::Img_Group_L, 0, 20, 20, 30));
-    EXPECT_EQ(region(img, 20, 150, 180, 30), region(Back_Module::Img_Group_M, 20, 20, 180, 30));
-    EXPECT_EQ(region(img, 260, 150, 20, 30), region(Back_Module::Img_Group_R, 0, 30, 20, 30));
-    EXPECT_EQ(region(img, 0, 180, 20, 152), region(Back_Module::Img_Group_L, 0, 14, 20, 152));
+    EXPECT_EQ(region(img, 0, 150, 20, 30), region(Back_Module::Shared().Img_Group_L, 0, 20, 20, 30));
+    EXPECT_EQ(region(img, 20, 150, 180, 30), region(Back_Module::Shared().Img_Group_M, 20, 20, 180, 30));
+    EXPECT_EQ(region(img, 260, 150, 20, 30), region(Back_Module::Shared().Img_Group_R, 0, 30, 20, 30));
+    EXPECT_EQ(region(img, 0, 180, 20, 152), region(Back_Module::Shared().Img_Group_L, 0, 14, 20, 152));
 }
 
 TEST_F(GroupPanel, FacesCaptionsAndThePlainFace)

@@ -313,7 +313,6 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ZUZ_MIDI_Module::MIDIExclRec(globalDump());
-    Global_Module::ShowSetupChannel(3);
     EXPECT_EQ(MIDI_IO::existing(), nullptr);
     EXPECT_FALSE(session().setupWindow.Win_MIDI_IO);
 
@@ -322,6 +321,39 @@ TEST_F(MidiSetupWindow, CloseBoxEndsTheWindowAndADumpRecreatesNothing)
     EXPECT_TRUE(session().setupWindow.Win_MIDI_IO);
     EXPECT_FALSE(again->TimerConn()->isActive());
     EXPECT_TRUE(shown(again->cbi()));
+}
+
+// A received global dump shows its channel in the channel box while the window exists, and
+// makes no window when none is open.
+TEST_F(MidiSetupWindow, TheChannelBoxFollowsAGlobalDumpWhileTheWindowExists)
+{
+    const auto dump = [](int channel) {
+        QByteArray values(26, '\0');
+        values[2] = char(channel);
+        return QByteArray("\xF0\x01\x2F\x0F", 4) + values + char(0xF7);
+    };
+    Global_Module::Main_Dump(dump(7));
+    EXPECT_EQ(MIDI_IO::existing(), nullptr);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 6);
+
+    MIDI_IO *w = MIDI_IO::instance();
+    struct Case
+    {
+        int channel;
+        const char *caption;
+        qint64 editorChannel;
+    };
+    const Case cases[] = {
+        {12, "Channel 12", 11},
+        {0, "All Channels", 0},
+        {16, "Channel 16", 15},
+        {40, "Channel 16", 15}, // no channel: the box and the editor keep theirs
+    };
+    for (const Case &c : cases) {
+        Global_Module::Main_Dump(dump(c.channel));
+        EXPECT_EQ(w->MChannel()->Cap, QLatin1String(c.caption)) << c.channel;
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.editorChannel) << c.channel;
+    }
 }
 
 TEST_F(MidiSetupWindow, HiddenGlobalSettingsButtonShowsTheHelpWindow)

@@ -306,10 +306,10 @@ TEST_F(MainWindowTexts, EveryLedStripLegendFitsItsControl)
     openWindow();
     resizeArea(1024, 746);
     const std::map<qint64, const QImage *> legends{
-        {ControlType::StripArpMode, &Back_Module::StripLed_ArpM},   {ControlType::Strip3, &Back_Module::StripLed_ArpO},
-        {ControlType::StripGlideMode, &Back_Module::StripLed_GlideM}, {ControlType::StripLfoShape, &Back_Module::StripLed_LFOSh},
-        {ControlType::StripClockDivide, &Back_Module::StripLed_TmSig}, {ControlType::StripOscShape, &Back_Module::StripLed_oShape},
-        {ControlType::StripSeqType, &Back_Module::StripLed_SegMode},
+        {ControlType::StripArpMode, &Back_Module::Shared().StripLed_ArpM},   {ControlType::Strip3, &Back_Module::Shared().StripLed_ArpO},
+        {ControlType::StripGlideMode, &Back_Module::Shared().StripLed_GlideM}, {ControlType::StripLfoShape, &Back_Module::Shared().StripLed_LFOSh},
+        {ControlType::StripClockDivide, &Back_Module::Shared().StripLed_TmSig}, {ControlType::StripOscShape, &Back_Module::Shared().StripLed_oShape},
+        {ControlType::StripSeqType, &Back_Module::Shared().StripLed_SegMode},
     };
     int strips = 0;
     for (const auto &slot : Ver_2_Module::ParV) {

@@ -35,6 +35,7 @@ public:
     std::function<void()> pasteToEdit;
     std::function<void(qint64, qint64)> pasteToBank;
     std::function<void(qint64, qint64)> renameBankProgram;
+    std::function<void(V2_program &, qint64, qint64, const QString &)> renameProgram;
     std::function<void()> showBankNames;
     std::function<void(int)> transmitBank;
     std::function<void()> transmitAllUser;
@@ -63,6 +64,11 @@ public:
     void PasteToEdit() override { run(pasteToEdit); }
     void PasteToBank(qint64 bank, qint64 program) override { run(pasteToBank, bank, program); }
     void RenameBankProgram(qint64 bank, qint64 program) override { run(renameBankProgram, bank, program); }
+    void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) override
+    {
+        if (renameProgram)
+            renameProgram(program, bank, number, kind);
+    }
     void ShowBankNames() override { run(showBankNames); }
     void TransmitBank(int bank0to7) override { run(transmitBank, bank0to7); }
     void TransmitAllUser() override { run(transmitAllUser); }

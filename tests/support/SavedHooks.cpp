@@ -17,5 +17,4 @@ void SavedHooks::restore() const
     BankListHooks::Source_B = m_bankLists.source;
     BankListHooks::drop_toBanks = m_bankLists.drop;
     BankListHooks::ShowProgSearch = m_bankLists.showProgSearch;
-    V2_FunctionsModule::GlbWarning = m_globalsHint;
 }

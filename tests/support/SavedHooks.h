@@ -3,7 +3,6 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/Key_Play_Module.h"
 #include "banks/BankListHooks.h"
-#include "editor/V2_FunctionsModule.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ParameterDisplays.h"
@@ -36,7 +35,4 @@ private:
     Key_Play_Module::Hooks m_playing;
     MIDI_Module::ReceiveHooks m_receive;
     ZUZ_MIDI_Module::SysexRoutes m_routes;
-    // The hint shown when the globals view closes: a test that installs the real one would
-    // otherwise leave a modal window waiting in whichever later test closes that view.
-    decltype(V2_FunctionsModule::GlbWarning) m_globalsHint = V2_FunctionsModule::GlbWarning;
 };

@@ -52,8 +52,8 @@ TEST_F(SplitScreenshot, OverTheMainWindowInBothAppearances)
 {
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
-    SplitW::install();
     openWindow();
+    SplitW::install(*window);
     window->show();
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark);

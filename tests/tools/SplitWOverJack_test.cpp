@@ -43,14 +43,13 @@ protected:
         MIDI_Module::resetReceiveState();
         Key_Piano_Module::MIDI_CH() = 0;
         Declarations::GONOT() = false;
-        SplitW::install();
         KeyboardKeys::install();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         openWindow();
         // The main window's activation, which the offscreen platform may deliver at any wait,
         // closes the strip as it does for the user; that closing is tested on its own.
-        EditX::closeSplitWindow = {};
+        window->closeSplitWindow = {};
     }
 
     void TearDown() override

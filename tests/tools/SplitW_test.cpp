@@ -10,7 +10,6 @@
 #include "core/app/Key_Piano_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/GrandPiano_Roll.h"
-#include "editor/EditX.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
@@ -58,7 +57,6 @@ protected:
         Key_Piano_Module::MIDIVolume() = 100;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
-        SplitW::install();
         KeyboardKeys::install();
     }
 
@@ -175,13 +173,12 @@ TEST_F(SplitStrip, ASecondClickOnTheSameKeyClosesItAndTheNextOpeningIsFresh)
 TEST_F(SplitStrip, TheMainWindowsActivationClosesIt)
 {
     QPointer<SplitW> w = open();
-    ASSERT_TRUE(EditX::closeSplitWindow);
-    EditX::closeSplitWindow();
+    SplitW::closeStrip();
     EXPECT_FALSE(Declaration_Module::Win_split());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     // With no strip it does nothing.
-    EditX::closeSplitWindow();
+    SplitW::closeStrip();
     SplitW *fresh = open();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, w.data());

@@ -77,6 +77,9 @@ public:
     virtual void PasteToBank(qint64 bank, qint64 program) = 0;
     // The Rename window on a bank slot.
     virtual void RenameBankProgram(qint64 bank, qint64 program) = 0;
+    // The Rename window on a program shown by a program display: kind "ED" renames the program,
+    // "LR" its layer B.
+    virtual void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) = 0;
     // "Program Bank Names" window: shown (made when none is open) and brought to the front.
     virtual void ShowBankNames() = 0;
 

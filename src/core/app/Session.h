@@ -19,6 +19,7 @@
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Seq_Module.h"
 #include "core/app/Seqen_Module.h"
+#include "core/app/SplachSupportState.h"
 #include "core/app/Templates_Module.h"
 #include "core/files/Files_Module.h"
 #include "core/files/QSnapShots.h"
@@ -103,6 +104,7 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Splach_Support::SupportState splash;
     Clipboards clipboards;
     Ver_2_Module::GroupLefts groupLefts;
     ProgramDisplayViews::Handlers displayHandlers;
