@@ -21,7 +21,7 @@ BankClass *staging(int bank)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return nullptr;
-    return Transmit_Support::S5_Bank[size_t(bank)].get();
+    return Transmit_Support::S5_Bank()[size_t(bank)].get();
 }
 
 void setColumnWidths(QTableWidget &list, std::initializer_list<int> widths)

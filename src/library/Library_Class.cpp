@@ -568,9 +568,9 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
 void Library_Class::copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint64> &selectedRows)
 {
     COPY_COUNT = 0;
-    if (bank < 0 || bank >= qint64(Transmit_Support::S5_Bank.size()) || !Transmit_Support::S5_Bank[size_t(bank)])
+    if (bank < 0 || bank >= qint64(Transmit_Support::S5_Bank().size()) || !Transmit_Support::S5_Bank()[size_t(bank)])
         return;
-    const BankClass &staging = *Transmit_Support::S5_Bank[size_t(bank)];
+    const BankClass &staging = *Transmit_Support::S5_Bank()[size_t(bank)];
     QList<qint64> rows = selectedRows;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

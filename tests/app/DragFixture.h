@@ -132,7 +132,7 @@ protected:
         BanksFixture::SetUp();
         Miscellinous::makeDragManager();
         session().slot.Cur_SBn = 1;
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
@@ -154,7 +154,7 @@ protected:
         BankListHooks::Source_B = {};
         BankListHooks::drop_toBanks = {};
         Miscellinous::DRAG_P.reset();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 

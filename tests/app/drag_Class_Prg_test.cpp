@@ -364,7 +364,7 @@ TEST_F(DragManager, ASlotEditedDuringTheDragDoesNotChangeTheDroppedProgram)
 
 TEST_F(DragManager, SeveralProgramsAreStoredAtOnceAndTheirDumpsArePaced)
 {
-    WinPrgSend_supportModule::TimerSpoolPeriod = 40;
+    WinPrgSend_supportModule::TimerSpoolPeriod() = 40;
     TestList manager(128);
     wireBankManagerList(manager);
     manager.show();

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         BanksFixture::SetUp();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         session().slot.Cur_SBn = 2;
         list.isAUTO = [this] { return audition; };
         list.OpenMe = [this] { ++opened; };
@@ -46,7 +46,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::InitializeWindow = nullptr;
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 

@@ -83,7 +83,7 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
@@ -96,7 +96,7 @@ protected:
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewLibrary_Module::removeBankListRefresher(refresher);
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         NewLibrary_Module::PLIB.reset();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &program : bank)
@@ -154,7 +154,7 @@ TEST_F(WinPrgSendTest, LayoutAndTheIntervalThatLivesOn)
     // The first opening of the run: 150.
     EXPECT_EQ(w->TM()->value(), 150);
     EXPECT_EQ(w->ButTM()->text(), QStringLiteral("150 mS"));
-    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 150);
+    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod(), 150);
     w->PushMORE_Action();
     EXPECT_EQ(w->size(), QSize(449, 400));
     EXPECT_TRUE(w->TM()->isVisible());
@@ -260,7 +260,7 @@ TEST_F(WinPrgSendTest, NoItemOkOnlyHidesDoneAndCancelCloses)
 
 TEST_F(WinPrgSendTest, ThreeItemsCollapsedGoOutOnOkAndTwoTicksAndTheThirdTickStoresAndCloses)
 {
-    WinPrgSend_supportModule::TimerSpoolPeriod = 25;
+    WinPrgSend_supportModule::TimerSpoolPeriod() = 25;
     QPointer<WinPrgSend> w = pasteWindow(3, 5);
     ASSERT_EQ(w->TM()->value(), 25);
     std::array<QByteArray, 3> images;
@@ -320,7 +320,7 @@ TEST_F(WinPrgSendTest, LateTicksHandEachDumpOverWithTheIntervalAsItsSpacing)
         SCOPED_TRACE(c.how);
         output.clear();
         output.spacings.clear();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 40;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 40;
         QPointer<WinPrgSend> w = pasteWindow(4, 0);
         if (c.expanded)
             w->PushMORE_Action();

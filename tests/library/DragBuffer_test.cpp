@@ -53,19 +53,19 @@ TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("c ... b"));
 
     // The Bank Loader's selected rows, in row order.
-    Transmit_Support::S5_Bank[2] = std::make_unique<BankClass>(2);
+    Transmit_Support::S5_Bank()[2] = std::make_unique<BankClass>(2);
     for (int row : {4, 9})
-        Transmit_Support::S5_Bank[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
+        Transmit_Support::S5_Bank()[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
     lib.copy_Add_ProgramsFromPstLoader(2, {9, 4, 200, -1});
     ASSERT_EQ(lib.COPY_COUNT, 2);
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("Row 4 and Row 9"));
-    Transmit_Support::S5_Bank[2]->PRG[4].SetNameA("Changed");
+    Transmit_Support::S5_Bank()[2]->PRG[4].SetNameA("Changed");
     EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("Row 4"));
     lib.copy_Add_ProgramsFromPstLoader(2, {});
     EXPECT_EQ(lib.COPY_COUNT, 0);
     lib.copy_Add_ProgramsFromPstLoader(9, {1});
     EXPECT_EQ(lib.COPY_COUNT, 0);
-    Transmit_Support::S5_Bank[2].reset();
+    Transmit_Support::S5_Bank()[2].reset();
 }
 
 TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)

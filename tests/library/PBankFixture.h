@@ -37,7 +37,7 @@ protected:
         BanksFixture::SetUp();
         NewLibrary_Module::makeLibrary();
         Miscellinous::makeDragManager();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         P_BANK::installCommandTargets();
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
@@ -61,7 +61,7 @@ protected:
         DragTargets::BankManagerLibrary = {};
         NewLibrary_Module::DISPLAY_CATS = {};
         Miscellinous::DRAG_P.reset();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 

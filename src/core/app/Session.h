@@ -38,6 +38,17 @@
 #include "core/model/UndoClass.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
+#include <memory>
+
+// The parts of the running state that belong to the window folders above the core, declared
+// there; the session holds them made on first use by their own folder.
+namespace Transmit_Support {
+struct Staging;
+}
+namespace WinPrgSend_supportModule {
+struct Spooling;
+}
+
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
 // windows of a run. The application makes one at start and drops it at quit; a test makes its
@@ -82,6 +93,9 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Bank_Module::PickerDrag pickerDrag;
+    std::shared_ptr<Transmit_Support::Staging> staging;
+    std::shared_ptr<WinPrgSend_supportModule::Spooling> spooling;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
