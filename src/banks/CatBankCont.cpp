@@ -67,8 +67,8 @@ QRect bankBounds(int index)
 // The library's current name of a category; its default name while there is no library.
 QString categoryName(int category)
 {
-    if (NewLibrary_Module::PLIB && category >= 0 && category < int(NewLibrary_Module::PLIB->Cat_Label.size()))
-        return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
+    if (NewLibrary_Module::PLIB() && category >= 0 && category < int(NewLibrary_Module::PLIB()->Cat_Label.size()))
+        return NewLibrary_Module::PLIB()->Cat_Label[size_t(category)];
     return NewLibrary_Module::Default_Category(category);
 }
 

@@ -203,7 +203,7 @@ void WinPrgSend::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString
 {
     beginFill(textA, textB);
     bank = targetBank(bank);
-    if (Library_Class *library = NewLibrary_Module::PLIB.get()) {
+    if (Library_Class *library = NewLibrary_Module::PLIB().get()) {
         const qint64 buffered = qMin(library->COPY_COUNT, qint64(library->COPY.size()));
         for (qint64 slot = first, k = 0; slot <= last && k < buffered; ++slot, ++k)
             queue(library->COPY[size_t(k)], bank, slot);
@@ -216,7 +216,7 @@ void WinPrgSend::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cate
 {
     beginFill(textA, textB);
     bank = targetBank(bank);
-    if (Library_Class *library = NewLibrary_Module::PLIB.get()) {
+    if (Library_Class *library = NewLibrary_Module::PLIB().get()) {
         V2_program working;
         for (qint64 slot = first, k = 0; slot <= last && k < rows.size(); ++slot, ++k) {
             working.SetData(library->getItem(rows.at(k), category));

@@ -525,7 +525,7 @@ void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
 void Library_Class::copy_Add_EditProgram()
 {
     copy_Add_OneProgram(Declaration_Module::EVL_EDIT(), true);
-    NewLibrary_Module::Expected_PROG_Copy = true;
+    NewLibrary_Module::Expected_PROG_Copy() = true;
     // A request that did not leave has been reported by the sender.
     (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
     if (EditX *main = EditX::existing())

@@ -417,15 +417,15 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     PstLoader &w = loader();
     w.resize(PstLoader::MinWidth, w.height());
     w.PushL(0)->click();
-    NewLibrary_Module::PLIB->COPY_COUNT = 0;
+    NewLibrary_Module::PLIB()->COPY_COUNT = 0;
 
     // One row: its copy item and the audition.
     selectRows(w, {0});
     choose = QStringLiteral("Copy  U 1 P 1  Short");
     rightClickRow(w, 0);
     EXPECT_EQ(menuTexts, (QStringList{choose, QStringLiteral("-"), QStringLiteral("Audit - send to edit buffer")}));
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), S5_Bank()[0]->PRG[0].image());
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].image(), S5_Bank()[0]->PRG[0].image());
 
     // A click on another row acts on the selected rows and selects nothing else.
     selectRows(w, {0, 2, 3});
@@ -434,9 +434,9 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     EXPECT_EQ(menuTexts, QStringList{choose});
     EXPECT_EQ(PROG_Lib_Module::Get_ProgramRange(*w.LDbank(), -1), (QList<int>{0, 2, 3}));
     // The empty row 3 is left out of the copy.
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), S5_Bank()[0]->PRG[0].image());
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[1].image(), S5_Bank()[0]->PRG[2].image());
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].image(), S5_Bank()[0]->PRG[0].image());
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[1].image(), S5_Bank()[0]->PRG[2].image());
 
     // An empty row alone offers no audition.
     selectRows(w, {3});

@@ -95,7 +95,7 @@ protected:
         for (int k = 0; k < 10; ++k) {
             V2_program p;
             p.SetData(travelling(imageNamed("Pasted " + QByteArray::number(k), char(0x50 + k), k)));
-            NewLibrary_Module::PLIB->copy_Add_OneProgram(p, k == 0);
+            NewLibrary_Module::PLIB()->copy_Add_OneProgram(p, k == 0);
             images << p.image();
         }
         return images;

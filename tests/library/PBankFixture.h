@@ -66,7 +66,7 @@ protected:
     }
 
     P_BANK &w() { return *P_BANK::instance(); }
-    Library_Class &lib() { return *NewLibrary_Module::PLIB; }
+    Library_Class &lib() { return *NewLibrary_Module::PLIB(); }
     drag_Class_Prg &dm() { return *Miscellinous::DRAG_P; }
 
     // Records named "<prefix> <k>" with fill byte k + 1, added to the category.

@@ -48,6 +48,9 @@ struct Staging;
 namespace WinPrgSend_supportModule {
 struct Spooling;
 }
+namespace NewLibrary_Module {
+struct LibraryState;
+}
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -96,6 +99,7 @@ struct Session
     Bank_Module::PickerDrag pickerDrag;
     std::shared_ptr<Transmit_Support::Staging> staging;
     std::shared_ptr<WinPrgSend_supportModule::Spooling> spooling;
+    std::shared_ptr<NewLibrary_Module::LibraryState> library;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
