@@ -642,8 +642,7 @@ void Library_Class::drag_ToLib(qint64 category)
 void Library_Class::drag_ToTopOffsptring()
 {
     for (qint64 i = 0; i < DRAG_COUNT && i < qint64(DRAG.size()); ++i) {
-        if (DragTargets::AddToTopOf)
-            DragTargets::AddToTopOf(DRAG[size_t(i)]);
+        DragTargets::AddToTopOf(DRAG[size_t(i)]);
     }
     DRAG_COUNT = 0;
 }

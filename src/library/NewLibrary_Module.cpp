@@ -101,7 +101,6 @@ void makeLibrary()
     });
     // A large library takes a while to read: the window does not wait for it.
     PLIB()->startLoading();
-    DragTargets::Library = [] { return libraryRecords(); };
     FileServices::setLibraryImporter([](const QByteArray &bytes) {
         if (PLIB())
             LibraryImport::Import_Data(*PLIB(), bytes, LibraryImport::Owner{});

@@ -50,8 +50,13 @@ void installHooks()
     ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
         return PhC && PhC->EXE_AddCurrentProg(name, category, ask);
     };
+}
+
+DragTargets::PhantomBanks *phantomBanks()
+{
+    // Holds nothing of its own: every entry reads PhC.
     static PhantomDropTarget target;
-    DragTargets::Phantom = []() -> DragTargets::PhantomBanks * { return PhC ? &target : nullptr; };
+    return PhC ? &target : nullptr;
 }
 
 QString Dialog_Load(const QString &title, const FileFilter &filter, const QString &suggestedName)

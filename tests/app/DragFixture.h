@@ -6,6 +6,7 @@
 #include "app/Miscellinous.h"
 #include "app/YesNoBox.h"
 #include "core/app/DragTargets.h"
+#include "support/FakeDragTargets.h"
 #include "core/app/UserMessage.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/BankListHooks.h"
@@ -144,12 +145,6 @@ protected:
     {
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        DragTargets::Library = {};
-        DragTargets::BankManagerLibrary = {};
-        DragTargets::AddToTopOf = {};
-        DragTargets::Kid = {};
-        DragTargets::TopKid = {};
-        DragTargets::Phantom = {};
         BankListHooks::drag_row_PRG = {};
         BankListHooks::Source_B = {};
         BankListHooks::drop_toBanks = {};
@@ -241,6 +236,8 @@ protected:
         };
     }
 
+    // The later windows' stores, each empty until a test sets it.
+    FakeDragTargets targets;
     QStringList questions;
     QStringList messages;
     bool answerYes = true;

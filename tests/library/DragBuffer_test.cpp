@@ -8,6 +8,9 @@
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "library/Library_Class.h"
+#include "support/FakeDragTargets.h"
+
+#include <memory>
 
 namespace {
 
@@ -96,7 +99,8 @@ TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
     EXPECT_EQ(lib.COPY_COUNT, 12000);
 
     QStringList kids;
-    DragTargets::AddToTopOf = [&kids](const V2_program &program) {
+    auto targets = std::make_unique<FakeDragTargets>();
+    targets->addToTopOf = [&kids](const V2_program &program) {
         kids << program.trimName();
         return true;
     };
@@ -104,7 +108,7 @@ TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
     lib.drag_ToTopOffsptring();
     EXPECT_EQ(kids, (QStringList{QStringLiteral("Seven"), QStringLiteral("Forty")}));
     EXPECT_EQ(lib.DRAG_COUNT, 0);
-    DragTargets::AddToTopOf = {};
+    targets.reset();
     // Without the genetics view the buffer is still emptied.
     lib.drag_Add_Program(seven, true);
     lib.drag_ToTopOffsptring();

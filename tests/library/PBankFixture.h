@@ -5,6 +5,7 @@
 
 #include "app/MesQ.h"
 #include "app/Miscellinous.h"
+#include "app/AppDragTargets.h"
 #include "app/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/DragTargets.h"
@@ -57,8 +58,6 @@ protected:
         App::setYesNoHook({});
         UserMessage::setHandler({});
         ZUZ_MIDI_Module::editBufferTargets().addToLibrary = {};
-        DragTargets::Library = {};
-        DragTargets::BankManagerLibrary = {};
         NewLibrary_Module::DISPLAY_CATS = {};
         Miscellinous::DRAG_P.reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
@@ -150,6 +149,8 @@ protected:
     }
 
     TempFolders folders;
+    // The start-up's drag targets: the library and the bank manager's library side.
+    AppDragTargets dragTargets;
     QStringList questions;
     QStringList yesNoQuestions;
     QStringList messages;
