@@ -308,6 +308,20 @@ TEST_F(CategoryView, ARenamedCategoryRecaptionsItsButtonAndTheStatusFollowsAtThe
     EXPECT_EQ(status(), QStringLiteral("Caregory: Pianos   (3)"));
 }
 
+TEST_F(CategoryView, ARenameReachesEveryCategoryViewThatExists)
+{
+    auto other = std::make_unique<CatBankCont>();
+    auto gone = std::make_unique<CatBankCont>();
+    gone.reset();
+    CatBankCont::RenameCategoryButton(Keys, QStringLiteral("Pianos"));
+    EXPECT_EQ(view()->ButC(Keys)->Caption, QStringLiteral("Pianos"));
+    EXPECT_EQ(other->ButC(Keys)->Caption, QStringLiteral("Pianos"));
+    EXPECT_NE(other->ButC(Arpeggiator)->Caption, QStringLiteral("Pianos"));
+    other.reset();
+    CatBankCont::RenameCategoryButton(Keys, QStringLiteral("Keys"));
+    EXPECT_EQ(view()->ButC(Keys)->Caption, QStringLiteral("Keys"));
+}
+
 TEST_F(CategoryView, TheListKeepsItsRowsAndSelectionWhileHidden)
 {
     view()->ButB(3)->Clicked();
