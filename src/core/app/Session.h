@@ -34,8 +34,11 @@
 #include "core/midi/RequestState.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "core/model/UndoClass.h"
+#include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include <memory>
@@ -96,6 +99,9 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    Clipboards clipboards;
+    Ver_2_Module::GroupLefts groupLefts;
+    ProgramDisplayViews::Handlers displayHandlers;
     Bank_Module::PickerDrag pickerDrag;
     std::shared_ptr<Transmit_Support::Staging> staging;
     std::shared_ptr<WinPrgSend_supportModule::Spooling> spooling;
