@@ -103,7 +103,7 @@ void BM_TransmitBank(benchmark::State &state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Programs);
 
-    for (auto &staging : Transmit_Support::S5_Bank)
+    for (auto &staging : Transmit_Support::S5_Bank())
         staging.reset();
 }
 

@@ -80,7 +80,7 @@ BENCHMARK(BM_DragStart_128BankRows)->Unit(benchmark::kMillisecond);
 void BM_DragStart_10000LibraryRows(benchmark::State &state)
 {
     P_BANK *window = bankManager();
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!window || !library) {
         state.SkipWithError("the program did not start");
         return;

@@ -104,7 +104,7 @@ void BM_ShowCategory(benchmark::State &state)
 {
     TempFolders folders;
     const qint64 n = state.range(0);
-    NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+    NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
     QByteArray image(ProgramLayout::ImageSize, ' ');
     QByteArray block;
     block.reserve(n * ProgramLayout::ImageSize);
@@ -113,7 +113,7 @@ void BM_ShowCategory(benchmark::State &state)
         image[ProgramLayout::CategoryByte] = 1;
         block.append(image);
     }
-    NewLibrary_Module::PLIB->DATAS[1] = block;
+    NewLibrary_Module::PLIB()->DATAS[1] = block;
     P_BANK *window = P_BANK::instance();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -129,7 +129,7 @@ void BM_ShowCategory(benchmark::State &state)
         }
     }
     P_BANK::destroy();
-    NewLibrary_Module::PLIB.reset();
+    NewLibrary_Module::PLIB().reset();
     state.counters["programs"] = double(n);
     state.counters["target_ms"] = 30;
 }

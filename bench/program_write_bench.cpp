@@ -25,7 +25,7 @@ namespace {
 // Fills the copy buffer with the 128 programs of U1, as a Copy of the whole bank does.
 bool bufferWholeBank()
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library)
         return false;
     for (int p = 0; p < 128; ++p)

@@ -2,6 +2,7 @@
 
 #include "app/AppCommandTargets.h"
 #include "app/AppSequencerWindows.h"
+#include "app/AppDragTargets.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
@@ -157,6 +158,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The gated and poly sequencer windows the Sequencer menus, received sequences and the
     // sequence model reach; the main window holds them too.
     auto sequencerWindows = std::make_unique<AppSequencerWindows>();
+    // The library, the bank manager, the genetics view and the phantom banks the program drags
+    // reach; held by the main window too.
+    auto dragTargets = std::make_unique<AppDragTargets>();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -176,11 +180,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The Program Bank Manager: the library add of the edit buffer, the library
     // side that program drops and renames redraw.
     P_BANK::installCommandTargets();
-    // The genetics view: the drag manager's offspring and top offspring.
-    SndMutCont::installTargets([]() -> SndMutCont * {
-        EditX *main = EditX::existing();
-        return main ? qobject_cast<SndMutCont *>(main->SndMut()) : nullptr;
-    });
     // The program search: Edit > Search, the banks panel's SEARCH and the bank manager's
     // Bank > Search.
     ProgSearch::installCommandTarget();
@@ -233,6 +232,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     SplitW::install(*window);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
+    dragTargets.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();

@@ -67,6 +67,12 @@ Hook mainWindowTarget(const char *name)
     return probe(name, [] { return CommandTargets::windows() && EditX::existing(); });
 }
 
+// An entry of the drag targets: there while they are installed.
+Hook dragTarget(const char *name)
+{
+    return probe(name, [] { return DragTargets::targets() != nullptr; });
+}
+
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
 constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind::ArpTemplates, FileKind::FilterTemplates,
                                       FileKind::LayerTemplates, FileKind::GatedSequencerTemplates, FileKind::EffectTemplates};
@@ -212,13 +218,13 @@ std::vector<Hook> all()
             return main && main->GlbWarning;
         }),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
-        slot("DragTargets::Library", DragTargets::Library),
+        dragTarget("DragTargets::Library"),
         probe("FileServices::importToLibrary", [] { return FileServices::hasLibraryImporter(); }),
-        slot("DragTargets::BankManagerLibrary", DragTargets::BankManagerLibrary),
-        slot("DragTargets::AddToTopOf", DragTargets::AddToTopOf),
-        slot("DragTargets::Kid", DragTargets::Kid),
-        slot("DragTargets::TopKid", DragTargets::TopKid),
-        slot("DragTargets::Phantom", DragTargets::Phantom),
+        dragTarget("DragTargets::BankManagerLibrary"),
+        dragTarget("DragTargets::AddToTopOf"),
+        dragTarget("DragTargets::Kid"),
+        dragTarget("DragTargets::TopKid"),
+        dragTarget("DragTargets::Phantom"),
         // The Zarezev '08 importer's lists, refilled and selected by the '08 loads: its window
         // fills them when it is made.
         probe("Z8_Module::redrawZ8", [] { return bool(Z8_Module::listHooks().redrawZ8); },

@@ -63,7 +63,7 @@ void ProgBankMenu(const QString &name, qint64 bank, qint64 program)
     const QString trimmed = name.trimmed();
     MenuNode root;
     root.children.push_back(MenuNode::entry(namingText(CopyTag, trimmed), CopyTag));
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (library && !library->Copy_RangeString(false).isEmpty())
         root.children.push_back(MenuNode::entry(QStringLiteral("Paste ") + library->Copy_RangeString(true), PasteTag));
     // This slot is the exchange's second slot from now on, whatever is chosen.

@@ -45,14 +45,14 @@ QStringList categoryNames()
 {
     QStringList names;
     for (int c = 0; c <= 25; ++c)
-        names << NewLibrary_Module::PLIB->Cat_Label[size_t(c)];
+        names << NewLibrary_Module::PLIB()->Cat_Label[size_t(c)];
     return names;
 }
 } // namespace
 
 void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
 {
-    if (!NewLibrary_Module::PLIB)
+    if (!NewLibrary_Module::PLIB())
         return;
     const std::optional<qint64> chosen = MenuTreePopup::exec(CategoryMenuTree(categoryNames()), QCursor::pos());
     if (!chosen || *chosen < 0 || *chosen > 25)
@@ -73,7 +73,7 @@ namespace ModPop {
 
 qint64 SetCategory()
 {
-    if (!NewLibrary_Module::PLIB)
+    if (!NewLibrary_Module::PLIB())
         return -1;
     const std::optional<qint64> chosen =
         MenuTreePopup::exec(Declaration_Module::CategoryMenuTree(Declaration_Module::categoryNames()), QCursor::pos());

@@ -113,7 +113,7 @@ std::vector<SaveStep> saveSteps()
         {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App, app_App_Path},
         {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory, app_App_Path},
         {ZUZ_FileL_Module::Library_File_Name(),
-         [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); }, app_App_Path},
+         [] { return !NewLibrary_Module::PLIB() || NewLibrary_Module::PLIB()->PreSave_Lib(); }, app_App_Path},
         // The genetics and morpher views' exclusions and pad blocks, as their hides write them.
         {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews},
     };

@@ -275,8 +275,8 @@ bool SNAP::SnGrid_ConstructContextualMenu(MenuNode &menu)
         valid ? QStringLiteral("%1 %2").arg(CurSnap, 3, 10, QLatin1Char('0')).arg(snapshot(CurSnap).trimName())
               : QString();
     QString paste = QStringLiteral("Paste");
-    if (NewLibrary_Module::PLIB && NewLibrary_Module::PLIB->COPY_COUNT != 0)
-        paste += QLatin1Char(' ') + NewLibrary_Module::PLIB->Copy_RangeString(true);
+    if (NewLibrary_Module::PLIB() && NewLibrary_Module::PLIB()->COPY_COUNT != 0)
+        paste += QLatin1Char(' ') + NewLibrary_Module::PLIB()->Copy_RangeString(true);
     menu = MenuNode();
     menu.children.push_back(MenuNode::entry(valid ? QStringLiteral("Copy ") + label : QStringLiteral("Copy"), TagCopy));
     menu.children.push_back(MenuNode::entry(paste, TagPaste));
@@ -307,15 +307,15 @@ void SNAP::showContextualMenu(const QPoint &globalPos)
 void SNAP::mnuCopy()
 {
     // The copy takes the snapshot the menu was opened on, the one its text names.
-    if (!isValidSnapshot(CurSnap) || !NewLibrary_Module::PLIB)
+    if (!isValidSnapshot(CurSnap) || !NewLibrary_Module::PLIB())
         return;
-    NewLibrary_Module::PLIB->copy_Add_ProgramsFromSnap({CurSnap});
+    NewLibrary_Module::PLIB()->copy_Add_ProgramsFromSnap({CurSnap});
 }
 
 void SNAP::mnuPaste()
 {
-    if (NewLibrary_Module::PLIB)
-        NewLibrary_Module::PLIB->copy_PasteToSnaps();
+    if (NewLibrary_Module::PLIB())
+        NewLibrary_Module::PLIB()->copy_PasteToSnaps();
 }
 
 void SNAP::mnuRename()

@@ -99,10 +99,10 @@ std::vector<StartStep> startSteps()
          [] {
              NewLibrary_Module::makeLibrary();
              V2_program::setCategoryNameProvider([](qint64 category) {
-                 if (!NewLibrary_Module::PLIB || category < 0
-                     || category >= qint64(NewLibrary_Module::PLIB->Cat_Label.size()))
+                 if (!NewLibrary_Module::PLIB() || category < 0
+                     || category >= qint64(NewLibrary_Module::PLIB()->Cat_Label.size()))
                      return QString();
-                 return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
+                 return NewLibrary_Module::PLIB()->Cat_Label[size_t(category)];
              });
              return true;
          },

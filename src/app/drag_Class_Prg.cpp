@@ -169,7 +169,7 @@ bool drag_Class_Prg::drag_row_LIBLIST(QDrag &drag, const DragList &list, qint64 
 {
     if (row < 0)
         return false;
-    DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
+    DragTargets::LibraryRecords *library = DragTargets::Library();
     // The records come from the category the library list shows. The record holds the
     // category's records as they are now (a shared copy, no bytes copied) and where each
     // dragged one starts; the entries are made when they are read.
@@ -194,7 +194,7 @@ bool drag_Class_Prg::drag_row_LIBLIST(QDrag &drag, const DragList &list, qint64 
 bool drag_Class_Prg::drag_row_KIDS(const DragList &list, QDrag &drag, int)
 {
     load(list, [this](int i) {
-        if (const V2_program *kid = DragTargets::Kid ? DragTargets::Kid(i) : nullptr)
+        if (const V2_program *kid = DragTargets::Kid(i))
             add_Program(*kid, false);
     });
     if (!finish(drag, TagKids))
@@ -206,7 +206,7 @@ bool drag_Class_Prg::drag_row_KIDS(const DragList &list, QDrag &drag, int)
 bool drag_Class_Prg::drag_row_TOPKIDS(const DragList &list, QDrag &drag, int)
 {
     load(list, [this](int i) {
-        if (const V2_program *kid = DragTargets::TopKid ? DragTargets::TopKid(i) : nullptr)
+        if (const V2_program *kid = DragTargets::TopKid(i))
             add_Program(*kid, false);
     });
     if (!finish(drag, TagTopKids))
@@ -217,7 +217,7 @@ bool drag_Class_Prg::drag_row_TOPKIDS(const DragList &list, QDrag &drag, int)
 
 bool drag_Class_Prg::drag_row_PHAN(const DragList &list, QDrag &drag, int row)
 {
-    DragTargets::PhantomBanks *phantom = DragTargets::Phantom ? DragTargets::Phantom() : nullptr;
+    DragTargets::PhantomBanks *phantom = DragTargets::Phantom();
     load(list, [this, phantom](int i) {
         if (phantom && i <= LastSlot)
             add_Program(phantom->PHAN_P(i), false);
@@ -375,7 +375,7 @@ void drag_Class_Prg::drop_toTopKids(const QMimeData &item)
     const std::optional<QString> tag = currentTag(item);
     if (!tag || DRAG_CANCEL(*tag, TagTopKids))
         return;
-    if (DragTargets::AddToTopOf) {
+    if (DragTargets::targets()) {
         for (qint64 i = 0; i < DRAG_COUNT; ++i)
             DragTargets::AddToTopOf(entry(i));
     }
@@ -398,11 +398,11 @@ void drag_Class_Prg::drop_toLibList(const QMimeData &item, qint64 category, cons
         reset();
         return;
     }
-    DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
+    DragTargets::LibraryRecords *library = DragTargets::Library();
     if (library) {
         for (qint64 i = 0; i < DRAG_COUNT; ++i)
             library->AddItem(entry(i).image(), category);
-        if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary ? DragTargets::BankManagerLibrary() : nullptr)
+        if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
             view->DISPLAY_CATS();
     }
     reset();
@@ -415,7 +415,7 @@ void drag_Class_Prg::Drag_End_Lib(qint64 category)
     // Both rows are rows of the category the drag started in.
     if (exBn_A != category)
         return;
-    DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr;
+    DragTargets::LibraryRecords *library = DragTargets::Library();
     if (!library)
         return;
     const QByteArray a = library->getItem(exPr_A, category);
@@ -426,7 +426,7 @@ void drag_Class_Prg::Drag_End_Lib(qint64 category)
     library->ReplaceItem(category, exPr_A, b);
     library->ReplaceItem(category, exPr_B, a);
     reset();
-    if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary ? DragTargets::BankManagerLibrary() : nullptr)
+    if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
         view->RefreshLibList();
 }
 
@@ -436,14 +436,14 @@ void drag_Class_Prg::drop_toLibCat(const QMimeData &item, qint64 category)
     if (!tag || DRAG_COUNT == 0)
         return;
     if (*tag != TagLibrary) {
-        if (DragTargets::LibraryRecords *library = DragTargets::Library ? DragTargets::Library() : nullptr) {
+        if (DragTargets::LibraryRecords *library = DragTargets::Library()) {
             for (qint64 i = 0; i < DRAG_COUNT; ++i)
                 library->AddItem(entry(i).image(), category);
         }
         reset();
         return;
     }
-    if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary ? DragTargets::BankManagerLibrary() : nullptr)
+    if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
         view->fun_MoveFromCurCatToOtherCat(category);
     reset();
 }
@@ -469,7 +469,7 @@ void drag_Class_Prg::drop_toPhantom(DragList &list, const QMimeData &item)
 
 void drag_Class_Prg::add_ToPhantom()
 {
-    DragTargets::PhantomBanks *phantom = DragTargets::Phantom ? DragTargets::Phantom() : nullptr;
+    DragTargets::PhantomBanks *phantom = DragTargets::Phantom();
     if (!phantom || !phantom->ACTIVE())
         return;
     if (!phantom->assert_BP()) {
@@ -505,7 +505,7 @@ void drag_Class_Prg::Drag_End_Phan()
         return;
     if (exPr_A > LastSlot || exPr_B > LastSlot)
         return;
-    DragTargets::PhantomBanks *phantom = DragTargets::Phantom ? DragTargets::Phantom() : nullptr;
+    DragTargets::PhantomBanks *phantom = DragTargets::Phantom();
     if (!phantom)
         return;
     const int a = int(exPr_A);

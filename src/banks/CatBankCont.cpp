@@ -11,6 +11,7 @@
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -67,8 +68,8 @@ QRect bankBounds(int index)
 // The library's current name of a category; its default name while there is no library.
 QString categoryName(int category)
 {
-    if (NewLibrary_Module::PLIB && category >= 0 && category < int(NewLibrary_Module::PLIB->Cat_Label.size()))
-        return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
+    if (NewLibrary_Module::PLIB() && category >= 0 && category < int(NewLibrary_Module::PLIB()->Cat_Label.size()))
+        return NewLibrary_Module::PLIB()->Cat_Label[size_t(category)];
     return NewLibrary_Module::Default_Category(category);
 }
 
@@ -99,28 +100,19 @@ CatBankCont::ButB_Class::ButB_Class(int index, CatBankCont *owner) : QlbBut(owne
     connect(this, &QlbBut::Changed, owner, [this, owner] { owner->ButB_Changed(*this); });
 }
 
-namespace {
-
-// The category views that exist, for the renames of categories.
-QList<CatBankCont *> &views()
-{
-    static QList<CatBankCont *> list;
-    return list;
-}
-
-} // namespace
-
 void CatBankCont::RenameCategoryButton(int index, const QString &name)
 {
-    for (CatBankCont *view : views()) {
-        if (QlbBut *button = view->ButC(index))
-            button->SetCaption(name);
+    // Every category view that exists, found among the application's widgets.
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *view = qobject_cast<CatBankCont *>(widget)) {
+            if (QlbBut *button = view->ButC(index))
+                button->SetCaption(name);
+        }
     }
 }
 
 CatBankCont::CatBankCont(QWidget *parent) : QWidget(parent)
 {
-    views().append(this);
     setObjectName(QStringLiteral("CatBank"));
     setFocusPolicy(Qt::NoFocus);
     // The paint step draws everything behind the controls.
@@ -178,7 +170,6 @@ CatBankCont::CatBankCont(QWidget *parent) : QWidget(parent)
 
 CatBankCont::~CatBankCont()
 {
-    views().removeAll(this);
     NewLibrary_Module::removeViewModeListener(m_viewModeListener);
 }
 

@@ -219,7 +219,7 @@ QStringList ListBox_Prog_Class::PopUpItems() const
     const int program = qBound(0, session().slot.Cur_SPr, Rows - 1);
     const QString text = slotText(program);
     items[0] = QStringLiteral("Copy: ") + text;
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (library && library->COPY_COUNT > 0)
         items[1] = QStringLiteral("Paste: ") + library->Copy_RangeString(true);
     items[2] = QStringLiteral("Rename: ") + text;
@@ -248,7 +248,7 @@ bool ListBox_Prog_Class::PopUp(int x, int y)
 
 void ListBox_Prog_Class::EXE_CopyFromBank()
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library || !validBank(session().slot.Cur_SBn))
         return;
     library->COPY_COUNT = 0;
@@ -259,7 +259,7 @@ void ListBox_Prog_Class::EXE_CopyFromBank()
 
 void ListBox_Prog_Class::EXE_PasteToBank()
 {
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!assertSelected() || !library || library->COPY_COUNT <= 0 || !validBank(session().slot.Cur_SBn))
         return;
     const int bank = session().slot.Cur_SBn;

@@ -27,7 +27,7 @@ BankClass *stagingBank(int position)
 {
     if (position < 0 || position >= Transmit_Support::StagingPositions)
         return nullptr;
-    return Transmit_Support::S5_Bank[size_t(position)].get();
+    return Transmit_Support::S5_Bank()[size_t(position)].get();
 }
 
 } // namespace

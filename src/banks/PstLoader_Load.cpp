@@ -21,7 +21,7 @@ BankClass *staging(int bank)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return nullptr;
-    return Transmit_Support::S5_Bank[size_t(bank)].get();
+    return Transmit_Support::S5_Bank()[size_t(bank)].get();
 }
 
 void setColumnWidths(QTableWidget &list, std::initializer_list<int> widths)
@@ -203,11 +203,11 @@ void PstLoader::reset_ALL()
 
 void PstLoader::CopyFrom_Bank(int bank)
 {
-    if (!NewLibrary_Module::PLIB)
+    if (!NewLibrary_Module::PLIB())
         return;
     QList<qint64> rows;
     for (int row : PROG_Lib_Module::Get_ProgramRange(*m_ldBank, -1))
         rows.append(row);
     // Rows of empty slots are left out: a program without an image must not reach a paste.
-    NewLibrary_Module::PLIB->copy_Add_ProgramsFromPstLoader(bank, rows);
+    NewLibrary_Module::PLIB()->copy_Add_ProgramsFromPstLoader(bank, rows);
 }

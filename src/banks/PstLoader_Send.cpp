@@ -25,7 +25,7 @@ BankClass *sendStaging(int bank)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return nullptr;
-    return Transmit_Support::S5_Bank[size_t(bank)].get();
+    return Transmit_Support::S5_Bank()[size_t(bank)].get();
 }
 
 } // namespace

@@ -1,16 +1,26 @@
 #include "banks/Transmit_Support.h"
 
 #include "banks/BankClass.h"
+#include "core/app/Session.h"
 #include "core/files/ZUZ_FileL_Module_Sysex.h"
 
 namespace Transmit_Support {
 
-std::array<std::unique_ptr<BankClass>, StagingPositions> S5_Bank;
+Staging::Staging() = default;
+Staging::~Staging() = default;
+
+std::array<std::unique_ptr<BankClass>, StagingPositions> &S5_Bank()
+{
+    std::shared_ptr<Staging> &staging = session().staging;
+    if (!staging)
+        staging = std::make_shared<Staging>();
+    return staging->S5_Bank;
+}
 
 BankClass &newStagingBank(int bank)
 {
-    S5_Bank[size_t(bank)] = std::make_unique<BankClass>(bank);
-    return *S5_Bank[size_t(bank)];
+    S5_Bank()[size_t(bank)] = std::make_unique<BankClass>(bank);
+    return *S5_Bank()[size_t(bank)];
 }
 
 void renewStagingBanks()
@@ -27,7 +37,7 @@ void LoadBankColection(const QByteArray &data)
     renewStagingBanks();
     constexpr int ImageBytes = RawBankBytes / BankClass::Programs;
     for (int b = 0; b < banks && b < StagingBanks; ++b) {
-        BankClass &staging = *S5_Bank[size_t(b)];
+        BankClass &staging = *S5_Bank()[size_t(b)];
         for (int p = 0; p < BankClass::Programs; ++p) {
             V2_program program;
             program.SetData(data.mid(qsizetype(b) * RawBankBytes + qsizetype(p) * ImageBytes, ImageBytes));
@@ -50,7 +60,7 @@ void LoadSysexDumps(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps)
         if (dump.bank < 0 || dump.bank >= StagingBanks || dump.program < 0 || dump.program >= BankClass::Programs
             || dump.image.size() != RawBankBytes / BankClass::Programs)
             continue;
-        BankClass &staging = *S5_Bank[size_t(dump.bank)];
+        BankClass &staging = *S5_Bank()[size_t(dump.bank)];
         staging.PRG[size_t(dump.program)].SetData(dump.image);
         staging.Bank_OK = true;
         ++staging.NumberOfProg;

@@ -25,9 +25,20 @@ inline constexpr int StagingPositions = 11; // 0-7 used, 8-10 stay empty
 inline constexpr int StagingBanks = ProgramLayout::Banks;
 inline constexpr int RawBankBytes = ProgramLayout::ProgramsPerBank * ProgramLayout::ImageSize;
 
-// The store of staging banks, by bank number: 0-3 U1-U4, 4-7 F1-F4. A filled position is
-// only ever replaced, never emptied.
-extern std::array<std::unique_ptr<BankClass>, StagingPositions> S5_Bank;
+// The staging banks of a run, held by the program's Session (made on first use).
+struct Staging
+{
+    Staging();
+    ~Staging();
+    Staging(const Staging &) = delete;
+    Staging &operator=(const Staging &) = delete;
+
+    // The store of staging banks, by bank number: 0-3 U1-U4, 4-7 F1-F4. A filled position is
+    // only ever replaced, never emptied.
+    std::array<std::unique_ptr<BankClass>, StagingPositions> S5_Bank;
+};
+// The running session's store of staging banks (session().staging).
+std::array<std::unique_ptr<BankClass>, StagingPositions> &S5_Bank();
 
 // A new, empty staging bank for the bank (0-7) put at its position; returns it.
 BankClass &newStagingBank(int bank);

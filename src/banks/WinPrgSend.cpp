@@ -130,7 +130,7 @@ WinPrgSend::WinPrgSend(QWidget *parent, const TimerService &timers) : QDialog(pa
     m_timer->onTimeout = [this] { TimerSpool_Action(); };
 
     // The interval of the run: 150 at the first opening, then the one last set.
-    int &period = WinPrgSend_supportModule::TimerSpoolPeriod;
+    int &period = WinPrgSend_supportModule::TimerSpoolPeriod();
     if (period >= m_tm->minimum() && period <= m_tm->maximum())
         m_tm->setValue(period);
     else
@@ -203,7 +203,7 @@ void WinPrgSend::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString
 {
     beginFill(textA, textB);
     bank = targetBank(bank);
-    if (Library_Class *library = NewLibrary_Module::PLIB.get()) {
+    if (Library_Class *library = NewLibrary_Module::PLIB().get()) {
         const qint64 buffered = qMin(library->COPY_COUNT, qint64(library->COPY.size()));
         for (qint64 slot = first, k = 0; slot <= last && k < buffered; ++slot, ++k)
             queue(library->COPY[size_t(k)], bank, slot);
@@ -216,7 +216,7 @@ void WinPrgSend::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cate
 {
     beginFill(textA, textB);
     bank = targetBank(bank);
-    if (Library_Class *library = NewLibrary_Module::PLIB.get()) {
+    if (Library_Class *library = NewLibrary_Module::PLIB().get()) {
         V2_program working;
         for (qint64 slot = first, k = 0; slot <= last && k < rows.size(); ++slot, ++k) {
             working.SetData(library->getItem(rows.at(k), category));
@@ -264,7 +264,7 @@ QString WinPrgSend::sentLine(int k) const
         + QStringLiteral("  ") + m_items[size_t(k)].caption;
 }
 
-int WinPrgSend::interval() { return qBound(1, WinPrgSend_supportModule::TimerSpoolPeriod, 1000); }
+int WinPrgSend::interval() { return qBound(1, WinPrgSend_supportModule::TimerSpoolPeriod(), 1000); }
 
 void WinPrgSend::armTimer()
 {
@@ -383,7 +383,7 @@ void WinPrgSend::TimerSpool_Action() { Transmit_Continue_PRG(); }
 
 void WinPrgSend::TM_ValueChanged(int value)
 {
-    WinPrgSend_supportModule::TimerSpoolPeriod = value;
+    WinPrgSend_supportModule::TimerSpoolPeriod() = value;
     m_butTM->setText(milliseconds(value));
     m_spacing.follow(interval());
 }

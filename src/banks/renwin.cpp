@@ -133,7 +133,7 @@ void renwin::Set_RenameLib(qint64 category, qint64 item, const QString &code)
     m_bankX = category;
     m_progX = item;
     QByteArray name;
-    if (Library_Class *library = NewLibrary_Module::PLIB.get())
+    if (Library_Class *library = NewLibrary_Module::PLIB().get())
         name = library->get_Name(category, item);
     m_text->setText(QString::fromUtf8(name).trimmed());
     m_categ->hide();
@@ -224,7 +224,7 @@ void renwin::renameLayerB(const QString &text)
 
 void renwin::renameLibraryItem(const QString &text)
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library)
         return;
     library->set_Name(m_bankX, m_progX, text);

@@ -124,7 +124,7 @@ bool QlbGridCont::pressAt(QPoint at, bool contextual)
     const qint64 y = at.y();
     releaseThumb();
     drag_OBJ = false;
-    Bank_Module::dragprg_OBJ = false;
+    Bank_Module::dragprg_OBJ() = false;
     if (x < width() - GridScrollModel::BarWidth && App::is_DoubleClick(x, y)) {
         emit mouse_DoubleClick();
         return false;
@@ -167,7 +167,7 @@ void QlbGridCont::dragTo(QPoint at)
         return;
     }
     // One press starts at most one program drag.
-    Bank_Module::dragprg_OBJ = true;
+    Bank_Module::dragprg_OBJ() = true;
     drag_OBJ = false;
     Bank_Drag_start(at.x(), at.y(), Index, Row);
 }
@@ -175,7 +175,7 @@ void QlbGridCont::dragTo(QPoint at)
 void QlbGridCont::releaseAt(QPoint)
 {
     // A plain click in a style-0 list makes its selected program the first exchange source.
-    if (Style == 0 && !Bank_Module::dragprg_OBJ)
+    if (Style == 0 && !Bank_Module::dragprg_OBJ())
         Bank_Module::Exchange_SetSource_A(int(Index), int(Row));
 }
 

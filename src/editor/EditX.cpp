@@ -325,7 +325,7 @@ void EditX::TimerIntr_Action()
 void EditX::TimerExpectCopy_Action()
 {
     // Ends the library's wait for the instrument's reply to a copy of the edit buffer.
-    NewLibrary_Module::Expected_PROG_Copy = false;
+    NewLibrary_Module::Expected_PROG_Copy() = false;
 }
 
 bool EditX::DSPL_MouseDown(int, int)

@@ -25,8 +25,8 @@ QString categoryLabel(qint64 category)
 {
     if (category < 0 || category > ProgramLayout::MaxCategory)
         return QString();
-    if (NewLibrary_Module::PLIB)
-        return NewLibrary_Module::PLIB->Cat_Label[size_t(category)];
+    if (NewLibrary_Module::PLIB())
+        return NewLibrary_Module::PLIB()->Cat_Label[size_t(category)];
     return V2_program::categoryName(category);
 }
 

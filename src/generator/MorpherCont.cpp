@@ -26,8 +26,8 @@ namespace {
 
 constexpr int GraphLeft = 10;
 constexpr int GraphTop = 10;
-constexpr int GraphWidth = 607;
-constexpr int GraphHeight = 130;
+constexpr int MorphGraphWidth = 607;
+constexpr int MorphGraphHeight = 130;
 constexpr qint64 LastStep = MorpherModule::MorphSteps - 1;
 // The morpher leaves the two slow LFO frequencies out unless its settings say otherwise.
 constexpr int DefaultExcluded[] = {59, 60};
@@ -128,7 +128,7 @@ MorpherCont::MorpherCont(QWidget *parent)
     m_screen = new MorphScreenClass(this);
     m_screen->setObjectName(QStringLiteral("Morph_Screen"));
     m_screen->setGeometry(263, 28, 100, 100);
-    m_screen->setBounds(GraphLeft, GraphTop, GraphWidth, GraphHeight);
+    m_screen->setBounds(GraphLeft, GraphTop, MorphGraphWidth, MorphGraphHeight);
 
     // The panel opens now that its handlers are in place: its list, then the default
     // exclusions.
@@ -157,7 +157,7 @@ QlbBut *MorpherCont::BUT_B(int index) const
 void MorpherCont::OpenMe()
 {
     Loaded = true;
-    m_gft->GEN_OBJ()->mh_InitializeMe(GraphLeft, GraphTop, GraphWidth, GraphHeight);
+    m_gft->GEN_OBJ()->mh_InitializeMe(GraphLeft, GraphTop, MorphGraphWidth, MorphGraphHeight);
     m_prga->Populate_Bank(0);
     m_prgb->Populate_Bank(4);
     SetMorphPreset(4, 50, 4, 93, 41, 1);

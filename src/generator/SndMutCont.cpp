@@ -6,7 +6,6 @@
 #include "core/app/Declaration_Module_MW_Kid.h"
 #include "core/app/Declaration_Module_TopKids.h"
 #include "core/app/Declarations.h"
-#include "core/app/DragTargets.h"
 #include "core/app/UserMessage.h"
 #include "core/app/CommandDispatch.h"
 #include "app/drag_Class_Prg.h"
@@ -414,15 +413,9 @@ bool SndMutCont::_FileQuit_Action()
     return false;
 }
 
-void SndMutCont::installTargets(std::function<SndMutCont *()> view)
-{
-    DragTargets::AddToTopOf = [view](const V2_program &program) {
-        SndMutCont *v = view ? view() : nullptr;
-        return v ? v->AddToTopOf(program) : false;
-    };
-    DragTargets::Kid = [](qint64 row) { return kidAt(row); };
-    DragTargets::TopKid = [](qint64 row) { return topKidAt(row); };
-}
+const V2_program *SndMutCont::Kid(qint64 row) { return kidAt(row); }
+
+const V2_program *SndMutCont::TopKid(qint64 row) { return topKidAt(row); }
 
 // ---- Painting and keys ----
 

@@ -83,9 +83,10 @@ public:
     // Quit follows (false).
     bool _FileQuit_Action();
 
-    // The view's handlers of the drag manager and the dialogs of the run: the top offspring
-    // drops, the offspring of the drags, and "Add to Lib". The view is looked up at each use.
-    static void installTargets(std::function<SndMutCont *()> view);
+    // The programs the lists show, as the drag manager takes them: offspring row and top
+    // offspring row (nullptr past the end or for an empty offspring).
+    static const V2_program *Kid(qint64 row);
+    static const V2_program *TopKid(qint64 row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

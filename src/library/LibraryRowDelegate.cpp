@@ -16,7 +16,7 @@ QSize LibraryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 
 void LibraryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const Library_Class *lib = NewLibrary_Module::PLIB.get();
+    const Library_Class *lib = NewLibrary_Module::PLIB().get();
     const QRect cell = option.rect;
     if (!lib || !index.isValid()) {
         painter->fillRect(cell, Qt::black);

@@ -525,7 +525,7 @@ void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
 void Library_Class::copy_Add_EditProgram()
 {
     copy_Add_OneProgram(Declaration_Module::EVL_EDIT(), true);
-    NewLibrary_Module::Expected_PROG_Copy = true;
+    NewLibrary_Module::Expected_PROG_Copy() = true;
     // A request that did not leave has been reported by the sender.
     (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
     if (EditX *main = EditX::existing())
@@ -568,9 +568,9 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
 void Library_Class::copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint64> &selectedRows)
 {
     COPY_COUNT = 0;
-    if (bank < 0 || bank >= qint64(Transmit_Support::S5_Bank.size()) || !Transmit_Support::S5_Bank[size_t(bank)])
+    if (bank < 0 || bank >= qint64(Transmit_Support::S5_Bank().size()) || !Transmit_Support::S5_Bank()[size_t(bank)])
         return;
-    const BankClass &staging = *Transmit_Support::S5_Bank[size_t(bank)];
+    const BankClass &staging = *Transmit_Support::S5_Bank()[size_t(bank)];
     QList<qint64> rows = selectedRows;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -642,8 +642,7 @@ void Library_Class::drag_ToLib(qint64 category)
 void Library_Class::drag_ToTopOffsptring()
 {
     for (qint64 i = 0; i < DRAG_COUNT && i < qint64(DRAG.size()); ++i) {
-        if (DragTargets::AddToTopOf)
-            DragTargets::AddToTopOf(DRAG[size_t(i)]);
+        DragTargets::AddToTopOf(DRAG[size_t(i)]);
     }
     DRAG_COUNT = 0;
 }

@@ -80,7 +80,7 @@ ListBox_ProgLib_Class::~ListBox_ProgLib_Class() = default;
 
 Library_Class *ListBox_ProgLib_Class::library() const
 {
-    return NewLibrary_Module::PLIB.get();
+    return NewLibrary_Module::PLIB().get();
 }
 
 void ListBox_ProgLib_Class::setDefaultRowHeight(int height)

@@ -14,7 +14,7 @@ class QMimeData;
 class V2_program;
 
 // The library list: one row per record of the library's current category (Current_Cat of
-// NewLibrary_Module::PLIB), row r standing for record r. Rows carry nothing of their own; a
+// NewLibrary_Module::PLIB()), row r standing for record r. Rows carry nothing of their own; a
 // fill only sets the row count. Selecting a row, or clicking its send icon, auditions the
 // record; the list's commands add, delete, move, copy and write records.
 //

@@ -20,37 +20,56 @@
 
 namespace NewLibrary_Module {
 
-std::unique_ptr<Library_Class> PLIB;
-
 namespace {
 
 // The program drags reach the library's records through this view of PLIB.
 class LibraryRecordsOfPLIB final : public DragTargets::LibraryRecords
 {
 public:
-    qint64 Current_Cat() const override { return PLIB ? PLIB->Current_Cat : 0; }
+    qint64 Current_Cat() const override { return PLIB() ? PLIB()->Current_Cat : 0; }
     QByteArray getItem(qint64 index, qint64 category) const override
     {
-        return PLIB ? PLIB->getItem(index, category) : QByteArray();
+        return PLIB() ? PLIB()->getItem(index, category) : QByteArray();
     }
     QByteArray categoryRecords(qint64 category) const override
     {
-        return PLIB && category >= 0 && category < Library_Class::Categories ? PLIB->DATAS[size_t(category)]
+        return PLIB() && category >= 0 && category < Library_Class::Categories ? PLIB()->DATAS[size_t(category)]
                                                                              : QByteArray();
     }
     void AddItem(const QByteArray &record, qint64 category) override
     {
-        if (PLIB)
-            PLIB->AddItem(record, category);
+        if (PLIB())
+            PLIB()->AddItem(record, category);
     }
     void ReplaceItem(qint64 category, qint64 index, const QByteArray &record) override
     {
-        if (PLIB)
-            PLIB->ReplaceItem(category, index, record);
+        if (PLIB())
+            PLIB()->ReplaceItem(category, index, record);
     }
 };
 
+LibraryState &libraryState()
+{
+    std::shared_ptr<LibraryState> &library = session().library;
+    if (!library)
+        library = std::make_shared<LibraryState>();
+    return *library;
+}
+
 } // namespace
+
+LibraryState::LibraryState() : records(std::make_unique<LibraryRecordsOfPLIB>()) {}
+LibraryState::~LibraryState() = default;
+
+std::unique_ptr<Library_Class> &PLIB() { return libraryState().PLIB; }
+
+bool &Expected_PROG_Copy() { return libraryState().Expected_PROG_Copy; }
+
+DragTargets::LibraryRecords *libraryRecords()
+{
+    LibraryState &library = libraryState();
+    return library.PLIB ? library.records.get() : nullptr;
+}
 
 QString Bank_Name_Short(qint64 bank)
 {
@@ -70,23 +89,21 @@ QString Format_BankProg(qint64 bank, qint64 program)
 
 void makeLibrary()
 {
-    PLIB = std::make_unique<Library_Class>();
+    PLIB() = std::make_unique<Library_Class>();
     // The file's records and names reach every view that shows them once they are read.
-    PLIB->setLoadedHandler([] {
+    PLIB()->setLoadedHandler([] {
         if (DISPLAY_CATS)
             DISPLAY_CATS();
         for (int c = 0; c < Library_Class::NamedCategories; ++c)
-            CatBankCont::RenameCategoryButton(c, PLIB->Cat_Label[size_t(c)]);
+            CatBankCont::RenameCategoryButton(c, PLIB()->Cat_Label[size_t(c)]);
         for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
             UpdateProgramBanks(bank);
     });
     // A large library takes a while to read: the window does not wait for it.
-    PLIB->startLoading();
-    static LibraryRecordsOfPLIB records;
-    DragTargets::Library = [] { return PLIB ? static_cast<DragTargets::LibraryRecords *>(&records) : nullptr; };
+    PLIB()->startLoading();
     FileServices::setLibraryImporter([](const QByteArray &bytes) {
-        if (PLIB)
-            LibraryImport::Import_Data(*PLIB, bytes, LibraryImport::Owner{});
+        if (PLIB())
+            LibraryImport::Import_Data(*PLIB(), bytes, LibraryImport::Owner{});
     });
 }
 
@@ -146,26 +163,26 @@ void ProgLib_Load_Factory_Presets()
 
 void copyOneProgram(const V2_program &program)
 {
-    if (PLIB)
-        PLIB->copy_Add_OneProgram(program, true);
+    if (PLIB())
+        PLIB()->copy_Add_OneProgram(program, true);
 }
 
 void copyEditProgram()
 {
-    if (PLIB)
-        PLIB->copy_Add_EditProgram();
+    if (PLIB())
+        PLIB()->copy_Add_EditProgram();
 }
 
 void pasteToEdit()
 {
-    if (PLIB)
-        PLIB->copy_PasteToEdit();
+    if (PLIB())
+        PLIB()->copy_PasteToEdit();
 }
 
 void pasteToBank(qint64 bank, qint64 program)
 {
-    if (PLIB)
-        PLIB->copy_PasteToBank(bank, program);
+    if (PLIB())
+        PLIB()->copy_PasteToBank(bank, program);
 }
 
 QString Default_Category(qint64 category)

@@ -10,14 +10,33 @@
 class Library_Class;
 class V2_program;
 
+namespace DragTargets {
+class LibraryRecords;
+}
+
 namespace NewLibrary_Module {
 
-// The program library, made once at start-up; empty until then.
-extern std::unique_ptr<Library_Class> PLIB;
+// The library of a run, held by the program's Session (made on first use).
+struct LibraryState
+{
+    LibraryState();
+    ~LibraryState();
+    LibraryState(const LibraryState &) = delete;
+    LibraryState &operator=(const LibraryState &) = delete;
 
-// True from a copy of the edit buffer until the main window's wait for the instrument's
-// reply ends.
-inline bool Expected_PROG_Copy = false;
+    // The program library, made once at start-up; empty until then.
+    std::unique_ptr<Library_Class> PLIB;
+    // True from a copy of the edit buffer until the main window's wait for the instrument's
+    // reply ends.
+    bool Expected_PROG_Copy = false;
+    // The view of PLIB through which the program drags reach its records.
+    std::unique_ptr<DragTargets::LibraryRecords> records;
+};
+// The running session's (session().library).
+std::unique_ptr<Library_Class> &PLIB();
+bool &Expected_PROG_Copy();
+// The library's records as the program drags reach them; nullptr while there is no library.
+DragTargets::LibraryRecords *libraryRecords();
 
 // The Send window, which asks (title, question) and, confirmed, writes programs into bank
 // slots one at a time at the user's pace; each entry fills it, shows it modally and returns

@@ -116,8 +116,6 @@ void P_BANK::installCommandTargets()
     ZUZ_MIDI_Module::editBufferTargets().addToLibrary = [](const QByteArray &image, qint64 category) {
         instance()->LibGrid()->fun_Add_Program(image, category);
     };
-    // Drops and renames only redraw a window that exists; none is made for them.
-    DragTargets::BankManagerLibrary = []() -> DragTargets::LibraryView * { return existing(); };
     NewLibrary_Module::DISPLAY_CATS = [] {
         if (P_BANK *window = existing())
             window->DISPLAY_CATS();

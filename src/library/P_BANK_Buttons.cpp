@@ -66,7 +66,7 @@ void P_BANK::but_Lib_LOAD_Changed() { m_LibGrid->Load_LibraryPrg_As(); }
 
 void P_BANK::but_Lib_SAVE_Changed()
 {
-    if (Library_Class *library = NewLibrary_Module::PLIB.get())
+    if (Library_Class *library = NewLibrary_Module::PLIB().get())
         // A failed write has been reported; a cancelled dialog ends the command.
         (void)library->file_Save_Library_As(QString());
 }

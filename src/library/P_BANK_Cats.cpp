@@ -23,7 +23,7 @@ enum PopUpPlace { Paste = 0, Clear = 1, Rename = 2, Reset = 3 };
 
 qint64 P_BANK::getCurCat(CatBox_Class &)
 {
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     return library ? library->Current_Cat : 0;
 }
 
@@ -31,7 +31,7 @@ QColor P_BANK::getBackColor(CatBox_Class &) { return QColor::fromRgb(BackgroundC
 
 QString P_BANK::GetCaption(CatBox_Class &box)
 {
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     return library ? library->Cat_Label[size_t(box.index())] : QString();
 }
 
@@ -61,7 +61,7 @@ void P_BANK::CatBox_MouseDown_NUM(int index)
 
 QStringList P_BANK::CatBox_PopUpEntries(int index) const
 {
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library || index < 0 || index >= CategoryBoxes)
         return {};
     const QString name = library->Cat_Label[size_t(index)];
@@ -85,7 +85,7 @@ void P_BANK::PopUp_Name(CatBox_Class &box, int x, int y)
 
 void P_BANK::CatBox_PopUpChoice(int index, qint64 choice)
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library || index < 0 || index >= CategoryBoxes)
         return;
     switch (choice) {
@@ -126,7 +126,7 @@ void P_BANK::CatBox_DropObject(int index, const QMimeData &item)
 
 void P_BANK::CatText_Show()
 {
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     // Category 0 keeps its name.
     if (CatToChange < 1 || CatToChange >= CategoryBoxes || !library)
         return;
@@ -149,7 +149,7 @@ void P_BANK::CatText_Hide()
 
 void P_BANK::RenameCategory(const QString &name, qint64 category)
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library || category < 0 || category >= CategoryBoxes)
         return;
     QByteArray bytes = name.toUtf8();
@@ -171,7 +171,7 @@ void P_BANK::RenameCategory(const QString &name, qint64 category)
 
 void P_BANK::DISPLAY_CATS()
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library)
         return;
     m_LibGrid->fun_DisplayCat(library->Current_Cat);

@@ -47,14 +47,14 @@ void P_BANK::PrgGrid_DropObject(const QMimeData &item)
 bool P_BANK::LibGrid_DragRow(QDrag &drag, qint64 row)
 {
     drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     return manager && library && manager->drag_row_LIBLIST(drag, *m_LibGrid, library->Current_Cat, int(row));
 }
 
 bool P_BANK::LibGrid_DragOver(int x, int y)
 {
     drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (manager && library)
         manager->Source_B(library->Current_Cat, m_LibGrid->RowAt(QPoint(x, y)), m_LibGrid);
     return false;
@@ -63,7 +63,7 @@ bool P_BANK::LibGrid_DragOver(int x, int y)
 void P_BANK::LibGrid_DropObject(const QMimeData &item)
 {
     drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
-    const Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (manager && library)
         manager->drop_toLibList(item, library->Current_Cat, drag_Class_Prg::TagLibrary, m_LibGrid);
 }
@@ -107,7 +107,7 @@ void P_BANK::CopyFromTopToLib()
 {
     using namespace Declaration_Module;
     const qint64 count = std::min<qint64>(TopKidsCount(), qint64(TopKids().size()));
-    Library_Class *lib = NewLibrary_Module::PLIB.get();
+    Library_Class *lib = NewLibrary_Module::PLIB().get();
     if (!Win_GENE() || count <= 0 || !lib) {
         UserMessage::show(QStringLiteral("Nothing to paste!"));
         return;

@@ -298,7 +298,7 @@ bool P_BANK::_Librarian_Copy_Action()
 
 bool P_BANK::_Librarian_Paste_Action()
 {
-    if (const Library_Class *library = NewLibrary_Module::PLIB.get())
+    if (const Library_Class *library = NewLibrary_Module::PLIB().get())
         m_LibGrid->fun_Add_FromCopyToLib(library->Current_Cat);
     return true;
 }
@@ -356,7 +356,7 @@ bool P_BANK::_Librarian_LoadFile_Action()
 
 bool P_BANK::_Librarian_Save_Action()
 {
-    if (Library_Class *library = NewLibrary_Module::PLIB.get())
+    if (Library_Class *library = NewLibrary_Module::PLIB().get())
         // A failed write has been reported; a cancelled dialog ends the command.
         (void)library->file_Save_Library_As(QString());
     return true;

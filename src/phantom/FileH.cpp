@@ -70,7 +70,11 @@ void installHooks()
     ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
         return PhC() && PhC()->EXE_AddCurrentProg(name, category, ask);
     };
-    DragTargets::Phantom = []() -> DragTargets::PhantomBanks * { return PhC() ? &store().target : nullptr; };
+}
+
+DragTargets::PhantomBanks *phantomBanks()
+{
+    return PhC() ? &store().target : nullptr;
 }
 
 QString Dialog_Load(const QString &title, const FileFilter &filter, const QString &suggestedName)

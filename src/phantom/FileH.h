@@ -9,6 +9,10 @@
 
 class PhantomClass;
 
+namespace DragTargets {
+class PhantomBanks;
+}
+
 // The phantom bank store's global and the file functions it uses for its own files.
 namespace FileH {
 
@@ -17,10 +21,13 @@ namespace FileH {
 std::unique_ptr<PhantomClass> &PhC();
 
 // Makes the store (reading its file) and installs what reaches it from the other subsystems:
-// the program source of its dump into an instrument bank and the phantom drop target.
+// the program source of its dump into an instrument bank.
 void makeStore();
 // Only the second half of makeStore: the hooks, reaching whatever store PhC holds.
 void installHooks();
+
+// The store as the program drags reach it; nullptr while there is no store.
+DragTargets::PhantomBanks *phantomBanks();
 
 // The open dialog with that title, filter and suggested name (unchanged); the chosen path, or
 // empty when the user cancels.

@@ -115,9 +115,9 @@ void PhantomClass::EXE_renamePhantomRow(qint64 row)
 
 void PhantomClass::EXE_ChangeCategory()
 {
-    if (!ACTIVE || !assert_BP() || !NewLibrary_Module::PLIB)
+    if (!ACTIVE || !assert_BP() || !NewLibrary_Module::PLIB())
         return;
-    const qint64 category = NewLibrary_Module::PLIB->pop_Category();
+    const qint64 category = NewLibrary_Module::PLIB()->pop_Category();
     if (category < 0)
         return;
     const qint64 row = phan_PROG;
@@ -129,9 +129,9 @@ void PhantomClass::EXE_ChangeCategory()
 
 void PhantomClass::EXE_CopyFromPhantom()
 {
-    if (!assert_BP() || !NewLibrary_Module::PLIB)
+    if (!assert_BP() || !NewLibrary_Module::PLIB())
         return;
-    Library_Class &library = *NewLibrary_Module::PLIB;
+    Library_Class &library = *NewLibrary_Module::PLIB();
     library.COPY_COUNT = 0;
     for (int row : get_Selected())
         library.copy_Add_OneProgram(PHAN_P[size_t(row)], false);
@@ -144,9 +144,9 @@ void PhantomClass::menu_EditCopyX()
 
 void PhantomClass::EXE_PasteToPhantom()
 {
-    if (!ACTIVE || !assert_BP() || !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->COPY_COUNT <= 0)
+    if (!ACTIVE || !assert_BP() || !NewLibrary_Module::PLIB() || NewLibrary_Module::PLIB()->COPY_COUNT <= 0)
         return;
-    const Library_Class &library = *NewLibrary_Module::PLIB;
+    const Library_Class &library = *NewLibrary_Module::PLIB();
     const qint64 first = phan_PROG;
     qint64 target = first;
     const qint64 count = std::min<qint64>(library.COPY_COUNT, qint64(library.COPY.size()));
@@ -229,8 +229,8 @@ MenuNode PhantomClass::PROG_Popmenu()
     root.children.push_back(MenuNode::entry(one ? QStringLiteral("Copy ") + name
                                                 : QStringLiteral("Copy: ") + String_PhantomRange(first, last),
                                             1));
-    if (NewLibrary_Module::PLIB && NewLibrary_Module::PLIB->COPY_COUNT > 0 && !NewLibrary_Module::PLIB->COPY.empty()) {
-        const Library_Class &library = *NewLibrary_Module::PLIB;
+    if (NewLibrary_Module::PLIB() && NewLibrary_Module::PLIB()->COPY_COUNT > 0 && !NewLibrary_Module::PLIB()->COPY.empty()) {
+        const Library_Class &library = *NewLibrary_Module::PLIB();
         const qint64 count = std::min<qint64>(library.COPY_COUNT, qint64(library.COPY.size()));
         QString paste = QStringLiteral("Paste ") + library.COPY[0].trimName();
         if (count > 1)

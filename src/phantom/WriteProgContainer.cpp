@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int Banks = ProgramLayout::Banks;
-constexpr int Programs = ProgramLayout::ProgramsPerBank;
+constexpr int SlotPrograms = ProgramLayout::ProgramsPerBank;
 constexpr int BankListTop = 60;
 
 } // namespace
@@ -57,8 +57,8 @@ void WriteProgContainer::Combo_BNK_Change()
     {
         const QSignalBlocker quiet(m_prog);
         m_prog->setRowCount(0);
-        m_prog->setRowCount(Programs);
-        for (int p = 0; p < Programs; ++p) {
+        m_prog->setRowCount(SlotPrograms);
+        for (int p = 0; p < SlotPrograms; ++p) {
             V2_program &slot = Declaration_Module::V2_PROG()[size_t(bank)][size_t(p)];
             const QStringList cells{Declaration_Module::FormatPrg(bank, p), QString::fromUtf8(slot.Name()),
                                     slot.Category()};
@@ -75,7 +75,7 @@ bool WriteProgContainer::Action()
     const int bank = m_bank->ListIndex();
     const int program = m_prog->ListIndex();
     // Without a destination nothing is written or renamed: the dialog stays open for a choice.
-    if (bank < 0 || bank >= Banks || program < 0 || program >= Programs)
+    if (bank < 0 || bank >= Banks || program < 0 || program >= SlotPrograms)
         return false;
     V2_program &edit = Declaration_Module::EVL_EDIT();
     edit.SetNameA(m_sper->text());

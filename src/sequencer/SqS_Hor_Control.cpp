@@ -15,7 +15,7 @@ const QColor Strip(0x423E44);
 const QColor Line(0x2D2B26);
 const QColor Label(0xF4F4F4);
 const QColor Cursor(0xE2B11D);
-constexpr int Height = 19;
+constexpr int StripHeight = 19;
 
 } // namespace
 
@@ -23,19 +23,19 @@ SqS_Hor_Control::SqS_Hor_Control(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    resize(900, Height);
+    resize(900, StripHeight);
     Make_Header();
     BUFF = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
 }
 
 void SqS_Hor_Control::Make_Header()
 {
-    PANEL_T = QImage(1920, Height, QImage::Format_RGB32);
+    PANEL_T = QImage(1920, StripHeight, QImage::Format_RGB32);
     PANEL_T.fill(Strip);
     QPainter g(&PANEL_T);
     g.setPen(Line);
     for (int i = 0; i < 64; ++i)
-        g.drawLine(30 * i, 0, 30 * i, Height);
+        g.drawLine(30 * i, 0, 30 * i, StripHeight);
     const QFont font = SkinFonts::Font(QStringLiteral("System"), 10);
     g.setFont(font);
     g.setPen(Label);
@@ -47,7 +47,7 @@ void SqS_Hor_Control::Make_Header()
     }
     g.end();
     // Black through a mask of grey 0xC0: 255 - 0xC0 = 63 of 255 opaque.
-    MSK = QImage(30, Height, QImage::Format_ARGB32_Premultiplied);
+    MSK = QImage(30, StripHeight, QImage::Format_ARGB32_Premultiplied);
     MSK.fill(QColor(0, 0, 0, 255 - 0xC0));
 }
 

@@ -238,10 +238,10 @@ void PatchMaker::ButF_Changed(int index)
         ZUZ_MIDI_Module::req_DUMP_toWRITE();
         break;
     case 2: {
-        if (!NewLibrary_Module::PLIB)
+        if (!NewLibrary_Module::PLIB())
             break;
         const qint64 category = Declaration_Module::EVL_EDIT().Cat();
-        NewLibrary_Module::PLIB->AddItem(Declaration_Module::EVL_EDIT().image(), category);
+        NewLibrary_Module::PLIB()->AddItem(Declaration_Module::EVL_EDIT().image(), category);
         if (NewLibrary_Module::DISPLAY_CATS)
             NewLibrary_Module::DISPLAY_CATS();
         break;

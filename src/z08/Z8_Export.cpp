@@ -452,7 +452,7 @@ V2_program converted(const Z8_program &source, const Z8_Export::Flags &f)
 
 void Z8_Export::Z8_CopyFromBank()
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library)
         return;
     const QList<int> numbers = PROG_Lib_Module::Get_ProgramRange(*m_z8Grid, 0);
@@ -473,7 +473,7 @@ void Z8_Export::Z8_CopyFromBank()
 
 void Z8_Export::V2_CopyFromBank()
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library)
         return;
     const QList<int> rows = PROG_Lib_Module::Get_ProgramRange(*m_v2Grid, -1);
@@ -513,7 +513,7 @@ void Z8_Export::Z8_PasteToBank()
 
 void Z8_Export::V2_PasteCopyBuffer()
 {
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (!library || library->COPY_COUNT <= 0)
         return;
     const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
@@ -539,7 +539,7 @@ void Z8_Export::V2Grid_ConstructContextualMenu(const QPoint &at)
     const auto [first, last] = selectedEnds(m_v2Grid);
     const int bank = qBound(0, Z8_Module::Cur_V2_Bank(), ProgramLayout::UserBanks - 1);
     QStringList items{QStringLiteral("Copy: ") + PROG_Lib_Module::String_ProgramRange(bank, first, bank, last)};
-    Library_Class *library = NewLibrary_Module::PLIB.get();
+    Library_Class *library = NewLibrary_Module::PLIB().get();
     if (library && !library->Copy_RangeString(false).isEmpty())
         items.append(QStringLiteral("Paste ") + library->Copy_RangeString(true));
     const QPoint global = m_v2Grid->viewport()->mapToGlobal(at);

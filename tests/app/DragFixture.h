@@ -6,6 +6,7 @@
 #include "app/Miscellinous.h"
 #include "app/YesNoBox.h"
 #include "core/app/DragTargets.h"
+#include "support/FakeDragTargets.h"
 #include "core/app/UserMessage.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/BankListHooks.h"
@@ -132,7 +133,7 @@ protected:
         BanksFixture::SetUp();
         Miscellinous::makeDragManager();
         session().slot.Cur_SBn = 1;
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
@@ -144,17 +145,11 @@ protected:
     {
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        DragTargets::Library = {};
-        DragTargets::BankManagerLibrary = {};
-        DragTargets::AddToTopOf = {};
-        DragTargets::Kid = {};
-        DragTargets::TopKid = {};
-        DragTargets::Phantom = {};
         BankListHooks::drag_row_PRG = {};
         BankListHooks::Source_B = {};
         BankListHooks::drop_toBanks = {};
         Miscellinous::DRAG_P.reset();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 
@@ -241,6 +236,8 @@ protected:
         };
     }
 
+    // The later windows' stores, each empty until a test sets it.
+    FakeDragTargets targets;
     QStringList questions;
     QStringList messages;
     bool answerYes = true;

@@ -138,7 +138,7 @@ TEST_F(DragOverJack, ADropOnTheSourceRowSendsNothing)
 
 TEST_F(DragOverJack, ThreeProgramsOnRow126AskAndOnYesWriteTwoPaced)
 {
-    WinPrgSend_supportModule::TimerSpoolPeriod = 200;
+    WinPrgSend_supportModule::TimerSpoolPeriod() = 200;
     TestList manager(128);
     const QByteArray first = image(1, 20);
     const QByteArray second = image(1, 21);

@@ -140,13 +140,13 @@ TEST_F(PopMenuTest, DisabledEntriesCannotBeChosenAndTickedOnesShowATick)
 class PopCatMenuTest : public PopMenuTest
 {
 protected:
-    void SetUp() override { NewLibrary_Module::PLIB = std::make_unique<Library_Class>(); }
+    void SetUp() override { NewLibrary_Module::PLIB() = std::make_unique<Library_Class>(); }
     void TearDown() override
     {
         PopMenuTest::TearDown();
         for (const char *mode : {"WR", "RN", "BN"})
             Declaration_Module::setCategoryHandler(QString::fromLatin1(mode), {});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
     }
 
     struct Applied
@@ -170,7 +170,7 @@ protected:
 
 TEST_F(PopCatMenuTest, ShowsTheLibrarysCurrentNames)
 {
-    NewLibrary_Module::PLIB->Cat_Label[7] = QStringLiteral("Sync Leads");
+    NewLibrary_Module::PLIB()->Cat_Label[7] = QStringLiteral("Sync Leads");
     QStringList shown;
     MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
         for (QAction *a : menu.actions())

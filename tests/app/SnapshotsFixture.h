@@ -68,7 +68,7 @@ public:
     void SetUp() override
     {
         startRun();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         Declaration_Module::LIVEEDIT() = true;
         Declaration_Module::EVL_EDIT().SetData(namedImage(QStringLiteral("Edit Buffer"), 1, 99));
@@ -97,7 +97,7 @@ public:
         MenuTreePopup::setChooser({});
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider({});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         Declaration_Module::LIVEEDIT() = false;
         Declarations::GONOT() = false;
         startRun();

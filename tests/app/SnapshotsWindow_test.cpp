@@ -171,8 +171,8 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     ASSERT_EQ(selectedRow(*w), 0);
     choice = QStringLiteral("Copy");
     contextClick(*w, 1);
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].getData(), stored[1]);
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].getData(), stored[1]);
 
     // Paste, twice: the buffer stays.
     choice = QStringLiteral("Paste");
@@ -180,7 +180,7 @@ TEST_F(SnapshotsWindow, AddSendRenameCopyPasteClearAndRestart)
     EXPECT_TRUE(menuTexts.contains(QStringLiteral("Paste Bass One")));
     contextClick(*w, 1);
     EXPECT_EQ(rows(*w).mid(3), (QStringList{row(4, "Bass One", "Soft Bass"), row(5, "Bass One", "Soft Bass")}));
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
 
     // A new start lists everything as it was left.
     const QStringList before = rows(*w);
@@ -254,8 +254,8 @@ TEST_F(SnapshotsWindow, ContextualMenuTextsAndWhenThereIsNone)
     EXPECT_EQ(menuTexts.value(0), QStringLiteral("Copy 011 Snap 12"));
 
     // Two programs copied elsewhere: the paste item names both.
-    NewLibrary_Module::PLIB->copy_Add_OneProgram(namedProgram("A", 0), true);
-    NewLibrary_Module::PLIB->copy_Add_OneProgram(namedProgram("B", 0), false);
+    NewLibrary_Module::PLIB()->copy_Add_OneProgram(namedProgram("A", 0), true);
+    NewLibrary_Module::PLIB()->copy_Add_OneProgram(namedProgram("B", 0), false);
     contextClick(w, 0);
     EXPECT_EQ(menuTexts, (QStringList{"Copy 000 Snap 1", "Paste A and B", "Rename 000 Snap 1"}));
     choice = QStringLiteral("Paste");
@@ -268,7 +268,7 @@ TEST_F(SnapshotsWindow, ContextualMenuTextsAndWhenThereIsNone)
     choice = QStringLiteral("Copy");
     contextClick(w, 2);
     EXPECT_EQ(menuTexts, (QStringList{"Copy", "Paste A and B", "Rename"}));
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
     w.mnuRename();
     EXPECT_EQ(renwin::existing(), nullptr);
 
@@ -281,7 +281,7 @@ TEST_F(SnapshotsWindow, ContextualMenuTextsAndWhenThereIsNone)
     EXPECT_FALSE(w.SnGrid_ConstructContextualMenu(menu));
     w.mnuCopy();
     w.SendOne();
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
 }
 
 TEST_F(SnapshotsWindow, SendAndEditButtons)

@@ -327,7 +327,7 @@ TEST_F(QuitTest, TheLibraryFileIsWrittenOnlyWhenTheLibraryChanged)
     const QByteArray written = bytes();
 
     startApp();
-    ASSERT_TRUE(NewLibrary_Module::PLIB->loading());
+    ASSERT_TRUE(NewLibrary_Module::PLIB()->loading());
     Additions_Module::QuitWithoutAsking();
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
     EXPECT_EQ(identity(), before);
@@ -337,9 +337,9 @@ TEST_F(QuitTest, TheLibraryFileIsWrittenOnlyWhenTheLibraryChanged)
     window.reset();
     resetShellGlobals();
     startApp();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !NewLibrary_Module::PLIB->loading(); }, 20000));
-    ASSERT_EQ(NewLibrary_Module::PLIB->getCatSize(3), 1);
-    NewLibrary_Module::PLIB->AddItem(imageNamed("Added", 'a', 5), 5);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !NewLibrary_Module::PLIB()->loading(); }, 20000));
+    ASSERT_EQ(NewLibrary_Module::PLIB()->getCatSize(3), 1);
+    NewLibrary_Module::PLIB()->AddItem(imageNamed("Added", 'a', 5), 5);
     Additions_Module::QuitWithoutAsking();
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
     Library_Class again;

@@ -112,7 +112,7 @@ TEST_F(DragManager, TheRecordGrowsToHoldEveryRowOfALongList)
     FakeLibrary library;
     for (int i = 0; i < 1500; ++i)
         library.records[4].push_back(storeImage("LIB", i));
-    DragTargets::Library = [&library] { return &library; };
+    targets.library = [&library] { return &library; };
     TestList list(1500);
     list.show();
     list.selectAll();
@@ -129,7 +129,7 @@ TEST_F(DragManager, ALibraryDragTakesOnlyRowsOfTheCategoryInListOrder)
     FakeLibrary library;
     for (int i = 0; i < 6; ++i)
         library.records[4].push_back(storeImage("LIB", i));
-    DragTargets::Library = [&library] { return &library; };
+    targets.library = [&library] { return &library; };
     TestList list(9);
     list.show();
     // Rows 7 and 8 lie past the category's records.
@@ -153,8 +153,8 @@ TEST_F(DragManager, DragsFromTheOffspringListsNoteNoSource)
     std::vector<V2_program> kids(10);
     for (int i = 0; i < 10; ++i)
         kids[size_t(i)].SetData(storeImage("KID", i));
-    DragTargets::Kid = [&kids](qint64 i) { return i < qint64(kids.size()) ? &kids[size_t(i)] : nullptr; };
-    DragTargets::TopKid = DragTargets::Kid;
+    targets.kid = [&kids](qint64 i) { return i < qint64(kids.size()) ? &kids[size_t(i)] : nullptr; };
+    targets.topKid = targets.kid;
     TestList list(10);
     list.show();
     list.selectRows({2, 4});
@@ -211,7 +211,7 @@ TEST_F(DragManager, TheDragPictureShowsOneOrTheFirstAndLastName)
 TEST_F(DragManager, DropRulesOfTheTopOffspringList)
 {
     int added = 0;
-    DragTargets::AddToTopOf = [&added](const V2_program &) {
+    targets.addToTopOf = [&added](const V2_program &) {
         ++added;
         return false;
     };
@@ -364,7 +364,7 @@ TEST_F(DragManager, ASlotEditedDuringTheDragDoesNotChangeTheDroppedProgram)
 
 TEST_F(DragManager, SeveralProgramsAreStoredAtOnceAndTheirDumpsArePaced)
 {
-    WinPrgSend_supportModule::TimerSpoolPeriod = 40;
+    WinPrgSend_supportModule::TimerSpoolPeriod() = 40;
     TestList manager(128);
     wireBankManagerList(manager);
     manager.show();
@@ -421,7 +421,7 @@ TEST_F(DragManager, PhantomDropsAskAndWriteFromTheSelectedRow)
     FakePhantom phantom;
     for (int i = 0; i < 128; ++i)
         phantom.programs[size_t(i)].SetData(storeImage("PHAN", i));
-    DragTargets::Phantom = [&phantom] { return &phantom; };
+    targets.phantom = [&phantom] { return &phantom; };
     TestList phantomList(128);
     phantomList.show();
     phantomList.DragOver = [this, &phantomList](int x, int y, const QMimeData &, Qt::DropAction) {
@@ -529,16 +529,16 @@ TEST_F(DragManager, OutcomeOfEveryTagOnEveryTarget)
             for (int i = 0; i < 128; ++i)
                 phantom.programs[size_t(i)].SetData(storeImage("PHAN", i));
             int addedToTop = 0;
-            DragTargets::Library = [&library] { return &library; };
-            DragTargets::BankManagerLibrary = [&view] { return &view; };
-            DragTargets::Kid = [&kids](qint64 i) { return i < 20 ? &kids[size_t(i)] : nullptr; };
-            DragTargets::TopKid = [&topKids](qint64 i) { return i < 20 ? &topKids[size_t(i)] : nullptr; };
-            DragTargets::AddToTopOf = [&topKids, &addedToTop](const V2_program &p) {
+            targets.library = [&library] { return &library; };
+            targets.bankManagerLibrary = [&view] { return &view; };
+            targets.kid = [&kids](qint64 i) { return i < 20 ? &kids[size_t(i)] : nullptr; };
+            targets.topKid = [&topKids](qint64 i) { return i < 20 ? &topKids[size_t(i)] : nullptr; };
+            targets.addToTopOf = [&topKids, &addedToTop](const V2_program &p) {
                 topKids.push_back(p);
                 ++addedToTop;
                 return false;
             };
-            DragTargets::Phantom = [&phantom] { return &phantom; };
+            targets.phantom = [&phantom] { return &phantom; };
 
             // The lists of the windows to come, wired as those windows wire them.
             TestList manager(128), lib(20), box(1), kidList(20), topList(20), phantomList(128);
@@ -678,12 +678,12 @@ TEST_F(DragManager, OutcomeOfEveryTagOnEveryTarget)
             }
             EXPECT_STREQ(outcomeName(seen), outcomeName(grid[size_t(source)][size_t(target)]));
             EXPECT_EQ(dm().DRAG_COUNT, 0);
-            DragTargets::Library = {};
-            DragTargets::BankManagerLibrary = {};
-            DragTargets::Kid = {};
-            DragTargets::TopKid = {};
-            DragTargets::AddToTopOf = {};
-            DragTargets::Phantom = {};
+            targets.library = {};
+            targets.bankManagerLibrary = {};
+            targets.kid = {};
+            targets.topKid = {};
+            targets.addToTopOf = {};
+            targets.phantom = {};
         }
     }
 }

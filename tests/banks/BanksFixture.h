@@ -54,7 +54,7 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         newUpdateModule::UNDO_PARAM() = UndoClass();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
             for (QAction *a : menu.actions())
@@ -76,7 +76,7 @@ protected:
         MenuTreePopup::setChooser({});
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider({});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         NewLibrary_Module::RowsHeight() = NewLibrary_Module::ExpandedRowsHeight;
         Key_Piano_Module::MIDI_CH() = 0;
         Declarations::GONOT() = false;

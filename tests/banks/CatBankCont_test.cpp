@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         EditXFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
-        V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::PLIB->Cat_Label[size_t(c)]; });
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
+        V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::PLIB()->Cat_Label[size_t(c)]; });
         // Every slot in category 0, but for three "Keys" programs in two banks.
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
@@ -58,7 +58,7 @@ protected:
         NewLibrary_Module::Change_List_View_Mode(0);
         EditXFixture::TearDown();
         V2_program::setCategoryNameProvider({});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         Declarations::GONOT() = false;
         Key_Piano_Module::MIDI_CH() = 0;
     }
@@ -300,12 +300,26 @@ TEST_F(CategoryView, ARowShowsItsSlotAsItIsNowWithoutJoiningOrLeavingTheList)
 TEST_F(CategoryView, ARenamedCategoryRecaptionsItsButtonAndTheStatusFollowsAtTheNextClick)
 {
     view()->ButC(Keys)->Clicked();
-    NewLibrary_Module::PLIB->Cat_Label[Keys] = QStringLiteral("Pianos");
+    NewLibrary_Module::PLIB()->Cat_Label[Keys] = QStringLiteral("Pianos");
     view()->ButC(Keys)->SetCaption(QStringLiteral("Pianos"));
     EXPECT_EQ(view()->ButC(Keys)->Caption, QStringLiteral("Pianos"));
     EXPECT_EQ(status(), QStringLiteral("Caregory: Keys   (3)"));
     view()->ButC(Keys)->Clicked();
     EXPECT_EQ(status(), QStringLiteral("Caregory: Pianos   (3)"));
+}
+
+TEST_F(CategoryView, ARenameReachesEveryCategoryViewThatExists)
+{
+    auto other = std::make_unique<CatBankCont>();
+    auto gone = std::make_unique<CatBankCont>();
+    gone.reset();
+    CatBankCont::RenameCategoryButton(Keys, QStringLiteral("Pianos"));
+    EXPECT_EQ(view()->ButC(Keys)->Caption, QStringLiteral("Pianos"));
+    EXPECT_EQ(other->ButC(Keys)->Caption, QStringLiteral("Pianos"));
+    EXPECT_NE(other->ButC(Arpeggiator)->Caption, QStringLiteral("Pianos"));
+    other.reset();
+    CatBankCont::RenameCategoryButton(Keys, QStringLiteral("Keys"));
+    EXPECT_EQ(view()->ButC(Keys)->Caption, QStringLiteral("Keys"));
 }
 
 TEST_F(CategoryView, TheListKeepsItsRowsAndSelectionWhileHidden)

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         BanksFixture::SetUp();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         session().slot.Cur_SBn = 2;
         list.isAUTO = [this] { return audition; };
         list.OpenMe = [this] { ++opened; };
@@ -46,7 +46,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::InitializeWindow = nullptr;
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 
@@ -166,9 +166,9 @@ TEST_F(ListBoxProg, TheMenuNamesTheSelection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rows.size() * 10 + c.buffered);
-        NewLibrary_Module::PLIB->COPY_COUNT = 0;
+        NewLibrary_Module::PLIB()->COPY_COUNT = 0;
         for (int k = 0; k < c.buffered; ++k)
-            NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][size_t(k)], false);
+            NewLibrary_Module::PLIB()->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][size_t(k)], false);
         selectRows(c.rows, c.rows.first());
         session().slot.Cur_SPr = c.rows.first();
         EXPECT_EQ(list.PopUpItems(), c.items);
@@ -183,7 +183,7 @@ TEST_F(ListBoxProg, TheMenuFirstActsOnTheSelectedRowAndADismissalDoesNothing)
     EXPECT_TRUE(list.PopUp(10, 10));
     EXPECT_EQ(session().slot.Cur_SPr, 6);
     EXPECT_EQ(output.bytes(), QByteArray("\xB0\x20\x02\xC0\x06\xF0\x01\x2F\x05\x02\x06\xF7", 12));
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 0);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 0);
     // No selection: no menu.
     selectRows({});
     EXPECT_FALSE(list.PopUp(10, 10));
@@ -191,10 +191,10 @@ TEST_F(ListBoxProg, TheMenuFirstActsOnTheSelectedRowAndADismissalDoesNothing)
 
 TEST_F(ListBoxProg, CopyStoresCopiesOfTheSelectedRowsInOrder)
 {
-    NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[5][5], true);
+    NewLibrary_Module::PLIB()->copy_Add_OneProgram(Declaration_Module::V2_PROG()[5][5], true);
     selectRows({9, 3, 7});
     list.EXE_CopyFromBank();
-    const Library_Class &lib = *NewLibrary_Module::PLIB;
+    const Library_Class &lib = *NewLibrary_Module::PLIB();
     ASSERT_EQ(lib.COPY_COUNT, 3);
     const QByteArray row3 = image(2, 3);
     EXPECT_EQ(lib.COPY[0].image(), row3);
@@ -216,7 +216,7 @@ TEST_F(ListBoxProg, APasteAtRow125WritesThreeOfTenBufferedPrograms)
         send(first, last, a, b, bank);
     };
     for (int k = 0; k < 10; ++k)
-        NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[6][size_t(k)], k == 0);
+        NewLibrary_Module::PLIB()->copy_Add_OneProgram(Declaration_Module::V2_PROG()[6][size_t(k)], k == 0);
     const QByteArray row124 = image(2, 124);
     selectRows({125}, 125);
     list.EXE_PasteToBank();

@@ -97,9 +97,9 @@ TEST_F(ProgBankMenuTest, ThePasteEntryNamesWhatTheCopyBufferHolds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.copied);
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         for (int i = 1; i <= c.copied; ++i)
-            NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][size_t(i)], i == 1);
+            NewLibrary_Module::PLIB()->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][size_t(i)], i == 1);
         open(2, 7);
         EXPECT_EQ(entries, menuOf(QStringLiteral("B2 P7"), c.paste));
     }
@@ -117,7 +117,7 @@ TEST_F(ProgBankMenuTest, TheExchangeEntryNeedsAFirstSlotOtherThanThisOne)
 
     // The first slot elsewhere: the entry names both programs, between Paste and Rename.
     Bank_Module::Exchange_SetSource_A(0, 5);
-    NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][1], true);
+    NewLibrary_Module::PLIB()->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][1], true);
     open(2, 7);
     EXPECT_EQ(entries, menuOf(QStringLiteral("B2 P7"), {"Paste B0 P1"}, {"Exchange B0 P5 <-> B2 P7"}));
 
@@ -147,7 +147,7 @@ TEST_F(ProgBankMenuTest, EachEntryRunsItsProgramCommandOnTheSlot)
     targets.copyOneProgram = [&ran](const V2_program &p) { ran << QStringLiteral("copy ") + p.trimName(); };
     targets.pasteToBank = [&ran](qint64 b, qint64 p) { ran << QStringLiteral("paste %1 %2").arg(b).arg(p); };
     targets.renameBankProgram = [&ran](qint64 b, qint64 p) { ran << QStringLiteral("rename %1 %2").arg(b).arg(p); };
-    NewLibrary_Module::PLIB->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][1], true);
+    NewLibrary_Module::PLIB()->copy_Add_OneProgram(Declaration_Module::V2_PROG()[0][1], true);
     ScriptedDialogs dialogs;
     struct Case
     {

@@ -108,10 +108,10 @@ TEST_F(PstLoaderOverJack, SourceOneIntoU3AfterYes)
     ASSERT_TRUE(waitForDumps(128));
     EXPECT_EQ(sim.droppedDumps(), 0);
     for (int p = 0; p < 128; ++p) {
-        ASSERT_EQ(sim.program(2, p), S5_Bank[1]->PRG[size_t(p)].image()) << p;
-        ASSERT_EQ(image(2, p), S5_Bank[1]->PRG[size_t(p)].image()) << p;
+        ASSERT_EQ(sim.program(2, p), S5_Bank()[1]->PRG[size_t(p)].image()) << p;
+        ASSERT_EQ(image(2, p), S5_Bank()[1]->PRG[size_t(p)].image()) << p;
     }
-    EXPECT_EQ(S5_Bank[1]->PRG[9].image(), loadedImage(1, 9));
+    EXPECT_EQ(S5_Bank()[1]->PRG[9].image(), loadedImage(1, 9));
     EXPECT_EQ(sim.program(1, 0), Untouched);
     EXPECT_EQ(image(1, 0), u2);
     // The window keeps its choice.

@@ -146,9 +146,9 @@ TEST_F(PstLoaderWindow, SysexDumpsListTheBanksTheyNameWithTheirCountsAndEmptySlo
     EXPECT_EQ(visibleSources(w), (QList<int>{0, 1, 2, 3}));
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(w.NoP(k)->text(), QStringLiteral("128"));
-    EXPECT_FALSE(S5_Bank[5]->Bank_OK);
-    EXPECT_FALSE(S5_Bank[5]->PRG[3].OK());
-    EXPECT_EQ(S5_Bank[2]->PRG[7].image(), loadedImage(2, 7));
+    EXPECT_FALSE(S5_Bank()[5]->Bank_OK);
+    EXPECT_FALSE(S5_Bank()[5]->PRG[3].OK());
+    EXPECT_EQ(S5_Bank()[2]->PRG[7].image(), loadedImage(2, 7));
     EXPECT_EQ(w.source_Bank, -1);
     EXPECT_FALSE(w.LDbank()->isVisibleTo(&w));
     EXPECT_EQ(w.ContList()->rowCount(), 6);
@@ -193,7 +193,7 @@ TEST_F(PstLoaderWindow, ProgramBankFilesGoThroughTheirChecks)
             EXPECT_TRUE(visibleSources(w).isEmpty());
             EXPECT_EQ(w.ContList()->rowCount(), 0);
             for (int k = 0; k < 8; ++k)
-                EXPECT_FALSE(S5_Bank[size_t(k)]->Bank_OK) << k;
+                EXPECT_FALSE(S5_Bank()[size_t(k)]->Bank_OK) << k;
             continue;
         }
         EXPECT_TRUE(messages.isEmpty());
@@ -208,7 +208,7 @@ TEST_F(PstLoaderWindow, ProgramBankFilesGoThroughTheirChecks)
         EXPECT_FALSE(w.PushAll()->isVisibleTo(&w));
         EXPECT_EQ(cell(w.LDbank(), 0, 0), QStringLiteral("U 2 P 1"));
         EXPECT_EQ(cell(w.LDbank(), 127, 0), QStringLiteral("U 2 P 128"));
-        EXPECT_EQ(S5_Bank[1]->PRG[127].image(), loadedImage(3, 127));
+        EXPECT_EQ(S5_Bank()[1]->PRG[127].image(), loadedImage(3, 127));
     }
     EXPECT_EQ(dialogs.asked.size(), 3);
     EXPECT_EQ(dialogs.asked.first().title, QStringLiteral("Load VER 2 Program Bank"));
@@ -300,7 +300,7 @@ TEST_F(PstLoaderWindow, EveryRoadLabelsEachBankByTheBankItCameFrom)
             wanted << (k < 4 ? QStringLiteral("Bank U: %1").arg(k + 1) : QStringLiteral("Bank F: %1").arg(k - 3));
             EXPECT_EQ(w.NoP(k)->text(), QStringLiteral("128")) << k;
             if (!road.path.isEmpty())
-                EXPECT_EQ(S5_Bank[size_t(k)]->PRG[5].image(), loadedImage(k, 5)) << k;
+                EXPECT_EQ(S5_Bank()[size_t(k)]->PRG[5].image(), loadedImage(k, 5)) << k;
         }
         EXPECT_EQ(captions, wanted);
         QStringList listed;
@@ -417,15 +417,15 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     PstLoader &w = loader();
     w.resize(PstLoader::MinWidth, w.height());
     w.PushL(0)->click();
-    NewLibrary_Module::PLIB->COPY_COUNT = 0;
+    NewLibrary_Module::PLIB()->COPY_COUNT = 0;
 
     // One row: its copy item and the audition.
     selectRows(w, {0});
     choose = QStringLiteral("Copy  U 1 P 1  Short");
     rightClickRow(w, 0);
     EXPECT_EQ(menuTexts, (QStringList{choose, QStringLiteral("-"), QStringLiteral("Audit - send to edit buffer")}));
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), S5_Bank[0]->PRG[0].image());
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].image(), S5_Bank()[0]->PRG[0].image());
 
     // A click on another row acts on the selected rows and selects nothing else.
     selectRows(w, {0, 2, 3});
@@ -434,9 +434,9 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     EXPECT_EQ(menuTexts, QStringList{choose});
     EXPECT_EQ(PROG_Lib_Module::Get_ProgramRange(*w.LDbank(), -1), (QList<int>{0, 2, 3}));
     // The empty row 3 is left out of the copy.
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), S5_Bank[0]->PRG[0].image());
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[1].image(), S5_Bank[0]->PRG[2].image());
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].image(), S5_Bank()[0]->PRG[0].image());
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[1].image(), S5_Bank()[0]->PRG[2].image());
 
     // An empty row alone offers no audition.
     selectRows(w, {3});
@@ -449,8 +449,8 @@ TEST_F(PstLoaderWindow, TheProgramListsContextMenuCopiesAndAuditions)
     choose = QStringLiteral("Audit - send to edit buffer");
     output.clear();
     rightClickRow(w, 4);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), S5_Bank[0]->PRG[4].image());
-    EXPECT_EQ(output.bytes(), ZZZZZ::Format_V2_program_Edit(S5_Bank[0]->PRG[4]));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), S5_Bank()[0]->PRG[4].image());
+    EXPECT_EQ(output.bytes(), ZZZZZ::Format_V2_program_Edit(S5_Bank()[0]->PRG[4]));
     EXPECT_EQ(Declaration_Module::V2_PROG()[0][4].image(), image(0, 4)); // no bank slot changed
 
     // Nothing selected: no menu.

@@ -48,7 +48,7 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         newUpdateModule::UNDO_PARAM() = UndoClass();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
             for (QAction *a : menu.actions())
@@ -72,7 +72,7 @@ protected:
         NewLibrary_Module::removeBankListRefresher(refresher);
         MenuTreePopup::setChooser({});
         V2_program::setCategoryNameProvider({});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         Declaration_Module::V2_PROG()[6][100] = V2_program();
         Declaration_Module::EVL_EDIT() = V2_program();
         MIDI_Module::setOutput(nullptr);
@@ -202,7 +202,7 @@ namespace {
 
 TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
 {
-    Library_Class &lib = *NewLibrary_Module::PLIB;
+    Library_Class &lib = *NewLibrary_Module::PLIB();
     QByteArray record = imageNamed("  Lib Pad", '\x09', 24);
     record[ProgramLayout::NameA + 12] = '\x03'; // a control byte in the name reads as a blank
     lib.AddItem(imageNamed("First", '\x01'), 24);
@@ -252,7 +252,7 @@ TEST_F(RenameProgram, NamesAreCutBeforeACharacterThatWouldBeSplit)
         {QString(18, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(18, 'a') + "\xC3\xA9"},
         {QString(20, QLatin1Char('a')) + QStringLiteral("\u00e9"), QByteArray(20, 'a')},
     };
-    NewLibrary_Module::PLIB->AddItem(imageNamed("Lib", '\x02'), 3);
+    NewLibrary_Module::PLIB()->AddItem(imageNamed("Lib", '\x02'), 3);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         for (const QString code : {"ED", "LR", "LL"}) {
@@ -266,7 +266,7 @@ TEST_F(RenameProgram, NamesAreCutBeforeACharacterThatWouldBeSplit)
         }
         EXPECT_EQ(Declaration_Module::EVL_EDIT().Name(), c.stored);
         EXPECT_EQ(Declaration_Module::EVL_EDIT().LayerNameB(), c.stored);
-        EXPECT_EQ(NewLibrary_Module::PLIB->get_Name(3, 0), c.stored);
+        EXPECT_EQ(NewLibrary_Module::PLIB()->get_Name(3, 0), c.stored);
     }
 }
 

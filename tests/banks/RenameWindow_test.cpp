@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         reset();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         MenuTreePopup::setChooser([this](QMenu &menu) -> QAction * {
             for (QAction *a : menu.actions())
@@ -54,7 +54,7 @@ protected:
         delete SNAP::existing();
         MenuTreePopup::setChooser({});
         V2_program::setCategoryNameProvider({});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         reset();
     }
     static void reset()

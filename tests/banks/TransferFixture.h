@@ -36,7 +36,7 @@ protected:
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 setImage(b, p, travelling(image(b, p)));
-        for (auto &staging : Transmit_Support::S5_Bank)
+        for (auto &staging : Transmit_Support::S5_Bank())
             staging.reset();
         session().bankReceive.Receive_ON = false;
         session().bankReceive.Receive_TYPE = 0;
@@ -58,7 +58,7 @@ protected:
         App::setYesNoHook({});
         ZZZZZ::setMOKBoxHook({});
         UserMessage::setHandler({});
-        for (auto &staging : Transmit_Support::S5_Bank)
+        for (auto &staging : Transmit_Support::S5_Bank())
             staging.reset();
         session().bankReceive.Receive_ON = false;
         session().bankReceive.Receive_TYPE = 0;

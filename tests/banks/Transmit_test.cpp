@@ -35,7 +35,7 @@ V2_program programOf(const QByteArray &image)
 
 bool present(int bank, int program)
 {
-    return S5_Bank[size_t(bank)] && S5_Bank[size_t(bank)]->PRG[size_t(program)].OK();
+    return S5_Bank()[size_t(bank)] && S5_Bank()[size_t(bank)]->PRG[size_t(program)].OK();
 }
 
 // The program dumps among the recorded bytes, as (bank, program) slots in order.
@@ -66,25 +66,25 @@ TEST_F(StagingBanks, RawDataFillsItsCompleteBanksOnly)
     };
     for (const Case c : {Case{1, 0, 1}, Case{0, RawBank - 1, -1}, Case{4, 100, 4}, Case{9, 0, 8}}) {
         SCOPED_TRACE(c.banks * RawBank + c.extra);
-        for (auto &s : S5_Bank)
+        for (auto &s : S5_Bank())
             s.reset();
         BankClass &before = Transmit_Support::newStagingBank(0);
         Transmit_Support::LoadBankColection(rawBanks(int(c.banks), c.extra));
         if (c.filled < 0) {
-            EXPECT_EQ(S5_Bank[0].get(), &before);
-            EXPECT_FALSE(S5_Bank[1]);
+            EXPECT_EQ(S5_Bank()[0].get(), &before);
+            EXPECT_FALSE(S5_Bank()[1]);
             continue;
         }
         for (int b = 0; b < 8; ++b) {
-            ASSERT_TRUE(S5_Bank[size_t(b)]);
-            EXPECT_EQ(S5_Bank[size_t(b)]->bank_Index, b);
-            EXPECT_EQ(S5_Bank[size_t(b)]->Bank_OK, b < c.filled);
-            EXPECT_EQ(S5_Bank[size_t(b)]->NumberOfProg, b < c.filled ? 128 : 0);
+            ASSERT_TRUE(S5_Bank()[size_t(b)]);
+            EXPECT_EQ(S5_Bank()[size_t(b)]->bank_Index, b);
+            EXPECT_EQ(S5_Bank()[size_t(b)]->Bank_OK, b < c.filled);
+            EXPECT_EQ(S5_Bank()[size_t(b)]->NumberOfProg, b < c.filled ? 128 : 0);
             EXPECT_EQ(present(b, 127), b < c.filled);
         }
-        EXPECT_EQ(S5_Bank[0]->PRG[5].image(), rawBanks(1).mid(5 * 2048, 2048));
+        EXPECT_EQ(S5_Bank()[0]->PRG[5].image(), rawBanks(1).mid(5 * 2048, 2048));
         for (int n = 8; n < Transmit_Support::StagingPositions; ++n)
-            EXPECT_FALSE(S5_Bank[size_t(n)]);
+            EXPECT_FALSE(S5_Bank()[size_t(n)]);
     }
 }
 
@@ -101,21 +101,21 @@ TEST_F(StagingBanks, ProgramDumpsGoToTheSlotsTheyName)
 
     for (int b = 0; b < 8; ++b) {
         SCOPED_TRACE(b);
-        ASSERT_TRUE(S5_Bank[size_t(b)]);
-        EXPECT_EQ(S5_Bank[size_t(b)]->Bank_OK, b == 5 || b == 2);
+        ASSERT_TRUE(S5_Bank()[size_t(b)]);
+        EXPECT_EQ(S5_Bank()[size_t(b)]->Bank_OK, b == 5 || b == 2);
     }
-    EXPECT_EQ(S5_Bank[5]->NumberOfProg, 1);
+    EXPECT_EQ(S5_Bank()[5]->NumberOfProg, 1);
     EXPECT_TRUE(present(5, 127));
     EXPECT_FALSE(present(5, 126));
-    EXPECT_EQ(S5_Bank[2]->NumberOfProg, 2); // dumps are counted, not slots
-    EXPECT_EQ(S5_Bank[2]->PRG[9].image(), later);
+    EXPECT_EQ(S5_Bank()[2]->NumberOfProg, 2); // dumps are counted, not slots
+    EXPECT_EQ(S5_Bank()[2]->PRG[9].image(), later);
     EXPECT_FALSE(present(2, 8));
 
     // A collection without program dumps gives eight empty staging banks.
     ZUZ_FileL_Module::SortSysexFile(ZZZZZ::Format_V2_program_Edit(programOf(first)));
     Transmit_Support::LoadSysexColection();
     for (int b = 0; b < 8; ++b)
-        EXPECT_FALSE(S5_Bank[size_t(b)]->Bank_OK);
+        EXPECT_FALSE(S5_Bank()[size_t(b)]->Bank_OK);
 }
 
 TEST_F(StagingBanks, CopyFromBankFillsItselfOrReplacesTheOtherPosition)
@@ -124,16 +124,16 @@ TEST_F(StagingBanks, CopyFromBankFillsItselfOrReplacesTheOtherPosition)
     two.Bank_OK = true;
     two.NumberOfProg = 7;
     two.CopyFromBank(2);
-    EXPECT_EQ(S5_Bank[2].get(), &two);
+    EXPECT_EQ(S5_Bank()[2].get(), &two);
     EXPECT_EQ(two.PRG[10].image(), image(2, 10));
     EXPECT_TRUE(two.Bank_OK);
     EXPECT_EQ(two.NumberOfProg, 7);
 
     BankClass &oldThree = Transmit_Support::newStagingBank(3);
     two.CopyFromBank(3);
-    ASSERT_NE(S5_Bank[3].get(), &oldThree);
-    EXPECT_EQ(S5_Bank[3]->bank_Index, 3);
-    EXPECT_EQ(S5_Bank[3]->PRG[127].image(), image(3, 127));
+    ASSERT_NE(S5_Bank()[3].get(), &oldThree);
+    EXPECT_EQ(S5_Bank()[3]->bank_Index, 3);
+    EXPECT_EQ(S5_Bank()[3]->PRG[127].image(), image(3, 127));
     EXPECT_EQ(two.PRG[10].image(), image(2, 10));
 }
 
@@ -269,7 +269,7 @@ TEST_F(TransmitWindow, AutostartWritesTheFirstProgramBeforeShowing)
         dumpsWhenShown = int(writtenSlots(output.bytes()).size());
         w.close(); // the close box: at once
     });
-    S5_Bank[1]->Send_Bank(1, true, timers());
+    S5_Bank()[1]->Send_Bank(1, true, timers());
     EXPECT_FALSE(startEnabled);
     EXPECT_EQ(dumpsWhenShown, 1);
     EXPECT_EQ(writtenSlots(output.bytes()).size(), 1);
@@ -330,7 +330,7 @@ TEST_F(TransmitCommands, OneBankAsksYesOrNo)
         SCOPED_TRACE(c.bank);
         for (bool answer : {false, true}) {
             questions.clear();
-            for (auto &s : S5_Bank)
+            for (auto &s : S5_Bank())
                 s.reset();
             yes = answer;
             QString caption;
@@ -340,7 +340,7 @@ TEST_F(TransmitCommands, OneBankAsksYesOrNo)
             });
             Window_Menus::Menu_Transmit_Bank(c.bank, timers());
             EXPECT_EQ(questions, QStringList{QLatin1String(c.question)});
-            EXPECT_EQ(bool(S5_Bank[size_t(c.bank)]), answer);
+            EXPECT_EQ(bool(S5_Bank()[size_t(c.bank)]), answer);
             EXPECT_EQ(caption, answer ? QLatin1String(c.caption) : QString());
         }
     }
@@ -358,7 +358,7 @@ TEST_F(TransmitCommands, AllUserBanksOpensWithoutAQuestion)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(caption, QStringLiteral("Transmit All User Program  Banks"));
     for (int b = 0; b < 4; ++b)
-        EXPECT_EQ(S5_Bank[size_t(b)]->PRG[3].image(), image(b, 3));
+        EXPECT_EQ(S5_Bank()[size_t(b)]->PRG[3].image(), image(b, 3));
     EXPECT_TRUE(output.bytes().isEmpty());
 }
 

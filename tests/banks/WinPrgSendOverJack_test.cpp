@@ -43,7 +43,7 @@ protected:
                 setImage(b, p, travelling(image(b, p)));
                 sim.setProgram(b, p, image(b, p));
             }
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
     }
@@ -56,7 +56,7 @@ protected:
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 
@@ -67,7 +67,7 @@ protected:
         const QPointer<WinPrgSend> window(w);
         w->show();
         w->TM()->setValue(intervalMs);
-        ASSERT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, intervalMs);
+        ASSERT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod(), intervalMs);
         sim.clearReceived();
         w->PushOK_Action();
         if (during) {
@@ -95,7 +95,7 @@ protected:
         for (int k = 0; k < 10; ++k) {
             V2_program p;
             p.SetData(travelling(imageNamed("Pasted " + QByteArray::number(k), char(0x50 + k), k)));
-            NewLibrary_Module::PLIB->copy_Add_OneProgram(p, k == 0);
+            NewLibrary_Module::PLIB()->copy_Add_OneProgram(p, k == 0);
             images << p.image();
         }
         return images;

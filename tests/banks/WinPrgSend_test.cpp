@@ -82,8 +82,8 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 Declaration_Module::V2_PROG()[size_t(b)][size_t(p)].SetData(imageNamed("Old " + QByteArray::number(b * 128 + p), char(p)));
@@ -96,8 +96,8 @@ protected:
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewLibrary_Module::removeBankListRefresher(refresher);
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
-        NewLibrary_Module::PLIB.reset();
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
+        NewLibrary_Module::PLIB().reset();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &program : bank)
                 program = V2_program();
@@ -109,7 +109,7 @@ protected:
     void bufferPrograms(int n)
     {
         for (int k = 0; k < n; ++k)
-            NewLibrary_Module::PLIB->copy_Add_OneProgram(programNamed("Paste " + QByteArray::number(k), k), k == 0);
+            NewLibrary_Module::PLIB()->copy_Add_OneProgram(programNamed("Paste " + QByteArray::number(k), k), k == 0);
     }
 
     static V2_program programNamed(const QByteArray &name, int k)
@@ -154,7 +154,7 @@ TEST_F(WinPrgSendTest, LayoutAndTheIntervalThatLivesOn)
     // The first opening of the run: 150.
     EXPECT_EQ(w->TM()->value(), 150);
     EXPECT_EQ(w->ButTM()->text(), QStringLiteral("150 mS"));
-    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 150);
+    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod(), 150);
     w->PushMORE_Action();
     EXPECT_EQ(w->size(), QSize(449, 400));
     EXPECT_TRUE(w->TM()->isVisible());
@@ -178,7 +178,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     QPointer<WinPrgSend> w = pasteWindow(3, 5);
     ASSERT_EQ(w->DATA_COUNT(), 3);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(w->DATA_DAT(k), Ver2Sysex::programDump(2, 5 + k, NewLibrary_Module::PLIB->COPY[size_t(k)].image()));
+        EXPECT_EQ(w->DATA_DAT(k), Ver2Sysex::programDump(2, 5 + k, NewLibrary_Module::PLIB()->COPY[size_t(k)].image()));
         EXPECT_EQ(w->DATA_NAM(k), QStringLiteral("Transmitting... U 3 P %1  Paste %2").arg(6 + k).arg(k));
     }
     w->PushCAN_Action();
@@ -193,7 +193,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
     ASSERT_TRUE(closed(w));
 
     // Library rows 2 and 0 of category 4; a row without a record is not queued.
-    Library_Class &lib = *NewLibrary_Module::PLIB;
+    Library_Class &lib = *NewLibrary_Module::PLIB();
     for (int r = 0; r < 3; ++r)
         lib.AddItem(imageNamed("Lib " + QByteArray::number(r), char(r)), 4);
     w = WinPrgSend::instance(clock.timers());
@@ -218,7 +218,7 @@ TEST_F(WinPrgSendTest, TheFillsQueueOneDumpPerSlotOfTheTargetBank)
 
     // A buffered program without a whole image is not queued; first after last queues nothing.
     bufferPrograms(3);
-    NewLibrary_Module::PLIB->COPY[1].SetData(NewLibrary_Module::PLIB->COPY[1].image().chopped(1));
+    NewLibrary_Module::PLIB()->COPY[1].SetData(NewLibrary_Module::PLIB()->COPY[1].image().chopped(1));
     w = WinPrgSend::instance(clock.timers());
     w->EXE_PasteToProgramBank(0, 2, {}, {});
     EXPECT_EQ(w->DATA_COUNT(), 2);
@@ -234,7 +234,7 @@ TEST_F(WinPrgSendTest, OneItemIsSentStoredAndClosedAtOnce)
         QPointer<WinPrgSend> w = pasteWindow(1, 20);
         if (more)
             w->PushMORE_Action();
-        const QByteArray image = NewLibrary_Module::PLIB->COPY[0].image();
+        const QByteArray image = NewLibrary_Module::PLIB()->COPY[0].image();
         w->PushOK_Action();
         EXPECT_EQ(sent(), QList<QByteArray>{Ver2Sysex::programDump(2, 20, image)});
         ASSERT_TRUE(closed(w));
@@ -260,12 +260,12 @@ TEST_F(WinPrgSendTest, NoItemOkOnlyHidesDoneAndCancelCloses)
 
 TEST_F(WinPrgSendTest, ThreeItemsCollapsedGoOutOnOkAndTwoTicksAndTheThirdTickStoresAndCloses)
 {
-    WinPrgSend_supportModule::TimerSpoolPeriod = 25;
+    WinPrgSend_supportModule::TimerSpoolPeriod() = 25;
     QPointer<WinPrgSend> w = pasteWindow(3, 5);
     ASSERT_EQ(w->TM()->value(), 25);
     std::array<QByteArray, 3> images;
     for (int k = 0; k < 3; ++k)
-        images[size_t(k)] = NewLibrary_Module::PLIB->COPY[size_t(k)].image();
+        images[size_t(k)] = NewLibrary_Module::PLIB()->COPY[size_t(k)].image();
     const QByteArray before = slot(2, 5);
 
     w->PushOK_Action();
@@ -320,7 +320,7 @@ TEST_F(WinPrgSendTest, LateTicksHandEachDumpOverWithTheIntervalAsItsSpacing)
         SCOPED_TRACE(c.how);
         output.clear();
         output.spacings.clear();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 40;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 40;
         QPointer<WinPrgSend> w = pasteWindow(4, 0);
         if (c.expanded)
             w->PushMORE_Action();
@@ -364,7 +364,7 @@ TEST_F(WinPrgSendTest, ExpandedTheRunWaitsForDoneWhichStores)
     w->ButDone_Action();
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB->COPY[size_t(k)].image());
+        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB()->COPY[size_t(k)].image());
 }
 
 TEST_F(WinPrgSendTest, WhatNeverWentOutIsNeverStored)
@@ -395,7 +395,7 @@ TEST_F(WinPrgSendTest, CancelAfterTheRunStoresWhatWentOut)
     w->PushCAN_Action();
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB->COPY[size_t(k)].image());
+        EXPECT_EQ(slot(2, k), NewLibrary_Module::PLIB()->COPY[size_t(k)].image());
 }
 
 TEST_F(WinPrgSendTest, OkRestartsTheRunFromTheFirstItem)
@@ -431,7 +431,7 @@ TEST_F(WinPrgSendTest, EachProgramIsStoredWhereItsOwnDumpSentIt)
     clock.advance(150 * 3);
     ASSERT_TRUE(closed(w));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(slot(2, 10 + k), NewLibrary_Module::PLIB->COPY[size_t(k)].image());
+        EXPECT_EQ(slot(2, 10 + k), NewLibrary_Module::PLIB()->COPY[size_t(k)].image());
     EXPECT_EQ(slot(1, 10), otherBank);
     EXPECT_TRUE(refreshed.contains(1));
     EXPECT_TRUE(refreshed.contains(2));
@@ -464,7 +464,7 @@ TEST_F(WinPrgSendTest, AFailedSendEndsTheRunAndIsReported)
     const QByteArray before = slot(2, 1);
     w->PushCAN_Action();
     ASSERT_TRUE(closed(w));
-    EXPECT_EQ(slot(2, 0), NewLibrary_Module::PLIB->COPY[0].image());
+    EXPECT_EQ(slot(2, 0), NewLibrary_Module::PLIB()->COPY[0].image());
     EXPECT_EQ(slot(2, 1), before);
 }
 

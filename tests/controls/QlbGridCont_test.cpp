@@ -482,7 +482,7 @@ protected:
         session().exchange.Exch_Bn_A = session().exchange.Exch_Bn_B = -1;
         session().exchange.Exch_Pr_A = session().exchange.Exch_Pr_B = 0;
         session().exchange.EXCH_ENA = false;
-        Bank_Module::dragprg_OBJ = false;
+        Bank_Module::dragprg_OBJ() = false;
     }
 
     void keepDrags(QlbGridCont &grid)
@@ -567,7 +567,7 @@ TEST_F(GridDrag, AModifierPressArmsOneDragAtTheFirstMove)
         EXPECT_EQ(drags.size(), c.dragsStarted);
         // Armed until its first move or the next press.
         EXPECT_EQ(list1.drag_OBJ, c.modifiers != Qt::NoModifier && c.moves == 0);
-        EXPECT_EQ(Bank_Module::dragprg_OBJ, c.dragsStarted > 0);
+        EXPECT_EQ(Bank_Module::dragprg_OBJ(), c.dragsStarted > 0);
         // The drag notes its row as the first source; a plain click in a style-0 list does too.
         EXPECT_EQ(session().exchange.Exch_Bn_A, 1);
         EXPECT_EQ(session().exchange.Exch_Pr_A, 4);

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         EditXFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         targets = std::make_unique<AppCommandTargets>(TimerService::qt());
         NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
                                                 const QString &question, int) {
@@ -71,8 +71,8 @@ protected:
         EditXFixture::TearDown();
         targets.reset();
         NewLibrary_Module::PasteWindow = nullptr;
-        NewLibrary_Module::Expected_PROG_Copy = false;
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::Expected_PROG_Copy() = false;
+        NewLibrary_Module::PLIB().reset();
         Declaration_Module::COPY_LAYER().reset();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
@@ -96,12 +96,12 @@ TEST_F(EditXEditMenu, CopyInTheVoiceViewPastesTheProgramAsItWasWhenCopied)
     choose("EditCopyProgram");
     // The instrument's edit buffer is asked for, and the main window waits for it.
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
-    EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy);
+    EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy());
     ManualTimer &wait = timer(window->TimerExpectCopy());
     EXPECT_TRUE(wait.isActive());
     EXPECT_EQ(wait.dueAt() - clock.now(), 1000);
     clock.advance(1000);
-    EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy);
+    EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy());
     EXPECT_FALSE(timer(window->TimerED()).isActive()) << "no reply time-out";
 
     edit().setByteAt(100, edit().byteAt(100) + 1);
@@ -125,7 +125,7 @@ TEST_F(EditXEditMenu, CopyInTheBanksViewTakesTheCurrentBankProgram)
     showBanks();
     choose("EditCopyProgram");
     EXPECT_TRUE(output.packets().isEmpty()) << "nothing is asked or sent";
-    EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy);
+    EXPECT_FALSE(NewLibrary_Module::Expected_PROG_Copy());
     const QByteArray copied = bankSlot().image();
     bankSlot().SetNameA("Changed In Bank");
 

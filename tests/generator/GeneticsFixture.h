@@ -13,6 +13,7 @@
 #include "generator/GeneratParClass.h"
 #include "generator/GeneticsList.h"
 #include "generator/SndMutCont.h"
+#include "support/FakeDragTargets.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -38,15 +39,14 @@ protected:
         view = std::make_unique<SndMutCont>();
         view->resize(1000, 600);
         view->GFT()->GEN_OBJ()->setEngineFactory([] { return GeneratParClass::Engine(4242); });
-        SndMutCont::installTargets([this] { return view.get(); });
+        dragTargets.addToTopOf = [this](const V2_program &program) { return view && view->AddToTopOf(program); };
+        dragTargets.kid = [](qint64 row) { return SndMutCont::Kid(row); };
+        dragTargets.topKid = [](qint64 row) { return SndMutCont::TopKid(row); };
     }
 
     void TearDown() override
     {
         view.reset();
-        DragTargets::AddToTopOf = {};
-        DragTargets::Kid = {};
-        DragTargets::TopKid = {};
         Miscellinous::DRAG_P.reset();
         Declaration_Module::TopKids().clear();
         Declaration_Module::TopKidsCount() = 0;
@@ -123,4 +123,6 @@ protected:
     }
 
     std::unique_ptr<SndMutCont> view;
+    // The drag manager reaches the view as the start-up's targets reach the main window's.
+    FakeDragTargets dragTargets;
 };

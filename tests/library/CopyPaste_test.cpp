@@ -48,7 +48,7 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         newUpdateModule::UNDO_PARAM() = UndoClass();
-        NewLibrary_Module::Expected_PROG_Copy = false;
+        NewLibrary_Module::Expected_PROG_Copy() = false;
         Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit Sound", '\x03'));
         session().slot.Cur_SBn = 1;
         session().slot.Cur_SPr = 0;
@@ -63,7 +63,7 @@ protected:
     {
         NewLibrary_Module::removeBankListRefresher(refresher);
         NewLibrary_Module::PasteWindow = nullptr;
-        NewLibrary_Module::Expected_PROG_Copy = false;
+        NewLibrary_Module::Expected_PROG_Copy() = false;
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
                 slot = V2_program();
@@ -86,7 +86,7 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
     lib.copy_Add_EditProgram();
     EXPECT_EQ(lib.COPY_COUNT, 1);
     EXPECT_EQ(lib.COPY[0].image(), copied);
-    EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy);
+    EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy());
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferRequest());
 
     // Later edits, a loaded program and the instrument's reply all change the edit buffer only.

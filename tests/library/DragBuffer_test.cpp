@@ -8,6 +8,9 @@
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
 #include "library/Library_Class.h"
+#include "support/FakeDragTargets.h"
+
+#include <memory>
 
 namespace {
 
@@ -53,19 +56,19 @@ TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("c ... b"));
 
     // The Bank Loader's selected rows, in row order.
-    Transmit_Support::S5_Bank[2] = std::make_unique<BankClass>(2);
+    Transmit_Support::S5_Bank()[2] = std::make_unique<BankClass>(2);
     for (int row : {4, 9})
-        Transmit_Support::S5_Bank[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
+        Transmit_Support::S5_Bank()[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
     lib.copy_Add_ProgramsFromPstLoader(2, {9, 4, 200, -1});
     ASSERT_EQ(lib.COPY_COUNT, 2);
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("Row 4 and Row 9"));
-    Transmit_Support::S5_Bank[2]->PRG[4].SetNameA("Changed");
+    Transmit_Support::S5_Bank()[2]->PRG[4].SetNameA("Changed");
     EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("Row 4"));
     lib.copy_Add_ProgramsFromPstLoader(2, {});
     EXPECT_EQ(lib.COPY_COUNT, 0);
     lib.copy_Add_ProgramsFromPstLoader(9, {1});
     EXPECT_EQ(lib.COPY_COUNT, 0);
-    Transmit_Support::S5_Bank[2].reset();
+    Transmit_Support::S5_Bank()[2].reset();
 }
 
 TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
@@ -96,7 +99,8 @@ TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
     EXPECT_EQ(lib.COPY_COUNT, 12000);
 
     QStringList kids;
-    DragTargets::AddToTopOf = [&kids](const V2_program &program) {
+    auto targets = std::make_unique<FakeDragTargets>();
+    targets->addToTopOf = [&kids](const V2_program &program) {
         kids << program.trimName();
         return true;
     };
@@ -104,7 +108,7 @@ TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
     lib.drag_ToTopOffsptring();
     EXPECT_EQ(kids, (QStringList{QStringLiteral("Seven"), QStringLiteral("Forty")}));
     EXPECT_EQ(lib.DRAG_COUNT, 0);
-    DragTargets::AddToTopOf = {};
+    targets.reset();
     // Without the genetics view the buffer is still emptied.
     lib.drag_Add_Program(seven, true);
     lib.drag_ToTopOffsptring();

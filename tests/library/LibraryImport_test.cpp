@@ -264,9 +264,9 @@ TEST_F(LibraryImportTest, TheFileMenusSysExLoadReachesTheLibrary)
     ASSERT_TRUE(FileServices::hasLibraryImporter());
     dialogs.answer = fileWith(Ver2Sysex::editBufferDump(imageNamed("Menu", 'm', 3)));
     Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Library);
-    EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(3), 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->getCatSize(3), 1);
     FileServices::setLibraryImporter({});
-    NewLibrary_Module::PLIB.reset();
+    NewLibrary_Module::PLIB().reset();
 }
 
 } // namespace

@@ -36,7 +36,7 @@ public:
     {
         ++changes;
         if (list)
-            list->fun_DisplayCat(NewLibrary_Module::PLIB->Current_Cat);
+            list->fun_DisplayCat(NewLibrary_Module::PLIB()->Current_Cat);
     }
 };
 
@@ -59,7 +59,7 @@ protected:
 
     void SetUp() override
     {
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         MIDI_Module::setOutput(&output);
         Declaration_Module::LIVEEDIT() = true;
         window.resize(900, 760);
@@ -76,12 +76,12 @@ protected:
     {
         ZZZZZ::setMOKBoxHook({});
         MIDI_Module::setOutput(nullptr);
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         Declarations::GONOT() = false;
         Declaration_Module::LIVEEDIT() = false;
         Declaration_Module::EVL_EDIT() = V2_program();
     }
-    Library_Class &lib() { return *NewLibrary_Module::PLIB; }
+    Library_Class &lib() { return *NewLibrary_Module::PLIB(); }
     void fill(qint64 category, const QList<QByteArray> &names)
     {
         for (const QByteArray &name : names)

@@ -5,6 +5,7 @@
 
 #include "app/MesQ.h"
 #include "app/Miscellinous.h"
+#include "app/AppDragTargets.h"
 #include "app/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/DragTargets.h"
@@ -37,7 +38,7 @@ protected:
         BanksFixture::SetUp();
         NewLibrary_Module::makeLibrary();
         Miscellinous::makeDragManager();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         P_BANK::installCommandTargets();
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
@@ -57,16 +58,14 @@ protected:
         App::setYesNoHook({});
         UserMessage::setHandler({});
         ZUZ_MIDI_Module::editBufferTargets().addToLibrary = {};
-        DragTargets::Library = {};
-        DragTargets::BankManagerLibrary = {};
         NewLibrary_Module::DISPLAY_CATS = {};
         Miscellinous::DRAG_P.reset();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 
     P_BANK &w() { return *P_BANK::instance(); }
-    Library_Class &lib() { return *NewLibrary_Module::PLIB; }
+    Library_Class &lib() { return *NewLibrary_Module::PLIB(); }
     drag_Class_Prg &dm() { return *Miscellinous::DRAG_P; }
 
     // Records named "<prefix> <k>" with fill byte k + 1, added to the category.
@@ -150,6 +149,8 @@ protected:
     }
 
     TempFolders folders;
+    // The start-up's drag targets: the library and the bank manager's library side.
+    AppDragTargets dragTargets;
     QStringList questions;
     QStringList yesNoQuestions;
     QStringList messages;

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         PhantomFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
@@ -55,7 +55,7 @@ protected:
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         PhantomFixture::TearDown();
     }
     PhantomProgListClass &programs() { return *window->PCON()->Combo_Prog(); }

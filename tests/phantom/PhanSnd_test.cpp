@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         PhantomFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         storeOf(3);
         targets = std::make_unique<AppCommandTargets>(TimerService::qt());
         // The edit buffer as start-up leaves it; Add Current Program writes it into a row.
@@ -91,7 +91,7 @@ protected:
         targets.reset();
         session().requests.WRITE_ADD_toPHAN = false;
         ZUZ_MIDI_Module::editReplyTimer().stop();
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         PhantomFixture::TearDown();
     }
     PhanSnd &open()
@@ -279,7 +279,7 @@ TEST_F(PhantomWindow, EveryShortcutRunsItsCommand)
     ASSERT_EQ(dialogs->asked.size(), 2);
     EXPECT_TRUE(dialogs->asked.last().save);
     key('c');
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
     PhantomListRows::selectRun(*panel.Combo_Prog(), 9);
     key('v');
     EXPECT_EQ(store->get_prgData(0, 9), store->get_prgData(0, 2));

@@ -47,7 +47,7 @@ protected:
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
         newUpdateModule::UNDO_PARAM() = UndoClass();
-        for (auto &staging : Transmit_Support::S5_Bank)
+        for (auto &staging : Transmit_Support::S5_Bank())
             staging.reset();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
@@ -81,7 +81,7 @@ protected:
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
-        for (auto &staging : Transmit_Support::S5_Bank)
+        for (auto &staging : Transmit_Support::S5_Bank())
             staging.reset();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)

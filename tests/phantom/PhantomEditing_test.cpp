@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         PhantomFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         storeOf(3);
         store->ACTIVE = true;
         store->populate(lists.bank, lists.prog);
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         PhantomFixture::TearDown();
     }
     // Phantom mode, or factory mode (factory bank 0 on display) with the phantom bank
@@ -165,11 +165,11 @@ TEST_F(PhantomEditing, EditsInBothModes)
         // Copy two rows, then one: the buffer holds one.
         select(*lists.prog, {2, 3});
         store->menu_EditCopyX();
-        EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
+        EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
         select(*lists.prog, {4});
         store->menu_EditCopyX();
-        ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-        EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].image(), store->PHAN_P[4].image());
+        ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
+        EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].image(), store->PHAN_P[4].image());
 
         // Paste three at row 126: rows 126 and 127 written, the third dropped.
         select(*lists.prog, {10, 11, 12});
@@ -262,7 +262,7 @@ TEST_F(PhantomEditing, ContextMenuCaptions)
     // With programs copied the paste item names them.
     select(*lists.prog, {3, 5, 9});
     store->EXE_PROG_menu(1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 3);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 3);
     EXPECT_EQ(captions(store->PROG_Popmenu()).at(2), "Paste Row 3...Row 9");
     select(*lists.prog, {4});
     store->EXE_PROG_menu(1);

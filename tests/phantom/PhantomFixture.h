@@ -10,6 +10,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
+#include "support/FakeDragTargets.h"
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
@@ -63,6 +64,7 @@ protected:
         messages = std::make_unique<MessageCapture>();
         dialogs = std::make_unique<ScriptedDialogs>();
         FileH::installHooks();
+        dragTargets.phantom = [] { return FileH::phantomBanks(); };
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
             box.button(answer)->click();
@@ -73,7 +75,6 @@ protected:
         App::setYesNoHook({});
         store.reset();
         Transmit_Support::PhantomShownProgram = {};
-        DragTargets::Phantom = {};
         ZUZ_MIDI_Module::editBufferTargets().addToPhantom = {};
         dialogs.reset();
         messages.reset();
@@ -100,6 +101,8 @@ protected:
     std::unique_ptr<TempFolders> folders;
     std::unique_ptr<MessageCapture> messages;
     std::unique_ptr<ScriptedDialogs> dialogs;
+    // The program drags reach the store as the start-up's targets reach it.
+    FakeDragTargets dragTargets;
     // The store of the run, as every window reaches it.
     std::unique_ptr<PhantomClass> &store = FileH::PhC();
     QMessageBox::StandardButton answer = QMessageBox::Yes;

@@ -36,9 +36,9 @@ protected:
     void SetUp() override
     {
         PhantomFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) {
-            return c >= 0 && c <= 25 ? NewLibrary_Module::PLIB->Cat_Label[size_t(c)] : QString();
+            return c >= 0 && c <= 25 ? NewLibrary_Module::PLIB()->Cat_Label[size_t(c)] : QString();
         });
         newUpdateModule::UNDO_PARAM() = UndoClass();
         newUpdateModule::UNDO_PARAM().Constructor();
@@ -72,7 +72,7 @@ protected:
         Declaration_Module::EVL_EDIT().INITIALIZE();
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider(nullptr);
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         PhantomFixture::TearDown();
     }
 

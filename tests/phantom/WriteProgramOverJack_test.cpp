@@ -59,9 +59,9 @@ protected:
     void SetUp() override
     {
         EditXFixture::SetUp();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) {
-            return c >= 0 && c <= 25 ? NewLibrary_Module::PLIB->Cat_Label[size_t(c)] : QString();
+            return c >= 0 && c <= 25 ? NewLibrary_Module::PLIB()->Cat_Label[size_t(c)] : QString();
         });
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
@@ -104,7 +104,7 @@ protected:
         session().slot.Cur_SPr = kept.second;
         EditXFixture::TearDown();
         V2_program::setCategoryNameProvider(nullptr);
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
     }
 
     writesnd *waitForDialog()

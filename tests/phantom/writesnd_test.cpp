@@ -31,7 +31,7 @@ TEST_F(WriteDialog, TheFirstDialogShowsTheInstrumentPaneFilledFromTheEditBufferA
     EXPECT_EQ(prog.sper()->text(), QStringLiteral("Edit Buffer Voice"));
     EXPECT_EQ(prog.sper()->toolTip(), QStringLiteral("Enter new patch name here"));
     EXPECT_EQ(prog.categX, 5);
-    EXPECT_EQ(prog.Categ()->text(), NewLibrary_Module::PLIB->Cat_Label[5]);
+    EXPECT_EQ(prog.Categ()->text(), NewLibrary_Module::PLIB()->Cat_Label[5]);
     EXPECT_EQ(prog.Label3()->text(), QStringLiteral("New Name:"));
     EXPECT_EQ(prog.Categ11()->text(), QStringLiteral("Program Category:"));
     EXPECT_EQ(prog.Label1()->text(), QStringLiteral("Destination:"));
@@ -49,7 +49,7 @@ TEST_F(WriteDialog, TheFirstDialogShowsTheInstrumentPaneFilledFromTheEditBufferA
     EXPECT_EQ(programs.ListIndex(), 10);
     EXPECT_EQ(cell(programs, 10, 0), QStringLiteral("U 3 P 11"));
     EXPECT_EQ(cell(programs, 10, 1), QStringLiteral("Slot 2/10").leftJustified(20));
-    EXPECT_EQ(cell(programs, 10, 2), NewLibrary_Module::PLIB->Cat_Label[1]);
+    EXPECT_EQ(cell(programs, 10, 2), NewLibrary_Module::PLIB()->Cat_Label[1]);
 
     // The phantom pane got the same name and category, and its lists are the store's.
     EXPECT_EQ(dialog.WritePhan()->sper()->text(), QStringLiteral("Edit Buffer Voice"));
@@ -213,7 +213,7 @@ TEST_F(WriteDialog, TheCategoryChoiceReachesBothPanesAndNoChoiceChangesNothing)
     for (auto [categX, label] : {std::pair{dialog.WriteProg()->categX, dialog.WriteProg()->Categ()},
                                  std::pair{dialog.WritePhan()->categX, dialog.WritePhan()->Categ()}}) {
         EXPECT_EQ(categX, 12);
-        EXPECT_EQ(label->text(), NewLibrary_Module::PLIB->Cat_Label[12]);
+        EXPECT_EQ(label->text(), NewLibrary_Module::PLIB()->Cat_Label[12]);
     }
 }
 

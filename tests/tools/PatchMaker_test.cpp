@@ -250,12 +250,12 @@ TEST_F(PatchMakerTest, AClickWithNothingTickedSendsOnceAndAnEmptyListNothing)
 TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferInItsCategory)
 {
     auto library = std::make_unique<Library_Class>();
-    std::swap(NewLibrary_Module::PLIB, library);
-    const qint64 before = NewLibrary_Module::PLIB->getCatSize(2);
+    std::swap(NewLibrary_Module::PLIB(), library);
+    const qint64 before = NewLibrary_Module::PLIB()->getCatSize(2);
     window->ButF(2)->Clicked();
-    EXPECT_EQ(NewLibrary_Module::PLIB->getCatSize(2), before + 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->getItem(before, 2), Declaration_Module::EVL_EDIT().image());
-    std::swap(NewLibrary_Module::PLIB, library);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->getCatSize(2), before + 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->getItem(before, 2), Declaration_Module::EVL_EDIT().image());
+    std::swap(NewLibrary_Module::PLIB(), library);
 }
 
 // A picture for review (screenshots/patch-maker.png): items ticked in both columns, the upper

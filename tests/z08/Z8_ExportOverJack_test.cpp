@@ -39,7 +39,7 @@ protected:
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 sim.setProgram(b, p, image(b, p));
-        WinPrgSend_supportModule::TimerSpoolPeriod = 30;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 30;
         Z8_Module::Cur_V2_Bank() = 0;
         Declaration_Module::EVL_EDIT().INITIALIZE();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -58,7 +58,7 @@ protected:
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
-        WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+        WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         Z8_Module::Cur_V2_Bank() = 0;
         TransferFixture::TearDown();
     }

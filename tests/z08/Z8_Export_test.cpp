@@ -66,7 +66,7 @@ protected:
     {
         MIDI_Module::setOutput(&output);
         newUpdateModule::UNDO_PARAM() = UndoClass();
-        NewLibrary_Module::PLIB = std::make_unique<Library_Class>();
+        NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
@@ -102,7 +102,7 @@ protected:
         MenuTreePopup::setChooser({});
         MIDI_Module::setOutput(nullptr);
         V2_program::setCategoryNameProvider({});
-        NewLibrary_Module::PLIB.reset();
+        NewLibrary_Module::PLIB().reset();
         Z8_Module::Cur_V2_Bank() = 0;
     }
 
@@ -195,8 +195,8 @@ TEST_F(Z8ExportTest, EachSwitchInMoveCopyAndPaste)
         // Copy: onto the initial program.
         select(w->Z8Grid(), {0});
         w->Z8_CopyFromBank();
-        ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-        expectSwitches(NewLibrary_Module::PLIB->COPY[0], initial.image(), c);
+        ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
+        expectSwitches(NewLibrary_Module::PLIB()->COPY[0], initial.image(), c);
 
         // Paste into U2 (Yes), the transmit declined (No).
         Z8_Module::Cur_V2_Bank() = 1;
@@ -243,16 +243,16 @@ TEST_F(Z8ExportTest, CopyRows3And9)
     w->Z8Grid_ConstructContextualMenu(QPoint(10, 10));
     ASSERT_EQ(shownMenu.size(), 1);
     EXPECT_EQ(shownMenu.at(0), QStringLiteral("Copy: A 003... to A 009"));
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].trimName(), QStringLiteral("A 003"));
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[1].trimName(), QStringLiteral("A 009"));
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].trimName(), QStringLiteral("A 003"));
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[1].trimName(), QStringLiteral("A 009"));
 
     // One row: two blanks and the untrimmed name.
     select(w->Z8Grid(), {4});
     menuChoice = -1;
     w->Z8Grid_ConstructContextualMenu(QPoint(10, 10));
     EXPECT_EQ(shownMenu.at(0), QStringLiteral("Copy:   A 005           "));
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 2);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 2);
 
     // The Ver2 list offers the copied programs and pastes them from its selected row.
     select(w->V2Grid(), {10});
@@ -343,8 +343,8 @@ TEST_F(Z8ExportTest, MenuKeysRunTheirCommands)
 
     select(w->Z8Grid(), {6});
     press(Qt::Key_C);
-    ASSERT_EQ(NewLibrary_Module::PLIB->COPY_COUNT, 1);
-    EXPECT_EQ(NewLibrary_Module::PLIB->COPY[0].trimName(), QStringLiteral("A 007"));
+    ASSERT_EQ(NewLibrary_Module::PLIB()->COPY_COUNT, 1);
+    EXPECT_EQ(NewLibrary_Module::PLIB()->COPY[0].trimName(), QStringLiteral("A 007"));
 
     yesAnswers = {false};
     press(Qt::Key_V);

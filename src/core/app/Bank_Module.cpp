@@ -26,6 +26,8 @@ V2_program &slot(int bank, int program)
 
 } // namespace
 
+bool &dragprg_OBJ() { return session().pickerDrag.dragprg_OBJ; }
+
 void Exchange_SetSource_A(int bank, int program)
 {
     Exchange &x = session().exchange;

@@ -38,8 +38,14 @@ struct Exchange
     bool EXCH_ENA = false;
 };
 
-// A program drag started from a picker grid since the last mouse press in one.
-inline bool dragprg_OBJ = false;
+// The picker grids' program drag, held by the program's Session.
+struct PickerDrag
+{
+    // A program drag started from a picker grid since the last mouse press in one.
+    bool dragprg_OBJ = false;
+};
+// The running session's (session().pickerDrag).
+bool &dragprg_OBJ();
 
 // How long after an exchange a received SysEx message is still taken for its echo.
 inline constexpr int ExchangeEchoMs = 500;

@@ -4,14 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
 class V2_program;
 
 // What program drops reach in windows and stores built later: the library's records and the
-// bank manager's library side, the genetics view's top offspring, the phantom banks. Each is
-// installed by its window or store; while one is missing, a drag from that side does not start
-// and a drop that needs it changes nothing.
+// bank manager's library side, the genetics view's top offspring, the phantom banks. One set of
+// them (Targets) is implemented by the application and installed at start-up; while one part is
+// missing (no targets, no library, no such window), a drag from that side does not start and a
+// drop that needs it changes nothing.
 namespace DragTargets {
 
 // The records of the program library, by category.
@@ -32,7 +31,6 @@ public:
     // Overwrites record index of the category.
     virtual void ReplaceItem(qint64 category, qint64 index, const QByteArray &record) = 0;
 };
-inline std::function<LibraryRecords *()> Library;
 
 // The library side of the bank manager window.
 class LibraryView
@@ -46,14 +44,6 @@ public:
     // Moves the library list's selected records from the current category to this one.
     virtual void fun_MoveFromCurCatToOtherCat(qint64 category) = 0;
 };
-inline std::function<LibraryView *()> BankManagerLibrary;
-
-// The genetics view: appends a copy of a complete program to the top offspring and its list.
-inline std::function<bool(const V2_program &program)> AddToTopOf;
-// The programs the genetics lists show: offspring row i and top offspring row i (nullptr past
-// the end).
-inline std::function<const V2_program *(qint64 row)> Kid;
-inline std::function<const V2_program *(qint64 row)> TopKid;
 
 // The phantom bank on display in the phantom banks window.
 class PhantomBanks
@@ -71,6 +61,39 @@ public:
     // Redraws the row and stores its program into the phantom bank on display.
     virtual void Update_Row(int row) = 0;
 };
-inline std::function<PhantomBanks *()> Phantom;
+
+// The windows and stores the program drags reach, as one set.
+class Targets
+{
+public:
+    virtual ~Targets() = default;
+
+    // The records of the program library; nullptr while there is no library.
+    virtual LibraryRecords *Library() = 0;
+    // The library side of the bank manager window; nullptr while that window is not open.
+    virtual LibraryView *BankManagerLibrary() = 0;
+    // The genetics view: appends a copy of a complete program to the top offspring and its
+    // list; false when it was not added.
+    virtual bool AddToTopOf(const V2_program &program) = 0;
+    // The programs the genetics lists show: offspring row i and top offspring row i (nullptr
+    // past the end).
+    virtual const V2_program *Kid(qint64 row) = 0;
+    virtual const V2_program *TopKid(qint64 row) = 0;
+    // The phantom banks; nullptr while there is no phantom bank store.
+    virtual PhantomBanks *Phantom() = 0;
+};
+
+// The installed targets; nullptr while none are.
+Targets *targets();
+// Installs the targets (nullptr: none) and returns the ones installed before.
+Targets *install(Targets *targets);
+
+// The entries of the installed targets; without targets each answers nullptr (or false).
+LibraryRecords *Library();
+LibraryView *BankManagerLibrary();
+bool AddToTopOf(const V2_program &program);
+const V2_program *Kid(qint64 row);
+const V2_program *TopKid(qint64 row);
+PhantomBanks *Phantom();
 
 } // namespace DragTargets

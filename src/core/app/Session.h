@@ -59,6 +59,15 @@ struct Steps;
 namespace Z8_Module {
 struct Importer;
 }
+namespace Transmit_Support {
+struct Staging;
+}
+namespace WinPrgSend_supportModule {
+struct Spooling;
+}
+namespace NewLibrary_Module {
+struct LibraryState;
+}
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -115,6 +124,10 @@ struct Session
     std::shared_ptr<MorpherModule::Steps> morphSteps; // the morpher's steps, likewise
     Sequen_Module::PolyEditorState polyEditor;
     std::unique_ptr<SeqGateClass> gate;
+    Bank_Module::PickerDrag pickerDrag;
+    std::shared_ptr<Transmit_Support::Staging> staging;
+    std::shared_ptr<WinPrgSend_supportModule::Spooling> spooling;
+    std::shared_ptr<NewLibrary_Module::LibraryState> library;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
