@@ -67,6 +67,12 @@ Hook target(const char *name)
     return probe(name, [] { return CommandTargets::windows() != nullptr; });
 }
 
+// An entry of the file services: there while they are installed.
+Hook fileServices(const char *name)
+{
+    return probe(name, [] { return FileServices::windows() != nullptr; });
+}
+
 // An entry of the window targets that works on the main window: there while both are.
 Hook mainWindowTarget(const char *name)
 {
@@ -174,13 +180,10 @@ std::vector<Hook> all()
         slot("ZUZ_MIDI_Module::SetOnLine", ZUZ_MIDI_Module::routes().SetOnLine),
         slot("ZUZ_MIDI_Module::ShowDeviceText", ZUZ_MIDI_Module::routes().ShowDeviceText),
         // What the files ask of the windows.
-        probe("FileServices::updateProgramBanks", FileServices::hasProgramBanksUpdater),
-        probe("FileServices::loadBanksToBanks", FileServices::hasBankLoader),
-        probe("FileServices::loadSysexToBanks", FileServices::hasSysexBankLoader),
-        probe("FileServices::snapshotAdded", FileServices::hasSnapshotAddedHandler, [] {
-                  SNAP::showSnapshots();
-                  return static_cast<QWidget *>(SNAP::existing());
-              }),
+        fileServices("FileServices::updateProgramBanks"),
+        fileServices("FileServices::loadBanksToBanks"),
+        fileServices("FileServices::loadSysexToBanks"),
+        fileServices("FileServices::snapshotAdded"),
         probe("FileDialogs", FileDialogs::isInstalled),
         probe("Files_Module::TemplateKindHandlers",
               [] {
@@ -226,7 +229,7 @@ std::vector<Hook> all()
         slot("EditX::closeSplitWindow", EditX::closeSplitWindow),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
         slot("DragTargets::Library", DragTargets::Library),
-        probe("FileServices::importToLibrary", [] { return FileServices::hasLibraryImporter(); }),
+        fileServices("FileServices::importToLibrary"),
         slot("DragTargets::BankManagerLibrary", DragTargets::BankManagerLibrary),
         slot("DragTargets::AddToTopOf", DragTargets::AddToTopOf),
         slot("DragTargets::Kid", DragTargets::Kid),

@@ -84,10 +84,6 @@ void makeLibrary()
     PLIB->startLoading();
     static LibraryRecordsOfPLIB records;
     DragTargets::Library = [] { return PLIB ? static_cast<DragTargets::LibraryRecords *>(&records) : nullptr; };
-    FileServices::setLibraryImporter([](const QByteArray &bytes) {
-        if (PLIB)
-            LibraryImport::Import_Data(*PLIB, bytes, LibraryImport::Owner{});
-    });
 }
 
 void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question, int bank)

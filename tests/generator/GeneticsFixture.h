@@ -46,7 +46,7 @@ protected:
         DragTargets::AddToTopOf = {};
         DragTargets::Kid = {};
         DragTargets::TopKid = {};
-        Miscellinous::DRAG_P.reset();
+        Miscellinous::DRAG_P().reset();
         GeneratParClass::setEngineFactory({});
         Declaration_Module::TopKids().clear();
         Declaration_Module::TopKidsCount() = 0;

@@ -3,6 +3,7 @@
 #include "core/app/Additions_Module.h"
 #include "core/app/App_DoubleClick.h"
 #include "core/app/Bank_Module.h"
+#include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
 #include "core/app/Declaration_Module_Sequencers.h"
@@ -13,12 +14,17 @@
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MainViewState.h"
+#include "core/app/MenuPresenter.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Prefer_Module.h"
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Seq_Module.h"
 #include "core/app/Seqen_Module.h"
 #include "core/app/Templates_Module.h"
+#include "core/app/Ticks.h"
+#include "core/app/UserMessage.h"
+#include "core/files/FileDialogs.h"
+#include "core/files/FileServices.h"
 #include "core/files/Files_Module.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
@@ -37,6 +43,8 @@
 #include "core/model/LayerState.h"
 #include "core/model/UndoClass.h"
 #include "core/model/Ver_2_Module_Switches.h"
+
+#include <memory>
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -82,6 +90,15 @@ struct Session
     Gate_Module::StepEditor stepEditor;
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
+    CommandTargets::Windows *commandTargets = nullptr;
+    UserMessage::Handler userMessage;
+    MenuPresenter::Presenter menuPresenter;
+    Key_Play_Module::Hooks playingHooks;
+    Ticks::Source ticks;
+    FileServices::Windows *fileServices = nullptr;
+    Files_Module::KindHandlers kindHandlers;
+    FileDialogsInUse fileDialogs;
+    std::shared_ptr<void> windowSession; // the window layer's (App::WindowSession), made on first use
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
