@@ -12,7 +12,13 @@
 # `const char *name` (a pointer that can be changed) counts, a `const QString name` does not.
 # `extern` declarations are not definitions and do not count; `thread_local` ones do.
 #
-#   scripts/count-globals.sh [SRC]          SRC: src/
+#   scripts/count-globals.sh [--kept LIST] [SRC]          SRC: src/
+#
+# With --kept, LIST names the variables that stay process-wide, one a line as
+#   path: name: why it stays
+# (`#` starts a comment line). Then every variable found that is not on it, and every line of it
+# that names no variable found, is reported after the total, and the script exits with 1 when
+# there is any: a new process-wide variable is either given its reason there or moved.
 #
 # How: not a C++ parser but a careful scan of the text. Comments, string and character literals
 # and preprocessor lines are blanked; the rest is split into tokens, and braces are followed to
@@ -22,12 +28,18 @@
 # declarations in macros is not seen.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-exec python3 - "${1:-$ROOT/src}" <<'PYTHON'
+KEPT=
+if [ "${1:-}" = --kept ]; then
+  KEPT=$2
+  shift 2
+fi
+exec python3 - "${1:-$ROOT/src}" "$KEPT" <<'PYTHON'
 import os
 import re
 import sys
 
 src = os.path.abspath(sys.argv[1])
+kept_list = sys.argv[2] if len(sys.argv) > 2 else ''
 
 TOKEN = re.compile(r'[A-Za-z_]\w*|\d[\w.\']*|::|->|\.\.\.|"|\S')
 
@@ -379,4 +391,26 @@ slots = sum(1 for f in found if f[4])
 print(f'{len(found)} process-wide mutable variables: {counts["namespace"]} at namespace scope, '
       f'{counts["local"]} function-local statics, {counts["member"]} static data members; '
       f'{slots} of them std::function slots, {len(found) - slots} others')
+
+if kept_list:
+    kept = {}
+    with open(kept_list, encoding='utf-8') as f:
+        for number, text in enumerate(f, 1):
+            text = text.strip()
+            if not text or text.startswith('#'):
+                continue
+            parts = [part.strip() for part in text.split(': ', 2)]
+            if len(parts) != 3 or not all(parts):
+                print(f'{kept_list}:{number}: not "path: name: why it stays"')
+                sys.exit(1)
+            kept[(parts[0], parts[1])] = number
+    unlisted = [e for e in found if (e[0], e[3]) not in kept]
+    listed = {(e[0], e[3]) for e in found}
+    stale = sorted((number, key) for key, number in kept.items() if key not in listed)
+    for path, line, kind, name, slot in unlisted:
+        print(f'not on {kept_list}: {path}:{line}: {kind}: {name}')
+    for number, (path, name) in stale:
+        print(f'{kept_list}:{number}: {path}: {name}: no such variable')
+    if unlisted or stale:
+        sys.exit(1)
 PYTHON

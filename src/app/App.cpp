@@ -46,7 +46,6 @@
 #include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/SeqPFun.h"
 #include "sequencer/seqPOLY.h"
-#include "tools/DebCompB.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
 #include "tools/TemplateWindow.h"
@@ -172,8 +171,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     writesnd::installCommandTargets();
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
-    // The developer window of the block compare of the program object's developer tests.
-    DebCompB::install();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
     WinPrgSend::installCommandTargets(timers);

@@ -226,7 +226,7 @@ void EditACon::ArrangeMe(bool showValues)
     // The panels are painted together in the next paint pass, not one by one.
     for (int g = PanelGroup::FirstPanel; g <= PanelGroup::LastPanel; ++g) {
         Group_Class *panel = ParGroupA(g);
-        panel->setPosition(tableAt(Ver_2_Module::GrpLeft, g), tableAt(Ver_2_Module::GrpTop, g));
+        panel->setPosition(tableAt(Ver_2_Module::GrpLeft(), g), tableAt(Ver_2_Module::GrpTop, g));
         if (groupShown(g))
             panel->ShowMe(showValues);
         else
@@ -261,9 +261,9 @@ bool EditACon::groupShown(int g) const
     const qint64 columnLeft = tableAt(Ver_2_Module::GrpWidth, PanelGroup::LayerDisplay);
     qint64 columnRight = columnLeft;
     for (int i = PanelGroup::FirstPanel; i <= PanelGroup::LastPanel; ++i)
-        if (tableAt(Ver_2_Module::GrpLeft, i) == columnLeft)
+        if (tableAt(Ver_2_Module::GrpLeft(), i) == columnLeft)
             columnRight = std::max(columnRight, columnLeft + tableAt(Ver_2_Module::GrpWidth, i));
-    const qint64 left = tableAt(Ver_2_Module::GrpLeft, g);
+    const qint64 left = tableAt(Ver_2_Module::GrpLeft(), g);
     return left < columnRight || left + tableAt(Ver_2_Module::GrpWidth, g) <= width();
 }
 

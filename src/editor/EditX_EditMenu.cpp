@@ -42,7 +42,7 @@ bool banksViewShowing(const EditX &window)
 bool pasteLayer(Layer layer)
 {
     // Before the first Copy Layer there is nothing to paste, and nothing is sent.
-    if (const VoiceClass *clipboard = Declaration_Module::COPY_LAYER.get())
+    if (const VoiceClass *clipboard = Declaration_Module::COPY_LAYER().get())
         Declaration_Module::EVL_EDIT().Import_Layer(layer, clipboard->getData(), true);
     return true;
 }

@@ -1,16 +1,9 @@
 #include "tools/DebCompB.h"
 
-#include "core/model/EditBuffer.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
-
-void DebCompB::install()
-{
-    EditBuffer::setMemoryCompareHandler([](const QByteArray &block) { instance()->CompareMEM(block); });
-}
 
 DebCompB::DebCompB()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

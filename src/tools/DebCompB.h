@@ -22,9 +22,6 @@ class DebCompB : public QWidget, public SingleWindow<DebCompB, WhenMade::Shown>
     Q_OBJECT
 
 public:
-    // Makes the program object's developer tests load their blocks here.
-    static void install();
-
     void CompareMEM(const QByteArray &block);
     // Each value is stored as one byte, its low eight bits.
     void CompareINT(const QVector<qint64> &values);

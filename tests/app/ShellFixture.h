@@ -20,6 +20,7 @@
 #include "phantom/PhantomClass.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/Patience.h"
 #include "support/Sanitized.h"
 #include "support/TempFolders.h"
 
@@ -30,11 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// How soon after a quit or a termination signal the program has ended: a second, as a desktop
-// that is shutting down waits for it. The sanitized debug build on a loaded machine writes the
-// files several times slower than a release build (seen up to 2 s while every test ran at once).
-inline constexpr qint64 EndsWithinMs = Sanitized ? 5000 : 1000;
 
 // Puts every global the start-up and the quit touch back to its start value.
 inline void resetShellGlobals()

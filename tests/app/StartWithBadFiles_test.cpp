@@ -32,8 +32,6 @@ namespace {
 // What a start may take at most, in resident memory; a reader that reads without end passes it
 // quickly.
 constexpr qint64 MemoryLimitKiB = 1536 * 1024;
-// From a SIGTERM to the end of the program.
-constexpr int EndMs = 5000;
 // The main thread has used no processor time for this long: the start is over, the program
 // waits for the user (a box of the start-up, or its main window).
 constexpr int RestMs = 1000;
@@ -184,8 +182,8 @@ void runAll(std::vector<std::unique_ptr<Start>> &starts)
         if (!s.failure.isEmpty())
             continue;
         s.program.sendSignal(SIGTERM);
-        if (!s.program.waitForExit(EndMs))
-            s.failure = "a SIGTERM did not end it";
+        if (!s.program.waitForExit(EndsWithinMs))
+            s.failure = QStringLiteral("a SIGTERM did not end it within %1 ms").arg(EndsWithinMs);
         else if (s.program.output().contains("ERROR: AddressSanitizer"))
             s.failure = "its memory was misused";
     }
@@ -334,7 +332,7 @@ TEST(TwoStartsWithSigtermTest, TheRefusedCopyEndsAndLeavesTheFirstCopysFilesAsTh
     // It tells the user that the program runs, and waits for the box to be answered.
     ASSERT_TRUE(waitForRest(second, false)) << second.output().toStdString();
     ASSERT_TRUE(second.sendSignal(SIGTERM));
-    EXPECT_TRUE(second.waitForExit(EndMs)) << "the refused copy stayed after a SIGTERM";
+    EXPECT_TRUE(second.waitForExit(EndsWithinMs)) << "the refused copy stayed after a SIGTERM";
     const std::map<QString, QByteArray> after = filesUnder(root.path());
     EXPECT_EQ(after.size(), before.size());
     for (const auto &[name, bytes] : before) {
@@ -345,7 +343,7 @@ TEST(TwoStartsWithSigtermTest, TheRefusedCopyEndsAndLeavesTheFirstCopysFilesAsTh
     EXPECT_TRUE(first.isRunning());
 
     ASSERT_TRUE(first.sendSignal(SIGTERM));
-    EXPECT_TRUE(first.waitForExit(EndMs));
+    EXPECT_TRUE(first.waitForExit(EndsWithinMs));
 }
 
 namespace {
@@ -431,7 +429,7 @@ TEST(FullDiskLockTest, NoLockCanBeMadeTheProgramSaysSoAndWritesNothing)
     // A SIGTERM to the program (not to the shell) ends it at once: it has no handler yet.
     ASSERT_GT(programPid, 0) << program.output().toStdString();
     ASSERT_EQ(::kill(pid_t(programPid), SIGTERM), 0);
-    ASSERT_TRUE(program.waitForExit(EndMs)) << "the refused copy stayed after a SIGTERM";
+    ASSERT_TRUE(program.waitForExit(EndsWithinMs)) << "the refused copy stayed after a SIGTERM";
     const QByteArray output = program.output();
     EXPECT_TRUE(output.contains("\nexit 143\n")) << output.toStdString(); // ended by the signal, nothing saved
 

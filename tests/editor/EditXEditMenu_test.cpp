@@ -57,7 +57,7 @@ protected:
                                                 const QString &question, int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
         };
-        Declaration_Module::COPY_LAYER.reset();
+        Declaration_Module::COPY_LAYER().reset();
         Declaration_Module::V2_PROG()[2][40].SetData(imageNamed("Bank Sound", 40));
         session().slot.Cur_SBn = 2;
         session().slot.Cur_SPr = 40;
@@ -74,7 +74,7 @@ protected:
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::Expected_PROG_Copy = false;
         NewLibrary_Module::PLIB.reset();
-        Declaration_Module::COPY_LAYER.reset();
+        Declaration_Module::COPY_LAYER().reset();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
                 slot = V2_program();
@@ -214,8 +214,8 @@ TEST_F(EditXEditMenu, PasteLayerBeforeAnyCopySendsNothing)
     edit().SetData(twoLayers());
     choose("CopyLayerLayerA");
     choose("CopyLayerLayerB");
-    ASSERT_TRUE(Declaration_Module::COPY_LAYER);
-    EXPECT_EQ(Declaration_Module::COPY_LAYER->getData(), edit().image().mid(1024, 1024));
+    ASSERT_TRUE(Declaration_Module::COPY_LAYER());
+    EXPECT_EQ(Declaration_Module::COPY_LAYER()->getData(), edit().image().mid(1024, 1024));
 }
 
 TEST_F(EditXEditMenu, InitializeInTheBanksViewChangesOnlyTheEditBuffer)

@@ -248,11 +248,11 @@ TEST_F(EditXLayout, APageChosenInAnotherViewShowsTheVoiceViewFirst)
     EXPECT_FALSE(window->EdP_A()->isHidden());
     EXPECT_TRUE(window->PRBK()->isHidden());
     // Page 5: the fixed column and CONTROLS; every other column out of view.
-    EXPECT_EQ(Ver_2_Module::GrpLeft[15], 0);
-    EXPECT_EQ(Ver_2_Module::GrpLeft[14], Ver_2_Module::GrpWidth[15]);
-    EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[15], 0);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[14], Ver_2_Module::GrpWidth[15]);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[1], -1000);
     window->Group_Select(0);
-    EXPECT_NE(Ver_2_Module::GrpLeft[1], -1000);
+    EXPECT_NE(Ver_2_Module::GrpLeft()[1], -1000);
 }
 
 TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
@@ -267,10 +267,10 @@ TEST_F(EditXLayout, TheHeaderStripsPageButtonsAndSectionButtonsDriveTheWindow)
     EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Banks);
     QTest::mouseClick(strip->BUTB(5), Qt::LeftButton, {}, QPoint(40, 7));
     EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
-    EXPECT_EQ(Ver_2_Module::GrpLeft[14], Ver_2_Module::GrpWidth[15]);
-    EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[14], Ver_2_Module::GrpWidth[15]);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[1], -1000);
     QTest::mouseClick(strip->BUTB(0), Qt::LeftButton, {}, QPoint(40, 7));
-    EXPECT_EQ(Ver_2_Module::GrpLeft[1], 280);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[1], 280);
 
     // The section buttons go through the dispatcher to the views.
     const struct {

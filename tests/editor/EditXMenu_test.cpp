@@ -314,8 +314,8 @@ TEST_F(EditXMenu, TheVoiceItemsChooseThePages)
     V2_FunctionsModule::OrganizeEdit(MainView::Morpher);
     window->menu()->item(QStringLiteral("ParametersLFO"))->trigger();
     EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
-    EXPECT_EQ(Ver_2_Module::GrpLeft[6], Ver_2_Module::GrpWidth[15]); // LFO first after the LCD
-    EXPECT_EQ(Ver_2_Module::GrpLeft[4], -1000);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[6], Ver_2_Module::GrpWidth[15]); // LFO first after the LCD
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[4], -1000);
 }
 
 TEST_F(EditXMenu, FullScreenHidesTheBarAndEscBringsItBack)
@@ -356,8 +356,8 @@ TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
     QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Voice);
-    EXPECT_EQ(Ver_2_Module::GrpLeft[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
-    EXPECT_EQ(Ver_2_Module::GrpLeft[1], -1000);
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[5], Ver_2_Module::GrpWidth[15]); // EFFECT first after the LCD
+    EXPECT_EQ(Ver_2_Module::GrpLeft()[1], -1000);
 }
 
 TEST_F(EditXMenu, MidiSetupItemOpensTheWindowOnceItsOpenerIsInstalled)

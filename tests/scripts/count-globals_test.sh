@@ -94,4 +94,42 @@ if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual")
   exit 1
 fi
+
+# The list of what stays: each variable found is on it with a reason, and nothing else is.
+total=$(echo "$expected" | tail -1)
+cat >"$WORK/kept.txt" <<'LIST'
+# what stays
+src/n/A.cpp: N::declared: a reason
+src/n/A.cpp: table: a reason
+src/n/A.cpp: anon: a reason
+src/n/A.cpp: calls: a reason
+src/n/A.cpp: inLambda: a reason
+src/n/A.cpp: l: a reason
+src/n/A.h: counter: a reason
+src/n/A.h: name: a reason
+src/n/A.h: hook: a reason
+src/n/A.h: s_count: a reason
+src/n/A.h: onChange: a reason
+src/n/A.h: made: a reason: with a colon
+LIST
+status=0
+check() { # name, list, expected exit status, expected lines after the total
+  local got code
+  got=$(cd "$WORK" && "$SCRIPT" --kept "$2" src 2>&1)
+  code=$?
+  got=$(echo "$got" | sed -n "/^$total\$/,\$p" | tail -n +2)
+  if [ "$code" != "$3" ] || [ "$got" != "$4" ]; then
+    echo "count-globals.sh --kept, $1: exit $code (expected $3), reported:"
+    echo "$got"
+    status=1
+  fi
+}
+check "every variable listed" "$WORK/kept.txt" 0 ""
+grep -v ' made:' "$WORK/kept.txt" >"$WORK/unlisted.txt"
+check "one not listed" "$WORK/unlisted.txt" 1 "not on $WORK/unlisted.txt: src/n/A.h:26: local: made"
+{ cat "$WORK/kept.txt"; echo "src/n/A.h: gone: moved away"; } >"$WORK/stale.txt"
+check "one listed that is gone" "$WORK/stale.txt" 1 "$WORK/stale.txt:14: src/n/A.h: gone: no such variable"
+{ cat "$WORK/kept.txt"; echo "src/n/A.h: made"; } >"$WORK/noreason.txt"
+check "a line without a reason" "$WORK/noreason.txt" 1 "$WORK/noreason.txt:14: not \"path: name: why it stays\""
+[ "$status" = 0 ] || exit 1
 echo "count-globals.sh: counted as expected"

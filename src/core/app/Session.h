@@ -40,8 +40,11 @@
 #include "core/midi/RequestState.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ProgramDisplayViews.h"
 #include "core/model/UndoClass.h"
+#include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include <memory>
@@ -99,6 +102,9 @@ struct Session
     Files_Module::KindHandlers kindHandlers;
     FileDialogsInUse fileDialogs;
     std::shared_ptr<void> windowSession; // the window layer's (App::WindowSession), made on first use
+    Clipboards clipboards;
+    Ver_2_Module::GroupLefts groupLefts;
+    ProgramDisplayViews::Handlers displayHandlers;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -1,8 +1,10 @@
 #include "core/model/CopyGroupClass.h"
 
+#include "core/app/Session.h"
+
 namespace V2_FunctionsModule {
 
-std::array<std::unique_ptr<CopyGroupClass>, GroupCopySlots> GroupCopy;
+std::array<std::unique_ptr<CopyGroupClass>, GroupCopySlots> &GroupCopy() { return session().clipboards.GroupCopy; }
 
 } // namespace V2_FunctionsModule
 

@@ -19,7 +19,8 @@ namespace V2_FunctionsModule {
 
 inline constexpr int GroupCopySlots = 21;
 
-// The group clipboard: slot g holds the last copy of group g, or nothing before the first.
-extern std::array<std::unique_ptr<CopyGroupClass>, GroupCopySlots> GroupCopy;
+// The group clipboard of the running session (session().clipboards): slot g holds the last
+// copy of group g, or nothing before the first.
+std::array<std::unique_ptr<CopyGroupClass>, GroupCopySlots> &GroupCopy();
 
 } // namespace V2_FunctionsModule

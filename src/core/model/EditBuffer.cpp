@@ -16,12 +16,6 @@ namespace EditBuffer {
 
 namespace {
 
-std::function<void(const QByteArray &)> &memoryCompareHandler()
-{
-    static std::function<void(const QByteArray &)> handler;
-    return handler;
-}
-
 // Sends the dump; a failed send is reported, the editor keeps what it shows.
 void sendEditBufferDump(const QByteArray &dump)
 {
@@ -59,7 +53,7 @@ void sendUndo(V2_program &program, const QByteArray &image)
     send(program, QString());
 }
 
-void selfTest(V2_program &program)
+QList<QByteArray> selfTest(V2_program &program)
 {
     QByteArray image(ProgramLayout::ImageSize, '\0');
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)
@@ -69,22 +63,13 @@ void selfTest(V2_program &program)
     sendProgram(program, false);
     // The dump just sent, as the sender kept it.
     const QByteArray unpacked = ZUZ_Zip::UnPackData(Declaration_Module::MIDIOutXBuffer());
-    if (memoryCompareHandler()) {
-        memoryCompareHandler()(program.image());
-        memoryCompareHandler()(unpacked);
-    }
+    return {program.image(), unpacked};
 }
 
-void testData(V2_program &program, const QByteArray &block)
+QByteArray testData(V2_program &program, const QByteArray &block)
 {
     program.SetData(block);
-    if (memoryCompareHandler())
-        memoryCompareHandler()(program.image());
-}
-
-void setMemoryCompareHandler(std::function<void(const QByteArray &)> handler)
-{
-    memoryCompareHandler() = std::move(handler);
+    return program.image();
 }
 
 void popGroupMenu(V2_program &program, Layer layer, qint64 group, qint64 xOffset)

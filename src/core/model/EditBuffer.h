@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 #include "core/model/Layer.h"
 
@@ -31,14 +30,14 @@ void send(V2_program &program, const QString &caption);
 void sendUndo(V2_program &program, const QByteArray &image);
 
 // ---- Developer checks ----
+// Their blocks are for the developer's block compare window (DebCompB::CompareMEM), one load
+// each, in order.
 // Fills the program's image with the pattern i mod 256, sends it as the edit buffer (which
-// resets the undo store but leaves the edit buffer as it was) and hands the image, then the
-// bytes unpacked from the dump as the sender kept it, to the memory comparison handler.
-void selfTest(V2_program &program);
-// Takes the block as the program's image and hands the image to the memory comparison handler.
-void testData(V2_program &program, const QByteArray &block);
-// The developer window that compares memory blocks installs itself here; nothing by default.
-void setMemoryCompareHandler(std::function<void(const QByteArray &)> handler);
+// resets the undo store but leaves the edit buffer as it was) and returns the image, then the
+// bytes unpacked from the dump as the sender kept it.
+QList<QByteArray> selfTest(V2_program &program);
+// Takes the block as the program's image and returns the image.
+QByteArray testData(V2_program &program, const QByteArray &block);
 
 // ---- Group copy and paste ----
 // Builds the group's pop-up (Copy, Paste, Sync Layer Parameters) from the program's

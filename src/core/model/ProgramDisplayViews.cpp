@@ -4,22 +4,25 @@ namespace ProgramDisplayViews {
 
 namespace {
 
-LayerPanel *&panelSlot(Layer layer)
+// The layer panels and the windows, as they registered.
+struct Registered
 {
-    static LayerPanel *panels[2] = {nullptr, nullptr};
-    return panels[layerNumber(layer)];
+    LayerPanel *panels[2] = {nullptr, nullptr};
+    Windows windows;
+};
+
+Registered &registered()
+{
+    static Registered views;
+    return views;
 }
 
 } // namespace
 
-void setLayerPanel(Layer layer, LayerPanel *panel) { panelSlot(layer) = panel; }
+void setLayerPanel(Layer layer, LayerPanel *panel) { registered().panels[layerNumber(layer)] = panel; }
 
-LayerPanel *layerPanel(Layer layer) { return panelSlot(layer); }
+LayerPanel *layerPanel(Layer layer) { return registered().panels[layerNumber(layer)]; }
 
-Windows &windows()
-{
-    static Windows installed;
-    return installed;
-}
+Windows &windows() { return registered().windows; }
 
 } // namespace ProgramDisplayViews

@@ -4,8 +4,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <map>
 
 #include "core/model/Layer.h"
+
+class V2_program;
 
 // What showing a whole program (V2_program::Display_Sound) reaches outside the program model:
 // the main window's two layer edit panels with their group panels, and the windows that mirror
@@ -70,5 +73,14 @@ struct Windows
 };
 
 Windows &windows();
+
+// The views that follow the shown program: each is called with it at the end of every
+// Display_Sound (V2_program::addDisplayHandler). The running session's
+// (session().displayHandlers): a view registers and unregisters in the session it shows.
+struct Handlers
+{
+    std::map<int, std::function<void(V2_program &)>> handlers;
+    int nextId = 1;
+};
 
 } // namespace ProgramDisplayViews

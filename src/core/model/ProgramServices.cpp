@@ -8,16 +8,6 @@
 
 namespace ProgramServices {
 
-namespace {
-
-std::function<void(V2_program &, qint64, qint64)> &paramChanger()
-{
-    static std::function<void(V2_program &, qint64, qint64)> f;
-    return f;
-}
-
-} // namespace
-
 QString valueText(int valueTextType, int value) { return Ver_2_Module::SndValDes(valueTextType, value); }
 
 bool sequencerRunning(Layer layer) { return session().layers[layer].running; }
@@ -26,14 +16,10 @@ void setSequencerOnOff(Layer layer, int state, bool send) { Ver_2_Module::Set_Se
 
 void paramChange(V2_program &program, qint64 index, qint64 value)
 {
-    if (paramChanger())
-        paramChanger()(program, index, value);
-    else if (index < ProgramLayout::LayerSize)
+    if (index < ProgramLayout::LayerSize)
         program.SetParamChange_A(index, value);
     else
         program.SetParamChange_B(index, value);
 }
-
-void setParamChange(std::function<void(V2_program &, qint64, qint64)> f) { paramChanger() = std::move(f); }
 
 } // namespace ProgramServices

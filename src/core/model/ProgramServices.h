@@ -3,8 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
 #include "core/model/Layer.h"
 
 class V2_program;
@@ -18,9 +16,7 @@ QString valueText(int valueTextType, int value);
 bool sequencerRunning(Layer layer);
 void setSequencerOnOff(Layer layer, int state, bool send);
 // Writes one byte of a program and refreshes every display of it (SetParamChange_A / _B);
-// nothing is sent. Tests may install a replacement.
+// nothing is sent.
 void paramChange(V2_program &program, qint64 index, qint64 value);
-
-void setParamChange(std::function<void(V2_program &, qint64, qint64)> paramChange);
 
 } // namespace ProgramServices

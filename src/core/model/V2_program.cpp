@@ -5,7 +5,6 @@
 #include "core/model/ProgramNames.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -25,12 +24,6 @@ QByteArray ownCopy(const QByteArray &source)
 }
 
 } // namespace
-
-quint64 V2_program::ImageId::next()
-{
-    static std::atomic<quint64> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
 
 void V2_program::replaceImage(QByteArray bytes)
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/app/MenuTree.h"
@@ -143,15 +145,16 @@ public:
     // Declarations::GONOT() is set meanwhile and put back as it was. Sends nothing, records no
     // undo step; writes no byte except a category above 25, which reads as 0.
     void Display_Sound();
+    // Display handlers are registered in the running session (ProgramDisplayViews::Handlers).
     using DisplayHandler = std::function<void(V2_program &)>;
     static int addDisplayHandler(DisplayHandler handler);
     static void removeDisplayHandler(int id);
 
     // ---- Developer checks ----
-    // Forwards to EditBuffer::selfTest with this program.
-    void Tests();
-    // Forwards to EditBuffer::testData with this program.
-    void TestData(const QByteArray &block);
+    // Forward to EditBuffer::selfTest / testData with this program; the blocks they return are
+    // for the developer's block compare window.
+    QList<QByteArray> Tests();
+    QByteArray TestData(const QByteArray &block);
 
     // ---- Parameter change (edit buffer) ----
     // Write one byte of layer A (index 0-1023) / layer B (1024-2047) and refresh every display
@@ -220,20 +223,20 @@ public:
     void UpdateGatedSeq(Layer layer, qint64 index, qint64 value);
 
 private:
-    // Takes a fresh value when made, copied or renewed, so that V2_program's own copies
-    // stay `= default`.
+    // Takes a value of its own when copied or renewed, so that V2_program's own copies stay
+    // `= default`. Counted per object: a value never comes back in the object that held it,
+    // and a copy's, or an assigned object's, differs from the one it was made from.
     struct ImageId
     {
-        quint64 value = next();
+        quint64 value = 1;
         ImageId() = default;
-        ImageId(const ImageId &) : value(next()) {}
-        ImageId &operator=(const ImageId &)
+        ImageId(const ImageId &other) : value(other.value + 1) {}
+        ImageId &operator=(const ImageId &other)
         {
-            value = next();
+            value = std::max(value, other.value) + 1;
             return *this;
         }
-        void renew() { value = next(); }
-        static quint64 next();
+        void renew() { ++value; }
     };
     QByteArray Data;
     ImageId m_imageId;

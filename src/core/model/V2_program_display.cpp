@@ -13,22 +13,9 @@
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/Ver_2_Module.h"
 
-#include <map>
-
 namespace {
 
-struct DisplayHandlers
-{
-    std::map<int, V2_program::DisplayHandler> handlers;
-    int nextId = 1;
-};
-
-DisplayHandlers &displayHandlers()
-{
-    static DisplayHandlers d;
-    return d;
-}
-
+ProgramDisplayViews::Handlers &displayHandlers() { return session().displayHandlers; }
 
 // Frequency and CLK SYNC entries of LFO 1-4, layer A then layer B of each LFO.
 constexpr struct

@@ -27,6 +27,6 @@ void V2_program::Send_UNDO(const QByteArray &image) { EditBuffer::sendUndo(*this
 
 void V2_program::restoreImage(const QByteArray &image) { Data = image; }
 
-void V2_program::Tests() { EditBuffer::selfTest(*this); }
+QList<QByteArray> V2_program::Tests() { return EditBuffer::selfTest(*this); }
 
-void V2_program::TestData(const QByteArray &block) { EditBuffer::testData(*this, block); }
+QByteArray V2_program::TestData(const QByteArray &block) { return EditBuffer::testData(*this, block); }

@@ -56,7 +56,7 @@ MenuNode V2_program::Group_MenuTree(qint64 group) const
     const QString name = Group_Name(group);
     root.children.push_back(MenuNode::entry(QStringLiteral("Copy ") + name, GroupCopyTag));
     MenuNode paste = MenuNode::entry(QStringLiteral("Paste ") + name, GroupPasteTag);
-    paste.enabled = V2_FunctionsModule::GroupCopy[group] != nullptr;
+    paste.enabled = V2_FunctionsModule::GroupCopy()[group] != nullptr;
     root.children.push_back(paste);
     root.children.push_back(MenuNode::separatorLine());
     MenuNode sync = MenuNode::entry(QStringLiteral("Sync Layer Parameters"), GroupSyncTag);
@@ -80,21 +80,21 @@ void V2_program::Group_Copy(Layer layer, qint64 group)
         values.append(byteAt(offset + i));
     auto copy = std::make_unique<CopyGroupClass>();
     copy->MakeCopy(values);
-    V2_FunctionsModule::GroupCopy[group] = std::move(copy);
+    V2_FunctionsModule::GroupCopy()[group] = std::move(copy);
 }
 
 void V2_program::Group_Paste(Layer layer, qint64 group) { EditBuffer::pasteGroup(*this, layer, group); }
 
 bool V2_program::Group_HasCopy(qint64 group)
 {
-    return hasSlot(group) && V2_FunctionsModule::GroupCopy[group] != nullptr;
+    return hasSlot(group) && V2_FunctionsModule::GroupCopy()[group] != nullptr;
 }
 
 void V2_program::Group_WriteCopy(Layer layer, qint64 group)
 {
     if (!Group_HasCopy(group))
         return;
-    const CopyGroupClass &copy = *V2_FunctionsModule::GroupCopy[group];
+    const CopyGroupClass &copy = *V2_FunctionsModule::GroupCopy()[group];
     const qint64 offset = layerOffset(layer);
     qsizetype j = 0;
     for (int i : members(group)) {

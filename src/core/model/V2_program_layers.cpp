@@ -17,7 +17,7 @@ void V2_program::CopyLayer(Layer layer)
     const QByteArray block = Export_Layer(layer);
     auto copy = std::make_unique<VoiceClass>();
     copy->SetData(block);
-    Declaration_Module::COPY_LAYER = std::move(copy);
+    Declaration_Module::COPY_LAYER() = std::move(copy);
 }
 
 QByteArray V2_program::Export_Layer(Layer layer) const

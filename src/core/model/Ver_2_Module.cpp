@@ -8,12 +8,6 @@ namespace Ver_2_Module {
 std::array<std::unique_ptr<QlbVirCont>, ParVSlots> ParV;
 std::array<qint64, PampSlots> PAMP{};
 std::array<std::unique_ptr<QlbVirCont>, ParVSlots> GateV;
-std::array<QString, 100> GrpName;
-std::array<QString, 100> GrpNameS;
-std::array<qint64, 31> GrpLeft{};
-std::array<qint64, 31> GrpTop{};
-std::array<qint64, 101> GrpWidth{};
-std::array<qint64, 101> GrpHeight{};
 
 void Load_X6_Parameters()
 {

@@ -27,13 +27,15 @@ extern std::array<qint64, PampSlots> PAMP;
 // The gated-sequencer window's own records, indexed by program byte.
 extern std::array<std::unique_ptr<QlbVirCont>, ParVSlots> GateV;
 
-// Group names, short names and panel geometry, by group number.
-extern std::array<QString, 100> GrpName;
-extern std::array<QString, 100> GrpNameS;
-extern std::array<qint64, 31> GrpLeft;
-extern std::array<qint64, 31> GrpTop;
-extern std::array<qint64, 101> GrpWidth;
-extern std::array<qint64, 101> GrpHeight;
+// Group names, short names and panel sizes and tops, by group number; they never change.
+extern const std::array<QString, 100> GrpName;
+extern const std::array<QString, 100> GrpNameS;
+extern const std::array<qint64, 31> GrpTop;
+extern const std::array<qint64, 101> GrpWidth;
+extern const std::array<qint64, 101> GrpHeight;
+// The panels' left edges for the page the main window shows, the running session's
+// (session().groupLefts): they move with the page chosen.
+std::array<qint64, 31> &GrpLeft();
 
 // Builds the table, the groups and the NRPN map. Runs once at start; calling it
 // again rebuilds everything from scratch.

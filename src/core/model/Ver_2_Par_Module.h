@@ -11,7 +11,7 @@ namespace Ver_2_Par_Module {
 // a copy of layer A, then the global-settings table. Expects ParV to hold new records.
 void ConstructPar();
 
-// Group names, short names and geometry of groups 0-22.
+// Puts the group panels' left edges back to the start layout (page 0).
 void ConstructGroups();
 
 // Rewrites the group panels' left edges so that the fixed column is followed

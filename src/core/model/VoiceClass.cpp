@@ -1,11 +1,12 @@
 #include "core/model/VoiceClass.h"
 
+#include "core/app/Session.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 
 namespace Declaration_Module {
 
-std::unique_ptr<VoiceClass> COPY_LAYER;
+std::unique_ptr<VoiceClass> &COPY_LAYER() { return session().clipboards.COPY_LAYER; }
 
 } // namespace Declaration_Module
 

@@ -38,8 +38,8 @@ private:
 
 namespace Declaration_Module {
 
-// The layer clipboard of the Edit menu: empty until the first Copy Layer, then the last
-// layer copied. Never saved.
-extern std::unique_ptr<VoiceClass> COPY_LAYER;
+// The layer clipboard of the Edit menu, the running session's (session().clipboards): empty
+// until the first Copy Layer, then the last layer copied. Never saved.
+std::unique_ptr<VoiceClass> &COPY_LAYER();
 
 } // namespace Declaration_Module

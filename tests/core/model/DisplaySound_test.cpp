@@ -197,6 +197,26 @@ TEST_F(DisplaySoundTest, ApplyingFlagIsSetThroughoutAndPutBackAsItWas)
     EXPECT_FALSE(Declarations::GONOT());
 }
 
+// A view follows the programs shown in the session it registered in, not those of a session
+// made meanwhile (a test's own session), and stops when it unregisters.
+TEST_F(DisplaySoundTest, AHandlerFollowsTheProgramsOfItsOwnSession)
+{
+    QStringList shown;
+    const int id = V2_program::addDisplayHandler([&](V2_program &p) { shown << p.trimName(); });
+    {
+        SessionScope other;
+        Declaration_Module::EVL_EDIT().SetData(twoLayers(5));
+        Declaration_Module::EVL_EDIT().SetNameA("Other");
+        Declaration_Module::EVL_EDIT().Display_Sound();
+    }
+    edit().SetData(twoLayers(3));
+    edit().SetNameA("Own");
+    edit().Display_Sound();
+    V2_program::removeDisplayHandler(id);
+    edit().Display_Sound();
+    EXPECT_EQ(shown, QStringList({"Own"}));
+}
+
 TEST_F(DisplaySoundTest, LfoFrequencyTextsFollowTheirOwnClockSync)
 {
     struct Case

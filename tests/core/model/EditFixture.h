@@ -87,8 +87,8 @@ protected:
         ModuleNew::CurParNo(Layer::B) = 0;
         Seqen_Module::SeqWin_G_ON() = false;
         Declaration_Module::ArpEdit_ON() = false;
-        Declaration_Module::COPY_LAYER.reset();
-        for (auto &slot : V2_FunctionsModule::GroupCopy)
+        Declaration_Module::COPY_LAYER().reset();
+        for (auto &slot : V2_FunctionsModule::GroupCopy())
             slot.reset();
         MenuPresenter::setPresenter({});
     }

@@ -1,6 +1,8 @@
 #include "EditFixture.h"
 
+#include "core/app/Session.h"
 #include "core/model/V2_program.h"
+#include "core/model/VoiceClass.h"
 
 using GroupCopyPaste = EditFixture;
 using V2_FunctionsModule::GroupCopy;
@@ -50,11 +52,11 @@ TEST_F(GroupCopyPaste, CopyTakesTheGroupsValuesAmongIndexes0To140InOrder)
         for (Layer layer : BothLayers) {
             SCOPED_TRACE(testing::Message() << "group " << m.group << " layer " << layerNumber(layer));
             edit().Group_Copy(layer, m.group);
-            ASSERT_TRUE(GroupCopy[m.group]);
+            ASSERT_TRUE(GroupCopy()[m.group]);
             QList<qint64> expected;
             for (int i : m.indexes)
                 expected.append(edit().byteAt(layerNumber(layer) * 1024 + i));
-            EXPECT_EQ(GroupCopy[m.group]->Par, expected);
+            EXPECT_EQ(GroupCopy()[m.group]->Par, expected);
         }
     }
     EXPECT_EQ(edit().image(), twoLayers(0));
@@ -105,8 +107,8 @@ TEST_F(GroupCopyPaste, PasteRecordsOneUndoStepAndSendsTheEditBufferOnce)
 TEST_F(GroupCopyPaste, AGroupWithoutMembersStillRecordsAndSends)
 {
     edit().Group_Copy(Layer::A, 9);
-    ASSERT_TRUE(GroupCopy[9]);
-    EXPECT_TRUE(GroupCopy[9]->Par.isEmpty());
+    ASSERT_TRUE(GroupCopy()[9]);
+    EXPECT_TRUE(GroupCopy()[9]->Par.isEmpty());
     edit().Group_Paste(Layer::A, 9);
     EXPECT_EQ(edit().image(), image(0));
     EXPECT_EQ(undo().UndoText, "Undo Paste UNISON");
@@ -125,7 +127,7 @@ TEST_F(GroupCopyPaste, NothingWithoutACopyOrForGroupsWithoutASlot)
     EXPECT_EQ(undo().undoCount(), 0);
     EXPECT_EQ(displayed, 0);
     EXPECT_TRUE(output.packets().isEmpty());
-    for (const auto &slot : GroupCopy)
+    for (const auto &slot : GroupCopy())
         EXPECT_FALSE(slot);
 }
 
@@ -135,8 +137,28 @@ TEST_F(GroupCopyPaste, EachGroupKeepsItsLastCopy)
     edit().Group_Copy(Layer::A, 11);
     edit().Group_Copy(Layer::A, 8);
     edit().Group_Copy(Layer::B, 11);
-    EXPECT_EQ(GroupCopy[11]->Par, (QList<qint64>{edit().byteAt(1154), edit().byteAt(1155)}));
-    EXPECT_EQ(GroupCopy[8]->Par, (QList<qint64>{edit().byteAt(8), edit().byteAt(9), edit().byteAt(18), edit().byteAt(19)}));
+    EXPECT_EQ(GroupCopy()[11]->Par, (QList<qint64>{edit().byteAt(1154), edit().byteAt(1155)}));
+    EXPECT_EQ(GroupCopy()[8]->Par, (QList<qint64>{edit().byteAt(8), edit().byteAt(9), edit().byteAt(18), edit().byteAt(19)}));
+}
+
+// The group and layer clipboards are the running session's: a session made meanwhile starts
+// with both empty and leaves the copies of the one before it in place.
+TEST_F(GroupCopyPaste, TheClipboardsBelongToTheirSession)
+{
+    edit().SetData(twoLayers(0));
+    edit().Group_Copy(Layer::A, 11);
+    edit().CopyLayer(Layer::B);
+    {
+        SessionScope other;
+        EXPECT_FALSE(V2_program::Group_HasCopy(11));
+        EXPECT_FALSE(Declaration_Module::COPY_LAYER());
+        Declaration_Module::EVL_EDIT().SetData(twoLayers(3));
+        Declaration_Module::EVL_EDIT().Group_Copy(Layer::A, 8);
+    }
+    EXPECT_TRUE(V2_program::Group_HasCopy(11));
+    EXPECT_FALSE(V2_program::Group_HasCopy(8));
+    ASSERT_TRUE(Declaration_Module::COPY_LAYER());
+    EXPECT_EQ(Declaration_Module::COPY_LAYER()->getData(), edit().image().mid(1024, 1024));
 }
 
 TEST_F(GroupCopyPaste, LayerSyncDoesNotMirrorAPaste)
@@ -195,12 +217,12 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     edit().SetData(twoLayers(0));
 
     edit().Group_PopParMenu(Layer::B, 6, 0);
-    EXPECT_FALSE(GroupCopy[6]) << "dismissed";
+    EXPECT_FALSE(GroupCopy()[6]) << "dismissed";
 
     answer = 1;
     edit().Group_PopParMenu(Layer::B, 6, 12);
-    ASSERT_TRUE(GroupCopy[6]);
-    EXPECT_EQ(GroupCopy[6]->Par.first(), edit().byteAt(1024 + 53));
+    ASSERT_TRUE(GroupCopy()[6]);
+    EXPECT_EQ(GroupCopy()[6]->Par.first(), edit().byteAt(1024 + 53));
     EXPECT_EQ(texts(shown).first(), "Copy LFO");
 
     answer = 2;

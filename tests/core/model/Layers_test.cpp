@@ -63,11 +63,11 @@ TEST_F(LayerTransfer, CopyAndPasteOfLayersKeepAbModeAndSplitPoint)
         edit().SetData(twoLayers(1));
         const QByteArray before = edit().image();
         edit().CopyLayer(c.from);
-        ASSERT_TRUE(Declaration_Module::COPY_LAYER);
-        EXPECT_EQ(Declaration_Module::COPY_LAYER->Data, layerOf(before, layerNumber(c.from))) << "every byte, 231 and 232 too";
+        ASSERT_TRUE(Declaration_Module::COPY_LAYER());
+        EXPECT_EQ(Declaration_Module::COPY_LAYER()->Data, layerOf(before, layerNumber(c.from))) << "every byte, 231 and 232 too";
         EXPECT_EQ(edit().image(), before);
 
-        edit().Import_Layer(c.to, Declaration_Module::COPY_LAYER->getData(), false);
+        edit().Import_Layer(c.to, Declaration_Module::COPY_LAYER()->getData(), false);
         QList<int> expected;
         for (int i = 0; i < 1024; ++i) {
             if (i != 231 && i != 232)
@@ -85,7 +85,7 @@ TEST_F(LayerTransfer, PasteWithSendShowsAndSendsTheEditBufferAndClearsTheHistory
 {
     undo().Add_Data("something");
     edit().CopyLayer(Layer::A);
-    edit().Import_Layer(Layer::A, Declaration_Module::COPY_LAYER->getData(), true);
+    edit().Import_Layer(Layer::A, Declaration_Module::COPY_LAYER()->getData(), true);
     EXPECT_EQ(edit().image(), image(0)) << "a layer pasted onto itself changes nothing";
     EXPECT_EQ(displayed, 1);
     EXPECT_EQ(output.bytes().size(), 2344);

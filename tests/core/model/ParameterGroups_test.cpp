@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/app/Session.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Par_Module.h"
 
@@ -50,13 +51,13 @@ TEST_F(ParameterGroupsTest, NamesAndGeometryAfterConstruction)
         SCOPED_TRACE(c.group);
         EXPECT_EQ(GrpName[c.group], QString::fromLatin1(c.name));
         EXPECT_EQ(GrpNameS[c.group], QString::fromLatin1(c.shortName));
-        EXPECT_EQ(GrpLeft[c.group], c.left);
+        EXPECT_EQ(GrpLeft()[c.group], c.left);
         EXPECT_EQ(GrpTop[c.group], c.top);
         EXPECT_EQ(GrpWidth[c.group], c.width);
         EXPECT_EQ(GrpHeight[c.group], c.height);
     }
     // The strip ends at the right edge of the controls.
-    EXPECT_EQ(GrpLeft[14] + GrpWidth[14], 3756);
+    EXPECT_EQ(GrpLeft()[14] + GrpWidth[14], 3756);
     // Group numbers the table uses without a panel have no name and no size.
     for (int g : {23, 60, 99})
         EXPECT_TRUE(GrpName[g].isEmpty()) << g;
@@ -90,9 +91,9 @@ TEST_F(ParameterGroupsTest, ColumnLayoutForEveryPage)
         Ver_2_Par_Module::ConstructGroupLefts(c.page == 3 ? 1 : 3);
         Ver_2_Par_Module::ConstructGroupLefts(c.page);
         for (int k = 0; k < 14; ++k)
-            EXPECT_EQ(GrpLeft[groups[k]], c.lefts[k]) << "group " << groups[k];
+            EXPECT_EQ(GrpLeft()[groups[k]], c.lefts[k]) << "group " << groups[k];
         for (int g : {0, 9, 16, 17, 18, 19, 20, 21, 22})
-            EXPECT_EQ(GrpLeft[g], X) << "group " << g;
+            EXPECT_EQ(GrpLeft()[g], X) << "group " << g;
         // Only lefts move.
         EXPECT_EQ(GrpTop[1], 166);
         EXPECT_EQ(GrpWidth[1], 726);
@@ -103,8 +104,24 @@ TEST_F(ParameterGroupsTest, ColumnLayoutForEveryPage)
 
 TEST_F(ParameterGroupsTest, PageZeroReproducesTheStartLayout)
 {
-    const auto startLefts = GrpLeft;
+    const auto startLefts = GrpLeft();
     Ver_2_Par_Module::ConstructGroupLefts(4);
     Ver_2_Par_Module::ConstructGroupLefts(0);
-    EXPECT_EQ(GrpLeft, startLefts);
+    EXPECT_EQ(GrpLeft(), startLefts);
+}
+
+// The page shown is the running session's: a session made meanwhile starts from the start
+// layout and leaves the page of the one before it as it was.
+TEST_F(ParameterGroupsTest, ThePageChosenBelongsToItsSession)
+{
+    const auto startLefts = GrpLeft();
+    Ver_2_Par_Module::ConstructGroupLefts(3);
+    const auto pageThree = GrpLeft();
+    ASSERT_NE(pageThree, startLefts);
+    {
+        SessionScope other;
+        EXPECT_EQ(GrpLeft(), startLefts);
+        Ver_2_Par_Module::ConstructGroupLefts(5);
+    }
+    EXPECT_EQ(GrpLeft(), pageThree);
 }

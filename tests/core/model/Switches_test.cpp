@@ -4,7 +4,8 @@
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/model/ProgramLayout.h"
-#include "core/model/ProgramServices.h"
+#include "core/model/ParameterDisplays.h"
+#include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,12 @@ QList<QByteArray> nrpn(int channel, const char *msbLsb, const char *valueHex)
 // Records what the switches ask of the windows and the sequencer clock, and every MIDI packet.
 class SwitchesTest : public ::testing::Test {
 protected:
+    // The parameter change finds the arpeggiator switch's panel in the table.
+    static void SetUpTestSuite()
+    {
+        if (!ParV[0])
+            Load_X6_Parameters();
+    }
     void SetUp() override
     {
         MIDI_Module::pacedQueue().clear();
@@ -50,15 +57,15 @@ protected:
         hooks.refreshSyncBoxes = [this] {
             events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC()).arg(PadLayer_SYNC());
         };
-        ProgramServices::setParamChange([this](V2_program &program, qint64 index, qint64 value) {
-            events << QStringLiteral("param %1 %2 (byte was %3)").arg(index).arg(value).arg(program.byteAt(index));
-            program.setByteAt(index, static_cast<int>(value));
-        });
+        // The parameter change shows the value on the switch's panel of its layer.
+        ParameterDisplays::hooks().groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 value) {
+            events << QStringLiteral("param %1 %2 (layer %3 panel %4)").arg(index).arg(value).arg(layerNumber(layer)).arg(group);
+        };
     }
     void TearDown() override
     {
         switchHooks() = {};
-        ProgramServices::setParamChange({});
+        ParameterDisplays::hooks() = {};
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH() = 0;
@@ -77,7 +84,7 @@ TEST_F(SwitchesTest, SequencerOnSwitchesTheArpeggiatorOffAndSends)
     EXPECT_EQ(EVL_EDIT().SequencerState_A, 1);
     EXPECT_EQ(EVL_EDIT().SequencerState_B, 0);
     EXPECT_EQ(EVL_EDIT().byteAt(136), 0);
-    EXPECT_EQ(events, QStringList({"start 0", "param 136 0 (byte was 0)", "button 0 1"}));
+    EXPECT_EQ(events, QStringList({"start 0", "param 136 0 (layer 0 panel 13)", "button 0 1"}));
     EXPECT_EQ(out.packets(), nrpn(0, "0124", "0001")) << "only the sequencer switch is sent";
 }
 
@@ -101,7 +108,7 @@ TEST_F(SwitchesTest, ReceivedLayerBSequencerSwitch)
     EXPECT_EQ(EVL_EDIT().SequencerState_B, 1);
     EXPECT_EQ(EVL_EDIT().byteAt(1160), 0);
     EXPECT_EQ(EVL_EDIT().byteAt(136), 1) << "layer A's arpeggiator stays";
-    EXPECT_EQ(events, QStringList({"start 1", "param 1160 0 (byte was 0)", "button 1 1"}));
+    EXPECT_EQ(events, QStringList({"start 1", "param 1160 0 (layer 1 panel 13)", "button 1 1"}));
     EXPECT_TRUE(out.packets().isEmpty());
 }
 
@@ -191,22 +198,22 @@ TEST_F(SwitchesTest, AtMostOneSyncFlag)
 TEST_F(SwitchesTest, SetArpHandsTheGivenValueOn)
 {
     EVL_EDIT().SetArp(Layer::B, 5);
-    EXPECT_EQ(events, QStringList({"param 1160 5 (byte was 1)"}));
+    EXPECT_EQ(events, QStringList({"param 1160 5 (layer 1 panel 13)"}));
     EXPECT_EQ(EVL_EDIT().byteAt(1160), 5);
 
     events.clear();
     EVL_EDIT().SetArp(Layer::A, 0);
-    EXPECT_EQ(events, QStringList({"param 136 0 (byte was 0)"}));
+    EXPECT_EQ(events, QStringList({"param 136 0 (layer 0 panel 13)"}));
 
     // One layer picks both the byte and the parameter change.
     events.clear();
     EVL_EDIT().SetArp(Layer::B, 0);
-    EXPECT_EQ(events, QStringList({"param 1160 0 (byte was 0)"}));
+    EXPECT_EQ(events, QStringList({"param 1160 0 (layer 1 panel 13)"}));
 }
 
-TEST_F(SwitchesTest, SetArpWithoutAnInstalledParameterChangeStoresTheValue)
+TEST_F(SwitchesTest, SetArpWithNoPanelToShowItStoresTheValue)
 {
-    ProgramServices::setParamChange({});
+    ParameterDisplays::hooks() = {};
     EVL_EDIT().SetArp(Layer::B, 5);
     EXPECT_EQ(EVL_EDIT().byteAt(1160), 5);
     EVL_EDIT().SetArp(Layer::A, 0);

@@ -141,11 +141,8 @@ TEST_F(DumpTest, SendersStillBuildTheBufferWhenOffline)
 
 TEST_F(DumpTest, SelfTestHandsImageAndUnpackedDumpToTheComparison)
 {
-    QList<QByteArray> compared;
-    EditBuffer::setMemoryCompareHandler([&](const QByteArray &b) { compared.append(b); });
     V2_program p = programWith(image(0));
-    p.Tests();
-    EditBuffer::setMemoryCompareHandler(nullptr);
+    const QList<QByteArray> compared = p.Tests();
     ASSERT_EQ(compared.size(), 2);
     EXPECT_EQ(quint8(compared[0][300]), 300 % 256);
     EXPECT_EQ(compared[1].left(2046), compared[0].left(2046));
@@ -154,12 +151,8 @@ TEST_F(DumpTest, SelfTestHandsImageAndUnpackedDumpToTheComparison)
 
 TEST_F(DumpTest, TestDataTakesTheBlockAndHandsItToTheComparisonWithoutSending)
 {
-    QList<QByteArray> compared;
-    EditBuffer::setMemoryCompareHandler([&](const QByteArray &b) { compared.append(b); });
     V2_program p = programWith(image(0));
-    p.TestData(image(9));
-    EditBuffer::setMemoryCompareHandler(nullptr);
-    EXPECT_EQ(compared, QList<QByteArray>{image(9)});
+    EXPECT_EQ(p.TestData(image(9)), image(9));
     EXPECT_EQ(p.image(), image(9));
     EXPECT_TRUE(output.packets().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "core/model/ProgramNames.h"
 #include "core/model/V2_program.h"
@@ -164,6 +165,20 @@ TEST(V2ProgramImage, ImageIdChangesWithAWholeImageOnly)
     const V2_program original = programOf(pattern());
     const V2_program copy(original);
     EXPECT_NE(copy.imageId(), original.imageId()) << "a copy is an image of its own";
+
+    // A value never comes back in one object, also when it takes images from objects that
+    // went through fewer or more replacements than it did.
+    V2_program edit = programOf(QByteArray(2048, '\0'));
+    V2_program fresh;
+    std::set<quint64> seen{edit.imageId()};
+    for (int round = 0; round < 3; ++round) {
+        edit.SetData(pattern());
+        EXPECT_TRUE(seen.insert(edit.imageId()).second) << "SetData, round " << round;
+        edit = fresh;
+        EXPECT_TRUE(seen.insert(edit.imageId()).second) << "assignment of a new program, round " << round;
+        edit.CopyFrom(original);
+        EXPECT_TRUE(seen.insert(edit.imageId()).second) << "CopyFrom, round " << round;
+    }
 }
 
 // A block handed in from outside is copied: a view of the caller's buffer would change
