@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -133,8 +134,9 @@ protected:
     {
         installWindowTargets();
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("MIDI setup"); });
-        services.onLoadBanksToBanks = [this](const QByteArray &, const QString &, int) { calls << "bank loader"; };
-        services.onLoadSysexToBanks = [this](const auto &, const QString &, int) { calls << "sysex loader"; };
+        services.emplace();
+        services->onLoadBanksToBanks = [this](const QByteArray &, const QString &, int) { calls << "bank loader"; };
+        services->onLoadSysexToBanks = [this](const auto &, const QString &, int) { calls << "sysex loader"; };
     }
 
     // The window targets as test targets that note their calls.
@@ -186,7 +188,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    FakeFileServices services;
+    std::optional<FakeFileServices> services; // installed with the test targets
     QStringList calls;
     QStringList mokButtons;
     std::unique_ptr<FakeCommandTargets> targets;
