@@ -36,14 +36,14 @@ void selectEveryRow(QAbstractItemView &list)
 // The drag started and carries the programs, its item and its picture.
 bool dragStarted(QDrag &drag, qint64 expected)
 {
-    return Miscellinous::DRAG_P && Miscellinous::DRAG_P->DRAG_COUNT == expected && drag.mimeData()
+    return Miscellinous::DRAG_P() && Miscellinous::DRAG_P()->DRAG_COUNT == expected && drag.mimeData()
            && ProgramDragItem::read(*drag.mimeData()) && !drag.pixmap().isNull();
 }
 
 // The bank manager, open, of the started program.
 P_BANK *bankManager()
 {
-    if (!offscreenEditor() || !Miscellinous::DRAG_P)
+    if (!offscreenEditor() || !Miscellinous::DRAG_P())
         return nullptr;
     P_BANK *window = P_BANK::instance();
     QCoreApplication::processEvents();
@@ -61,7 +61,7 @@ void BM_DragStart_128BankRows(benchmark::State &state)
     selectEveryRow(list);
     for (auto _ : state) {
         state.PauseTiming();
-        Miscellinous::DRAG_P = std::make_unique<drag_Class_Prg>();
+        Miscellinous::DRAG_P() = std::make_unique<drag_Class_Prg>();
         QDrag drag(&list);
         drag.setMimeData(new QMimeData);
         state.ResumeTiming();
@@ -97,7 +97,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
     selectEveryRow(list);
     for (auto _ : state) {
         state.PauseTiming();
-        Miscellinous::DRAG_P = std::make_unique<drag_Class_Prg>();
+        Miscellinous::DRAG_P() = std::make_unique<drag_Class_Prg>();
         QDrag drag(&list);
         drag.setMimeData(new QMimeData);
         state.ResumeTiming();
@@ -108,7 +108,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
             break;
         }
         // The old record is freed outside the figure.
-        Miscellinous::DRAG_P = std::make_unique<drag_Class_Prg>();
+        Miscellinous::DRAG_P() = std::make_unique<drag_Class_Prg>();
         state.ResumeTiming();
     }
     library->ClearAll();

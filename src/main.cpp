@@ -9,7 +9,7 @@
 
 int main(int argc, char *argv[])
 {
-    FirstPaintReport::startClock();
+    const QElapsedTimer started = FirstPaintReport::startClock();
     StartupHeap::prepare();
     // The file types: the Zarezev '08 ones first, then the Ver2 ones.
     FileTypes_Z8::_Initialize();
@@ -19,5 +19,5 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
     AppStyle::install();
     SkinFonts::RegisterEmbeddedFonts();
-    return App::run(qapp);
+    return App::run(qapp, started);
 }

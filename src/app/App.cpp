@@ -3,6 +3,7 @@
 #include "app/AppCommandTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppDragTargets.h"
+#include "app/AppFileServices.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "app/KeyboardKeys.h"
@@ -19,6 +20,7 @@
 #include "app/QtFileDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
+#include "app/WindowSession.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "banks/WinPrgSend.h"
@@ -31,7 +33,6 @@
 #include "editor/GlbWarning.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/MIDI_IO.h"
-#include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/app/NewLibrary_Module.h"
@@ -81,9 +82,6 @@ void bringToFront(QWidget *window)
     window->raise();
     window->activateWindow();
 }
-
-// A start-up that left the MIDI connection for after the first paint and has not run it.
-bool s_midiPending = false;
 
 // If the window is never painted (it starts minimised, say), the connection opens after this.
 constexpr int MidiStartPatienceMs = 1000;
@@ -136,9 +134,9 @@ private:
 
 bool finishStartUp()
 {
-    if (!s_midiPending)
+    if (!windowSession().midiPending)
         return true;
-    s_midiPending = false;
+    windowSession().midiPending = false;
     if (!Event_Open(Steps::Midi)) {
         QCoreApplication::exit(1);
         return false;
@@ -161,6 +159,10 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The library, the bank manager, the genetics view and the phantom banks the program drags
     // reach; held by the main window too.
     auto dragTargets = std::make_unique<AppDragTargets>();
+    // What the files ask of the windows: banks loaded from files are redrawn in every list that
+    // shows them, the Bank Loader takes the all-banks, SysEx and program bank files loaded into
+    // the banks, the Snapshots window and the library take what the files add.
+    auto fileServices = std::make_unique<AppFileServices>();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -174,8 +176,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     TemplateWindow::install();
     // The bank lists' context menu of a slot.
     ModPop::installProgBankMenu();
-    // The Bank Loader takes the all-banks, SysEx and program bank files loaded into the banks.
-    PstLoader::installFileServices();
     WinPrgSend::installCommandTargets(timers);
     // The Program Bank Manager: the library add of the edit buffer, the library
     // side that program drops and renames redraw.
@@ -187,8 +187,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     SeqGATE::install();
     // Its step editor takes received notes.
     SeqEdit::install();
-    // Banks loaded from files are redrawn in every list that shows them.
-    FileServices::setProgramBanksUpdater([](int bank) { NewLibrary_Module::UpdateProgramBanks(bank); });
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
     // A received edit buffer that was asked for a file is saved where the user chooses.
@@ -210,7 +208,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The play position of each layer's sequencer: the sequencer switch and the received clock.
     MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
-    s_midiPending = false;
+    windowSession().midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))
         return nullptr;
     // Made hidden right after the MIDI connection: its status line serves the port search.
@@ -219,7 +217,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // From here a quit (a signal while a box of the start-up waits, say) opens the connection
     // before it saves, so the MIDI settings it writes are the ones read.
     else
-        s_midiPending = true;
+        windowSession().midiPending = true;
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
@@ -233,6 +231,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);
+    fileServices.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();
@@ -243,7 +242,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
         return true;
     });
     Additions_Module::setMainWindow(window);
-    if (s_midiPending)
+    if (windowSession().midiPending)
         new FirstPaintWatch(window);
     return window;
 }
@@ -254,12 +253,12 @@ void installWindowServices()
     installQtFileDialogs();
 }
 
-int run(QApplication &qapp)
+int run(QApplication &qapp, const QElapsedTimer &started)
 {
     // The running MIDI session's state, from before the first window to after the last.
     SessionScope running;
     installWindowServices();
-    FirstPaintReport::watch(qapp, [] { MIDI_OSX_Module::client().reset(); });
+    FirstPaintReport::watch(qapp, started, [] { MIDI_OSX_Module::client().reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.
     SingleInstance instance;
     switch (instance.claim()) {

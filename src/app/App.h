@@ -2,14 +2,17 @@
 
 #include "core/midi/TimerService.h"
 
+#include <QElapsedTimer>
+
 class QApplication;
 class QMainWindow;
 
 namespace App {
 
 // Builds the global state, opens the main window and runs the event loop. Returns 1 without
-// opening a window when the start-up could not be completed.
-int run(QApplication &qapp);
+// opening a window when the start-up could not be completed. started is the clock main()
+// started, for the first-paint report (not valid: the report's clock starts here).
+int run(QApplication &qapp, const QElapsedTimer &started = {});
 
 // When the start-up opens the MIDI connection (and makes the MIDI setup window, hidden):
 // before the main window is made, or once the shown window has been painted for the first

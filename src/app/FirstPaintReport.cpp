@@ -15,20 +15,15 @@ namespace FirstPaintReport {
 
 namespace {
 
-QElapsedTimer &clock()
-{
-    static QElapsedTimer c;
-    return c;
-}
-
 // Sees the first paint event of a main window or any widget in it. The report waits for the
 // rest of that paint pass: a zero-time timer runs once the whole window has been painted and
 // flushed.
 class Watcher : public QObject
 {
 public:
-    Watcher(bool quit, std::function<void()> closeMidi)
-        : m_quit(quit)
+    Watcher(const QElapsedTimer &started, bool quit, std::function<void()> closeMidi)
+        : m_started(started)
+        , m_quit(quit)
         , m_closeMidi(std::move(closeMidi))
     {
     }
@@ -48,7 +43,7 @@ protected:
 private:
     void report()
     {
-        std::printf("first-paint %.1f\n", double(clock().nsecsElapsed()) / 1e6);
+        std::printf("first-paint %.1f\n", double(m_started.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         qApp->removeEventFilter(this);
         // The measuring run ends here: no question, no save, nothing written.
@@ -59,6 +54,7 @@ private:
         ::_exit(0);
     }
 
+    QElapsedTimer m_started;
     bool m_quit = false;
     std::function<void()> m_closeMidi;
     bool m_seen = false;
@@ -66,18 +62,20 @@ private:
 
 } // namespace
 
-void startClock()
+QElapsedTimer startClock()
 {
-    if (!clock().isValid())
-        clock().start();
+    QElapsedTimer started;
+    started.start();
+    return started;
 }
 
-void watch(QApplication &app, std::function<void()> closeMidi)
+void watch(QApplication &app, QElapsedTimer started, std::function<void()> closeMidi)
 {
     if (!qEnvironmentVariableIsSet(Variable))
         return;
-    startClock();
-    app.installEventFilter(new Watcher(qgetenv(Variable) == "quit", std::move(closeMidi)));
+    if (!started.isValid())
+        started.start();
+    app.installEventFilter(new Watcher(started, qgetenv(Variable) == "quit", std::move(closeMidi)));
 }
 
 } // namespace FirstPaintReport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 class QApplication;
@@ -15,12 +17,13 @@ namespace FirstPaintReport {
 // The environment variable's name.
 inline constexpr const char *Variable = "CORVANEL_REPORT_FIRST_PAINT";
 
-// Starts the clock; the first thing main() does.
-void startClock();
+// A clock started now; the first thing main() does, handing it on to watch().
+QElapsedTimer startClock();
 
-// When the variable is set, watches for the first paint of a main window (QMainWindow); call
-// before the start-up opens it. closeMidi closes the MIDI client before a "quit" ends the
+// When the variable is set, watches for the first paint of a main window (QMainWindow) and
+// reports the time on the started clock (one started now when it is not valid); call before
+// the start-up opens the window. closeMidi closes the MIDI client before a "quit" ends the
 // process. Does nothing without the variable.
-void watch(QApplication &app, std::function<void()> closeMidi);
+void watch(QApplication &app, QElapsedTimer started, std::function<void()> closeMidi);
 
 } // namespace FirstPaintReport

@@ -61,6 +61,12 @@ Hook target(const char *name)
     return probe(name, [] { return CommandTargets::windows() != nullptr; });
 }
 
+// An entry of the file services: there while they are installed.
+Hook fileServices(const char *name)
+{
+    return probe(name, [] { return FileServices::windows() != nullptr; });
+}
+
 // An entry of the window targets that works on the main window: there while both are.
 Hook mainWindowTarget(const char *name)
 {
@@ -165,13 +171,10 @@ std::vector<Hook> all()
         slot("ZUZ_MIDI_Module::SetOnLine", ZUZ_MIDI_Module::routes().SetOnLine),
         slot("ZUZ_MIDI_Module::ShowDeviceText", ZUZ_MIDI_Module::routes().ShowDeviceText),
         // What the files ask of the windows.
-        probe("FileServices::updateProgramBanks", FileServices::hasProgramBanksUpdater),
-        probe("FileServices::loadBanksToBanks", FileServices::hasBankLoader),
-        probe("FileServices::loadSysexToBanks", FileServices::hasSysexBankLoader),
-        probe("FileServices::snapshotAdded", FileServices::hasSnapshotAddedHandler, [] {
-                  SNAP::showSnapshots();
-                  return static_cast<QWidget *>(SNAP::existing());
-              }),
+        fileServices("FileServices::updateProgramBanks"),
+        fileServices("FileServices::loadBanksToBanks"),
+        fileServices("FileServices::loadSysexToBanks"),
+        fileServices("FileServices::snapshotAdded"),
         probe("FileDialogs", FileDialogs::isInstalled),
         probe("Files_Module::TemplateKindHandlers",
               [] {
@@ -219,7 +222,7 @@ std::vector<Hook> all()
         }),
         slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
         dragTarget("DragTargets::Library"),
-        probe("FileServices::importToLibrary", [] { return FileServices::hasLibraryImporter(); }),
+        fileServices("FileServices::importToLibrary"),
         dragTarget("DragTargets::BankManagerLibrary"),
         dragTarget("DragTargets::AddToTopOf"),
         dragTarget("DragTargets::Kid"),

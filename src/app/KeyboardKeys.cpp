@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace KeyboardKeys {
@@ -48,13 +47,17 @@ protected:
     }
 };
 
+// One watch for the application, a child of it: a second install finds it there.
 void watchReleases()
 {
-    static QPointer<ReleaseWatch> watch;
-    if (watch || !QCoreApplication::instance())
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
         return;
-    watch = new ReleaseWatch(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watch);
+    for (QObject *child : app->children()) {
+        if (dynamic_cast<ReleaseWatch *>(child))
+            return;
+    }
+    app->installEventFilter(new ReleaseWatch(app));
 }
 
 } // namespace

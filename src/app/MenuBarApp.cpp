@@ -1,6 +1,7 @@
 #include "app/MenuBarApp.h"
 
 #include "app/MenuEscape.h"
+#include "app/WindowSession.h"
 #include "core/app/MenuBarApp_Items.h"
 
 #include <QAction>
@@ -11,7 +12,9 @@
 
 MenuBarApp &MenuBarApp::instance()
 {
-    static MenuBarApp *bar = new MenuBarApp; // lives until the application ends
+    std::unique_ptr<MenuBarApp> &bar = App::windowSession().menuBar;
+    if (!bar)
+        bar.reset(new MenuBarApp);
     return *bar;
 }
 

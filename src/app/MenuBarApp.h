@@ -21,7 +21,7 @@ public:
     // The name of the Quit item, which the application connects to its quit path.
     static inline const QString QuitItemName = QStringLiteral("AppQuit");
 
-    // The one instance, made on first use and kept for the whole run.
+    // The running session's one instance, made on first use and kept as long as the session.
     static MenuBarApp &instance();
 
     // A new menu bar for the window. A QMainWindow gets it as its menu bar; any other window

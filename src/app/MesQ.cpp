@@ -1,5 +1,7 @@
 #include "app/MesQ.h"
 
+#include "app/WindowSession.h"
+
 #include "core/app/Declaration_Module.h"
 #include "controls/SkinFonts.h"
 
@@ -215,8 +217,7 @@ namespace ZZZZZ {
 namespace {
 MOKBoxHook &hook()
 {
-    static MOKBoxHook h;
-    return h;
+    return App::windowSession().questionBoxHook;
 }
 } // namespace
 

@@ -7,7 +7,8 @@ class drag_Class_Prg;
 // The program drag manager of the run.
 namespace Miscellinous {
 
-extern std::unique_ptr<drag_Class_Prg> DRAG_P;
+// The running session's, empty until makeDragManager (App::WindowSession::dragManager).
+std::unique_ptr<drag_Class_Prg> &DRAG_P();
 
 // Makes an empty drag manager and hands the bank lists' drags and drops to it.
 void makeDragManager();

@@ -1,5 +1,7 @@
 #include "app/PopupMenus.h"
 
+#include "app/WindowSession.h"
+
 #include "core/app/Declaration_Module.h"
 #include "core/app/PopupMenus.h"
 #include "controls/MenuTreePopup.h"
@@ -25,8 +27,7 @@ namespace Declaration_Module {
 namespace {
 QHash<QString, CategoryHandler> &handlers()
 {
-    static QHash<QString, CategoryHandler> h;
-    return h;
+    return App::windowSession().categoryHandlers;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
+#include "app/WindowSession.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Preferences_Module.h"
@@ -40,14 +41,12 @@ constexpr int SequencerB_NRPN = 2212;
 
 QPointer<QWidget> &mainWindow()
 {
-    static QPointer<QWidget> window;
-    return window;
+    return App::windowSession().mainWindow;
 }
 
 SaveAllReport &report()
 {
-    static SaveAllReport r;
-    return r;
+    return App::windowSession().lastSaveAll;
 }
 
 bool runStep(const SaveStep &step)

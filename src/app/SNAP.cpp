@@ -13,7 +13,6 @@
 #include "banks/renwin.h"
 #include "controls/MenuTreePopup.h"
 #include "controls/SkinFonts.h"
-#include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
@@ -140,7 +139,7 @@ SNAP::SNAP() : QWidget(nullptr, Qt::Window)
     Event_Open();
 }
 
-SNAP::~SNAP() { FileServices::setSnapshotAddedHandler({}); }
+SNAP::~SNAP() = default;
 
 void SNAP::Event_Open()
 {
@@ -149,8 +148,6 @@ void SNAP::Event_Open()
     m_grid->setRowCount(0);
     for (qint64 i = 0; i < session().snapshots.SnapPrgCount; ++i)
         appendRow(i);
-    // From now on every snapshot added anywhere gets its row here at once.
-    FileServices::setSnapshotAddedHandler([this](qsizetype index) { appendRow(index); });
 }
 
 void SNAP::appendRow(qint64 index)

@@ -34,6 +34,9 @@ public:
 
     // Writes the three text cells of a row from the snapshot of that row.
     void SnapList(qint64 row);
+    // Adds a row for the snapshot at the end of the list: every snapshot added anywhere gets
+    // its row here at once (AppFileServices).
+    void appendRow(qint64 index);
 
     QTableWidget *SnGrid() const { return m_grid; }
     QPushButton *PushFile() const { return m_pushFile; }
@@ -89,7 +92,6 @@ private:
     SNAP();
 
     void Event_Open();
-    void appendRow(qint64 index);
     // The snapshot index of the selected row, or -1 with no row selected.
     qint64 selectedSnapshot() const;
     void markChanged();

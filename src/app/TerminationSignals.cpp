@@ -16,6 +16,7 @@ namespace {
 
 // The signal handler only writes a byte here; the notifier on the other end runs the save on
 // the UI thread, where all state lives.
+// Process-wide: a signal handler's, which can reach nothing else.
 int signalPipe[2] = {-1, -1};
 
 extern "C" void onSignal(int)

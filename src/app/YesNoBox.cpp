@@ -1,5 +1,7 @@
 #include "app/YesNoBox.h"
 
+#include "app/WindowSession.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,8 +11,7 @@ namespace App {
 namespace {
 YesNoHook &hook()
 {
-    static YesNoHook h;
-    return h;
+    return windowSession().yesNoHook;
 }
 } // namespace
 

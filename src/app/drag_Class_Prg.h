@@ -17,7 +17,7 @@ class DragList;
 class QDrag;
 class QMimeData;
 
-// The program drag manager: one for the whole run (Miscellinous::DRAG_P). A drag start copies
+// The program drag manager: one for the whole run (Miscellinous::DRAG_P()). A drag start copies
 // the programs of the source list's selected rows into the record, notes the row it started on
 // and puts the source tag and a picture on the drag; the lists note the row under the pointer
 // as the target; a drop reads the tag, the record and the two rows, writes the programs and

@@ -5,7 +5,6 @@
 #include "banks/Transmit_Support.h"
 #include "controls/List_BoxClass.h"
 #include "controls/SkinFonts.h"
-#include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/Files_Module.h"
 #include "core/files/ZUZ_FileL_Module_Sysex.h"
@@ -87,17 +86,6 @@ public:
 };
 
 } // namespace
-
-void PstLoader::installFileServices()
-{
-    FileServices::setBankLoader([](const QByteArray &data, const QString &name, int destination) {
-        instance()->Load_BanksToBanks(data, name, destination);
-    });
-    FileServices::setSysexBankLoader(
-        [](const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, const QString &name, int destination) {
-            instance()->Load_SysexToBanks(dumps, name, destination);
-        });
-}
 
 PstLoader::PstLoader() : QWidget(nullptr, Qt::Window)
 {

@@ -40,9 +40,6 @@ public:
     // instance() makes (and shows) the Bank Loader when none is open; a closed one is never
     // returned again, even before it is deleted.
 
-    // Installs the two loaders as the file services' Bank Loader (all-banks data, SysEx dumps).
-    static void installFileServices();
-
     // Loads whole banks (262,144 bytes each, at most eight) into the staging banks and lists
     // them, under the name (file path or "Factory Presets"). With exactly one bank found and a
     // destination 0-7, bank 0 becomes the source and that bank the destination.

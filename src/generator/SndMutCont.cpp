@@ -164,14 +164,14 @@ SndMutCont::SndMutCont(QWidget *parent) : GeneratorView(parent)
     m_kids->ACTION = [this](int, int row) { List_Kids_ACTION(row); };
     m_top->ACTION = [this](int, int row) { Top_List_ACTION(row); };
     m_kids->DragRow = [this](QDrag &drag, int row) {
-        return Miscellinous::DRAG_P && Miscellinous::DRAG_P->drag_row_KIDS(*m_kids, drag, row);
+        return Miscellinous::DRAG_P() && Miscellinous::DRAG_P()->drag_row_KIDS(*m_kids, drag, row);
     };
     m_top->DragRow = [this](QDrag &drag, int row) {
-        return Miscellinous::DRAG_P && Miscellinous::DRAG_P->drag_row_TOPKIDS(*m_top, drag, row);
+        return Miscellinous::DRAG_P() && Miscellinous::DRAG_P()->drag_row_TOPKIDS(*m_top, drag, row);
     };
     m_top->DropObject = [](const QMimeData &item, Qt::DropAction) {
-        if (Miscellinous::DRAG_P)
-            Miscellinous::DRAG_P->drop_toTopKids(item);
+        if (Miscellinous::DRAG_P())
+            Miscellinous::DRAG_P()->drop_toTopKids(item);
     };
 
     m_auto = new LedCheckClass(this);

@@ -101,10 +101,6 @@ void makeLibrary()
     });
     // A large library takes a while to read: the window does not wait for it.
     PLIB()->startLoading();
-    FileServices::setLibraryImporter([](const QByteArray &bytes) {
-        if (PLIB())
-            LibraryImport::Import_Data(*PLIB(), bytes, LibraryImport::Owner{});
-    });
 }
 
 void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question, int bank)

@@ -119,7 +119,7 @@ void P_BANK::CatBox_PopUpChoice(int index, qint64 choice)
 
 void P_BANK::CatBox_DropObject(int index, const QMimeData &item)
 {
-    if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get())
         manager->drop_toLibCat(item, index);
     DISPLAY_CATS();
 }

@@ -26,34 +26,34 @@ qint64 P_BANK::LibGrid_getCurProgram() const
 
 bool P_BANK::PrgGrid_DragRow(QDrag &drag, int row)
 {
-    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    drag_Class_Prg *manager = Miscellinous::DRAG_P().get();
     return manager
         && manager->drag_row_PRG(*m_PrgGrid, drag, drag_Class_Prg::TagBankManager, session().slot.Cur_SBn, row);
 }
 
 bool P_BANK::PrgGrid_DragOver(int x, int y)
 {
-    if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get())
         manager->Source_B(session().slot.Cur_SBn, m_PrgGrid->RowAt(QPoint(x, y)), m_PrgGrid);
     return false;
 }
 
 void P_BANK::PrgGrid_DropObject(const QMimeData &item)
 {
-    if (drag_Class_Prg *manager = Miscellinous::DRAG_P.get())
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get())
         manager->drop_toBanks(*m_PrgGrid, item, session().slot.Cur_SBn, drag_Class_Prg::TagBankManager);
 }
 
 bool P_BANK::LibGrid_DragRow(QDrag &drag, qint64 row)
 {
-    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    drag_Class_Prg *manager = Miscellinous::DRAG_P().get();
     const Library_Class *library = NewLibrary_Module::PLIB().get();
     return manager && library && manager->drag_row_LIBLIST(drag, *m_LibGrid, library->Current_Cat, int(row));
 }
 
 bool P_BANK::LibGrid_DragOver(int x, int y)
 {
-    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    drag_Class_Prg *manager = Miscellinous::DRAG_P().get();
     const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (manager && library)
         manager->Source_B(library->Current_Cat, m_LibGrid->RowAt(QPoint(x, y)), m_LibGrid);
@@ -62,7 +62,7 @@ bool P_BANK::LibGrid_DragOver(int x, int y)
 
 void P_BANK::LibGrid_DropObject(const QMimeData &item)
 {
-    drag_Class_Prg *manager = Miscellinous::DRAG_P.get();
+    drag_Class_Prg *manager = Miscellinous::DRAG_P().get();
     const Library_Class *library = NewLibrary_Module::PLIB().get();
     if (manager && library)
         manager->drop_toLibList(item, library->Current_Cat, drag_Class_Prg::TagLibrary, m_LibGrid);

@@ -216,11 +216,11 @@ void PhantomProgListClass::startDrag(Qt::DropActions)
 {
     const QModelIndex current = currentIndex();
     const int row = current.isValid() ? current.row() : ListIndex();
-    if (row < 0 || !Miscellinous::DRAG_P)
+    if (row < 0 || !Miscellinous::DRAG_P())
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(new QMimeData);
-    if (!Miscellinous::DRAG_P->drag_row_PHAN(*this, *drag, row)) {
+    if (!Miscellinous::DRAG_P()->drag_row_PHAN(*this, *drag, row)) {
         delete drag;
         return;
     }
@@ -242,8 +242,8 @@ void PhantomProgListClass::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
         return;
     }
-    if (Miscellinous::DRAG_P)
-        Miscellinous::DRAG_P->Source_B(0, RowAt(event->position().toPoint()), this);
+    if (Miscellinous::DRAG_P())
+        Miscellinous::DRAG_P()->Source_B(0, RowAt(event->position().toPoint()), this);
     event->acceptProposedAction();
 }
 
@@ -255,6 +255,6 @@ void PhantomProgListClass::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    if (Miscellinous::DRAG_P)
-        Miscellinous::DRAG_P->drop_toPhantom(*this, *mime);
+    if (Miscellinous::DRAG_P())
+        Miscellinous::DRAG_P()->drop_toPhantom(*this, *mime);
 }

@@ -148,12 +148,12 @@ protected:
         BankListHooks::drag_row_PRG = {};
         BankListHooks::Source_B = {};
         BankListHooks::drop_toBanks = {};
-        Miscellinous::DRAG_P.reset();
+        Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 
-    drag_Class_Prg &dm() { return *Miscellinous::DRAG_P; }
+    drag_Class_Prg &dm() { return *Miscellinous::DRAG_P(); }
 
     // The SysEx messages sent so far, whole.
     QList<QByteArray> sent() const

@@ -48,10 +48,6 @@ inline void resetShellGlobals()
     // The start-up's phantom bank store keeps the path of this test's temporary folder: left
     // behind, the next test's save at quit would write there after the folder is gone.
     FileH::PhC().reset();
-    // The bank windows' file loaders the start-up installs: left behind, the next test's menu
-    // items that wait for them are no longer greyed.
-    FileServices::setBankLoader({});
-    FileServices::setSysexBankLoader({});
 }
 
 // The lines of a settings file as written (one value a line, each ended by "\n").

@@ -6,6 +6,7 @@
 #include "app/SnapshotCellDelegate.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
+#include "app/AppFileServices.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "core/app/Session.h"
@@ -64,6 +65,7 @@ public:
     QStringList menuTexts;    // the entries of the last menu shown
     QString choice;           // the entry the next menu chooses, by the start of its text
     FakeCommandTargets targets; // the "View Snap Shots" command opens the window
+    AppFileServices services;   // a snapshot added anywhere gets its row in the window
 
     void SetUp() override
     {

@@ -138,10 +138,10 @@ TEST_F(StartupTest, FirstRunBuildsTheGlobalStateAndOpensTheWindow)
     EXPECT_NE(Ver_2_Module::ParV[0], nullptr);
     EXPECT_EQ(Declarations::QHEAD, QByteArray("\xF0\x01\x2F", 3));
     EXPECT_EQ(session().bankReceive.Receive_TYPE, -1);
-    ASSERT_TRUE(Miscellinous::DRAG_P);
-    EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
-    EXPECT_EQ(Miscellinous::DRAG_P->exPr_A, -1);
-    EXPECT_EQ(Miscellinous::DRAG_P->exPr_B, -1);
+    ASSERT_TRUE(Miscellinous::DRAG_P());
+    EXPECT_EQ(Miscellinous::DRAG_P()->DRAG_COUNT, 0);
+    EXPECT_EQ(Miscellinous::DRAG_P()->exPr_A, -1);
+    EXPECT_EQ(Miscellinous::DRAG_P()->exPr_B, -1);
     EXPECT_FALSE(Back_Module::Shared().ParGBack.isNull());
     EXPECT_EQ(Additions_Module::KnobFilmImage().size(), QSize(Additions_Module::KnobFilmWidth, 56));
     EXPECT_TRUE(Additions_Module::KnobFilmImage().hasAlphaChannel());

@@ -7,7 +7,7 @@
 #include "banks/BankLista_cont.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/midi/Ver2Sysex.h"
 #include "support/TempFolders.h"
@@ -37,7 +37,6 @@ protected:
     {
         panel.reset();
         BankListHooks::ProgBankMenu = {};
-        FileServices::setBankLoader({});
         BanksFixture::TearDown();
     }
 
@@ -199,10 +198,11 @@ TEST_F(BanksPanel, AnAllBanksFileDroppedGoesToTheBankLoader)
 {
     TempFolders folders;
     QList<QByteArray> loaded;
-    FileServices::setBankLoader([&](const QByteArray &images, const QString &, int bank) {
+    FakeFileServices services;
+    services.onLoadBanksToBanks = [&](const QByteArray &images, const QString &, int bank) {
         loaded << images;
         EXPECT_EQ(bank, -1);
-    });
+    };
     const QByteArray payload(1048576, '\x11');
     const QString good = folders.dataPath() + QStringLiteral("/four.ver_2");
     const QString shortFile = folders.dataPath() + QStringLiteral("/short.ver_2");

@@ -4,7 +4,7 @@
 #include "core/app/Session.h"
 
 #include "banks/PstLoader.h"
-#include "core/files/FileServices.h"
+#include "app/AppFileServices.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/files/ZUZ_FileL_Module_Sysex.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
@@ -44,15 +44,12 @@ protected:
     void SetUp() override
     {
         TransferFixture::SetUp();
-        PstLoader::installFileServices();
         session().lastFile.FILEMANFileName = QStringLiteral("/data/chosen.ver_2");
     }
 
     void TearDown() override
     {
         closeLoader();
-        FileServices::setBankLoader({});
-        FileServices::setSysexBankLoader({});
         session().lastFile.FILEMANFileName.clear();
         TransferFixture::TearDown();
     }
@@ -80,4 +77,7 @@ protected:
                 banks << k;
         return banks;
     }
+
+    // The start-up's file services, whose Bank Loader takes the loaded banks.
+    AppFileServices services;
 };

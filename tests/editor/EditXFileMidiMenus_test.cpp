@@ -7,7 +7,7 @@
 #include "app/YesNoBox.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/Key_Piano_Module.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/ScriptedDialogs.h"
 #include "core/midi/MidiSenders.h"
 
@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -122,8 +123,6 @@ protected:
     {
         targets.reset();
         MIDI_Module::setMidiSetupOpener({});
-        FileServices::setBankLoader({});
-        FileServices::setSysexBankLoader({});
         App::setYesNoHook({});
         ZZZZZ::setMOKBoxHook({});
         delete PrefWin::instance();
@@ -135,8 +134,9 @@ protected:
     {
         installWindowTargets();
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("MIDI setup"); });
-        FileServices::setBankLoader([this](const QByteArray &, const QString &, int) { calls << "bank loader"; });
-        FileServices::setSysexBankLoader([this](const auto &, const QString &, int) { calls << "sysex loader"; });
+        services.emplace();
+        services->onLoadBanksToBanks = [this](const QByteArray &, const QString &, int) { calls << "bank loader"; };
+        services->onLoadSysexToBanks = [this](const auto &, const QString &, int) { calls << "sysex loader"; };
     }
 
     // The window targets as test targets that note their calls.
@@ -188,6 +188,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
+    std::optional<FakeFileServices> services; // installed with the test targets
     QStringList calls;
     QStringList mokButtons;
     std::unique_ptr<FakeCommandTargets> targets;

@@ -2,6 +2,7 @@
 #include "EditXFixture.h"
 #include "core/app/Session.h"
 
+#include "app/AppFileServices.h"
 #include "app/SNAP.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
@@ -15,6 +16,7 @@ class EditXSnapShotsMenu : public EditXFixture
 {
 protected:
     FakeCommandTargets targets; // the "View Snap Shots" command opens the window
+    AppFileServices services;   // a snapshot added while it shows gets its row at once
 
     void SetUp() override
     {

@@ -4,7 +4,7 @@
 #include "EditXFixture.h"
 
 #include "core/app/Gate_Module.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/ScriptedDialogs.h"
 #include "core/files/TemplateKinds.h"
 #include "core/files/WrongFile.h"
@@ -33,8 +33,8 @@ protected:
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &program : bank)
                 program.INITIALIZE();
-        FileServices::setBankLoader([this](const QByteArray &, const QString &, int) { ++loaderCalls; });
-        FileServices::setSysexBankLoader([this](const auto &, const QString &, int) { ++loaderCalls; });
+        services.onLoadBanksToBanks = [this](const QByteArray &, const QString &, int) { ++loaderCalls; };
+        services.onLoadSysexToBanks = [this](const auto &, const QString &, int) { ++loaderCalls; };
         TemplateWindow::install();
         // A template list with two templates in it, which a load could replace.
         TemplateGrid *templates = TemplateWindow::instance(FilterTemplates)->tpGrid();
@@ -48,8 +48,6 @@ protected:
     void TearDown() override
     {
         delete TemplateWindow::existing(FilterTemplates);
-        FileServices::setBankLoader({});
-        FileServices::setSysexBankLoader({});
         Z8_Module::listHooks() = {};
         Z8_Module::Cur_Z8_Prog() = 0;
         // The banks as the tests after this one expect to find them.
@@ -85,6 +83,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
+    FakeFileServices services;
     QTemporaryDir dir;
     int loaderCalls = 0;
 };

@@ -50,14 +50,25 @@ void patched(QByteArray &text, qsizetype at, qsizetype room, const QByteArray &i
     std::memcpy(bytes + at, saved.constData(), size_t(n));
 }
 
+// The Bank Loader's side of the file services: what reaches it is whole banks, with no
+// destination chosen.
+class BankLoaderCheck final : public FileServices::Windows
+{
+public:
+    void updateProgramBanks(int) override {}
+    void loadBanksToBanks(const QByteArray &images, const QString &, int destination) override
+    {
+        check(images.size() == AllBanksBytes && destination == -1);
+    }
+    void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int) override {}
+    void snapshotAdded(qsizetype) override {}
+    void importToLibrary(const QByteArray &) override {}
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    UserMessage::setHandler([](const QString &) {});
-    FileServices::setBankLoader([](const QByteArray &images, const QString &, int destination) {
-        check(images.size() == AllBanksBytes && destination == -1);
-    });
     banksText = new QByteArray(QByteArray(Room, '\0') + AllBanksFrame(QByteArray(AllBanksBytes, '\0')) +
                                QByteArray(Room, '\0'));
     listText = new QByteArray(ProgramListFrame(QList<QByteArray>(Records, QByteArray(ProgramLayout::ImageSize, '\0'))));
@@ -68,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
+    UserMessage::setHandler([](const QString &) {});
+    BankLoaderCheck loader;
+    FileServices::install(&loader);
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The delimiter search, with the frames' markers and with delimiters taken from the input.

@@ -32,22 +32,31 @@ void checkDumps(const QList<SysexProgramDump> &dumps)
         check(d.bank >= 0 && d.bank < 8 && d.program >= 0 && d.program < 128 && d.image.size() == ProgramLayout::ImageSize);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+// The Bank Loader's side of the file services: what reaches it are whole program dumps of store
+// slots, with no destination chosen.
+class SysexLoaderCheck final : public FileServices::Windows
 {
-    UserMessage::setHandler([](const QString &) {});
-    FileServices::setSysexBankLoader([](const QList<SysexProgramDump> &dumps, const QString &, int destination) {
+public:
+    void updateProgramBanks(int) override {}
+    void loadBanksToBanks(const QByteArray &, const QString &, int) override {}
+    void loadSysexToBanks(const QList<SysexProgramDump> &dumps, const QString &, int destination) override
+    {
         check(destination == -1 && !dumps.isEmpty());
         checkDumps(dumps);
-    });
-    return 0;
-}
+    }
+    void snapshotAdded(qsizetype) override {}
+    void importToLibrary(const QByteArray &) override {}
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A session of its own for each input, as the program has one while it runs.
     SessionScope running;
+    UserMessage::setHandler([](const QString &) {});
+    SysexLoaderCheck loader;
+    FileServices::install(&loader);
     Declaration_Module::EVL_EDIT().INITIALIZE();
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 

@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        Miscellinous::DRAG_P.reset();
+        Miscellinous::DRAG_P().reset();
         Declaration_Module::TopKids().clear();
         Declaration_Module::TopKidsCount() = 0;
         Declaration_Module::LIVEEDIT() = false;

@@ -326,7 +326,7 @@ TEST_F(GeneticsView, DragsAndDropsOnTheTopOffspring)
     drop(*view->Top_List(), text);
     EXPECT_EQ(view->Top_List()->ListCount(), 3);
     EXPECT_EQ(Declaration_Module::TopKidsCount(), 3);
-    EXPECT_EQ(Miscellinous::DRAG_P->DRAG_COUNT, 0);
+    EXPECT_EQ(Miscellinous::DRAG_P()->DRAG_COUNT, 0);
 }
 
 TEST_F(GeneticsView, QuitItemHidesTheViewAndGoesOn)

@@ -8,7 +8,7 @@
 #include "support/TempFolders.h"
 #include "app/MesQ.h"
 #include "core/app/Declaration_Module.h"
-#include "core/files/FileServices.h"
+#include "app/AppFileServices.h"
 #include "core/files/Files_Module.h"
 #include "library/Library_Class.h"
 #include "library/LibraryImport.h"
@@ -260,12 +260,12 @@ TEST_F(LibraryImportTest, LibraryFilesByLoadImportAndDrop)
 
 TEST_F(LibraryImportTest, TheFileMenusSysExLoadReachesTheLibrary)
 {
+    // The start-up's file services: the library takes what a file menu loads for it.
+    AppFileServices services;
     NewLibrary_Module::makeLibrary();
-    ASSERT_TRUE(FileServices::hasLibraryImporter());
     dialogs.answer = fileWith(Ver2Sysex::editBufferDump(imageNamed("Menu", 'm', 3)));
     Files_Module::F_LOAD(FileKind::RawSysex, SysexTarget::Library);
     EXPECT_EQ(NewLibrary_Module::PLIB()->getCatSize(3), 1);
-    FileServices::setLibraryImporter({});
     NewLibrary_Module::PLIB().reset();
 }
 

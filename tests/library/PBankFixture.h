@@ -59,14 +59,14 @@ protected:
         UserMessage::setHandler({});
         ZUZ_MIDI_Module::editBufferTargets().addToLibrary = {};
         NewLibrary_Module::DISPLAY_CATS = {};
-        Miscellinous::DRAG_P.reset();
+        Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
 
     P_BANK &w() { return *P_BANK::instance(); }
     Library_Class &lib() { return *NewLibrary_Module::PLIB(); }
-    drag_Class_Prg &dm() { return *Miscellinous::DRAG_P; }
+    drag_Class_Prg &dm() { return *Miscellinous::DRAG_P(); }
 
     // Records named "<prefix> <k>" with fill byte k + 1, added to the category.
     QList<QByteArray> addRecords(qint64 category, const QByteArray &prefix, int count)

@@ -1,15 +1,13 @@
 #include "SavedHooks.h"
 
 SavedHooks::SavedHooks()
-    : m_displays(ParameterDisplays::hooks()), m_playing(Key_Play_Module::hooks()), m_receive(MIDI_Module::receiveHooks()), m_routes(ZUZ_MIDI_Module::routes())
+    : m_displays(ParameterDisplays::hooks()), m_receive(MIDI_Module::receiveHooks()), m_routes(ZUZ_MIDI_Module::routes())
 {
 }
 
 void SavedHooks::restore() const
 {
-    CommandTargets::install(m_targets);
     ParameterDisplays::hooks() = m_displays;
-    Key_Play_Module::hooks() = m_playing;
     MIDI_Module::receiveHooks() = m_receive;
     ZUZ_MIDI_Module::routes() = m_routes;
     BankListHooks::ProgBankMenu = m_bankLists.progBankMenu;

@@ -1,6 +1,7 @@
 #include "CommandDispatch.h"
 
 #include "Declaration_Module.h"
+#include "Session.h"
 #include "core/files/Files_Module.h"
 #include "core/files/QSnapShots.h"
 #include "core/midi/MidiSenders.h"
@@ -13,15 +14,12 @@
 
 namespace {
 
-// The one set of window targets, installed by the start-up (or by a test in place of the windows).
-CommandTargets::Windows *s_windows = nullptr;
-
 // Runs the work on the installed windows; does nothing while none are installed.
 template <typename Work>
 void onWindows(Work work)
 {
-    if (s_windows)
-        work(*s_windows);
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        work(*windows);
 }
 
 void OrganizeEdit(MainView view)
@@ -33,11 +31,13 @@ void OrganizeEdit(MainView view)
 
 namespace CommandTargets {
 
-Windows *windows() { return s_windows; }
+// The one set of window targets, installed by the start-up (or by a test in place of the
+// windows): the open windows belong to the running session.
+Windows *windows() { return session().commandTargets; }
 
 Windows *install(Windows *targets)
 {
-    return std::exchange(s_windows, targets);
+    return std::exchange(session().commandTargets, targets);
 }
 
 } // namespace CommandTargets

@@ -104,7 +104,7 @@ public:
     virtual void AddToLibrarian(const V2_program &program) = 0;
 };
 
-// The installed windows; nullptr while none are.
+// The installed windows, the running session's (session().commandTargets); nullptr while none are.
 Windows *windows();
 
 // Installs those windows (nullptr: none) and returns the ones installed before.

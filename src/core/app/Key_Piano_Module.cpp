@@ -21,8 +21,7 @@ qint64 &octave() { return session().keyboard.octave; }
 namespace {
 std::function<bool()> &commandKeyQuery()
 {
-    static std::function<bool()> query;
-    return query;
+    return session().keyboard.commandKeyQuery;
 }
 } // namespace
 

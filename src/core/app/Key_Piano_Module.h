@@ -18,6 +18,8 @@ struct Keyboard
     qint64 MIDIVolume = 0;
     // Base note of computer-keyboard playing; 48 from start-up on.
     qint64 octave = 0;
+    // Whether the Command key is held, asked of the window side (see setCommandKeyQuery).
+    std::function<bool()> commandKeyQuery;
 };
 
 // The running session's (session().keyboard).

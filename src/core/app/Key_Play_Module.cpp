@@ -106,8 +106,7 @@ void step(char c)
 
 Hooks &hooks()
 {
-    static Hooks h;
-    return h;
+    return session().playingHooks;
 }
 
 int keyCodeOf(QChar character)

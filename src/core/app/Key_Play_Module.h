@@ -57,7 +57,8 @@ int keyCodeOf(QChar character);
 // the releases lost the keyboard).
 void releaseHeldKeys();
 
-// What the windows show of the playing. Each part is empty until its window installs it.
+// What the windows show of the playing. Each part is empty until its window installs it; they
+// are the running session's (session().playingHooks).
 struct Hooks {
     // The status popup shows "Octave n" or "Note Velocity: n" for a second.
     std::function<void(const QString &text)> showStatus;

@@ -1,5 +1,7 @@
 #include "core/app/MenuPresenter.h"
 
+#include "core/app/Session.h"
+
 #include <utility>
 
 namespace MenuPresenter {
@@ -7,8 +9,7 @@ namespace MenuPresenter {
 namespace {
 Presenter &installed()
 {
-    static Presenter presenter;
-    return presenter;
+    return session().menuPresenter;
 }
 } // namespace
 

@@ -7,7 +7,8 @@
 #include <functional>
 
 // Lets code without windows pop a menu tree up at the mouse. The window layer installs the real
-// presenter at start; tests install their own.
+// presenter at start; tests install their own. It is the running session's
+// (session().menuPresenter).
 namespace MenuPresenter {
 
 // Shows the tree with its top-left corner at the mouse moved left by xOffset pixels, waits until

@@ -8,6 +8,7 @@ namespace {
 
 // The one pointer the receive path and the bank lists reach the running session through; set
 // only by SessionScope.
+// Process-wide: the one pointer to the running session.
 Session *s_session = nullptr;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/app/Additions_Module.h"
 #include "core/app/App_DoubleClick.h"
 #include "core/app/Bank_Module.h"
+#include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
 #include "core/app/Declaration_Module_Sequencers.h"
@@ -13,6 +14,7 @@
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MainViewState.h"
+#include "core/app/MenuPresenter.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/PolyEditorState.h"
 #include "core/app/Prefer_Module.h"
@@ -21,6 +23,10 @@
 #include "core/app/Seqen_Module.h"
 #include "core/app/SplachSupportState.h"
 #include "core/app/Templates_Module.h"
+#include "core/app/Ticks.h"
+#include "core/app/UserMessage.h"
+#include "core/files/FileDialogs.h"
+#include "core/files/FileServices.h"
 #include "core/files/Files_Module.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
@@ -114,6 +120,15 @@ struct Session
     Templates_Module::Windows templateWindows;
     Additions_Module::Quitting quitting;
     Splach_Support::SupportState splash;
+    CommandTargets::Windows *commandTargets = nullptr;
+    UserMessage::Handler userMessage;
+    MenuPresenter::Presenter menuPresenter;
+    Key_Play_Module::Hooks playingHooks;
+    Ticks::Source ticks;
+    FileServices::Windows *fileServices = nullptr;
+    Files_Module::KindHandlers kindHandlers;
+    FileDialogsInUse fileDialogs;
+    std::shared_ptr<void> windowSession; // the window layer's (App::WindowSession), made on first use
     Clipboards clipboards;
     Ver_2_Module::GroupLefts groupLefts;
     ProgramDisplayViews::Handlers displayHandlers;

@@ -2,12 +2,13 @@
 
 #include <QElapsedTimer>
 
+#include "core/app/Session.h"
+
 namespace Ticks {
 namespace {
-std::function<qint64()> &source()
+Source &source()
 {
-    static std::function<qint64()> s;
-    return s;
+    return session().ticks;
 }
 } // namespace
 
@@ -22,7 +23,7 @@ qint64 now()
     return timer.msecsSinceReference() * 60 / 1000;
 }
 
-void setSource(std::function<qint64()> s)
+void setSource(Source s)
 {
     source() = std::move(s);
 }

@@ -1,5 +1,7 @@
 #include "core/app/UserMessage.h"
 
+#include "core/app/Session.h"
+
 #include <QtDebug>
 
 namespace UserMessage {
@@ -7,8 +9,7 @@ namespace UserMessage {
 namespace {
 Handler &handler()
 {
-    static Handler h;
-    return h;
+    return session().userMessage;
 }
 } // namespace
 

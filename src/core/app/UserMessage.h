@@ -6,7 +6,7 @@
 
 // How code without windows tells the user something: the application installs a handler that
 // shows a message box; tests install one that records the texts. Without a handler the text
-// goes to the warning log.
+// goes to the warning log. The handler is the running session's (session().userMessage).
 namespace UserMessage {
 
 using Handler = std::function<void(const QString &text)>;

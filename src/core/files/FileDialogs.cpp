@@ -1,34 +1,19 @@
 #include "core/files/FileDialogs.h"
 
-namespace {
+#include "core/app/Session.h"
 
-class CancelledDialogs final : public FileDialogs
-{
-public:
-    QString openFile(const QString &, const FileFilter &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const FileFilter &, const QString &) override { return {}; }
-};
-
-std::unique_ptr<FileDialogs> &installed()
-{
-    // Process-wide: wiring, the dialogs the start-up installs once for the whole run.
-    static std::unique_ptr<FileDialogs> dialogs;
-    return dialogs;
-}
-
-} // namespace
+#include <utility>
 
 FileDialogs &FileDialogs::current()
 {
-    // Process-wide: holds nothing, it answers every dialog with a cancel.
-    static CancelledDialogs cancelled;
-    return installed() ? *installed() : static_cast<FileDialogs &>(cancelled);
+    FileDialogsInUse &inUse = session().fileDialogs;
+    return inUse.installed ? *inUse.installed : static_cast<FileDialogs &>(inUse.cancelled);
 }
 
-bool FileDialogs::isInstalled() { return installed() != nullptr; }
+bool FileDialogs::isInstalled() { return session().fileDialogs.installed != nullptr; }
 
 std::unique_ptr<FileDialogs> FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
 {
-    std::swap(installed(), dialogs);
+    std::swap(session().fileDialogs.installed, dialogs);
     return dialogs;
 }

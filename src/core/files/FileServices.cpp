@@ -1,79 +1,45 @@
 #include "core/files/FileServices.h"
 
+#include "core/app/Session.h"
 #include "core/files/ZUZ_FileL_Module_Sysex.h"
+
+#include <utility>
 
 namespace FileServices {
 
-namespace {
-std::function<void(int)> &updater()
-{
-    static std::function<void(int)> f;
-    return f;
-}
-std::function<void(const QByteArray &, const QString &, int)> &loader()
-{
-    static std::function<void(const QByteArray &, const QString &, int)> f;
-    return f;
-}
-using SysexLoader = std::function<void(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int)>;
-SysexLoader &sysexLoader()
-{
-    static SysexLoader f;
-    return f;
-}
-std::function<void(qsizetype)> &added()
-{
-    static std::function<void(qsizetype)> f;
-    return f;
-}
-std::function<void(const QByteArray &)> &libraryImporter()
-{
-    static std::function<void(const QByteArray &)> f;
-    return f;
-}
-} // namespace
+Windows *windows() { return session().fileServices; }
 
-void importToLibrary(const QByteArray &bytes)
-{
-    if (libraryImporter())
-        libraryImporter()(bytes);
-}
-bool hasLibraryImporter() { return bool(libraryImporter()); }
-void setLibraryImporter(std::function<void(const QByteArray &)> f) { libraryImporter() = std::move(f); }
+Windows *install(Windows *services) { return std::exchange(session().fileServices, services); }
 
 void updateProgramBanks(int bank)
 {
-    if (updater())
-        updater()(bank);
+    if (Windows *w = windows())
+        w->updateProgramBanks(bank);
 }
 
 void loadBanksToBanks(const QByteArray &images, const QString &sourceName, int destinationBank)
 {
-    if (loader())
-        loader()(images, sourceName, destinationBank);
+    if (Windows *w = windows())
+        w->loadBanksToBanks(images, sourceName, destinationBank);
 }
 
 void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, const QString &sourceName,
                       int destinationBank)
 {
-    if (sysexLoader())
-        sysexLoader()(dumps, sourceName, destinationBank);
+    if (Windows *w = windows())
+        w->loadSysexToBanks(dumps, sourceName, destinationBank);
 }
 
 void snapshotAdded(qsizetype index)
 {
-    if (added())
-        added()(index);
+    if (Windows *w = windows())
+        w->snapshotAdded(index);
 }
 
-bool hasProgramBanksUpdater() { return bool(updater()); }
-bool hasBankLoader() { return bool(loader()); }
-bool hasSysexBankLoader() { return bool(sysexLoader()); }
-bool hasSnapshotAddedHandler() { return bool(added()); }
-
-void setProgramBanksUpdater(std::function<void(int)> f) { updater() = std::move(f); }
-void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> f) { loader() = std::move(f); }
-void setSysexBankLoader(SysexLoader f) { sysexLoader() = std::move(f); }
-void setSnapshotAddedHandler(std::function<void(qsizetype)> f) { added() = std::move(f); }
+void importToLibrary(const QByteArray &bytes)
+{
+    if (Windows *w = windows())
+        w->importToLibrary(bytes);
+}
 
 } // namespace FileServices

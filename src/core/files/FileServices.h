@@ -4,15 +4,14 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 namespace ZUZ_FileL_Module {
 struct SysexProgramDump;
 }
 
-// What the bank and snapshot files ask of the windows: redrawing the lists of a bank, handing
-// an all-banks file to the Bank Loader, and adding a row to the Snapshots window. The windows
-// install them; until then each does nothing.
+// What the bank, library and snapshot files ask of the windows: redrawing the lists of a bank,
+// handing banks to the Bank Loader, adding a row to the Snapshots window and adding programs to
+// the library. The window layer implements them as one set and the start-up installs it; until
+// then each does nothing.
 namespace FileServices {
 
 // Redraw every list that shows this bank (0-7).
@@ -27,21 +26,28 @@ void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, co
                       int destinationBank);
 // A snapshot was added at this index; the Snapshots window shows a row for it.
 void snapshotAdded(qsizetype index);
-
 // Adds the programs a file's bytes hold (a library file, one program, program dumps) to the
 // program library.
 void importToLibrary(const QByteArray &bytes);
-bool hasLibraryImporter();
-void setLibraryImporter(std::function<void(const QByteArray &)> importer);
 
-void setProgramBanksUpdater(std::function<void(int)> updater);
-bool hasProgramBanksUpdater();
-bool hasBankLoader();
-bool hasSysexBankLoader();
-bool hasSnapshotAddedHandler();
-void setBankLoader(std::function<void(const QByteArray &, const QString &, int)> loader);
-void setSysexBankLoader(
-    std::function<void(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int)> loader);
-void setSnapshotAddedHandler(std::function<void(qsizetype)> handler);
+// The windows' side of the entries above, each documented there.
+class Windows
+{
+public:
+    virtual ~Windows() = default;
+
+    virtual void updateProgramBanks(int bank) = 0;
+    virtual void loadBanksToBanks(const QByteArray &images, const QString &sourceName, int destinationBank) = 0;
+    virtual void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, const QString &sourceName,
+                                  int destinationBank) = 0;
+    virtual void snapshotAdded(qsizetype index) = 0;
+    virtual void importToLibrary(const QByteArray &bytes) = 0;
+};
+
+// The installed windows, the running session's (session().fileServices); nullptr while none are.
+Windows *windows();
+
+// Installs those windows (nullptr: none) and returns the ones installed before.
+Windows *install(Windows *services);
 
 } // namespace FileServices

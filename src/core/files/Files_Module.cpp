@@ -23,6 +23,8 @@ namespace {
 
 constexpr qsizetype ShortestLoad = 10;
 
+// A kind's file type, and the handlers of the kinds that keep their own (all banks, raw SysEx);
+// the template kinds' handlers are those their windows installed (KindHandlers).
 struct Kind
 {
     FileKind kind;
@@ -31,9 +33,9 @@ struct Kind
     std::function<QByteArray()> producer;
 };
 
-std::array<Kind, 9> &kinds()
+const std::array<Kind, 9> &kinds()
 {
-    static std::array<Kind, 9> table = {{
+    static const std::array<Kind, 9> table = {{
         {FileKind::MainSettings, &V2_FileTypes::X6_MainSettings(), {}, {}},
         {FileKind::AllBanks, &V2_FileTypes::X6_AllData(), ZUZ_FileL_Module::Load_Synth_All,
          ZUZ_FileL_Module::Save_Synth_All_Banks},
@@ -49,30 +51,46 @@ std::array<Kind, 9> &kinds()
 }
 
 // The kind's entry; null for a value outside the enumeration.
-Kind *find(FileKind kind)
+const Kind *find(FileKind kind)
 {
-    for (Kind &k : kinds())
+    for (const Kind &k : kinds())
         if (k.kind == kind)
             return &k;
     return nullptr;
+}
+
+// The main settings, all banks and raw SysEx keep their own handlers.
+bool keepsOwnHandlers(FileKind kind)
+{
+    return kind == FileKind::MainSettings || kind == FileKind::AllBanks || kind == FileKind::RawSysex;
+}
+
+// The handlers of the kind of an entry: its own, or those its window installed (none yet: empty).
+KindHandlers::Handlers handlersOf(const Kind &k)
+{
+    if (keepsOwnHandlers(k.kind))
+        return {k.loader, k.producer};
+    const std::map<FileKind, KindHandlers::Handlers> &installed = session().kindHandlers.byKind;
+    const auto it = installed.find(k.kind);
+    return it == installed.end() ? KindHandlers::Handlers{} : it->second;
 }
 
 } // namespace
 
 void setKindHandlers(FileKind kind, std::function<bool(const QByteArray &)> loader, std::function<QByteArray()> producer)
 {
-    Kind *k = find(kind);
-    // The main settings, all banks and raw SysEx keep their own handlers.
-    if (!k || kind == FileKind::MainSettings || kind == FileKind::AllBanks || kind == FileKind::RawSysex)
+    if (!find(kind) || keepsOwnHandlers(kind))
         return;
-    k->loader = std::move(loader);
-    k->producer = std::move(producer);
+    session().kindHandlers.byKind[kind] = {std::move(loader), std::move(producer)};
 }
 
 bool hasKindHandlers(FileKind kind)
 {
     const Kind *k = find(kind);
-    return k && k->loader && k->producer;
+    if (!k)
+        return false;
+    const KindHandlers::Handlers handlers = handlersOf(*k);
+    return handlers.loader && handlers.producer;
 }
 
 std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
@@ -86,7 +104,8 @@ std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
     if (bytes.isNull() || (kind == FileKind::RawSysex && target == SysexTarget::Nobody))
         return bytes;
     const Kind *k = find(kind);
-    if (kind != FileKind::RawSysex && (!k || !k->loader))
+    const KindHandlers::Handlers handlers = k ? handlersOf(*k) : KindHandlers::Handlers{};
+    if (kind != FileKind::RawSysex && !handlers.loader)
         return bytes;
     // An empty or too short file is no file of the kind.
     if (bytes.size() < ShortestLoad) {
@@ -100,7 +119,7 @@ std::optional<QByteArray> F_LOAD(FileKind kind, SysexTarget target)
             FileServices::importToLibrary(bytes);
         return bytes;
     }
-    if (!k->loader(bytes))
+    if (!handlers.loader(bytes))
         WrongFile::show(read->path, k->type->Name());
     return bytes;
 }
@@ -109,9 +128,10 @@ std::optional<QString> F_SAVE(FileKind kind, const QString &suggestedName)
 {
     session().lastFile.FILEMANFileName.clear();
     const Kind *k = find(kind);
-    if (!k || !k->producer)
+    const KindHandlers::Handlers handlers = k ? handlersOf(*k) : KindHandlers::Handlers{};
+    if (!handlers.producer)
         return std::nullopt;
-    const QByteArray bytes = k->producer();
+    const QByteArray bytes = handlers.producer();
     if (bytes.isEmpty())
         return std::nullopt;
     // A failed write has been reported by the dialog step.

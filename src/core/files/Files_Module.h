@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 // The open and save dialogs of the file kinds (FileKind): a load reads the chosen file whole and
@@ -53,6 +54,18 @@ std::optional<QString> ShowMeOpen(DialogMode mode, const QString &title, const F
 QByteArray Load_File(const QString &path);
 // True when the text is one of the system's own extensions (letter case ignored).
 bool CheckExtensions(const QString &text);
+
+// The loaders and producers the template windows handed in for their kinds: the running
+// session's (session().kindHandlers).
+struct KindHandlers
+{
+    struct Handlers
+    {
+        std::function<bool(const QByteArray &)> loader;
+        std::function<QByteArray()> producer;
+    };
+    std::map<FileKind, Handlers> byKind;
+};
 
 // The template windows hand in their grid's loader and producer for their kind.
 // The loader returns false when the bytes are no file of its kind (F_LOAD then tells the user).

@@ -6,7 +6,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/files/DamagedFiles.h"
 #include "core/files/FactoryData.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/Folders.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
@@ -280,12 +280,13 @@ TEST_F(BankFilesTest, AnAllBanksFileGoesToTheBankLoaderAndLeavesTheStoreAlone)
     QByteArray images;
     QString name;
     int destination = 99;
-    FileServices::setBankLoader([&](const QByteArray &i, const QString &n, int d) {
+    FakeFileServices services;
+    services.onLoadBanksToBanks = [&](const QByteArray &i, const QString &n, int d) {
         ++calls;
         images = i;
         name = n;
         destination = d;
-    });
+    };
     session().lastFile.FILEMANFileName = "/some/where/My Banks.ver_2";
 
     const QByteArray payload = payloadWithSeed(6);
@@ -300,7 +301,6 @@ TEST_F(BankFilesTest, AnAllBanksFileGoesToTheBankLoaderAndLeavesTheStoreAlone)
                                   QByteArray(), DataStart + DataEnd})
         Load_Synth_All(bad);
     EXPECT_EQ(calls, 1);
-    FileServices::setBankLoader({});
 
     // A saved all-banks file holds the user banks in the frame.
     const QString path = app_App_Path() + "all.ver_2";
@@ -312,13 +312,13 @@ TEST_F(BankFilesTest, LoadingABankRedrawsItsListsAndTakesOnlyWholeBanks)
 {
     PreLoad_Banks();
     QList<int> redrawn;
-    FileServices::setProgramBanksUpdater([&](int bank) { redrawn.append(bank); });
+    FakeFileServices services;
+    services.onUpdateProgramBanks = [&](int bank) { redrawn.append(bank); };
     const QByteArray bank = payloadWithSeed(7).left(BankBytes);
     Load_Synth_Bank_Data(6, bank);
     Load_Synth_Bank_Data(5, bank.left(BankBytes - 1));
     Load_Synth_Bank_Data(8, bank);
     Load_Synth_Bank_Data(-1, bank);
-    FileServices::setProgramBanksUpdater({});
     EXPECT_EQ(redrawn, QList<int>{6});
     EXPECT_EQ(V2_PROG()[6][127].getData(), bank.right(ProgramLayout::ImageSize));
     EXPECT_EQ(V2_PROG()[5][0].getData(), resourcePayload().left(ProgramLayout::ImageSize));

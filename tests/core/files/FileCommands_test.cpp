@@ -4,7 +4,7 @@
 
 #include "core/app/Additions_Module.h"
 #include "core/app/Declaration_Module.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/Files_Module.h"
 #include "core/files/WrongFile.h"
@@ -54,23 +54,21 @@ protected:
     void SetUp() override
     {
         EVL_EDIT().INITIALIZE();
-        FileServices::setBankLoader([this](const QByteArray &images, const QString &name, int dest) {
+        services.onLoadBanksToBanks = [this](const QByteArray &images, const QString &name, int dest) {
             ++loaderCalls;
             loaderImages = images;
             loaderName = name;
             loaderDestination = dest;
-        });
-        FileServices::setSysexBankLoader([this](const QList<SysexProgramDump> &dumps, const QString &name, int dest) {
+        };
+        services.onLoadSysexToBanks = [this](const QList<SysexProgramDump> &dumps, const QString &name, int dest) {
             ++bankCalls;
             bankDumps = dumps;
             bankName = name;
             bankDestination = dest;
-        });
+        };
     }
     void TearDown() override
     {
-        FileServices::setBankLoader({});
-        FileServices::setSysexBankLoader({});
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -84,6 +82,8 @@ protected:
         for (int p = 0; p < 128; ++p)
             V2_PROG()[bank][p].SetData(image(seed + p));
     }
+
+    FakeFileServices services;
 };
 
 // ---- Names suggested in save dialogs ----

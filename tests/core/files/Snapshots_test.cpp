@@ -5,7 +5,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/files/DamagedFiles.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/Folders.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
@@ -42,7 +42,6 @@ protected:
     MessageCapture messages;
 
     SnapshotsTest() { startRun(); }
-    ~SnapshotsTest() override { FileServices::setSnapshotAddedHandler({}); }
 
     // The state of a new run of the program.
     static void startRun()
@@ -61,6 +60,8 @@ protected:
             images.append(session().snapshots.SnapPrg[size_t(k)].getData());
         return images;
     }
+
+    FakeFileServices services;
 };
 
 } // namespace
@@ -98,7 +99,7 @@ TEST_F(SnapshotsTest, TheFileIsReadLazilyBeforeTheFirstAddition)
     EXPECT_FALSE(session().snapshots.SnapShots_PreLoaded);
 
     QList<qsizetype> rows;
-    FileServices::setSnapshotAddedHandler([&](qsizetype index) { rows.append(index); });
+    services.onSnapshotAdded = [&](qsizetype index) { rows.append(index); };
     QSnapShots::AddSnapShot(program(4));
     EXPECT_EQ(snapshots(), (QList<QByteArray>{image(1), image(2), image(3), image(4)}));
     EXPECT_EQ(rows, (QList<qsizetype>{0, 1, 2, 3}));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/Declaration_Module.h"
-#include "core/files/FileServices.h"
+#include "support/FakeFileServices.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZUZ_FileL_Module_Sysex.h"
@@ -175,13 +175,14 @@ protected:
 
     void SetUp() override
     {
-        FileServices::setSysexBankLoader([this](const QList<SysexProgramDump> &dumps, const QString &, int dest) {
+        services.onLoadSysexToBanks = [this](const QList<SysexProgramDump> &dumps, const QString &, int dest) {
             ++calls;
             received = dumps;
             destination = dest;
-        });
+        };
     }
-    void TearDown() override { FileServices::setSysexBankLoader({}); }
+
+    FakeFileServices services;
 };
 
 TEST_F(SysexBanksTest, TheUserBanksSavedAsSysexComeBackInTheirOwnSlots)
