@@ -44,7 +44,7 @@ public:
     // Into the program library while it is loaded; nothing without one.
     void importToLibrary(const QByteArray &bytes) override
     {
-        if (NewLibrary_Module::PLIB)
-            LibraryImport::Import_Data(*NewLibrary_Module::PLIB, bytes, LibraryImport::Owner{});
+        if (NewLibrary_Module::PLIB())
+            LibraryImport::Import_Data(*NewLibrary_Module::PLIB(), bytes, LibraryImport::Owner{});
     }
 };
