@@ -4,6 +4,7 @@
 // It lives on a RAM disk (/dev/shm where there is one): every input writes, renames and syncs
 // a few files, which on a real disk costs milliseconds per input instead of microseconds.
 
+#include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
 
@@ -45,8 +46,8 @@ inline QString &appPath()
     return path;
 }
 
-// Points the data and configuration folders at a fresh private folder, silences the user
-// messages and creates the application folder. Call from LLVMFuzzerInitialize.
+// Points the data and configuration folders at a fresh private folder and creates the
+// application folder. Call from LLVMFuzzerInitialize.
 inline void setUp()
 {
     const QString ramDisk = QStringLiteral("/dev/shm");
@@ -57,10 +58,17 @@ inline void setUp()
     qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("Corvanel"));
     QCoreApplication::setApplicationName(QStringLiteral("Corvanel"));
-    UserMessage::setHandler([](const QString &) {});
     appPath() = app_App_Path();
     check(!appPath().isEmpty());
 }
+
+// A session of its own for one input, as the program has one while it runs, with its user
+// messages silenced.
+struct InputSession
+{
+    SessionScope running;
+    InputSession() { UserMessage::setHandler([](const QString &) {}); }
+};
 
 // The application folder, ending in "/".
 inline const QString &path()

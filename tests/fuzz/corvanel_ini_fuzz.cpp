@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A session of its own for each input, as the program has one while it runs.
-    SessionScope running;
+    FuzzAppFolder::InputSession running;
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const QVariant product = CorvanelIni::valueIn(text, ProductPage);

@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A session of its own for each input, as the program has one while it runs.
-    SessionScope running;
+    FuzzAppFolder::InputSession running;
     static const QString user = FuzzAppFolder::path() + Declaration_Module::Data_User_File_Name();
     static const QString factory = FuzzAppFolder::path() + Declaration_Module::Data_Factory_File_Name();
     static const QString snap = FuzzAppFolder::path() + SnapShots_File_Name();

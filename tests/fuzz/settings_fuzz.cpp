@@ -87,8 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A session of its own for each input, as the program has one while it runs.
-    SessionScope running;
+    FuzzAppFolder::InputSession running;
     using namespace Preferences_Module;
     static const SettingsFile files[] = {
         {FuzzAppFolder::path() + MIDI_File_Name(), ReadWrite_MIDI, ParseMidiText, MidiText},

@@ -65,8 +65,7 @@ QByteArray imageOf(const QByteArray &input, int offset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A session of its own for each input, as the program has one while it runs.
-    SessionScope running;
+    FuzzAppFolder::InputSession running;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // ---- The input as a bank file ----
