@@ -10,7 +10,7 @@
 
 #include "InstrumentOverJack.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/GrandPiano_Class.h"

@@ -6,7 +6,7 @@
 #include "app/AppFileServices.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "editor/ArpEdit.h"
 #include "tools/SplitW.h"
 #include "tools/StatWin.h"

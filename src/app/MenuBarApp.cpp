@@ -1,6 +1,6 @@
 #include "app/MenuBarApp.h"
 
-#include "app/MenuEscape.h"
+#include "controls/MenuEscape.h"
 #include "app/WindowSession.h"
 #include "core/app/MenuBarApp_Items.h"
 

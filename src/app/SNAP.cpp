@@ -1,9 +1,9 @@
 #include "app/SNAP.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/PopupMenus.h"
 #include "app/SnapshotCellDelegate.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"

@@ -1,6 +1,6 @@
 #include "app/SnapshotCellDelegate.h"
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "controls/Back_Module.h"
 
 #include <QLineEdit>

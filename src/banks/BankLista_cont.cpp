@@ -1,6 +1,6 @@
 #include "banks/BankLista_cont.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/PopupMenus.h"
 #include "core/app/Bank_Module.h"
 #include "core/app/Declaration_Module.h"

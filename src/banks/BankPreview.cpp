@@ -1,6 +1,6 @@
 #include "banks/BankPreview.h"
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/SkinFonts.h"

@@ -23,11 +23,6 @@
 
 namespace {
 
-QFont systemFont(int points, bool bold = false)
-{
-    return SkinFonts::Font(QStringLiteral("System"), points, bold);
-}
-
 bool oneUserBank(int kind) { return kind >= 1 && kind <= 4; }
 bool oneFactoryBank(int kind) { return kind >= 5 && kind <= 8; }
 
@@ -87,7 +82,7 @@ M_REC::M_REC(QWidget *parent, const TimerService &timers) : QDialog(parent)
 
     SType = new QLabel(QStringLiteral(":"), this);
     SType->setGeometry(8, 2, 405, 20);
-    SType->setFont(systemFont(12, true));
+    SType->setFont(SkinFonts::System(12, true));
     SType->setAlignment(Qt::AlignCenter);
 
     PBar = new QProgressBar(this);
@@ -120,12 +115,12 @@ M_REC::M_REC(QWidget *parent, const TimerService &timers) : QDialog(parent)
 
     PushButton1 = new QPushButton(QStringLiteral("Close"), this);
     PushButton1->setGeometry(217, 78, 86, 20);
-    PushButton1->setFont(systemFont(11));
+    PushButton1->setFont(SkinFonts::System(11));
     PushButton1->setAutoDefault(false);
 
     StartCom = new QPushButton(QStringLiteral("Start"), this);
     StartCom->setGeometry(315, 78, 86, 20);
-    StartCom->setFont(systemFont(11));
+    StartCom->setFont(SkinFonts::System(11));
     StartCom->setDefault(true);
 
     m_timer1 = timers.makeTimer();

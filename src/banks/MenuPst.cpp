@@ -1,6 +1,6 @@
 #include "banks/MenuPst.h"
 
-#include "app/MenuEscape.h"
+#include "controls/MenuEscape.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #include "banks/PRBK_cont.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/PopupMenus.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/NewLibrary_Module.h"

@@ -25,16 +25,11 @@ namespace {
 // Tops of the rows of banks 0-7: the user banks 24 apart, a wider step before the factory banks.
 constexpr std::array<int, PstLoader::Banks> RowTop{60, 84, 108, 132, 162, 186, 210, 234};
 
-QFont systemFont(int points)
-{
-    return SkinFonts::Font(QStringLiteral("System"), points);
-}
-
 QLabel *label(QWidget *parent, const QString &text, QRect place, Qt::Alignment align = Qt::AlignLeft)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(place);
-    l->setFont(systemFont(11));
+    l->setFont(SkinFonts::System(11));
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
 }
@@ -44,7 +39,7 @@ QPushButton *bevel(QWidget *parent, const QString &caption, QRect place)
 {
     auto *b = new QPushButton(caption, parent);
     b->setGeometry(place);
-    b->setFont(systemFont(11));
+    b->setFont(SkinFonts::System(11));
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
@@ -55,7 +50,7 @@ QPushButton *push(QWidget *parent, const QString &caption, QRect place)
 {
     auto *b = new QPushButton(caption, parent);
     b->setGeometry(place);
-    b->setFont(systemFont(11));
+    b->setFont(SkinFonts::System(11));
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
     return b;

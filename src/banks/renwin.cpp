@@ -2,7 +2,7 @@
 
 #include "app/PopupMenus.h"
 #include "app/SNAP.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"

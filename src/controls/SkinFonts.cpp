@@ -66,4 +66,9 @@ QFont Font(const QString &family, int size, bool bold)
     return f;
 }
 
+QFont System(int size, bool bold)
+{
+    return Font(QStringLiteral("System"), size, bold);
+}
+
 } // namespace SkinFonts

@@ -26,4 +26,7 @@ QString FamilyFor(const QString &family);
 // (values below 1 are raised to 1). Registers the built-in fonts on first use.
 QFont Font(const QString &family, int size, bool bold = false);
 
+// The windows' "System" font (Liberation Sans) at a pixel size.
+QFont System(int size, bool bold = false);
+
 } // namespace SkinFonts

@@ -1,6 +1,6 @@
 #include "editor/ArpEdit.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/ArpCap.h"
 #include "controls/ArpNotes.h"

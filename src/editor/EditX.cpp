@@ -10,9 +10,9 @@
 #include "editor/Splach_Support.h"
 #include "editor/StatusLabel.h"
 
-#include "app/Preferences_Module_Window.h"
+#include "controls/Preferences_Module_Window.h"
 #include "app/MenuBarApp.h"
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/QuitApp.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/CommandDispatch.h"

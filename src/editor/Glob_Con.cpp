@@ -1,6 +1,6 @@
 #include "editor/Glob_Con.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Session.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"

@@ -37,11 +37,6 @@ const QlbVirCont *record(qint64 index)
     return Ver_2_Module::ParV[static_cast<std::size_t>(index)].get();
 }
 
-QFont systemFont(int size, bool bold)
-{
-    return SkinFonts::Font(QStringLiteral("System"), size, bold);
-}
-
 void text(QPainter &g, const QFont &font, const QColor &colour, qint64 x, qint64 y, const QString &s)
 {
     g.setFont(font);
@@ -70,17 +65,17 @@ void Group_Class::Make_LCD(QPainter &g, qint64 width, qint64)
     if (GrpLayerInx != Layer::B) {
         if (!Back_Module::Shared().v2logo.isNull())
             g.drawImage(QPoint(16, 80), Back_Module::Shared().v2logo);
-        text(g, systemFont(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER A"));
+        text(g, SkinFonts::System(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER A"));
         return;
     }
     if (const QlbVirCont *split = record(ProgramLayout::SplitPoint))
-        text(g, systemFont(10, false), kWhite, split->Left - 66, split->Top + 12, split->Caption);
+        text(g, SkinFonts::System(10, false), kWhite, split->Left - 66, split->Top + 12, split->Caption);
     if (const QlbVirCont *mode = record(ProgramLayout::ABMode)) {
-        const QFont legend = systemFont(11, false);
+        const QFont legend = SkinFonts::System(11, false);
         text(g, legend, kWhite, mode->Left + 34, mode->Top + 14, QStringLiteral("Split A|B"));
         text(g, legend, kWhite, mode->Left + 34, mode->Top + 40, QStringLiteral("Stack A+B"));
     }
-    text(g, systemFont(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER B"));
+    text(g, SkinFonts::System(14, true), kLayerLegend, 15, 160, QStringLiteral("LAYER B"));
 }
 
 void Group_Class::ZoneS_SetValue(qint64 low, qint64 high)
@@ -180,7 +175,7 @@ void Group_Class::PaintBUT(const QString &caption, qint64 left, qint64 top, qint
         return;
     QImage button(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
     button.fill(Qt::transparent);
-    const QFont font = systemFont(11, false);
+    const QFont font = SkinFonts::System(11, false);
     {
         QPainter b(&button);
         const QImage &leftPart = Back_Module::Picture(QStringLiteral("ButtDjL.png"));
@@ -246,7 +241,7 @@ void Group_Class::MakeARP(QPainter &g)
 void Group_Class::MakeTRACKS(QPainter &g)
 {
     MakeARP(g);
-    const QFont font = systemFont(11, true);
+    const QFont font = SkinFonts::System(11, true);
     for (qint64 n = 1; n <= 5; ++n) {
         const QlbVirCont *e = record(398 + n);
         if (e)

@@ -1,6 +1,6 @@
 #include "editor/IntroCon.h"
 
-#include "app/App_Version.h"
+#include "controls/App_Version.h"
 #include "controls/SkinFonts.h"
 #include "editor/CreditClass.h"
 #include "editor/Splach_Support.h"

@@ -1,7 +1,7 @@
 #include "editor/MIDI_IO.h"
 
 #include "app/MenuBarApp.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Declarations.h"
 #include "core/app/Global_Module.h"
 #include "core/app/Key_Piano_Module.h"

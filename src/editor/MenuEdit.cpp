@@ -1,6 +1,6 @@
 #include "editor/MenuEdit.h"
 
-#include "app/MenuEscape.h"
+#include "controls/MenuEscape.h"
 #include "core/app/MenuEdit_Items.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "generator/AddToWin.h"
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuPresenter.h"

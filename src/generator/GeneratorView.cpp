@@ -1,6 +1,6 @@
 #include "generator/GeneratorView.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "controls/LedCheckBox.h"
 #include "tools/PadControl.h"
 

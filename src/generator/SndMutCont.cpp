@@ -1,7 +1,7 @@
 #include "generator/SndMutCont.h"
 
 #include "app/Miscellinous.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
 #include "core/app/Declaration_Module_TopKids.h"

@@ -1,6 +1,6 @@
 #include "library/P_BANK.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"

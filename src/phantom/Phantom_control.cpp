@@ -1,6 +1,6 @@
 #include "phantom/Phantom_control.h"
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
 #include "library/NewLibrary_Module.h"

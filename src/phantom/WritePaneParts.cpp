@@ -1,6 +1,6 @@
 #include "phantom/WritePaneParts.h"
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "controls/SkinFonts.h"
 
 #include <QApplication>

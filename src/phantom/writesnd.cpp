@@ -1,8 +1,8 @@
 #include "phantom/writesnd.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/PopupMenus.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "controls/List_BoxClass.h"

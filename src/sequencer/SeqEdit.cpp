@@ -1,6 +1,6 @@
 #include "sequencer/SeqEdit.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "core/app/CaptionModule.h"
 #include "core/app/Declaration_Module.h"
@@ -62,8 +62,6 @@ protected:
 private:
     std::function<void(QPainter &)> m_paint;
 };
-
-QFont systemFont(int size) { return SkinFonts::Font(QStringLiteral("System"), size); }
 
 // The content area under the menu bar: the window's background picture with its texts.
 class EditContent : public QWidget
@@ -152,7 +150,7 @@ void SeqEdit::CreateControls()
                                               [this, s](QPainter &g) { paintValueBox(g, s); });
     m_ok = new QPushButton(QStringLiteral("OK"), m_content);
     m_ok->setGeometry(755, 393, 80, 20);
-    m_ok->setFont(systemFont(11));
+    m_ok->setFont(SkinFonts::System(11));
     // Neither Return nor Escape presses it.
     m_ok->setAutoDefault(false);
     m_ok->setDefault(false);
@@ -324,13 +322,13 @@ void SeqEdit::PaintBUFF()
 {
     QPainter g(&BUFF);
     g.fillRect(BUFF.rect(), QColor::fromRgb(Background));
-    g.setFont(systemFont(12));
+    g.setFont(SkinFonts::System(12));
     g.setPen(QColor(0xCC, 0x94, 0x1E));
     g.drawText(210, 380, QStringLiteral("To change Sequencer Step values select a step and press keys on your keyboard."));
     g.setPen(Qt::white);
     for (int s = 0; s < 16; ++s)
         g.drawText(SliderLefts[std::size_t(s)] + (s < 9 ? 7 : 4), 20, QString::number(s + 1) + QLatin1Char('.'));
-    g.setFont(systemFont(10));
+    g.setFont(SkinFonts::System(10));
     g.drawText(813, 105, QStringLiteral("Xpose:"));
     g.drawText(m_autoI->x() + 18, m_autoI->y() + 8, QStringLiteral("Auto Increment"));
 }
@@ -352,7 +350,7 @@ void SeqEdit::paintStepButton(QPainter &g, int step, int w, int h) const
     const qint64 value = StepVal[std::size_t(step)];
     const QString caption = value >= 0 && value < 128 ? Declarations::KeyListSeq[std::size_t(value)] : QString();
     if (!caption.isEmpty()) {
-        g.setFont(systemFont(11));
+        g.setFont(SkinFonts::System(11));
         g.setPen(current ? QColor(Qt::white) : QColor(0x04, 0xC8, 0xA6));
         g.drawText(current ? 10 : 9, current ? 14 : 13, caption);
     }
@@ -360,7 +358,7 @@ void SeqEdit::paintStepButton(QPainter &g, int step, int w, int h) const
 
 void SeqEdit::paintValueBox(QPainter &g, int step) const
 {
-    g.setFont(systemFont(10));
+    g.setFont(SkinFonts::System(10));
     g.setPen(Qt::white);
     g.drawText(10, 14, QString::number(StepVal[std::size_t(step)]));
 }
@@ -379,7 +377,7 @@ void SeqEdit::paintOctaveButton(QPainter &g, int i, int w, int h) const
 
 void SeqEdit::paintOctaveBar(QPainter &g, bool numbers) const
 {
-    g.setFont(systemFont(12));
+    g.setFont(SkinFonts::System(12));
     g.setPen(Qt::white);
     for (int i = 0; i < 7; ++i) {
         const qint64 note = 12 * transp + 12 * i;

@@ -1,6 +1,6 @@
 #include "sequencer/SeqEditCon.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/LedCheckBox.h"
 #include "controls/SQ_ScrollClass.h"

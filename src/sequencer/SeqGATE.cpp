@@ -1,6 +1,6 @@
 #include "sequencer/SeqGATE.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"

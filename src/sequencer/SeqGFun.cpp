@@ -1,6 +1,6 @@
 #include "sequencer/SeqGFun.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "core/app/Seq_Module.h"

@@ -1,7 +1,7 @@
 #include "sequencer/SeqPFun.h"
 
-#include "app/KeyboardKeys.h"
-#include "app/WindowUtils.h"
+#include "controls/KeyboardKeys.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "controls/HorScrollClass.h"

@@ -1,6 +1,6 @@
 #include "sequencer/SequencerWindow.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "sequencer/SeqGFun.h"

@@ -1,6 +1,6 @@
 #include "sequencer/seqPOLY.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/PolyEditorState.h"

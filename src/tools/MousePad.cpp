@@ -1,8 +1,8 @@
 #include "tools/MousePad.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/QuitApp.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/App_PreferenceFiles.h"
 #include "core/app/CommandDispatch.h"

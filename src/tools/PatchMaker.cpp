@@ -1,7 +1,7 @@
 #include "tools/PatchMaker.h"
 
-#include "app/KeyboardKeys.h"
-#include "app/WindowUtils.h"
+#include "controls/KeyboardKeys.h"
+#include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/GroupPrgClass.h"

@@ -1,6 +1,6 @@
 #include "tools/StatWin.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Key_Play_Module.h"
 #include "controls/SkinFonts.h"
 

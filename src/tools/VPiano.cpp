@@ -1,7 +1,7 @@
 #include "tools/VPiano.h"
 
-#include "app/KeyboardKeys.h"
-#include "app/WindowUtils.h"
+#include "controls/KeyboardKeys.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/CaptionModule.h"
 #include "core/app/CommandDispatch.h"

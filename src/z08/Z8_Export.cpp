@@ -1,7 +1,7 @@
 #include "z08/Z8_Export.h"
 
 #include "app/PopupMenus.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "app/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/QuitApp.h"
 #include "app/SNAP.h"
 #include "app/SnapshotCellDelegate.h"

@@ -3,7 +3,7 @@
 #include "EditXFixture.h"
 
 #include "support/FakeCommandTargets.h"
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/midi/MidiSenders.h"

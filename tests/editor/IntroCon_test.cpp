@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "IntroFixture.h"
-#include "app/App_Version.h"
+#include "controls/App_Version.h"
 #include "controls/Back_Module.h"
 #include "editor/CreditClass.h"
 

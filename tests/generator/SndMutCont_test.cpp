@@ -3,7 +3,7 @@
 // drops), the Quit item, the cell colours and the light and dark screenshots.
 #include "GeneticsFixture.h"
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/app/Declarations.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"

@@ -4,7 +4,7 @@
 #include "VPianoFixture.h"
 
 #include "app/Screenshots.h"
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 #include "core/midi/MidiSenders.h"
 #include "editor/EditXFixture.h"
 #include "controls/GrandPiano_Roll.h"

@@ -5,7 +5,7 @@
 #include "editor/EditXFixture.h"
 
 #include "Ver2Simulator.h"
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
 #include "controls/GrandPiano_Roll.h"

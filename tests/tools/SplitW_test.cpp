@@ -2,7 +2,7 @@
 // closes.
 #include "tools/SplitW.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "app/AppCommandTargets.h"
 #include "core/midi/TimerService.h"
 #include "core/app/Declaration_Module.h"

@@ -2,7 +2,7 @@
 // never takes the keyboard from the window that plays.
 #include "tools/StatWin.h"
 
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
 #include "support/ManualTimer.h"

@@ -2,7 +2,7 @@
 
 // The V-Piano window (one for the whole test program, as for a run) at its opening state, with
 // the play state at its start values, and mouse gestures on its controls.
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
 #include "controls/Back_Module.h"

@@ -1,4 +1,4 @@
-#include "app/App_Version.h"
+#include "controls/App_Version.h"
 
 namespace App {
 

@@ -1,4 +1,4 @@
-#include "app/Preferences_Module_Window.h"
+#include "controls/Preferences_Module_Window.h"
 
 #include "core/app/Preferences_Module_Editor.h"
 

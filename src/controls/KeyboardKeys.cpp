@@ -1,4 +1,4 @@
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"

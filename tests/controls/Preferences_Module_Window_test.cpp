@@ -1,6 +1,6 @@
 // The main window's first size and place: stored bounds place it, centred on its screen; without
 // them it only takes its size, and the window system places it with its title bar on the screen.
-#include "app/Preferences_Module_Window.h"
+#include "controls/Preferences_Module_Window.h"
 #include "core/app/Preferences_Module_Editor.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/MenuEscape.h"
+#include "controls/MenuEscape.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Key releases and window deactivations are caught once for the whole application: whichever
 // window has the keyboard, a held playing key lets go.
-#include "app/KeyboardKeys.h"
+#include "controls/KeyboardKeys.h"
 
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/WindowUtils.h"
+#include "controls/WindowUtils.h"
 
 #include "core/app/Declaration_Module.h"
 
