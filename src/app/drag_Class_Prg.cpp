@@ -7,7 +7,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/ProgramDragItem.h"
 #include "core/app/UserMessage.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 #include "core/midi/AfterMidiEvent.h"

@@ -4,7 +4,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "banks/PROG_Lib_Module.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "core/midi/AfterMidiEvent.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

@@ -12,7 +12,7 @@
 #include "banks/BankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "core/midi/Program_Module.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,7 @@
 #include "core/app/UserMessage.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/ListBox_Prog_Class.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"

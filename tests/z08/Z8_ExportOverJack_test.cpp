@@ -4,7 +4,7 @@
 #include "../banks/TransferFixture.h"
 
 #include "Ver2Simulator.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "core/midi/MIDI_Module_Receive.h"
