@@ -7,11 +7,8 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/ProgramDragItem.h"
 #include "core/app/UserMessage.h"
-#include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
-#include "core/midi/AfterMidiEvent.h"
-#include "core/midi/MidiSenders.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/newUpdateModule.h"
@@ -55,11 +52,7 @@ const QString drag_Class_Prg::TagKids = QStringLiteral("drag kid  prg");
 const QString drag_Class_Prg::TagTopKids = QStringLiteral("drag top  prg");
 const QString drag_Class_Prg::TagPhantom = QStringLiteral("drag phan prg");
 
-drag_Class_Prg::drag_Class_Prg()
-{
-    m_spool.setSingleShot(true);
-    QObject::connect(&m_spool, &QTimer::timeout, [this] { spoolNext(); });
-}
+drag_Class_Prg::drag_Class_Prg() = default;
 
 void drag_Class_Prg::Source_A(qint64 bank, qint64 row)
 {
@@ -331,27 +324,8 @@ void drag_Class_Prg::writeSlots(int bank, int start, int end)
             continue;
         }
         ZZZZZ::PUSHpr(program, bank, slot);
-        m_dumps.push_back({bank, slot});
+        m_spool.add(bank, slot);
     }
-    if (!m_spool.isActive())
-        spoolNext();
-}
-
-void drag_Class_Prg::spoolNext()
-{
-    if (m_dumps.empty())
-        return;
-    // The slot as the store holds it now: should another write have reached the slot since the
-    // drop, the instrument still ends with what the editor shows.
-    const auto [bank, slot] = m_dumps.front();
-    m_dumps.pop_front();
-    const QByteArray dump =
-        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
-    if (!ZZZZZ::Send_Built(dump))
-        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
-    // The interval is read at every arming, so a new one applies from the next dump on.
-    if (!m_dumps.empty())
-        m_spool.start(WinPrgSend_supportModule::spoolPeriod());
 }
 
 void drag_Class_Prg::Drag_End()
