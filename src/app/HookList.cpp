@@ -160,9 +160,6 @@ std::vector<Hook> all()
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
         slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
         slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
-        slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
-        slot("BankListHooks::Source_B", BankListHooks::Source_B),
-        slot("BankListHooks::drop_toBanks", BankListHooks::drop_toBanks),
         slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
         // The received SysEx router's handlers.
         slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),

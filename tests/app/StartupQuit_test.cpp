@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
 #include "app/MenuBarApp.h"
-#include "app/Miscellinous.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/Miscellinous.h"
+#include "controls/drag_Class_Prg.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
 #include "core/app/Preferences_Module_Editor.h"

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,10 @@ public:
     static const QString TagTopKids;     // "drag top  prg": the genetics top offspring list
     static const QString TagPhantom;     // "drag phan prg": the phantom program list
 
-    drag_Class_Prg();
+    // Asks the user a Yes/No question (the text of the question box); true for Yes.
+    using Ask = std::function<bool(const QString &question)>;
+
+    explicit drag_Class_Prg(Ask ask);
     drag_Class_Prg(const drag_Class_Prg &) = delete;
     drag_Class_Prg &operator=(const drag_Class_Prg &) = delete;
 
@@ -117,5 +121,6 @@ private:
     std::vector<qsizetype> m_recordAt;
     const DragList *m_targetList = nullptr;
     quint64 m_serial = 0;
+    Ask m_ask;
     ProgramSpool m_spool;
 };

@@ -1,6 +1,5 @@
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 
-#include "app/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragList.h"
 #include "core/app/DragTargets.h"
@@ -52,7 +51,7 @@ const QString drag_Class_Prg::TagKids = QStringLiteral("drag kid  prg");
 const QString drag_Class_Prg::TagTopKids = QStringLiteral("drag top  prg");
 const QString drag_Class_Prg::TagPhantom = QStringLiteral("drag phan prg");
 
-drag_Class_Prg::drag_Class_Prg() = default;
+drag_Class_Prg::drag_Class_Prg(Ask ask) : m_ask(std::move(ask)) {}
 
 void drag_Class_Prg::Source_A(qint64 bank, qint64 row)
 {
@@ -303,7 +302,7 @@ void drag_Class_Prg::drop_toBanks(DragList &list, const QMimeData &item, int ban
                              + Declaration_Module::FormatPrg(bank, end) + QLatin1Char(' ')
                              + store[size_t(end)].trimName() + QLatin1Char('?');
     const quint64 asked = m_serial;
-    if (!App::askYesNo(question))
+    if (!m_ask || !m_ask(question))
         return; // the record stays until the next drag start
     // The question is modal; should a drag have started all the same, its record is not ours.
     if (m_serial != asked)
@@ -462,7 +461,7 @@ void drag_Class_Prg::add_ToPhantom()
     }
     question += QLatin1Char('?');
     const quint64 asked = m_serial;
-    if (!App::askYesNo(question) || m_serial != asked)
+    if (!m_ask || !m_ask(question) || m_serial != asked)
         return;
     for (qint64 i = 0; i < DRAG_COUNT; ++i) {
         const int row = c + int(i);
