@@ -6,7 +6,7 @@
 #include "core/app/ProgramDragItem.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 #include "banks/Program_Module_Selection.h"
 #include "banks/renwin.h"
 #include "controls/ProgramRows.h"

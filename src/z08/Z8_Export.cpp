@@ -8,7 +8,7 @@
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"

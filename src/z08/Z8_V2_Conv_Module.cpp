@@ -3,7 +3,7 @@
 #include "app/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 #include "core/midi/ProgramSpool.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
