@@ -52,6 +52,7 @@ public:
 
     // The list opens once (Event_Open of the table: on the first show or the first call):
     // OpenMe, the row height of the view mode, then the 128 rows.
+
     // Selection or audition of the row; nothing for a row below 0, an empty list or while
     // Declarations::GONOT is set. session().slot.Cur_SPr becomes the row.
     void Action(int row);
