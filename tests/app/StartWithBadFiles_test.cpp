@@ -124,7 +124,7 @@ struct Start
 };
 
 // Starts them all, waits until each rests with its signal handlers in place (or fails), then
-// ends each with a SIGTERM.
+// ends them with a SIGTERM each.
 void runAll(std::vector<std::unique_ptr<Start>> &starts)
 {
     for (auto &s : starts) {
@@ -177,15 +177,22 @@ void runAll(std::vector<std::unique_ptr<Start>> &starts)
             break;
         QTest::qWait(50);
     }
-    for (size_t i = 0; i < starts.size(); ++i) {
-        Start &s = *starts[i];
-        if (!s.failure.isEmpty())
+    // Each gets its SIGTERM at once, so they end side by side, and must end within the time
+    // from its own signal.
+    QElapsedTimer sinceSignals;
+    sinceSignals.start();
+    for (auto &s : starts) {
+        if (s->failure.isEmpty())
+            s->program.sendSignal(SIGTERM);
+    }
+    for (auto &s : starts) {
+        if (!s->failure.isEmpty())
             continue;
-        s.program.sendSignal(SIGTERM);
-        if (!s.program.waitForExit(EndsWithinMs))
-            s.failure = QStringLiteral("a SIGTERM did not end it within %1 ms").arg(EndsWithinMs);
-        else if (s.program.output().contains("ERROR: AddressSanitizer"))
-            s.failure = "its memory was misused";
+        const int left = int(std::max<qint64>(1, EndsWithinMs - sinceSignals.elapsed()));
+        if (!s->program.waitForExit(left))
+            s->failure = QStringLiteral("a SIGTERM did not end it within %1 ms").arg(EndsWithinMs);
+        else if (s->program.output().contains("ERROR: AddressSanitizer"))
+            s->failure = "its memory was misused";
     }
 }
 

@@ -100,21 +100,28 @@ protected:
     }
 
     // Shown: "Start" pressed, the bar's value kept when the window closes; `during` runs every
-    // 2 ms while the window is open. A window still open after the patience is closed.
+    // 2 ms while the window is open. A window whose bar has not moved for the patience is closed:
+    // a receive runs for as long as its programs take on the machine (a bank took well over a
+    // minute on a loaded one), so what tells a stuck receive from a slow one is that nothing
+    // moves on.
     void receive(int kind, std::function<void(M_REC &)> during = {})
     {
         receiveShown.arm([this, during](M_REC &w) {
             QObject::connect(&w, &QDialog::finished, [this, &w] { barAtClose = w.PBar->value(); });
+            auto *stuck = new QTimer(&w);
+            stuck->setSingleShot(true);
+            QObject::connect(stuck, &QTimer::timeout, &w, [&w] {
+                ADD_FAILURE() << "the receive did not move on for " << PatienceMs << " ms";
+                w.close();
+            });
+            QObject::connect(w.PBar, &QProgressBar::valueChanged, stuck, [stuck] { stuck->start(PatienceMs); });
+            stuck->start(PatienceMs);
             w.StartCom->click();
             if (during) {
                 auto *poll = new QTimer(&w);
                 QObject::connect(poll, &QTimer::timeout, &w, [&w, during] { during(w); });
                 poll->start(2);
             }
-            QTimer::singleShot(PatienceMs * 6, &w, [&w] {
-                ADD_FAILURE() << "the receive did not end";
-                w.close();
-            });
         });
         M_REC::ShowMe(kind, TimerService::qt());
     }
