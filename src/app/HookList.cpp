@@ -1,6 +1,6 @@
 #include "app/HookList.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "app/SNAP.h"
 #include "core/app/Bank_Module.h"
 #include "core/app/CommandDispatch.h"
@@ -121,6 +121,7 @@ std::vector<Hook> all()
         target("CommandTargets::ShowLayerLibrary"),
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
+        target("CommandTargets::ShowPreferences"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
@@ -175,6 +176,7 @@ std::vector<Hook> all()
         fileServices("FileServices::loadBanksToBanks"),
         fileServices("FileServices::loadSysexToBanks"),
         fileServices("FileServices::snapshotAdded"),
+        fileServices("FileServices::snapshotChanged"),
         probe("FileDialogs", FileDialogs::isInstalled),
         probe("Files_Module::TemplateKindHandlers",
               [] {

@@ -1,6 +1,6 @@
 #include "app/drag_Class_Prg.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragList.h"
 #include "core/app/DragTargets.h"

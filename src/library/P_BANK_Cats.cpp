@@ -3,7 +3,7 @@
 #include "library/P_BANK.h"
 
 #include "app/Miscellinous.h"
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/CatBankCont.h"
 #include "library/Library_Class.h"

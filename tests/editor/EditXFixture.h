@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/AppCategoryNames.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppHookProbe.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
@@ -72,5 +74,7 @@ protected:
     ManualClock clock;
     ManualTimer onLineTimer{clock};
     RecordingMidiOutput output;
+    AppHookProbe hookProbe; // the menus ask the hook list which of their hooks are installed
+    AppCategoryNames categoryNames; // the category menu shows the library's names
     EditX *window = nullptr;
 };
