@@ -3,6 +3,7 @@
 #include "app/AppCategoryNames.h"
 #include "app/AppCommandTargets.h"
 #include "app/AppHookProbe.h"
+#include "app/AppQuit.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
@@ -76,5 +77,6 @@ protected:
     RecordingMidiOutput output;
     AppHookProbe hookProbe; // the menus ask the hook list which of their hooks are installed
     AppCategoryNames categoryNames; // the category menu shows the library's names
+    AppQuit quit;                   // the window's close asks the quit's question, as in the program
     EditX *window = nullptr;
 };
