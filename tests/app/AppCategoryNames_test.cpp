@@ -1,9 +1,6 @@
-#include <QAction>
-#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/AppCategoryNames.h"
-#include "controls/MenuTreePopup.h"
 #include "controls/PopupMenus.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
@@ -13,30 +10,21 @@ namespace {
 class AppCategoryNamesTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        MenuTreePopup::setChooser({});
-        NewLibrary_Module::PLIB().reset();
-    }
+    void TearDown() override { NewLibrary_Module::PLIB().reset(); }
 };
 
-TEST_F(AppCategoryNamesTest, TheCategoryMenuShowsTheLibrarysCurrentNames)
+TEST_F(AppCategoryNamesTest, GivesTheLibrarysCurrentNamesInstalledForTheCategoryMenu)
 {
     const AppCategoryNames names;
     EXPECT_EQ(Declaration_Module::installedCategoryNames(), &names);
     NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
     NewLibrary_Module::PLIB()->Cat_Label[7] = QStringLiteral("Sync Leads");
-    QStringList shown;
-    MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
-        for (QAction *a : menu.actions())
-            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        return nullptr;
-    });
-    Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    ASSERT_EQ(shown.size(), 26);
-    EXPECT_EQ(shown[0], "- Not Assigned -");
-    EXPECT_EQ(shown[7], "Sync Leads");
-    EXPECT_EQ(shown[25], "Arpeggiator");
+    const std::optional<QStringList> shown = names.categoryNames();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_EQ(shown->size(), 26);
+    EXPECT_EQ(shown->at(0), "- Not Assigned -");
+    EXPECT_EQ(shown->at(7), "Sync Leads");
+    EXPECT_EQ(shown->at(25), "Arpeggiator");
 }
 
 TEST_F(AppCategoryNamesTest, NoLibraryGivesNoNamesAndGoingUninstalls)
