@@ -12,8 +12,8 @@
 
 // The shared controls' part of the running session: the actions every default menu bar shares,
 // the category menu's handlers and names, and the hooks through which tests answer the question
-// boxes. It is made with the session's
-// first use of it and goes with the session, so nothing of one test's boxes reaches the next.
+// boxes. It is made with the session's first use of it and goes with the session, so nothing of
+// one test's boxes and menus reaches the next.
 struct SharedControls
 {
     // Answer a question box (ZZZZZ::MOKBox) and a Yes/No box in place of a person.
