@@ -20,7 +20,7 @@
 #include "controls/SkinFonts.h"
 #include "core/model/ProgramLayout.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "app/AppStyle.h"
 #include "core/app/Declaration_Module.h"
 #include "banks/M_REC.h"

@@ -9,7 +9,7 @@
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "controls/Miscellinous.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"

@@ -4,7 +4,10 @@
 #include "app/AppCommandTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppDragTargets.h"
+#include "app/AppCategoryNames.h"
 #include "app/AppFileServices.h"
+#include "app/AppHookProbe.h"
+#include "app/AppQuit.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
@@ -12,8 +15,8 @@
 #include "tools/SplitW.h"
 #include "tools/StatWin.h"
 #include "tools/VPiano.h"
-#include "app/MenuBarApp.h"
-#include "app/PopupMenus.h"
+#include "controls/MenuBarApp.h"
+#include "app/ModPop_ProgBankMenu.h"
 #include "app/QuitApp.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
@@ -167,6 +170,12 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // shows them, the Bank Loader takes the all-banks, SysEx and program bank files loaded into
     // the banks, the Snapshots window and the library take what the files add.
     auto fileServices = std::make_unique<AppFileServices>();
+    // The menus' question which hooks are installed, answered from the hook list; the category
+    // menu's names, the library's; the main window's close request, the quit's question and
+    // save-all. Held by the main window too.
+    auto hookProbe = std::make_unique<AppHookProbe>();
+    auto categoryNames = std::make_unique<AppCategoryNames>();
+    auto quit = std::make_unique<AppQuit>();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -237,6 +246,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     dragTargets.release()->setParent(window);
     bankTransmits.release()->setParent(window);
     fileServices.release()->setParent(window);
+    hookProbe.release()->setParent(window);
+    categoryNames.release()->setParent(window);
+    quit.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();

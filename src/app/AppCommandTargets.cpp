@@ -1,5 +1,6 @@
 #include "app/AppCommandTargets.h"
 
+#include "app/PrefWin.h"
 #include "app/SNAP.h"
 #include "banks/BankPreview.h"
 #include "banks/M_REC.h"
@@ -75,3 +76,5 @@ void AppCommandTargets::ShowTemplateWindow(TemplateKind kind) { TemplateWindow::
 void AppCommandTargets::ShowLayerLibrary() { Layer_Lib_Win::showWindow(); }
 void AppCommandTargets::ShowOSUpdater() { ADOSUP::ShowModal(m_timers); }
 void AppCommandTargets::AddToLibrarian(const V2_program &program) { AddToWin::instance()->AddToLib(program); }
+
+void AppCommandTargets::ShowPreferences() { PrefWin::showPreferences(); }

@@ -47,6 +47,7 @@ public:
     void ShowLayerLibrary() override;
     void ShowOSUpdater() override;
     void AddToLibrarian(const V2_program &program) override;
+    void ShowPreferences() override;
 
 private:
     const TimerService &m_timers;

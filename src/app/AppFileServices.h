@@ -41,6 +41,12 @@ public:
         if (SNAP *window = SNAP::existing())
             window->appendRow(index);
     }
+    // Its row anew in the Snapshots window while it is there.
+    void snapshotChanged(qsizetype index) override
+    {
+        if (SNAP *window = SNAP::existing())
+            window->SnapList(index);
+    }
     // Into the program library while it is loaded; nothing without one.
     void importToLibrary(const QByteArray &bytes) override
     {

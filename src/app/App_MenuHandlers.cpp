@@ -1,6 +1,6 @@
 #include "app/App_MenuHandlers.h"
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"

@@ -1,14 +1,16 @@
 #include "app/HookList.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "app/SNAP.h"
 #include "core/app/Bank_Module.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/BankTransmits.h"
 #include "core/app/DragTargets.h"
+#include "core/app/HookProbe.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MenuPresenter.h"
+#include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "banks/BankListHooks.h"
 #include "banks/renwin.h"
@@ -126,6 +128,7 @@ std::vector<Hook> all()
         target("CommandTargets::ShowLayerLibrary"),
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
+        target("CommandTargets::ShowPreferences"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
@@ -177,6 +180,7 @@ std::vector<Hook> all()
         fileServices("FileServices::loadBanksToBanks"),
         fileServices("FileServices::loadSysexToBanks"),
         fileServices("FileServices::snapshotAdded"),
+        fileServices("FileServices::snapshotChanged"),
         probe("FileDialogs", FileDialogs::isInstalled),
         probe("Files_Module::TemplateKindHandlers",
               [] {
@@ -193,7 +197,11 @@ std::vector<Hook> all()
               [] { return static_cast<QWidget *>(renwin::instance()); }),
         probe("Declaration_Module::CategoryHandler WR", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("WR")); },
               [] { return static_cast<QWidget *>(writesnd::instance()); }),
+        probe("Declaration_Module::CategoryNames", [] { return Declaration_Module::installedCategoryNames() != nullptr; }),
         probe("Key_Piano_Module::CommandKeyQuery", Key_Piano_Module::hasCommandKeyQuery),
+        // The main window's close request and its menus' question which hooks are installed.
+        probe("Additions_Module::Quit", [] { return session().quitting.quit != nullptr; }),
+        probe("HookProbe::Hooks", [] { return HookProbe::hooks() != nullptr; }),
         // The MIDI lamps and the port search.
         probe("MIDI_OSX_Module::OutLamp", MIDI_OSX_Module::hasOutLamp),
         probe("MIDI_OSX_Module::PortSearchStarter", MIDI_OSX_Module::hasPortSearchStarter),

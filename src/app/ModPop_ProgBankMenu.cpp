@@ -1,5 +1,5 @@
 // The context menu of a bank slot in the bank lists.
-#include "app/PopupMenus.h"
+#include "app/ModPop_ProgBankMenu.h"
 
 #include "core/app/Bank_Module.h"
 #include "core/app/CommandDispatch.h"

@@ -1,6 +1,6 @@
 #include "app/PrefWin.h"
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/Prefer_Module.h"
 #include "controls/SkinFonts.h"
 

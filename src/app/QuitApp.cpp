@@ -4,8 +4,8 @@
 #include "editor/V2_FunctionsModule.h"
 
 #include "app/App.h"
-#include "app/MesQ.h"
-#include "app/YesNoBox.h"
+#include "controls/MesQ.h"
+#include "controls/YesNoBox.h"
 #include "app/WindowSession.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/Declaration_Module.h"
@@ -78,24 +78,6 @@ QString failureText(const SaveAllReport &r)
 
 } // namespace
 
-namespace {
-
-std::vector<SaveStep> &addedSteps()
-{
-    static std::vector<SaveStep> steps;
-    return steps;
-}
-
-} // namespace
-
-void addSaveStep(SaveStep step)
-{
-    std::vector<SaveStep> &steps = addedSteps();
-    const bool added = std::any_of(steps.begin(), steps.end(), [&](const SaveStep &s) { return s.name == step.name; });
-    if (!added)
-        steps.push_back(std::move(step));
-}
-
 std::vector<SaveStep> saveSteps()
 {
     std::vector<SaveStep> steps = {
@@ -119,7 +101,7 @@ std::vector<SaveStep> saveSteps()
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (session().snapshots.SnapShots_Modified)
         steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots, app_App_Path});
-    steps.insert(steps.end(), addedSteps().begin(), addedSteps().end());
+    steps.insert(steps.end(), addedSaveSteps().begin(), addedSaveSteps().end());
     std::vector<SaveStep> settings = {
         {QStringLiteral("window bounds"),
          [] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Additions_Module.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,16 +15,6 @@ class QWidget;
 // application's) asks and saves; every later one passes.
 namespace Additions_Module {
 
-// One step of the save-all, named for what it writes. A step returns false when it failed.
-// A step that writes a file can tell the folder it goes to (ending in "/"), so that a failure
-// tells the user where the file is; the other steps leave it unset.
-struct SaveStep
-{
-    QString name;
-    std::function<bool()> run;
-    std::function<QString()> folder;
-};
-
 // What the last save-all did: the steps in the order they ran, the ones that failed, and every
 // text for the user (a failed step that said nothing itself gets "Could not save <name>.", the
 // name being the file's whole path in quotes when the step names its folder).
@@ -35,13 +27,9 @@ struct SaveAllReport
 
 // The save-all steps in their order: sequencers off, the MIDI shut-down (named after the MIDI
 // settings file it writes, "qlbzuzv2.ini"), the user and factory banks, the snapshots when they changed, the window
-// bounds, "ver2pro.ini", then "ver2rf.ini".
+// bounds, "ver2pro.ini", then "ver2rf.ini". The steps the windows added (addSaveStep) run
+// after the library and before the settings files.
 std::vector<SaveStep> saveSteps();
-
-// A step of a window made during the run (a tool window's settings file), run after the
-// library and before the settings files. A window adds its step when it is made; a step named
-// as one added before is not added again, so a window made anew keeps its one step.
-void addSaveStep(SaveStep step);
 
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.
 SaveAllReport SaveAll();

@@ -1,7 +1,7 @@
 #include "app/SNAP.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "app/SnapshotCellDelegate.h"
 #include "controls/WindowUtils.h"
 #include "core/app/Additions_Module.h"
@@ -173,12 +173,6 @@ void SNAP::SnapList(qint64 row)
     m_grid->item(int(row), ColCategory)->setText(program.Category());
 }
 
-bool SNAP::isValidSnapshot(qint64 index)
-{
-    return index >= 0 && index < session().snapshots.SnapPrgCount && index < qint64(session().snapshots.SnapPrg.size())
-        && snapshot(index).OK();
-}
-
 qint64 SNAP::selectedSnapshot() const
 {
     const QModelIndexList rows = m_grid->selectionModel()->selectedRows();
@@ -197,13 +191,13 @@ bool SNAP::SnGrid_CellClick(int row, int column, bool contextual)
     CurSnap = m_grid->item(row, ColNo)->text().toLongLong() - 1;
     if (contextual)
         return true;
-    if (!isValidSnapshot(CurSnap))
+    if (!QSnapShots::isValidSnapshot(CurSnap))
         return false;
 
     if (column == ColCategory) {
         const qint64 category = ModPop::SetCategory();
         // The menu runs its own event loop: the list may have changed meanwhile.
-        if (category >= 0 && isValidSnapshot(CurSnap)) {
+        if (category >= 0 && QSnapShots::isValidSnapshot(CurSnap)) {
             snapshot(CurSnap).SetCat(category);
             markChanged();
             SnapList(CurSnap);
@@ -231,7 +225,7 @@ void SNAP::SnGrid_DoubleClick()
         return;
     const int row = rows.first().row();
     CurSnap = selectedSnapshot();
-    if (!isValidSnapshot(CurSnap))
+    if (!QSnapShots::isValidSnapshot(CurSnap))
         return;
     lastrow = row;
     QTableWidgetItem *item = m_grid->item(row, ColProgram);
@@ -249,7 +243,7 @@ void SNAP::SnGrid_CellTextChange(int row, int column, const QString &text)
 void SNAP::RenameOne(const QString &text)
 {
     const qint64 index = selectedSnapshot();
-    if (!isValidSnapshot(index))
+    if (!QSnapShots::isValidSnapshot(index))
         return;
     snapshot(index).SetNameA(text);
     markChanged();
@@ -267,7 +261,7 @@ bool SNAP::SnGrid_ConstructContextualMenu(MenuNode &menu)
 {
     if (CurSnap < 0 || CurSnap >= session().snapshots.SnapPrgCount)
         return false;
-    const bool valid = isValidSnapshot(CurSnap);
+    const bool valid = QSnapShots::isValidSnapshot(CurSnap);
     const QString label =
         valid ? QStringLiteral("%1 %2").arg(CurSnap, 3, 10, QLatin1Char('0')).arg(snapshot(CurSnap).trimName())
               : QString();
@@ -304,7 +298,7 @@ void SNAP::showContextualMenu(const QPoint &globalPos)
 void SNAP::mnuCopy()
 {
     // The copy takes the snapshot the menu was opened on, the one its text names.
-    if (!isValidSnapshot(CurSnap) || !NewLibrary_Module::PLIB())
+    if (!QSnapShots::isValidSnapshot(CurSnap) || !NewLibrary_Module::PLIB())
         return;
     NewLibrary_Module::PLIB()->copy_Add_ProgramsFromSnap({CurSnap});
 }
@@ -317,7 +311,7 @@ void SNAP::mnuPaste()
 
 void SNAP::mnuRename()
 {
-    if (!isValidSnapshot(CurSnap))
+    if (!QSnapShots::isValidSnapshot(CurSnap))
         return;
     renwin::instance()->Set_Rename(snapshot(CurSnap), 0, CurSnap, QStringLiteral("SN"));
 }
@@ -352,7 +346,7 @@ void SNAP::PushEdit_Action()
     if (rows.isEmpty())
         return;
     const qint64 index = rows.first().row();
-    if (!isValidSnapshot(index))
+    if (!QSnapShots::isValidSnapshot(index))
         return;
     // A send that failed, or a damaged program, has been reported by the sender.
     (void)ZZZZZ::Send_Edit_Program(snapshot(index), true);
@@ -370,7 +364,7 @@ void SNAP::SendOne()
     const qint64 selected = selectedSnapshot();
     if (selected >= 0)
         CurSnap = selected;
-    if (!isValidSnapshot(CurSnap))
+    if (!QSnapShots::isValidSnapshot(CurSnap))
         return;
     sendSnapshot(CurSnap, true);
 }

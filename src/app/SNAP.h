@@ -76,9 +76,6 @@ public:
     // "Clear the list" of the File menu.
     void ClearTheList();
 
-    // True when index names a snapshot with a whole program image.
-    static bool isValidSnapshot(qint64 index);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

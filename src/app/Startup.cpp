@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "controls/Miscellinous.h"
 
 #include "core/app/Declaration_Module.h"

@@ -1,7 +1,7 @@
 #include "banks/BankLista_cont.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/app/Bank_Module.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"

@@ -1,6 +1,6 @@
 #include "banks/ListBox_Prog_Class.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "core/app/NewLibrary_Module.h"

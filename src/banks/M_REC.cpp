@@ -1,6 +1,6 @@
 #include "banks/M_REC.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"

@@ -1,7 +1,7 @@
 #include "banks/PRBK_cont.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/NewLibrary_Module.h"
 #include "banks/BankListHooks.h"

@@ -1,8 +1,8 @@
 // The Bank Loader's sending, its program list's context menu and its button handlers.
 #include "banks/PstLoader.h"
 
-#include "app/PopupMenus.h"
-#include "app/YesNoBox.h"
+#include "controls/PopupMenus.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/UserMessage.h"

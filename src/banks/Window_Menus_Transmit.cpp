@@ -1,7 +1,7 @@
 #include "banks/Window_Menus_Transmit.h"
 
-#include "app/MesQ.h"
-#include "app/YesNoBox.h"
+#include "controls/MesQ.h"
+#include "controls/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"

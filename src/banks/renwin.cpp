@@ -1,12 +1,12 @@
 #include "banks/renwin.h"
 
-#include "app/PopupMenus.h"
-#include "app/SNAP.h"
+#include "controls/PopupMenus.h"
 #include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "controls/SkinFonts.h"
+#include "core/files/FileServices.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
 #include "library/Library_Class.h"
@@ -180,15 +180,14 @@ void renwin::PushButton1_Action() { close(); }
 void renwin::renameSnapshot(const QString &text)
 {
     const qint64 index = m_progX;
-    if (!SNAP::isValidSnapshot(index))
+    if (!QSnapShots::isValidSnapshot(index))
         return;
     V2_program &program = session().snapshots.SnapPrg[size_t(index)];
     program.SetNameA(text);
     program.SetCat(m_categX);
     // A renamed snapshot is saved like an added one, so the new name survives the next start.
     session().snapshots.SnapShots_Modified = true;
-    if (SNAP *window = SNAP::existing())
-        window->SnapList(index);
+    FileServices::snapshotChanged(index);
 }
 
 void renwin::renameBankProgram(const QString &text)

@@ -11,9 +11,9 @@
 #include "editor/StatusLabel.h"
 
 #include "controls/Preferences_Module_Window.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "controls/KeyboardKeys.h"
-#include "app/QuitApp.h"
+#include "core/app/Additions_Module.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
@@ -302,7 +302,7 @@ bool EditX::isGreyedMenuKey(int key, Qt::KeyboardModifiers modifiers) const
 
 bool EditX::Event_CancelClose()
 {
-    return App::Event_CancelClose();
+    return Additions_Module::cancelClose();
 }
 
 void EditX::Event_Close()

@@ -1,6 +1,5 @@
 #include "editor/EditX.h"
 
-#include "app/PrefWin.h"
 #include "editor/V2_FunctionsModule.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Window_Menus.h"
@@ -47,7 +46,8 @@ bool EditX::_FileQuit_Action()
 
 bool EditX::_FilePreferences_Action()
 {
-    PrefWin::showPreferences();
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->ShowPreferences();
     return true;
 }
 

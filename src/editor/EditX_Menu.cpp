@@ -1,8 +1,8 @@
 #include "editor/EditX.h"
 
-#include "app/HookList.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "controls/MenuEdit.h"
+#include "core/app/HookProbe.h"
 #include "editor/PlaceholderPanel.h"
 
 #include <QAction>
@@ -73,12 +73,12 @@ void EditX::bindIndexedWhenReady(const QString &name, const QString &waitsOn, Re
 
 void EditX::bindWhenInstalled(const QString &name, const QString &hook, Command command)
 {
-    bindWhenReady(name, hook, [hook] { return HookList::isInstalled(hook); }, std::move(command));
+    bindWhenReady(name, hook, [hook] { return HookProbe::isInstalled(hook); }, std::move(command));
 }
 
 void EditX::bindIndexedWhenInstalled(const QString &name, const QString &hook, IndexedCommand command)
 {
-    bindIndexedWhenReady(name, hook, [hook] { return HookList::isInstalled(hook); }, std::move(command));
+    bindIndexedWhenReady(name, hook, [hook] { return HookProbe::isInstalled(hook); }, std::move(command));
 }
 
 void EditX::bindWhenViewBuilt(const QString &name, const QString &viewName, Command command)

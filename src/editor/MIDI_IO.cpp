@@ -1,6 +1,6 @@
 #include "editor/MIDI_IO.h"
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "controls/WindowUtils.h"
 #include "core/app/Declarations.h"
 #include "core/app/Global_Module.h"

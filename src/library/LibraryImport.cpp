@@ -1,6 +1,6 @@
 #include "library/LibraryImport.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/UserMessage.h"
 #include "core/files/File_Manager.h"

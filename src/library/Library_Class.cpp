@@ -1,6 +1,6 @@
 #include "library/Library_Class.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragTargets.h"
 #include "core/app/NewLibrary_Module.h"

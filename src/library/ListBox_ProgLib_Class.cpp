@@ -1,7 +1,7 @@
 #include "library/ListBox_ProgLib_Class.h"
 
-#include "app/MesQ.h"
-#include "app/PopupMenus.h"
+#include "controls/MesQ.h"
+#include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "core/app/ProgramDragItem.h"

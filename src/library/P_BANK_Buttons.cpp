@@ -5,7 +5,7 @@
 
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "controls/LedCheckBox.h"
 #include "core/files/File_Manager.h"
 #include "library/Library_Class.h"

@@ -3,7 +3,7 @@
 #include "library/P_BANK.h"
 
 #include "controls/Miscellinous.h"
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "controls/drag_Class_Prg.h"
 #include "banks/CatBankCont.h"
 #include "library/Library_Class.h"

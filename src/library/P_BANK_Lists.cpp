@@ -3,7 +3,7 @@
 #include "core/app/Session.h"
 #include "library/P_BANK.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "controls/Miscellinous.h"
 #include "controls/drag_Class_Prg.h"
 #include "core/app/Declaration_Module.h"

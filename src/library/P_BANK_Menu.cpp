@@ -3,8 +3,8 @@
 #include "core/app/Session.h"
 #include "library/P_BANK.h"
 
-#include "app/HookList.h"
-#include "app/MesQ.h"
+#include "core/app/HookProbe.h"
+#include "controls/MesQ.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuBank_Items.h"
@@ -36,7 +36,7 @@ namespace {
 std::function<bool()> hook(const char *name)
 {
     const QString hookName = QString::fromLatin1(name);
-    return [hookName] { return HookList::isInstalled(hookName); };
+    return [hookName] { return HookProbe::isInstalled(hookName); };
 }
 
 std::function<bool()> view(const char *name)

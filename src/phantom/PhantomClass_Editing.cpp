@@ -1,6 +1,6 @@
 #include "phantom/PhantomClass.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuTree.h"
 #include "core/app/UserMessage.h"

@@ -1,6 +1,6 @@
 #include "phantom/WritePane.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/model/V2_program.h"
 #include "phantom/WritePaneParts.h"
 

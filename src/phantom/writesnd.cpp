@@ -1,7 +1,7 @@
 #include "phantom/writesnd.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "controls/WindowUtils.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"

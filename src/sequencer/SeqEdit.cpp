@@ -1,7 +1,7 @@
 #include "sequencer/SeqEdit.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/CaptionModule.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Gate_Module.h"

@@ -1,7 +1,7 @@
 #include "sequencer/SeqGATE.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_Sequencers.h"

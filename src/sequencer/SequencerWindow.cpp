@@ -1,7 +1,7 @@
 #include "sequencer/SequencerWindow.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "sequencer/SeqGFun.h"
 #include "sequencer/SeqPFun.h"

@@ -1,7 +1,7 @@
 #include "sequencer/seqPOLY.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/PolyEditorState.h"
 #include "core/app/Seqen_Module.h"

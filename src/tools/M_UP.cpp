@@ -1,6 +1,6 @@
 #include "tools/M_UP.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "controls/SkinFonts.h"

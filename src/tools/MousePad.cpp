@@ -1,7 +1,6 @@
 #include "tools/MousePad.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/QuitApp.h"
 #include "controls/WindowUtils.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/App_PreferenceFiles.h"

@@ -1,7 +1,6 @@
 #include "tools/TemplateWindow.h"
 
 #include "controls/KeyboardKeys.h"
-#include "app/QuitApp.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"

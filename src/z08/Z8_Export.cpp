@@ -1,8 +1,8 @@
 #include "z08/Z8_Export.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "controls/WindowUtils.h"
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"

@@ -2,7 +2,7 @@
 // into Ver2 programs through the Transmit window.
 #include "z08/Z8_MIDI_MOdule.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/BankTransmits.h"
 #include "core/model/ProgramLayout.h"
 #include "z08/Z8_Conversion.h"

@@ -1,6 +1,6 @@
 #include "z08/Z8_V2_Conv_Module.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "controls/PROG_Lib_Module.h"

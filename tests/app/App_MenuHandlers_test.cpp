@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App_MenuHandlers.h"
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/Declaration_Module.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "app/QuitApp.h"
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"

@@ -6,6 +6,7 @@
 #include "app/SnapshotCellDelegate.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
+#include "app/AppCategoryNames.h"
 #include "app/AppFileServices.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
@@ -66,6 +67,7 @@ public:
     QString choice;           // the entry the next menu chooses, by the start of its text
     FakeCommandTargets targets; // the "View Snap Shots" command opens the window
     AppFileServices services;   // a snapshot added anywhere gets its row in the window
+    AppCategoryNames categoryNames; // the category menu shows the library's names
 
     void SetUp() override
     {

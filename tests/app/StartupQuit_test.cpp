@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "controls/Miscellinous.h"
 #include "controls/drag_Class_Prg.h"
 #include "app/Startup.h"

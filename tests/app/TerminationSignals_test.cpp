@@ -4,10 +4,10 @@
 #include "ShellFixture.h"
 
 #include "app/App.h"
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
 #include "core/midi/MIDI_OSX_Module.h"

@@ -4,7 +4,7 @@
 #include "core/app/Session.h"
 #include "support/TextFit.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "app/PrefWin.h"
 
 #include <QLabel>

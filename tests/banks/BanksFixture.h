@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Session.h"
+#include "app/AppCategoryNames.h"
 #include "support/ManualTimer.h"
 #include "support/ProgramImages.h"
 
@@ -100,5 +101,6 @@ protected:
     }
 
     RecordingMidiOutput output;
+    AppCategoryNames categoryNames; // the category menu shows the library's names
     qint64 pick = -1;
 };

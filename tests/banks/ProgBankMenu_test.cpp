@@ -3,9 +3,9 @@
 #include "BanksFixture.h"
 #include "TravellingImage.h"
 
-#include "app/MesQ.h"
-#include "app/PopupMenus.h"
-#include "app/YesNoBox.h"
+#include "controls/MesQ.h"
+#include "app/ModPop_ProgBankMenu.h"
+#include "controls/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/Session.h"

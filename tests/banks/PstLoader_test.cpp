@@ -3,7 +3,7 @@
 #include "PstLoaderFixture.h"
 #include "core/app/Session.h"
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
 #include "controls/PROG_Lib_Module.h"

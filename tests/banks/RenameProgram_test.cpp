@@ -1,5 +1,6 @@
 // The Rename window for a bank program ("BN"), the edit buffer ("ED") and its layer B ("LR"):
 // how a program display opens it, what OK writes, where it goes, and what Cancel leaves.
+#include "app/AppCategoryNames.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/Declaration_Module.h"
@@ -37,6 +38,7 @@ protected:
     QList<int> refreshed;
     int refresher = 0;
     FakeCommandTargets targets; // the bank slot's rename opens the window
+    AppCategoryNames categoryNames; // the category menu shows the library's names
 
     static void SetUpTestSuite()
     {

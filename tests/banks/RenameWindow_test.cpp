@@ -1,4 +1,6 @@
 // The Rename window for a snapshot: layout, opening, the category choice, OK and Cancel.
+#include "app/AppCategoryNames.h"
+#include "app/AppFileServices.h"
 #include "app/SNAP.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
@@ -28,6 +30,8 @@ class RenameWindow : public ::testing::Test
 {
 protected:
     TempFolders folders;
+    AppCategoryNames categoryNames; // the category menu shows the library's names
+    AppFileServices services;       // a renamed snapshot's row is redrawn in the Snapshots window
     qint64 pick = -1; // the category the next category menu chooses; -1 closes it
 
     void SetUp() override

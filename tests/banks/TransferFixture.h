@@ -4,9 +4,9 @@
 #include "TravellingImage.h"
 #include "core/app/Session.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "app/Screenshots.h"
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/M_REC.h"

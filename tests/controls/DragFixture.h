@@ -4,7 +4,7 @@
 #include "banks/BanksFixture.h"
 
 #include "controls/Miscellinous.h"
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/DragTargets.h"
 #include "support/FakeDragTargets.h"
 #include "core/app/UserMessage.h"

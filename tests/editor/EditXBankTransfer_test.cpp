@@ -2,7 +2,7 @@
 // installed its targets, then each calls its target with its bank or kind.
 #include "EditXFixture.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 

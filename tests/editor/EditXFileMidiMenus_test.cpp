@@ -2,9 +2,9 @@
 // with which arguments, and whether it reports the choice handled; the keys Ctrl+O and Ctrl+0.
 #include "EditXFixture.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "app/PrefWin.h"
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/Key_Piano_Module.h"
 #include "support/FakeFileServices.h"
@@ -149,6 +149,7 @@ protected:
         t.showBankManager = [this] { calls << QStringLiteral("bank manager"); };
         t.showPhantomBanks = [this] { calls << QStringLiteral("phantom banks"); };
         t.showBankNames = [this] { calls << QStringLiteral("bank names"); };
+        t.showPreferences = [] { PrefWin::showPreferences(); };
         t.showZ08Importer = [this] { calls << QStringLiteral("importer"); };
         t.receiveBank = [this](ReceiveKind type) { calls << QStringLiteral("receive %1").arg(int(type)); };
         t.transmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/AppCategoryNames.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppHookProbe.h"
+#include "app/AppQuit.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
@@ -72,5 +75,8 @@ protected:
     ManualClock clock;
     ManualTimer onLineTimer{clock};
     RecordingMidiOutput output;
+    AppHookProbe hookProbe; // the menus ask the hook list which of their hooks are installed
+    AppCategoryNames categoryNames; // the category menu shows the library's names
+    AppQuit quit;                   // the window's close asks the quit's question, as in the program
     EditX *window = nullptr;
 };

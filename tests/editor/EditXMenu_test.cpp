@@ -2,7 +2,7 @@
 // Undo and Redo captions.
 #include "EditXFixture.h"
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/midi/MidiSenders.h"
 
 #include <QAction>

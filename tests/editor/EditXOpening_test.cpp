@@ -4,7 +4,7 @@
 
 #include "editor/IntroCon.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Additions_Module.h"
 #include "core/midi/Ver2Sysex.h"
 

@@ -62,6 +62,7 @@ public:
     }
     void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int) override {}
     void snapshotAdded(qsizetype) override {}
+    void snapshotChanged(qsizetype) override {}
     void importToLibrary(const QByteArray &) override {}
 };
 

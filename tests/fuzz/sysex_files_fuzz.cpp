@@ -45,6 +45,7 @@ public:
         checkDumps(dumps);
     }
     void snapshotAdded(qsizetype) override {}
+    void snapshotChanged(qsizetype) override {}
     void importToLibrary(const QByteArray &) override {}
 };
 

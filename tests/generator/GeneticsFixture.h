@@ -2,7 +2,7 @@
 
 #include "MorpherFixture.h"
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "controls/Miscellinous.h"
 #include "core/app/App_DoubleClick.h"
 #include "core/app/Declaration_Module_MW_Kid.h"

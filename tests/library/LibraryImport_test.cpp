@@ -6,7 +6,7 @@
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "app/AppFileServices.h"
 #include "core/files/Files_Module.h"

@@ -6,7 +6,7 @@
 #include "core/files/ScriptedDialogs.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "library/Library_Class.h"

@@ -3,10 +3,11 @@
 #include "banks/BanksFixture.h"
 #include "support/TempFolders.h"
 
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 #include "controls/Miscellinous.h"
 #include "app/AppDragTargets.h"
-#include "app/YesNoBox.h"
+#include "app/AppHookProbe.h"
+#include "controls/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/DragTargets.h"
 #include "core/app/UserMessage.h"
@@ -151,6 +152,8 @@ protected:
     TempFolders folders;
     // The start-up's drag targets: the library and the bank manager's library side.
     AppDragTargets dragTargets;
+    // The menu asks the hook list which of its hooks are installed.
+    AppHookProbe hookProbe;
     QStringList questions;
     QStringList yesNoQuestions;
     QStringList messages;

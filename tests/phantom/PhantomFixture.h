@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "core/app/DragTargets.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/files/DamagedFiles.h"

@@ -2,8 +2,9 @@
 
 #include "PhantomFixture.h"
 #include "core/app/Session.h"
+#include "app/AppCategoryNames.h"
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/List_BoxClass.h"
 #include "controls/MenuTreePopup.h"
@@ -117,5 +118,6 @@ protected:
     }
 
     RecordingMidiOutput output;
+    AppCategoryNames categoryNames; // the category menu shows the library's names
     std::pair<int, int> keptCurrent;
 };

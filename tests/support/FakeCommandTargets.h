@@ -47,6 +47,7 @@ public:
     std::function<void()> showLayerLibrary;
     std::function<void()> showOSUpdater;
     std::function<void(const V2_program &)> addToLibrarian;
+    std::function<void()> showPreferences;
 
     void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
     void ShowMainWindow() override { run(showMainWindow); }
@@ -80,6 +81,7 @@ public:
     void ShowLayerLibrary() override { run(showLayerLibrary); }
     void ShowOSUpdater() override { run(showOSUpdater); }
     void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
+    void ShowPreferences() override { run(showPreferences); }
 
 private:
     template <typename F, typename... Args>

@@ -24,6 +24,7 @@ public:
     std::function<void(const QByteArray &, const QString &, int)> onLoadBanksToBanks;
     std::function<void(const QList<ZUZ_FileL_Module::SysexProgramDump> &, const QString &, int)> onLoadSysexToBanks;
     std::function<void(qsizetype)> onSnapshotAdded;
+    std::function<void(qsizetype)> onSnapshotChanged;
     std::function<void(const QByteArray &)> onImportToLibrary;
 
 private:
@@ -45,6 +46,7 @@ private:
         run(onLoadSysexToBanks, dumps, sourceName, destinationBank);
     }
     void snapshotAdded(qsizetype index) override { run(onSnapshotAdded, index); }
+    void snapshotChanged(qsizetype index) override { run(onSnapshotChanged, index); }
     void importToLibrary(const QByteArray &bytes) override { run(onImportToLibrary, bytes); }
 
     FileServices::Windows *m_before;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 #include "app/AppCommandTargets.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppCommandTargets.h"
-#include "app/MesQ.h"
-#include "app/YesNoBox.h"
+#include "controls/MesQ.h"
+#include "controls/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "controls/LedCheckBox.h"

@@ -3,9 +3,40 @@
 #include "core/app/Session.h"
 #include <QByteArray>
 
+#include <algorithm>
+#include <utility>
+
 namespace Additions_Module {
 
 bool &QUITED() { return session().quitting.QUITED; }
+
+Quit *installQuit(Quit *quit) { return std::exchange(session().quitting.quit, quit); }
+
+bool cancelClose()
+{
+    Quit *quit = session().quitting.quit;
+    return quit != nullptr && quit->cancelClose();
+}
+
+namespace {
+
+std::vector<SaveStep> &addedSteps()
+{
+    static std::vector<SaveStep> steps;
+    return steps;
+}
+
+} // namespace
+
+void addSaveStep(SaveStep step)
+{
+    std::vector<SaveStep> &steps = addedSteps();
+    const bool added = std::any_of(steps.begin(), steps.end(), [&](const SaveStep &s) { return s.name == step.name; });
+    if (!added)
+        steps.push_back(std::move(step));
+}
+
+const std::vector<SaveStep> &addedSaveSteps() { return addedSteps(); }
 
 QString checkFileName(const QString &text)
 {

@@ -102,6 +102,8 @@ public:
     virtual void ShowOSUpdater() = 0;
     // The "Add To Librarian" dialog on a copy of the program.
     virtual void AddToLibrarian(const V2_program &program) = 0;
+    // The Preferences window: shown (made when none is open) and brought to the front.
+    virtual void ShowPreferences() = 0;
 };
 
 // The installed windows, the running session's (session().commandTargets); nullptr while none are.

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The data side of the shared pop-up menus: the list menu of Program_Module::PopMenu and the
-// category menu of Declaration_Module::PopCatMenu (the Qt side is in app/PopupMenus.h).
+// category menu of Declaration_Module::PopCatMenu (the Qt side is in controls/PopupMenus.h).
 namespace Program_Module {
 
 // One entry per text, tagged with its position + 1; "-" gives a separator, an empty text nothing.

@@ -78,6 +78,10 @@ class drag_Class_Prg;
 namespace BankTransmits {
 class Transmits;
 }
+struct SharedControls;
+namespace HookProbe {
+class Hooks;
+}
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -149,6 +153,8 @@ struct Session
     std::shared_ptr<NewLibrary_Module::LibraryState> library;
     std::shared_ptr<drag_Class_Prg> dragManager; // the program drag manager (Miscellinous::makeDragManager)
     BankTransmits::Transmits *bankTransmits = nullptr;
+    std::shared_ptr<SharedControls> sharedControls; // the shared controls' (boxes' test hooks, menu bar), likewise
+    const HookProbe::Hooks *hookProbe = nullptr;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -36,6 +36,12 @@ void snapshotAdded(qsizetype index)
         w->snapshotAdded(index);
 }
 
+void snapshotChanged(qsizetype index)
+{
+    if (Windows *w = windows())
+        w->snapshotChanged(index);
+}
+
 void importToLibrary(const QByteArray &bytes)
 {
     if (Windows *w = windows())

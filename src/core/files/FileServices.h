@@ -9,7 +9,7 @@ struct SysexProgramDump;
 }
 
 // What the bank, library and snapshot files ask of the windows: redrawing the lists of a bank,
-// handing banks to the Bank Loader, adding a row to the Snapshots window and adding programs to
+// handing banks to the Bank Loader, adding or redrawing a row of the Snapshots window and adding programs to
 // the library. The window layer implements them as one set and the start-up installs it; until
 // then each does nothing.
 namespace FileServices {
@@ -26,6 +26,8 @@ void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, co
                       int destinationBank);
 // A snapshot was added at this index; the Snapshots window shows a row for it.
 void snapshotAdded(qsizetype index);
+// The snapshot at this index was renamed or given a category; the Snapshots window shows it anew.
+void snapshotChanged(qsizetype index);
 // Adds the programs a file's bytes hold (a library file, one program, program dumps) to the
 // program library.
 void importToLibrary(const QByteArray &bytes);
@@ -41,6 +43,7 @@ public:
     virtual void loadSysexToBanks(const QList<ZUZ_FileL_Module::SysexProgramDump> &dumps, const QString &sourceName,
                                   int destinationBank) = 0;
     virtual void snapshotAdded(qsizetype index) = 0;
+    virtual void snapshotChanged(qsizetype index) = 0;
     virtual void importToLibrary(const QByteArray &bytes) = 0;
 };
 

@@ -23,4 +23,11 @@ void AddSnapShot(const V2_program &program)
     session().snapshots.SnapShots_Modified = true;
 }
 
+bool isValidSnapshot(qint64 index)
+{
+    const Snapshots &list = session().snapshots;
+    return index >= 0 && index < list.SnapPrgCount && index < qint64(list.SnapPrg.size())
+        && list.SnapPrg[size_t(index)].OK();
+}
+
 } // namespace QSnapShots

@@ -26,4 +26,7 @@ struct Snapshots
 // as changed.
 void AddSnapShot(const V2_program &program);
 
+// True when index names a snapshot with a whole program image.
+bool isValidSnapshot(qint64 index);
+
 } // namespace QSnapShots

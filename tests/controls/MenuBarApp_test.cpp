@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 #include "core/app/MenuBarApp_Items.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Screenshots.h"
-#include "app/MesQ.h"
+#include "app/Screenshots.h"
+#include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
 
 namespace {

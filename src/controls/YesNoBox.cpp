@@ -1,6 +1,6 @@
-#include "app/YesNoBox.h"
+#include "controls/YesNoBox.h"
 
-#include "app/WindowSession.h"
+#include "controls/SharedControls.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,7 +11,7 @@ namespace App {
 namespace {
 YesNoHook &hook()
 {
-    return windowSession().yesNoHook;
+    return sharedControls().yesNoHook;
 }
 } // namespace
 

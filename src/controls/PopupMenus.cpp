@@ -1,17 +1,16 @@
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 
-#include "app/WindowSession.h"
-
+#include "controls/SharedControls.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/PopupMenus.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QCursor>
 #include <QHash>
 #include <QPoint>
+
+#include <utility>
 
 namespace Program_Module {
 
@@ -27,9 +26,16 @@ namespace Declaration_Module {
 namespace {
 QHash<QString, CategoryHandler> &handlers()
 {
-    return App::windowSession().categoryHandlers;
+    return sharedControls().categoryHandlers;
 }
 } // namespace
+
+const CategoryNames *installCategoryNames(const CategoryNames *names)
+{
+    return std::exchange(sharedControls().categoryNames, names);
+}
+
+const CategoryNames *installedCategoryNames() { return sharedControls().categoryNames; }
 
 void setCategoryHandler(const QString &mode, CategoryHandler handler)
 {
@@ -42,20 +48,20 @@ void setCategoryHandler(const QString &mode, CategoryHandler handler)
 bool hasCategoryHandler(const QString &mode) { return handlers().contains(mode); }
 
 namespace {
-QStringList categoryNames()
+// The installed names, or nothing without them.
+std::optional<QStringList> categoryNames()
 {
-    QStringList names;
-    for (int c = 0; c <= 25; ++c)
-        names << NewLibrary_Module::PLIB()->Cat_Label[size_t(c)];
-    return names;
+    const CategoryNames *names = installedCategoryNames();
+    return names ? names->categoryNames() : std::nullopt;
 }
 } // namespace
 
 void PopCatMenu(const QString &mode, qint64 bank, qint64 prog)
 {
-    if (!NewLibrary_Module::PLIB())
+    const std::optional<QStringList> names = categoryNames();
+    if (!names)
         return;
-    const std::optional<qint64> chosen = MenuTreePopup::exec(CategoryMenuTree(categoryNames()), QCursor::pos());
+    const std::optional<qint64> chosen = MenuTreePopup::exec(CategoryMenuTree(*names), QCursor::pos());
     if (!chosen || *chosen < 0 || *chosen > 25)
         return;
     // A bank slot must exist: banks 0-7, programs 0-127.
@@ -74,10 +80,11 @@ namespace ModPop {
 
 qint64 SetCategory()
 {
-    if (!NewLibrary_Module::PLIB())
+    const std::optional<QStringList> names = Declaration_Module::categoryNames();
+    if (!names)
         return -1;
     const std::optional<qint64> chosen =
-        MenuTreePopup::exec(Declaration_Module::CategoryMenuTree(Declaration_Module::categoryNames()), QCursor::pos());
+        MenuTreePopup::exec(Declaration_Module::CategoryMenuTree(*names), QCursor::pos());
     if (!chosen || *chosen < 0 || *chosen > 25)
         return -1;
     return *chosen;

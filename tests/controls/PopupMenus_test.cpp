@@ -2,11 +2,9 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
-#include "app/PopupMenus.h"
+#include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 
 namespace {
 
@@ -137,16 +135,31 @@ TEST_F(PopMenuTest, DisabledEntriesCannotBeChosenAndTickedOnesShowATick)
     EXPECT_EQ(none.choosableCount(), 0);
 }
 
+// The category names as a library would give them, or none while there is no library.
+class TestCategoryNames final : public Declaration_Module::CategoryNames
+{
+public:
+    std::optional<QStringList> categoryNames() const override { return names; }
+    std::optional<QStringList> names;
+};
+
 class PopCatMenuTest : public PopMenuTest
 {
 protected:
-    void SetUp() override { NewLibrary_Module::PLIB() = std::make_unique<Library_Class>(); }
+    void SetUp() override
+    {
+        QStringList list;
+        for (int c = 0; c <= 25; ++c)
+            list << QStringLiteral("Category %1").arg(c);
+        categories.names = list;
+        Declaration_Module::installCategoryNames(&categories);
+    }
     void TearDown() override
     {
         PopMenuTest::TearDown();
         for (const char *mode : {"WR", "RN", "BN"})
             Declaration_Module::setCategoryHandler(QString::fromLatin1(mode), {});
-        NewLibrary_Module::PLIB().reset();
+        Declaration_Module::installCategoryNames(nullptr);
     }
 
     struct Applied
@@ -166,11 +179,13 @@ protected:
             return category < 0 ? nullptr : entries(menu).value(category);
         });
     }
+
+    TestCategoryNames categories;
 };
 
-TEST_F(PopCatMenuTest, ShowsTheLibrarysCurrentNames)
+TEST_F(PopCatMenuTest, ShowsTheInstalledNames)
 {
-    NewLibrary_Module::PLIB()->Cat_Label[7] = QStringLiteral("Sync Leads");
+    categories.names->replace(7, QStringLiteral("Sync Leads"));
     QStringList shown;
     MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
         for (QAction *a : menu.actions())
@@ -179,9 +194,37 @@ TEST_F(PopCatMenuTest, ShowsTheLibrarysCurrentNames)
     });
     Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
     ASSERT_EQ(shown.size(), 26);
-    EXPECT_EQ(shown[0], "- Not Assigned -");
+    EXPECT_EQ(shown[0], "Category 0");
     EXPECT_EQ(shown[7], "Sync Leads");
-    EXPECT_EQ(shown[25], "Arpeggiator");
+    EXPECT_EQ(shown[25], "Category 25");
+}
+
+TEST_F(PopCatMenuTest, WithoutNamesNoMenuShowsAndNothingIsChosen)
+{
+    Applied wr;
+    record(QStringLiteral("WR"), wr);
+    int shown = 0;
+    MenuTreePopup::setChooser([&](QMenu &menu) -> QAction * {
+        ++shown;
+        return entries(menu).value(3);
+    });
+    for (bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "names installed, no library" : "no names installed");
+        categories.names.reset();
+        Declaration_Module::installCategoryNames(installed ? &categories : nullptr);
+        Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+        EXPECT_EQ(ModPop::SetCategory(), -1);
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(wr.calls, 0);
+}
+
+TEST_F(PopCatMenuTest, SetCategoryGivesTheChosenCategory)
+{
+    choose(12);
+    EXPECT_EQ(ModPop::SetCategory(), 12);
+    choose(-1);
+    EXPECT_EQ(ModPop::SetCategory(), -1);
 }
 
 TEST_F(PopCatMenuTest, ChoiceGoesToTheModesHandler)

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace Program_Module {
 
@@ -16,6 +17,20 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y);
 } // namespace Program_Module
 
 namespace Declaration_Module {
+
+// Where the category menu takes the names of the 26 program categories: the program library,
+// whose names the user edits. The shell installs it at start-up.
+class CategoryNames
+{
+public:
+    virtual ~CategoryNames() = default;
+    // The names in category order, or nothing while there is no library to name them.
+    virtual std::optional<QStringList> categoryNames() const = 0;
+};
+// Installs those names (nullptr: none) and returns the ones installed before; they are the
+// running session's (sharedControls().categoryNames).
+const CategoryNames *installCategoryNames(const CategoryNames *names);
+const CategoryNames *installedCategoryNames();
 
 // Offers the 26 program categories at the mouse and hands the chosen category to the handler
 // of the mode: "WR" the Write Program dialog, "RN" the rename window, "BN" the bank slot
@@ -36,13 +51,5 @@ namespace ModPop {
 // Offers the 26 program categories at the mouse and returns the chosen one (0-25), or -1
 // when the menu was closed without a choice (or there is no library to name them).
 qint64 SetCategory();
-
-// The context menu of a bank slot (bank 0-7, program 0-127) whose program is called name, at the
-// mouse: "Copy ", "Paste " (with something to paste), the exchange with the first slot chosen
-// (when one is ready), "Rename ", "Save ", "Load Program" and "Initialize ". Every opening makes
-// this slot the exchange's second slot, whatever is chosen.
-void ProgBankMenu(const QString &name, qint64 bank, qint64 program);
-// Makes it the bank lists' context menu.
-void installProgBankMenu();
 
 } // namespace ModPop

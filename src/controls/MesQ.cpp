@@ -1,6 +1,6 @@
-#include "app/MesQ.h"
+#include "controls/MesQ.h"
 
-#include "app/WindowSession.h"
+#include "controls/SharedControls.h"
 
 #include "core/app/Declaration_Module.h"
 #include "controls/SkinFonts.h"
@@ -217,7 +217,7 @@ namespace ZZZZZ {
 namespace {
 MOKBoxHook &hook()
 {
-    return App::windowSession().questionBoxHook;
+    return sharedControls().questionBoxHook;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
-#include "app/MenuBarApp.h"
+#include "controls/MenuBarApp.h"
 
 #include "controls/MenuEscape.h"
-#include "app/WindowSession.h"
+#include "controls/SharedControls.h"
 #include "core/app/MenuBarApp_Items.h"
 
 #include <QAction>
@@ -12,7 +12,7 @@
 
 MenuBarApp &MenuBarApp::instance()
 {
-    std::unique_ptr<MenuBarApp> &bar = App::windowSession().menuBar;
+    std::unique_ptr<MenuBarApp> &bar = sharedControls().menuBar;
     if (!bar)
         bar.reset(new MenuBarApp);
     return *bar;

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "core/app/Additions_Module.h"
+
+#include <algorithm>
+
+namespace {
+
+class TestQuit final : public Additions_Module::Quit
+{
+public:
+    bool cancelClose() override
+    {
+        ++asked;
+        return keepOpen;
+    }
+    bool keepOpen = true;
+    int asked = 0;
+};
+
+TEST(AdditionsModuleQuit, TheCloseRequestGoesToTheInstalledQuitAndPassesWithoutOne)
+{
+    EXPECT_FALSE(Additions_Module::cancelClose());
+
+    TestQuit quit;
+    EXPECT_EQ(Additions_Module::installQuit(&quit), nullptr);
+    EXPECT_TRUE(Additions_Module::cancelClose());
+    quit.keepOpen = false;
+    EXPECT_FALSE(Additions_Module::cancelClose());
+    EXPECT_EQ(quit.asked, 2);
+
+    EXPECT_EQ(Additions_Module::installQuit(nullptr), &quit);
+    EXPECT_FALSE(Additions_Module::cancelClose());
+    EXPECT_EQ(quit.asked, 2);
+}
+
+TEST(AdditionsModuleQuit, AStepNamedAsOneAddedBeforeIsNotAddedAgain)
+{
+    // The steps are the run's: a name of this test alone, so steps added by other tests do not count.
+    const QString name = QStringLiteral("added-step-test.ini");
+    const auto count = [&name] {
+        const std::vector<Additions_Module::SaveStep> &steps = Additions_Module::addedSaveSteps();
+        return std::count_if(steps.begin(), steps.end(), [&name](const Additions_Module::SaveStep &s) { return s.name == name; });
+    };
+    // The steps stay for the run: they capture nothing of the test.
+    Additions_Module::addSaveStep({name, [] { return true; }, {}});
+    Additions_Module::addSaveStep({name, [] { return false; }, {}});
+    EXPECT_EQ(count(), 1);
+    const auto step = std::find_if(Additions_Module::addedSaveSteps().begin(), Additions_Module::addedSaveSteps().end(),
+                                   [&name](const Additions_Module::SaveStep &s) { return s.name == name; });
+    ASSERT_NE(step, Additions_Module::addedSaveSteps().end());
+    EXPECT_TRUE(step->run()) << "the first step of the name is kept";
+}
+
+} // namespace
