@@ -14,6 +14,7 @@
 #include "phantom/PhanSnd.h"
 #include "tools/ADOSUP.h"
 #include "tools/DebSeq.h"
+#include "tools/DebugSeq.h"
 #include "tools/Layer_Lib_Win.h"
 #include "tools/MousePad.h"
 #include "tools/PatchMaker.h"
@@ -54,6 +55,7 @@ void AppCommandTargets::ShowSequencer(Layer layer) { newUpdateModule::ShowSequen
 qint64 AppCommandTargets::SplitWindowWidth() { return SplitW::instance()->width(); }
 void AppCommandTargets::ShowSplitWindow(qint64 left, qint64 top) { SplitW::showAt(left, top); }
 void AppCommandTargets::ShowSequencerNoteList() { DebSeq::showAndFill(); }
+void AppCommandTargets::ShowSequencerData() { DebugSeq::showEditBuffer(m_timers); }
 void AppCommandTargets::CopyOneProgram(const V2_program &program) { NewLibrary_Module::copyOneProgram(program); }
 void AppCommandTargets::CopyEditProgram() { NewLibrary_Module::copyEditProgram(); }
 void AppCommandTargets::PasteToEdit() { NewLibrary_Module::pasteToEdit(); }

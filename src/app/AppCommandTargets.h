@@ -30,6 +30,7 @@ public:
     qint64 SplitWindowWidth() override;
     void ShowSplitWindow(qint64 left, qint64 top) override;
     void ShowSequencerNoteList() override;
+    void ShowSequencerData() override;
     void CopyOneProgram(const V2_program &program) override;
     void CopyEditProgram() override;
     void PasteToEdit() override;

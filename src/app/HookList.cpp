@@ -104,6 +104,7 @@ std::vector<Hook> all()
         target("CommandTargets::SplitWindowWidth"),
         target("CommandTargets::ShowSplitWindow"),
         target("CommandTargets::ShowSequencerNoteList"),
+        target("CommandTargets::ShowSequencerData"),
         target("CommandTargets::CopyOneProgram"),
         target("CommandTargets::CopyEditProgram"),
         target("CommandTargets::PasteToEdit"),

@@ -30,6 +30,7 @@ public:
     std::function<qint64()> splitWindowWidth;
     std::function<void(qint64, qint64)> showSplitWindow;
     std::function<void()> showSequencerNoteList;
+    std::function<void()> showSequencerData;
     std::function<void(const V2_program &)> copyOneProgram;
     std::function<void()> copyEditProgram;
     std::function<void()> pasteToEdit;
@@ -59,6 +60,7 @@ public:
     qint64 SplitWindowWidth() override { return splitWindowWidth ? splitWindowWidth() : 0; }
     void ShowSplitWindow(qint64 left, qint64 top) override { run(showSplitWindow, left, top); }
     void ShowSequencerNoteList() override { run(showSequencerNoteList); }
+    void ShowSequencerData() override { run(showSequencerData); }
     void CopyOneProgram(const V2_program &program) override { run(copyOneProgram, program); }
     void CopyEditProgram() override { run(copyEditProgram); }
     void PasteToEdit() override { run(pasteToEdit); }

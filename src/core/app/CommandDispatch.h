@@ -67,6 +67,8 @@ public:
     virtual void ShowSplitWindow(qint64 left, qint64 top) = 0;
     // Developer window "Sequencer Note List", shown and filled.
     virtual void ShowSequencerNoteList() = 0;
+    // Developer window of the edit buffer's sequencer bytes, shown and filled.
+    virtual void ShowSequencerData() = 0;
 
     // The program library's copy buffer: a copy of the program alone; a copy of the edit buffer
     // alone (and the instrument's edit buffer asked for); its first program into the edit buffer;
