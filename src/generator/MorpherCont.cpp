@@ -12,7 +12,7 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorControls.h"
 #include "generator/MorphScreenClass.h"
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 #include "core/midi/WireGate.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
