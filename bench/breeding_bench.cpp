@@ -11,7 +11,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 #include "core/model/MorpherModule.h"
 #include "core/model/Ver_2_Module.h"
 

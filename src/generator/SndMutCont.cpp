@@ -16,7 +16,7 @@
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
 #include "generator/GenFilters_cont.h"
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 #include "generator/GeneratorControls.h"
 #include "generator/GeneticsList.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"

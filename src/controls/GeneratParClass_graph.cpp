@@ -1,4 +1,4 @@
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 
 #include "core/model/MorpherModule.h"
 #include "core/model/Ver_2_Module.h"
