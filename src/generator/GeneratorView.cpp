@@ -2,7 +2,7 @@
 
 #include "controls/KeyboardKeys.h"
 #include "controls/LedCheckBox.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include <QKeyEvent>
 

@@ -22,7 +22,7 @@
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorView.h"
 #include "generator/MorpherCont.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include "controls/LedCheckBox.h"
