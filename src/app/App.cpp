@@ -227,7 +227,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     GlbWarning::install(*window);
     // The Split Point strip, opened from layer B's key-zone strip, closes when the window is
     // activated.
-    SplitW::install(*window);
+    SplitW::install(window->closeSplitWindow);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);
