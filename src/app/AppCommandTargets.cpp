@@ -9,6 +9,7 @@
 #include "editor/V2_FunctionsModule.h"
 #include "generator/AddToWin.h"
 #include "library/NewLibrary_Module.h"
+#include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "phantom/PhanSnd.h"
@@ -77,3 +78,8 @@ void AppCommandTargets::ShowTemplateWindow(TemplateKind kind) { TemplateWindow::
 void AppCommandTargets::ShowLayerLibrary() { Layer_Lib_Win::showWindow(); }
 void AppCommandTargets::ShowOSUpdater() { ADOSUP::ShowModal(m_timers); }
 void AppCommandTargets::AddToLibrarian(const V2_program &program) { AddToWin::instance()->AddToLib(program); }
+
+void AppCommandTargets::FileInLibrary(const QByteArray &record, qint64 category)
+{
+    P_BANK::instance()->LibGrid()->fun_Add_Program(record, category);
+}

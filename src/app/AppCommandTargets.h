@@ -48,6 +48,7 @@ public:
     void ShowLayerLibrary() override;
     void ShowOSUpdater() override;
     void AddToLibrarian(const V2_program &program) override;
+    void FileInLibrary(const QByteArray &record, qint64 category) override;
 
 private:
     const TimerService &m_timers;

@@ -122,6 +122,7 @@ std::vector<Hook> all()
         target("CommandTargets::ShowLayerLibrary"),
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
+        target("CommandTargets::FileInLibrary"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
         slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),

@@ -51,6 +51,8 @@ public:
         }
         return block;
     }
+    // The categories have no names.
+    QString Cat_Label(qint64) const override { return {}; }
     void AddItem(const QByteArray &record, qint64 category) override
     {
         QByteArray copy = record;

@@ -48,6 +48,7 @@ public:
     std::function<void()> showLayerLibrary;
     std::function<void()> showOSUpdater;
     std::function<void(const V2_program &)> addToLibrarian;
+    std::function<void(const QByteArray &, qint64)> fileInLibrary;
 
     void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
     void ShowMainWindow() override { run(showMainWindow); }
@@ -82,6 +83,7 @@ public:
     void ShowLayerLibrary() override { run(showLayerLibrary); }
     void ShowOSUpdater() override { run(showOSUpdater); }
     void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
+    void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
 
 private:
     template <typename F, typename... Args>

@@ -104,6 +104,9 @@ public:
     virtual void ShowOSUpdater() = 0;
     // The "Add To Librarian" dialog on a copy of the program.
     virtual void AddToLibrarian(const V2_program &program) = 0;
+    // The program library files a copy of the record at the end of the category (0-25) and the
+    // bank manager, opened when it is closed, shows that category.
+    virtual void FileInLibrary(const QByteArray &record, qint64 category) = 0;
 };
 
 // The installed windows, the running session's (session().commandTargets); nullptr while none are.
