@@ -12,7 +12,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "banks/CatBankCont.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 #include "banks/PRBK_cont.h"
 #include "editor/V2_FunctionsModule.h"
 #include "core/model/ProgramLayout.h"

@@ -3,7 +3,7 @@
 #include "app/WindowSession.h"
 #include "app/drag_Class_Prg.h"
 #include "banks/BankListHooks.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 
 namespace Miscellinous {
 

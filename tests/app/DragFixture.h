@@ -11,7 +11,7 @@
 #include "app/drag_Class_Prg.h"
 #include "banks/BankListHooks.h"
 #include "banks/BankLista_cont.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 #include "banks/WinPrgSend_supportModule.h"
 #include "core/midi/Program_Module.h"
 
