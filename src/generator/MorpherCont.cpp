@@ -154,6 +154,16 @@ QlbBut *MorpherCont::BUT_B(int index) const
 
 // ---- Operations ----
 
+GeneratParClass *MorpherCont::GEN_OBJ() const
+{
+    return m_gft->GEN_OBJ();
+}
+
+void MorpherCont::LoadPref()
+{
+    m_gft->LoadPref();
+}
+
 void MorpherCont::OpenMe()
 {
     Loaded = true;

@@ -209,6 +209,16 @@ QlbBut *SndMutCont::ButGen(int index) const
 
 // ---- Operations ----
 
+GeneratParClass *SndMutCont::GEN_OBJ() const
+{
+    return m_gft->GEN_OBJ();
+}
+
+void SndMutCont::LoadPref()
+{
+    m_gft->LoadPref();
+}
+
 void SndMutCont::OpenMe()
 {
     Loaded = true;

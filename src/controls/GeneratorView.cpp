@@ -1,4 +1,4 @@
-#include "generator/GeneratorView.h"
+#include "controls/GeneratorView.h"
 
 #include "controls/KeyboardKeys.h"
 #include "controls/LedCheckBox.h"
