@@ -4,6 +4,7 @@
 #include "app/AppSequencerWindows.h"
 #include "app/AppDragTargets.h"
 #include "app/AppFileServices.h"
+#include "app/AppMainWindowViews.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
@@ -221,7 +222,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
-    EditX *window = EditX::instance(mainWindowTimers);
+    AppMainWindowViews views;
+    EditX *window = EditX::instance(mainWindowTimers, &views);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     // The hint shown on leaving the global settings view.
     GlbWarning::install(*window);

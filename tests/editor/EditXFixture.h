@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppCommandTargets.h"
+#include "app/AppMainWindowViews.h"
+#include "banks/PRBK_cont.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
@@ -54,9 +56,12 @@ protected:
 
     EditX *openWindow()
     {
-        window = EditX::instance(clock.timers());
+        window = EditX::instance(clock.timers(), &views);
         return window;
     }
+
+    // The window's banks view.
+    PRBK_cont *prbk() const { return qobject_cast<PRBK_cont *>(window->PRBK()); }
 
     // Gives the content area this size (the menu bar lies above it).
     void resizeArea(int width, int height)
@@ -72,5 +77,6 @@ protected:
     ManualClock clock;
     ManualTimer onLineTimer{clock};
     RecordingMidiOutput output;
+    AppMainWindowViews views;
     EditX *window = nullptr;
 };
