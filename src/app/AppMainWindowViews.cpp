@@ -15,7 +15,8 @@ QWidget *AppMainWindowViews::makeGeneticsView(QWidget *area)
     auto *genetics = new SndMutCont(area);
     // The main window being made is the one asking (it is held from the start of its making).
     if (EditX *main = EditX::existing())
-        main->bindContainerCommand(genetics, QStringLiteral("FileQuit"), [genetics] { return genetics->_FileQuit_Action(); });
+        main->bindContainerCommand(genetics, QStringLiteral("FileQuit"),
+                                   [genetics] { return genetics->_FileQuit_Action(); });
     return genetics;
 }
 
