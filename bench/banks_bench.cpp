@@ -14,7 +14,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "banks/BankLista_cont.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -11,8 +11,8 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
-#include "generator/GeneratParClass.h"
-#include "generator/MorpherModule.h"
+#include "controls/GeneratParClass.h"
+#include "core/model/MorpherModule.h"
 #include "core/model/Ver_2_Module.h"
 
 #include <QByteArray>

@@ -12,7 +12,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "banks/CatBankCont.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 #include "banks/PRBK_cont.h"
 #include "editor/V2_FunctionsModule.h"
 #include "core/model/ProgramLayout.h"
@@ -59,9 +59,14 @@ CatBankCont *categoryView(benchmark::State &state)
     // The intro card is over by the time the user works in the banks view.
     window->hideIntro();
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
-    window->prbk()->BUT_CT()->Clicked();
+    auto *banks = qobject_cast<PRBK_cont *>(window->PRBK());
+    if (!banks) {
+        state.SkipWithError("the banks view is missing");
+        return nullptr;
+    }
+    banks->BUT_CT()->Clicked();
     QCoreApplication::processEvents();
-    CatBankCont *view = window->prbk()->CatBank();
+    CatBankCont *view = banks->CatBank();
     if (window->introShowing() || !view->isVisible() || !view->PrCat()->isVisible() || view->PrCat()->height() < 100) {
         state.SkipWithError("the category view is not showing");
         return nullptr;

@@ -11,7 +11,7 @@
 #include "controls/QlbVirContPainter.h"
 #include "generator/MorphScreenClass.h"
 #include "generator/MorpherCont.h"
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/model/Ver_2_Module.h"

@@ -19,8 +19,8 @@
 #include "core/app/Declaration_Module.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/newUpdateModule.h"
-#include "tools/PadControl.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadControl.h"
+#include "controls/PadPresetClass.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,6 +8,7 @@
 #include "app/AppFileServices.h"
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
+#include "app/AppMainWindowViews.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
@@ -234,13 +235,14 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
-    EditX *window = EditX::instance(mainWindowTimers);
+    AppMainWindowViews views;
+    EditX *window = EditX::instance(mainWindowTimers, &views);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     // The hint shown on leaving the global settings view.
     GlbWarning::install(*window);
     // The Split Point strip, opened from layer B's key-zone strip, closes when the window is
     // activated.
-    SplitW::install(*window);
+    SplitW::install(window->closeSplitWindow);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);

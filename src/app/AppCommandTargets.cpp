@@ -10,11 +10,13 @@
 #include "editor/V2_FunctionsModule.h"
 #include "generator/AddToWin.h"
 #include "library/NewLibrary_Module.h"
+#include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "phantom/PhanSnd.h"
 #include "tools/ADOSUP.h"
 #include "tools/DebSeq.h"
+#include "tools/DebugSeq.h"
 #include "tools/Layer_Lib_Win.h"
 #include "tools/MousePad.h"
 #include "tools/PatchMaker.h"
@@ -55,6 +57,7 @@ void AppCommandTargets::ShowSequencer(Layer layer) { newUpdateModule::ShowSequen
 qint64 AppCommandTargets::SplitWindowWidth() { return SplitW::instance()->width(); }
 void AppCommandTargets::ShowSplitWindow(qint64 left, qint64 top) { SplitW::showAt(left, top); }
 void AppCommandTargets::ShowSequencerNoteList() { DebSeq::showAndFill(); }
+void AppCommandTargets::ShowSequencerData() { DebugSeq::showEditBuffer(m_timers); }
 void AppCommandTargets::CopyOneProgram(const V2_program &program) { NewLibrary_Module::copyOneProgram(program); }
 void AppCommandTargets::CopyEditProgram() { NewLibrary_Module::copyEditProgram(); }
 void AppCommandTargets::PasteToEdit() { NewLibrary_Module::pasteToEdit(); }
@@ -78,3 +81,7 @@ void AppCommandTargets::ShowOSUpdater() { ADOSUP::ShowModal(m_timers); }
 void AppCommandTargets::AddToLibrarian(const V2_program &program) { AddToWin::instance()->AddToLib(program); }
 
 void AppCommandTargets::ShowPreferences() { PrefWin::showPreferences(); }
+void AppCommandTargets::FileInLibrary(const QByteArray &record, qint64 category)
+{
+    P_BANK::instance()->LibGrid()->fun_Add_Program(record, category);
+}

@@ -30,6 +30,7 @@ public:
     qint64 SplitWindowWidth() override;
     void ShowSplitWindow(qint64 left, qint64 top) override;
     void ShowSequencerNoteList() override;
+    void ShowSequencerData() override;
     void CopyOneProgram(const V2_program &program) override;
     void CopyEditProgram() override;
     void PasteToEdit() override;
@@ -48,6 +49,7 @@ public:
     void ShowOSUpdater() override;
     void AddToLibrarian(const V2_program &program) override;
     void ShowPreferences() override;
+    void FileInLibrary(const QByteArray &record, qint64 category) override;
 
 private:
     const TimerService &m_timers;

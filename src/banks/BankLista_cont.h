@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 #include "core/midi/TimerService.h"
 #include "core/model/ProgramLayout.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"

@@ -20,9 +20,8 @@ namespace {
 BankLista_cont *banksPanel()
 {
     EditX *window = EditX::existing();
-    if (!window || !window->prbk())
-        return nullptr;
-    return window->prbk()->BankHolder();
+    auto *banks = window ? qobject_cast<PRBK_cont *>(window->PRBK()) : nullptr;
+    return banks ? banks->BankHolder() : nullptr;
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "editor/EditX.h"
 
 #include "core/app/Session.h"
-#include "generator/MorpherCont.h"
-#include "generator/SndMutCont.h"
-
-#include "banks/PRBK_cont.h"
+#include "controls/MainWindowViews.h"
 
 #include "editor/IntroCon.h"
+#include "editor/PlaceholderPanel.h"
 #include "editor/Splach_Support.h"
 #include "editor/StatusLabel.h"
 
@@ -77,21 +75,21 @@ bool visibleFlag(const QWidget *w)
 
 } // namespace
 
-EditX *EditX::instance(const TimerService &timers)
+EditX *EditX::instance(const TimerService &timers, MainWindowViews *views)
 {
     if (!existing()) {
-        auto *window = new EditX(timers); // the window is held from the start of its making
+        auto *window = new EditX(timers, views); // the window is held from the start of its making
         window->Event_Open();
         window->show();
     }
     return existing();
 }
 
-EditX::EditX(const TimerService &timers)
+EditX::EditX(const TimerService &timers, MainWindowViews *views)
 {
     adopt(this);
     Layout();
-    CreateControls(timers);
+    CreateControls(timers, views);
     AddMenuHandlers();
 }
 
@@ -136,7 +134,7 @@ void EditX::Layout()
         });
 }
 
-void EditX::CreateControls(const TimerService &timers)
+void EditX::CreateControls(const TimerService &timers, MainWindowViews *views)
 {
     // Creation order decides what lies above what: later controls lie above earlier ones.
     const auto layerPanel = [this](const char *name, QRect bounds) {
@@ -154,16 +152,17 @@ void EditX::CreateControls(const TimerService &timers)
     strip->setGeometry(6, 0, 992, 26);
     connect(strip, &TopFrame::pageChosen, this, [this](int page) { Group_Select(page); });
     m_DSPL = strip;
-    m_PRBK = new PRBK_cont(m_area, timers);
+    // The views other windows' code builds; a placeholder holds the place of one not given.
+    const auto placeholder = [this](const char *name, const char *caption) -> QWidget * {
+        return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(caption), m_area);
+    };
+    m_PRBK = views ? views->makeBanksView(m_area, timers) : placeholder("PRBK", "Banks");
     m_PRBK->setGeometry(-47, 218, 678, 628);
     m_PRBK->setVisible(false);
-    auto *genetics = new SndMutCont(m_area);
-    genetics->setGeometry(1036, -57, 172, 117);
-    genetics->setVisible(false);
-    // File > Quit while the genetics view holds the focus hides the view first.
-    bindContainerCommand(genetics, QStringLiteral("FileQuit"), [genetics] { return genetics->_FileQuit_Action(); });
-    m_SndMut = genetics;
-    m_Morpher = new MorpherCont(m_area);
+    m_SndMut = views ? views->makeGeneticsView(m_area) : placeholder("SndMut", "Program Genetics");
+    m_SndMut->setGeometry(1036, -57, 172, 117);
+    m_SndMut->setVisible(false);
+    m_Morpher = views ? views->makeMorpherView(m_area) : placeholder("Morpher", "Morpher");
     m_Morpher->setGeometry(-179, -57, 162, 117);
     m_Morpher->setVisible(false);
     const auto cheek = [this](const char *name, QRect bounds) {
@@ -199,11 +198,6 @@ void EditX::CreateControls(const TimerService &timers)
     m_TimerED = timers.makeTimer();
     // The reply time-out of the edit-buffer requests made for a purpose.
     ZUZ_MIDI_Module::setEditReplyTimer(m_TimerED.get());
-}
-
-QWidget *EditX::PRBK() const
-{
-    return m_PRBK;
 }
 
 int EditX::woodType(const QWidget *cheek) const

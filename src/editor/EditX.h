@@ -16,7 +16,7 @@
 #include <vector>
 
 class IntroCon;
-class PRBK_cont;
+class MainWindowViews;
 class MenuEdit;
 class QAction;
 class SingleShotTimer;
@@ -31,9 +31,10 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     Q_OBJECT
 public:
     // The one window, made and opened on first use, its timers and those of its header strip,
-    // banks view and intro panel from timers (tests pass hand-driven ones). It counts as
-    // existing from the start of its making, so calls from its own opening return it.
-    static EditX *instance(const TimerService &timers = TimerService::qt());
+    // banks view and intro panel from timers (tests pass hand-driven ones), its banks, genetics
+    // and morpher views from views (placeholders without them). It counts as existing from the
+    // start of its making, so calls from its own opening return it.
+    static EditX *instance(const TimerService &timers = TimerService::qt(), MainWindowViews *views = nullptr);
 
     ~EditX() override;
 
@@ -51,9 +52,7 @@ public:
     EditACon *edpA() const { return m_EdP_A; }
     EditACon *edpB() const { return m_EdP_B; }
     QWidget *DSPL() const { return m_DSPL; }
-    QWidget *PRBK() const;
-    // The banks view, typed.
-    PRBK_cont *prbk() const { return m_PRBK; }
+    QWidget *PRBK() const { return m_PRBK; }
     QWidget *SndMut() const { return m_SndMut; }
     QWidget *Morpher() const { return m_Morpher; }
     QWidget *WoodL() const { return m_WoodL; }
@@ -266,9 +265,9 @@ protected:
 private:
     // True while the opening arranges the voice view; Display_Sound fills the panels after it.
     bool m_opening = false;
-    explicit EditX(const TimerService &timers);
+    EditX(const TimerService &timers, MainWindowViews *views);
     void Layout();
-    void CreateControls(const TimerService &timers);
+    void CreateControls(const TimerService &timers, MainWindowViews *views);
     void AddMenuHandlers();
     void AddMenuHandlers_File();
     void AddMenuHandlers_Edit();
@@ -285,7 +284,7 @@ private:
     EditACon *m_EdP_B = nullptr;
     EditACon *m_EdP_A = nullptr;
     QWidget *m_DSPL = nullptr;
-    PRBK_cont *m_PRBK = nullptr;
+    QWidget *m_PRBK = nullptr;
     QWidget *m_SndMut = nullptr;
     QWidget *m_Morpher = nullptr;
     Wood_Class *m_WoodL = nullptr;

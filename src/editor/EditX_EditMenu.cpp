@@ -4,7 +4,6 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "banks/BankListHooks.h"
-#include "banks/renwin.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
@@ -95,8 +94,8 @@ bool EditX::_EditRenameProgram_Action()
 {
     if (banksViewShowing(*this))
         ModPop::ProgramListMenu(ProgramCommand::RenameSlot, session().slot.Cur_SBn, session().slot.Cur_SPr);
-    else
-        renwin::instance()->Set_Rename(Declaration_Module::EVL_EDIT(), 0, 0, QStringLiteral("ED"));
+    else if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->RenameProgram(Declaration_Module::EVL_EDIT(), 0, 0, QStringLiteral("ED"));
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "editor/EditX.h"
-#include "generator/GenFilters_cont.h"
-#include "generator/GeneratorView.h"
+#include "controls/GeneratParClass.h"
+#include "controls/GeneratorView.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requests.h"
@@ -152,10 +152,10 @@ void showGeneratorView(GeneratorView &view, qint64 fileCode)
     if (!view.Loaded)
         view.OpenMe();
     view.setBounds(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
-    GeneratParClass *gen = view.GFT()->GEN_OBJ();
+    GeneratParClass *gen = view.GEN_OBJ();
     if (!gen->Pref_Loaded) {
         if (gen->File_Load_Instance(fileCode)) {
-            view.GFT()->LoadPref();
+            view.LoadPref();
             view.padLoad(gen->GF_PADSET);
             view.settingsLoaded();
         }
@@ -167,7 +167,7 @@ void showGeneratorView(GeneratorView &view, qint64 fileCode)
 
 bool saveGeneratorSettings(GeneratorView &view, qint64 fileCode)
 {
-    GeneratParClass *gen = view.GFT()->GEN_OBJ();
+    GeneratParClass *gen = view.GEN_OBJ();
     if (!gen->Pref_Loaded)
         return true;
     gen->GF_PADSET = view.padSave();

@@ -3,12 +3,9 @@
 #include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
+#include "core/app/DragTargets.h"
 #include "core/app/MenuPresenter.h"
 #include "controls/SkinFonts.h"
-#include "library/Library_Class.h"
-#include "library/ListBox_ProgLib_Class.h"
-#include "library/NewLibrary_Module.h"
-#include "library/P_BANK.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QCloseEvent>
@@ -25,8 +22,8 @@ QString categoryLabel(qint64 category)
 {
     if (category < 0 || category > ProgramLayout::MaxCategory)
         return QString();
-    if (NewLibrary_Module::PLIB())
-        return NewLibrary_Module::PLIB()->Cat_Label[size_t(category)];
+    if (const DragTargets::LibraryRecords *library = DragTargets::Library())
+        return library->Cat_Label(category);
     return V2_program::categoryName(category);
 }
 
@@ -129,7 +126,8 @@ void AddToWin::PushButton2_Action()
     ATL.SetNameA(m_eText->text());
     ATL.SetCat(categX);
     // The bank manager files the copy and shows its category; it opens when it is closed.
-    P_BANK::instance()->LibGrid()->fun_Add_Program(ATL.image(), categX);
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->FileInLibrary(ATL.image(), categX);
     close();
 }
 

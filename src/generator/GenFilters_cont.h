@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 
 class GF_CheckClass;
 class LscrollClass;

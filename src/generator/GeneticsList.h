@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 
 #include <QString>
 #include <QStringList>

@@ -12,12 +12,12 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorControls.h"
 #include "generator/MorphScreenClass.h"
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 #include "core/midi/WireGate.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -153,6 +153,16 @@ QlbBut *MorpherCont::BUT_B(int index) const
 }
 
 // ---- Operations ----
+
+GeneratParClass *MorpherCont::GEN_OBJ() const
+{
+    return m_gft->GEN_OBJ();
+}
+
+void MorpherCont::LoadPref()
+{
+    m_gft->LoadPref();
+}
 
 void MorpherCont::OpenMe()
 {

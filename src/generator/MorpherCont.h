@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/GeneratorView.h"
+#include "controls/GeneratorView.h"
 
 #include <QImage>
 
@@ -38,7 +38,9 @@ public:
     qint64 SlidTag = 0;
 
     // ---- Controls ----
-    GenFilters_cont *GFT() const override { return m_gft; }
+    GenFilters_cont *GFT() const { return m_gft; }
+    GeneratParClass *GEN_OBJ() const override;
+    void LoadPref() override;
     LscrollClass *SCR() const { return m_scr; }
     QlbBut *BUT_A(int index) const;
     QlbBut *BUT_B(int index) const;

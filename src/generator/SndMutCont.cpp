@@ -16,13 +16,13 @@
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
 #include "generator/GenFilters_cont.h"
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 #include "generator/GeneratorControls.h"
 #include "generator/GeneticsList.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include <QPainter>
 
@@ -208,6 +208,16 @@ QlbBut *SndMutCont::ButGen(int index) const
 }
 
 // ---- Operations ----
+
+GeneratParClass *SndMutCont::GEN_OBJ() const
+{
+    return m_gft->GEN_OBJ();
+}
+
+void SndMutCont::LoadPref()
+{
+    m_gft->LoadPref();
+}
 
 void SndMutCont::OpenMe()
 {

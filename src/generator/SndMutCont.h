@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/GeneratorView.h"
+#include "controls/GeneratorView.h"
 
 #include <functional>
 #include <map>
@@ -36,7 +36,9 @@ public:
     bool AutoSend = true;
 
     // ---- Controls ----
-    GenFilters_cont *GFT() const override { return m_gft; }
+    GenFilters_cont *GFT() const { return m_gft; }
+    GeneratParClass *GEN_OBJ() const override;
+    void LoadPref() override;
     QlbBut *BUT_M(int index) const;
     QlbBut *BUT_D(int index) const;
     QlbBut *ButGen(int index) const;

@@ -46,6 +46,11 @@ public:
         if (PLIB())
             PLIB()->ReplaceItem(category, index, record);
     }
+    QString Cat_Label(qint64 category) const override
+    {
+        return PLIB() && category >= 0 && category < Library_Class::Categories ? PLIB()->Cat_Label[size_t(category)]
+                                                                             : QString();
+    }
 };
 
 LibraryState &libraryState()

@@ -1,6 +1,7 @@
 #include "sequencer/SeqEditCon.h"
 
 #include "controls/KeyboardKeys.h"
+#include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/LedCheckBox.h"
 #include "controls/SQ_ScrollClass.h"
@@ -19,7 +20,6 @@
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/SqS_Velocity_Control.h"
 #include "sequencer/SqS_Ver_Control.h"
-#include "tools/DebugSeq.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -455,6 +455,7 @@ void SeqEditCon::Scr_Len_Changed()
 
 void SeqEditCon::SeqDeb_Changed()
 {
-    // A developer's window: its "Sense" runs on the real timers.
-    DebugSeq::showEditBuffer(TimerService::qt());
+    // A developer's window, opened by the installed window targets.
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->ShowSequencerData();
 }

@@ -8,8 +8,8 @@
 #include "core/app/Declaration_Module.h"
 #include "controls/LedCheckBox.h"
 #include "core/model/Ver_2_Module_Switches.h"
-#include "tools/PadControl.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadControl.h"
+#include "controls/PadPresetClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

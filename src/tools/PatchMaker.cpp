@@ -4,14 +4,13 @@
 #include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
+#include "core/app/DragTargets.h"
 #include "controls/GroupPrgClass.h"
 #include "controls/OLEDClass.h"
 #include "controls/PatchLayGridCont.h"
 #include "controls/QlbBut.h"
 #include "controls/Sequen_Module_Background.h"
 #include "controls/SkinFonts.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
@@ -238,12 +237,13 @@ void PatchMaker::ButF_Changed(int index)
         ZUZ_MIDI_Module::req_DUMP_toWRITE();
         break;
     case 2: {
-        if (!NewLibrary_Module::PLIB())
+        DragTargets::LibraryRecords *library = DragTargets::Library();
+        if (!library)
             break;
         const qint64 category = Declaration_Module::EVL_EDIT().Cat();
-        NewLibrary_Module::PLIB()->AddItem(Declaration_Module::EVL_EDIT().image(), category);
-        if (NewLibrary_Module::DISPLAY_CATS)
-            NewLibrary_Module::DISPLAY_CATS();
+        library->AddItem(Declaration_Module::EVL_EDIT().image(), category);
+        if (DragTargets::LibraryView *bankManager = DragTargets::BankManagerLibrary())
+            bankManager->DISPLAY_CATS();
         break;
     }
     default:

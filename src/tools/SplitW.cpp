@@ -8,7 +8,6 @@
 #include "core/app/Key_Piano_Module.h"
 #include "controls/GrandPiano_Roll.h"
 #include "controls/SkinFonts.h"
-#include "editor/EditX.h"
 #include "core/model/ModuleNew.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/Ver_2_Module_ValueTexts.h"
@@ -44,9 +43,9 @@ void SplitW::showAt(qint64 left, qint64 top)
     bringToFront(w);
 }
 
-void SplitW::install(EditX &window)
+void SplitW::install(std::function<void()> &closeSplitWindow)
 {
-    window.closeSplitWindow = [] { closeStrip(); };
+    closeSplitWindow = [] { closeStrip(); };
 }
 
 void SplitW::closeStrip()

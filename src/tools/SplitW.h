@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-class EditX;
+#include <functional>
+
 class GrandPiano_Roll;
 class QLabel;
 
@@ -28,8 +29,8 @@ public:
     // The layer-B key-zone strip's opener: the strip (made when none exists) with its top-left
     // corner at (left, top), in front.
     static void showAt(qint64 left, qint64 top);
-    // Installs the main window's close of the strip.
-    static void install(EditX &window);
+    // Installs the strip's close in the main window's slot for it (EditX::closeSplitWindow).
+    static void install(std::function<void()> &closeSplitWindow);
     // Closes the strip when one is open (the main window's activation).
     static void closeStrip();
 

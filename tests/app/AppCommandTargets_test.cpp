@@ -6,6 +6,7 @@
 #include "banks/BankPreview.h"
 #include "editor/EditX.h"
 #include "core/midi/TimerService.h"
+#include "tools/DebugSeq.h"
 #include "tools/Layer_Lib_Win.h"
 
 #include <QPointer>
@@ -46,6 +47,8 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
         {"ShowBankNames", [&] { targets.ShowBankNames(); }, [] { return static_cast<QWidget *>(BankPreview::existing()); }},
         {"ShowLayerLibrary", [&] { targets.ShowLayerLibrary(); },
          [] { return static_cast<QWidget *>(Layer_Lib_Win::existing()); }},
+        {"ShowSequencerData", [&] { targets.ShowSequencerData(); },
+         [] { return static_cast<QWidget *>(DebugSeq::existing()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);

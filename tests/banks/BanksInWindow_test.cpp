@@ -40,7 +40,7 @@ protected:
         EditXFixture::TearDown();
     }
 
-    BankLista_cont *panel() const { return window->prbk()->BankHolder(); }
+    BankLista_cont *panel() const { return prbk()->BankHolder(); }
     List_Box_Class *list(int bank) const { return panel()->PgGrid(bank); }
 
     // The selected row of each list.
@@ -69,7 +69,7 @@ protected:
     void showBanks()
     {
         V2_FunctionsModule::OrganizeEdit(MainView::Banks);
-        ASSERT_TRUE(window->prbk()->isVisible());
+        ASSERT_TRUE(prbk()->isVisible());
     }
 };
 
@@ -78,15 +78,15 @@ TEST_F(BanksInWindow, TheFileMenuAndTheBanksButtonShowTheBanksView)
     AppCommandTargets targets(TimerService::qt()); // the views are switched through them
     ASSERT_TRUE(window->menu()->item(QStringLiteral("FileProgramBanks"))->isEnabled());
     window->menu()->item(QStringLiteral("FileProgramBanks"))->trigger();
-    EXPECT_TRUE(window->prbk()->isVisible());
+    EXPECT_TRUE(prbk()->isVisible());
     EXPECT_EQ(V2_FunctionsModule::Display_Type(), MainView::Banks);
     V2_FunctionsModule::OrganizeEdit(MainView::Voice);
-    EXPECT_FALSE(window->prbk()->isVisible());
+    EXPECT_FALSE(prbk()->isVisible());
     ParBar *bar = window->findChild<ParBar *>();
     ASSERT_NE(bar, nullptr);
     bar->BUTB()->Clicked();
-    EXPECT_TRUE(window->prbk()->isVisible());
-    EXPECT_EQ(window->prbk()->geometry(),
+    EXPECT_TRUE(prbk()->isVisible());
+    EXPECT_EQ(prbk()->geometry(),
               QRect(int(V2_FunctionsModule::Edit_Left()), 26, int(V2_FunctionsModule::Edit_Width()),
                     int(V2_FunctionsModule::Edit_Height())));
 }
@@ -182,7 +182,7 @@ TEST_F(BanksInWindow, ScreenshotsOfTheBanksView)
         NewLibrary_Module::Change_List_View_Mode(s.mode);
         EXPECT_TRUE(saveScreenshot(*window, QString::fromLatin1(s.name)));
     }
-    window->prbk()->BUT_FB()->Clicked();
+    prbk()->BUT_FB()->Clicked();
     EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("banks_view_factory")));
     V2_program::setCategoryNameProvider({});
 }

@@ -73,7 +73,7 @@ TEST_F(BanksOverJack, AClickOnRowTenOfListTwoLoadsThatProgram)
     const QByteArray instrument = travelling(imageNamed("On The Instrument", '\x21', 4));
     sim.setProgram(2, 10, instrument);
     V2_FunctionsModule::OrganizeEdit(MainView::Banks);
-    List_Box_Class *list = window->prbk()->BankHolder()->PgGrid(2);
+    List_Box_Class *list = prbk()->BankHolder()->PgGrid(2);
     const QModelIndex row = list->model()->index(10, 0);
     list->scrollTo(row);
     sim.clearReceived();
@@ -116,7 +116,7 @@ TEST_F(BanksOverJack, ASwapWritesBothSlotsAndDropsTheEchoOnce)
     EXPECT_EQ(session().exchange.Exch_Bn_A, -1);
     EXPECT_EQ(session().exchange.Exch_Bn_B, -1);
     EXPECT_FALSE(Bank_Module::is_Exchange_Ready());
-    auto &timer = static_cast<ManualTimer &>(window->prbk()->BankHolder()->TimerEX());
+    auto &timer = static_cast<ManualTimer &>(prbk()->BankHolder()->TimerEX());
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.dueAt() - clock.now(), 500);
 

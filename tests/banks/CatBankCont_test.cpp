@@ -47,7 +47,7 @@ protected:
         openWindow();
         resizeArea(1024, 600);
         V2_FunctionsModule::OrganizeEdit(MainView::Banks);
-        window->prbk()->BUT_CT()->Clicked();
+        prbk()->BUT_CT()->Clicked();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(view()->isVisible());
         output.clear();
@@ -66,7 +66,7 @@ protected:
     // In the order the list shows them: bank first, then program.
     static QList<QPair<int, int>> keysSlots() { return {{1, 5}, {1, 127}, {6, 3}}; }
 
-    CatBankCont *view() const { return window->prbk()->CatBank(); }
+    CatBankCont *view() const { return prbk()->CatBank(); }
     List_Box_Class *list() const { return view()->PrCat(); }
     QString status() const { return view()->Stat()->text(); }
 
@@ -82,7 +82,7 @@ protected:
     {
         QList<int> rows;
         for (int i = 0; i < 8; ++i)
-            rows << window->prbk()->BankHolder()->PgGrid(i)->ListIndex();
+            rows << prbk()->BankHolder()->PgGrid(i)->ListIndex();
         return rows;
     }
 
@@ -326,9 +326,9 @@ TEST_F(CategoryView, TheListKeepsItsRowsAndSelectionWhileHidden)
 {
     view()->ButB(3)->Clicked();
     clickRow(9);
-    window->prbk()->BUT_UB()->Clicked();
+    prbk()->BUT_UB()->Clicked();
     EXPECT_FALSE(view()->isVisible());
-    window->prbk()->BUT_CT()->Clicked();
+    prbk()->BUT_CT()->Clicked();
     EXPECT_EQ(list()->ListCount(), 128);
     EXPECT_EQ(list()->ListIndex(), 9);
     EXPECT_EQ(status(), QStringLiteral("Bank: U - 4   (128)"));

@@ -10,7 +10,7 @@
 #include "core/app/UserMessage.h"
 #include "controls/drag_Class_Prg.h"
 #include "banks/BankLista_cont.h"
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 #include "core/midi/WinPrgSend_supportModule.h"
 #include "core/midi/Program_Module.h"
 
@@ -50,6 +50,8 @@ public:
         }
         return block;
     }
+    // The categories have no names.
+    QString Cat_Label(qint64) const override { return {}; }
     void AddItem(const QByteArray &record, qint64 category) override
     {
         QByteArray copy = record;

@@ -4,6 +4,8 @@
 #include "app/AppCommandTargets.h"
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
+#include "app/AppMainWindowViews.h"
+#include "banks/PRBK_cont.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
@@ -57,9 +59,12 @@ protected:
 
     EditX *openWindow()
     {
-        window = EditX::instance(clock.timers());
+        window = EditX::instance(clock.timers(), &views);
         return window;
     }
+
+    // The window's banks view.
+    PRBK_cont *prbk() const { return qobject_cast<PRBK_cont *>(window->PRBK()); }
 
     // Gives the content area this size (the menu bar lies above it).
     void resizeArea(int width, int height)
@@ -78,5 +83,6 @@ protected:
     AppHookProbe hookProbe; // the menus ask the hook list which of their hooks are installed
     AppCategoryNames categoryNames; // the category menu shows the library's names
     AppQuit quit;                   // the window's close asks the quit's question, as in the program
+    AppMainWindowViews views;
     EditX *window = nullptr;
 };

@@ -5,9 +5,9 @@
 
 #include "core/app/App_PreferenceFiles.h"
 #include "generator/GenFilters_cont.h"
-#include "generator/GeneratorView.h"
+#include "controls/GeneratorView.h"
 #include "generator/MorpherCont.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include "controls/LedCheckBox.h"
@@ -36,7 +36,9 @@ public:
         Loaded = true;
     }
     void setBounds(int left, int top, int width, int height) override { setGeometry(left, top, width, height); }
-    GenFilters_cont *GFT() const override { return panel; }
+    GenFilters_cont *GFT() const { return panel; }
+    GeneratParClass *GEN_OBJ() const override { return panel->GEN_OBJ(); }
+    void LoadPref() override { panel->LoadPref(); }
     PadControl *PadC() const override { return nullptr; }
     void padLoad(const QByteArray &block) override { padBlocks << block; }
     QByteArray padSave() override { return QByteArray(100, char(0x42)); }

@@ -3,6 +3,7 @@
 #include "library/PBankFixture.h"
 
 #include "app/AppCommandTargets.h"
+#include "app/AppDragTargets.h"
 #include "core/app/Declaration_Module_TopKids.h"
 #include "core/app/MenuPresenter.h"
 #include "generator/AddToWin.h"
@@ -49,6 +50,8 @@ protected:
     QStringList offered;
     qint64 choose = -1;
     std::unique_ptr<AppCommandTargets> targets;
+    // The library's category names reach the dialog through the drag targets.
+    AppDragTargets dragTargets;
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "controls/drag_Class_Prg.h"
 #include "controls/QlbGridCont.h"
 #include "generator/GenFilters_cont.h"
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 #include "generator/GeneticsList.h"
 #include "generator/SndMutCont.h"
 #include "support/FakeDragTargets.h"

@@ -2,7 +2,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbVirContPainter.h"
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

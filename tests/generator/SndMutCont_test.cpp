@@ -9,7 +9,7 @@
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "generator/GenFilters_cont.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include <QApplication>
 #include <cstdlib>

@@ -168,7 +168,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), expected);
     // The main window's F4 list was redrawn and paints the new name in its last row.
     EXPECT_GE(f4Redraws, 1);
-    List_Box_Class &f4 = *window->prbk()->BankHolder()->PgGrid(7);
+    List_Box_Class &f4 = *prbk()->BankHolder()->PgGrid(7);
     QString painted;
     const auto paint = f4.CellBackgroundPaint;
     f4.CellBackgroundPaint = [&painted, paint](QPainter &g, int row, int column, const QRect &cell) {

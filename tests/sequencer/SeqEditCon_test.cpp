@@ -2,9 +2,11 @@
 // the track buttons, the caption-row rest toggle and the hint line.
 #include "PolyFixture.h"
 
+#include "app/AppCommandTargets.h"
 #include "controls/LedCheckBox.h"
 #include "controls/SQ_ScrollClass.h"
 #include "controls/Scroll_Timer.h"
+#include "core/midi/TimerService.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_CapVel_Control.h"
@@ -270,6 +272,10 @@ TEST_F(SeqEditConTest, TheHiddenDebugButtonOpensTheSequencerDataOfTheEditBuffer)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(debug->isVisibleTo(editor.get()));
     EXPECT_EQ(DebugSeq::existing(), nullptr);
+    // The window targets open the table: without them a press opens nothing.
+    emit debug->Changed();
+    EXPECT_EQ(DebugSeq::existing(), nullptr);
+    AppCommandTargets targets(TimerService::qt());
 
     // The first step's note of track 1 and of track 6, one with its tie bit.
     edit().setByteAt(256, 0x3C);

@@ -30,6 +30,7 @@ public:
     std::function<qint64()> splitWindowWidth;
     std::function<void(qint64, qint64)> showSplitWindow;
     std::function<void()> showSequencerNoteList;
+    std::function<void()> showSequencerData;
     std::function<void(const V2_program &)> copyOneProgram;
     std::function<void()> copyEditProgram;
     std::function<void()> pasteToEdit;
@@ -48,6 +49,7 @@ public:
     std::function<void()> showOSUpdater;
     std::function<void(const V2_program &)> addToLibrarian;
     std::function<void()> showPreferences;
+    std::function<void(const QByteArray &, qint64)> fileInLibrary;
 
     void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
     void ShowMainWindow() override { run(showMainWindow); }
@@ -60,6 +62,7 @@ public:
     qint64 SplitWindowWidth() override { return splitWindowWidth ? splitWindowWidth() : 0; }
     void ShowSplitWindow(qint64 left, qint64 top) override { run(showSplitWindow, left, top); }
     void ShowSequencerNoteList() override { run(showSequencerNoteList); }
+    void ShowSequencerData() override { run(showSequencerData); }
     void CopyOneProgram(const V2_program &program) override { run(copyOneProgram, program); }
     void CopyEditProgram() override { run(copyEditProgram); }
     void PasteToEdit() override { run(pasteToEdit); }
@@ -82,6 +85,7 @@ public:
     void ShowOSUpdater() override { run(showOSUpdater); }
     void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
     void ShowPreferences() override { run(showPreferences); }
+    void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
 
 private:
     template <typename F, typename... Args>

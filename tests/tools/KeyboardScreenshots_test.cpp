@@ -53,7 +53,7 @@ TEST_F(SplitScreenshot, OverTheMainWindowInBothAppearances)
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
     openWindow();
-    SplitW::install(*window);
+    SplitW::install(window->closeSplitWindow);
     window->show();
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark);

@@ -11,8 +11,8 @@
 #include "core/model/Ver_2_Module_Switches.h"
 #include "support/TempFolders.h"
 #include "tools/MousePad.h"
-#include "tools/PadControl.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadControl.h"
+#include "controls/PadPresetClass.h"
 
 #include <memory>
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 // "Patch Maker": the tick rule of each column, copies of ticked items from the clicked program
 // layer, wheel steps, the one dump 200 ms later and the send a close does not lose.
+#include "app/AppDragTargets.h"
 #include "app/Screenshots.h"
 #include "core/app/Additions_Module.h"
 #include "core/app/Declaration_Module.h"
@@ -252,6 +253,10 @@ TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferInItsCategory)
     auto library = std::make_unique<Library_Class>();
     std::swap(NewLibrary_Module::PLIB(), library);
     const qint64 before = NewLibrary_Module::PLIB()->getCatSize(2);
+    // The library is reached through the program's drag targets: none installed, none reached.
+    window->ButF(2)->Clicked();
+    EXPECT_EQ(NewLibrary_Module::PLIB()->getCatSize(2), before);
+    AppDragTargets targets;
     window->ButF(2)->Clicked();
     EXPECT_EQ(NewLibrary_Module::PLIB()->getCatSize(2), before + 1);
     EXPECT_EQ(NewLibrary_Module::PLIB()->getItem(before, 2), Declaration_Module::EVL_EDIT().image());

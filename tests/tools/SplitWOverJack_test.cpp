@@ -26,7 +26,7 @@
 
 namespace {
 
-void mouseAt(QWidget *w, QEvent::Type type, QPoint at)
+void stripMouseAt(QWidget *w, QEvent::Type type, QPoint at)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
@@ -69,8 +69,8 @@ protected:
         constexpr int Offsets[12] = {0, 6, 9, 15, 18, 27, 33, 36, 42, 45, 51, 54};
         const QPoint at(int(63 * (key / 12) + Offsets[key % 12] + 4), 40); // a white key's lower part
         ASSERT_EQ(w->Piano_C()->PianoZone(at.x(), at.y()), key);
-        mouseAt(w->Piano_C(), QEvent::MouseButtonPress, at);
-        mouseAt(w->Piano_C(), QEvent::MouseButtonRelease, at);
+        stripMouseAt(w->Piano_C(), QEvent::MouseButtonPress, at);
+        stripMouseAt(w->Piano_C(), QEvent::MouseButtonRelease, at);
     }
 
     MidiGlobalsGuard globals;

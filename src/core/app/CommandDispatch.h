@@ -67,6 +67,8 @@ public:
     virtual void ShowSplitWindow(qint64 left, qint64 top) = 0;
     // Developer window "Sequencer Note List", shown and filled.
     virtual void ShowSequencerNoteList() = 0;
+    // Developer window of the edit buffer's sequencer bytes, shown and filled.
+    virtual void ShowSequencerData() = 0;
 
     // The program library's copy buffer: a copy of the program alone; a copy of the edit buffer
     // alone (and the instrument's edit buffer asked for); its first program into the edit buffer;
@@ -104,6 +106,9 @@ public:
     virtual void AddToLibrarian(const V2_program &program) = 0;
     // The Preferences window: shown (made when none is open) and brought to the front.
     virtual void ShowPreferences() = 0;
+    // The program library files a copy of the record at the end of the category (0-25) and the
+    // bank manager, opened when it is closed, shows that category.
+    virtual void FileInLibrary(const QByteArray &record, qint64 category) = 0;
 };
 
 // The installed windows, the running session's (session().commandTargets); nullptr while none are.

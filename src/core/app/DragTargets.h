@@ -30,6 +30,8 @@ public:
     virtual void AddItem(const QByteArray &record, qint64 category) = 0;
     // Overwrites record index of the category.
     virtual void ReplaceItem(qint64 category, qint64 index, const QByteArray &record) = 0;
+    // The user's name of the category (0-25).
+    virtual QString Cat_Label(qint64 category) const = 0;
 };
 
 // The library side of the bank manager window.

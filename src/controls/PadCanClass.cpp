@@ -1,4 +1,4 @@
-#include "tools/PadCanClass.h"
+#include "controls/PadCanClass.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuPresenter.h"

@@ -1,4 +1,4 @@
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include "core/app/Declaration_Module.h"
 #include "controls/LedCheckBox.h"
@@ -7,8 +7,8 @@
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
-#include "tools/PadCanClass.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadCanClass.h"
+#include "controls/PadPresetClass.h"
 
 #include <QCursor>
 #include <QEvent>

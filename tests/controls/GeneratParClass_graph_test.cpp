@@ -1,6 +1,6 @@
 #include "GeneratorFixture.h"
 
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 
 #include <QPainter>
 

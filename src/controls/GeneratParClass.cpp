@@ -1,9 +1,9 @@
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 
 #include "core/app/App_PreferenceFiles.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 #include "core/model/PanelGroup.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/Ver_2_Module.h"

@@ -1,7 +1,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuPresenter.h"
 #include "core/model/Ver_2_Module.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadPresetClass.h"
 
 #include <gtest/gtest.h>
 

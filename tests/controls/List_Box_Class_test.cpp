@@ -1,8 +1,8 @@
 // The bank list box: fills, the slot questions, selection from code and by click, the
 // category zone and the row heights of the view modes.
-#include "BanksFixture.h"
+#include "banks/BanksFixture.h"
 
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

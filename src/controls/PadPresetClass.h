@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "tools/PadPresetClass.h"
+#include "controls/PadPresetClass.h"
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuPresenter.h"

@@ -17,8 +17,8 @@
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
-#include "tools/PadControl.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadControl.h"
+#include "controls/PadPresetClass.h"
 
 #include <QElapsedTimer>
 #include <QTest>

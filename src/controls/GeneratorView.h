@@ -3,12 +3,12 @@
 #include <QByteArray>
 #include <QWidget>
 
-class GenFilters_cont;
+class GeneratParClass;
 class PadControl;
 
 // What the view switch needs of the two generator views (the genetics view and the morpher):
-// the once-only preparation, the placing, the exclusion panel whose generator keeps the view's
-// settings file, and the view's X-Y pad.
+// the once-only preparation, the placing, the generator of the exclusion panel, which keeps the
+// view's settings file, and the view's X-Y pad.
 class GeneratorView : public QWidget
 {
     Q_OBJECT
@@ -21,7 +21,9 @@ public:
 
     virtual void OpenMe() = 0;
     virtual void setBounds(int left, int top, int width, int height) = 0;
-    virtual GenFilters_cont *GFT() const = 0;
+    // The exclusion panel's generator, and the panel showing the settings just read into it.
+    virtual GeneratParClass *GEN_OBJ() const = 0;
+    virtual void LoadPref() = 0;
     virtual PadControl *PadC() const = 0;
 
     // The view's X-Y pad: takes a stored pad block as its current preset, gives its current

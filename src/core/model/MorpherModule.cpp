@@ -1,4 +1,4 @@
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 
 #include "core/app/Session.h"
 

@@ -1,6 +1,6 @@
-#include "generator/GeneratParClass.h"
+#include "controls/GeneratParClass.h"
 
-#include "generator/MorpherModule.h"
+#include "core/model/MorpherModule.h"
 #include "core/model/Ver_2_Module.h"
 
 #include <QLinearGradient>

@@ -1,8 +1,8 @@
-#include "generator/GeneratorView.h"
+#include "controls/GeneratorView.h"
 
 #include "controls/KeyboardKeys.h"
 #include "controls/LedCheckBox.h"
-#include "tools/PadControl.h"
+#include "controls/PadControl.h"
 
 #include <QKeyEvent>
 

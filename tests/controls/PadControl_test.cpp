@@ -1,6 +1,6 @@
 #include "PadFixture.h"
 
-#include "tools/PadCanClass.h"
+#include "controls/PadCanClass.h"
 
 #include "controls/LedCheckBox.h"
 

@@ -13,8 +13,8 @@
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 #include "support/ManualTimer.h"
-#include "tools/PadControl.h"
-#include "tools/PadPresetClass.h"
+#include "controls/PadControl.h"
+#include "controls/PadPresetClass.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "banks/List_Box_Class.h"
+#include "controls/List_Box_Class.h"
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
