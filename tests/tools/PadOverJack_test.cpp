@@ -27,6 +27,37 @@
 
 namespace {
 
+// Passes every packet on to the port's output, noting when it was handed over by the clock
+// the senders keep of the wire. The port's output is installed again when it goes.
+class HandOverTimes : public MidiOutput
+{
+public:
+    explicit HandOverTimes(MidiOutput &to)
+        : inner(to)
+    {
+    }
+    ~HandOverTimes() override
+    {
+        if (MIDI_Module::output() == this)
+            MIDI_Module::setOutput(&inner);
+    }
+    HandOverTimes(const HandOverTimes &) = delete;
+    HandOverTimes &operator=(const HandOverTimes &) = delete;
+
+    bool send(const QByteArray &packet) override
+    {
+        packets << QByteArray(packet.constData(), packet.size());
+        atNanos << MIDI_Module::wireClock().now();
+        return inner.send(packet);
+    }
+    QString displayName() const override { return inner.displayName(); }
+    bool isConnected() const override { return inner.isConnected(); }
+
+    MidiOutput &inner;
+    QList<QByteArray> packets;
+    QList<qint64> atNanos;
+};
+
 class PadOverJack : public ::testing::Test
 {
 protected:
@@ -98,11 +129,16 @@ TEST_F(PadOverJack, DragsReachTheEditBufferAndAPressChainIsOneUndoStep)
 TEST_F(PadOverJack, AFloodOfDragsLeavesAtWireSpeedAndTheLastPositionArrives)
 {
     ASSERT_TRUE(pad->P_A_D_Mouse_Down(0, 0));
+    // Wait until what the press sent has left, so that the flood starts on a free wire.
+    ASSERT_NO_FATAL_FAILURE(settle());
     sim.clearReceived();
+    HandOverTimes handOver(*MIDI_Module::output());
+    MIDI_Module::setOutput(&handOver);
     QElapsedTimer clock;
     clock.start();
     // 200 drags in 50 ms, each to a new value of A-X.
-    for (int k = 0; k < 200; ++k) {
+    constexpr int Drags = 200;
+    for (int k = 0; k < Drags; ++k) {
         while (clock.nsecsElapsed() < k * 250'000LL)
             QCoreApplication::processEvents();
         pad->P_A_D_Mouse_Drag(1 + (k * 37) % 169, 50);
@@ -117,24 +153,33 @@ TEST_F(PadOverJack, AFloodOfDragsLeavesAtWireSpeedAndTheLastPositionArrives)
             return quint8(e.at(a)) == 127 && quint8(e.at(b + 1024)) == lastB;
         },
         PatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().size() >= handOver.packets.size(); }, PatienceMs));
 
-    // The received controllers come in steps of two NRPNs (A-X, then B-X): 8 messages, 24 bytes.
+    // Everything handed over arrived, in order: steps of two NRPNs (A-X, then B-X), 8 messages
+    // of 24 bytes.
     const QList<QByteArray> received = sim.received();
-    const QList<qint64> at = sim.receivedAtUs();
-    ASSERT_EQ(received.size(), at.size());
-    ASSERT_GE(received.size(), 16);
-    ASSERT_EQ(received.size() % 8, 0);
-    const qint64 stepWireUs = WireClock::wireNanos(24) / 1000;
+    EXPECT_EQ(received, handOver.packets);
+    ASSERT_EQ(handOver.packets.size(), handOver.atNanos.size());
+    ASSERT_GE(handOver.packets.size(), 16);
+    ASSERT_EQ(handOver.packets.size() % 8, 0);
+    const qsizetype steps = handOver.packets.size() / 8;
+
+    // Each step is handed to the port once the one before has crossed the wire, by the clock the
+    // editor keeps of it. A step handed over sooner would queue behind the one before on the
+    // cable, and over a long drag those waits add up to a lag the user hears, so no allowance is
+    // made: both times are read from one clock, and a loaded machine only makes the gaps longer.
+    // (Where the instrument receives them the gaps may well be shorter: a JACK cycle that runs
+    // late carries every step handed over meanwhile at once. The cable spaces those again, and
+    // the wait is the machine's, not the pad's.)
+    const qint64 stepWireNs = WireClock::wireNanos(24);
     QStringList gaps;
-    for (qsizetype s = 8; s < at.size(); s += 8)
-        gaps << QString::number((at[s] - at[s - 8]) / 1000.0, 'f', 1);
-    SCOPED_TRACE(("gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
-    for (qsizetype s = 8; s < at.size(); s += 8) {
-        EXPECT_GE(at[s] - at[s - 8], stepWireUs - JackServer::CycleUs) << "step " << s / 8;
-        EXPECT_GE(at[s] - at[0], stepWireUs * (s / 8) - JackServer::CycleUs) << "from the first to step " << s / 8;
-    }
+    for (qsizetype s = 1; s < steps; ++s)
+        gaps << QString::number((handOver.atNanos[s * 8] - handOver.atNanos[(s - 1) * 8]) / 1e6, 'f', 2);
+    SCOPED_TRACE(("hand-over gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
+    for (qsizetype s = 1; s < steps; ++s)
+        EXPECT_GE(handOver.atNanos[s * 8] - handOver.atNanos[(s - 1) * 8], stepWireNs) << "step " << s;
     // Far fewer steps than drags: the waiting position was replaced.
-    EXPECT_LT(received.size() / 8, 100);
+    EXPECT_LT(steps, Drags / 2);
     EXPECT_GT(pad->gate().replacedCount(), 0);
 }
 
