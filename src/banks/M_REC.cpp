@@ -5,6 +5,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "controls/SkinFonts.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/ZUZ_MIDI_Module_Requests.h"
@@ -250,6 +251,7 @@ void M_REC::Fire_Req(int type, int bank, int program)
 {
     if (m_closed)
         return;
+    ++m_requests;
     FireReq = type;
     FireHH = bank;
     FireLL = program;
@@ -290,6 +292,13 @@ void M_REC::TimerREC_Action()
         m_timeoutWhileAsking = true;
         return;
     }
+    // The user-interface thread may have been held up past the time-out with the answer already
+    // received and waiting to be handed on: it is handed on first, and only a request still
+    // unanswered is asked about.
+    const quint64 requestsBefore = m_requests;
+    MIDI_Module::deliverReceived();
+    if (m_closed || !session().bankReceive.Receive_ON || m_requests != requestsBefore)
+        return;
     const int askedBank = FireHH;
     const int askedProgram = FireLL;
     m_asking = true;

@@ -98,4 +98,6 @@ private:
     bool m_closed = false;
     bool m_asking = false;
     bool m_timeoutWhileAsking = false;
+    // Counts the walk's requests (Fire_Req): an answer handed on moves it to the next one.
+    quint64 m_requests = 0;
 };

@@ -162,6 +162,44 @@ TEST_F(ReceiveWindow, EachRequestFollowsTheDelayAndATimeOutAsksAfter1200ms)
     EXPECT_NE(image(6, 5).mid(235, 6), QByteArray("Answer"));
 }
 
+// The program was held up past the time-out with what the instrument sent already received and
+// waiting to be handed on: the answer is taken before anything is asked, and the walk goes on;
+// a dump of another slot waiting there still leaves the request unanswered, and it is asked about.
+TEST_F(ReceiveWindow, WhatWasReceivedBeforeTheTimeOutIsTakenBeforeItAsks)
+{
+    struct Case
+    {
+        const char *name;
+        int heldProgram;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"the answer waits", 0, false},
+        {"another slot's dump waits", 7, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        questions.clear();
+        output.clear();
+        answer = 0;
+        receiveShown.arm([&](M_REC &w) {
+            w.StartCom->click();
+            ASSERT_EQ(output.bytes(), request(0, 0));
+            output.holdReceived([&] { reply(0, c.heldProgram); });
+            output.clear();
+            clock.advance(M_REC::ReplyTimeout);
+            EXPECT_EQ(questions.size(), c.asks ? 1 : 0);
+            EXPECT_EQ(w.PBar->value(), c.asks ? 0 : 1);
+            clock.advance(w.delay());
+            EXPECT_EQ(output.bytes(), c.asks ? QByteArray() : request(0, 1));
+            w.PushButton1->click();
+        });
+        M_REC::ShowMe(1, clock.timers());
+        // Only the answer goes into its slot.
+        EXPECT_EQ(image(0, c.heldProgram).mid(235, 6) == QByteArray("Answer"), !c.asks);
+    }
+}
+
 // The status line and the bar show the progress at most five times a second: the first answer
 // at once, those that follow within the fifth of a second together once it is up, and a
 // closing window shows the last one that came.

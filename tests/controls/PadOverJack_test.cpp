@@ -13,6 +13,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
+#include "support/HandOverTimes.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"

@@ -281,24 +281,26 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     }));
 
     // Clock only with the clock switch on. Each F8 is followed by a note that marks its arrival;
-    // the simulator counts real-time bytes as events without keeping them as messages.
+    // the simulator counts real-time bytes as events without keeping them as messages. Notes
+    // sent by the wait above may still be on their way: a note sent after them and heard
+    // comes behind them all, so the count starts with nothing else in flight.
     const QByteArray clock("\xF8", 1);
-    const QByteArray marker1("\x90\x40\x01", 3);
-    const QByteArray marker2("\x90\x41\x01", 3);
+    const QByteArray settle("\x90\x3E\x01", 3);
+    const auto eventsThrough = [&](const QByteArray &marker) {
+        keys.sendRaw(settle);
+        EXPECT_TRUE(waitFor([&] { return received(sim, settle); }));
+        sim.clearReceived();
+        const int before = sim.eventCount();
+        keys.sendRaw(clock);
+        keys.sendRaw(marker);
+        EXPECT_TRUE(waitFor([&] { return received(sim, marker); }));
+        return sim.eventCount() - before;
+    };
     EXPECT_FALSE(session().midiOptions.ClockOn);
-    sim.clearReceived();
-    int before = sim.eventCount();
-    keys.sendRaw(clock);
-    keys.sendRaw(marker1);
-    ASSERT_TRUE(waitFor([&] { return received(sim, marker1); }));
-    EXPECT_EQ(sim.eventCount() - before, 1);
+    EXPECT_EQ(eventsThrough(QByteArray("\x90\x40\x01", 3)), 1) << sim.received().size() << " messages";
     QTest::mousePress(w->MIDIClock1(), Qt::LeftButton);
     EXPECT_TRUE(session().midiOptions.ClockOn);
-    before = sim.eventCount();
-    keys.sendRaw(clock);
-    keys.sendRaw(marker2);
-    ASSERT_TRUE(waitFor([&] { return received(sim, marker2); }));
-    EXPECT_EQ(sim.eventCount() - before, 2);
+    EXPECT_EQ(eventsThrough(QByteArray("\x90\x41\x01", 3)), 2) << sim.received().size() << " messages";
 
     // "keys" chosen as the instrument's input: the switch goes off and the controller port is
     // disconnected, so nothing from "keys" passes on any more.

@@ -12,6 +12,9 @@
 #include "generator/MorpherCont.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiOutput.h"
+#include "core/midi/WireClock.h"
+#include "support/HandOverTimes.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
@@ -108,40 +111,57 @@ TEST_F(MorpherOverJack, FastSweepEndsOnTheStepAtRestWithoutCrowdingTheWire)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
     EXPECT_EQ(stepsReceived(), (QList<int>{0, 41}));
 
-    // 0 to 100 within about 100 ms.
+    // 0 to 100 within about 100 ms, every packet noted where it is handed to the port.
+    HandOverTimes handOver(*MIDI_Module::output());
+    MIDI_Module::setOutput(&handOver);
     for (int s = 0; s <= 100; ++s) {
         view->SCR()->SetPosition(s);
         QTest::qWait(1);
     }
     EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), MorpherModule::Morphers()[100].image()) << "the editor shows each step at once";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->dumpWaiting(); }, PatienceMs));
+    MIDI_Module::setOutput(&handOver.inner);
 
-    // What arrived, with the time each dump's first byte came.
-    const QByteArray marker("\xBF\x79\x7F", 3);
-    MIDI_OSX_Module::MSBMIDIActionOutCC(0xBF, 0x79, 0x7F);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().contains(marker); }, PatienceMs));
-    const QList<QByteArray> messages = sim.received();
-    const QList<qint64> at = sim.receivedAtUs();
-    sim.clearReceived();
-    QList<int> steps;
+    // The dumps handed over, each with the time its first packet was handed over.
+    QList<QByteArray> dumps;
     QList<qint64> times;
-    for (int i = 0; i < messages.size(); ++i) {
-        if (messages[i].size() != 2344)
-            continue;
+    for (qsizetype i = 0; i < handOver.packets.size(); ++i) {
+        const QByteArray &packet = handOver.packets[i];
+        if (!packet.isEmpty() && quint8(packet.at(0)) == 0xF0) {
+            dumps << QByteArray();
+            times << handOver.atNanos[i];
+        }
+        if (!dumps.isEmpty())
+            dumps.last() += packet;
+    }
+    QList<int> steps;
+    for (const QByteArray &dump : std::as_const(dumps)) {
         int found = -1;
         for (int s = 0; s < MorpherModule::MorphSteps && found < 0; ++s)
-            if (messages[i] == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers()[size_t(s)]))
+            if (dump == ZZZZZ::Format_V2_program_Edit(MorpherModule::Morphers()[size_t(s)]))
                 found = s;
         steps << found;
-        times << at[i];
     }
     ASSERT_FALSE(steps.isEmpty());
+    EXPECT_FALSE(steps.contains(-1)) << "every dump handed over is a whole step";
     EXPECT_EQ(steps.last(), 100);
     EXPECT_LT(steps.size(), 10) << "a waiting step is replaced, not queued";
-    // No dump starts before the one before it has had its wire time (2344 bytes at 320 us),
-    // within one JACK period of rounding.
-    for (int i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], 2344 * 320 - 25000) << i;
+    // Everything handed over reaches the instrument, in order.
+    EXPECT_EQ(stepsReceived(), steps);
+
+    // No dump is handed over before the one before it has had its wire time (2344 bytes), by the
+    // clock the editor keeps of the wire: one handed over sooner would queue behind the one
+    // before on the cable, and over a sweep those waits add up to a lag the user hears. Both
+    // times come from one clock, and a loaded machine only makes the gaps longer, so no
+    // allowance is made. (Where the instrument receives them the gaps may be shorter: a JACK
+    // cycle that runs late carries every dump handed over meanwhile at once.)
+    const qint64 dumpWireNs = WireClock::wireNanos(2344);
+    QStringList gaps;
+    for (qsizetype i = 1; i < times.size(); ++i)
+        gaps << QString::number((times[i] - times[i - 1]) / 1e6, 'f', 2);
+    SCOPED_TRACE(("hand-over gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
+    for (qsizetype i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], dumpWireNs) << i;
     expectInstrumentHolds(100);
 }
 

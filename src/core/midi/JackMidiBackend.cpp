@@ -117,6 +117,7 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     m_onReceive = std::move(onReceive);
     m_alive = std::make_shared<bool>(true);
     m_wakePending = false;
+    m_draining = false;
     m_serverGone = false;
     m_dropped = 0;
     m_droppedNoted = 0;
@@ -314,7 +315,25 @@ void JackMidiBackend::wake()
     [[maybe_unused]] const ssize_t written = ::write(m_wakeWrite, &byte, 1);
 }
 
+void JackMidiBackend::deliverReceived()
+{
+    if (m_client && !m_draining)
+        drain();
+}
+
 void JackMidiBackend::drain()
+{
+    if (m_draining)
+        return;
+    m_draining = true;
+    const std::shared_ptr<bool> alive = m_alive;
+    drainRing();
+    // A handler that closed the client may have ended this object too; open() clears the flag.
+    if (*alive)
+        m_draining = false;
+}
+
+void JackMidiBackend::drainRing()
 {
     // One byte per batch: a read that does not fill the buffer has emptied the pipe, and
     // saves a second read that would only find it empty.

@@ -70,6 +70,8 @@ public:
     void setSysexSpacing(int ms) override;
     // JACK tells of every port registered or unregistered; the handler runs on this thread.
     void setPortsChangedHandler(PortsChangedHandler handler) override;
+    // Hands on at once what waits in the ring (unless a drain is handing events on already).
+    void deliverReceived() override;
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
     void close() override;
 
@@ -90,6 +92,7 @@ private:
     // Makes the user-interface thread drain the ring (from either thread).
     void wake();
     void drain();
+    void drainRing();
     // Writes the line of a new burst of drops; a ring read empty ends the burst.
     void noteDrops(bool ringEmpty);
     void waitUntilSent();
@@ -137,6 +140,9 @@ private:
     std::atomic<bool> m_sysexOpen{false};
 
     std::atomic<bool> m_wakePending{false};
+    // A drain is handing events on: one asked for meanwhile (deliverReceived from a handler)
+    // would hand on later events before the one in hand is done with.
+    bool m_draining = false;
     std::atomic<bool> m_serverGone{false};
     // Set by JACK's notification thread when a port came or went; the drain tells the handler.
     std::atomic<bool> m_portsChanged{false};

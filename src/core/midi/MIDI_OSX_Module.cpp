@@ -45,6 +45,11 @@ public:
         if (m_connection.client)
             m_connection.client->setSysexSpacing(ms);
     }
+    void deliverReceived() override
+    {
+        if (m_connection.client)
+            m_connection.client->deliverReceived();
+    }
 
 private:
     MidiConnection &m_connection;

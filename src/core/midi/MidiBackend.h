@@ -84,6 +84,12 @@ public:
     using PortsChangedHandler = std::function<void()>;
     virtual void setPortsChangedHandler(PortsChangedHandler handler);
 
+    // Hands what has been received and not yet handed on to the receive handler now, on the
+    // thread that opened the client: a wait for an answer that ran out while that thread was
+    // held up looks first whether the answer is already here. A service that hands on every
+    // event as it comes does nothing here.
+    virtual void deliverReceived() {}
+
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;
 

@@ -53,4 +53,10 @@ void setSysexSpacing(int ms)
         out->setSysexSpacing(ms);
 }
 
+void deliverReceived()
+{
+    if (MidiOutput *out = output())
+        out->deliverReceived();
+}
+
 } // namespace MIDI_Module

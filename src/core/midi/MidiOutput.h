@@ -47,6 +47,10 @@ public:
     // they really leave (MidiBackend::setSysexSpacing); 0 spaces nothing.
     virtual void setSysexSpacing(int) {}
 
+    // Hands on at once what the port's service has received and not yet handed on
+    // (MidiBackend::deliverReceived).
+    virtual void deliverReceived() {}
+
 private:
     friend void MIDI_Module::setOutput(MidiOutput *output);
     friend void MIDI_Module::forgetOutput(MidiConnection &connection);
@@ -68,5 +72,8 @@ void forgetOutput(MidiConnection &connection);
 bool hasOutputPort();
 // The installed output spaces SysEx messages so (MidiOutput::setSysexSpacing); 0 ends it.
 void setSysexSpacing(int ms);
+// What has been received and is waiting to be handed on is handed on now
+// (MidiOutput::deliverReceived): a wait for an answer that ran out looks first whether it came.
+void deliverReceived();
 
 } // namespace MIDI_Module

@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <utility>
+
 // An output that keeps every packet it is given, for tests and the simulated instrument.
 class RecordingMidiOutput : public MidiOutput
 {
@@ -19,6 +22,13 @@ public:
     // Whether a port is connected (true at first); without one, sends still succeed.
     void setConnected(bool connected) { m_connected = connected; }
     bool isConnected() const override { return m_connected; }
+    // What was received and waits to be handed on: handed on (once) when asked for.
+    void holdReceived(std::function<void()> handOn) { m_held = std::move(handOn); }
+    void deliverReceived() override
+    {
+        if (auto handOn = std::exchange(m_held, {}))
+            handOn();
+    }
 
     const QList<QByteArray> &packets() const;
     // All packets joined, as the device would see the byte stream.
@@ -31,4 +41,5 @@ private:
     int m_failFrom = -1;
     int m_attempts = 0;
     bool m_connected = true;
+    std::function<void()> m_held;
 };
