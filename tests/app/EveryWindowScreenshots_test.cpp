@@ -7,6 +7,7 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/files/ZUZ_FileL_Module_OsUpdate.h"
+#include "core/midi/SingleShotTimer.h"
 #include "core/model/ProgramLayout.h"
 #include "editor/ArpEdit.h"
 #include "editor/CreditClass.h"
@@ -84,6 +85,13 @@ int coloursUpTo(const QImage &picture, int limit)
     }
     return int(colours.size());
 }
+
+// A picture's name and the menu item that shows what it is of.
+struct NamedItem
+{
+    const char *name;
+    const char *item;
+};
 
 // What a picture was taken of.
 struct Picture
@@ -266,11 +274,7 @@ TEST_F(EveryWindowScreenshots, EveryWindowOpensWithAPictureOfItsOwn)
     take(QStringLiteral("main"), *main);
 
     // The main window's views and voice pages.
-    const struct
-    {
-        const char *name;
-        const char *item;
-    } views[] = {
+    const NamedItem views[] = {
         {"main-osc-clock", "ParametersOSCCLOCK"},
         {"main-amp-lpf", "ParametersAMPLPF"},
         {"main-effect-aux", "ParametersEFFECTAUX"},
@@ -293,11 +297,7 @@ TEST_F(EveryWindowScreenshots, EveryWindowOpensWithAPictureOfItsOwn)
     main->IntroPanel()->HideMe();
 
     // The windows of their own, each opened by its menu item.
-    const struct
-    {
-        const char *name;
-        const char *item;
-    } windows[] = {
+    const NamedItem windows[] = {
         {"bank-manager-library", "FileVr208BankManagerLibrarian"},
         {"phantom-banks", "FilePhantomBanks"},
         {"program-bank-names", "FileProgramBankNames"},
