@@ -152,6 +152,8 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            m_earlier.insert(w);
         // A text caret that blinks would be in one picture and not in the next.
         m_flashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(0);
@@ -165,10 +167,18 @@ protected:
     void TearDown() override
     {
         catcher.disarm();
-        for (QWidget *w : shownWindows()) {
-            if (w != window.get())
+        // The windows this test made go, so the tests after it find none of them.
+        QList<QPointer<QWidget>> made;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != window.get() && !m_earlier.contains(w))
+                made << w;
+        }
+        for (const QPointer<QWidget> &w : made) {
+            if (w)
                 w->close();
         }
+        for (const QPointer<QWidget> &w : made)
+            delete w.data();
         ShellFixture::TearDown();
         QApplication::setCursorFlashTime(m_flashTime);
     }
@@ -255,6 +265,7 @@ protected:
 
 private:
     int m_flashTime = 0;
+    QSet<QWidget *> m_earlier;
 };
 
 TEST_F(EveryWindowScreenshots, EveryWindowOpensWithAPictureOfItsOwn)
