@@ -9,11 +9,12 @@
 #include "BenchMain.h"
 #include "OffscreenEditor.h"
 
-#include "app/Miscellinous.h"
+#include "app/YesNoBox.h"
+#include "controls/Miscellinous.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "core/app/ProgramDragItem.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
@@ -61,7 +62,7 @@ void BM_DragStart_128BankRows(benchmark::State &state)
     selectEveryRow(list);
     for (auto _ : state) {
         state.PauseTiming();
-        Miscellinous::DRAG_P() = std::make_unique<drag_Class_Prg>();
+        Miscellinous::DRAG_P() = std::make_shared<drag_Class_Prg>(App::askYesNo);
         QDrag drag(&list);
         drag.setMimeData(new QMimeData);
         state.ResumeTiming();
@@ -97,7 +98,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
     selectEveryRow(list);
     for (auto _ : state) {
         state.PauseTiming();
-        Miscellinous::DRAG_P() = std::make_unique<drag_Class_Prg>();
+        Miscellinous::DRAG_P() = std::make_shared<drag_Class_Prg>(App::askYesNo);
         QDrag drag(&list);
         drag.setMimeData(new QMimeData);
         state.ResumeTiming();
@@ -108,7 +109,7 @@ void BM_DragStart_10000LibraryRows(benchmark::State &state)
             break;
         }
         // The old record is freed outside the figure.
-        Miscellinous::DRAG_P() = std::make_unique<drag_Class_Prg>();
+        Miscellinous::DRAG_P() = std::make_shared<drag_Class_Prg>(App::askYesNo);
         state.ResumeTiming();
     }
     library->ClearAll();

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppDragTargets.h"
@@ -159,6 +160,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The library, the bank manager, the genetics view and the phantom banks the program drags
     // reach; held by the main window too.
     auto dragTargets = std::make_unique<AppDragTargets>();
+    // The Transmit window's bank transmissions the phantom banks and the '08 importer reach;
+    // held by the main window too.
+    auto bankTransmits = std::make_unique<AppBankTransmits>(timers);
     // What the files ask of the windows: banks loaded from files are redrawn in every list that
     // shows them, the Bank Loader takes the all-banks, SysEx and program bank files loaded into
     // the banks, the Snapshots window and the library take what the files add.
@@ -231,6 +235,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);
+    bankTransmits.release()->setParent(window);
     fileServices.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {

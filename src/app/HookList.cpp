@@ -5,12 +5,12 @@
 #include "core/app/Bank_Module.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Key_Piano_Module.h"
+#include "core/app/BankTransmits.h"
 #include "core/app/DragTargets.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MenuPresenter.h"
 #include "core/app/UserMessage.h"
 #include "banks/BankListHooks.h"
-#include "banks/Transmit_Support.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/Global_Module_Panel.h"
@@ -79,6 +79,12 @@ Hook dragTarget(const char *name)
     return probe(name, [] { return DragTargets::targets() != nullptr; });
 }
 
+// An entry of the bank transmissions: there while they are installed.
+Hook bankTransmit(const char *name)
+{
+    return probe(name, [] { return BankTransmits::transmits() != nullptr; });
+}
+
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
 constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind::ArpTemplates, FileKind::FilterTemplates,
                                       FileKind::LayerTemplates, FileKind::GatedSequencerTemplates, FileKind::EffectTemplates};
@@ -113,7 +119,6 @@ std::vector<Hook> all()
         target("CommandTargets::TransmitAllUser"),
         target("CommandTargets::TransmitAllFactoryCategorized"),
         target("CommandTargets::ReceiveBank"),
-        slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
         target("CommandTargets::ShowBankNames"),
         target("CommandTargets::ShowZ08Importer"),
         target("CommandTargets::ShowPatchMaker"),
@@ -160,9 +165,6 @@ std::vector<Hook> all()
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
         slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
         slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
-        slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
-        slot("BankListHooks::Source_B", BankListHooks::Source_B),
-        slot("BankListHooks::drop_toBanks", BankListHooks::drop_toBanks),
         slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
         // The received SysEx router's handlers.
         slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),
@@ -228,6 +230,8 @@ std::vector<Hook> all()
         dragTarget("DragTargets::Kid"),
         dragTarget("DragTargets::TopKid"),
         dragTarget("DragTargets::Phantom"),
+        bankTransmit("BankTransmits::PhantomBank"),
+        bankTransmit("BankTransmits::Programs"),
         // The Zarezev '08 importer's lists, refilled and selected by the '08 loads: its window
         // fills them when it is made.
         probe("Z8_Module::redrawZ8", [] { return bool(Z8_Module::listHooks().redrawZ8); },

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/Miscellinous.h"
+#include "app/YesNoBox.h"
+#include "controls/Miscellinous.h"
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
@@ -90,7 +91,7 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("program drag manager"),
          [] {
-             Miscellinous::makeDragManager();
+             Miscellinous::makeDragManager(App::askYesNo);
              return true;
          },
          {}},

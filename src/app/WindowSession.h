@@ -5,7 +5,6 @@
 #include "app/PopupMenus.h"
 #include "app/QuitApp.h"
 #include "app/YesNoBox.h"
-#include "app/drag_Class_Prg.h"
 #include "core/app/Session.h"
 
 #include <QHash>
@@ -17,10 +16,10 @@
 
 namespace App {
 
-// The window layer's part of the running session: the menu bar's shared actions, the program
-// drag manager, the category menu's handlers, what the quit keeps, and the hooks through which
-// tests answer the question boxes. It is made with the session's first use of it and goes with
-// the session, so nothing of one test's windows reaches the next.
+// The window layer's part of the running session: the menu bar's shared actions, the category
+// menu's handlers, what the quit keeps, and the hooks through which tests answer the question
+// boxes. It is made with the session's first use of it and goes with the session, so nothing of
+// one test's windows reaches the next.
 struct WindowSession
 {
     // Answer a question box (ZZZZZ::MOKBox) and a Yes/No box in place of a person.
@@ -33,8 +32,6 @@ struct WindowSession
     Additions_Module::SaveAllReport lastSaveAll;
     // The actions every default menu bar shares (MenuBarApp::instance), made on first use.
     std::unique_ptr<MenuBarApp> menuBar;
-    // The program drag manager (Miscellinous::makeDragManager).
-    std::unique_ptr<drag_Class_Prg> dragManager;
     // A start-up that left the MIDI connection for after the first paint and has not run it.
     bool midiPending = false;
 };

@@ -50,8 +50,6 @@ public:
     void Write_Banks_USER(bool autostart, const TimerService &timers);
     void Write_Banks_FACTORY(bool autostart, const TimerService &timers);
     void Write_Banks_ALL(bool autostart, const TimerService &timers);
-    // The phantom store's shown bank into staging bank `bank`, sent into instrument bank `bank`.
-    void Write_Bank_Phantom(int bank, bool autostart, const TimerService &timers);
 
     // The staging bank at position bank (this one when bank is bank_Index, else a new one put
     // there) gets copies of the editor's bank bank.

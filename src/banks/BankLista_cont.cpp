@@ -8,6 +8,7 @@
 #include "core/app/Session.h"
 #include "banks/BankListHooks.h"
 #include "banks/Program_Module_Selection.h"
+#include "controls/Miscellinous.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
 #include "core/files/FileType.h"
@@ -215,24 +216,23 @@ void BankLista_cont::PgGrid_Pop_Cat(List_Box_Class &, int, int bank, int program
 
 bool BankLista_cont::PgGrid_DragRow(List_Box_Class &list, int index, QDrag &drag, int row)
 {
-    if (row < 0 || !BankListHooks::drag_row_PRG)
-        return false;
-    return BankListHooks::drag_row_PRG(list, drag, DragTag, index, row);
+    drag_Class_Prg *manager = Miscellinous::DRAG_P().get();
+    return row >= 0 && manager && manager->drag_row_PRG(list, drag, DragTag, index, row);
 }
 
 bool BankLista_cont::PgGrid_DragOver(List_Box_Class &list, int index, int x, int y, const QMimeData &)
 {
     // Over no row the last target stays; the drop is never refused here.
     const int row = list.RowAt(QPoint(x, y));
-    if (row >= 0 && BankListHooks::Source_B)
-        BankListHooks::Source_B(list, index, row);
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get(); row >= 0 && manager)
+        manager->Source_B(index, row, &list);
     return false;
 }
 
 void BankLista_cont::PgGrid_DropObject(List_Box_Class &list, int index, const QMimeData &data)
 {
-    if (BankListHooks::drop_toBanks)
-        BankListHooks::drop_toBanks(list, data, index, DragTag);
+    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get())
+        manager->drop_toBanks(list, data, index, DragTag);
 }
 
 void BankLista_cont::Event_Open()

@@ -7,7 +7,7 @@
 #include "controls/List_BoxClass.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 #include "banks/Transmit_Support.h"
 #include "controls/List_BoxClass.h"
 #include "core/midi/TimerService.h"

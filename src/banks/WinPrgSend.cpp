@@ -3,7 +3,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

@@ -1,6 +1,6 @@
 #include "generator/SndMutCont.h"
 
-#include "app/Miscellinous.h"
+#include "controls/Miscellinous.h"
 #include "controls/WindowUtils.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
@@ -8,7 +8,7 @@
 #include "core/app/Declarations.h"
 #include "core/app/UserMessage.h"
 #include "core/app/CommandDispatch.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"

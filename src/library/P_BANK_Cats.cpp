@@ -2,9 +2,9 @@
 // above them, the rename field and the redraw of the whole library side.
 #include "library/P_BANK.h"
 
-#include "app/Miscellinous.h"
+#include "controls/Miscellinous.h"
 #include "app/PopupMenus.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 #include "banks/CatBankCont.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

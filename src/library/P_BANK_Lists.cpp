@@ -4,8 +4,8 @@
 #include "library/P_BANK.h"
 
 #include "app/MesQ.h"
-#include "app/Miscellinous.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/Miscellinous.h"
+#include "controls/drag_Class_Prg.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_TopKids.h"
 #include "core/app/UserMessage.h"

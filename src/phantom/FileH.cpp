@@ -3,7 +3,6 @@
 #include "core/app/Additions_Module.h"
 #include "core/app/DragTargets.h"
 #include "core/app/Session.h"
-#include "banks/Transmit_Support.h"
 #include "core/files/FileDialogs.h"
 #include "core/files/PhantomBankFile.h"
 #include "core/files/ZZZZZ_Files.h"
@@ -62,11 +61,6 @@ void makeStore()
 
 void installHooks()
 {
-    Transmit_Support::PhantomShownProgram = [](int program) -> const V2_program * {
-        if (!PhC() || program < 0 || program >= PhantomClass::Programs)
-            return nullptr;
-        return &PhC()->PHAN_P[size_t(program)];
-    };
     ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
         return PhC() && PhC()->EXE_AddCurrentProg(name, category, ask);
     };

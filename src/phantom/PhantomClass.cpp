@@ -1,14 +1,13 @@
 #include "phantom/PhantomClass.h"
 
 #include "app/YesNoBox.h"
+#include "core/app/BankTransmits.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_TopKids.h"
 #include "core/app/Declarations.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
-#include "banks/BankClass.h"
-#include "banks/Transmit_Support.h"
 #include "core/files/DamagedFiles.h"
 #include "core/files/FactoryData.h"
 #include "core/files/FileType.h"
@@ -20,7 +19,6 @@
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_Format.h"
-#include "core/midi/TimerService.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "phantom/FileH.h"
@@ -607,7 +605,14 @@ void PhantomClass::menu_ExportBank(int bank)
 
 void PhantomClass::menu_MIDIDumpBanktoBank(int bank)
 {
-    if (bank < 0 || bank >= Transmit_Support::StagingBanks)
+    if (bank < 0 || bank >= ProgramLayout::Banks)
         return;
-    Transmit_Support::newStagingBank(bank).Write_Bank_Phantom(bank, false, TimerService::qt());
+    BankTransmits::Transmits *transmits = BankTransmits::transmits();
+    if (!transmits)
+        return;
+    std::vector<std::pair<int, V2_program>> shown;
+    shown.reserve(PHAN_P.size());
+    for (int p = 0; p < Programs; ++p)
+        shown.emplace_back(p, PHAN_P[size_t(p)]);
+    transmits->PhantomBank(bank, shown);
 }

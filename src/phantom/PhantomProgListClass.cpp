@@ -1,10 +1,10 @@
 #include "phantom/PhantomProgListClass.h"
 
-#include "app/Miscellinous.h"
+#include "controls/Miscellinous.h"
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/ProgramDragItem.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

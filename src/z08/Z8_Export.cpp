@@ -8,14 +8,12 @@
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/PROG_Lib_Module.h"
-#include "banks/Window_Menus_Transmit.h"
+#include "controls/PROG_Lib_Module.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
-#include "core/midi/TimerService.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
@@ -506,7 +504,8 @@ void Z8_Export::Z8_PasteToBank()
     }
     NewLibrary_Module::UpdateProgramBanks(bank);
     Z8_Module::Z8_Bank_Display_V2();
-    Window_Menus::Menu_Transmit_Bank(bank, TimerService::qt());
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->TransmitBank(bank);
     if (existing())
         Z8_Module::Z8_Bank_Display_V2();
 }

@@ -3,9 +3,7 @@
 #include "z08/Z8_MIDI_MOdule.h"
 
 #include "app/YesNoBox.h"
-#include "banks/BankClass.h"
-#include "banks/Transmit_Support.h"
-#include "core/midi/TimerService.h"
+#include "core/app/BankTransmits.h"
 #include "core/model/ProgramLayout.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_Module.h"
@@ -56,21 +54,19 @@ void Z8_Menu_Transmit_Bank(int bank, bool keepEffectsA, bool copyGatedA, bool ke
     Z8_Receive_TYPE() = bank + 1;
 
     // The bank as the Ver2 takes it: each program converted onto the initial program.
-    BankClass &staging = Transmit_Support::newStagingBank(bank);
-    int converted = 0;
+    std::vector<std::pair<int, V2_program>> converted;
     for (int i = 0; i < 128; ++i) {
         const Z8_program &source = *Z8_BCK_PROG()[size_t(i)];
         if (!source.hasImage())
             continue;
-        V2_program &program = staging.PRG[size_t(i)];
+        V2_program program;
         program.INITIALIZE();
         Z8_Conversion::Convert_Zarezev_08(program, source, keepEffectsA, copyGatedA, keepEffectsB, copyGatedB);
-        ++converted;
+        converted.emplace_back(i, std::move(program));
     }
-    staging.NumberOfProg = converted;
-    staging.Bank_OK = converted > 0;
     Z8_Module::Z8_Bank_Display_V2();
-    staging.Send_Bank(bank, false, TimerService::qt());
+    if (BankTransmits::Transmits *transmits = BankTransmits::transmits())
+        transmits->Programs(bank, converted);
     // The transmission writes the editor's slots as it goes: show them.
     Z8_Module::Z8_Bank_Display_V2();
 }

@@ -9,9 +9,7 @@
 #include <array>
 #include <memory>
 
-namespace Z8_V2_Conv_Module {
-class Spool;
-}
+class ProgramSpool;
 
 namespace Z8_Module {
 
@@ -37,7 +35,7 @@ struct Importer
     int Z8_Receive_TYPE = 0;
 
     // Made by the first move (the move's code is not linked where only the loads are).
-    std::shared_ptr<Z8_V2_Conv_Module::Spool> spool;
+    std::shared_ptr<ProgramSpool> spool;
 };
 
 // The running session's importer, made on first use.

@@ -3,10 +3,8 @@
 #include "app/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/PROG_Lib_Module.h"
-#include "banks/WinPrgSend_supportModule.h"
-#include "core/midi/AfterMidiEvent.h"
-#include "core/midi/MidiSenders.h"
+#include "controls/PROG_Lib_Module.h"
+#include "core/midi/ProgramSpool.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
@@ -25,44 +23,15 @@ namespace {
 constexpr int LastSlot = ProgramLayout::ProgramsPerBank - 1;
 
 // The session's spool, made on first use.
-Spool &spool()
+ProgramSpool &spool()
 {
-    std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    std::shared_ptr<ProgramSpool> &held = Z8_Module::importer().spool;
     if (!held)
-        held = std::make_shared<Spool>();
+        held = std::make_shared<ProgramSpool>();
     return *held;
 }
 
 } // namespace
-
-Spool::Spool()
-{
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { next(); });
-}
-
-void Spool::add(int bank, int slot)
-{
-    m_dumps.emplace_back(bank, slot);
-    if (!m_timer.isActive())
-        next();
-}
-
-void Spool::next()
-{
-    if (m_dumps.empty())
-        return;
-    const auto [bank, slot] = m_dumps.front();
-    m_dumps.pop_front();
-    // The slot as the store holds it now, so the instrument ends with what the editor shows.
-    const QByteArray dump =
-        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
-    if (!dump.isEmpty() && !ZZZZZ::Send_Built(dump))
-        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
-    // The interval is read at every arming, so a new one applies from the next dump on.
-    m_timer.start(WinPrgSend_supportModule::spoolPeriod());
-}
 
 void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEffectsA, bool copyGatedA,
                  bool keepEffectsB, bool copyGatedB)
@@ -113,13 +82,13 @@ void MoveFromZ8ToV2Bank(int bank, bool keepEffectsA, bool copyGatedA, bool keepE
 
 bool isSending()
 {
-    const std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    const std::shared_ptr<ProgramSpool> &held = Z8_Module::importer().spool;
     return held && held->busy();
 }
 
 int waitingDumps()
 {
-    const std::shared_ptr<Spool> &held = Z8_Module::importer().spool;
+    const std::shared_ptr<ProgramSpool> &held = Z8_Module::importer().spool;
     return held ? held->waiting() : 0;
 }
 

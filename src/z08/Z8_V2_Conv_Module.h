@@ -1,10 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QTimer>
-
-#include <deque>
-#include <utility>
 
 // Moving Zarezev '08 programs into a Ver2 user bank: each chosen '08 program is converted in
 // place into the slot's program, stored, and written to the instrument.
@@ -26,23 +22,5 @@ void moveNumbers(int bank, const QList<int> &numbers, int firstSlot, bool keepEf
 // spooler interval after the one before. True while some wait.
 bool isSending();
 int waitingDumps();
-
-// Sends the queued slots' program dumps, paced by the program-write spooler's interval. The
-// importer holds one for its session.
-class Spool
-{
-public:
-    Spool();
-
-    void add(int bank, int slot);
-    bool busy() const { return !m_dumps.empty() || m_timer.isActive(); }
-    int waiting() const { return int(m_dumps.size()); }
-
-private:
-    void next();
-
-    std::deque<std::pair<int, int>> m_dumps;
-    QTimer m_timer;
-};
 
 } // namespace Z8_V2_Conv_Module

@@ -7,7 +7,7 @@
 
 #include "../app/Screenshots.h"
 
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend.h"
 #include "banks/renwin.h"

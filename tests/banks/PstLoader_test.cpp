@@ -6,7 +6,7 @@
 #include "app/MenuBarApp.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 #include "banks/MenuPst.h"
 #include "controls/List_BoxClass.h"
 #include "core/files/File_Manager.h"

@@ -9,7 +9,7 @@
 #include "core/app/Session.h"
 
 #include "Ver2Simulator.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/Program_Module_Dumps.h"

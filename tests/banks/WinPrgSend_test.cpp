@@ -10,7 +10,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

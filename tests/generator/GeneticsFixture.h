@@ -2,12 +2,13 @@
 
 #include "MorpherFixture.h"
 
-#include "app/Miscellinous.h"
+#include "app/YesNoBox.h"
+#include "controls/Miscellinous.h"
 #include "core/app/App_DoubleClick.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
 #include "core/app/Declaration_Module_TopKids.h"
 #include "core/app/DragTargets.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 #include "controls/QlbGridCont.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratParClass.h"
@@ -35,7 +36,7 @@ protected:
         Declaration_Module::TopKids().clear();
         Declaration_Module::TopKidsCount() = 0;
         Declaration_Module::LIVEEDIT() = true;
-        Miscellinous::makeDragManager();
+        Miscellinous::makeDragManager(App::askYesNo);
         view = std::make_unique<SndMutCont>();
         view->resize(1000, 600);
         view->GFT()->GEN_OBJ()->setEngineFactory([] { return GeneratParClass::Engine(4242); });

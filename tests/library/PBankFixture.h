@@ -4,15 +4,15 @@
 #include "support/TempFolders.h"
 
 #include "app/MesQ.h"
-#include "app/Miscellinous.h"
+#include "controls/Miscellinous.h"
 #include "app/AppDragTargets.h"
 #include "app/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/DragTargets.h"
 #include "core/app/UserMessage.h"
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 #include "banks/ListBox_Prog_Class.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
@@ -37,7 +37,7 @@ protected:
     {
         BanksFixture::SetUp();
         NewLibrary_Module::makeLibrary();
-        Miscellinous::makeDragManager();
+        Miscellinous::makeDragManager(App::askYesNo);
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         P_BANK::installCommandTargets();
         UserMessage::setHandler([this](const QString &text) { messages << text; });

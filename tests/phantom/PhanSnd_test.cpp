@@ -427,7 +427,7 @@ TEST_F(PhantomWindow, Screenshots)
     QApplication::setPalette(light);
 }
 
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -440,7 +440,11 @@ TEST_F(PhantomWindow, RowsDraggedWithinTheListExchangePlaces)
     PhantomProgListClass &list = *window.PCON()->Combo_Prog();
     const QByteArray two = store->get_prgData(0, 2);
     const QByteArray five = store->get_prgData(0, 5);
-    drag_Class_Prg manager;
+    // Exchanging rows asks nothing.
+    drag_Class_Prg manager([](const QString &question) {
+        ADD_FAILURE() << question.toStdString();
+        return false;
+    });
     {
         PhantomListRows::selectRun(list, 2);
         QDrag drag(&list);

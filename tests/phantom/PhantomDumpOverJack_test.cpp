@@ -3,6 +3,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "PhantomFixture.h"
+#include "app/AppBankTransmits.h"
 #include "core/app/Session.h"
 
 #include "Ver2Simulator.h"
@@ -14,6 +15,7 @@
 #include "core/midi/MidiOutput.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "banks/BankClass.h"
+#include "core/midi/TimerService.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/newUpdateModule.h"
@@ -102,6 +104,7 @@ protected:
     }
 
     MidiGlobalsGuard globals;
+    AppBankTransmits transmits{TimerService::qt()}; // the bank dump goes through them
     JackServer server;
     Ver2Simulator sim;
     BoundLists lists;

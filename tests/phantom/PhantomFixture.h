@@ -2,7 +2,6 @@
 
 #include "app/YesNoBox.h"
 #include "core/app/DragTargets.h"
-#include "banks/Transmit_Support.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/files/DamagedFiles.h"
 #include "core/files/PhantomBankFile.h"
@@ -74,7 +73,6 @@ protected:
     {
         App::setYesNoHook({});
         store.reset();
-        Transmit_Support::PhantomShownProgram = {};
         ZUZ_MIDI_Module::editBufferTargets().addToPhantom = {};
         dialogs.reset();
         messages.reset();

@@ -21,9 +21,6 @@ private:
     struct BankLists
     {
         decltype(BankListHooks::ProgBankMenu) progBankMenu = BankListHooks::ProgBankMenu;
-        decltype(BankListHooks::drag_row_PRG) dragRow = BankListHooks::drag_row_PRG;
-        decltype(BankListHooks::Source_B) source = BankListHooks::Source_B;
-        decltype(BankListHooks::drop_toBanks) drop = BankListHooks::drop_toBanks;
         decltype(BankListHooks::ShowProgSearch) showProgSearch = BankListHooks::ShowProgSearch;
     };
 

@@ -4,10 +4,12 @@
 #include "../banks/TransferFixture.h"
 
 #include "Ver2Simulator.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "app/AppBankTransmits.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/TimerService.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
@@ -87,6 +89,7 @@ protected:
     }
 
     MidiGlobalsGuard globals;
+    AppBankTransmits transmits{TimerService::qt()}; // the bank transmit goes through them
     JackServer server;
     Ver2Simulator sim;
     Z8_Export *window = nullptr;

@@ -2,6 +2,7 @@
 // context menus, opening and the menu keys.
 #include <gtest/gtest.h>
 
+#include "app/AppCommandTargets.h"
 #include "app/MesQ.h"
 #include "app/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
@@ -13,6 +14,7 @@
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/TimerService.h"
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/newUpdateModule.h"
@@ -32,6 +34,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -65,6 +69,7 @@ protected:
     void SetUp() override
     {
         MIDI_Module::setOutput(&output);
+        targets.emplace(TimerService::qt()); // the paste's transmit goes through them
         newUpdateModule::UNDO_PARAM() = UndoClass();
         NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         V2_program::setCategoryNameProvider([](qint64 c) { return NewLibrary_Module::Default_Category(c); });
@@ -104,6 +109,7 @@ protected:
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB().reset();
         Z8_Module::Cur_V2_Bank() = 0;
+        targets.reset();
     }
 
     Z8_Export *open()
@@ -139,6 +145,7 @@ protected:
     }
 
     RecordingMidiOutput output;
+    std::optional<AppCommandTargets> targets;
     QStringList questions;
     QList<bool> yesAnswers;
     int mokAnswer = 1;

@@ -1,4 +1,4 @@
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 
 #include "core/app/Declaration_Module.h"
 #include "core/model/ProgramLayout.h"

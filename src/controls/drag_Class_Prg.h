@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/midi/ProgramSpool.h"
 #include "core/model/V2_program.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <QTimer>
 #include <QtGlobal>
 
-#include <deque>
+#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class DragList;
@@ -37,7 +36,10 @@ public:
     static const QString TagTopKids;     // "drag top  prg": the genetics top offspring list
     static const QString TagPhantom;     // "drag phan prg": the phantom program list
 
-    drag_Class_Prg();
+    // Asks the user a Yes/No question (the text of the question box); true for Yes.
+    using Ask = std::function<bool(const QString &question)>;
+
+    explicit drag_Class_Prg(Ask ask);
     drag_Class_Prg(const drag_Class_Prg &) = delete;
     drag_Class_Prg &operator=(const drag_Class_Prg &) = delete;
 
@@ -84,7 +86,7 @@ public:
     // The number of this run's latest drag start (0 before the first).
     quint64 dragSerial() const { return m_serial; }
     // Slots of a drop whose dumps still wait for their turn.
-    int pendingDumps() const { return int(m_dumps.size()); }
+    int pendingDumps() const { return m_spool.waiting(); }
 
 private:
     QImage get_DragPicture() const;
@@ -111,7 +113,6 @@ private:
     // Writes the record into slots start to end of the bank: the store at once, the dumps one
     // per interval of the write spooler, not back to back, so the instrument keeps up.
     void writeSlots(int bank, int start, int end);
-    void spoolNext();
 
     // A library drag's records not made into entries yet: the category's records as they were
     // at the drag start (shared with the library until it changes) and where each dragged
@@ -120,6 +121,6 @@ private:
     std::vector<qsizetype> m_recordAt;
     const DragList *m_targetList = nullptr;
     quint64 m_serial = 0;
-    std::deque<std::pair<int, int>> m_dumps;
-    QTimer m_spool;
+    Ask m_ask;
+    ProgramSpool m_spool;
 };

@@ -397,6 +397,32 @@ TEST_F(DragManager, SeveralProgramsAreStoredAtOnceAndTheirDumpsArePaced)
     EXPECT_EQ(dm().pendingDumps(), 0);
 }
 
+TEST_F(DragManager, ADropRightAfterAnotherWaitsAnIntervalBeforeItsFirstDump)
+{
+    // Long enough that the second drop surely comes within the interval after the first
+    // drop's last dump, even on a loaded machine.
+    WinPrgSend_supportModule::TimerSpoolPeriod() = 500;
+    TestList manager(128);
+    wireBankManagerList(manager);
+    manager.show();
+    manager.selectRows({0, 1});
+    auto item = startDrag(manager, 0);
+    dropOnRow(bankList(6), 10, *item);
+    ASSERT_EQ(sent().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sent().size() == 2; }, 5000));
+
+    manager.selectRows({2, 3});
+    item = startDrag(manager, 2);
+    dropOnRow(bankList(6), 20, *item);
+    EXPECT_EQ(image(6, 20), image(1, 2));
+    EXPECT_EQ(sent().size(), 2);
+    EXPECT_EQ(dm().pendingDumps(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sent().size() == 4; }, 5000));
+    const QList<QByteArray> got = sent();
+    EXPECT_EQ(got[2], Ver2Sysex::programDump(6, 20, image(1, 2)));
+    EXPECT_EQ(got[3], Ver2Sysex::programDump(6, 21, image(1, 3)));
+}
+
 TEST_F(DragManager, NoToTheReplaceQuestionKeepsTheRecordUntilTheNextDragStart)
 {
     answerYes = false;

@@ -1,8 +1,8 @@
 // The selected rows of a list, as indexes or as the numbers a column shows, and the text that
 // names a range of bank slots.
-#include "BanksFixture.h"
+#include "banks/BanksFixture.h"
 
-#include "banks/PROG_Lib_Module.h"
+#include "controls/PROG_Lib_Module.h"
 
 #include <QTableWidget>
 

@@ -1,17 +1,13 @@
-#include "app/drag_Class_Prg.h"
+#include "controls/drag_Class_Prg.h"
 
-#include "app/YesNoBox.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragList.h"
 #include "core/app/DragTargets.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/ProgramDragItem.h"
 #include "core/app/UserMessage.h"
-#include "banks/WinPrgSend_supportModule.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
-#include "core/midi/AfterMidiEvent.h"
-#include "core/midi/MidiSenders.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/newUpdateModule.h"
@@ -55,11 +51,7 @@ const QString drag_Class_Prg::TagKids = QStringLiteral("drag kid  prg");
 const QString drag_Class_Prg::TagTopKids = QStringLiteral("drag top  prg");
 const QString drag_Class_Prg::TagPhantom = QStringLiteral("drag phan prg");
 
-drag_Class_Prg::drag_Class_Prg()
-{
-    m_spool.setSingleShot(true);
-    QObject::connect(&m_spool, &QTimer::timeout, [this] { spoolNext(); });
-}
+drag_Class_Prg::drag_Class_Prg(Ask ask) : m_ask(std::move(ask)) {}
 
 void drag_Class_Prg::Source_A(qint64 bank, qint64 row)
 {
@@ -310,7 +302,7 @@ void drag_Class_Prg::drop_toBanks(DragList &list, const QMimeData &item, int ban
                              + Declaration_Module::FormatPrg(bank, end) + QLatin1Char(' ')
                              + store[size_t(end)].trimName() + QLatin1Char('?');
     const quint64 asked = m_serial;
-    if (!App::askYesNo(question))
+    if (!m_ask || !m_ask(question))
         return; // the record stays until the next drag start
     // The question is modal; should a drag have started all the same, its record is not ours.
     if (m_serial != asked)
@@ -331,27 +323,8 @@ void drag_Class_Prg::writeSlots(int bank, int start, int end)
             continue;
         }
         ZZZZZ::PUSHpr(program, bank, slot);
-        m_dumps.push_back({bank, slot});
+        m_spool.add(bank, slot);
     }
-    if (!m_spool.isActive())
-        spoolNext();
-}
-
-void drag_Class_Prg::spoolNext()
-{
-    if (m_dumps.empty())
-        return;
-    // The slot as the store holds it now: should another write have reached the slot since the
-    // drop, the instrument still ends with what the editor shows.
-    const auto [bank, slot] = m_dumps.front();
-    m_dumps.pop_front();
-    const QByteArray dump =
-        ZZZZZ::Format_V2_program(Declaration_Module::V2_PROG()[size_t(bank)][size_t(slot)], bank, slot);
-    if (!ZZZZZ::Send_Built(dump))
-        ZUZ_MIDI_Module::tellUser(MIDI_Module::failedSendText(QStringLiteral("The program")));
-    // The interval is read at every arming, so a new one applies from the next dump on.
-    if (!m_dumps.empty())
-        m_spool.start(WinPrgSend_supportModule::spoolPeriod());
 }
 
 void drag_Class_Prg::Drag_End()
@@ -488,7 +461,7 @@ void drag_Class_Prg::add_ToPhantom()
     }
     question += QLatin1Char('?');
     const quint64 asked = m_serial;
-    if (!App::askYesNo(question) || m_serial != asked)
+    if (!m_ask || !m_ask(question) || m_serial != asked)
         return;
     for (qint64 i = 0; i < DRAG_COUNT; ++i) {
         const int row = c + int(i);

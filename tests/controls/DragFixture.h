@@ -3,16 +3,15 @@
 #include "core/app/Session.h"
 #include "banks/BanksFixture.h"
 
-#include "app/Miscellinous.h"
+#include "controls/Miscellinous.h"
 #include "app/YesNoBox.h"
 #include "core/app/DragTargets.h"
 #include "support/FakeDragTargets.h"
 #include "core/app/UserMessage.h"
-#include "app/drag_Class_Prg.h"
-#include "banks/BankListHooks.h"
+#include "controls/drag_Class_Prg.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 #include "core/midi/Program_Module.h"
 
 #include <QAbstractButton>
@@ -131,7 +130,7 @@ protected:
     void SetUp() override
     {
         BanksFixture::SetUp();
-        Miscellinous::makeDragManager();
+        Miscellinous::makeDragManager(App::askYesNo);
         session().slot.Cur_SBn = 1;
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         UserMessage::setHandler([this](const QString &text) { messages << text; });
@@ -145,9 +144,6 @@ protected:
     {
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        BankListHooks::drag_row_PRG = {};
-        BankListHooks::Source_B = {};
-        BankListHooks::drop_toBanks = {};
         Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();

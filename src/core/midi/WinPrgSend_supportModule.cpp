@@ -1,4 +1,4 @@
-#include "banks/WinPrgSend_supportModule.h"
+#include "core/midi/WinPrgSend_supportModule.h"
 
 #include "core/app/Session.h"
 
