@@ -15,7 +15,7 @@
 #include "editor/Group_Class.h"
 #include "editor/IntroCon.h"
 #include "editor/MIDI_IO.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "library/NewLibrary_Module.h"
 
 #include <QAction>
