@@ -26,7 +26,7 @@ if ! command -v compare >/dev/null || ! command -v identify >/dev/null; then
 fi
 [ -n "$diffs" ] && mkdir -p "$diffs"
 
-names=$( (cd "$before" && ls -- *.png 2>/dev/null; cd "$after" && ls -- *.png 2>/dev/null) | sort -u)
+names=$( (cd "$before" && ls -- *.png 2>/dev/null; cd - >/dev/null && cd "$after" && ls -- *.png 2>/dev/null) | sort -u)
 if [ -z "$names" ]; then
     echo "$0: no pictures in either folder" >&2
     exit 2
