@@ -8,8 +8,9 @@
 #include "core/app/DragTargets.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MenuPresenter.h"
+#include "core/app/SendWindow.h"
 #include "core/app/UserMessage.h"
-#include "banks/BankListHooks.h"
+#include "controls/BankListHooks.h"
 #include "banks/Transmit_Support.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
@@ -79,6 +80,18 @@ Hook dragTarget(const char *name)
     return probe(name, [] { return DragTargets::targets() != nullptr; });
 }
 
+// An entry of the bank lists' targets: there while they are installed.
+Hook bankListTarget(const char *name)
+{
+    return probe(name, [] { return BankListHooks::targets() != nullptr; });
+}
+
+// An entry of the Send window: there while it is installed.
+Hook sendWindow(const char *name)
+{
+    return probe(name, [] { return SendWindow::installed() != nullptr; });
+}
+
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
 constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind::ArpTemplates, FileKind::FilterTemplates,
                                       FileKind::LayerTemplates, FileKind::GatedSequencerTemplates, FileKind::EffectTemplates};
@@ -122,9 +135,8 @@ std::vector<Hook> all()
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
-        slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
-        slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
-        slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
+        sendWindow("NewLibrary_Module::WriteFromLibWindow"),
+        sendWindow("NewLibrary_Module::InitializeWindow"),
         probe("ZUZ_MIDI_Module::showWriteDialog", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().showWriteDialog); }),
         probe("ZUZ_MIDI_Module::addToLibrary", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToLibrary); }),
         probe("ZUZ_MIDI_Module::addToPhantom", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToPhantom); }),
@@ -159,11 +171,11 @@ std::vector<Hook> all()
         slot("Ver_2_Module::stopRunner", switches.stopRunner),
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
         slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
-        slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
-        slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
-        slot("BankListHooks::Source_B", BankListHooks::Source_B),
-        slot("BankListHooks::drop_toBanks", BankListHooks::drop_toBanks),
-        slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
+        bankListTarget("BankListHooks::ProgBankMenu"),
+        bankListTarget("BankListHooks::drag_row_PRG"),
+        bankListTarget("BankListHooks::Source_B"),
+        bankListTarget("BankListHooks::drop_toBanks"),
+        bankListTarget("BankListHooks::ShowProgSearch"),
         // The received SysEx router's handlers.
         slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),
         slot("ZUZ_MIDI_Module::Panel_Dump", ZUZ_MIDI_Module::routes().Panel_Dump),
@@ -220,7 +232,7 @@ std::vector<Hook> all()
             const EditX *main = EditX::existing();
             return main && main->GlbWarning;
         }),
-        slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        sendWindow("NewLibrary_Module::PasteWindow"),
         dragTarget("DragTargets::Library"),
         fileServices("FileServices::importToLibrary"),
         dragTarget("DragTargets::BankManagerLibrary"),

@@ -10,7 +10,7 @@ namespace Miscellinous {
 // The running session's, empty until makeDragManager (App::WindowSession::dragManager).
 std::unique_ptr<drag_Class_Prg> &DRAG_P();
 
-// Makes an empty drag manager and hands the bank lists' drags and drops to it.
+// Makes an empty drag manager; the bank lists' drags and drops reach it through AppBankListHooks.
 void makeDragManager();
 
 } // namespace Miscellinous

@@ -6,7 +6,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
-#include "banks/BankListHooks.h"
+#include "controls/BankListHooks.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
@@ -204,8 +204,8 @@ void BankLista_cont::PgGrid_Pop_Menu(List_Box_Class &, int, int bank, int progra
     if (bank < 0 || bank >= ListCount || program < 0 || program >= RowsPerList)
         return;
     const QString name = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
-    if (BankListHooks::ProgBankMenu)
-        BankListHooks::ProgBankMenu(name, bank, program);
+    if (BankListHooks::Targets *targets = BankListHooks::targets())
+        targets->ProgBankMenu(name, bank, program);
 }
 
 void BankLista_cont::PgGrid_Pop_Cat(List_Box_Class &, int, int bank, int program, int, int)
@@ -215,24 +215,24 @@ void BankLista_cont::PgGrid_Pop_Cat(List_Box_Class &, int, int bank, int program
 
 bool BankLista_cont::PgGrid_DragRow(List_Box_Class &list, int index, QDrag &drag, int row)
 {
-    if (row < 0 || !BankListHooks::drag_row_PRG)
-        return false;
-    return BankListHooks::drag_row_PRG(list, drag, DragTag, index, row);
+    BankListHooks::Targets *targets = BankListHooks::targets();
+    return row >= 0 && targets && targets->drag_row_PRG(list, drag, DragTag, index, row);
 }
 
 bool BankLista_cont::PgGrid_DragOver(List_Box_Class &list, int index, int x, int y, const QMimeData &)
 {
     // Over no row the last target stays; the drop is never refused here.
     const int row = list.RowAt(QPoint(x, y));
-    if (row >= 0 && BankListHooks::Source_B)
-        BankListHooks::Source_B(list, index, row);
+    BankListHooks::Targets *targets = BankListHooks::targets();
+    if (row >= 0 && targets)
+        targets->Source_B(list, index, row);
     return false;
 }
 
 void BankLista_cont::PgGrid_DropObject(List_Box_Class &list, int index, const QMimeData &data)
 {
-    if (BankListHooks::drop_toBanks)
-        BankListHooks::drop_toBanks(list, data, index, DragTag);
+    if (BankListHooks::Targets *targets = BankListHooks::targets())
+        targets->drop_toBanks(list, data, index, DragTag);
 }
 
 void BankLista_cont::Event_Open()

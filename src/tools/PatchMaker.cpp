@@ -4,6 +4,7 @@
 #include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
+#include "core/app/DragTargets.h"
 #include "controls/GroupPrgClass.h"
 #include "controls/OLEDClass.h"
 #include "controls/PatchLayGridCont.h"
@@ -242,8 +243,8 @@ void PatchMaker::ButF_Changed(int index)
             break;
         const qint64 category = Declaration_Module::EVL_EDIT().Cat();
         NewLibrary_Module::PLIB()->AddItem(Declaration_Module::EVL_EDIT().image(), category);
-        if (NewLibrary_Module::DISPLAY_CATS)
-            NewLibrary_Module::DISPLAY_CATS();
+        if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
+            view->DISPLAY_CATS();
         break;
     }
     default:

@@ -9,7 +9,7 @@
 #include "support/FakeDragTargets.h"
 #include "core/app/UserMessage.h"
 #include "app/drag_Class_Prg.h"
-#include "banks/BankListHooks.h"
+#include "app/AppBankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "banks/List_Box_Class.h"
 #include "banks/WinPrgSend_supportModule.h"
@@ -145,9 +145,6 @@ protected:
     {
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        BankListHooks::drag_row_PRG = {};
-        BankListHooks::Source_B = {};
-        BankListHooks::drop_toBanks = {};
         Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
@@ -238,6 +235,8 @@ protected:
 
     // The later windows' stores, each empty until a test sets it.
     FakeDragTargets targets;
+    // The bank lists' drags reach the drag manager as in the program.
+    AppBankListHooks bankListHooks;
     QStringList questions;
     QStringList messages;
     bool answerYes = true;

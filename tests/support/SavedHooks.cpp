@@ -10,9 +10,4 @@ void SavedHooks::restore() const
     ParameterDisplays::hooks() = m_displays;
     MIDI_Module::receiveHooks() = m_receive;
     ZUZ_MIDI_Module::routes() = m_routes;
-    BankListHooks::ProgBankMenu = m_bankLists.progBankMenu;
-    BankListHooks::drag_row_PRG = m_bankLists.dragRow;
-    BankListHooks::Source_B = m_bankLists.source;
-    BankListHooks::drop_toBanks = m_bankLists.drop;
-    BankListHooks::ShowProgSearch = m_bankLists.showProgSearch;
 }

@@ -74,6 +74,10 @@ struct Spooling;
 namespace NewLibrary_Module {
 struct LibraryState;
 }
+namespace BankListHooks {
+class Targets;
+}
+class SendWindow;
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -143,6 +147,8 @@ struct Session
     std::shared_ptr<Transmit_Support::Staging> staging;
     std::shared_ptr<WinPrgSend_supportModule::Spooling> spooling;
     std::shared_ptr<NewLibrary_Module::LibraryState> library;
+    BankListHooks::Targets *bankListTargets = nullptr; // installed by the start-up (AppBankListHooks)
+    SendWindow *sendWindow = nullptr;                  // installed by the start-up (AppSendWindow)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
