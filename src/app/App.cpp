@@ -179,8 +179,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     writesnd::installCommandTargets();
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
-    // The Program Bank Manager: the library add of the edit buffer, the library
-    // side that program drops and renames redraw.
+    // The Program Bank Manager: the library add of the edit buffer.
     P_BANK::installCommandTargets();
     // The gated sequencer window: displayed programs, parameter changes.
     SeqGATE::install();

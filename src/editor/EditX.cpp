@@ -22,7 +22,7 @@
 #include "editor/EditACon.h"
 #include "editor/Glob_Con.h"
 #include "editor/Group_Class.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/Wood_Class.h"

@@ -2,7 +2,7 @@
 
 #include "app/HookList.h"
 #include "app/MenuBarApp.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "editor/PlaceholderPanel.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 
 // The Program Bank Manager's menu bar: the eight menus of MenuBank_Items, built once for the
 // run. Choosing an item (or pressing its key while the bank manager is in front) hands the

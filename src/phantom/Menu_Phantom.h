@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 
 // The Phantom Banks window's menu bar: File, Edit and MIDI, built once for the run and handed
 // to every Phantom Banks window made later. Choosing an item (or pressing its key while the

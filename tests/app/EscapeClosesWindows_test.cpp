@@ -6,7 +6,7 @@
 #include "editor/EditX.h"
 #include "editor/IntroCon.h"
 #include "editor/MIDI_IO.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "app/PrefWin.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
 #include "editor/Global_Module_Panel.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/VirMainCont.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"

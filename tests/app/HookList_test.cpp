@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "app/HookList.h"
 #include "editor/EditX.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "core/app/UserMessage.h"
 #include "core/files/FileDialogs.h"
 

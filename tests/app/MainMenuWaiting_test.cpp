@@ -5,7 +5,7 @@
 
 #include "app/HookList.h"
 #include "editor/EditX.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "editor/PlaceholderPanel.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 
 #include "core/app/CommandDispatch.h"
 #include "editor/EditX.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "core/files/File_Manager.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"

@@ -15,7 +15,7 @@
 #include "editor/EditACon.h"
 #include "editor/EditX.h"
 #include "editor/Group_Class.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"

@@ -7,7 +7,7 @@
 #include "editor/EditX.h"
 #include "editor/IntroCon.h"
 #include "core/midi/TimerService.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "editor/V2_FunctionsModule.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/N_o_t_e_s.h"

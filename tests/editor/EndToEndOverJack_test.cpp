@@ -18,7 +18,7 @@
 #include "editor/EditX.h"
 #include "editor/Group_Class.h"
 #include "editor/IntroCon.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "controls/OLEDvirClass.h"
 #include "controls/OnLineClass.h"
 #include "editor/MIDI_IO.h"

@@ -18,7 +18,7 @@
 #include "controls/SeqGrp_Class.h"
 #include "editor/EditX.h"
 #include "editor/IntroCon.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/PortSearch.h"
 #include "core/midi/Program_Module.h"

@@ -487,7 +487,7 @@ TEST_F(TemplateWindowTest, TheCloseBoxHidesAndTheMenuShowsTheSameWindow)
 #include "app/Screenshots.h"
 #include "app/ShellFixture.h"
 #include "editor/EditX.h"
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "editor/MenuEdit.h"
+#include "controls/MenuEdit.h"
 
 #include "controls/MenuEscape.h"
 #include "core/app/MenuEdit_Items.h"
