@@ -3,7 +3,6 @@
 #include "app/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
-#include "core/app/ProgramDragItem.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "banks/PROG_Lib_Module.h"
@@ -17,15 +16,10 @@
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 
-#include <QAbstractTableModel>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 
 namespace {
 
@@ -38,79 +32,10 @@ V2_program &slotProgram(int row)
 
 } // namespace
 
-// The rows: a count and one column of empty cells.
-class ListBox_Prog_Class::Model : public QAbstractTableModel
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : ProgramTableView(parent)
 {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count; }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex &, int) const override { return {}; }
-    Qt::ItemFlags flags(const QModelIndex &) const override
-    {
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    }
-
-    void setCount(int n)
-    {
-        beginResetModel();
-        count = n;
-        endResetModel();
-    }
-
-    int count = 0;
-};
-
-// Every row is the slot's program drawn in the look of the row height.
-class ListBox_Prog_Class::Painter : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *g, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const int row = index.row();
-        g->save();
-        if (!validBank(session().slot.Cur_SBn) || row < 0 || row >= Rows) {
-            g->fillRect(option.rect, Qt::black);
-        } else {
-            const bool selected = option.state & QStyle::State_Selected;
-            ProgramRows::drawListRow(slotProgram(row), selected, session().slot.Cur_SBn, row, *g, option.rect, 24);
-        }
-        g->restore();
-    }
-};
-
-ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : QTableView(parent), m_model(new Model(this))
-{
-    setModel(m_model);
-    setItemDelegate(new Painter(this));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setShowGrid(false);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    horizontalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Rows are dragged out through the owner; only program drags are dropped in.
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDropIndicatorShown(false);
-    setAcceptDrops(true);
-    // Below the last row the list is black.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-    viewport()->setAutoFillBackground(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Event_Change(); });
     // Any change of a bank slot, and a new view mode, show at once.
     m_refresher = NewLibrary_Module::addBankListRefresher([this](int) { RefreshMe(); });
@@ -126,8 +51,6 @@ ListBox_Prog_Class::~ListBox_Prog_Class()
     NewLibrary_Module::removeViewModeListener(m_viewModeListener);
 }
 
-int ListBox_Prog_Class::ListCount() const { return m_model->count; }
-
 int ListBox_Prog_Class::ListIndex() const
 {
     const QModelIndex current = selectionModel()->currentIndex();
@@ -137,25 +60,12 @@ int ListBox_Prog_Class::ListIndex() const
     return selected.isEmpty() ? -1 : selected.first();
 }
 
-int ListBox_Prog_Class::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
-
-void ListBox_Prog_Class::setRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height); }
-
-void ListBox_Prog_Class::Event_Open()
+void ListBox_Prog_Class::opened()
 {
-    if (m_opened)
-        return;
-    m_opened = true;
     if (OpenMe)
         OpenMe();
     setRowHeight(NewLibrary_Module::RowsHeight());
-    m_model->setCount(Rows);
-}
-
-void ListBox_Prog_Class::showEvent(QShowEvent *event)
-{
-    Event_Open();
-    QTableView::showEvent(event);
+    setRows(Rows);
 }
 
 void ListBox_Prog_Class::Event_Change()
@@ -184,19 +94,9 @@ void ListBox_Prog_Class::Action(int row)
     (void)ZZZZZ::Send_Edit_Program(program, false);
 }
 
-QList<int> ListBox_Prog_Class::get_Selected() const
-{
-    QList<int> rows;
-    for (int row = 0; row < ListCount(); ++row) {
-        if (selectionModel()->isRowSelected(row, {}))
-            rows.append(row);
-    }
-    return rows;
-}
+QList<int> ListBox_Prog_Class::get_Selected() const { return selectedRowList(); }
 
 bool ListBox_Prog_Class::assertSelected() const { return ListCount() > 0 && selectionModel()->hasSelection(); }
-
-void ListBox_Prog_Class::RefreshMe() { viewport()->update(); }
 
 QString ListBox_Prog_Class::slotText(int row) const
 {
@@ -318,10 +218,6 @@ void ListBox_Prog_Class::EXE_InitializeInBank()
 
 void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
 {
-    if (!isEnabled() || !m_takesPresses) {
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::RightButton) {
         const QPoint at = event->position().toPoint();
         // A shown menu takes the click: the selection it acts on stays as it was.
@@ -335,37 +231,15 @@ void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
 
 void ListBox_Prog_Class::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!m_takesPresses) {
-        event->accept();
-        return;
-    }
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         EXE_RenameProgram();
 }
 
-void ListBox_Prog_Class::keyPressEvent(QKeyEvent *event)
+void ListBox_Prog_Class::pointerEntered()
 {
-    if (!m_takesPresses) {
-        event->ignore();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
-void ListBox_Prog_Class::enterEvent(QEnterEvent *event)
-{
-    QTableView::enterEvent(event);
     if (MouseEnter)
         MouseEnter();
-}
-
-bool ListBox_Prog_Class::isSelectedRow(int row) const { return selectionModel()->isRowSelected(row, {}); }
-
-int ListBox_Prog_Class::RowAt(const QPoint &at) const
-{
-    const QModelIndex index = indexAt(at);
-    return index.isValid() ? index.row() : -1;
 }
 
 void ListBox_Prog_Class::setListindex(int row)
@@ -374,57 +248,29 @@ void ListBox_Prog_Class::setListindex(int row)
         selectionModel()->clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+    selectionModel()->setCurrentIndex(model()->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(m_model->index(row, 0));
+    scrollTo(model()->index(row, 0));
 }
 
-void ListBox_Prog_Class::startDrag(Qt::DropActions)
+void ListBox_Prog_Class::paintCell(QPainter &g, const QStyleOptionViewItem &option, int row, int)
 {
-    const QModelIndex current = currentIndex();
-    const int row = current.isValid() ? current.row() : -1;
-    if (row < 0 || !DragRow)
-        return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(new QMimeData);
-    if (!DragRow(*drag, row)) {
-        delete drag;
+    // Every row is the slot's program drawn in the look of the row height.
+    if (!validBank(session().slot.Cur_SBn) || row < 0 || row >= Rows) {
+        g.fillRect(option.rect, Qt::black);
         return;
     }
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    const bool selected = option.state & QStyle::State_Selected;
+    ProgramRows::drawListRow(slotProgram(row), selected, session().slot.Cur_SBn, row, g, option.rect, 24);
 }
 
-void ListBox_Prog_Class::dragEnterEvent(QDragEnterEvent *event)
+bool ListBox_Prog_Class::refusesDropAt(const QPoint &at, const QMimeData &data, Qt::DropAction)
 {
-    if (event->mimeData() && ProgramDragItem::isProgramDrag(*event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    return DragOver && DragOver(at.x(), at.y(), data);
 }
 
-void ListBox_Prog_Class::dragMoveEvent(QDragMoveEvent *event)
+void ListBox_Prog_Class::takeDrop(const QMimeData &data, Qt::DropAction)
 {
-    const QMimeData *mime = event->mimeData();
-    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
-        event->ignore();
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    if (DragOver && DragOver(at.x(), at.y(), *mime)) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-}
-
-void ListBox_Prog_Class::dropEvent(QDropEvent *event)
-{
-    const QMimeData *mime = event->mimeData();
-    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
     if (DropObject)
-        DropObject(*mime);
+        DropObject(data);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/app/DragList.h"
+#include "controls/ProgramTableView.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QList>
 #include <QStringList>
-#include <QTableView>
 
 #include <functional>
 
@@ -22,7 +21,7 @@ class QMimeData;
 //
 // While Declarations::GONOT is set, a selection change does nothing: an owner that sets the
 // selection from code sets it first.
-class ListBox_Prog_Class : public QTableView, public DragList
+class ListBox_Prog_Class : public ProgramTableView
 {
     Q_OBJECT
 public:
@@ -38,35 +37,22 @@ public:
     std::function<int()> getParentTop;
     // The pointer entered the list.
     std::function<void()> MouseEnter;
-    // A row drag is about to start from the row: the owner fills the drag and answers whether
-    // it starts. Without an answer no drag starts.
-    std::function<bool(QDrag &drag, int row)> DragRow;
+    // A row drag (DragRow of the table) asks the owner to fill the drag.
     // A program drag moves over the list at (x, y) of the viewport: true refuses the drop.
     std::function<bool(int x, int y, const QMimeData &data)> DragOver;
     // A program drag was dropped. The list takes program drags only: files are refused.
     std::function<void(const QMimeData &data)> DropObject;
 
-    // While false the list ignores presses, double clicks and keys (its window is not the
-    // active one); drops still land.
-    void setTakesPresses(bool takes) { m_takesPresses = takes; }
-    bool takesPresses() const { return m_takesPresses; }
-
-    // The program drag manager's view of the list.
-    bool isSelectedRow(int row) const override;
-    QList<int> selectedRowList() const override { return get_Selected(); }
-    int RowAt(const QPoint &at) const override;
+    // Selects the row alone (-1: none) and scrolls it into view.
     void setListindex(int row) override;
 
-    int ListCount() const override;
     // The row the single-row commands act on: the current row when it is selected, else the
     // first selected row; -1 when none is selected.
     int ListIndex() const;
-    int RowHeight() const;
-    void setRowHeight(int height);
 
-    // Opens the list once (on the first show or the first call): OpenMe, the row height of the
-    // view mode, then the 128 rows.
-    void Event_Open();
+    // The list opens once (Event_Open of the table: on the first show or the first call):
+    // OpenMe, the row height of the view mode, then the 128 rows.
+
     // Selection or audition of the row; nothing for a row below 0, an empty list or while
     // Declarations::GONOT is set. session().slot.Cur_SPr becomes the row.
     void Action(int row);
@@ -74,7 +60,6 @@ public:
     QList<int> get_Selected() const;
     // True when a row is selected.
     bool assertSelected() const;
-    void RefreshMe();
     // The context menu at (x, y) of the list; false (and no menu) when no row is selected.
     bool PopUp(int x, int y);
     // The menu's nine places: 0 "Copy: ", 1 "Paste: ", 2 "Rename: ", 3 "Initialize: " (an
@@ -87,25 +72,18 @@ public:
     void EXE_InitializeInBank();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void opened() override;
+    void paintCell(QPainter &g, const QStyleOptionViewItem &option, int row, int column) override;
+    bool refusesDropAt(const QPoint &at, const QMimeData &data, Qt::DropAction action) override;
+    void takeDrop(const QMimeData &data, Qt::DropAction action) override;
+    void pointerEntered() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    class Model;
-    class Painter;
     void Event_Change();
     QString slotText(int row) const;
 
-    Model *m_model;
-    bool m_opened = false;
     int m_refresher = 0;
     int m_viewModeListener = 0;
-    bool m_takesPresses = true;
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QTableView>
-
-#include "core/app/DragList.h"
+#include "controls/ProgramTableView.h"
 
 #include <functional>
 #include <vector>
@@ -19,7 +17,7 @@ class QPainter;
 //
 // A selection set from code (setListindex) raises no ACTION: program selection sets the
 // selection of every bank list, among them the one whose ACTION started it.
-class List_Box_Class : public QTableView, public DragList
+class List_Box_Class : public ProgramTableView
 {
     Q_OBJECT
 public:
@@ -49,29 +47,17 @@ public:
     // list draws nothing of its own for that step.
     std::function<bool(QPainter &g, int row, int column, const QRect &cell)> CellBackgroundPaint;
     std::function<bool(QPainter &g, int row, int column, const QRect &cell)> CellTextPaint;
-    // A row drag is about to start: the owner fills the drag's data and answers whether it
-    // starts. Without an answer no drag starts.
-    std::function<bool(QDrag &drag, int row)> DragRow;
+    // A row drag (DragRow of the table) asks the owner to fill the drag.
     // Drags carry a program drag item (the only kind the list takes).
     // A drag moves over the list at (x, y): true refuses the drop.
     std::function<bool(int x, int y, const QMimeData &data, Qt::DropAction action)> DragOver;
     std::function<void(const QMimeData &data, Qt::DropAction action)> DropObject;
 
-    int ListCount() const override;
     // The selected row, -1 when none.
     int ListIndex() const;
-    bool isSelectedRow(int row) const override;
-    QList<int> selectedRowList() const override;
-    // The row at a point of the viewport, -1 where there is no row.
-    int RowAt(const QPoint &at) const override;
-    // The default row height in pixels.
-    int RowHeight() const;
-    void setRowHeight(int height);
 
     // Selects the row (-1: none) without raising ACTION, scrolls it into view, and redraws.
     void setListindex(int row) override;
-    // Redraws every row.
-    void RefreshMe();
     // Row height 48 (mode 0), 20 (mode 1) or 32 (any other mode), then a redraw.
     void Change_View(int mode);
     // Appends one row and records its slot.
@@ -88,32 +74,22 @@ public:
     void Populate_Arp();
     void Populate_Unison();
 
-    // The list's own events. Event_Open runs once, on the first show or the first call: it
-    // takes the row height of the view mode, then raises OpenMe.
-    void Event_Open();
+    // The list's own events. Event_Open (of the table) runs once, on the first show or the
+    // first call: it takes the row height of the view mode, then raises OpenMe.
     void Event_Change();
     // A click on a cell at (x, y) from the cell's top left; contextual for the context-menu
     // click. False: the list's own click handling goes on.
     bool Event_CellClick(int row, int column, int x, int y, bool contextual);
 
-    bool isOpen() const { return m_opened; }
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void opened() override;
+    void paintCell(QPainter &g, const QStyleOptionViewItem &option, int row, int column) override;
+    bool refusesDropAt(const QPoint &at, const QMimeData &data, Qt::DropAction action) override;
+    void takeDrop(const QMimeData &data, Qt::DropAction action) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    class Rows;
-    class Painter;
     template <typename Test>
     void populateAll(Test test);
-    void fillRecorded(int count);
-
-    Rows *m_rows = nullptr;
-    bool m_opened = false;
 };

@@ -19,8 +19,6 @@
 #include "core/model/V2_program.h"
 
 #include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -55,7 +53,7 @@ private:
 };
 
 ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent)
-    : QListView(parent), m_rows(new Rows(this)), m_rowHeight(NewLibrary_Module::RowsHeight())
+    : ProgramRowsView<QListView>(parent), m_rows(new Rows(this)), m_rowHeight(NewLibrary_Module::RowsHeight())
 {
     setModel(m_rows);
     setItemDelegate(new LibraryRowDelegate(this));
@@ -64,11 +62,6 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Rows are dragged out through the owner; program drags and library files are dropped in.
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDropIndicatorShown(false);
-    setAcceptDrops(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     // Below the last row the list is black.
     QPalette p = palette();
@@ -205,10 +198,6 @@ bool ListBox_ProgLib_Class::Event_CellClick(qint64 row, qint64, int x, int y)
 
 void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent *event)
 {
-    if (!isEnabled() || !m_takesPresses) {
-        event->accept();
-        return;
-    }
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         event->accept();
@@ -229,58 +218,18 @@ void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent *event)
 void ListBox_ProgLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_takesPresses)
-        RenameItem();
+    RenameItem();
 }
 
-void ListBox_ProgLib_Class::keyPressEvent(QKeyEvent *event)
+void ListBox_ProgLib_Class::pointerEntered()
 {
-    if (!m_takesPresses) {
-        event->ignore();
-        return;
-    }
-    QListView::keyPressEvent(event);
-}
-
-void ListBox_ProgLib_Class::enterEvent(QEnterEvent *event)
-{
-    QListView::enterEvent(event);
     if (m_owner)
         m_owner->MouseEnter();
 }
 
-bool ListBox_ProgLib_Class::isSelectedRow(int row) const
+bool ListBox_ProgLib_Class::fillRowDrag(QDrag &drag, int row)
 {
-    return selectionModel()->isRowSelected(row, {});
-}
-
-QList<int> ListBox_ProgLib_Class::selectedRowList() const
-{
-    QList<int> rows;
-    for (qint64 row : get_Selected())
-        rows.append(int(row));
-    return rows;
-}
-
-int ListBox_ProgLib_Class::RowAt(const QPoint &at) const
-{
-    const QModelIndex index = indexAt(at);
-    return index.isValid() ? index.row() : -1;
-}
-
-void ListBox_ProgLib_Class::startDrag(Qt::DropActions)
-{
-    const QModelIndex current = currentIndex();
-    const qint64 row = current.isValid() ? current.row() : -1;
-    if (row < 0 || !m_owner)
-        return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(new QMimeData);
-    if (!m_owner->DragRow(*drag, row)) {
-        delete drag;
-        return;
-    }
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    return m_owner && m_owner->DragRow(drag, row);
 }
 
 void ListBox_ProgLib_Class::RenameItem()
@@ -696,46 +645,22 @@ QString libraryFileOf(const QMimeData *mime)
 
 } // namespace
 
-void ListBox_ProgLib_Class::dragEnterEvent(QDragEnterEvent *event)
+bool ListBox_ProgLib_Class::takesDrag(const QMimeData &data) const
 {
-    const QMimeData *mime = event->mimeData();
-    if ((mime && ProgramDragItem::isProgramDrag(*mime)) || !libraryFileOf(mime).isEmpty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    return ProgramDragItem::isProgramDrag(data) || !libraryFileOf(&data).isEmpty();
 }
 
-void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent *event)
+bool ListBox_ProgLib_Class::refusesDropAt(const QPoint &at, const QMimeData &data, Qt::DropAction)
 {
-    const QMimeData *mime = event->mimeData();
-    if (mime && ProgramDragItem::isProgramDrag(*mime)) {
-        const QPoint at = event->position().toPoint();
-        if (m_owner && m_owner->DragOver(at.x(), at.y(), *mime))
-            event->ignore();
-        else
-            event->acceptProposedAction();
-        return;
-    }
-    if (!libraryFileOf(mime).isEmpty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    return ProgramDragItem::isProgramDrag(data) && m_owner && m_owner->DragOver(at.x(), at.y(), data);
 }
 
-void ListBox_ProgLib_Class::dropEvent(QDropEvent *event)
+void ListBox_ProgLib_Class::takeDrop(const QMimeData &data, Qt::DropAction)
 {
-    const QMimeData *mime = event->mimeData();
-    if (mime && ProgramDragItem::isProgramDrag(*mime)) {
-        event->acceptProposedAction();
-        if (m_owner)
-            m_owner->DropObject(*mime);
+    if (!ProgramDragItem::isProgramDrag(data)) {
+        Drop_File_toLib(libraryFileOf(&data));
         return;
     }
-    const QString path = libraryFileOf(mime);
-    if (path.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Drop_File_toLib(path);
+    if (m_owner)
+        m_owner->DropObject(data);
 }

@@ -3,10 +3,9 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
-#include <QListView>
 #include <QStringList>
 
-#include "core/app/DragList.h"
+#include "controls/ProgramRowsView.h"
 
 class Library_Class;
 class QDrag;
@@ -21,7 +20,7 @@ class V2_program;
 // The list knows nothing of the window around it: what it needs it asks its Owner, and after a
 // change of the library it raises ChangeCategory there, so that the owner shows the current
 // category again. Without an owner every question answers false or 0.
-class ListBox_ProgLib_Class : public QListView, public DragList
+class ListBox_ProgLib_Class : public ProgramRowsView<QListView>
 {
     Q_OBJECT
 public:
@@ -71,16 +70,6 @@ public:
     // Makes the row the only selected one (-1: none).
     void setSelectedRow(qint64 row);
 
-    // While false the list ignores presses, double clicks and keys (its window is not the
-    // active one); drops still land.
-    void setTakesPresses(bool takes) { m_takesPresses = takes; }
-    bool takesPresses() const { return m_takesPresses; }
-
-    // The program drag manager's view of the list.
-    int ListCount() const override { return int(rowCount()); }
-    bool isSelectedRow(int row) const override;
-    QList<int> selectedRowList() const override;
-    int RowAt(const QPoint &at) const override;
     void setListindex(int row) override { setSelectedRow(row); }
 
     // --- Showing, selecting, auditioning ----------------------------------------------------
@@ -138,15 +127,15 @@ public:
     bool Load_LibraryPrgSysex_File(const QByteArray &data);
 
 protected:
+    // Program drags and library files are dropped in.
+    bool fillRowDrag(QDrag &drag, int row) override;
+    bool takesDrag(const QMimeData &data) const override;
+    bool refusesDropAt(const QPoint &at, const QMimeData &data, Qt::DropAction action) override;
+    void takeDrop(const QMimeData &data, Qt::DropAction action) override;
+    void pointerEntered() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     class Rows;
@@ -158,5 +147,4 @@ private:
     Rows *m_rows;
     Owner *m_owner = nullptr;
     int m_rowHeight;
-    bool m_takesPresses = true;
 };
