@@ -3,12 +3,14 @@
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
 #include "app/AppSequencerWindows.h"
+#include "app/AppBankListHooks.h"
 #include "app/AppDragTargets.h"
 #include "app/AppCategoryNames.h"
 #include "app/AppFileServices.h"
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
 #include "app/AppMainWindowViews.h"
+#include "app/AppSendWindow.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
@@ -28,10 +30,8 @@
 #include "app/WindowSession.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
-#include "banks/WinPrgSend.h"
 #include "generator/SndMutCont.h"
 #include "library/P_BANK.h"
-#include "library/ProgSearch.h"
 #include "banks/PstLoader.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
@@ -177,6 +177,11 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto hookProbe = std::make_unique<AppHookProbe>();
     auto categoryNames = std::make_unique<AppCategoryNames>();
     auto quit = std::make_unique<AppQuit>();
+    // What the bank lists open: a slot's context menu, the program drags and drops, and the
+    // program search (Edit > Search, the banks panel's SEARCH, the bank manager's Bank > Search).
+    auto bankListHooks = std::make_unique<AppBankListHooks>();
+    // The Send window the library and the bank lists write programs into the banks through.
+    auto sendWindow = std::make_unique<AppSendWindow>(timers);
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -188,15 +193,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     writesnd::installCommandTargets();
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
-    // The bank lists' context menu of a slot.
-    ModPop::installProgBankMenu();
-    WinPrgSend::installCommandTargets(timers);
-    // The Program Bank Manager: the library add of the edit buffer, the library
-    // side that program drops and renames redraw.
+    // The Program Bank Manager: the library add of the edit buffer.
     P_BANK::installCommandTargets();
-    // The program search: Edit > Search, the banks panel's SEARCH and the bank manager's
-    // Bank > Search.
-    ProgSearch::installCommandTarget();
     // The gated sequencer window: displayed programs, parameter changes.
     SeqGATE::install();
     // Its step editor takes received notes.
@@ -251,6 +249,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     hookProbe.release()->setParent(window);
     categoryNames.release()->setParent(window);
     quit.release()->setParent(window);
+    bankListHooks.release()->setParent(window);
+    sendWindow.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();

@@ -10,9 +10,11 @@
 #include "core/app/HookProbe.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MenuPresenter.h"
+#include "banks/Transmit_Support.h"
+#include "controls/BankListHooks.h"
+#include "core/app/SendWindow.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
-#include "banks/BankListHooks.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/Global_Module_Panel.h"
@@ -87,6 +89,18 @@ Hook bankTransmit(const char *name)
     return probe(name, [] { return BankTransmits::transmits() != nullptr; });
 }
 
+// An entry of the bank lists' targets: there while they are installed.
+Hook bankListTarget(const char *name)
+{
+    return probe(name, [] { return BankListHooks::targets() != nullptr; });
+}
+
+// An entry of the Send window: there while it is installed.
+Hook sendWindow(const char *name)
+{
+    return probe(name, [] { return SendWindow::installed() != nullptr; });
+}
+
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
 constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind::ArpTemplates, FileKind::FilterTemplates,
                                       FileKind::LayerTemplates, FileKind::GatedSequencerTemplates, FileKind::EffectTemplates};
@@ -132,9 +146,8 @@ std::vector<Hook> all()
         target("CommandTargets::ShowPreferences"),
         target("CommandTargets::FileInLibrary"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
-        slot("NewLibrary_Module::WriteFromLibWindow", NewLibrary_Module::WriteFromLibWindow),
-        slot("NewLibrary_Module::InitializeWindow", NewLibrary_Module::InitializeWindow),
-        slot("NewLibrary_Module::DISPLAY_CATS", NewLibrary_Module::DISPLAY_CATS),
+        sendWindow("NewLibrary_Module::WriteFromLibWindow"),
+        sendWindow("NewLibrary_Module::InitializeWindow"),
         probe("ZUZ_MIDI_Module::showWriteDialog", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().showWriteDialog); }),
         probe("ZUZ_MIDI_Module::addToLibrary", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToLibrary); }),
         probe("ZUZ_MIDI_Module::addToPhantom", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToPhantom); }),
@@ -169,8 +182,11 @@ std::vector<Hook> all()
         slot("Ver_2_Module::stopRunner", switches.stopRunner),
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
         slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
-        slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
-        slot("BankListHooks::ShowProgSearch", BankListHooks::ShowProgSearch),
+        bankListTarget("BankListHooks::ProgBankMenu"),
+        bankListTarget("BankListHooks::drag_row_PRG"),
+        bankListTarget("BankListHooks::Source_B"),
+        bankListTarget("BankListHooks::drop_toBanks"),
+        bankListTarget("BankListHooks::ShowProgSearch"),
         // The received SysEx router's handlers.
         slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),
         slot("ZUZ_MIDI_Module::Panel_Dump", ZUZ_MIDI_Module::routes().Panel_Dump),
@@ -232,7 +248,7 @@ std::vector<Hook> all()
             const EditX *main = EditX::existing();
             return main && main->GlbWarning;
         }),
-        slot("NewLibrary_Module::PasteWindow", NewLibrary_Module::PasteWindow),
+        sendWindow("NewLibrary_Module::PasteWindow"),
         dragTarget("DragTargets::Library"),
         fileServices("FileServices::importToLibrary"),
         dragTarget("DragTargets::BankManagerLibrary"),

@@ -6,7 +6,6 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuTree.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/BankListHooks.h"
 #include "controls/MenuTreePopup.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
@@ -95,11 +94,6 @@ void ProgBankMenu(const QString &name, qint64 bank, qint64 program)
     case InitializeTag: ProgramListMenu(ProgramCommand::InitializeSlot, bank, program); break;
     default: break;
     }
-}
-
-void installProgBankMenu()
-{
-    BankListHooks::ProgBankMenu = [](const QString &name, int bank, int program) { ProgBankMenu(name, bank, program); };
 }
 
 } // namespace ModPop

@@ -10,7 +10,5 @@ namespace ModPop {
 // (when one is ready), "Rename ", "Save ", "Load Program" and "Initialize ". Every opening makes
 // this slot the exchange's second slot, whatever is chosen.
 void ProgBankMenu(const QString &name, qint64 bank, qint64 program);
-// Makes it the bank lists' context menu.
-void installProgBankMenu();
 
 } // namespace ModPop

@@ -6,7 +6,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
-#include "banks/BankListHooks.h"
+#include "controls/BankListHooks.h"
 #include "banks/Program_Module_Selection.h"
 #include "controls/Miscellinous.h"
 #include "controls/ProgramRows.h"
@@ -205,8 +205,8 @@ void BankLista_cont::PgGrid_Pop_Menu(List_Box_Class &, int, int bank, int progra
     if (bank < 0 || bank >= ListCount || program < 0 || program >= RowsPerList)
         return;
     const QString name = Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].trimName();
-    if (BankListHooks::ProgBankMenu)
-        BankListHooks::ProgBankMenu(name, bank, program);
+    if (BankListHooks::Targets *targets = BankListHooks::targets())
+        targets->ProgBankMenu(name, bank, program);
 }
 
 void BankLista_cont::PgGrid_Pop_Cat(List_Box_Class &, int, int bank, int program, int, int)
@@ -216,23 +216,24 @@ void BankLista_cont::PgGrid_Pop_Cat(List_Box_Class &, int, int bank, int program
 
 bool BankLista_cont::PgGrid_DragRow(List_Box_Class &list, int index, QDrag &drag, int row)
 {
-    drag_Class_Prg *manager = Miscellinous::DRAG_P().get();
-    return row >= 0 && manager && manager->drag_row_PRG(list, drag, DragTag, index, row);
+    BankListHooks::Targets *targets = BankListHooks::targets();
+    return row >= 0 && targets && targets->drag_row_PRG(list, drag, DragTag, index, row);
 }
 
 bool BankLista_cont::PgGrid_DragOver(List_Box_Class &list, int index, int x, int y, const QMimeData &)
 {
     // Over no row the last target stays; the drop is never refused here.
     const int row = list.RowAt(QPoint(x, y));
-    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get(); row >= 0 && manager)
-        manager->Source_B(index, row, &list);
+    BankListHooks::Targets *targets = BankListHooks::targets();
+    if (row >= 0 && targets)
+        targets->Source_B(list, index, row);
     return false;
 }
 
 void BankLista_cont::PgGrid_DropObject(List_Box_Class &list, int index, const QMimeData &data)
 {
-    if (drag_Class_Prg *manager = Miscellinous::DRAG_P().get())
-        manager->drop_toBanks(list, data, index, DragTag);
+    if (BankListHooks::Targets *targets = BankListHooks::targets())
+        targets->drop_toBanks(list, data, index, DragTag);
 }
 
 void BankLista_cont::Event_Open()

@@ -4,7 +4,7 @@
 #include "controls/PopupMenus.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/BankListHooks.h"
+#include "controls/BankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "banks/CatBankCont.h"
 #include "controls/HorScrollClass.h"
@@ -132,8 +132,7 @@ void PRBK_cont::BankScr_Changed()
 
 void PRBK_cont::BUT_SEARCH_Changed()
 {
-    if (BankListHooks::ShowProgSearch)
-        BankListHooks::ShowProgSearch();
+    BankListHooks::ShowProgSearch();
 }
 
 void PRBK_cont::BUT_VIEW_Changed()

@@ -70,29 +70,6 @@ WinPrgSend *WinPrgSend::instance(const TimerService &timers)
     return held();
 }
 
-void WinPrgSend::installCommandTargets(const TimerService &timers)
-{
-    NewLibrary_Module::PasteWindow = [&timers](qint64 first, qint64 last, const QString &title,
-                                               const QString &question, int bank) {
-        WinPrgSend *window = instance(timers);
-        window->EXE_PasteToProgramBank(first, last, title, question, bank);
-        window->showModal();
-    };
-    NewLibrary_Module::WriteFromLibWindow = [&timers](qint64 first, qint64 last, qint64 category,
-                                                      const QString &title, const QString &question,
-                                                      const QList<qint64> &rows, int bank) {
-        WinPrgSend *window = instance(timers);
-        window->EXE_WriteProgramsFromLib(first, last, category, title, question, rows, bank);
-        window->showModal();
-    };
-    NewLibrary_Module::InitializeWindow = [&timers](int bank, const QString &title, const QString &question,
-                                                    const QList<qint64> &slotNumbers) {
-        WinPrgSend *window = instance(timers);
-        window->EXE_Initialize_Programs_In_Bank(bank, title, question, slotNumbers);
-        window->showModal();
-    };
-}
-
 WinPrgSend::WinPrgSend(QWidget *parent, const TimerService &timers) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Send"));

@@ -40,10 +40,6 @@ public:
     // with their own timer).
     static WinPrgSend *instance(const TimerService &timers);
 
-    // Installs the three fills as NewLibrary_Module's Send window entries; the windows they
-    // make take their ticks from timers.
-    static void installCommandTargets(const TimerService &timers);
-
     ~WinPrgSend() override;
 
     // The fills: the two texts, then one queued dump per slot of the target bank (below 0:

@@ -4,6 +4,7 @@
 #include "controls/WindowUtils.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
+#include "core/app/DragTargets.h"
 #include "core/app/Session.h"
 #include "controls/SkinFonts.h"
 #include "core/files/FileServices.h"
@@ -228,6 +229,6 @@ void renwin::renameLibraryItem(const QString &text)
         return;
     library->set_Name(m_bankX, m_progX, text);
     // The bank manager shows the library's names; nothing goes to the instrument.
-    if (NewLibrary_Module::DISPLAY_CATS)
-        NewLibrary_Module::DISPLAY_CATS();
+    if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
+        view->DISPLAY_CATS();
 }

@@ -3,7 +3,7 @@
 
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
-#include "banks/BankListHooks.h"
+#include "controls/BankListHooks.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
@@ -126,7 +126,6 @@ bool EditX::_TemplatesLayerTemplates_Action()
 
 bool EditX::_EditSearch_Action()
 {
-    if (BankListHooks::ShowProgSearch)
-        BankListHooks::ShowProgSearch();
+    BankListHooks::ShowProgSearch();
     return true;
 }

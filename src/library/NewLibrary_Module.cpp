@@ -97,8 +97,8 @@ void makeLibrary()
     PLIB() = std::make_unique<Library_Class>();
     // The file's records and names reach every view that shows them once they are read.
     PLIB()->setLoadedHandler([] {
-        if (DISPLAY_CATS)
-            DISPLAY_CATS();
+        if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
+            view->DISPLAY_CATS();
         for (int c = 0; c < Library_Class::NamedCategories; ++c)
             CatBankCont::RenameCategoryButton(c, PLIB()->Cat_Label[size_t(c)]);
         for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
@@ -106,26 +106,6 @@ void makeLibrary()
     });
     // A large library takes a while to read: the window does not wait for it.
     PLIB()->startLoading();
-}
-
-void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question, int bank)
-{
-    if (PasteWindow)
-        PasteWindow(first, last, title, question, bank);
-}
-
-void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &title,
-                              const QString &question, const QList<qint64> &rows, int bank)
-{
-    if (WriteFromLibWindow)
-        WriteFromLibWindow(first, last, category, title, question, rows, bank);
-}
-
-void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
-                                     const QList<qint64> &slotNumbers)
-{
-    if (InitializeWindow)
-        InitializeWindow(bank, title, question, slotNumbers);
 }
 
 void ProgLib_Transmit_Bank()

@@ -38,34 +38,6 @@ bool &Expected_PROG_Copy();
 // The library's records as the program drags reach them; nullptr while there is no library.
 DragTargets::LibraryRecords *libraryRecords();
 
-// The Send window, which asks (title, question) and, confirmed, writes programs into bank
-// slots one at a time at the user's pace; each entry fills it, shows it modally and returns
-// when it has closed. The bank is the target bank (CurrentBank: session().slot.Cur_SBn).
-// Each does nothing while the window has not installed its hook below.
-inline constexpr int CurrentBank = -1;
-// The copy buffer's programs 0, 1, ... into slots first to last.
-void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question,
-                            int bank = CurrentBank);
-// The library records at rows 0, 1, ... of the category into slots first to last.
-void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &title,
-                              const QString &question, const QList<qint64> &rows, int bank = CurrentBank);
-// The initial program into each of the slots.
-void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
-                                     const QList<qint64> &slotNumbers);
-
-inline std::function<void(qint64 first, qint64 last, const QString &title, const QString &question, int bank)>
-    PasteWindow;
-inline std::function<void(qint64 first, qint64 last, qint64 category, const QString &title, const QString &question,
-                          const QList<qint64> &rows, int bank)>
-    WriteFromLibWindow;
-inline std::function<void(int bank, const QString &title, const QString &question, const QList<qint64> &slotNumbers)>
-    InitializeWindow;
-
-// The bank manager window redraws its library side (the list of the current category, its
-// label and the category boxes) after a library item was renamed. Empty until that window
-// installs it.
-inline std::function<void()> DISPLAY_CATS;
-
 // The bank manager's transmit of the current bank (session().slot.Cur_SBn): the Transmit Bank
 // command for that bank, through the installed window targets.
 void ProgLib_Transmit_Bank();

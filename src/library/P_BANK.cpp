@@ -116,10 +116,6 @@ void P_BANK::installCommandTargets()
     ZUZ_MIDI_Module::editBufferTargets().addToLibrary = [](const QByteArray &image, qint64 category) {
         instance()->LibGrid()->fun_Add_Program(image, category);
     };
-    NewLibrary_Module::DISPLAY_CATS = [] {
-        if (P_BANK *window = existing())
-            window->DISPLAY_CATS();
-    };
 }
 
 P_BANK::P_BANK(QWidget *parent) : QMainWindow(parent)

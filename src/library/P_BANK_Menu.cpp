@@ -9,7 +9,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuBank_Items.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/BankListHooks.h"
+#include "controls/BankListHooks.h"
 #include "banks/ListBox_Prog_Class.h"
 #include "editor/EditX.h"
 #include "editor/Splach_Support.h"
@@ -283,8 +283,7 @@ bool P_BANK::_Bank_SaveUserBank_Action()
 
 bool P_BANK::_Bank_Search_Action()
 {
-    if (BankListHooks::ShowProgSearch)
-        BankListHooks::ShowProgSearch();
+    BankListHooks::ShowProgSearch();
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "library/ProgSearch.h"
 
 #include "core/app/Declaration_Module.h"
-#include "banks/BankListHooks.h"
 #include "controls/QlbBut.h"
 #include "library/VIMSearchCombo.h"
 
@@ -12,11 +11,6 @@
 void ProgSearch::ShowMe()
 {
     openWindow();
-}
-
-void ProgSearch::installCommandTarget()
-{
-    BankListHooks::ShowProgSearch = [] { ShowMe(); };
 }
 
 ProgSearch::ProgSearch(QWidget *parent) : QDialog(parent)

@@ -21,8 +21,6 @@ public:
     // Shows the window and brings it to the front: the main window's Edit > Search, the banks
     // panel's SEARCH button and the bank manager's Bank > Search.
     static void ShowMe();
-    // Installs that opener.
-    static void installCommandTarget();
 
     ~ProgSearch() override;
 

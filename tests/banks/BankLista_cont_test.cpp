@@ -3,7 +3,7 @@
 #include "BanksFixture.h"
 
 #include "core/app/Session.h"
-#include "banks/BankListHooks.h"
+#include "support/FakeBankListHooks.h"
 #include "banks/BankLista_cont.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
@@ -36,7 +36,6 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        BankListHooks::ProgBankMenu = {};
         BanksFixture::TearDown();
     }
 
@@ -189,7 +188,8 @@ TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
 TEST_F(BanksPanel, AContextClickOffersTheSlotMenuWithTheTrimmedName)
 {
     QList<std::tuple<QString, int, int>> asked;
-    BankListHooks::ProgBankMenu = [&](const QString &name, int bank, int program) { asked << std::tuple(name, bank, program); };
+    FakeBankListHooks hooks;
+    hooks.progBankMenu = [&](const QString &name, int bank, int program) { asked << std::tuple(name, bank, program); };
     panel->PgGrid(2)->Event_CellClick(10, 0, 5, 5, true);
     EXPECT_EQ(asked, (QList<std::tuple<QString, int, int>>{{QStringLiteral("B2 P10"), 2, 10}}));
 }

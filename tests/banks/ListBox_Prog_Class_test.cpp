@@ -3,6 +3,7 @@
 #include "BanksFixture.h"
 #include "core/app/Session.h"
 
+#include "support/FakeSendWindow.h"
 #include "support/ManualTimer.h"
 
 #include "../app/Screenshots.h"
@@ -23,6 +24,7 @@ class ListBoxProg : public BanksFixture
 {
 protected:
     ManualClock clock;
+    FakeSendWindow sendWindow;
     ListBox_Prog_Class list;
     bool audition = false;
     int opened = 0;
@@ -44,8 +46,6 @@ protected:
         delete WinPrgSend::existing();
         delete renwin::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        NewLibrary_Module::PasteWindow = nullptr;
-        NewLibrary_Module::InitializeWindow = nullptr;
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
     }
@@ -84,12 +84,12 @@ protected:
             clock.advance(1000 * 130);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
-        NewLibrary_Module::PasteWindow = [this, run](qint64 first, qint64 last, const QString &a, const QString &b, int bank) {
+        sendWindow.pasteWindow = [this, run](qint64 first, qint64 last, const QString &a, const QString &b, int bank) {
             WinPrgSend *w = WinPrgSend::instance(clock.timers());
             w->EXE_PasteToProgramBank(first, last, a, b, bank);
             run(w);
         };
-        NewLibrary_Module::InitializeWindow = [this, run](int bank, const QString &a, const QString &b, const QList<qint64> &slotNumbers) {
+        sendWindow.initializeWindow = [this, run](int bank, const QString &a, const QString &b, const QList<qint64> &slotNumbers) {
             WinPrgSend *w = WinPrgSend::instance(clock.timers());
             w->EXE_Initialize_Programs_In_Bank(bank, a, b, slotNumbers);
             run(w);
@@ -210,8 +210,8 @@ TEST_F(ListBoxProg, APasteAtRow125WritesThreeOfTenBufferedPrograms)
 {
     QStringList asked;
     runSendWindowOnEachFill();
-    const auto send = NewLibrary_Module::PasteWindow;
-    NewLibrary_Module::PasteWindow = [&](qint64 first, qint64 last, const QString &a, const QString &b, int bank) {
+    const auto send = sendWindow.pasteWindow;
+    sendWindow.pasteWindow = [&](qint64 first, qint64 last, const QString &a, const QString &b, int bank) {
         asked << QStringLiteral("%1-%2").arg(first).arg(last) << a << b;
         send(first, last, a, b, bank);
     };
@@ -240,8 +240,8 @@ TEST_F(ListBoxProg, InitializeWritesExactlyTheSelectedRows)
 {
     QStringList asked;
     runSendWindowOnEachFill();
-    const auto send = NewLibrary_Module::InitializeWindow;
-    NewLibrary_Module::InitializeWindow = [&](int bank, const QString &a, const QString &b, const QList<qint64> &slotNumbers) {
+    const auto send = sendWindow.initializeWindow;
+    sendWindow.initializeWindow = [&](int bank, const QString &a, const QString &b, const QList<qint64> &slotNumbers) {
         asked << QString::number(bank) << a << b;
         send(bank, a, b, slotNumbers);
     };

@@ -3,6 +3,7 @@
 #include "app/AppCategoryNames.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
+#include "support/FakeDragTargets.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "banks/renwin.h"
@@ -202,6 +203,19 @@ TEST_F(RenameProgram, CancelChangesAndSendsNothing)
 
 namespace {
 
+// The bank manager's library side, counting its redraws.
+class CountingLibraryView final : public DragTargets::LibraryView
+{
+public:
+    explicit CountingLibraryView(int &redrawn) : m_redrawn(redrawn) {}
+    void DISPLAY_CATS() override { ++m_redrawn; }
+    void RefreshLibList() override {}
+    void fun_MoveFromCurCatToOtherCat(qint64) override {}
+
+private:
+    int &m_redrawn;
+};
+
 TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
 {
     Library_Class &lib = *NewLibrary_Module::PLIB();
@@ -210,7 +224,9 @@ TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
     lib.AddItem(imageNamed("First", '\x01'), 24);
     lib.AddItem(record, 24);
     int redrawn = 0;
-    NewLibrary_Module::DISPLAY_CATS = [&] { ++redrawn; };
+    CountingLibraryView view(redrawn);
+    FakeDragTargets dragTargets;
+    dragTargets.bankManagerLibrary = [&view] { return &view; };
 
     renwin &w = *renwin::instance();
     w.Set_RenameLib(24, 1, QStringLiteral("LL"));
@@ -231,7 +247,6 @@ TEST_F(RenameProgram, OkRenamesALibraryItemAndRedrawsTheBankManagersLibrary)
     EXPECT_EQ(redrawn, 1);
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_EQ(renwin::existing(), nullptr);
-    NewLibrary_Module::DISPLAY_CATS = nullptr;
 
     // An item that is not there opens empty and OK changes nothing.
     renwin &again = *renwin::instance();

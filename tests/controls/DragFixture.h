@@ -8,6 +8,7 @@
 #include "core/app/DragTargets.h"
 #include "support/FakeDragTargets.h"
 #include "core/app/UserMessage.h"
+#include "app/AppBankListHooks.h"
 #include "controls/drag_Class_Prg.h"
 #include "banks/BankLista_cont.h"
 #include "controls/List_Box_Class.h"
@@ -236,6 +237,8 @@ protected:
 
     // The later windows' stores, each empty until a test sets it.
     FakeDragTargets targets;
+    // The bank lists' drags reach the drag manager as in the program.
+    AppBankListHooks bankListHooks;
     QStringList questions;
     QStringList messages;
     bool answerYes = true;

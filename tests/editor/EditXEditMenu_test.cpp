@@ -13,6 +13,7 @@
 #include "core/midi/Ver2Sysex.h"
 #include "core/model/InitialProgram.h"
 #include "core/model/VoiceClass.h"
+#include "support/FakeSendWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,14 +47,15 @@ class EditXEditMenu : public EditXFixture
 protected:
     QStringList pasteWindow;
     std::unique_ptr<AppCommandTargets> targets;
+    FakeSendWindow sendWindow;
 
     void SetUp() override
     {
         EditXFixture::SetUp();
         NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         targets = std::make_unique<AppCommandTargets>(TimerService::qt());
-        NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
-                                                const QString &question, int) {
+        sendWindow.pasteWindow = [this](qint64 first, qint64 last, const QString &title, const QString &question,
+                                        int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
         };
         Declaration_Module::COPY_LAYER().reset();
@@ -70,7 +72,6 @@ protected:
         delete renwin::existing();
         EditXFixture::TearDown();
         targets.reset();
-        NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::Expected_PROG_Copy() = false;
         NewLibrary_Module::PLIB().reset();
         Declaration_Module::COPY_LAYER().reset();

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include <gtest/gtest.h>
 
+#include "support/FakeSendWindow.h"
 #include "support/ProgramImages.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
@@ -20,6 +21,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
 V2_program programNamed(const QByteArray &name, char fill)
@@ -34,6 +37,7 @@ class CopyPasteTest : public ::testing::Test
 protected:
     RecordingMidiOutput output;
     Library_Class lib;
+    std::optional<FakeSendWindow> sendWindow;
     QStringList pasteWindow; // what the program-write window was given
     QList<int> refreshed;    // banks whose lists were redrawn
     int refresher = 0;
@@ -52,8 +56,8 @@ protected:
         Declaration_Module::EVL_EDIT().SetData(imageNamed("Edit Sound", '\x03'));
         session().slot.Cur_SBn = 1;
         session().slot.Cur_SPr = 0;
-        NewLibrary_Module::PasteWindow = [this](qint64 first, qint64 last, const QString &title,
-                                                const QString &question, int) {
+        sendWindow.emplace().pasteWindow = [this](qint64 first, qint64 last, const QString &title,
+                                                  const QString &question, int) {
             pasteWindow << QStringLiteral("%1-%2").arg(first).arg(last) << title << question;
         };
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
@@ -62,7 +66,7 @@ protected:
     void TearDown() override
     {
         NewLibrary_Module::removeBankListRefresher(refresher);
-        NewLibrary_Module::PasteWindow = nullptr;
+        sendWindow.reset();
         NewLibrary_Module::Expected_PROG_Copy() = false;
         for (auto &bank : Declaration_Module::V2_PROG())
             for (V2_program &slot : bank)
@@ -173,7 +177,7 @@ TEST_F(CopyPasteTest, PastingIntoTheBankAsksForTheSlotsItReplaces)
     EXPECT_EQ(Declaration_Module::V2_PROG()[1][10].trimName(), QStringLiteral("Now There"));
 
     // Without the window nothing is written; the lists are redrawn all the same.
-    NewLibrary_Module::PasteWindow = nullptr;
+    sendWindow.reset();
     refreshed.clear();
     lib.copy_PasteToBank(1, 10);
     EXPECT_EQ(refreshed, QList<int>{1});

@@ -6,7 +6,6 @@
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/MenuBank_Items.h"
-#include "banks/BankListHooks.h"
 #include "core/files/ScriptedDialogs.h"
 #include "library/Menu_Bank.h"
 #include "core/midi/Ver2Sysex.h"

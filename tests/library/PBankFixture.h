@@ -59,7 +59,6 @@ protected:
         App::setYesNoHook({});
         UserMessage::setHandler({});
         ZUZ_MIDI_Module::editBufferTargets().addToLibrary = {};
-        NewLibrary_Module::DISPLAY_CATS = {};
         Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();

@@ -7,7 +7,8 @@
 #include "core/app/Session.h"
 
 #include "Ver2Simulator.h"
-#include "banks/BankListHooks.h"
+#include "app/AppBankListHooks.h"
+#include "app/AppSendWindow.h"
 #include "banks/WinPrgSend.h"
 #include "library/ProgSearch.h"
 #include "library/VIMSearchCombo.h"
@@ -29,6 +30,8 @@
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
                 setImage(b, p, travelling(image(b, p)));
                 sim.setProgram(b, p, image(b, p));
             }
-        WinPrgSend::installCommandTargets(TimerService::qt());
+        sendWindow.emplace(TimerService::qt());
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         for (int b = 0; b < 8; ++b)
@@ -68,9 +71,7 @@ protected:
     {
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        NewLibrary_Module::PasteWindow = {};
-        NewLibrary_Module::WriteFromLibWindow = {};
-        NewLibrary_Module::InitializeWindow = {};
+        sendWindow.reset();
         ZUZ_MIDI_Module::editReplyTimer().stop();
         ZUZ_MIDI_Module::lowerRequestFlags();
         stopSimulatorOnJack(sim);
@@ -139,6 +140,8 @@ protected:
     MidiGlobalsGuard globals;
     JackServer server;
     Ver2Simulator sim;
+    // The Send window as the start-up installs it.
+    std::optional<AppSendWindow> sendWindow;
     QList<QByteArray> before;
     QStringList labels;
 };
@@ -304,7 +307,7 @@ TEST_F(PBankOverJack, InitializeSendsOneDumpAndNewBankNone)
 TEST_F(PBankOverJack, ASearchMatchSelectsTheProgramOnTheInstrument)
 {
     setImage(5, 9, travelling(imageNamed("Glass Bells", 0x44, 18)));
-    ProgSearch::installCommandTarget();
+    AppBankListHooks hooks;
     ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Search")));
     ProgSearch *search = ProgSearch::existing();
     ASSERT_TRUE(search);
@@ -320,7 +323,6 @@ TEST_F(PBankOverJack, ASearchMatchSelectsTheProgramOnTheInstrument)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim.currentBank() == 5; }, PatienceMs));
     EXPECT_EQ(search->STAT()->text(), QStringLiteral("F 2 P 10   Glass Bells"));
     delete search;
-    BankListHooks::ShowProgSearch = {};
 }
 
 // Typing runs through several matches. The lists follow each one at once; the first goes to
@@ -335,7 +337,7 @@ TEST_F(PBankOverJack, TypingASearchSendsTheFirstMatchThenOnlyTheLatest)
     } named[] = {{0, 20, "Si"}, {0, 40, "Sim"}, {1, 2, "Sim U"}, {1, 5, "Sim U2 P00"}};
     for (const auto &n : named)
         setImage(n.bank, n.program, travelling(imageNamed(n.name, 0x21, 3)));
-    ProgSearch::installCommandTarget();
+    AppBankListHooks hooks;
     ASSERT_TRUE(w().runMenuCommand(QStringLiteral("Bank_Search")));
     const QPointer<ProgSearch> search = ProgSearch::existing();
     ASSERT_TRUE(search);
@@ -364,7 +366,6 @@ TEST_F(PBankOverJack, TypingASearchSendsTheFirstMatchThenOnlyTheLatest)
     EXPECT_EQ(requests, (QList<QByteArray>{Ver2Sysex::programRequest(0, 20), Ver2Sysex::programRequest(1, 5)}));
     EXPECT_EQ(channel, QByteArray("\xB0\x20\x00\xC0\x14\xB0\x20\x01\xC0\x05", 10));
     EXPECT_EQ(sim.currentBank(), 1);
-    BankListHooks::ShowProgSearch = {};
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "core/app/Session.h"
 #include "banks/BanksFixture.h"
 
-#include "banks/BankListHooks.h"
 #include "controls/QlbBut.h"
 #include "library/ProgSearch.h"
 #include "library/VIMSearchCombo.h"
@@ -20,20 +19,14 @@ namespace {
 class ProgSearchTest : public BanksFixture
 {
 protected:
-    void SetUp() override
-    {
-        BanksFixture::SetUp();
-        ProgSearch::installCommandTarget();
-    }
     void TearDown() override
     {
         delete ProgSearch::existing();
-        BankListHooks::ShowProgSearch = {};
         BanksFixture::TearDown();
     }
     ProgSearch &open()
     {
-        BankListHooks::ShowProgSearch();
+        ProgSearch::ShowMe();
         return *ProgSearch::existing();
     }
     static void name(int bank, int program, const QByteArray &text)
@@ -65,7 +58,7 @@ TEST_F(ProgSearchTest, TheListHoldsTheBankPrograms)
     EXPECT_EQ(w.STAT()->text(), QStringLiteral("Search for Program:"));
     EXPECT_EQ(w.ButSend()->Caption, QStringLiteral("OK"));
     // Opening again shows the same window.
-    BankListHooks::ShowProgSearch();
+    ProgSearch::ShowMe();
     EXPECT_EQ(ProgSearch::existing(), &w);
     EXPECT_TRUE(output.bytes().isEmpty());
 }

@@ -10,6 +10,4 @@ void SavedHooks::restore() const
     ParameterDisplays::hooks() = m_displays;
     MIDI_Module::receiveHooks() = m_receive;
     ZUZ_MIDI_Module::routes() = m_routes;
-    BankListHooks::ProgBankMenu = m_bankLists.progBankMenu;
-    BankListHooks::ShowProgSearch = m_bankLists.showProgSearch;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "banks/BankListHooks.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ParameterDisplays.h"
 
 // The hook tables through which the core reaches the windows, as they were when made; restore()
-// puts them back (the window targets and the playing hooks are the session's, fresh for each test). A test that runs the real start-up, or installs a target
+// puts them back (the window targets, the bank lists' targets and the playing hooks are the
+// session's, fresh for each test). A test that runs the real start-up, or installs a target
 // in place of a window, otherwise leaves it installed for the tests after it, whose menu items
 // then are no longer greyed and whose commands reach another test's window. The switch hooks
 // are left as they are: a window open for the whole test program chains itself into them (a
@@ -18,13 +18,6 @@ public:
     void restore() const;
 
 private:
-    struct BankLists
-    {
-        decltype(BankListHooks::ProgBankMenu) progBankMenu = BankListHooks::ProgBankMenu;
-        decltype(BankListHooks::ShowProgSearch) showProgSearch = BankListHooks::ShowProgSearch;
-    };
-
-    BankLists m_bankLists;
     ParameterDisplays::Hooks m_displays;
     MIDI_Module::ReceiveHooks m_receive;
     ZUZ_MIDI_Module::SysexRoutes m_routes;

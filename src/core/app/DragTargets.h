@@ -73,6 +73,7 @@ public:
     // The records of the program library; nullptr while there is no library.
     virtual LibraryRecords *Library() = 0;
     // The library side of the bank manager window; nullptr while that window is not open.
+    // Besides the drops, a library rename, an add and the library's load redraw it through this.
     virtual LibraryView *BankManagerLibrary() = 0;
     // The genetics view: appends a copy of a complete program to the top offspring and its
     // list; false when it was not added.

@@ -1,11 +1,32 @@
 #include "core/app/NewLibrary_Module.h"
 
+#include "core/app/SendWindow.h"
 #include "core/app/Session.h"
 #include <map>
 
 namespace NewLibrary_Module {
 
 int &RowsHeight() { return session().lists.RowsHeight; }
+
+void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question, int bank)
+{
+    if (SendWindow *window = SendWindow::installed())
+        window->PasteWindow(first, last, title, question, bank);
+}
+
+void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &title,
+                              const QString &question, const QList<qint64> &rows, int bank)
+{
+    if (SendWindow *window = SendWindow::installed())
+        window->WriteFromLibWindow(first, last, category, title, question, rows, bank);
+}
+
+void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
+                                     const QList<qint64> &slotNumbers)
+{
+    if (SendWindow *window = SendWindow::installed())
+        window->InitializeWindow(bank, title, question, slotNumbers);
+}
 
 namespace {
 

@@ -1,11 +1,28 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
 #include <functional>
 
 // The bank lists' refresh: every list that shows a bank (the main window's bank list, the bank
 // manager's program list) registers here and is redrawn when that bank's data changed.
 // The list view mode: the row height every program list uses.
 namespace NewLibrary_Module {
+
+// The Send window's runs (SendWindow), each through the installed window and doing nothing
+// while none is. The bank is the target bank (CurrentBank: session().slot.Cur_SBn).
+inline constexpr int CurrentBank = -1;
+// The copy buffer's programs 0, 1, ... into slots first to last.
+void EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &title, const QString &question,
+                            int bank = CurrentBank);
+// The library records at rows 0, 1, ... of the category into slots first to last.
+void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &title,
+                              const QString &question, const QList<qint64> &rows, int bank = CurrentBank);
+// The initial program into each of the slots.
+void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
+                                     const QList<qint64> &slotNumbers);
 
 // Redraws every list that shows the bank (0-7). Sends nothing and changes no data.
 void UpdateProgramBanks(int bank);

@@ -82,6 +82,10 @@ struct SharedControls;
 namespace HookProbe {
 class Hooks;
 }
+namespace BankListHooks {
+class Targets;
+}
+class SendWindow;
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -155,6 +159,8 @@ struct Session
     BankTransmits::Transmits *bankTransmits = nullptr;
     std::shared_ptr<SharedControls> sharedControls; // the shared controls' (boxes' test hooks, menu bar), likewise
     const HookProbe::Hooks *hookProbe = nullptr;
+    BankListHooks::Targets *bankListTargets = nullptr; // installed by the start-up (AppBankListHooks)
+    SendWindow *sendWindow = nullptr;                  // installed by the start-up (AppSendWindow)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
