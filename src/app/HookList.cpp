@@ -8,6 +8,7 @@
 #include "core/app/DragTargets.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MenuPresenter.h"
+#include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "banks/BankListHooks.h"
 #include "banks/Transmit_Support.h"
@@ -113,7 +114,6 @@ std::vector<Hook> all()
         target("CommandTargets::TransmitAllUser"),
         target("CommandTargets::TransmitAllFactoryCategorized"),
         target("CommandTargets::ReceiveBank"),
-        slot("Transmit_Support::PhantomShownProgram", Transmit_Support::PhantomShownProgram),
         target("CommandTargets::ShowBankNames"),
         target("CommandTargets::ShowZ08Importer"),
         target("CommandTargets::ShowPatchMaker"),
@@ -158,7 +158,7 @@ std::vector<Hook> all()
         slot("Ver_2_Module::startRunner", switches.startRunner),
         slot("Ver_2_Module::stopRunner", switches.stopRunner),
         slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
-        slot("Bank_Module::StartExchangeTimer", Bank_Module::StartExchangeTimer),
+        probe("Bank_Module::exchangeTimer", [] { return session().exchange.exchangeTimer != nullptr; }),
         slot("BankListHooks::ProgBankMenu", BankListHooks::ProgBankMenu),
         slot("BankListHooks::drag_row_PRG", BankListHooks::drag_row_PRG),
         slot("BankListHooks::Source_B", BankListHooks::Source_B),
@@ -197,9 +197,7 @@ std::vector<Hook> all()
         probe("MIDI_OSX_Module::PortSearchStarter", MIDI_OSX_Module::hasPortSearchStarter),
         // The program model's category names, drawing and displays.
         probe("V2_program::CategoryNameProvider", [] { return !V2_program::categoryName(0).isEmpty(); }),
-        slot("QlbVirCont::MakeDrawing", QlbVirCont::MakeDrawing),
-        slot("QlbVirCont::ShowAgain", QlbVirCont::ShowAgain),
-        slot("Ver_2_Par_Module::ConstructMainStep", Ver_2_Par_Module::ConstructMainStep),
+        probe("QlbVirCont::services", [] { return QlbVirCont::services() != nullptr; }),
         probe("ProgramDisplayViews::LayerPanel A", [] { return ProgramDisplayViews::layerPanel(Layer::A) != nullptr; }),
         probe("ProgramDisplayViews::LayerPanel B", [] { return ProgramDisplayViews::layerPanel(Layer::B) != nullptr; }),
         slot("ProgramDisplayViews::gatedSequencer", ProgramDisplayViews::windows().gatedSequencer),

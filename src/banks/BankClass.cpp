@@ -83,15 +83,15 @@ void BankClass::Write_Banks_ALL(bool autostart, const TimerService &timers)
     M_TRN::ShowAndSend(3, range(0, 7), range(0, 7), autostart, timers);
 }
 
-void BankClass::Write_Bank_Phantom(int bank, bool autostart, const TimerService &timers)
+void BankClass::Write_Bank_Phantom(int bank, const std::array<V2_program, Programs> &shown, bool autostart,
+                                   const TimerService &timers)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return;
     BankClass &target = bank == bank_Index ? *this : Transmit_Support::newStagingBank(bank);
     for (int p = 0; p < Programs; ++p) {
-        const V2_program *shown = Transmit_Support::PhantomShownProgram ? Transmit_Support::PhantomShownProgram(p) : nullptr;
-        if (shown && !shown->image().isNull())
-            target.PRG[size_t(p)].CopyFrom(*shown);
+        if (!shown[size_t(p)].image().isNull())
+            target.PRG[size_t(p)].CopyFrom(shown[size_t(p)]);
     }
     target.Send_Bank(bank, autostart, timers);
 }

@@ -50,8 +50,10 @@ public:
     void Write_Banks_USER(bool autostart, const TimerService &timers);
     void Write_Banks_FACTORY(bool autostart, const TimerService &timers);
     void Write_Banks_ALL(bool autostart, const TimerService &timers);
-    // The phantom store's shown bank into staging bank `bank`, sent into instrument bank `bank`.
-    void Write_Bank_Phantom(int bank, bool autostart, const TimerService &timers);
+    // The phantom store's shown bank (its programs 0-127, a program without an image left out)
+    // into staging bank `bank`, sent into instrument bank `bank`.
+    void Write_Bank_Phantom(int bank, const std::array<V2_program, Programs> &shown, bool autostart,
+                            const TimerService &timers);
 
     // The staging bank at position bank (this one when bank is bank_Index, else a new one put
     // there) gets copies of the editor's bank bank.

@@ -7,11 +7,9 @@
 #include "core/model/ProgramLayout.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class BankClass;
-class V2_program;
 
 namespace ZUZ_FileL_Module {
 struct SysexProgramDump;
@@ -63,9 +61,5 @@ void renewStagingBanks();
 QString get_BankDest_Format(int bank);
 QString get_BankDest_Format_sm(int bank);
 QString get_BankDest_Format_Ext(int bank);
-
-// The programs of the bank the phantom bank store shows, position 0-127: filled by that store
-// when it is in the program. An empty accessor, or a null answer, gives no program.
-inline std::function<const V2_program *(int program)> PhantomShownProgram;
 
 } // namespace Transmit_Support

@@ -62,11 +62,6 @@ void makeStore()
 
 void installHooks()
 {
-    Transmit_Support::PhantomShownProgram = [](int program) -> const V2_program * {
-        if (!PhC() || program < 0 || program >= PhantomClass::Programs)
-            return nullptr;
-        return &PhC()->PHAN_P[size_t(program)];
-    };
     ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
         return PhC() && PhC()->EXE_AddCurrentProg(name, category, ask);
     };

@@ -21,7 +21,7 @@ namespace FileH {
 std::unique_ptr<PhantomClass> &PhC();
 
 // Makes the store (reading its file) and installs what reaches it from the other subsystems:
-// the program source of its dump into an instrument bank.
+// the edit buffer's program added to a phantom bank.
 void makeStore();
 // Only the second half of makeStore: the hooks, reaching whatever store PhC holds.
 void installHooks();

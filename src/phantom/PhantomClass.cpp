@@ -609,5 +609,5 @@ void PhantomClass::menu_MIDIDumpBanktoBank(int bank)
 {
     if (bank < 0 || bank >= Transmit_Support::StagingBanks)
         return;
-    Transmit_Support::newStagingBank(bank).Write_Bank_Phantom(bank, false, TimerService::qt());
+    Transmit_Support::newStagingBank(bank).Write_Bank_Phantom(bank, PHAN_P, false, TimerService::qt());
 }

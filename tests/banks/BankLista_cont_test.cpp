@@ -256,8 +256,8 @@ TEST_F(BanksPanel, TheTimerEndsTheEchoWindowOnce)
     panel->TimerEX_Action();
     EXPECT_FALSE(session().exchange.EXCH_ENA);
     session().exchange.EXCH_ENA = true;
-    ASSERT_TRUE(Bank_Module::StartExchangeTimer);
-    Bank_Module::StartExchangeTimer();
+    ASSERT_EQ(session().exchange.exchangeTimer, &panel->TimerEX());
+    session().exchange.exchangeTimer->start(Bank_Module::ExchangeEchoMs);
     clock.advance(499);
     EXPECT_TRUE(session().exchange.EXCH_ENA);
     clock.advance(1);

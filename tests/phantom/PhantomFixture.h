@@ -74,7 +74,6 @@ protected:
     {
         App::setYesNoHook({});
         store.reset();
-        Transmit_Support::PhantomShownProgram = {};
         ZUZ_MIDI_Module::editBufferTargets().addToPhantom = {};
         dialogs.reset();
         messages.reset();

@@ -49,6 +49,7 @@
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
+#include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
@@ -74,6 +75,10 @@ struct Spooling;
 namespace NewLibrary_Module {
 struct LibraryState;
 }
+namespace MenuTreePopup {
+struct Choosing;
+}
+class QlbVirContServices;
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -143,6 +148,9 @@ struct Session
     std::shared_ptr<Transmit_Support::Staging> staging;
     std::shared_ptr<WinPrgSend_supportModule::Spooling> spooling;
     std::shared_ptr<NewLibrary_Module::LibraryState> library;
+    V2_program::CategoryNames categoryNames; // the library's category names programs show, installed at start-up
+    std::shared_ptr<MenuTreePopup::Choosing> menuChoosing; // the popup menus' chooser in tests, made by its code on first use
+    const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
