@@ -98,8 +98,8 @@ BankLista_cont::BankLista_cont(QWidget *parent, const TimerService &timers) : QW
 BankLista_cont::~BankLista_cont()
 {
     Declaration_Module::setCategoryHandler(QStringLiteral("BN"), {});
-    NewLibrary_Module::removeViewModeListener(m_viewModeListener);
-    NewLibrary_Module::removeBankListRefresher(m_refresher);
+    m_viewModeListener.reset();
+    m_refresher.reset();
     if (session().exchange.exchangeTimer == m_timerEX.get())
         session().exchange.exchangeTimer = nullptr;
 }

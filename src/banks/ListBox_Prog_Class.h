@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/DragList.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QList>
@@ -105,7 +106,7 @@ private:
 
     Model *m_model;
     bool m_opened = false;
-    int m_refresher = 0;
-    int m_viewModeListener = 0;
+    NewLibrary_Module::ListRegistration m_refresher;
+    NewLibrary_Module::ListRegistration m_viewModeListener;
     bool m_takesPresses = true;
 };

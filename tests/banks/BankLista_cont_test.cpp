@@ -165,7 +165,7 @@ TEST_F(BanksPanel, RowsAreDrawnFromTheStoreInTheStyleOfTheViewMode)
 TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
 {
     QList<int> refreshed;
-    const int refresher = NewLibrary_Module::addBankListRefresher([&](int bank) { refreshed << bank; });
+    auto refresher = NewLibrary_Module::addBankListRefresher([&](int bank) { refreshed << bank; });
     List_Box_Class *list = panel->PgGrid(3);
     list->setListindex(7);
     const QRect cell = list->visualRect(list->model()->index(7, 0));
@@ -173,7 +173,7 @@ TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
     // x = width - 69 inside the list, y = 21 inside the row.
     const QPoint inZone(list->width() - 69, cell.y() + 21);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inZone);
-    NewLibrary_Module::removeBankListRefresher(refresher);
+    refresher.reset();
     EXPECT_EQ(image(3, 7)[ProgramLayout::CategoryByte], 12);
     EXPECT_EQ(refreshed, QList<int>{3});
     ASSERT_FALSE(output.bytes().isEmpty());

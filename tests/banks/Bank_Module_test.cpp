@@ -19,7 +19,7 @@ protected:
     void TearDown() override
     {
         session().exchange.exchangeTimer = nullptr;
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         BanksFixture::TearDown();
     }
 
@@ -40,7 +40,7 @@ protected:
     }
 
     QList<int> refreshed;
-    int refresher = 0;
+    NewLibrary_Module::ListRegistration refresher;
     ManualClock clock;
     ManualTimer timer{clock};
 };

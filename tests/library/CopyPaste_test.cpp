@@ -36,7 +36,7 @@ protected:
     Library_Class lib;
     QStringList pasteWindow; // what the program-write window was given
     QList<int> refreshed;    // banks whose lists were redrawn
-    int refresher = 0;
+    NewLibrary_Module::ListRegistration refresher;
 
     static void SetUpTestSuite()
     {
@@ -61,7 +61,7 @@ protected:
 
     void TearDown() override
     {
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         NewLibrary_Module::PasteWindow = nullptr;
         NewLibrary_Module::Expected_PROG_Copy() = false;
         for (auto &bank : Declaration_Module::V2_PROG())

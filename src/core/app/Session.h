@@ -151,6 +151,7 @@ struct Session
     V2_program::CategoryNames categoryNames; // the library's category names programs show, installed at start-up
     std::shared_ptr<MenuTreePopup::Choosing> menuChoosing; // the popup menus' chooser in tests, made by its code on first use
     const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
+    std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
