@@ -21,7 +21,7 @@ void BM_LoadX6Parameters(benchmark::State &state)
         Ver_2_Module::Load_X6_Parameters();
         benchmark::DoNotOptimize(Ver_2_Module::PAMP.data());
     }
-    QlbVirCont::MakeDrawing = {};
+    QlbVirCont::installServices(nullptr);
 }
 BENCHMARK(BM_LoadX6Parameters)->Unit(benchmark::kMicrosecond);
 

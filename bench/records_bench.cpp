@@ -40,7 +40,7 @@ void BM_ShowProgramOnAllRecords(benchmark::State &state)
     }
     state.counters["records"] = double(ProgramLayout::ImageSize);
     state.counters["with_picture"] = double(painted);
-    QlbVirCont::MakeDrawing = {};
+    QlbVirCont::installServices(nullptr);
 }
 BENCHMARK(BM_ShowProgramOnAllRecords)->Unit(benchmark::kMillisecond);
 

@@ -67,7 +67,7 @@ void BM_SearchKeystroke(benchmark::State &state)
     ZUZ_MIDI_Module::installDumpHandlers();
     // The user sees an answer arrive when the bank lists show it.
     int lastBankRefreshes = 0;
-    const int refresher = NewLibrary_Module::addBankListRefresher([&lastBankRefreshes](int bank) {
+    auto refresher = NewLibrary_Module::addBankListRefresher([&lastBankRefreshes](int bank) {
         if (bank == ProgramLayout::Banks - 1)
             ++lastBankRefreshes;
     });
@@ -107,7 +107,7 @@ void BM_SearchKeystroke(benchmark::State &state)
         state.ResumeTiming();
     }
     delete search;
-    NewLibrary_Module::removeBankListRefresher(refresher);
+    refresher.reset();
     state.counters["target_ms"] = 10;
 }
 // Each keystroke waits for the instrument's answer, untimed: a fixed count keeps the run short.

@@ -25,16 +25,7 @@
 #include "tools/VPiano.h"
 #include "z08/Z8_Export.h"
 
-AppCommandTargets::AppCommandTargets(const TimerService &timers) : m_timers(timers)
-{
-    CommandTargets::install(this);
-}
-
-AppCommandTargets::~AppCommandTargets()
-{
-    if (CommandTargets::windows() == this)
-        CommandTargets::install(nullptr);
-}
+AppCommandTargets::AppCommandTargets(const TimerService &timers) : m_timers(timers) {}
 
 void AppCommandTargets::OrganizeEdit(MainView view)
 {

@@ -12,9 +12,8 @@ class TimerService;
 class AppCommandTargets final : public QObject, public CommandTargets::Windows
 {
 public:
-    // Made installed; takes itself away when it goes.
+    // Made installed; takes itself away when it goes (the ones before are put back).
     explicit AppCommandTargets(const TimerService &timers);
-    ~AppCommandTargets() override;
     AppCommandTargets(const AppCommandTargets &) = delete;
     AppCommandTargets &operator=(const AppCommandTargets &) = delete;
 
@@ -53,4 +52,5 @@ public:
 
 private:
     const TimerService &m_timers;
+    CommandTargets::Installation m_installed{this};
 };

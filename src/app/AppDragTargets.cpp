@@ -6,14 +6,6 @@
 #include "library/P_BANK.h"
 #include "phantom/FileH.h"
 
-AppDragTargets::AppDragTargets() { DragTargets::install(this); }
-
-AppDragTargets::~AppDragTargets()
-{
-    if (DragTargets::targets() == this)
-        DragTargets::install(nullptr);
-}
-
 DragTargets::LibraryRecords *AppDragTargets::Library() { return NewLibrary_Module::libraryRecords(); }
 
 DragTargets::LibraryView *AppDragTargets::BankManagerLibrary() { return P_BANK::existing(); }

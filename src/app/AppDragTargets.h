@@ -10,9 +10,8 @@
 class AppDragTargets final : public QObject, public DragTargets::Targets
 {
 public:
-    // Made installed; takes itself away when it goes.
-    AppDragTargets();
-    ~AppDragTargets() override;
+    // Made installed; takes itself away when it goes (the ones before are put back).
+    AppDragTargets() = default;
     AppDragTargets(const AppDragTargets &) = delete;
     AppDragTargets &operator=(const AppDragTargets &) = delete;
 
@@ -24,4 +23,7 @@ public:
     const V2_program *Kid(qint64 row) override;
     const V2_program *TopKid(qint64 row) override;
     DragTargets::PhantomBanks *Phantom() override;
+
+private:
+    DragTargets::Installation m_installed{this};
 };

@@ -15,13 +15,8 @@
 class AppFileServices final : public QObject, public FileServices::Windows
 {
 public:
-    // Made installed; takes itself away when it goes.
-    AppFileServices() { FileServices::install(this); }
-    ~AppFileServices() override
-    {
-        if (FileServices::windows() == this)
-            FileServices::install(nullptr);
-    }
+    // Made installed; takes itself away when it goes (the ones before are put back).
+    AppFileServices() = default;
     AppFileServices(const AppFileServices &) = delete;
     AppFileServices &operator=(const AppFileServices &) = delete;
 
@@ -53,4 +48,7 @@ public:
         if (NewLibrary_Module::PLIB())
             LibraryImport::Import_Data(*NewLibrary_Module::PLIB(), bytes, LibraryImport::Owner{});
     }
+
+private:
+    FileServices::Installation m_installed{this};
 };

@@ -5,14 +5,6 @@
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/seqPOLY.h"
 
-AppSequencerWindows::AppSequencerWindows() : m_before(SequencerWindows::install(this)) {}
-
-AppSequencerWindows::~AppSequencerWindows()
-{
-    if (SequencerWindows::installed() == this)
-        SequencerWindows::install(m_before);
-}
-
 void AppSequencerWindows::ShowGatedSequencer(Layer layer) { SeqGATE::instance()->ShowMe(layer); }
 
 void AppSequencerWindows::ShowPolySequencer(Layer layer) { seqPOLY::instance()->ShowMe(layer); }

@@ -10,8 +10,7 @@ class AppSequencerWindows final : public QObject, public SequencerWindows
 {
 public:
     // Made installed; takes itself away when it goes (the ones before are put back).
-    AppSequencerWindows();
-    ~AppSequencerWindows() override;
+    AppSequencerWindows() = default;
     AppSequencerWindows(const AppSequencerWindows &) = delete;
     AppSequencerWindows &operator=(const AppSequencerWindows &) = delete;
 
@@ -26,5 +25,5 @@ public:
     void ShowStepsSelected() override;
 
 private:
-    SequencerWindows *m_before;
+    SequencerWindowsInstallation m_installed{this};
 };

@@ -40,7 +40,8 @@ QString namingText(Tag tag, const QString &name)
 // change the slot after the menu was filled.
 void followSlotName(QMenu &menu, qint64 bank, qint64 program)
 {
-    const int refresher = NewLibrary_Module::addBankListRefresher([&menu, bank, program](int refreshed) {
+    auto refresher = std::make_shared<NewLibrary_Module::ListRegistration>(
+        NewLibrary_Module::addBankListRefresher([&menu, bank, program](int refreshed) {
         if (refreshed != bank || bank < 0 || bank >= ProgramLayout::Banks || program < 0
             || program >= ProgramLayout::ProgramsPerBank)
             return;
@@ -51,8 +52,8 @@ void followSlotName(QMenu &menu, qint64 bank, qint64 program)
                     action->setText(namingText(entry.first, name));
             }
         }
-    });
-    QObject::connect(&menu, &QObject::destroyed, [refresher] { NewLibrary_Module::removeBankListRefresher(refresher); });
+    }));
+    QObject::connect(&menu, &QObject::destroyed, [refresher] { refresher->reset(); });
 }
 
 } // namespace

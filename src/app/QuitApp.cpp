@@ -87,7 +87,8 @@ std::vector<SaveStep> saveSteps()
              (void)MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
              (void)MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
              return true;
-         }},
+         },
+         {}},
         // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it. The ports
         // close even when the file could not be written; that failure is reported by its name.
         {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX, app_App_Path},
@@ -96,7 +97,7 @@ std::vector<SaveStep> saveSteps()
         {ZUZ_FileL_Module::Library_File_Name(),
          [] { return !NewLibrary_Module::PLIB() || NewLibrary_Module::PLIB()->PreSave_Lib(); }, app_App_Path},
         // The genetics and morpher views' exclusions and pad blocks, as their hides write them.
-        {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews},
+        {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews, {}},
     };
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (session().snapshots.SnapShots_Modified)
@@ -113,7 +114,8 @@ std::vector<SaveStep> saveSteps()
                  Preferences_Module::editorPrefs().ED_WIN_H = bounds.height();
              }
              return true;
-         }},
+         },
+         {}},
         {Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWrite_INI(Preferences_Module::Access::Write); },
          app_App_Path},
         {Preferences_Module::PREF_File_Name(), [] { return Preferences_Module::ReadWrite_PREF(Preferences_Module::Access::Write); },

@@ -12,6 +12,7 @@
 #include "core/app/UserMessage.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
+#include "editor/PGlobals_Module.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
@@ -74,7 +75,8 @@ std::vector<StartStep> startSteps()
          {}},
         {QStringLiteral("parameter table"),
          [] {
-             Ver_2_Module::Load_X6_Parameters();
+             // The global-settings table is the last step of the parameter table's construction.
+             Ver_2_Module::Load_X6_Parameters(PGlobals_Module::ConstructMain);
              return Ver_2_Module::ParV[0] != nullptr;
          },
          {}},

@@ -78,7 +78,7 @@ BankLista_cont::BankLista_cont(QWidget *parent, const TimerService &timers) : QW
         list->Event_Open();
     Event_Open();
 
-    Bank_Module::StartExchangeTimer = [this] { m_timerEX->start(Bank_Module::ExchangeEchoMs); };
+    session().exchange.exchangeTimer = m_timerEX.get();
     m_refresher = NewLibrary_Module::addBankListRefresher([this](int bank) {
         if (List_Box_Class *list = PgGrid(bank))
             list->RefreshMe();
@@ -99,9 +99,10 @@ BankLista_cont::BankLista_cont(QWidget *parent, const TimerService &timers) : QW
 BankLista_cont::~BankLista_cont()
 {
     Declaration_Module::setCategoryHandler(QStringLiteral("BN"), {});
-    NewLibrary_Module::removeViewModeListener(m_viewModeListener);
-    NewLibrary_Module::removeBankListRefresher(m_refresher);
-    Bank_Module::StartExchangeTimer = {};
+    m_viewModeListener.reset();
+    m_refresher.reset();
+    if (session().exchange.exchangeTimer == m_timerEX.get())
+        session().exchange.exchangeTimer = nullptr;
 }
 
 void BankLista_cont::routeEvents(PgGridElement &list)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/List_Box_Class.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/TimerService.h"
 #include "core/model/ProgramLayout.h"
 
@@ -103,6 +104,6 @@ private:
 
     std::unique_ptr<SingleShotTimer> m_timerEX;
     std::array<PgGridElement *, ListCount> m_lists{};
-    int m_refresher = 0;
-    int m_viewModeListener = 0;
+    NewLibrary_Module::ListRegistration m_refresher;
+    NewLibrary_Module::ListRegistration m_viewModeListener;
 };

@@ -170,7 +170,7 @@ CatBankCont::CatBankCont(QWidget *parent) : QWidget(parent)
 
 CatBankCont::~CatBankCont()
 {
-    NewLibrary_Module::removeViewModeListener(m_viewModeListener);
+    m_viewModeListener.reset();
 }
 
 QlbBut *CatBankCont::ButC(int index) const

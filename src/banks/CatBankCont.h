@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/QlbBut.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QWidget>
@@ -89,5 +90,5 @@ private:
     // its first showing did.
     std::array<bool, CategoryButtons> m_openC{};
     std::array<bool, BankButtons> m_openB{};
-    int m_viewModeListener = 0;
+    NewLibrary_Module::ListRegistration m_viewModeListener;
 };

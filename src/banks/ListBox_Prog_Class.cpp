@@ -47,8 +47,8 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : ProgramTableView(paren
 
 ListBox_Prog_Class::~ListBox_Prog_Class()
 {
-    NewLibrary_Module::removeBankListRefresher(m_refresher);
-    NewLibrary_Module::removeViewModeListener(m_viewModeListener);
+    m_refresher.reset();
+    m_viewModeListener.reset();
 }
 
 int ListBox_Prog_Class::ListIndex() const

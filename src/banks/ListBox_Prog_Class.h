@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ProgramTableView.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 
 #include <QList>
@@ -84,6 +85,6 @@ private:
     void Event_Change();
     QString slotText(int row) const;
 
-    int m_refresher = 0;
-    int m_viewModeListener = 0;
+    NewLibrary_Module::ListRegistration m_refresher;
+    NewLibrary_Module::ListRegistration m_viewModeListener;
 };

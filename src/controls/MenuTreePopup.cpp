@@ -1,15 +1,28 @@
 #include "controls/MenuTreePopup.h"
 
+#include "core/app/Session.h"
+
 #include <QAction>
 #include <QMenu>
 
 namespace MenuTreePopup {
+
+// The session's choosing: the chooser a test set, none in the program.
+struct Choosing
+{
+    Chooser chooser;
+};
+
 namespace {
+
 Chooser &chooser()
 {
-    static Chooser c;
-    return c;
+    std::shared_ptr<Choosing> &held = session().menuChoosing;
+    if (!held)
+        held = std::make_shared<Choosing>();
+    return held->chooser;
 }
+
 } // namespace
 
 void fill(QMenu &menu, const MenuNode &root)
@@ -42,7 +55,8 @@ std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos,
     fill(menu, root);
     if (opened)
         opened(menu);
-    QAction *chosen = chooser() ? chooser()(menu) : menu.exec(globalPos);
+    const Chooser choose = chooser();
+    QAction *chosen = choose ? choose(menu) : menu.exec(globalPos);
     if (!chosen || chosen->isSeparator() || !chosen->isEnabled() || !chosen->data().isValid())
         return std::nullopt;
     return chosen->data().value<qint64>();

@@ -25,6 +25,7 @@ std::optional<qint64> exec(const MenuNode &root, const QPoint &globalPos,
 
 // Tests choose in place of a person: the chooser gets the filled menu and returns the action to
 // trigger (nullptr: the menu closes without a choice). An empty function restores the real popup.
+// The chooser is the running session's, so a test's chooser ends with its session.
 using Chooser = std::function<QAction *(QMenu &menu)>;
 void setChooser(Chooser chooser);
 

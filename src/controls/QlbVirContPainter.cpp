@@ -167,9 +167,23 @@ void QlbVirContPainter::clearToTexture(const QlbVirCont &r)
     ::clearToTexture(ImageX, r, p);
 }
 
+namespace {
+
+// Records drawn by painters, a change of caption or visibility shown nowhere else.
+class PaintedRecords final : public QlbVirContServices
+{
+public:
+    std::unique_ptr<QlbVirContDrawing> MakeDrawing() const override { return std::make_unique<QlbVirContPainter>(); }
+    void ShowAgain(QlbVirCont &) const override {}
+};
+
+const PaintedRecords paintedRecords;
+
+} // namespace
+
 void QlbVirContPainter::install()
 {
-    QlbVirCont::MakeDrawing = [] { return std::make_unique<QlbVirContPainter>(); };
+    QlbVirCont::installServices(&paintedRecords);
 }
 
 QlbVirContPainter *QlbVirContPainter::of(QlbVirCont &r)

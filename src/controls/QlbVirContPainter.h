@@ -40,7 +40,9 @@ public:
     void Make_oShape(QlbVirCont &r);
     void Make_SegMode(QlbVirCont &r);
 
-    // Makes every record with a place on a panel draw through a QlbVirContPainter.
+    // Makes every record with a place on a panel draw through a QlbVirContPainter, in the
+    // running session; a change of caption or visibility is shown nowhere else (the program's
+    // start-up installs services that also show it).
     static void install();
 
     // The painter of a record (made on first need), or nullptr for a record without a picture.

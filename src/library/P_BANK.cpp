@@ -153,7 +153,7 @@ P_BANK::P_BANK(QWidget *parent) : QMainWindow(parent)
 
 P_BANK::~P_BANK()
 {
-    NewLibrary_Module::removeViewModeListener(m_viewModeListener);
+    m_viewModeListener.reset();
     // The lists' owner goes first.
     m_LibGrid->setOwner(nullptr);
     for (CatBox_Item *box : m_CatBox)

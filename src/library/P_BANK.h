@@ -2,6 +2,7 @@
 
 #include "controls/SingleWindow.h"
 #include "core/app/DragTargets.h"
+#include "core/app/NewLibrary_Module.h"
 #include "controls/QlbBut.h"
 #include "library/CatBox_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
@@ -291,7 +292,7 @@ private:
     QLineEdit *m_CatText = nullptr;
 
     int m_openRuns = 0;
-    int m_viewModeListener = 0;
+    NewLibrary_Module::ListRegistration m_viewModeListener;
 
     // The menu commands: bound ones by lower-case item name; the others wait for what they need.
     struct WaitingItem

@@ -24,7 +24,7 @@ SelectionPacer::SelectionPacer(QObject *parent) : QObject(parent), m_timeout(std
 
 SelectionPacer::~SelectionPacer()
 {
-    NewLibrary_Module::removeBankListRefresher(m_refresher);
+    m_refresher.reset();
     if (m_waiting && m_waiting != m_sent)
         Program_Module::SelectBankProgram(m_waiting->bank, m_waiting->program);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/NewLibrary_Module.h"
+
 #include <QObject>
 
 #include <memory>
@@ -43,5 +45,5 @@ private:
     std::optional<Slot> m_waiting;
     std::optional<Slot> m_sent;
     std::unique_ptr<SingleShotTimer> m_timeout;
-    int m_refresher = -1;
+    NewLibrary_Module::ListRegistration m_refresher;
 };

@@ -23,7 +23,6 @@ TEST_F(GlobalSettingsWiring, TheStartUpInstallsEveryPartOfTheGlobalSettings)
     startApp();
     ASSERT_NE(Global_Module::MprV[0], nullptr);
     EXPECT_EQ(Global_Module::MprV[0]->Caption, QStringLiteral("Coarse"));
-    EXPECT_TRUE(bool(Ver_2_Par_Module::ConstructMainStep));
     EXPECT_TRUE(bool(ZUZ_MIDI_Module::routes().Main_Dump));
     auto *main = static_cast<EditX *>(window.get());
     EXPECT_TRUE(bool(main->GlbWarning));

@@ -164,7 +164,7 @@ TEST_F(BanksPanel, RowsAreDrawnFromTheStoreInTheStyleOfTheViewMode)
 TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
 {
     QList<int> refreshed;
-    const int refresher = NewLibrary_Module::addBankListRefresher([&](int bank) { refreshed << bank; });
+    auto refresher = NewLibrary_Module::addBankListRefresher([&](int bank) { refreshed << bank; });
     List_Box_Class *list = panel->PgGrid(3);
     list->setListindex(7);
     const QRect cell = list->visualRect(list->model()->index(7, 0));
@@ -172,7 +172,7 @@ TEST_F(BanksPanel, ACategoryChosenForARowWritesThatSlot)
     // x = width - 69 inside the list, y = 21 inside the row.
     const QPoint inZone(list->width() - 69, cell.y() + 21);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, inZone);
-    NewLibrary_Module::removeBankListRefresher(refresher);
+    refresher.reset();
     EXPECT_EQ(image(3, 7)[ProgramLayout::CategoryByte], 12);
     EXPECT_EQ(refreshed, QList<int>{3});
     ASSERT_FALSE(output.bytes().isEmpty());
@@ -256,8 +256,8 @@ TEST_F(BanksPanel, TheTimerEndsTheEchoWindowOnce)
     panel->TimerEX_Action();
     EXPECT_FALSE(session().exchange.EXCH_ENA);
     session().exchange.EXCH_ENA = true;
-    ASSERT_TRUE(Bank_Module::StartExchangeTimer);
-    Bank_Module::StartExchangeTimer();
+    ASSERT_EQ(session().exchange.exchangeTimer, &panel->TimerEX());
+    session().exchange.exchangeTimer->start(Bank_Module::ExchangeEchoMs);
     clock.advance(499);
     EXPECT_TRUE(session().exchange.EXCH_ENA);
     clock.advance(1);

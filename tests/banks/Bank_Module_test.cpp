@@ -13,13 +13,13 @@ protected:
     {
         BanksFixture::SetUp();
         refresher = NewLibrary_Module::addBankListRefresher([this](int bank) { refreshed << bank; });
-        Bank_Module::StartExchangeTimer = [this] { ++timerStarts; };
+        session().exchange.exchangeTimer = &timer;
     }
 
     void TearDown() override
     {
-        Bank_Module::StartExchangeTimer = {};
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        session().exchange.exchangeTimer = nullptr;
+        refresher.reset();
         BanksFixture::TearDown();
     }
 
@@ -40,8 +40,9 @@ protected:
     }
 
     QList<int> refreshed;
-    int refresher = 0;
-    int timerStarts = 0;
+    NewLibrary_Module::ListRegistration refresher;
+    ManualClock clock;
+    ManualTimer timer{clock};
 };
 
 TEST_F(Exchange, ItIsReadyOnlyForTwoDifferentSlotsOfTheStore)
@@ -74,7 +75,7 @@ TEST_F(Exchange, ItIsReadyOnlyForTwoDifferentSlotsOfTheStore)
             const QByteArray before = image(2, 9);
             Bank_Module::Exchange_Execute();
             EXPECT_EQ(image(2, 9), before) << c.name;
-            EXPECT_EQ(timerStarts, 0) << c.name;
+            EXPECT_EQ(timer.startCount(), 0) << c.name;
             EXPECT_TRUE(output.bytes().isEmpty()) << c.name;
         }
     }
@@ -110,7 +111,8 @@ TEST_F(Exchange, TwoSlotsOfOneBankChangePlacesWithTwoDumpsAndTwoRedraws)
     EXPECT_EQ(image(3, 10), b);
     EXPECT_EQ(image(3, 90), a);
     EXPECT_EQ(refreshed, (QList<int>{3, 3}));
-    EXPECT_EQ(timerStarts, 1);
+    EXPECT_EQ(timer.startCount(), 1);
+    EXPECT_EQ(timer.dueAt(), Bank_Module::ExchangeEchoMs);
     EXPECT_TRUE(session().exchange.EXCH_ENA);
     const QList<QByteArray> sent = dumps();
     ASSERT_EQ(sent.size(), 2);

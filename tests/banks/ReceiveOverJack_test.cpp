@@ -90,7 +90,7 @@ protected:
 
     void TearDown() override
     {
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
@@ -144,7 +144,7 @@ protected:
     MidiGlobalsGuard globals;
     JackServer server;
     Ver2Simulator sim;
-    int refresher = -1;
+    NewLibrary_Module::ListRegistration refresher;
     std::array<int, 8> redrawn{};
     int barAtClose = -1;
     QElapsedTimer requestClock;

@@ -37,7 +37,7 @@ protected:
     RecordingMidiOutput output;
     qint64 pick = -1; // the category the next category menu chooses; -1 closes it
     QList<int> refreshed;
-    int refresher = 0;
+    NewLibrary_Module::ListRegistration refresher;
     FakeCommandTargets targets; // the bank slot's rename opens the window
     AppCategoryNames categoryNames; // the category menu shows the library's names
 
@@ -72,7 +72,7 @@ protected:
     void TearDown() override
     {
         delete renwin::existing();
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         MenuTreePopup::setChooser({});
         V2_program::setCategoryNameProvider({});
         NewLibrary_Module::PLIB().reset();

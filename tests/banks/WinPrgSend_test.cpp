@@ -71,7 +71,7 @@ protected:
     SpacingOutput output;
     ManualClock clock;
     QList<int> refreshed;
-    int refresher = 0;
+    NewLibrary_Module::ListRegistration refresher;
 
     static void SetUpTestSuite()
     {
@@ -95,7 +95,7 @@ protected:
     {
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         NewLibrary_Module::PLIB().reset();
         for (auto &bank : Declaration_Module::V2_PROG())

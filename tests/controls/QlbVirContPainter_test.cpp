@@ -24,7 +24,7 @@ protected:
         Additions_Module::MakeKnobFilm();
     }
     void SetUp() override { QlbVirContPainter::install(); }
-    void TearDown() override { QlbVirCont::MakeDrawing = {}; }
+    void TearDown() override { QlbVirCont::installServices(nullptr); }
 
     // A record of its own (not in the parameter table), shown at value.
     static std::unique_ptr<QlbVirCont> make(qint64 type, qint64 left, qint64 top, qint64 w, qint64 h, qint64 min,

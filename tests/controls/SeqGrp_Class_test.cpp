@@ -59,15 +59,13 @@ protected:
     {
         Back_Module::SetEditBack();
         Additions_Module::MakeKnobFilm();
-        QlbVirContPainter::install();
         EditFixture::SetUpTestSuite();
     }
-
-    static void TearDownTestSuite() { QlbVirCont::MakeDrawing = {}; }
 
     void SetUp() override
     {
         EditFixture::SetUp();
+        QlbVirContPainter::install();
         savedPrefs = Prefer_Module::Pref_Control();
         Prefer_Module::Pref_Control()[0] = 1; // wheel step
         Prefer_Module::Pref_Control()[1] = 1; // knobs follow the vertical movement

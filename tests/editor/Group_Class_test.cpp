@@ -36,19 +36,15 @@ protected:
     {
         Back_Module::SetEditBack();
         Additions_Module::MakeKnobFilm();
-        QlbVirContPainter::install();
         EditFixture::SetUpTestSuite();
     }
 
-    static void TearDownTestSuite()
-    {
-        QlbVirCont::MakeDrawing = {};
-        Ver_2_Module::Load_X6_Parameters();
-    }
+    static void TearDownTestSuite() { Ver_2_Module::Load_X6_Parameters(); }
 
     void SetUp() override
     {
         EditFixture::SetUp();
+        QlbVirContPainter::install();
         // Fresh geometry for every test: some tests move entries.
         Ver_2_Module::Load_X6_Parameters();
         V2_FunctionsModule::Block_Ed() = false;
@@ -282,15 +278,15 @@ TEST_F(GroupPanel, ValueDisplayRepaintsOnlyThatEntry)
 TEST_F(GroupPanel, ShowingAProgramPaintsTheMembersThatOtherMembersShowOrHide)
 {
     // As in the program: a member whose caption or visibility changes shows itself again.
-    struct ShowAgainAsInTheProgram
+    struct ShowAgainAsInTheProgram final : QlbVirContServices
     {
-        ShowAgainAsInTheProgram()
+        ShowAgainAsInTheProgram() { QlbVirCont::installServices(this); }
+        ~ShowAgainAsInTheProgram() override { QlbVirContPainter::install(); }
+        std::unique_ptr<QlbVirContDrawing> MakeDrawing() const override { return std::make_unique<QlbVirContPainter>(); }
+        void ShowAgain(QlbVirCont &r) const override
         {
-            QlbVirCont::ShowAgain = [](QlbVirCont &r) {
-                ModuleNew::SendParamChange(1, r.xIndex, r.Param, r.NRPN, r.xValue, false);
-            };
+            ModuleNew::SendParamChange(1, r.xIndex, r.Param, r.NRPN, r.xValue, false);
         }
-        ~ShowAgainAsInTheProgram() { QlbVirCont::ShowAgain = {}; }
     } showAgain;
     constexpr qint64 kEffectType = 115, kDelayTime = 118, kClockSync = 120, kSyncRate = 121;
 

@@ -40,7 +40,7 @@ protected:
     std::optional<FakeSendWindow> sendWindow;
     QStringList pasteWindow; // what the program-write window was given
     QList<int> refreshed;    // banks whose lists were redrawn
-    int refresher = 0;
+    NewLibrary_Module::ListRegistration refresher;
 
     static void SetUpTestSuite()
     {
@@ -65,7 +65,7 @@ protected:
 
     void TearDown() override
     {
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         sendWindow.reset();
         NewLibrary_Module::Expected_PROG_Copy() = false;
         for (auto &bank : Declaration_Module::V2_PROG())

@@ -155,7 +155,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     pane.Combo_PRG()->selectRow(127);
 
     int f4Redraws = 0;
-    const int spy = NewLibrary_Module::addBankListRefresher([&f4Redraws](int bank) { f4Redraws += bank == 7; });
+    auto spy = NewLibrary_Module::addBankListRefresher([&f4Redraws](int bank) { f4Redraws += bank == 7; });
     dialog->oks()->click();
 
     QByteArray expected = instrument;
@@ -163,7 +163,7 @@ TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)
     expected[ProgramLayout::CategoryByte] = char(14);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.program(7, 127) == expected; }, PatienceMs))
         << "the simulator's F4/128 did not receive the program";
-    NewLibrary_Module::removeBankListRefresher(spy);
+    spy.reset();
     EXPECT_EQ(Declaration_Module::V2_PROG()[7][127].image(), expected);
     EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), expected);
     // The main window's F4 list was redrawn and paints the new name in its last row.

@@ -10,12 +10,7 @@
 class FakeCommandTargets final : public CommandTargets::Windows
 {
 public:
-    FakeCommandTargets() : m_before(CommandTargets::install(this)) {}
-    ~FakeCommandTargets() override
-    {
-        if (CommandTargets::windows() == this)
-            CommandTargets::install(m_before);
-    }
+    FakeCommandTargets() = default;
     FakeCommandTargets(const FakeCommandTargets &) = delete;
     FakeCommandTargets &operator=(const FakeCommandTargets &) = delete;
 
@@ -95,5 +90,5 @@ private:
             work(args...);
     }
 
-    CommandTargets::Windows *m_before;
+    CommandTargets::Installation m_installed{this};
 };

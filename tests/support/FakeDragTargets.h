@@ -10,12 +10,7 @@
 class FakeDragTargets final : public DragTargets::Targets
 {
 public:
-    FakeDragTargets() : m_before(DragTargets::install(this)) {}
-    ~FakeDragTargets() override
-    {
-        if (DragTargets::targets() == this)
-            DragTargets::install(m_before);
-    }
+    FakeDragTargets() = default;
     FakeDragTargets(const FakeDragTargets &) = delete;
     FakeDragTargets &operator=(const FakeDragTargets &) = delete;
 
@@ -34,5 +29,5 @@ public:
     DragTargets::PhantomBanks *Phantom() override { return phantom ? phantom() : nullptr; }
 
 private:
-    DragTargets::Targets *m_before;
+    DragTargets::Installation m_installed{this};
 };

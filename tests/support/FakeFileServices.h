@@ -11,12 +11,7 @@
 class FakeFileServices final : public FileServices::Windows
 {
 public:
-    FakeFileServices() : m_before(FileServices::install(this)) {}
-    ~FakeFileServices() override
-    {
-        if (FileServices::windows() == this)
-            FileServices::install(m_before);
-    }
+    FakeFileServices() = default;
     FakeFileServices(const FakeFileServices &) = delete;
     FakeFileServices &operator=(const FakeFileServices &) = delete;
 
@@ -49,5 +44,5 @@ private:
     void snapshotChanged(qsizetype index) override { run(onSnapshotChanged, index); }
     void importToLibrary(const QByteArray &bytes) override { run(onImportToLibrary, bytes); }
 
-    FileServices::Windows *m_before;
+    FileServices::Installation m_installed{this};
 };

@@ -10,12 +10,7 @@
 class FakeSequencerWindows final : public SequencerWindows
 {
 public:
-    FakeSequencerWindows() : m_before(SequencerWindows::install(this)) {}
-    ~FakeSequencerWindows() override
-    {
-        if (SequencerWindows::installed() == this)
-            SequencerWindows::install(m_before);
-    }
+    FakeSequencerWindows() = default;
     FakeSequencerWindows(const FakeSequencerWindows &) = delete;
     FakeSequencerWindows &operator=(const FakeSequencerWindows &) = delete;
 
@@ -34,7 +29,7 @@ public:
     void ShowStepsSelected() override { run(showStepsSelected, &SequencerWindows::ShowStepsSelected); }
 
     // The windows installed before this one.
-    SequencerWindows *before() const { return m_before; }
+    SequencerWindows *before() const { return m_installed.before(); }
 
 private:
     template <typename F, typename Entry, typename... Args>
@@ -42,9 +37,9 @@ private:
     {
         if (work)
             work(args...);
-        else if (m_before)
-            (m_before->*entry)(args...);
+        else if (SequencerWindows *before = m_installed.before())
+            (before->*entry)(args...);
     }
 
-    SequencerWindows *m_before;
+    SequencerWindowsInstallation m_installed{this};
 };

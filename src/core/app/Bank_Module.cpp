@@ -2,6 +2,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
+#include "core/midi/SingleShotTimer.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
@@ -78,8 +79,8 @@ void Exchange_Execute()
     x.EXCH_PROG_B->CopyFrom(slot(bankB, progB));
     slot(bankA, progA).CopyFrom(*x.EXCH_PROG_B);
     slot(bankB, progB).CopyFrom(*x.EXCH_PROG_A);
-    if (StartExchangeTimer)
-        StartExchangeTimer();
+    if (x.exchangeTimer)
+        x.exchangeTimer->start(ExchangeEchoMs);
     x.EXCH_ENA = true;
     ZZZZZ::Send_Write_Program(*x.EXCH_PROG_A, bankB, progB, true);
     ZZZZZ::Send_Write_Program(*x.EXCH_PROG_B, bankA, progA, true);

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
+class SingleShotTimer;
 class V2_program;
 
 // The exchange of two programs of the bank store: the two slots chosen for the next exchange
@@ -36,6 +36,10 @@ struct Exchange
     // the next received SysEx message is dropped (and the flag cleared): it is the instrument's
     // echo of the swap. The exchange timer clears it 500 ms after the swap when no message came.
     bool EXCH_ENA = false;
+
+    // The banks panel's exchange timer (its action clears EXCH_ENA), set by the panel while it
+    // lives; without one the guard stays until the next SysEx message.
+    SingleShotTimer *exchangeTimer = nullptr;
 };
 
 // The picker grids' program drag, held by the program's Session.
@@ -50,10 +54,6 @@ bool &dragprg_OBJ();
 // How long after an exchange a received SysEx message is still taken for its echo.
 inline constexpr int ExchangeEchoMs = 500;
 
-// Starts the banks panel's exchange timer, single-shot (its action clears EXCH_ENA). Installed
-// by the banks panel; without one the guard stays until the next SysEx message.
-inline std::function<void()> StartExchangeTimer;
-
 void Exchange_SetSource_A(int bank, int program);
 void Exchange_SetSource_B(int bank, int program);
 
@@ -62,9 +62,10 @@ void Exchange_SetSource_B(int bank, int program);
 bool is_Exchange_Ready();
 // "Exchange " + first name + " <-> " + second name (names trimmed); empty when not ready.
 QString ExchangeTwoProgNames();
-// When ready: swaps the two slots' images in the store, arms EXCH_ENA and the timer, writes the
-// first source's program to the second slot and then the second's to the first (two program
-// dumps, the second slot's first), and clears both sources. Otherwise nothing.
+// When ready: swaps the two slots' images in the store, arms EXCH_ENA and the exchange timer
+// (ExchangeEchoMs), writes the first source's program to the second slot and then the second's
+// to the first (two program dumps, the second slot's first), and clears both sources.
+// Otherwise nothing.
 void Exchange_Execute();
 
 } // namespace Bank_Module

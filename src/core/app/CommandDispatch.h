@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/CommandCodes.h"
+#include "core/app/Installed.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -116,5 +117,8 @@ Windows *windows();
 
 // Installs those windows (nullptr: none) and returns the ones installed before.
 Windows *install(Windows *targets);
+
+// Windows installed for as long as it lives (the ones before are put back after).
+using Installation = Installed<Windows, &install, &windows>;
 
 } // namespace CommandTargets

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -90,6 +92,9 @@ public:
 Targets *targets();
 // Installs the targets (nullptr: none) and returns the ones installed before.
 Targets *install(Targets *targets);
+
+// Targets installed for as long as it lives (the ones before are put back after).
+using Installation = Installed<Targets, &install, &targets>;
 
 // The entries of the installed targets; without targets each answers nullptr (or false).
 LibraryRecords *Library();

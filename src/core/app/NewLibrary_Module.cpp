@@ -2,7 +2,9 @@
 
 #include "core/app/SendWindow.h"
 #include "core/app/Session.h"
+
 #include <map>
+#include <utility>
 
 namespace NewLibrary_Module {
 
@@ -28,58 +30,86 @@ void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QStri
         window->InitializeWindow(bank, title, question, slotNumbers);
 }
 
-namespace {
-
-template <typename F>
-struct Registry
+struct ListRegistries
 {
-    std::map<int, F> byId;
+    std::map<int, BankListRefresher> refreshers;
+    std::map<int, ViewModeListener> viewModeListeners;
     int nextId = 1;
-
-    int add(F f)
-    {
-        const int id = nextId++;
-        byId.emplace(id, std::move(f));
-        return id;
-    }
-
-    template <typename... Args>
-    void callAll(Args... args) const
-    {
-        // Copy first: a list may close (and unregister) while it redraws.
-        const auto all = byId;
-        for (const auto &[id, f] : all) {
-            if (f)
-                f(args...);
-        }
-    }
 };
 
-Registry<BankListRefresher> &refreshers()
+namespace {
+
+std::shared_ptr<ListRegistries> &registries()
 {
-    static Registry<BankListRefresher> r;
-    return r;
+    std::shared_ptr<ListRegistries> &held = session().listRegistries;
+    if (!held)
+        held = std::make_shared<ListRegistries>();
+    return held;
 }
 
-Registry<ViewModeListener> &viewModeListeners()
+template <typename F>
+ListRegistration add(std::map<int, F> ListRegistries::*list, F f)
 {
-    static Registry<ViewModeListener> r;
-    return r;
+    const std::shared_ptr<ListRegistries> &r = registries();
+    const int id = r->nextId++;
+    ((*r).*list).emplace(id, std::move(f));
+    return ListRegistration(r, id);
+}
+
+template <typename F, typename... Args>
+void callAll(const std::map<int, F> &list, Args... args)
+{
+    // Copy first: a list may close (and unregister) while it redraws.
+    const auto all = list;
+    for (const auto &[id, f] : all) {
+        if (f)
+            f(args...);
+    }
 }
 
 } // namespace
 
+ListRegistration::ListRegistration(std::weak_ptr<ListRegistries> registries, int id)
+    : m_registries(std::move(registries)), m_id(id)
+{
+}
+
+ListRegistration::~ListRegistration() { reset(); }
+
+ListRegistration::ListRegistration(ListRegistration &&other) noexcept
+    : m_registries(std::move(other.m_registries)), m_id(std::exchange(other.m_id, 0))
+{
+}
+
+ListRegistration &ListRegistration::operator=(ListRegistration &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_registries = std::move(other.m_registries);
+        m_id = std::exchange(other.m_id, 0);
+    }
+    return *this;
+}
+
+void ListRegistration::reset()
+{
+    if (const std::shared_ptr<ListRegistries> r = m_registries.lock()) {
+        r->refreshers.erase(m_id);
+        r->viewModeListeners.erase(m_id);
+    }
+    m_registries.reset();
+    m_id = 0;
+}
+
 void UpdateProgramBanks(int bank)
 {
-    refreshers().callAll(bank);
+    callAll(registries()->refreshers, bank);
 }
 
-int addBankListRefresher(BankListRefresher refresher)
+ListRegistration addBankListRefresher(BankListRefresher refresher)
 {
-    return refreshers().add(std::move(refresher));
+    return add(&ListRegistries::refreshers, std::move(refresher));
 }
-
-void removeBankListRefresher(int id) { refreshers().byId.erase(id); }
 
 int rowsHeightOfMode(int mode)
 {
@@ -93,14 +123,12 @@ int rowsHeightOfMode(int mode)
 void Change_List_View_Mode(int mode)
 {
     RowsHeight() = rowsHeightOfMode(mode);
-    viewModeListeners().callAll(mode);
+    callAll(registries()->viewModeListeners, mode);
 }
 
-int addViewModeListener(ViewModeListener listener)
+ListRegistration addViewModeListener(ViewModeListener listener)
 {
-    return viewModeListeners().add(std::move(listener));
+    return add(&ListRegistries::viewModeListeners, std::move(listener));
 }
-
-void removeViewModeListener(int id) { viewModeListeners().byId.erase(id); }
 
 } // namespace NewLibrary_Module

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 // The bank lists' refresh: every list that shows a bank (the main window's bank list, the bank
 // manager's program list) registers here and is redrawn when that bank's data changed.
@@ -24,13 +25,37 @@ void EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const 
 void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QString &question,
                                      const QList<qint64> &slotNumbers);
 
+// The lists registered for redraws and view modes, the running session's
+// (session().listRegistries).
+struct ListRegistries;
+
+// A list's registration, taken away when it goes (or is reset). It is kept in the session it was
+// made in: a registration that outlives that session takes nothing from a later one.
+class ListRegistration
+{
+public:
+    ListRegistration() = default;
+    ListRegistration(std::weak_ptr<ListRegistries> registries, int id);
+    ~ListRegistration();
+    ListRegistration(ListRegistration &&other) noexcept;
+    ListRegistration &operator=(ListRegistration &&other) noexcept;
+    ListRegistration(const ListRegistration &) = delete;
+    ListRegistration &operator=(const ListRegistration &) = delete;
+
+    // Takes the registration away now.
+    void reset();
+
+private:
+    std::weak_ptr<ListRegistries> m_registries;
+    int m_id = 0;
+};
+
 // Redraws every list that shows the bank (0-7). Sends nothing and changes no data.
 void UpdateProgramBanks(int bank);
 
-// A list registers its redraw; the id removes it again.
+// A list registers its redraw for as long as it holds the registration.
 using BankListRefresher = std::function<void(int bank)>;
-int addBankListRefresher(BankListRefresher refresher);
-void removeBankListRefresher(int id);
+[[nodiscard]] ListRegistration addBankListRefresher(BankListRefresher refresher);
 
 // The row heights of the three list view modes.
 inline constexpr int ExpandedRowsHeight = 48;   // mode 0, "Expanded"
@@ -51,9 +76,8 @@ int rowsHeightOfMode(int mode);
 // Sets RowsHeight for the mode and gives it to every program list that registered.
 void Change_List_View_Mode(int mode);
 
-// A list registers its change of view mode; the id removes it again.
+// A list registers its change of view mode for as long as it holds the registration.
 using ViewModeListener = std::function<void(int mode)>;
-int addViewModeListener(ViewModeListener listener);
-void removeViewModeListener(int id);
+[[nodiscard]] ListRegistration addViewModeListener(ViewModeListener listener);
 
 } // namespace NewLibrary_Module

@@ -49,6 +49,7 @@
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
+#include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_GroupLefts.h"
 #include "core/model/Ver_2_Module_Switches.h"
 
@@ -86,6 +87,10 @@ namespace BankListHooks {
 class Targets;
 }
 class SendWindow;
+namespace MenuTreePopup {
+struct Choosing;
+}
+class QlbVirContServices;
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -161,6 +166,10 @@ struct Session
     const HookProbe::Hooks *hookProbe = nullptr;
     BankListHooks::Targets *bankListTargets = nullptr; // installed by the start-up (AppBankListHooks)
     SendWindow *sendWindow = nullptr;                  // installed by the start-up (AppSendWindow)
+    V2_program::CategoryNames categoryNames; // the library's category names programs show, installed at start-up
+    std::shared_ptr<MenuTreePopup::Choosing> menuChoosing; // the popup menus' chooser in tests, made by its code on first use
+    const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
+    std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

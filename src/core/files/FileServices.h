@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -52,5 +54,8 @@ Windows *windows();
 
 // Installs those windows (nullptr: none) and returns the ones installed before.
 Windows *install(Windows *services);
+
+// Windows installed for as long as it lives (the ones before are put back after).
+using Installation = Installed<Windows, &install, &windows>;
 
 } // namespace FileServices

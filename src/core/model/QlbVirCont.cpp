@@ -1,6 +1,9 @@
 #include "core/model/QlbVirCont.h"
 
+#include "core/app/Session.h"
 #include "core/model/ControlTypes.h"
+
+#include <utility>
 
 void QlbVirCont::InitializeMe(qint64 index, qint64 group, const QString &caption, qint64 left, qint64 top,
                               qint64 width, qint64 height, qint64 min, qint64 max, qint64 controlType,
@@ -83,8 +86,9 @@ QlbVirContDrawing *QlbVirCont::drawing()
 {
     if (!hasGeometry())
         return nullptr;
-    if (!Drawing && MakeDrawing) {
-        Drawing = MakeDrawing();
+    const QlbVirContServices *s = services();
+    if (!Drawing && s) {
+        Drawing = s->MakeDrawing();
         if (Drawing)
             Drawing->Initialize(*this);
     }
@@ -109,4 +113,14 @@ void QlbVirCont::MoveSlider(qint64 value)
     if (Range == 0)
         return;
     ThumbPosition = static_cast<qint64>(static_cast<double>(Max - value) / static_cast<double>(Range) + 1.0);
+}
+
+const QlbVirContServices *QlbVirCont::services()
+{
+    return hasSession() ? session().recordServices : nullptr;
+}
+
+const QlbVirContServices *QlbVirCont::installServices(const QlbVirContServices *services)
+{
+    return std::exchange(session().recordServices, services);
 }

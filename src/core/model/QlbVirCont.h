@@ -11,8 +11,8 @@
 class QlbVirCont;
 
 // The drawing side of a parameter record: the record's own picture and how it paints into it.
-// The GUI supplies it (QlbVirCont::MakeDrawing); without one a record keeps its values and
-// draws nothing.
+// The GUI supplies it (QlbVirContServices::MakeDrawing); without one a record keeps its values
+// and draws nothing.
 class QlbVirContDrawing
 {
 public:
@@ -26,6 +26,20 @@ public:
     virtual void Paint(QlbVirCont &record) = 0;
     // The control's body alone.
     virtual void PaintCnt(QlbVirCont &record) = 0;
+};
+
+// What the parameter records reach above the model: the drawing of a record and the
+// redisplay of a change. The start-up installs the program's (QlbVirCont::installServices) into
+// the running session; a test installs its own. Without any a record keeps its values, draws
+// nothing and shows a changed caption or visibility nowhere.
+class QlbVirContServices
+{
+public:
+    virtual ~QlbVirContServices() = default;
+    // Makes the drawing of a record; nullptr: the record draws nothing.
+    virtual std::unique_ptr<QlbVirContDrawing> MakeDrawing() const = 0;
+    // Shows a record again with the value it holds (the parameter change's redisplay path).
+    virtual void ShowAgain(QlbVirCont &record) const = 0;
 };
 
 // One program parameter: its description (index, group, caption, place on the
@@ -100,10 +114,14 @@ public:
     // Draw no caption.
     bool NoCap = false;
 
-    // The record's picture and painting; made on first need when MakeDrawing is installed.
+    // The record's picture and painting; made on first need through the installed services.
     std::unique_ptr<QlbVirContDrawing> Drawing;
-    // Makes the drawing of a record (installed by the GUI at start). Empty: records draw nothing.
-    static inline std::function<std::unique_ptr<QlbVirContDrawing>()> MakeDrawing;
+
+    // The services of the running session (session().recordServices); nullptr while none are
+    // installed.
+    static const QlbVirContServices *services();
+    // Installs services (nullptr: none) and returns the ones installed before.
+    static const QlbVirContServices *installServices(const QlbVirContServices *services);
 
     // Full initialisation. Without a size (width or height below 1) only
     // xValue (-1), Group and NRPN are set and every other field is left alone.
@@ -124,13 +142,10 @@ public:
     // True when the record has a place on a panel.
     bool hasGeometry() const { return Width >= 1 && Height >= 1; }
 
-    // Store the caption / visibility, then show the record again with its value.
+    // Store the caption / visibility, then show the record again with its value (through the
+    // services' ShowAgain; nothing more without services).
     void SetCaption(const QString &text);
     void SetVisible(bool on);
-
-    // Shows a record again with the value it holds (the parameter change's redisplay path,
-    // installed by the program model). Empty: nothing more happens.
-    static inline std::function<void(QlbVirCont &)> ShowAgain;
 
     // --- Showing values --------------------------------------------------------------------
     // Shows a value without sending it: clamped into xValue, the text made from the value as

@@ -3,13 +3,13 @@
 void QlbVirCont::SetCaption(const QString &text)
 {
     Caption = text;
-    if (ShowAgain)
-        ShowAgain(*this);
+    if (const QlbVirContServices *s = services())
+        s->ShowAgain(*this);
 }
 
 void QlbVirCont::SetVisible(bool on)
 {
     Visible = on;
-    if (ShowAgain)
-        ShowAgain(*this);
+    if (const QlbVirContServices *s = services())
+        s->ShowAgain(*this);
 }

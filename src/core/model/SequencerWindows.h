@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Installed.h"
 #include "core/model/Layer.h"
 
 // The sequencer windows as the program model reaches them: opened for a layer, told of received
@@ -32,3 +33,7 @@ public:
     // Installs windows (nullptr: none) and returns the ones installed before.
     static SequencerWindows *install(SequencerWindows *windows);
 };
+
+// Sequencer windows installed for as long as it lives (the ones before are put back after).
+using SequencerWindowsInstallation =
+    Installed<SequencerWindows, &SequencerWindows::install, &SequencerWindows::installed>;

@@ -1,5 +1,6 @@
 #include "core/model/V2_program.h"
 
+#include "core/app/Session.h"
 #include "core/model/InitialProgram.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/ProgramNames.h"
@@ -7,12 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-std::function<QString(qint64)> &categoryNameProvider()
-{
-    static std::function<QString(qint64)> provider;
-    return provider;
-}
 
 // A block of its own for a block that came from outside: the caller may hold a raw pointer
 // into its bytes or hand a QByteArray::fromRawData view of a buffer it frees later.
@@ -147,11 +142,13 @@ QString V2_program::Category() { return categoryName(Cat()); }
 
 QString V2_program::categoryName(qint64 category)
 {
-    const auto &provider = categoryNameProvider();
+    if (!hasSession())
+        return QString();
+    const CategoryNames &provider = session().categoryNames;
     return provider ? provider(category) : QString();
 }
 
-void V2_program::setCategoryNameProvider(std::function<QString(qint64)> provider)
+void V2_program::setCategoryNameProvider(CategoryNames provider)
 {
-    categoryNameProvider() = std::move(provider);
+    session().categoryNames = std::move(provider);
 }

@@ -86,9 +86,11 @@ public:
     void SetCat(qint64 number);
     // The name the program library gives the category (empty while no library is there).
     QString Category();
-    // The program library's label of a category number (empty while no library is there).
+    // The program library's label of a category number, as the running session's provider
+    // (session().categoryNames) gives it: installed at start-up, empty while none is.
+    using CategoryNames = std::function<QString(qint64 category)>;
     static QString categoryName(qint64 category);
-    static void setCategoryNameProvider(std::function<QString(qint64)> provider);
+    static void setCategoryNameProvider(CategoryNames provider);
 
     // ---- Properties and summary texts ----
     bool Arp_A_ON() const;

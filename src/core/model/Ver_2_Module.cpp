@@ -9,12 +9,12 @@ std::array<std::unique_ptr<QlbVirCont>, ParVSlots> ParV;
 std::array<qint64, PampSlots> PAMP{};
 std::array<std::unique_ptr<QlbVirCont>, ParVSlots> GateV;
 
-void Load_X6_Parameters()
+void Load_X6_Parameters(const std::function<void()> &mainStep)
 {
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)
         ParV[i] = std::make_unique<QlbVirCont>();
 
-    Ver_2_Par_Module::ConstructPar();
+    Ver_2_Par_Module::ConstructPar(mainStep);
 
     // Ascending order: where several records carry one number, the highest index wins.
     PAMP.fill(0);

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/model/ProgramLayout.h"
@@ -37,9 +38,10 @@ extern const std::array<qint64, 101> GrpHeight;
 // (session().groupLefts): they move with the page chosen.
 std::array<qint64, 31> &GrpLeft();
 
-// Builds the table, the groups and the NRPN map. Runs once at start; calling it
+// Builds the table, the groups and the NRPN map, running the main step (the global-settings
+// table, which the main window's code builds) after the layers. Runs once at start; calling it
 // again rebuilds everything from scratch.
-void Load_X6_Parameters();
+void Load_X6_Parameters(const std::function<void()> &mainStep = {});
 
 // PAMP lookup for numbers from outside (received NRPNs): 0 for numbers no
 // record carries, also for numbers beyond the map.

@@ -11,8 +11,6 @@ using Ver_2_Module::ParV;
 
 namespace Ver_2_Par_Module {
 
-std::function<void()> ConstructMainStep;
-
 namespace {
 
 void glideEntries()
@@ -74,7 +72,7 @@ void layerB()
 
 } // namespace
 
-void ConstructPar()
+void ConstructPar(const MainStep &mainStep)
 {
     ConstructGroups();
     groupSet_OSC();
@@ -93,8 +91,8 @@ void ConstructPar()
     groupSet_SEQ_GATED();
     groupSet_SEQ_POLY();
     layerB();
-    if (ConstructMainStep)
-        ConstructMainStep();
+    if (mainStep)
+        mainStep();
 }
 
 } // namespace Ver_2_Par_Module

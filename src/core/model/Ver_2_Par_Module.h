@@ -7,9 +7,13 @@
 // Construction of the parameter table (Ver_2_Module::ParV) and of the group table.
 namespace Ver_2_Par_Module {
 
+// The step of the construction that the main window's code gives: the global-settings table,
+// run last. Empty: no such step.
+using MainStep = std::function<void()>;
+
 // Fills every record of the table: groups, layer A group by group, layer B as
-// a copy of layer A, then the global-settings table. Expects ParV to hold new records.
-void ConstructPar();
+// a copy of layer A, then the main step. Expects ParV to hold new records.
+void ConstructPar(const MainStep &mainStep);
 
 // Puts the group panels' left edges back to the start layout (page 0).
 void ConstructGroups();
@@ -29,9 +33,5 @@ void groupSet_CAS();
 void groupSet_MISC();
 void groupSet_SEQ_GATED();
 void groupSet_SEQ_POLY();
-
-// The step of the construction that the main window's code fills in: the global-settings table
-// (run last). Empty until set.
-extern std::function<void()> ConstructMainStep;
 
 } // namespace Ver_2_Par_Module

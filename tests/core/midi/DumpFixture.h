@@ -172,7 +172,7 @@ protected:
     {
         QCoreApplication::sendPostedEvents();
         V2_program::removeDisplayHandler(displayer);
-        NewLibrary_Module::removeBankListRefresher(refresher);
+        refresher.reset();
         ZUZ_MIDI_Module::editBufferTargets() = {};
         Program_Module::bankReceiveWindow() = {};
         ZUZ_MIDI_Module::setEditReplyTimer(nullptr);
@@ -207,7 +207,7 @@ protected:
     QList<bool> sawApplying;
     QList<int> refreshed;
     QStringList shown;
-    int refresher = 0;
+    NewLibrary_Module::ListRegistration refresher;
     int displayer = 0;
 };
 

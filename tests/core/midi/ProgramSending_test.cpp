@@ -109,10 +109,10 @@ TEST_F(ProgramWrite, WritesTheSlotOfTheStoreThenSendsTheDump)
 {
     V2_program program = programOf(dumpImage(1));
     int bytesSentAtRefresh = -1;
-    const int id = NewLibrary_Module::addBankListRefresher([&](int) { bytesSentAtRefresh = int(output.bytes().size()); });
+    auto id = NewLibrary_Module::addBankListRefresher([&](int) { bytesSentAtRefresh = int(output.bytes().size()); });
 
     ZZZZZ::Send_Write_Program(program, 7, 127, true);
-    NewLibrary_Module::removeBankListRefresher(id);
+    id.reset();
 
     const QByteArray dump = Ver2Sysex::programDump(7, 127, dumpImage(1));
     EXPECT_EQ(output.bytes(), dump);

@@ -360,7 +360,9 @@ TEST_F(DisplaySoundTest, OnlyOpenWindowsAreReachedInOrder)
     EXPECT_TRUE(reached.isEmpty());
 
     Seqen_Module::SeqWin_G_ON() = Seqen_Module::SeqWin_P_ON() = true;
-    Templates_Module::windows() = {true, true, true, true, true, true};
+    Templates_Module::Windows &templates = Templates_Module::windows();
+    templates.Tmpl_Poly_ON = templates.Tmpl_Gated_ON = templates.Tmpl_Arp_ON = true;
+    templates.Tmpl_Filter_ON = templates.Tmpl_FX_ON = templates.Tmpl_Layer_ON = true;
     edit().Display_Sound();
     EXPECT_EQ(reached, QStringList({"gated", "poly", "tmpl poly", "tmpl gated", "tmpl arp", "tmpl filter", "tmpl fx",
                                     "tmpl layer"}));

@@ -26,12 +26,22 @@ protected:
     void SetUp() override
     {
         Ver_2_Module::Load_X6_Parameters();
-        QlbVirCont::ShowAgain = [this](QlbVirCont &r) {
-            r.xCaption = Ver_2_Module::SndValDes(r.Param, r.xValue);
-            shown.push_back({r.xIndex, r.Caption, r.xCaption, r.Visible});
-        };
+        QlbVirCont::installServices(&services);
     }
-    void TearDown() override { QlbVirCont::ShowAgain = {}; }
+    void TearDown() override { QlbVirCont::installServices(nullptr); }
+
+    // Records that draw nothing and note each showing of a record again.
+    struct NotedShowing final : QlbVirContServices
+    {
+        explicit NotedShowing(EffectCaptionsTest &test) : test(test) {}
+        std::unique_ptr<QlbVirContDrawing> MakeDrawing() const override { return nullptr; }
+        void ShowAgain(QlbVirCont &r) const override
+        {
+            r.xCaption = Ver_2_Module::SndValDes(r.Param, r.xValue);
+            test.shown.push_back({r.xIndex, r.Caption, r.xCaption, r.Visible});
+        }
+        EffectCaptionsTest &test;
+    };
 
     static QlbVirCont &par(qint64 i) { return *ParV[static_cast<std::size_t>(i)]; }
 
@@ -53,6 +63,7 @@ protected:
     }
 
     std::vector<Shown> shown;
+    NotedShowing services{*this};
 };
 
 struct CaptionCase {

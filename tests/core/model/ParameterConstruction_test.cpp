@@ -12,7 +12,7 @@ TEST(ParameterConstructionTest, GateRecordsAndThePluggedStepRunAtTheirPlace)
     bool mainRan = false;
     for (auto &slot : Ver_2_Module::GateV)
         slot.reset();
-    Ver_2_Par_Module::ConstructMainStep = [&] {
+    const auto mainStep = [&] {
         mainRan = true;
         ASSERT_NE(Ver_2_Module::GateV[1137], nullptr);
         EXPECT_EQ(Ver_2_Module::GateV[1137]->Caption, QStringLiteral("DESTINATION 3"));
@@ -21,8 +21,7 @@ TEST(ParameterConstructionTest, GateRecordsAndThePluggedStepRunAtTheirPlace)
         EXPECT_EQ(Ver_2_Module::PAMP[3091], 0);
     };
     Ver_2_Module::PAMP.fill(0);
-    Ver_2_Module::Load_X6_Parameters();
-    Ver_2_Par_Module::ConstructMainStep = nullptr;
+    Ver_2_Module::Load_X6_Parameters(mainStep);
     EXPECT_TRUE(mainRan);
     EXPECT_EQ(Ver_2_Module::PAMP[3091], 2047);
 }
