@@ -18,25 +18,15 @@ bool cancelClose()
     return quit != nullptr && quit->cancelClose();
 }
 
-namespace {
-
-std::vector<SaveStep> &addedSteps()
-{
-    static std::vector<SaveStep> steps;
-    return steps;
-}
-
-} // namespace
-
 void addSaveStep(SaveStep step)
 {
-    std::vector<SaveStep> &steps = addedSteps();
+    std::vector<SaveStep> &steps = session().quitting.addedSteps;
     const bool added = std::any_of(steps.begin(), steps.end(), [&](const SaveStep &s) { return s.name == step.name; });
     if (!added)
         steps.push_back(std::move(step));
 }
 
-const std::vector<SaveStep> &addedSaveSteps() { return addedSteps(); }
+const std::vector<SaveStep> &addedSaveSteps() { return session().quitting.addedSteps; }
 
 QString checkFileName(const QString &text)
 {

@@ -23,7 +23,8 @@ struct SaveStep
 
 // A step of a window made during the run (a tool window's settings file), run after the
 // library and before the settings files. A window adds its step when it is made; a step named
-// as one added before is not added again, so a window made anew keeps its one step.
+// as one added before is not added again, so a window made anew keeps its one step. The steps
+// are the running session's: a window made in an earlier session adds nothing to a later one.
 void addSaveStep(SaveStep step);
 // The steps the windows added, in the order they were added.
 const std::vector<SaveStep> &addedSaveSteps();
@@ -46,6 +47,8 @@ struct Quitting
     bool QUITED = false;
     // The installed quit; nullptr while none is.
     Quit *quit = nullptr;
+    // The steps the windows made in this run added (addSaveStep).
+    std::vector<SaveStep> addedSteps;
 };
 // The running session's (session().quitting).
 bool &QUITED();

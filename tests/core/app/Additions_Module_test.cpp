@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/Additions_Module.h"
+#include "core/app/Session.h"
 
 #include <algorithm>
 
@@ -36,13 +37,11 @@ TEST(AdditionsModuleQuit, TheCloseRequestGoesToTheInstalledQuitAndPassesWithoutO
 
 TEST(AdditionsModuleQuit, AStepNamedAsOneAddedBeforeIsNotAddedAgain)
 {
-    // The steps are the run's: a name of this test alone, so steps added by other tests do not count.
     const QString name = QStringLiteral("added-step-test.ini");
     const auto count = [&name] {
         const std::vector<Additions_Module::SaveStep> &steps = Additions_Module::addedSaveSteps();
         return std::count_if(steps.begin(), steps.end(), [&name](const Additions_Module::SaveStep &s) { return s.name == name; });
     };
-    // The steps stay for the run: they capture nothing of the test.
     Additions_Module::addSaveStep({name, [] { return true; }, {}});
     Additions_Module::addSaveStep({name, [] { return false; }, {}});
     EXPECT_EQ(count(), 1);
@@ -50,6 +49,19 @@ TEST(AdditionsModuleQuit, AStepNamedAsOneAddedBeforeIsNotAddedAgain)
                                    [&name](const Additions_Module::SaveStep &s) { return s.name == name; });
     ASSERT_NE(step, Additions_Module::addedSaveSteps().end());
     EXPECT_TRUE(step->run()) << "the first step of the name is kept";
+}
+
+// A window made in one session (a test's) adds nothing to the quit of a later one: the quit of a
+// run writes the files of the windows that run made, whatever ran in the process before.
+TEST(AdditionsModuleQuit, TheStepsAreTheSessionsOwn)
+{
+    {
+        SessionScope earlier;
+        Additions_Module::addSaveStep({QStringLiteral("earlier-window.ini"), [] { return true; }, {}});
+        EXPECT_EQ(Additions_Module::addedSaveSteps().size(), 1u);
+    }
+    SessionScope later;
+    EXPECT_TRUE(Additions_Module::addedSaveSteps().empty());
 }
 
 } // namespace
