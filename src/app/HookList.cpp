@@ -10,7 +10,6 @@
 #include "core/app/HookProbe.h"
 #include "core/app/Key_Play_Module.h"
 #include "core/app/MenuPresenter.h"
-#include "banks/Transmit_Support.h"
 #include "controls/BankListHooks.h"
 #include "core/app/SendWindow.h"
 #include "core/app/Session.h"
