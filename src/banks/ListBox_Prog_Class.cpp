@@ -9,7 +9,7 @@
 #include "banks/Program_Module_Selection.h"
 #include "banks/renwin.h"
 #include "controls/ProgramRows.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

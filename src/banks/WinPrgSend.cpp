@@ -5,7 +5,7 @@
 #include "core/app/Session.h"
 #include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/SkinFonts.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/AfterMidiEvent.h"
 #include "core/midi/MidiSenders.h"

@@ -12,7 +12,7 @@
 #include "controls/LedCheckBox.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"

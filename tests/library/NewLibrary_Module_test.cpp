@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
 namespace {
