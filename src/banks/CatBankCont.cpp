@@ -7,7 +7,6 @@
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 

@@ -10,7 +10,6 @@
 #include "banks/renwin.h"
 #include "controls/ProgramRows.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"

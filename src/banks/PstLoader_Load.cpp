@@ -7,7 +7,7 @@
 #include "banks/StagingBankCopy.h"
 #include "controls/List_BoxClass.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "controls/PROG_Lib_Module.h"
 #include "core/model/ProgramLayout.h"
 

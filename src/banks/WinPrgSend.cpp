@@ -6,7 +6,6 @@
 #include "core/midi/WinPrgSend_supportModule.h"
 #include "controls/SkinFonts.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 #include "core/midi/AfterMidiEvent.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/Program_Module.h"

@@ -11,7 +11,7 @@
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"

@@ -7,7 +7,7 @@
 #include "controls/MenuTreePopup.h"
 #include "controls/LibraryCategoryMenu.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/PhantomListRows.h"
 

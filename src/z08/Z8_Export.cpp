@@ -13,7 +13,6 @@
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
 #include "core/files/Library_Class.h"
-#include "library/NewLibrary_Module.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
