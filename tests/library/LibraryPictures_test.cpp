@@ -7,19 +7,14 @@
 
 namespace {
 
-V2_program draggedProgram(const QByteArray &image)
-{
-    V2_program p;
-    p.SetData(image);
-    return p;
-}
-
-TEST(DragBufferTest, TheDragPicture)
+TEST(LibraryPicturesTest, TheDragPicture)
 {
     Library_Class lib;
     EXPECT_EQ(LibraryPictures::get_DragPicture(lib, 0, 160, 32).size(), QSize(160, 32));
-    const V2_program one = draggedProgram(imageNamed("One", 'o', 1));
-    const V2_program two = draggedProgram(imageNamed("Two", 't', 2));
+    V2_program one;
+    one.SetData(imageNamed("One", 'o', 1));
+    V2_program two;
+    two.SetData(imageNamed("Two", 't', 2));
     lib.drag_Add_Program(one, true);
     EXPECT_EQ(LibraryPictures::get_DragPicture(lib, 4, 160, 32).size(), QSize(160, 32));
     lib.drag_Add_Program(two, false);
