@@ -21,8 +21,9 @@ class QObject;
 // The program library: any number of 2048-byte program images in 31 category slots (0-25 are
 // the named categories that lists and menus show; 26-30 hold records but show nowhere), the
 // names of the categories that the whole program shows, the library's file and autosave, and
-// the program copy buffer and drag buffer. Its pictures (LibraryPictures) and the fills of the
-// copy buffer from windows (LibraryEditCopy, StagingBankCopy) work on it from their folders.
+// the program copy buffer and drag buffer. Its pictures (LibraryPictures), its category menu
+// (LibraryCategoryMenu) and the fills of the copy buffer from windows (LibraryEditCopy,
+// StagingBankCopy) work on it from their folders.
 //
 // Records enter and leave by copy, so no caller holds a reference into the store. A category
 // outside 0-30 or an index outside a category changes nothing and reads as empty.
