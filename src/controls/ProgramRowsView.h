@@ -4,12 +4,13 @@
 
 #include <QListView>
 #include <QTableView>
+#include <QTableWidget>
 
 class QDrag;
 class QMimeData;
 
 // What every list of programs shares, on top of its Qt item view (a table view for the bank
-// lists, a list view for the library): the program drag manager's view of the rows, the
+// lists, a list view for the library, a table widget for the phantom banks' lists): the program drag manager's view of the rows, the
 // dragging of rows out and of programs in, the pointer entering, and the switch that makes the
 // list ignore presses while its window is not the active one.
 //
@@ -60,3 +61,4 @@ private:
 
 extern template class ProgramRowsView<QTableView>;
 extern template class ProgramRowsView<QListView>;
+extern template class ProgramRowsView<QTableWidget>;

@@ -8,22 +8,30 @@ namespace {
 using MenuEdit_Items::Item;
 using MenuEdit_Items::Menu;
 
-Item command(const char *name, const QString &caption, const char *key = "", int index = -1)
+// An item without children; each field is set by name, so none is left unset.
+Item entry(const char *name, const QString &caption, const QString &key, int index)
 {
-    Item item{QString::fromLatin1(name), caption, QString::fromLatin1(key)};
+    Item item;
+    item.name = QString::fromLatin1(name);
+    item.caption = caption;
+    item.key = key;
     item.index = index;
     return item;
 }
 
+Item command(const char *name, const QString &caption, const char *key = "", int index = -1)
+{
+    return entry(name, caption, QString::fromLatin1(key), index);
+}
+
 Item separator(const char *name)
 {
-    return Item{QString::fromLatin1(name), QStringLiteral("-"), QString()};
+    return entry(name, QStringLiteral("-"), QString(), -1);
 }
 
 Item submenu(const char *name, const char *caption, std::vector<Item> children, int index = -1)
 {
-    Item item{QString::fromLatin1(name), QString::fromLatin1(caption), QString()};
-    item.index = index;
+    Item item = entry(name, QString::fromLatin1(caption), QString(), index);
     item.children = std::move(children);
     return item;
 }

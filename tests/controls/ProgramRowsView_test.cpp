@@ -1,4 +1,4 @@
-// What every program list shares, on a table view and on a list view: the drag manager's view of
+// What every program list shares, on a table view, a list view and a table widget: the drag manager's view of
 // the rows, drags coming in and going out, the switch that stops presses and keys, the pointer
 // entering; and the table's opening once and its row count.
 #include "controls/ProgramRowsView.h"
@@ -44,6 +44,15 @@ public:
 
 private:
     QStringListModel m_rows;
+};
+
+// A table widget of one column, as the phantom banks' lists are.
+class WidgetRows : public ProgramRowsView<QTableWidget>
+{
+public:
+    WidgetRows() { setColumnCount(1); }
+    void fill(int count) { setRowCount(count); }
+    void setListindex(int row) override { setCurrentIndex(model()->index(row, 0)); }
 };
 
 // Records what the shared plumbing asks of the list; refuses drops at one point.
@@ -120,7 +129,7 @@ protected:
     }
 };
 
-using Views = ::testing::Types<TableRows, ListRows>;
+using Views = ::testing::Types<TableRows, ListRows, WidgetRows>;
 TYPED_TEST_SUITE(ProgramRowsViewTest, Views);
 
 TYPED_TEST(ProgramRowsViewTest, AnswersTheDragManagerFromTheRowsAndTheSelection)
