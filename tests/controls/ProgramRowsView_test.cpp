@@ -4,6 +4,7 @@
 #include "controls/ProgramRowsView.h"
 #include "controls/ProgramTableView.h"
 #include "core/app/ProgramDragItem.h"
+#include "support/DragInto.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -113,19 +114,9 @@ protected:
     }
 
     // Enter, move and drop at the point as the platform sends them; whether each was accepted.
-    struct Outcome
+    DragInto::Outcome dragTo(const QPoint &at, const QMimeData &data)
     {
-        bool entered, moved, droppedIn;
-    };
-    Outcome dragTo(const QPoint &at, const QMimeData &data)
-    {
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list.viewport(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list.viewport(), &drop);
-        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted()};
+        return DragInto::at(*list.viewport(), at, data);
     }
 };
 

@@ -468,9 +468,7 @@ TEST_F(PhantomWindow, RowsDraggedWithinTheListExchangePlaces)
 
 #include "controls/Miscellinous.h"
 #include "core/app/ProgramDragItem.h"
-
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include "support/DragInto.h"
 
 namespace {
 
@@ -481,23 +479,6 @@ class ProgListProbe : public PhantomProgListClass
 public:
     using PhantomProgListClass::fillRowDrag;
 };
-
-// Enter, move and drop at the point as the platform sends them; whether each was accepted.
-struct DragOutcome
-{
-    bool entered = false, moved = false, dropped = false;
-};
-
-DragOutcome dragInto(QAbstractItemView &list, const QPoint &at, const QMimeData &data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list.viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list.viewport(), &drop);
-    return {enter.isAccepted(), move.isAccepted(), drop.isAccepted()};
-}
 
 } // namespace
 
@@ -521,8 +502,8 @@ TEST_F(PhantomWindow, DragsInAndOutOfTheListsGoThroughTheDragManager)
         PhantomListRows::selectRun(list, 2);
         QDrag drag(&list);
         ASSERT_TRUE(manager.drag_row_PHAN(list, drag, 2));
-        const DragOutcome in = dragInto(list, rowFive, *drag.mimeData());
-        EXPECT_TRUE(in.entered && in.moved && in.dropped);
+        const DragInto::Outcome in = DragInto::at(*list.viewport(), rowFive, *drag.mimeData());
+        EXPECT_TRUE(in.entered && in.moved && in.droppedIn);
     }
     EXPECT_EQ(store->get_prgData(0, 2), five);
     EXPECT_EQ(store->get_prgData(0, 5), two);
@@ -530,8 +511,8 @@ TEST_F(PhantomWindow, DragsInAndOutOfTheListsGoThroughTheDragManager)
 
     QMimeData text;
     text.setText(QStringLiteral("B0 5"));
-    const DragOutcome other = dragInto(list, rowFive, text);
-    EXPECT_FALSE(other.entered || other.moved || other.dropped);
+    const DragInto::Outcome other = DragInto::at(*list.viewport(), rowFive, text);
+    EXPECT_FALSE(other.entered || other.moved || other.droppedIn);
     EXPECT_EQ(store->get_prgData(0, 5), two);
 
     for (PhantomBankListClass *banks : {window.PCON()->Combo_Bank(), window.PCON()->FacList()}) {
