@@ -39,7 +39,6 @@ public:
     // The edit ended: the name cell of Lastrow is ordinary again and shows the name as stored.
     void Event_CellLostFocus() override;
 
-
 signals:
     // After a click in the send column: "Sent: " and the program's name.
     void updateStatus(const QString &text);

@@ -1,6 +1,6 @@
-// What every program list shares, on a table view, a list view and a table widget: the drag manager's view of
-// the rows, drags coming in and going out, the switch that stops presses and keys, the pointer
-// entering; and the table's opening once and its row count.
+// What every program list shares, on a table view, a list view and a table widget: the drag
+// manager's view of the rows, drags coming in and going out, the switch that stops presses and
+// keys, the pointer entering; and the table's opening once and its row count.
 #include "controls/ProgramRowsView.h"
 #include "controls/ProgramTableView.h"
 #include "core/app/ProgramDragItem.h"
