@@ -7,34 +7,9 @@ namespace {
 
 using MenuEdit_Items::Item;
 using MenuEdit_Items::Menu;
-
-// An item without children; each field is set by name, so none is left unset.
-Item entry(const char *name, const QString &caption, const QString &key, int index)
-{
-    Item item;
-    item.name = QString::fromLatin1(name);
-    item.caption = caption;
-    item.key = key;
-    item.index = index;
-    return item;
-}
-
-Item command(const char *name, const QString &caption, const char *key = "", int index = -1)
-{
-    return entry(name, caption, QString::fromLatin1(key), index);
-}
-
-Item separator(const char *name)
-{
-    return entry(name, QStringLiteral("-"), QString(), -1);
-}
-
-Item submenu(const char *name, const char *caption, std::vector<Item> children, int index = -1)
-{
-    Item item = entry(name, QString::fromLatin1(caption), QString(), index);
-    item.children = std::move(children);
-    return item;
-}
+using MenuEdit_Items::command;
+using MenuEdit_Items::separator;
+using MenuEdit_Items::submenu;
 
 // Four items of an indexed name, indexes first to first + 3, with the captions they are made
 // with (the window names them after their banks before it is shown).
