@@ -6,7 +6,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "controls/PROG_Lib_Module.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "banks/renwin.h"
 #include "controls/ProgramRows.h"
 #include "library/Library_Class.h"

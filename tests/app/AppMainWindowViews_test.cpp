@@ -6,7 +6,7 @@
 #include "app/AppMainWindowViews.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "controls/List_Box_Class.h"
 #include "editor/PlaceholderPanel.h"
 #include "generator/MorpherCont.h"

@@ -1,4 +1,4 @@
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
