@@ -59,6 +59,13 @@ void AppCommandTargets::RenameProgram(V2_program &program, qint64 bank, qint64 n
 {
     renwin::instance()->Set_Rename(program, bank, number, kind);
 }
+
+void AppCommandTargets::RenameLibraryItem(qint64 category, qint64 item)
+{
+    renwin *window = renwin::instance();
+    window->Set_RenameLib(category, item, QStringLiteral("LL"));
+    window->show();
+}
 void AppCommandTargets::ShowBankNames() { BankPreview::showWindow(); }
 void AppCommandTargets::TransmitBank(int bank0to7) { Window_Menus::Menu_Transmit_Bank(bank0to7, m_timers); }
 void AppCommandTargets::TransmitAllUser() { Window_Menus::Menu_Transmit_All_user(m_timers); }

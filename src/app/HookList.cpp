@@ -131,6 +131,7 @@ std::vector<Hook> all()
         target("CommandTargets::PasteToEdit"),
         target("CommandTargets::PasteToBank"),
         target("CommandTargets::RenameBankProgram"),
+        target("CommandTargets::RenameLibraryItem"),
         target("CommandTargets::TransmitBank"),
         target("CommandTargets::TransmitAllUser"),
         target("CommandTargets::TransmitAllFactoryCategorized"),

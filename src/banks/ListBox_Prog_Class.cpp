@@ -7,7 +7,7 @@
 #include "core/app/Session.h"
 #include "controls/PROG_Lib_Module.h"
 #include "controls/Program_Module_Selection.h"
-#include "banks/renwin.h"
+#include "core/app/CommandDispatch.h"
 #include "controls/ProgramRows.h"
 #include "library/Library_Class.h"
 #include "library/NewLibrary_Module.h"
@@ -189,8 +189,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
     const int program = session().slot.Cur_SPr;
     if (program < 0 || program >= Rows)
         return;
-    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
-                                   QStringLiteral("BN"));
+    ModPop::ProgramListMenu(ProgramCommand::RenameSlot, bank, program);
 }
 
 void ListBox_Prog_Class::EXE_InitializeInBank()

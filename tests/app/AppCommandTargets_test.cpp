@@ -4,6 +4,7 @@
 
 #include "app/HookList.h"
 #include "banks/BankPreview.h"
+#include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "core/midi/TimerService.h"
 #include "tools/DebugSeq.h"
@@ -49,6 +50,8 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
          [] { return static_cast<QWidget *>(Layer_Lib_Win::existing()); }},
         {"ShowSequencerData", [&] { targets.ShowSequencerData(); },
          [] { return static_cast<QWidget *>(DebugSeq::existing()); }},
+        {"RenameLibraryItem", [&] { targets.RenameLibraryItem(2, 0); },
+         [] { return static_cast<QWidget *>(renwin::existing()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);

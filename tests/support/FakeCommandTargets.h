@@ -32,6 +32,7 @@ public:
     std::function<void(qint64, qint64)> pasteToBank;
     std::function<void(qint64, qint64)> renameBankProgram;
     std::function<void(V2_program &, qint64, qint64, const QString &)> renameProgram;
+    std::function<void(qint64, qint64)> renameLibraryItem;
     std::function<void()> showBankNames;
     std::function<void(int)> transmitBank;
     std::function<void()> transmitAllUser;
@@ -68,6 +69,7 @@ public:
         if (renameProgram)
             renameProgram(program, bank, number, kind);
     }
+    void RenameLibraryItem(qint64 category, qint64 item) override { run(renameLibraryItem, category, item); }
     void ShowBankNames() override { run(showBankNames); }
     void TransmitBank(int bank0to7) override { run(transmitBank, bank0to7); }
     void TransmitAllUser() override { run(transmitAllUser); }

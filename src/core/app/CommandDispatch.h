@@ -83,6 +83,8 @@ public:
     // The Rename window on a program shown by a program display: kind "ED" renames the program,
     // "LR" its layer B.
     virtual void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) = 0;
+    // The Rename window on the program library's item at position item of the category.
+    virtual void RenameLibraryItem(qint64 category, qint64 item) = 0;
     // "Program Bank Names" window: shown (made when none is open) and brought to the front.
     virtual void ShowBankNames() = 0;
 
