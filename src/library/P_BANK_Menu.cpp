@@ -10,7 +10,7 @@
 #include "core/app/MenuBank_Items.h"
 #include "core/app/NewLibrary_Module.h"
 #include "controls/BankListHooks.h"
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 #include "editor/EditX.h"
 #include "editor/Splach_Support.h"
 #include "core/files/FactoryData.h"

@@ -1,6 +1,6 @@
 // The bank manager's program list on its own: its rows, selection or audition of a row, its
 // context menu's texts, and Copy, Paste, Rename and Initialize with the Send window.
-#include "BanksFixture.h"
+#include "banks/BanksFixture.h"
 #include "core/app/Session.h"
 
 #include "support/FakeCommandTargets.h"
@@ -10,7 +10,7 @@
 #include "../app/Screenshots.h"
 
 #include "core/midi/WinPrgSend_supportModule.h"
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend.h"
 #include "core/midi/Ver2Sysex.h"
 

@@ -1,4 +1,4 @@
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 
 #include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
