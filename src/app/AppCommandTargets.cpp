@@ -3,6 +3,7 @@
 #include "app/PrefWin.h"
 #include "app/SNAP.h"
 #include "banks/BankPreview.h"
+#include "banks/CatBankCont.h"
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/renwin.h"
@@ -83,3 +84,5 @@ void AppCommandTargets::FileInLibrary(const QByteArray &record, qint64 category)
 {
     P_BANK::instance()->LibGrid()->fun_Add_Program(record, category);
 }
+
+void AppCommandTargets::RenameCategoryButton(int index, const QString &name) { CatBankCont::RenameCategoryButton(index, name); }

@@ -50,6 +50,7 @@ public:
     void AddToLibrarian(const V2_program &program) override;
     void ShowPreferences() override;
     void FileInLibrary(const QByteArray &record, qint64 category) override;
+    void RenameCategoryButton(int index, const QString &name) override;
 
 private:
     const TimerService &m_timers;

@@ -145,6 +145,7 @@ std::vector<Hook> all()
         target("CommandTargets::AddToLibrarian"),
         target("CommandTargets::ShowPreferences"),
         target("CommandTargets::FileInLibrary"),
+        target("CommandTargets::RenameCategoryButton"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         sendWindow("NewLibrary_Module::WriteFromLibWindow"),
         sendWindow("NewLibrary_Module::InitializeWindow"),

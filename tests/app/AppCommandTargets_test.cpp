@@ -4,6 +4,8 @@
 
 #include "app/HookList.h"
 #include "banks/BankPreview.h"
+#include "banks/CatBankCont.h"
+#include "controls/QlbBut.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "core/midi/TimerService.h"
@@ -62,6 +64,18 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
         EXPECT_TRUE(window->isVisible());
         delete window;
     }
+}
+
+// A category's new name reaches the button of that category in every category view.
+TEST(AppCommandTargets, ACategorysNewNameReachesEveryCategoryView)
+{
+    AppCommandTargets targets(TimerService::qt());
+    CatBankCont first;
+    CatBankCont second;
+    targets.RenameCategoryButton(3, QStringLiteral("Pianos"));
+    EXPECT_EQ(first.ButC(3)->Caption, QStringLiteral("Pianos"));
+    EXPECT_EQ(second.ButC(3)->Caption, QStringLiteral("Pianos"));
+    EXPECT_NE(first.ButC(4)->Caption, QStringLiteral("Pianos"));
 }
 
 } // namespace

@@ -46,6 +46,7 @@ public:
     std::function<void(const V2_program &)> addToLibrarian;
     std::function<void()> showPreferences;
     std::function<void(const QByteArray &, qint64)> fileInLibrary;
+    std::function<void(int, const QString &)> renameCategoryButton;
 
     void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
     void ShowMainWindow() override { run(showMainWindow); }
@@ -83,6 +84,7 @@ public:
     void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
     void ShowPreferences() override { run(showPreferences); }
     void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
+    void RenameCategoryButton(int index, const QString &name) override { run(renameCategoryButton, index, name); }
 
 private:
     template <typename F, typename... Args>

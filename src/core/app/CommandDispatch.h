@@ -112,6 +112,9 @@ public:
     // The program library files a copy of the record at the end of the category (0-25) and the
     // bank manager, opened when it is closed, shows that category.
     virtual void FileInLibrary(const QByteArray &record, qint64 category) = 0;
+    // A library category (0-25) got a new name: the category button of that index of every
+    // category view of the banks shows it.
+    virtual void RenameCategoryButton(int index, const QString &name) = 0;
 };
 
 // The installed windows, the running session's (session().commandTargets); nullptr while none are.
