@@ -50,3 +50,9 @@ void AppMainWindowViews::showSelectedProgram(int bank, int program)
     }
     panel->PgGrid(bank)->setListindex(program);
 }
+
+bool AppMainWindowViews::isViewBuilt(const QString &name) const
+{
+    const EditX *window = EditX::existing();
+    return window && window->isViewBuilt(name);
+}

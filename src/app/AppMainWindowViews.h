@@ -22,4 +22,6 @@ public:
 
     // The banks view of the main window that exists, when it has the program's banks view.
     void showSelectedProgram(int bank, int program) override;
+    // The main window that exists.
+    bool isViewBuilt(const QString &name) const override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 class TimerService;
 
@@ -31,4 +32,7 @@ public:
     // The main window's banks view shows the slot (bank 0-7, program 0-127) as the one selected
     // row of its eight lists; nothing while the main window has no banks view.
     virtual void showSelectedProgram(int bank, int program) = 0;
+    // True when the main window has built the view of that name ("SndMut", "Morpher", "PRBK",
+    // "GlbC"), not a placeholder; false while there is no main window.
+    virtual bool isViewBuilt(const QString &name) const = 0;
 };

@@ -11,7 +11,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "controls/BankListHooks.h"
 #include "library/ListBox_Prog_Class.h"
-#include "editor/EditX.h"
+#include "controls/MainWindowViews.h"
 #include "editor/Splach_Support.h"
 #include "core/files/FactoryData.h"
 #include "core/files/FileServices.h"
@@ -43,8 +43,8 @@ std::function<bool()> view(const char *name)
 {
     const QString viewName = QString::fromLatin1(name);
     return [viewName] {
-        const EditX *window = EditX::existing();
-        return window && window->isViewBuilt(viewName);
+        const MainWindowViews *views = MainWindowViews::installed();
+        return views && views->isViewBuilt(viewName);
     };
 }
 

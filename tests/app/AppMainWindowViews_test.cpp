@@ -55,7 +55,8 @@ TEST_F(MainWindowViewsTest, TheProgramsViewsOrPlaceholders)
 }
 
 // The program's views install themselves while they live: program selection reaches the banks
-// view of the main window through them, and does nothing to a main window without it.
+// view of the main window through them, and does nothing to a main window without it; they say
+// which views the main window has built.
 TEST_F(MainWindowViewsTest, InstalledWhileTheyLiveAndShowTheSelectedProgram)
 {
     EXPECT_EQ(MainWindowViews::installed(), &views);
@@ -65,9 +66,11 @@ TEST_F(MainWindowViewsTest, InstalledWhileTheyLiveAndShowTheSelectedProgram)
     }
     EXPECT_EQ(MainWindowViews::installed(), nullptr);
     MainWindowViews::install(&views);
+    EXPECT_FALSE(views.isViewBuilt(QStringLiteral("PRBK")));
 
     Declarations::GONOT() = true;
     window = EditX::instance(clock.timers());
+    EXPECT_FALSE(views.isViewBuilt(QStringLiteral("PRBK")));
     views.showSelectedProgram(2, 5);
     Program_Module::SelectBankProgram(2, 5);
     EXPECT_EQ(session().slot.Cur_SBn, 2);
@@ -75,6 +78,8 @@ TEST_F(MainWindowViewsTest, InstalledWhileTheyLiveAndShowTheSelectedProgram)
     delete window;
 
     openWindow();
+    EXPECT_TRUE(views.isViewBuilt(QStringLiteral("PRBK")));
+    EXPECT_TRUE(views.isViewBuilt(QStringLiteral("Morpher")));
     BankLista_cont *panel = qobject_cast<PRBK_cont *>(window->PRBK())->BankHolder();
     views.showSelectedProgram(2, 5);
     views.showSelectedProgram(4, 9);
