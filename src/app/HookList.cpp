@@ -144,6 +144,7 @@ std::vector<Hook> all()
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
         target("CommandTargets::ShowPreferences"),
+        target("CommandTargets::ShowAbout"),
         target("CommandTargets::FileInLibrary"),
         target("CommandTargets::RenameCategoryButton"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),

@@ -12,7 +12,7 @@
 #include "controls/BankListHooks.h"
 #include "library/ListBox_Prog_Class.h"
 #include "controls/MainWindowViews.h"
-#include "editor/Splach_Support.h"
+#include "controls/Splach_Support_Link.h"
 #include "core/files/FactoryData.h"
 #include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
@@ -452,7 +452,8 @@ bool P_BANK::_ViewNamesandCategory_Action()
 
 bool P_BANK::_Help_About_Action()
 {
-    Splach_Support::ShowAbout();
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->ShowAbout();
     return true;
 }
 

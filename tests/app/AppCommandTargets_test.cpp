@@ -8,6 +8,7 @@
 #include "controls/QlbBut.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
+#include "editor/IntroFixture.h"
 #include "core/midi/TimerService.h"
 #include "tools/DebugSeq.h"
 #include "tools/Layer_Lib_Win.h"
@@ -64,6 +65,16 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
         EXPECT_TRUE(window->isVisible());
         delete window;
     }
+}
+
+// About shows the About view on the main window's intro panel.
+TEST(AppCommandTargets, AboutShowsOnTheIntroPanel)
+{
+    IntroFixture f;
+    AppCommandTargets targets(TimerService::qt());
+    ASSERT_FALSE(f.panel->aboutShowing());
+    targets.ShowAbout();
+    EXPECT_TRUE(f.panel->aboutShowing());
 }
 
 // A category's new name reaches the button of that category in every category view.

@@ -118,6 +118,14 @@ TEST_F(MenuBank, ItemsWaitForTheirWindows)
         EXPECT_TRUE(win->runMenuCommand(QStringLiteral("Help_OSUpdate")));
         EXPECT_EQ(opened, 1);
     }
+    // "About" asks the installed windows for the About view.
+    {
+        FakeCommandTargets targets;
+        int about = 0;
+        targets.showAbout = [&about] { ++about; };
+        EXPECT_TRUE(win->_Help_About_Action());
+        EXPECT_EQ(about, 1);
+    }
     // Quit only hides the window.
     EXPECT_TRUE(win->runMenuCommand(QStringLiteral("File_Quit")));
     ASSERT_TRUE(win);
