@@ -233,8 +233,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The bank store is filled before the main window opens, from the data files or the
     // factory data.
     ZUZ_FileL_Module::PreLoad_Banks();
-    AppMainWindowViews views;
-    EditX *window = EditX::instance(mainWindowTimers, &views);
+    auto views = std::make_unique<AppMainWindowViews>();
+    EditX *window = EditX::instance(mainWindowTimers, views.get());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     // The hint shown on leaving the global settings view.
     GlbWarning::install(*window);
@@ -251,6 +251,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     quit.release()->setParent(window);
     bankListHooks.release()->setParent(window);
     sendWindow.release()->setParent(window);
+    views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {
         DebugWin::showWindow();

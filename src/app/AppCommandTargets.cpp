@@ -3,10 +3,12 @@
 #include "app/PrefWin.h"
 #include "app/SNAP.h"
 #include "banks/BankPreview.h"
+#include "banks/CatBankCont.h"
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
+#include "editor/Splach_Support.h"
 #include "editor/V2_FunctionsModule.h"
 #include "generator/AddToWin.h"
 #include "library/NewLibrary_Module.h"
@@ -59,6 +61,13 @@ void AppCommandTargets::RenameProgram(V2_program &program, qint64 bank, qint64 n
 {
     renwin::instance()->Set_Rename(program, bank, number, kind);
 }
+
+void AppCommandTargets::RenameLibraryItem(qint64 category, qint64 item)
+{
+    renwin *window = renwin::instance();
+    window->Set_RenameLib(category, item, QStringLiteral("LL"));
+    window->show();
+}
 void AppCommandTargets::ShowBankNames() { BankPreview::showWindow(); }
 void AppCommandTargets::TransmitBank(int bank0to7) { Window_Menus::Menu_Transmit_Bank(bank0to7, m_timers); }
 void AppCommandTargets::TransmitAllUser() { Window_Menus::Menu_Transmit_All_user(m_timers); }
@@ -72,7 +81,10 @@ void AppCommandTargets::ShowOSUpdater() { ADOSUP::ShowModal(m_timers); }
 void AppCommandTargets::AddToLibrarian(const V2_program &program) { AddToWin::instance()->AddToLib(program); }
 
 void AppCommandTargets::ShowPreferences() { PrefWin::showPreferences(); }
+void AppCommandTargets::ShowAbout() { Splach_Support::ShowAbout(); }
 void AppCommandTargets::FileInLibrary(const QByteArray &record, qint64 category)
 {
     P_BANK::instance()->LibGrid()->fun_Add_Program(record, category);
 }
+
+void AppCommandTargets::RenameCategoryButton(int index, const QString &name) { CatBankCont::RenameCategoryButton(index, name); }

@@ -36,6 +36,7 @@ public:
     void PasteToBank(qint64 bank, qint64 program) override;
     void RenameBankProgram(qint64 bank, qint64 program) override;
     void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) override;
+    void RenameLibraryItem(qint64 category, qint64 item) override;
     void ShowBankNames() override;
     void TransmitBank(int bank0to7) override;
     void TransmitAllUser() override;
@@ -48,7 +49,9 @@ public:
     void ShowOSUpdater() override;
     void AddToLibrarian(const V2_program &program) override;
     void ShowPreferences() override;
+    void ShowAbout() override;
     void FileInLibrary(const QByteArray &record, qint64 category) override;
+    void RenameCategoryButton(int index, const QString &name) override;
 
 private:
     const TimerService &m_timers;

@@ -1,9 +1,20 @@
 #include "app/AppMainWindowViews.h"
 
+#include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
+#include "controls/List_Box_Class.h"
+#include "core/app/Session.h"
 #include "editor/EditX.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
+
+AppMainWindowViews::AppMainWindowViews() { MainWindowViews::install(this); }
+
+AppMainWindowViews::~AppMainWindowViews()
+{
+    if (hasSession() && MainWindowViews::installed() == this)
+        MainWindowViews::install(nullptr);
+}
 
 QWidget *AppMainWindowViews::makeBanksView(QWidget *area, const TimerService &timers)
 {
@@ -23,4 +34,25 @@ QWidget *AppMainWindowViews::makeGeneticsView(QWidget *area)
 QWidget *AppMainWindowViews::makeMorpherView(QWidget *area)
 {
     return new MorpherCont(area);
+}
+
+void AppMainWindowViews::showSelectedProgram(int bank, int program)
+{
+    EditX *window = EditX::existing();
+    auto *banks = window ? qobject_cast<PRBK_cont *>(window->PRBK()) : nullptr;
+    BankLista_cont *panel = banks ? banks->BankHolder() : nullptr;
+    if (!panel || bank < 0 || bank >= BankLista_cont::ListCount)
+        return;
+    for (int i = 0; i < BankLista_cont::ListCount; ++i) {
+        List_Box_Class *list = panel->PgGrid(i);
+        if (i != bank && list->ListIndex() >= 0)
+            list->setListindex(-1);
+    }
+    panel->PgGrid(bank)->setListindex(program);
+}
+
+bool AppMainWindowViews::isViewBuilt(const QString &name) const
+{
+    const EditX *window = EditX::existing();
+    return window && window->isViewBuilt(name);
 }

@@ -7,7 +7,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "controls/BankListHooks.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "controls/Miscellinous.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"

@@ -3,7 +3,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "controls/List_Box_Class.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
 #include "core/files/Library_Class.h"

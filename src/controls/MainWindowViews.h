@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 class TimerService;
 
@@ -8,10 +9,18 @@ class TimerService;
 // maker returns the view as a child of the window's content area (area), which the main window
 // then places, hides and switches to. A main window made without them holds a placeholder panel
 // in each view's place.
+//
+// The start-up also installs its set (install), through which other windows reach the views the
+// main window holds.
 class MainWindowViews
 {
 public:
     virtual ~MainWindowViews() = default;
+
+    // The installed set, the running session's (session().mainWindowViews); nullptr while none is.
+    static MainWindowViews *installed();
+    // Installs a set (nullptr: none) and returns the one installed before.
+    static MainWindowViews *install(MainWindowViews *views);
 
     // The banks view, its timers from timers.
     virtual QWidget *makeBanksView(QWidget *area, const TimerService &timers) = 0;
@@ -19,4 +28,11 @@ public:
     virtual QWidget *makeGeneticsView(QWidget *area) = 0;
     // The morpher.
     virtual QWidget *makeMorpherView(QWidget *area) = 0;
+
+    // The main window's banks view shows the slot (bank 0-7, program 0-127) as the one selected
+    // row of its eight lists; nothing while the main window has no banks view.
+    virtual void showSelectedProgram(int bank, int program) = 0;
+    // True when the main window has built the view of that name ("SndMut", "Morpher", "PRBK",
+    // "GlbC"), not a placeholder; false while there is no main window.
+    virtual bool isViewBuilt(const QString &name) const = 0;
 };

@@ -7,7 +7,7 @@
 #include "core/app/ProgramDragItem.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
-#include "banks/renwin.h"
+#include "core/app/CommandDispatch.h"
 #include "core/files/FileType.h"
 #include "library/LibraryImport.h"
 #include "library/LibraryRowDelegate.h"
@@ -237,9 +237,8 @@ void ListBox_ProgLib_Class::RenameItem()
     Library_Class *lib = library();
     if (!Assert() || !lib)
         return;
-    renwin *window = renwin::instance();
-    window->Set_RenameLib(lib->Current_Cat, selectedRow(), QStringLiteral("LL"));
-    window->show();
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->RenameLibraryItem(lib->Current_Cat, selectedRow());
 }
 
 bool ListBox_ProgLib_Class::Assert() const

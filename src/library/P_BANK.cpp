@@ -7,7 +7,7 @@
 #include "core/app/Declarations.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
 #include "controls/SkinFonts.h"

@@ -5,7 +5,7 @@
 #include "controls/Miscellinous.h"
 #include "controls/PopupMenus.h"
 #include "controls/drag_Class_Prg.h"
-#include "banks/CatBankCont.h"
+#include "core/app/CommandDispatch.h"
 #include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
@@ -166,7 +166,8 @@ void P_BANK::RenameCategory(const QString &name, qint64 category)
     m_CatBox[size_t(category)]->refreshMe();
     DISPLAY_BANK();
     DISPLAY_CATS();
-    CatBankCont::RenameCategoryButton(int(category), library->Cat_Label[size_t(category)]);
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->RenameCategoryButton(int(category), library->Cat_Label[size_t(category)]);
 }
 
 void P_BANK::DISPLAY_CATS()

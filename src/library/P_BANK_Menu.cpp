@@ -10,9 +10,9 @@
 #include "core/app/MenuBank_Items.h"
 #include "core/app/NewLibrary_Module.h"
 #include "controls/BankListHooks.h"
-#include "banks/ListBox_Prog_Class.h"
-#include "editor/EditX.h"
-#include "editor/Splach_Support.h"
+#include "library/ListBox_Prog_Class.h"
+#include "controls/MainWindowViews.h"
+#include "controls/Splach_Support_Link.h"
 #include "core/files/FactoryData.h"
 #include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
@@ -43,8 +43,8 @@ std::function<bool()> view(const char *name)
 {
     const QString viewName = QString::fromLatin1(name);
     return [viewName] {
-        const EditX *window = EditX::existing();
-        return window && window->isViewBuilt(viewName);
+        const MainWindowViews *views = MainWindowViews::installed();
+        return views && views->isViewBuilt(viewName);
     };
 }
 
@@ -452,7 +452,8 @@ bool P_BANK::_ViewNamesandCategory_Action()
 
 bool P_BANK::_Help_About_Action()
 {
-    Splach_Support::ShowAbout();
+    if (CommandTargets::Windows *windows = CommandTargets::windows())
+        windows->ShowAbout();
     return true;
 }
 

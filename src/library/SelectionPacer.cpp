@@ -2,7 +2,7 @@
 
 #include "core/app/Declarations.h"
 #include "core/app/NewLibrary_Module.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "core/midi/SingleShotTimer.h"
 
 SelectionPacer::SelectionPacer(QObject *parent) : QObject(parent), m_timeout(std::make_unique<QtSingleShotTimer>())

@@ -4,7 +4,11 @@
 
 #include "app/HookList.h"
 #include "banks/BankPreview.h"
+#include "banks/CatBankCont.h"
+#include "controls/QlbBut.h"
+#include "banks/renwin.h"
 #include "editor/EditX.h"
+#include "editor/IntroFixture.h"
 #include "core/midi/TimerService.h"
 #include "tools/DebugSeq.h"
 #include "tools/Layer_Lib_Win.h"
@@ -49,6 +53,8 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
          [] { return static_cast<QWidget *>(Layer_Lib_Win::existing()); }},
         {"ShowSequencerData", [&] { targets.ShowSequencerData(); },
          [] { return static_cast<QWidget *>(DebugSeq::existing()); }},
+        {"RenameLibraryItem", [&] { targets.RenameLibraryItem(2, 0); },
+         [] { return static_cast<QWidget *>(renwin::existing()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);
@@ -59,6 +65,28 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
         EXPECT_TRUE(window->isVisible());
         delete window;
     }
+}
+
+// About shows the About view on the main window's intro panel.
+TEST(AppCommandTargets, AboutShowsOnTheIntroPanel)
+{
+    IntroFixture f;
+    AppCommandTargets targets(TimerService::qt());
+    ASSERT_FALSE(f.panel->aboutShowing());
+    targets.ShowAbout();
+    EXPECT_TRUE(f.panel->aboutShowing());
+}
+
+// A category's new name reaches the button of that category in every category view.
+TEST(AppCommandTargets, ACategorysNewNameReachesEveryCategoryView)
+{
+    AppCommandTargets targets(TimerService::qt());
+    CatBankCont first;
+    CatBankCont second;
+    targets.RenameCategoryButton(3, QStringLiteral("Pianos"));
+    EXPECT_EQ(first.ButC(3)->Caption, QStringLiteral("Pianos"));
+    EXPECT_EQ(second.ButC(3)->Caption, QStringLiteral("Pianos"));
+    EXPECT_NE(first.ButC(4)->Caption, QStringLiteral("Pianos"));
 }
 
 } // namespace

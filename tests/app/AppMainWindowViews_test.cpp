@@ -4,7 +4,10 @@
 #include "editor/EditXFixture.h"
 
 #include "app/AppMainWindowViews.h"
+#include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
+#include "controls/Program_Module_Selection.h"
+#include "controls/List_Box_Class.h"
 #include "editor/PlaceholderPanel.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
@@ -49,6 +52,44 @@ TEST_F(MainWindowViewsTest, TheProgramsViewsOrPlaceholders)
         EXPECT_TRUE(window->isViewBuilt(name));
     }
     EXPECT_TRUE(window->menu()->item(QStringLiteral("OptionsProgramGenetics"))->isEnabled());
+}
+
+// The program's views install themselves while they live: program selection reaches the banks
+// view of the main window through them, and does nothing to a main window without it; they say
+// which views the main window has built.
+TEST_F(MainWindowViewsTest, InstalledWhileTheyLiveAndShowTheSelectedProgram)
+{
+    EXPECT_EQ(MainWindowViews::installed(), &views);
+    {
+        AppMainWindowViews other;
+        EXPECT_EQ(MainWindowViews::installed(), &other);
+    }
+    EXPECT_EQ(MainWindowViews::installed(), nullptr);
+    MainWindowViews::install(&views);
+    EXPECT_FALSE(views.isViewBuilt(QStringLiteral("PRBK")));
+
+    Declarations::GONOT() = true;
+    window = EditX::instance(clock.timers());
+    EXPECT_FALSE(views.isViewBuilt(QStringLiteral("PRBK")));
+    views.showSelectedProgram(2, 5);
+    Program_Module::SelectBankProgram(2, 5);
+    EXPECT_EQ(session().slot.Cur_SBn, 2);
+    EXPECT_EQ(session().slot.Cur_SPr, 5);
+    delete window;
+
+    openWindow();
+    EXPECT_TRUE(views.isViewBuilt(QStringLiteral("PRBK")));
+    EXPECT_TRUE(views.isViewBuilt(QStringLiteral("Morpher")));
+    BankLista_cont *panel = qobject_cast<PRBK_cont *>(window->PRBK())->BankHolder();
+    views.showSelectedProgram(2, 5);
+    views.showSelectedProgram(4, 9);
+    for (int bank = 0; bank < BankLista_cont::ListCount; ++bank)
+        EXPECT_EQ(panel->PgGrid(bank)->ListIndex(), bank == 4 ? 9 : -1) << "bank " << bank;
+    // A bank out of range changes no list.
+    views.showSelectedProgram(8, 1);
+    views.showSelectedProgram(-1, 1);
+    EXPECT_EQ(panel->PgGrid(4)->ListIndex(), 9);
+    Declarations::GONOT() = false;
 }
 
 } // namespace

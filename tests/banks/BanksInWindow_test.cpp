@@ -8,7 +8,7 @@
 #include "app/Screenshots.h"
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "editor/ParBar.h"
 #include "editor/TopFrame.h"
 #include "controls/QlbBut.h"

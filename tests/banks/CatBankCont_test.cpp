@@ -11,7 +11,7 @@
 #include "banks/BankLista_cont.h"
 #include "banks/CatBankCont.h"
 #include "banks/PRBK_cont.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "controls/QlbBut.h"
 
 #include <QDir>

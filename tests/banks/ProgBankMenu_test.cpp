@@ -191,7 +191,7 @@ TEST_F(ProgBankMenuTest, InitializeWritesTheInitialProgramWithoutAQuestion)
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
-#include "banks/Program_Module_Selection.h"
+#include "controls/Program_Module_Selection.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"

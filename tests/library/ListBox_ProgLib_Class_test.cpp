@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/ScriptedDialogs.h"
+#include "support/FakeCommandTargets.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
 #include "controls/MesQ.h"
@@ -216,6 +217,25 @@ TEST_F(ListBoxProgLibTest, CommandsAsStoresBeforeAndAfter)
     list->fun_Add_ProgramsFromBankToLIB({3}, 2, -1);
     EXPECT_EQ(names(0), (QList<QByteArray>{"Thirty"}));
     EXPECT_EQ(slot.image(), before);
+}
+
+// Rename asks the installed windows for the Rename window on the selected item of the shown
+// category; with no item selected, or no windows installed, nothing is asked.
+TEST_F(ListBoxProgLibTest, RenameAsksForTheRenameWindowOnTheSelectedItem)
+{
+    fill(3, {"A", "B", "C"});
+    select({1});
+    list->RenameItem();
+
+    QList<QPair<qint64, qint64>> asked;
+    FakeCommandTargets targets;
+    targets.renameLibraryItem = [&asked](qint64 category, qint64 item) { asked.append({category, item}); };
+    select({});
+    list->RenameItem();
+    EXPECT_TRUE(asked.isEmpty());
+    select({2});
+    list->RenameItem();
+    EXPECT_EQ(asked, (QList<QPair<qint64, qint64>>{{3, 2}}));
 }
 
 TEST_F(ListBoxProgLibTest, AddTheBankAnsweredCancelNoAndOk)

@@ -3,6 +3,7 @@
 #include "PBankFixture.h"
 #include "core/app/Session.h"
 
+#include "controls/MainWindowViews.h"
 #include "core/app/CommandDispatch.h"
 #include "support/FakeCommandTargets.h"
 #include "core/app/MenuBank_Items.h"
@@ -117,10 +118,54 @@ TEST_F(MenuBank, ItemsWaitForTheirWindows)
         EXPECT_TRUE(win->runMenuCommand(QStringLiteral("Help_OSUpdate")));
         EXPECT_EQ(opened, 1);
     }
+    // "About" asks the installed windows for the About view.
+    {
+        FakeCommandTargets targets;
+        int about = 0;
+        targets.showAbout = [&about] { ++about; };
+        EXPECT_TRUE(win->_Help_About_Action());
+        EXPECT_EQ(about, 1);
+    }
     // Quit only hides the window.
     EXPECT_TRUE(win->runMenuCommand(QStringLiteral("File_Quit")));
     ASSERT_TRUE(win);
     EXPECT_FALSE(win->isVisible());
+}
+
+// Main window views that have built the views named, installed while they live.
+class BuiltViews final : public MainWindowViews
+{
+public:
+    explicit BuiltViews(QStringList built) : m_built(std::move(built)) { m_before = install(this); }
+    ~BuiltViews() override { install(m_before); }
+
+    QWidget *makeBanksView(QWidget *, const TimerService &) override { return nullptr; }
+    QWidget *makeGeneticsView(QWidget *) override { return nullptr; }
+    QWidget *makeMorpherView(QWidget *) override { return nullptr; }
+    void showSelectedProgram(int, int) override {}
+    bool isViewBuilt(const QString &name) const override { return m_built.contains(name); }
+
+private:
+    QStringList m_built;
+    MainWindowViews *m_before = nullptr;
+};
+
+// The items of the main window's views are free once the main window has built that view.
+TEST_F(MenuBank, ViewItemsWaitForTheMainWindowsViews)
+{
+    P_BANK &win = w();
+    const QStringList items{"Generator_Genetics", "Generator_Morpher", "MIDI_GlobalSettings"};
+    for (const QString &item : items)
+        EXPECT_FALSE(win.menuEntry(item)->isEnabled()) << qPrintable(item);
+    BuiltViews placeholders({});
+    win.bindWaitingItems();
+    for (const QString &item : items)
+        EXPECT_FALSE(win.menuEntry(item)->isEnabled()) << qPrintable(item);
+    BuiltViews built({QStringLiteral("SndMut"), QStringLiteral("Morpher")});
+    win.bindWaitingItems();
+    EXPECT_TRUE(win.menuEntry(QStringLiteral("Generator_Genetics"))->isEnabled());
+    EXPECT_TRUE(win.menuEntry(QStringLiteral("Generator_Morpher"))->isEnabled());
+    EXPECT_FALSE(win.menuEntry(QStringLiteral("MIDI_GlobalSettings"))->isEnabled());
 }
 
 TEST_F(MenuBank, InitializeWritesOnlyTheCurrentProgram)

@@ -13,7 +13,7 @@
 #include "core/app/DragTargets.h"
 #include "core/app/UserMessage.h"
 #include "controls/drag_Class_Prg.h"
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 #include "core/midi/WinPrgSend_supportModule.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"

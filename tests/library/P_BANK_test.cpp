@@ -351,6 +351,8 @@ TEST_F(PBank, TheCategoryMenuEntries)
 TEST_F(PBank, RenamingCategories)
 {
     P_BANK &win = w();
+    // The start-up's targets rename the buttons of every category view of the banks.
+    AppCommandTargets targets(TimerService::qt());
     CatBankCont mainView;
     mainView.show();
     struct Case

@@ -32,6 +32,7 @@ public:
     std::function<void(qint64, qint64)> pasteToBank;
     std::function<void(qint64, qint64)> renameBankProgram;
     std::function<void(V2_program &, qint64, qint64, const QString &)> renameProgram;
+    std::function<void(qint64, qint64)> renameLibraryItem;
     std::function<void()> showBankNames;
     std::function<void(int)> transmitBank;
     std::function<void()> transmitAllUser;
@@ -44,7 +45,9 @@ public:
     std::function<void()> showOSUpdater;
     std::function<void(const V2_program &)> addToLibrarian;
     std::function<void()> showPreferences;
+    std::function<void()> showAbout;
     std::function<void(const QByteArray &, qint64)> fileInLibrary;
+    std::function<void(int, const QString &)> renameCategoryButton;
 
     void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
     void ShowMainWindow() override { run(showMainWindow); }
@@ -68,6 +71,7 @@ public:
         if (renameProgram)
             renameProgram(program, bank, number, kind);
     }
+    void RenameLibraryItem(qint64 category, qint64 item) override { run(renameLibraryItem, category, item); }
     void ShowBankNames() override { run(showBankNames); }
     void TransmitBank(int bank0to7) override { run(transmitBank, bank0to7); }
     void TransmitAllUser() override { run(transmitAllUser); }
@@ -80,7 +84,9 @@ public:
     void ShowOSUpdater() override { run(showOSUpdater); }
     void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
     void ShowPreferences() override { run(showPreferences); }
+    void ShowAbout() override { run(showAbout); }
     void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
+    void RenameCategoryButton(int index, const QString &name) override { run(renameCategoryButton, index, name); }
 
 private:
     template <typename F, typename... Args>

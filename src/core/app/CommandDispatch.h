@@ -83,6 +83,8 @@ public:
     // The Rename window on a program shown by a program display: kind "ED" renames the program,
     // "LR" its layer B.
     virtual void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) = 0;
+    // The Rename window on the program library's item at position item of the category.
+    virtual void RenameLibraryItem(qint64 category, qint64 item) = 0;
     // "Program Bank Names" window: shown (made when none is open) and brought to the front.
     virtual void ShowBankNames() = 0;
 
@@ -107,9 +109,14 @@ public:
     virtual void AddToLibrarian(const V2_program &program) = 0;
     // The Preferences window: shown (made when none is open) and brought to the front.
     virtual void ShowPreferences() = 0;
+    // The About view on the main window's intro panel; nothing without a panel.
+    virtual void ShowAbout() = 0;
     // The program library files a copy of the record at the end of the category (0-25) and the
     // bank manager, opened when it is closed, shows that category.
     virtual void FileInLibrary(const QByteArray &record, qint64 category) = 0;
+    // A library category (0-25) got a new name: the category button of that index of every
+    // category view of the banks shows it.
+    virtual void RenameCategoryButton(int index, const QString &name) = 0;
 };
 
 // The installed windows, the running session's (session().commandTargets); nullptr while none are.

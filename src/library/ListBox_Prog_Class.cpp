@@ -1,4 +1,4 @@
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 
 #include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
@@ -6,8 +6,8 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "controls/PROG_Lib_Module.h"
-#include "banks/Program_Module_Selection.h"
-#include "banks/renwin.h"
+#include "controls/Program_Module_Selection.h"
+#include "core/app/CommandDispatch.h"
 #include "controls/ProgramRows.h"
 #include "core/files/Library_Class.h"
 #include "core/midi/Program_Module.h"
@@ -188,8 +188,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
     const int program = session().slot.Cur_SPr;
     if (program < 0 || program >= Rows)
         return;
-    renwin::instance()->Set_Rename(Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)], bank, program,
-                                   QStringLiteral("BN"));
+    ModPop::ProgramListMenu(ProgramCommand::RenameSlot, bank, program);
 }
 
 void ListBox_Prog_Class::EXE_InitializeInBank()

@@ -1,5 +1,5 @@
 // The product's web page: where its address is set and how it is opened.
-#include "editor/Splach_Support.h"
+#include "controls/Splach_Support_Link.h"
 
 #include "core/app/Session.h"
 #include "core/files/CorvanelIni.h"

@@ -1,21 +1,20 @@
 // The bank manager's program list on its own: its rows, selection or audition of a row, its
 // context menu's texts, and Copy, Paste, Rename and Initialize with the Send window.
-#include "BanksFixture.h"
+#include "banks/BanksFixture.h"
 #include "core/app/Session.h"
 
+#include "support/FakeCommandTargets.h"
 #include "support/FakeSendWindow.h"
 #include "support/ManualTimer.h"
 
 #include "../app/Screenshots.h"
 
 #include "core/midi/WinPrgSend_supportModule.h"
-#include "banks/ListBox_Prog_Class.h"
+#include "library/ListBox_Prog_Class.h"
 #include "banks/WinPrgSend.h"
-#include "banks/renwin.h"
 #include "core/midi/Ver2Sysex.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -44,7 +43,6 @@ protected:
     void TearDown() override
     {
         delete WinPrgSend::existing();
-        delete renwin::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
@@ -267,20 +265,19 @@ TEST_F(ListBoxProg, InitializeWritesExactlyTheSelectedRows)
     EXPECT_EQ(asked, (QStringList{"2", "Write/Replace Program: ", "U 3 P 5 B2 P4 in the Bank?"}));
 }
 
+// Rename asks the installed windows for the Rename window on the selected slot of the bank.
 TEST_F(ListBoxProg, ADoubleClickRenamesTheSelectedSlot)
 {
+    QList<QPair<qint64, qint64>> asked;
+    FakeCommandTargets targets;
+    targets.renameBankProgram = [&asked](qint64 bank, qint64 program) { asked.append({bank, program}); };
     selectRows({});
     list.EXE_RenameProgram();
-    EXPECT_EQ(renwin::existing(), nullptr);
+    EXPECT_TRUE(asked.isEmpty());
     selectRows({12}, 12);
     session().slot.Cur_SPr = 12;
     list.EXE_RenameProgram();
-    renwin *w = renwin::existing();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Typex(), QStringLiteral("BN"));
-    EXPECT_EQ(w->BankX(), 2);
-    EXPECT_EQ(w->ProgX(), 12);
-    EXPECT_EQ(w->EText()->text(), QStringLiteral("B2 P12"));
+    EXPECT_EQ(asked, (QList<QPair<qint64, qint64>>{{2, 12}}));
 }
 
 } // namespace

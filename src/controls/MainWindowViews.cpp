@@ -1,0 +1,12 @@
+#include "controls/MainWindowViews.h"
+
+#include "core/app/Session.h"
+
+#include <utility>
+
+MainWindowViews *MainWindowViews::installed() { return session().mainWindowViews; }
+
+MainWindowViews *MainWindowViews::install(MainWindowViews *views)
+{
+    return std::exchange(session().mainWindowViews, views);
+}
