@@ -88,3 +88,9 @@ void AppCommandTargets::FileInLibrary(const QByteArray &record, qint64 category)
 }
 
 void AppCommandTargets::RenameCategoryButton(int index, const QString &name) { CatBankCont::RenameCategoryButton(index, name); }
+
+void AppCommandTargets::WaitForEditCopy()
+{
+    if (EditX *main = EditX::existing())
+        main->TimerExpectCopy().start(1000);
+}

@@ -52,6 +52,7 @@ public:
     void ShowAbout() override;
     void FileInLibrary(const QByteArray &record, qint64 category) override;
     void RenameCategoryButton(int index, const QString &name) override;
+    void WaitForEditCopy() override;
 
 private:
     const TimerService &m_timers;

@@ -147,6 +147,7 @@ std::vector<Hook> all()
         target("CommandTargets::ShowAbout"),
         target("CommandTargets::FileInLibrary"),
         target("CommandTargets::RenameCategoryButton"),
+        mainWindowTarget("CommandTargets::WaitForEditCopy"),
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         sendWindow("NewLibrary_Module::WriteFromLibWindow"),
         sendWindow("NewLibrary_Module::InitializeWindow"),

@@ -1,11 +1,11 @@
 #include "library/LibraryEditCopy.h"
 
+#include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/files/Library_Class.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/ZUZ_MIDI_Module_Requests.h"
-#include "editor/EditX.h"
 
 namespace LibraryEditCopy {
 
@@ -15,8 +15,8 @@ void copy_Add_EditProgram(Library_Class &library)
     NewLibrary_Module::Expected_PROG_Copy() = true;
     // A request that did not leave has been reported by the sender.
     (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
-    if (EditX *main = EditX::existing())
-        main->TimerExpectCopy().start(1000);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->WaitForEditCopy();
 }
 
 } // namespace LibraryEditCopy

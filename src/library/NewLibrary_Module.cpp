@@ -3,7 +3,6 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/DragTargets.h"
 #include "core/app/Session.h"
-#include "banks/CatBankCont.h"
 #include "core/files/FactoryData.h"
 #include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
@@ -23,8 +22,9 @@ void makeLibrary()
     PLIB()->setLoadedHandler([] {
         if (DragTargets::LibraryView *view = DragTargets::BankManagerLibrary())
             view->DISPLAY_CATS();
-        for (int c = 0; c < Library_Class::NamedCategories; ++c)
-            CatBankCont::RenameCategoryButton(c, PLIB()->Cat_Label[size_t(c)]);
+        if (CommandTargets::Windows *targets = CommandTargets::windows())
+            for (int c = 0; c < Library_Class::NamedCategories; ++c)
+                targets->RenameCategoryButton(c, PLIB()->Cat_Label[size_t(c)]);
         for (int bank = 0; bank < ProgramLayout::Banks; ++bank)
             UpdateProgramBanks(bank);
     });

@@ -48,6 +48,7 @@ public:
     std::function<void()> showAbout;
     std::function<void(const QByteArray &, qint64)> fileInLibrary;
     std::function<void(int, const QString &)> renameCategoryButton;
+    std::function<void()> waitForEditCopy;
 
     void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
     void ShowMainWindow() override { run(showMainWindow); }
@@ -87,6 +88,7 @@ public:
     void ShowAbout() override { run(showAbout); }
     void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
     void RenameCategoryButton(int index, const QString &name) override { run(renameCategoryButton, index, name); }
+    void WaitForEditCopy() override { run(waitForEditCopy); }
 
 private:
     template <typename F, typename... Args>

@@ -117,6 +117,9 @@ public:
     // A library category (0-25) got a new name: the category button of that index of every
     // category view of the banks shows it.
     virtual void RenameCategoryButton(int index, const QString &name) = 0;
+    // The main window's wait (1000 ms) for the instrument's edit buffer asked for after a copy of
+    // the edit buffer; nothing without a main window.
+    virtual void WaitForEditCopy() = 0;
 };
 
 // The installed windows, the running session's (session().commandTargets); nullptr while none are.
