@@ -163,7 +163,7 @@ TEST_F(ReceiveOverJack, FactoryBank3LandsByteEqualAndLeavesTheEditorAlone)
     EXPECT_EQ(barAtClose, 128);
     EXPECT_FALSE(session().bankReceive.Receive_ON);
     EXPECT_EQ(session().bankReceive.Receive_TYPE, 0);
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" / ")).toStdString();
 }
 
 TEST_F(ReceiveOverJack, AllUserThenAllFactoryBanks)
@@ -177,7 +177,7 @@ TEST_F(ReceiveOverJack, AllUserThenAllFactoryBanks)
     receive(MIDI_Module::ReceiveAllFactory);
     for (int b = 4; b < 8; ++b)
         EXPECT_TRUE(bankEqual(b)) << b;
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" / ")).toStdString();
 }
 
 TEST_F(ReceiveOverJack, ABankTransmittedChangedAndReceivedBackEqualsWhatWasSent)
@@ -274,7 +274,7 @@ TEST_F(ReceiveOverJack, ASlowInstrumentIsWaitedFor)
         }
     });
     EXPECT_TRUE(slowAnswersTaken);
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(bankEqual(0));
 }
 
@@ -350,7 +350,7 @@ TEST_F(ReceiveOverJack, CloseDuringTheDelayWithdrawsTheWaitingRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.received().contains(marker); }, PatienceMs));
     EXPECT_EQ(sim.received().count(first), 1);
     EXPECT_FALSE(sim.received().contains(second));
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" / ")).toStdString();
 }
 
 } // namespace
