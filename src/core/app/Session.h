@@ -91,6 +91,9 @@ namespace MenuTreePopup {
 struct Choosing;
 }
 class QlbVirContServices;
+namespace DragTargets {
+class Targets;
+}
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -170,6 +173,7 @@ struct Session
     std::shared_ptr<MenuTreePopup::Choosing> menuChoosing; // the popup menus' chooser in tests, made by its code on first use
     const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
     std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
+    DragTargets::Targets *dragTargets = nullptr; // installed by the start-up (AppDragTargets)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -13,7 +13,11 @@
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 
+#include "support/FakeDragTargets.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // Each layer has its own runner state, reached by the layer.
 TEST(SessionTest, EachLayerHasItsOwnState)
@@ -119,4 +123,23 @@ TEST(SessionTest, TheProgramsAndFlagsOfTheRunStartFreshInEachScope)
     EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 5);
     EXPECT_TRUE(Declarations::GONOT());
     EXPECT_EQ(Seq_Module::SeqGFunUndo().size(), 1);
+}
+
+// The windows a session's start-up installs are that session's: a new scope starts with none,
+// what is installed in it goes with it, and an installation of an earlier session that goes
+// while a later one is in use leaves the later one's in place.
+TEST(SessionTest, TheInstalledWindowsAreTheSessions)
+{
+    FakeDragTargets outerTargets;
+    std::optional<FakeDragTargets> earlierTargets;
+    {
+        SessionScope scope;
+        EXPECT_EQ(DragTargets::targets(), nullptr);
+        EXPECT_EQ(DragTargets::Library(), nullptr);
+        earlierTargets.emplace();
+        EXPECT_EQ(DragTargets::targets(), &*earlierTargets);
+    }
+    EXPECT_EQ(DragTargets::targets(), &outerTargets);
+    earlierTargets.reset();
+    EXPECT_EQ(DragTargets::targets(), &outerTargets);
 }
