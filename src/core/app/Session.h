@@ -94,6 +94,7 @@ class QlbVirContServices;
 namespace DragTargets {
 class Targets;
 }
+class SequencerWindows;
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -174,6 +175,7 @@ struct Session
     const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
     std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
     DragTargets::Targets *dragTargets = nullptr; // installed by the start-up (AppDragTargets)
+    SequencerWindows *installedSequencerWindows = nullptr; // installed by the start-up (AppSequencerWindows)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -14,6 +14,7 @@
 #include "core/model/newUpdateModule.h"
 
 #include "support/FakeDragTargets.h"
+#include "support/FakeSequencerWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -131,15 +132,23 @@ TEST(SessionTest, TheProgramsAndFlagsOfTheRunStartFreshInEachScope)
 TEST(SessionTest, TheInstalledWindowsAreTheSessions)
 {
     FakeDragTargets outerTargets;
+    FakeSequencerWindows outerWindows;
     std::optional<FakeDragTargets> earlierTargets;
+    std::optional<FakeSequencerWindows> earlierWindows;
     {
         SessionScope scope;
         EXPECT_EQ(DragTargets::targets(), nullptr);
         EXPECT_EQ(DragTargets::Library(), nullptr);
+        EXPECT_EQ(SequencerWindows::installed(), nullptr);
         earlierTargets.emplace();
+        earlierWindows.emplace();
         EXPECT_EQ(DragTargets::targets(), &*earlierTargets);
+        EXPECT_EQ(SequencerWindows::installed(), &*earlierWindows);
     }
     EXPECT_EQ(DragTargets::targets(), &outerTargets);
+    EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
     earlierTargets.reset();
+    earlierWindows.reset();
     EXPECT_EQ(DragTargets::targets(), &outerTargets);
+    EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
 }
