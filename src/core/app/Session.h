@@ -176,6 +176,7 @@ struct Session
     std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
     DragTargets::Targets *dragTargets = nullptr; // installed by the start-up (AppDragTargets)
     SequencerWindows *installedSequencerWindows = nullptr; // installed by the start-up (AppSequencerWindows)
+    std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
