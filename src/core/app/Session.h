@@ -177,6 +177,7 @@ struct Session
     DragTargets::Targets *dragTargets = nullptr; // installed by the start-up (AppDragTargets)
     SequencerWindows *installedSequencerWindows = nullptr; // installed by the start-up (AppSequencerWindows)
     std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
+    std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
