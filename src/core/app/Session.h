@@ -46,6 +46,7 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
@@ -178,6 +179,7 @@ struct Session
     SequencerWindows *installedSequencerWindows = nullptr; // installed by the start-up (AppSequencerWindows)
     std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
     std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
+    ParameterDisplays::Hooks parameterDisplays;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
