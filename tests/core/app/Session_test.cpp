@@ -8,6 +8,7 @@
 #include "core/app/Seq_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/model/ModuleNew.h"
+#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_Switches.h"
@@ -151,4 +152,22 @@ TEST(SessionTest, TheInstalledWindowsAreTheSessions)
     earlierWindows.reset();
     EXPECT_EQ(DragTargets::targets(), &outerTargets);
     EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
+}
+
+// What the panels and windows installed to show parameter changes and switches is the session's:
+// a new scope starts with none of it, and the session before has its own back after.
+TEST(SessionTest, TheParameterDisplaysAndSwitchHooksAreTheSessions)
+{
+    int shown = 0;
+    ParameterDisplays::hooks().keyZone = [&](qint64, qint64) { ++shown; };
+    Ver_2_Module::switchHooks().startRunner = [&](Layer) { ++shown; };
+    {
+        SessionScope scope;
+        EXPECT_FALSE(ParameterDisplays::hooks().keyZone);
+        EXPECT_FALSE(Ver_2_Module::switchHooks().startRunner);
+        ParameterDisplays::hooks().keyZone = [](qint64, qint64) {};
+    }
+    ParameterDisplays::hooks().keyZone(0, 127);
+    Ver_2_Module::switchHooks().startRunner(Layer::A);
+    EXPECT_EQ(shown, 2);
 }
