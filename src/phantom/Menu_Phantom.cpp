@@ -7,26 +7,9 @@ namespace {
 
 using MenuEdit_Items::Item;
 using MenuEdit_Items::Menu;
-
-Item command(const char *name, const QString &caption, const char *key = "", int index = -1)
-{
-    Item item{QString::fromLatin1(name), caption, QString::fromLatin1(key)};
-    item.index = index;
-    return item;
-}
-
-Item separator(const char *name)
-{
-    return Item{QString::fromLatin1(name), QStringLiteral("-"), QString()};
-}
-
-Item submenu(const char *name, const char *caption, std::vector<Item> children, int index = -1)
-{
-    Item item{QString::fromLatin1(name), QString::fromLatin1(caption), QString()};
-    item.index = index;
-    item.children = std::move(children);
-    return item;
-}
+using MenuEdit_Items::command;
+using MenuEdit_Items::separator;
+using MenuEdit_Items::submenu;
 
 // Four items of an indexed name, indexes first to first + 3, with the captions they are made
 // with (the window names them after their banks before it is shown).

@@ -7,16 +7,8 @@ namespace {
 using MenuEdit_Items::Item;
 using MenuEdit_Items::Menu;
 using MenuEdit_Items::Role;
-
-Item command(const char *name, const char *caption, const char *key = "")
-{
-    return Item{QString::fromLatin1(name), QString::fromLatin1(caption), QString::fromLatin1(key)};
-}
-
-Item separator(const char *name)
-{
-    return Item{QString::fromLatin1(name), QStringLiteral("-"), QString()};
-}
+using MenuEdit_Items::command;
+using MenuEdit_Items::separator;
 
 Item about(const char *name, const char *caption)
 {

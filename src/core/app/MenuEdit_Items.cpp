@@ -4,27 +4,10 @@ namespace MenuEdit_Items {
 
 namespace {
 
-Item command(const char *name, const char *caption, const char *key = "")
-{
-    return Item{QString::fromLatin1(name), QString::fromLatin1(caption), QString::fromLatin1(key)};
-}
-
 Item roleItem(const char *name, const char *caption, const char *key, Role role)
 {
     Item item = command(name, caption, key);
     item.role = role;
-    return item;
-}
-
-Item separator(const char *name)
-{
-    return Item{QString::fromLatin1(name), QStringLiteral("-"), QString()};
-}
-
-Item submenu(const char *name, const char *caption, std::vector<Item> children)
-{
-    Item item{QString::fromLatin1(name), QString::fromLatin1(caption), QString()};
-    item.children = std::move(children);
     return item;
 }
 
@@ -35,9 +18,7 @@ std::vector<Item> bankArray(const char *name)
     for (int i = 0; i < 8; ++i) {
         const QString caption = i < 4 ? QStringLiteral("Program Bank U-%1").arg(i + 1)
                                       : QStringLiteral("Program Bank F-%1").arg(i - 3);
-        Item item{QString::fromLatin1(name), caption, QString()};
-        item.index = i;
-        items.push_back(item);
+        items.push_back(command(name, caption, "", i));
     }
     return items;
 }
@@ -218,6 +199,25 @@ std::vector<Item> helpItems()
 }
 
 } // namespace
+
+Item command(const char *name, const QString &caption, const char *key, int index)
+{
+    Item item;
+    item.name = QString::fromLatin1(name);
+    item.caption = caption;
+    item.key = QString::fromLatin1(key);
+    item.index = index;
+    return item;
+}
+
+Item separator(const char *name) { return command(name, QStringLiteral("-")); }
+
+Item submenu(const char *name, const QString &caption, std::vector<Item> children, int index)
+{
+    Item item = command(name, caption, "", index);
+    item.children = std::move(children);
+    return item;
+}
 
 const std::vector<Menu> &menus()
 {

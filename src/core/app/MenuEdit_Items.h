@@ -35,6 +35,12 @@ struct Menu
     std::vector<Item> items;
 };
 
+// The makers the menus are written with: a command (its caption and key, and its index when it
+// is a member of an item array), a named separator, and a submenu of items.
+Item command(const char *name, const QString &caption, const char *key = "", int index = -1);
+Item separator(const char *name);
+Item submenu(const char *name, const QString &caption, std::vector<Item> children, int index = -1);
+
 // File, Edit, MIDI, Voice, Sequencer, Snap Shots, Sound Generators, Templates, Options, Help.
 const std::vector<Menu> &menus();
 
