@@ -29,12 +29,14 @@
 #include <benchmark/benchmark.h>
 
 #include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
 #include "controls/ProgramRows.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/Ver_2_Module.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -66,11 +68,9 @@ void BM_ProgramValuesIntoRecords(benchmark::State &state)
         state.SkipWithError("the program did not start");
         return;
     }
-    // No panel shows anything.
-    ProgramDisplayViews::LayerPanel *panelA = ProgramDisplayViews::layerPanel(Layer::A);
-    ProgramDisplayViews::LayerPanel *panelB = ProgramDisplayViews::layerPanel(Layer::B);
-    ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
-    ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
+    // No panel shows anything: the registered panels are set aside for the run.
+    ProgramDisplayViews::Registry &views = *session().displayViews;
+    const auto panels = std::exchange(views.panels, {});
     const auto programs = twoPrograms();
     size_t which = 0;
     for (auto _ : state) {
@@ -78,8 +78,7 @@ void BM_ProgramValuesIntoRecords(benchmark::State &state)
         Declaration_Module::EVL_EDIT().Display_Sound();
         which ^= 1;
     }
-    ProgramDisplayViews::setLayerPanel(Layer::A, panelA);
-    ProgramDisplayViews::setLayerPanel(Layer::B, panelB);
+    views.panels = panels;
 }
 BENCHMARK(BM_ProgramValuesIntoRecords)->Unit(benchmark::kMicrosecond);
 

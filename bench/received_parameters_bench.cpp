@@ -20,6 +20,7 @@
 #include <QEventLoop>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,11 +49,9 @@ void queueThousandPairs()
 void BM_DrainThousandPairs(benchmark::State &state)
 {
     // The model alone: no panel shows anything.
-    const auto panelA = ProgramDisplayViews::layerPanel(Layer::A);
-    const auto panelB = ProgramDisplayViews::layerPanel(Layer::B);
+    ProgramDisplayViews::Registry &views = *session().displayViews;
+    const auto panels = std::exchange(views.panels, {});
     const ParameterDisplays::Hooks hooks = ParameterDisplays::hooks();
-    ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
-    ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
     ParameterDisplays::hooks() = {};
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
@@ -68,8 +67,7 @@ void BM_DrainThousandPairs(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     ParameterDisplays::hooks() = hooks;
-    ProgramDisplayViews::setLayerPanel(Layer::A, panelA);
-    ProgramDisplayViews::setLayerPanel(Layer::B, panelB);
+    views.panels = panels;
 }
 BENCHMARK(BM_DrainThousandPairs)->Unit(benchmark::kMicrosecond);
 

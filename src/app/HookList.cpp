@@ -183,7 +183,7 @@ std::vector<Hook> all()
         slot("Ver_2_Module::showSequencerButton", switches.showSequencerButton),
         slot("Ver_2_Module::startRunner", switches.startRunner),
         slot("Ver_2_Module::stopRunner", switches.stopRunner),
-        slot("Ver_2_Module::refreshSyncBoxes", switches.refreshSyncBoxes),
+        probe("Ver_2_Module::refreshSyncBoxes", [] { return Ver_2_Module::hasSyncBoxes(); }),
         probe("Bank_Module::exchangeTimer", [] { return session().exchange.exchangeTimer != nullptr; }),
         bankListTarget("BankListHooks::ProgBankMenu"),
         bankListTarget("BankListHooks::drag_row_PRG"),

@@ -13,7 +13,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWheelEvent>
 
 namespace {
@@ -80,15 +79,8 @@ PadControl::PadControl(QWidget *parent, std::unique_ptr<SingleShotTimer> tick,
     Set_Preset(0);
     m_parSync->Value = Ver_2_Module::PadLayer_SYNC();
 
-    // The shared refresh of the sync boxes sets this panel's box while the panel lives, then
-    // runs the refresh installed before it.
-    auto &hooks = Ver_2_Module::switchHooks();
-    hooks.refreshSyncBoxes = [panel = QPointer<PadControl>(this), previous = hooks.refreshSyncBoxes] {
-        if (panel)
-            panel->ParSync()->SetValue(Ver_2_Module::PadLayer_SYNC());
-        if (previous)
-            previous();
-    };
+    // The shared refresh of the sync boxes sets this panel's box while the panel lives.
+    m_syncBoxes = Ver_2_Module::addSyncBoxes([this] { ParSync()->SetValue(Ver_2_Module::PadLayer_SYNC()); });
 }
 
 PadControl::~PadControl()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Registration.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/WireGate.h"
 
@@ -125,4 +126,5 @@ private:
     WireGate m_gate;
     // The pad was released while the timer runs: the next tick is the last.
     bool m_lastTick = false;
+    Registration m_syncBoxes; // the sync box's refresh (Ver_2_Module::addSyncBoxes)
 };

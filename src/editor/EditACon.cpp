@@ -141,12 +141,8 @@ EditACon::EditACon(QWidget *parent)
     Event_Open();
 }
 
-EditACon::~EditACon()
-{
-    for (Layer layer : {Layer::A, Layer::B})
-        if (m_views && ProgramDisplayViews::layerPanel(layer) == m_views.get())
-            ProgramDisplayViews::setLayerPanel(layer, nullptr);
-}
+// The registration goes before the views it registered.
+EditACon::~EditACon() = default;
 
 EditACon *EditACon::forLayer(Layer layer)
 {
@@ -320,7 +316,7 @@ void EditACon::InitializeEdit(Layer layer)
 void EditACon::registerViews()
 {
     m_views = std::make_unique<Views>(*this);
-    ProgramDisplayViews::setLayerPanel(LayerInx, m_views.get());
+    m_registration = ProgramDisplayViews::registerLayerPanel(LayerInx, m_views.get());
 
     ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
     hooks.groupSetValue = [](Layer layer, qint64 group, qint64 index, qint64 value) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include "core/app/Registration.h"
 #include "core/model/Layer.h"
 #include "core/model/PanelGroup.h"
 
@@ -83,5 +84,7 @@ private:
     ArpVel *m_arpVel = nullptr;
     class Views;
     std::unique_ptr<Views> m_views;
+    // The views registered as the layer's panel (ProgramDisplayViews), taken away first as the panel goes.
+    Registration m_registration;
     bool m_arranged = false; // ArrangeMe has laid out a page
 };

@@ -94,16 +94,8 @@ void TopFrame::installHooks()
     receive.Trigger_KBD = LampCall{m_indicator, &MIDIIndicator::Trigger_KBD};
     MIDI_OSX_Module::setOutLamp(LampCall{m_indicator, &MIDIIndicator::Trigger_OUT});
     N_o_t_e_s::setOnLineTimer(m_onLineTimer.get());
-    // Other sync checks (X-Y pads) share the refresh: the one installed before runs first,
-    // then ours while this strip lives. The chain stays whole when the strip goes: a panel
-    // that chained itself in after us keeps its place.
-    auto &switches = Ver_2_Module::switchHooks();
-    switches.refreshSyncBoxes = [strip = QPointer<TopFrame>(this), previous = switches.refreshSyncBoxes] {
-        if (previous)
-            previous();
-        if (strip)
-            strip->ShowLayerSync();
-    };
+    // Other sync checks (X-Y pads) share the refresh: ours runs while this strip lives.
+    m_syncBoxes = Ver_2_Module::addSyncBoxes([this] { ShowLayerSync(); });
 }
 
 void TopFrame::removeHooks()
@@ -123,6 +115,7 @@ void TopFrame::removeHooks()
         receive.Trigger_KBD = nullptr;
     if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get())
         N_o_t_e_s::setOnLineTimer(nullptr);
+    m_syncBoxes.reset();
 }
 
 const QStringList &TopFrame::PageCaptions()

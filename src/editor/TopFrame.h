@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/MIDIIndicator.h"
+#include "core/app/Registration.h"
 #include "core/midi/TimerService.h"
 
 #include <QImage>
@@ -81,4 +82,5 @@ private:
     std::unique_ptr<SingleShotTimer> m_onLineTimer;
     OnLineClass *m_onLine = nullptr;
     QImage m_buff;
+    Registration m_syncBoxes; // the sync box's refresh (Ver_2_Module::addSyncBoxes)
 };

@@ -336,13 +336,7 @@ TEST_F(PadPanel, TheSyncBoxSetsLayerSyncForEveryPanel)
 {
     PadControl other;
     int refreshedBefore = 0;
-    auto &hooks = Ver_2_Module::switchHooks();
-    const auto kept = hooks.refreshSyncBoxes;
-    hooks.refreshSyncBoxes = [&refreshedBefore, kept] {
-        ++refreshedBefore;
-        if (kept)
-            kept();
-    };
+    const Registration before = Ver_2_Module::addSyncBoxes([&refreshedBefore] { ++refreshedBefore; });
     Ver_2_Module::PAR_SYNC() = true;
     pad->ParSync()->Value = true;
     emit pad->ParSync()->Clicked();
@@ -353,17 +347,14 @@ TEST_F(PadPanel, TheSyncBoxSetsLayerSyncForEveryPanel)
     Ver_2_Module::set_PAR_SYNC(true);
     EXPECT_FALSE(other.ParSync()->Value);
     EXPECT_FALSE(pad->ParSync()->Value);
-    hooks.refreshSyncBoxes = kept;
     Ver_2_Module::PAR_SYNC() = false;
 }
 
-// A panel made after the shared refresh was replaced (a window of another test, a strip made
-// anew) still has its box follow the layer sync: each panel hooks itself in when it is made.
+// A panel made after the switch hooks were replaced (a strip made anew) still has its box follow
+// the layer sync: each panel registers itself when it is made.
 TEST_F(PadPanel, APanelMadeAfterTheRefreshWasReplacedFollowsTheSync)
 {
-    auto &hooks = Ver_2_Module::switchHooks();
-    const auto kept = hooks.refreshSyncBoxes;
-    hooks.refreshSyncBoxes = {};
+    Ver_2_Module::switchHooks() = {};
     {
         PadControl later;
         later.ParSync()->Value = false;
@@ -375,10 +366,10 @@ TEST_F(PadPanel, APanelMadeAfterTheRefreshWasReplacedFollowsTheSync)
         Ver_2_Module::set_PAR_SYNC(true);
         EXPECT_FALSE(later.ParSync()->Value);
     }
-    // The panel is gone: its link does nothing (and reaches no deleted box).
+    // The panel is gone, and its registration with it (nothing reaches a deleted box).
     Ver_2_Module::set_PAD_SYNC(true);
     EXPECT_TRUE(Ver_2_Module::PadLayer_SYNC());
-    hooks.refreshSyncBoxes = kept;
+    EXPECT_TRUE(pad->ParSync()->Value);
     Ver_2_Module::PAR_SYNC() = false;
 }
 

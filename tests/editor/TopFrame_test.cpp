@@ -81,7 +81,7 @@ TEST_F(HeaderFixture, SyncRefreshKeepsTheOtherChecksAndIsHandedBack)
 {
     strip.reset();
     int others = 0;
-    Ver_2_Module::switchHooks().refreshSyncBoxes = [&] { ++others; };
+    const Registration otherBoxes = Ver_2_Module::addSyncBoxes([&] { ++others; });
     strip = std::make_unique<TopFrame>(nullptr, clock.timers());
     Ver_2_Module::set_PAR_SYNC(true);
     EXPECT_EQ(others, 1);

@@ -1,13 +1,12 @@
 #include "SavedHooks.h"
 
 SavedHooks::SavedHooks()
-    : m_displays(ParameterDisplays::hooks()), m_receive(MIDI_Module::receiveHooks()), m_routes(ZUZ_MIDI_Module::routes())
+    : m_receive(MIDI_Module::receiveHooks()), m_routes(ZUZ_MIDI_Module::routes())
 {
 }
 
 void SavedHooks::restore() const
 {
-    ParameterDisplays::hooks() = m_displays;
     MIDI_Module::receiveHooks() = m_receive;
     ZUZ_MIDI_Module::routes() = m_routes;
 }

@@ -1,30 +1,49 @@
 #include "core/app/DragTargets.h"
 
+#include "core/app/Session.h"
+
 #include <utility>
-
-namespace {
-
-// The one set of drag targets, installed by the start-up (or by a test in place of the windows).
-DragTargets::Targets *s_targets = nullptr;
-
-} // namespace
 
 namespace DragTargets {
 
-Targets *targets() { return s_targets; }
+Targets *targets() { return hasSession() ? session().dragTargets : nullptr; }
 
-Targets *install(Targets *targets) { return std::exchange(s_targets, targets); }
+Targets *install(Targets *targets) { return std::exchange(session().dragTargets, targets); }
 
-LibraryRecords *Library() { return s_targets ? s_targets->Library() : nullptr; }
+LibraryRecords *Library()
+{
+    Targets *installed = targets();
+    return installed ? installed->Library() : nullptr;
+}
 
-LibraryView *BankManagerLibrary() { return s_targets ? s_targets->BankManagerLibrary() : nullptr; }
+LibraryView *BankManagerLibrary()
+{
+    Targets *installed = targets();
+    return installed ? installed->BankManagerLibrary() : nullptr;
+}
 
-bool AddToTopOf(const V2_program &program) { return s_targets && s_targets->AddToTopOf(program); }
+bool AddToTopOf(const V2_program &program)
+{
+    Targets *installed = targets();
+    return installed && installed->AddToTopOf(program);
+}
 
-const V2_program *Kid(qint64 row) { return s_targets ? s_targets->Kid(row) : nullptr; }
+const V2_program *Kid(qint64 row)
+{
+    Targets *installed = targets();
+    return installed ? installed->Kid(row) : nullptr;
+}
 
-const V2_program *TopKid(qint64 row) { return s_targets ? s_targets->TopKid(row) : nullptr; }
+const V2_program *TopKid(qint64 row)
+{
+    Targets *installed = targets();
+    return installed ? installed->TopKid(row) : nullptr;
+}
 
-PhantomBanks *Phantom() { return s_targets ? s_targets->Phantom() : nullptr; }
+PhantomBanks *Phantom()
+{
+    Targets *installed = targets();
+    return installed ? installed->Phantom() : nullptr;
+}
 
 } // namespace DragTargets

@@ -88,7 +88,7 @@ public:
     virtual PhantomBanks *Phantom() = 0;
 };
 
-// The installed targets; nullptr while none are.
+// The installed targets, the running session's (session().dragTargets); nullptr while none are.
 Targets *targets();
 // Installs the targets (nullptr: none) and returns the ones installed before.
 Targets *install(Targets *targets);

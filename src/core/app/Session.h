@@ -46,6 +46,7 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
+#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
@@ -92,6 +93,10 @@ struct Choosing;
 }
 class QlbVirContServices;
 class MainWindowViews;
+namespace DragTargets {
+class Targets;
+}
+class SequencerWindows;
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -172,6 +177,11 @@ struct Session
     const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
     std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
     MainWindowViews *mainWindowViews = nullptr; // installed by the start-up (AppMainWindowViews)
+    DragTargets::Targets *dragTargets = nullptr; // installed by the start-up (AppDragTargets)
+    SequencerWindows *installedSequencerWindows = nullptr; // installed by the start-up (AppSequencerWindows)
+    std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
+    std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
+    ParameterDisplays::Hooks parameterDisplays;
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -1,11 +1,9 @@
 #include "core/model/ParameterDisplays.h"
 
+#include "core/app/Session.h"
+
 namespace ParameterDisplays {
 
-Hooks &hooks()
-{
-    static Hooks installed;
-    return installed;
-}
+Hooks &hooks() { return session().parameterDisplays; }
 
 } // namespace ParameterDisplays

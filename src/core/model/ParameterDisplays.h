@@ -10,8 +10,8 @@
 class QlbVirCont;
 
 // What a single parameter change shows outside the program object. The layer panels of the
-// main window, the arpeggiator editor and the gated sequencer window each install their part
-// when they are built; a part left empty shows nothing. Nothing here sends anything.
+// main window install their part when they are built, the start-up the arpeggiator editor's and
+// the gated sequencer window's; a part left empty shows nothing. Nothing here sends anything.
 namespace ParameterDisplays {
 
 struct Hooks
@@ -39,6 +39,7 @@ struct Hooks
     std::function<void(Layer layer, qint64 track, qint64 step)> gatedSetSeqSlider;
 };
 
+// The running session's (session().parameterDisplays).
 Hooks &hooks();
 
 } // namespace ParameterDisplays

@@ -1,28 +1,23 @@
 #include "core/model/ProgramDisplayViews.h"
 
+#include "core/app/Session.h"
+
 namespace ProgramDisplayViews {
 
-namespace {
-
-// The layer panels and the windows, as they registered.
-struct Registered
+Registration registerLayerPanel(Layer layer, LayerPanel *panel)
 {
-    LayerPanel *panels[2] = {nullptr, nullptr};
-    Windows windows;
-};
-
-Registered &registered()
-{
-    static Registered views;
-    return views;
+    const std::shared_ptr<Registry> &registry = session().displayViews;
+    registry->panels[layerNumber(layer)] = panel;
+    return Registration(registry, [layer, panel](Registry &registered) {
+        // A panel registered since in its place stays.
+        LayerPanel *&held = registered.panels[layerNumber(layer)];
+        if (held == panel)
+            held = nullptr;
+    });
 }
 
-} // namespace
+LayerPanel *layerPanel(Layer layer) { return session().displayViews->panels[layerNumber(layer)]; }
 
-void setLayerPanel(Layer layer, LayerPanel *panel) { registered().panels[layerNumber(layer)] = panel; }
-
-LayerPanel *layerPanel(Layer layer) { return registered().panels[layerNumber(layer)]; }
-
-Windows &windows() { return registered().windows; }
+Windows &windows() { return session().displayViews->windows; }
 
 } // namespace ProgramDisplayViews

@@ -3,17 +3,20 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
 #include <map>
 
+#include "core/app/Registration.h"
 #include "core/model/Layer.h"
 
 class V2_program;
 
 // What showing a whole program (V2_program::Display_Sound) reaches outside the program model:
 // the main window's two layer edit panels with their group panels, and the windows that mirror
-// the edit buffer while they are open. The panels and windows register here when they are
-// built; whatever is not registered is skipped. Nothing here sends anything.
+// the edit buffer while they are open. The panels register here when they are built, the
+// windows' entries are installed at start-up; whatever is not there is skipped. Nothing here
+// sends anything.
 namespace ProgramDisplayViews {
 
 // One parameter-group panel of a layer edit panel.
@@ -51,14 +54,14 @@ public:
     virtual void SetEnvelopesVCA() = 0;
 };
 
-// The main window's layer panels. Null until registered;
-// a panel unregisters with null before it goes.
-void setLayerPanel(Layer layer, LayerPanel *panel);
+// The main window's layer panel of the layer, registered for as long as the panel holds the
+// registration (in place of one registered before); null while none is.
+[[nodiscard]] Registration registerLayerPanel(Layer layer, LayerPanel *panel);
 LayerPanel *layerPanel(Layer layer);
 
 // The windows that reload themselves from the edit buffer. Each is called only while its open
 // flag (Seqen_Module::SeqWin_G_ON / SeqWin_P_ON, Templates_Module::Tmpl_*_ON) is set, so a
-// closed window is never reached. A window installs its entry when it is created.
+// closed window is never reached. The start-up installs each window's entry.
 struct Windows
 {
     std::function<void()> gatedSequencer; // reloads the layer the gated sequencer window shows
@@ -73,6 +76,14 @@ struct Windows
 };
 
 Windows &windows();
+
+// The layer panels and the windows as they registered: the running session's
+// (session().displayViews).
+struct Registry
+{
+    std::array<LayerPanel *, 2> panels{};
+    Windows windows;
+};
 
 // The views that follow the shown program: each is called with it at the end of every
 // Display_Sound (V2_program::addDisplayHandler). The running session's

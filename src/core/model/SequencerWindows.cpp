@@ -1,14 +1,12 @@
 #include "core/model/SequencerWindows.h"
 
+#include "core/app/Session.h"
+
 #include <utility>
 
-namespace {
+SequencerWindows *SequencerWindows::installed() { return hasSession() ? session().installedSequencerWindows : nullptr; }
 
-// The one set of sequencer windows, installed by the start-up (or by a test in place of them).
-SequencerWindows *s_installed = nullptr;
-
-} // namespace
-
-SequencerWindows *SequencerWindows::installed() { return s_installed; }
-
-SequencerWindows *SequencerWindows::install(SequencerWindows *windows) { return std::exchange(s_installed, windows); }
+SequencerWindows *SequencerWindows::install(SequencerWindows *windows)
+{
+    return std::exchange(session().installedSequencerWindows, windows);
+}

@@ -28,7 +28,7 @@ public:
     // Has the note surface highlight the functions' step range and repaint.
     virtual void ShowStepsSelected() = 0;
 
-    // The installed windows, or nullptr.
+    // The installed windows, the running session's (session().installedSequencerWindows), or nullptr.
     static SequencerWindows *installed();
     // Installs windows (nullptr: none) and returns the ones installed before.
     static SequencerWindows *install(SequencerWindows *windows);

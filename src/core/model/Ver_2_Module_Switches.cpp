@@ -22,17 +22,27 @@ int nrpnValue(qint64 value)
 
 void refreshSyncBoxes()
 {
-    if (switchHooks().refreshSyncBoxes)
-        switchHooks().refreshSyncBoxes();
+    // Copy first: a refresh may close a window (and take its registration away).
+    const auto all = session().switchFollowers->syncBoxes;
+    for (const auto &[id, refresh] : all) {
+        if (refresh)
+            refresh();
+    }
 }
 
 } // namespace
 
-SwitchHooks &switchHooks()
+SwitchHooks &switchHooks() { return session().switchFollowers->hooks; }
+
+Registration addSyncBoxes(std::function<void()> refresh)
 {
-    static SwitchHooks hooks;
-    return hooks;
+    const std::shared_ptr<SwitchFollowers> &followers = session().switchFollowers;
+    const int id = followers->nextSyncBoxes++;
+    followers->syncBoxes.emplace(id, std::move(refresh));
+    return Registration(followers, [id](SwitchFollowers &registered) { registered.syncBoxes.erase(id); });
 }
+
+bool hasSyncBoxes() { return !session().switchFollowers->syncBoxes.empty(); }
 
 void Set_Current_Layer(Layer layer, bool send)
 {

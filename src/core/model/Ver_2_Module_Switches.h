@@ -3,10 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/app/Registration.h"
 #include "core/model/Layer.h"
 #include "core/model/ProgramLayout.h"
 
 #include <functional>
+#include <map>
 
 // Editor switches that are not bytes of the program image: the layer being edited, each layer's
 // step sequencer and layer synchronisation. Where the instrument must follow, they send the NRPN
@@ -72,11 +74,26 @@ struct SwitchHooks {
     // The layer's clock runner starts from position 0, or stops at position 0.
     std::function<void(Layer layer)> startRunner;
     std::function<void(Layer layer)> stopRunner;
-    // The sync check boxes (X-Y pad window when open, genetics and morpher pads, header strip)
-    // show PadLayer_SYNC and PAR_SYNC.
-    std::function<void()> refreshSyncBoxes;
 };
 
+// The running session's (session().switchFollowers->hooks).
 SwitchHooks &switchHooks();
+
+// The sync check boxes (X-Y pad windows, genetics and morpher pads, header strip) show
+// PadLayer_SYNC and PAR_SYNC: each registers its refresh as it is made, for as long as it holds
+// the registration. Every refresh registered runs, in the order they registered, when a sync
+// switch changes.
+[[nodiscard]] Registration addSyncBoxes(std::function<void()> refresh);
+// Whether any sync check boxes are registered.
+bool hasSyncBoxes();
+
+// What follows the switches: the installed hooks and the registered sync check boxes (by the
+// number of their registration). The running session's (session().switchFollowers).
+struct SwitchFollowers
+{
+    SwitchHooks hooks;
+    std::map<int, std::function<void()>> syncBoxes;
+    int nextSyncBoxes = 1;
+};
 
 } // namespace Ver_2_Module

@@ -8,12 +8,18 @@
 #include "core/app/Seq_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/model/ModuleNew.h"
+#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 
+#include "support/FakeDragTargets.h"
+#include "support/FakeSequencerWindows.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // Each layer has its own runner state, reached by the layer.
 TEST(SessionTest, EachLayerHasItsOwnState)
@@ -119,4 +125,49 @@ TEST(SessionTest, TheProgramsAndFlagsOfTheRunStartFreshInEachScope)
     EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 5);
     EXPECT_TRUE(Declarations::GONOT());
     EXPECT_EQ(Seq_Module::SeqGFunUndo().size(), 1);
+}
+
+// The windows a session's start-up installs are that session's: a new scope starts with none,
+// what is installed in it goes with it, and an installation of an earlier session that goes
+// while a later one is in use leaves the later one's in place.
+TEST(SessionTest, TheInstalledWindowsAreTheSessions)
+{
+    FakeDragTargets outerTargets;
+    FakeSequencerWindows outerWindows;
+    std::optional<FakeDragTargets> earlierTargets;
+    std::optional<FakeSequencerWindows> earlierWindows;
+    {
+        SessionScope scope;
+        EXPECT_EQ(DragTargets::targets(), nullptr);
+        EXPECT_EQ(DragTargets::Library(), nullptr);
+        EXPECT_EQ(SequencerWindows::installed(), nullptr);
+        earlierTargets.emplace();
+        earlierWindows.emplace();
+        EXPECT_EQ(DragTargets::targets(), &*earlierTargets);
+        EXPECT_EQ(SequencerWindows::installed(), &*earlierWindows);
+    }
+    EXPECT_EQ(DragTargets::targets(), &outerTargets);
+    EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
+    earlierTargets.reset();
+    earlierWindows.reset();
+    EXPECT_EQ(DragTargets::targets(), &outerTargets);
+    EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
+}
+
+// What the panels and windows installed to show parameter changes and switches is the session's:
+// a new scope starts with none of it, and the session before has its own back after.
+TEST(SessionTest, TheParameterDisplaysAndSwitchHooksAreTheSessions)
+{
+    int shown = 0;
+    ParameterDisplays::hooks().keyZone = [&](qint64, qint64) { ++shown; };
+    Ver_2_Module::switchHooks().startRunner = [&](Layer) { ++shown; };
+    {
+        SessionScope scope;
+        EXPECT_FALSE(ParameterDisplays::hooks().keyZone);
+        EXPECT_FALSE(Ver_2_Module::switchHooks().startRunner);
+        ParameterDisplays::hooks().keyZone = [](qint64, qint64) {};
+    }
+    ParameterDisplays::hooks().keyZone(0, 127);
+    Ver_2_Module::switchHooks().startRunner(Layer::A);
+    EXPECT_EQ(shown, 2);
 }

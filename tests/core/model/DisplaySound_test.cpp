@@ -96,20 +96,22 @@ protected:
     QStringList calls;
     FakeLayer a{calls, QStringLiteral("A")};
     FakeLayer b{calls, QStringLiteral("B")};
+    Registration registeredA;
+    Registration registeredB;
 
     void SetUp() override
     {
         EditFixture::SetUp();
         resetDisplayGlobals();
         V2_program::setCategoryNameProvider([](qint64 c) { return QStringLiteral("category %1").arg(c); });
-        ProgramDisplayViews::setLayerPanel(Layer::A, &a);
-        ProgramDisplayViews::setLayerPanel(Layer::B, &b);
+        registeredA = ProgramDisplayViews::registerLayerPanel(Layer::A, &a);
+        registeredB = ProgramDisplayViews::registerLayerPanel(Layer::B, &b);
     }
 
     void TearDown() override
     {
-        ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
-        ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
+        registeredA.reset();
+        registeredB.reset();
         ProgramDisplayViews::windows() = ProgramDisplayViews::Windows();
         V2_program::setCategoryNameProvider(nullptr);
         resetDisplayGlobals();
@@ -377,8 +379,8 @@ TEST_F(DisplaySoundTest, OnlyOpenWindowsAreReachedInOrder)
 
 TEST_F(DisplaySoundTest, WithoutPanelsEveryRecordIsStillSet)
 {
-    ProgramDisplayViews::setLayerPanel(Layer::A, nullptr);
-    ProgramDisplayViews::setLayerPanel(Layer::B, nullptr);
+    registeredA.reset();
+    registeredB.reset();
     edit().SetData(image(9));
     edit().Display_Sound();
     for (int i = 0; i < ProgramLayout::ImageSize; ++i)

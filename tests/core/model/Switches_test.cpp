@@ -1,4 +1,5 @@
 #include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 using namespace Ver_2_Module;
 using Declaration_Module::EVL_EDIT;
@@ -54,9 +56,9 @@ protected:
         };
         hooks.startRunner = [this](Layer layer) { events << QStringLiteral("start %1").arg(layerNumber(layer)); };
         hooks.stopRunner = [this](Layer layer) { events << QStringLiteral("stop %1").arg(layerNumber(layer)); };
-        hooks.refreshSyncBoxes = [this] {
+        syncBoxes = addSyncBoxes([this] {
             events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC()).arg(PadLayer_SYNC());
-        };
+        });
         // The parameter change shows the value on the switch's panel of its layer.
         ParameterDisplays::hooks().groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 value) {
             events << QStringLiteral("param %1 %2 (layer %3 panel %4)").arg(index).arg(value).arg(layerNumber(layer)).arg(group);
@@ -64,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        syncBoxes.reset();
         switchHooks() = {};
         ParameterDisplays::hooks() = {};
         MIDI_Module::pacedQueue().clear();
@@ -75,6 +78,7 @@ protected:
 
     RecordingMidiOutput out;
     QStringList events;
+    Registration syncBoxes;
 };
 
 TEST_F(SwitchesTest, SequencerOnSwitchesTheArpeggiatorOffAndSends)
@@ -194,6 +198,34 @@ TEST_F(SwitchesTest, AtMostOneSyncFlag)
     EXPECT_EQ(events, QStringList({"boxes par 1 pad 0", "boxes par 0 pad 1", "boxes par 0 pad 0"}));
 }
 
+// Every sync box refresh registered runs, in the order they registered, until its registration
+// goes; one registered in an earlier session (a panel of an earlier test, the program's windows as
+// its session goes at quit) is not run in a later one, and going then takes nothing from it.
+TEST_F(SwitchesTest, EverySyncBoxRegisteredIsRefreshedUntilItsRegistrationGoes)
+{
+    std::optional<Registration> earlier;
+    {
+        SessionScope first;
+        earlier = addSyncBoxes([this] { events << QStringLiteral("earlier"); });
+    }
+    {
+        Registration second = addSyncBoxes([this] { events << QStringLiteral("second"); });
+        Registration moved = std::move(second);
+        set_PAR_SYNC(true);
+        EXPECT_EQ(events, QStringList({"boxes par 1 pad 0", "second"}));
+        events.clear();
+        earlier.reset();
+        EXPECT_TRUE(hasSyncBoxes());
+        set_PAD_SYNC(true);
+        EXPECT_EQ(events, QStringList({"boxes par 0 pad 1", "second"}));
+        events.clear();
+    }
+    syncBoxes.reset();
+    EXPECT_FALSE(hasSyncBoxes());
+    set_PAR_SYNC(false);
+    EXPECT_TRUE(events.isEmpty());
+}
+
 // The arpeggiator switch writes 0 or 1, then hands the value as given to the parameter change.
 TEST_F(SwitchesTest, SetArpHandsTheGivenValueOn)
 {
@@ -223,6 +255,7 @@ TEST_F(SwitchesTest, SetArpWithNoPanelToShowItStoresTheValue)
 TEST_F(SwitchesTest, NoHooksInstalledStillSwitches)
 {
     switchHooks() = {};
+    syncBoxes.reset();
     Set_Sequencer_OnOff(Layer::A, 1, false);
     Set_Current_Layer(Layer::B, false);
     set_PAD_SYNC(true);
