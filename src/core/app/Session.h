@@ -16,6 +16,7 @@
 #include "core/app/MainViewState.h"
 #include "core/app/MenuPresenter.h"
 #include "core/app/NewLibrary_Module.h"
+#include "core/app/OpenWindows.h"
 #include "core/app/PolyEditorState.h"
 #include "core/app/Prefer_Module.h"
 #include "core/app/Preferences_Module_Editor.h"
@@ -170,6 +171,7 @@ struct Session
     std::shared_ptr<MenuTreePopup::Choosing> menuChoosing; // the popup menus' chooser in tests, made by its code on first use
     const QlbVirContServices *recordServices = nullptr;    // the parameter records' drawing and redisplay (QlbVirCont::installServices)
     std::shared_ptr<NewLibrary_Module::ListRegistries> listRegistries; // the lists to redraw and their view modes, made on first use
+    OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
