@@ -9,13 +9,13 @@
 enum class WhenMade { Hidden, Shown };
 
 // What a window of which there is at most one gets by deriving from SingleWindow<T>: its one
-// instance, its opening and its bringing to front. The running session holds the window (its
-// OpenWindows), so a session made afresh has none yet. The window is held weakly, so a destroyed one
-// leaves no pointer behind; a window that must be gone for the program before its destructor
-// ends (its children are deleted after that, and their code may ask for it) forgets itself
-// there. A T with a private constructor befriends its SingleWindow. A T that needs more than
-// these (a window that may not be reused once closed, one made with arguments) declares its own
-// instance() or existing() over these, using adopt() and held().
+// instance, its opening and its bringing to front. The session in use holds the window (its
+// OpenWindows), so a session made afresh has none yet. The window is held weakly, so a
+// destroyed one leaves no pointer behind; a window that must be gone for the program before
+// its destructor ends (its children are deleted after that, and their code may ask for it)
+// forgets itself there. A T with a private constructor befriends its SingleWindow. A T that
+// needs more than these (a window that may not be reused once closed, one made with arguments)
+// declares its own instance() or existing() over these, using adopt() and held().
 template <typename T, WhenMade Made = WhenMade::Hidden>
 class SingleWindow
 {
@@ -52,8 +52,8 @@ public:
     }
 
 protected:
-    // The window held now, whatever state it is in.
-    // None once no session is in use (a window that goes after the program's session).
+    // The window held now, whatever state it is in; none while no session is in use (for a
+    // window that goes after the program's session).
     static T *held()
     {
         const OpenWindows *open = OpenWindows::ofSession();
