@@ -163,3 +163,4 @@ void ProgramRowsView<View>::dropEvent(QDropEvent *event)
 
 template class ProgramRowsView<QTableView>;
 template class ProgramRowsView<QListView>;
+template class ProgramRowsView<QTableWidget>;

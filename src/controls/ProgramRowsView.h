@@ -4,14 +4,16 @@
 
 #include <QListView>
 #include <QTableView>
+#include <QTableWidget>
 
 class QDrag;
 class QMimeData;
 
 // What every list of programs shares, on top of its Qt item view (a table view for the bank
-// lists, a list view for the library): the program drag manager's view of the rows, the
-// dragging of rows out and of programs in, the pointer entering, and the switch that makes the
-// list ignore presses while its window is not the active one.
+// lists, a list view for the library, a table widget for the phantom banks' lists): the program
+// drag manager's view of the rows, the dragging of rows out and of programs in, the pointer
+// entering, and the switch that makes the list ignore presses while its window is not the
+// active one.
 //
 // A row drag starts from the current row; the list's fillRowDrag fills the drag and answers
 // whether it starts. A drag coming in is taken when takesDrag says so (program drags by
@@ -60,3 +62,4 @@ private:
 
 extern template class ProgramRowsView<QTableView>;
 extern template class ProgramRowsView<QListView>;
+extern template class ProgramRowsView<QTableWidget>;

@@ -40,7 +40,8 @@ PhantomBankListClass::PhantomBankListClass(QWidget *parent) : PhantomNameList(2,
 {
     setUpCells(new BankCellDelegate(this), RowHeight);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragEnabled(false);
+    // Banks are neither dragged out nor dropped in.
+    setDragDropMode(QAbstractItemView::NoDragDrop);
     setFocusPolicy(Qt::StrongFocus);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -52,19 +53,6 @@ PhantomBankListClass::PhantomBankListClass(QWidget *parent) : PhantomNameList(2,
     pal.setColor(QPalette::Window, emptyBack());
     setPalette(pal);
     viewport()->setAutoFillBackground(true);
-}
-
-int PhantomBankListClass::ListIndex() const
-{
-    const QItemSelectionModel *model = selectionModel();
-    if (!model)
-        return -1;
-    int first = -1;
-    for (const QModelIndex &index : model->selectedIndexes()) {
-        if (first < 0 || index.row() < first)
-            first = index.row();
-    }
-    return first;
 }
 
 void PhantomBankListClass::AddRow(const QStringList &cells)

@@ -21,8 +21,6 @@ public:
 
     explicit PhantomBankListClass(QWidget *parent = nullptr);
 
-    // The selected row, -1 when none.
-    int ListIndex() const;
     // Appends a row with one text per column.
     void AddRow(const QStringList &cells);
 

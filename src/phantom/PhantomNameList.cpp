@@ -1,11 +1,25 @@
 #include "phantom/PhantomNameList.h"
 
 #include "phantom/PhantomListCells.h"
+#include "phantom/PhantomListRows.h"
 
 #include <QAbstractItemDelegate>
 #include <QMouseEvent>
 
-PhantomNameList::PhantomNameList(int columns, QWidget *parent) : QTableWidget(0, columns, parent) {}
+PhantomNameList::PhantomNameList(int columns, QWidget *parent) : ProgramRowsView<QTableWidget>(parent)
+{
+    setColumnCount(columns);
+}
+
+int PhantomNameList::ListIndex() const
+{
+    return PhantomListRows::first(*this);
+}
+
+void PhantomNameList::setListindex(int row)
+{
+    PhantomListRows::selectRun(*this, row, 1);
+}
 
 void PhantomNameList::setUpCells(QAbstractItemDelegate *delegate, int rowHeight)
 {
@@ -71,7 +85,7 @@ void PhantomNameList::Event_CellLostFocus()
 
 void PhantomNameList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableWidget::mouseDoubleClickEvent(event);
+    ProgramRowsView<QTableWidget>::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Event_DoubleClick();
 }

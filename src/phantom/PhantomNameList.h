@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ProgramRowsView.h"
+
 #include <QTableWidget>
 
 class QAbstractItemDelegate;
@@ -7,8 +9,10 @@ class QAbstractItemDelegate;
 // A phantom list whose name cells are renamed in place (the phantom bank list and the phantom
 // program list): a double-click opens the selected row's name cell for editing, the cell an
 // earlier double-click opened being set back first; every change of the edited text is held by
-// the cell and handed to the store; the end of the edit makes the cell ordinary again.
-class PhantomNameList : public QTableWidget
+// the cell and handed to the store; the end of the edit makes the cell ordinary again. The rows
+// are the program lists' shared rows on a table widget: the drag manager's view of them, drags
+// out and in (the bank lists take neither), presses ignored while the list takes none.
+class PhantomNameList : public ProgramRowsView<QTableWidget>
 {
     Q_OBJECT
 public:
@@ -16,6 +20,11 @@ public:
 
     // The row whose name cell the last double-click made editable (0 at creation).
     int Lastrow = 0;
+
+    // The lowest selected row, -1 when none.
+    int ListIndex() const;
+    // Selects the row alone (nothing for a row the list does not have).
+    void setListindex(int row) override;
 
     // Whether the name cell of the row is editable now.
     bool isNameEditable(int row) const;

@@ -3,7 +3,6 @@
 #include "controls/Miscellinous.h"
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
-#include "core/app/ProgramDragItem.h"
 #include "controls/drag_Class_Prg.h"
 #include "controls/Back_Module.h"
 #include "controls/SkinFonts.h"
@@ -13,11 +12,7 @@
 #include "phantom/PhantomListCells.h"
 #include "phantom/PhantomListRows.h"
 
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,7 +31,7 @@ public:
     {
         const int row = index.row();
         const int column = index.column();
-        const bool highlighted = m_list->selectionModel() && m_list->selectionModel()->isRowSelected(row, QModelIndex());
+        const bool highlighted = m_list->isSelectedRow(row);
         const bool blue = highlighted && column <= PhantomProgListClass::NameColumn;
         g->save();
         g->setClipRect(option.rect);
@@ -64,11 +59,6 @@ PhantomProgListClass::PhantomProgListClass(QWidget *parent) : PhantomNameList(4,
     QPalette pal = palette();
     pal.setColor(QPalette::Base, stripe(0));
     setPalette(pal);
-    // Rows are dragged out through the program drag manager; program drags are dropped in.
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDropIndicatorShown(false);
-    setAcceptDrops(true);
 }
 
 QColor PhantomProgListClass::textColour(bool highlighted, int column)
@@ -81,31 +71,6 @@ QColor PhantomProgListClass::textColour(bool highlighted, int column)
     case CategoryColumn: return QColor::fromRgb(0x6098D7);
     default: return QColor::fromRgb(0xFFFFFF);
     }
-}
-
-int PhantomProgListClass::ListIndex() const
-{
-    return PhantomListRows::first(*this);
-}
-
-bool PhantomProgListClass::isSelectedRow(int row) const
-{
-    return selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
-}
-
-QList<int> PhantomProgListClass::selectedRowList() const
-{
-    return PhantomListRows::selected(*this);
-}
-
-int PhantomProgListClass::RowAt(const QPoint &at) const
-{
-    return rowAt(at.y());
-}
-
-void PhantomProgListClass::setListindex(int row)
-{
-    PhantomListRows::selectRun(*this, row, 1);
 }
 
 void PhantomProgListClass::makeCurrent(int row)
@@ -212,49 +177,20 @@ void PhantomProgListClass::paintEvent(QPaintEvent *event)
         g.fillRect(QRect(0, y, viewport()->width(), RowHeight), stripe(row));
 }
 
-void PhantomProgListClass::startDrag(Qt::DropActions)
+bool PhantomProgListClass::fillRowDrag(QDrag &drag, int row)
 {
-    const QModelIndex current = currentIndex();
-    const int row = current.isValid() ? current.row() : ListIndex();
-    if (row < 0 || !Miscellinous::DRAG_P())
-        return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(new QMimeData);
-    if (!Miscellinous::DRAG_P()->drag_row_PHAN(*this, *drag, row)) {
-        delete drag;
-        return;
-    }
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    return Miscellinous::DRAG_P() && Miscellinous::DRAG_P()->drag_row_PHAN(*this, drag, row);
 }
 
-void PhantomProgListClass::dragEnterEvent(QDragEnterEvent *event)
+bool PhantomProgListClass::refusesDropAt(const QPoint &at, const QMimeData &, Qt::DropAction)
 {
-    if (event->mimeData() && ProgramDragItem::isProgramDrag(*event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PhantomProgListClass::dragMoveEvent(QDragMoveEvent *event)
-{
-    const QMimeData *mime = event->mimeData();
-    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
-        event->ignore();
-        return;
-    }
     if (Miscellinous::DRAG_P())
-        Miscellinous::DRAG_P()->Source_B(0, RowAt(event->position().toPoint()), this);
-    event->acceptProposedAction();
+        Miscellinous::DRAG_P()->Source_B(0, RowAt(at), this);
+    return false;
 }
 
-void PhantomProgListClass::dropEvent(QDropEvent *event)
+void PhantomProgListClass::takeDrop(const QMimeData &data, Qt::DropAction)
 {
-    const QMimeData *mime = event->mimeData();
-    if (!mime || !ProgramDragItem::isProgramDrag(*mime)) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
     if (Miscellinous::DRAG_P())
-        Miscellinous::DRAG_P()->drop_toPhantom(*this, *mime);
+        Miscellinous::DRAG_P()->drop_toPhantom(*this, data);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/app/DragList.h"
 #include "phantom/PhantomNameList.h"
 
 #include <QColor>
-
-class QDrag;
 
 // The program list of the Phantom Banks window: 128 rows, row r showing program r of the phantom
 // or factory bank on display (the store's PHAN_P(r)); the store fills and rewrites the rows.
@@ -14,7 +11,7 @@ class QDrag;
 // column offers the categories; a double-click renames the selected program in place; a
 // contextual click offers the store's program menu; rows are dragged out and programs dropped
 // in through the program drag manager.
-class PhantomProgListClass : public PhantomNameList, public DragList
+class PhantomProgListClass : public PhantomNameList
 {
     Q_OBJECT
 public:
@@ -23,9 +20,6 @@ public:
     static constexpr int SendColumn = 3;
 
     explicit PhantomProgListClass(QWidget *parent = nullptr);
-
-    // The lowest selected row, -1 when none.
-    int ListIndex() const;
 
     // Row backgrounds: the stripes by row number, and the highlight of a selected row.
     static QColor stripe(int row) { return QColor::fromRgb(row % 2 == 0 ? 0x353535 : 0x242424); }
@@ -45,13 +39,6 @@ public:
     // The edit ended: the name cell of Lastrow is ordinary again and shows the name as stored.
     void Event_CellLostFocus() override;
 
-    // The program drag manager's view of the list.
-    int ListCount() const override { return rowCount(); }
-    bool isSelectedRow(int row) const override;
-    QList<int> selectedRowList() const override;
-    int RowAt(const QPoint &at) const override;
-    void setListindex(int row) override;
-
 signals:
     // After a click in the send column: "Sent: " and the program's name.
     void updateStatus(const QString &text);
@@ -59,10 +46,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    // Through the program drag manager: a row dragged out, the row under a program drag coming
+    // in, the program dropped.
+    bool fillRowDrag(QDrag &drag, int row) override;
+    bool refusesDropAt(const QPoint &at, const QMimeData &data, Qt::DropAction action) override;
+    void takeDrop(const QMimeData &data, Qt::DropAction action) override;
 
 private:
     // Makes the row the only selected one unless it is selected already.

@@ -1,9 +1,10 @@
-// What every program list shares, on a table view and on a list view: the drag manager's view of
-// the rows, drags coming in and going out, the switch that stops presses and keys, the pointer
-// entering; and the table's opening once and its row count.
+// What every program list shares, on a table view, a list view and a table widget: the drag
+// manager's view of the rows, drags coming in and going out, the switch that stops presses and
+// keys, the pointer entering; and the table's opening once and its row count.
 #include "controls/ProgramRowsView.h"
 #include "controls/ProgramTableView.h"
 #include "core/app/ProgramDragItem.h"
+#include "support/DragInto.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -44,6 +45,15 @@ public:
 
 private:
     QStringListModel m_rows;
+};
+
+// A table widget of one column, as the phantom banks' lists are.
+class WidgetRows : public ProgramRowsView<QTableWidget>
+{
+public:
+    WidgetRows() { setColumnCount(1); }
+    void fill(int count) { setRowCount(count); }
+    void setListindex(int row) override { setCurrentIndex(model()->index(row, 0)); }
 };
 
 // Records what the shared plumbing asks of the list; refuses drops at one point.
@@ -104,23 +114,13 @@ protected:
     }
 
     // Enter, move and drop at the point as the platform sends them; whether each was accepted.
-    struct Outcome
+    DragInto::Outcome dragTo(const QPoint &at, const QMimeData &data)
     {
-        bool entered, moved, droppedIn;
-    };
-    Outcome dragTo(const QPoint &at, const QMimeData &data)
-    {
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list.viewport(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list.viewport(), &drop);
-        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted()};
+        return DragInto::at(*list.viewport(), at, data);
     }
 };
 
-using Views = ::testing::Types<TableRows, ListRows>;
+using Views = ::testing::Types<TableRows, ListRows, WidgetRows>;
 TYPED_TEST_SUITE(ProgramRowsViewTest, Views);
 
 TYPED_TEST(ProgramRowsViewTest, AnswersTheDragManagerFromTheRowsAndTheSelection)

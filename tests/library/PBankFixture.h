@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banks/BanksFixture.h"
+#include "support/DragInto.h"
 #include "support/TempFolders.h"
 
 #include "controls/MesQ.h"
@@ -122,15 +123,7 @@ protected:
     }
 
     // The item dragged over the widget's point and dropped there, as the platform sends it.
-    static void dropAt(QWidget &target, const QPoint &at, const QMimeData &item)
-    {
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&target, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&target, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&target, &drop);
-    }
+    static void dropAt(QWidget &target, const QPoint &at, const QMimeData &item) { DragInto::at(target, at, item); }
 
     // The SysEx messages recorded so far, whole.
     QList<QByteArray> sentSysex() const

@@ -465,3 +465,75 @@ TEST_F(PhantomWindow, RowsDraggedWithinTheListExchangePlaces)
     EXPECT_EQ(store->get_prgData(0, 2), five);
     EXPECT_EQ(store->get_prgData(0, 7), bankOf("B0", 0).mid(7 * 2048, 2048));
 }
+
+#include "controls/Miscellinous.h"
+#include "core/app/ProgramDragItem.h"
+#include "support/DragInto.h"
+
+namespace {
+
+// The program list with its row drag open to the test (a drag that starts runs until the
+// pointer lets go, which an offscreen test cannot do).
+class ProgListProbe : public PhantomProgListClass
+{
+public:
+    using PhantomProgListClass::fillRowDrag;
+};
+
+} // namespace
+
+// The lists' own drag events: a program dragged over a row of the program list and dropped lands
+// through the program drag manager (two rows exchange places); anything else is refused there;
+// the bank lists take no program and drag no bank; a row dragged out of the program list is
+// filled by the manager, and starts no drag without one.
+TEST_F(PhantomWindow, DragsInAndOutOfTheListsGoThroughTheDragManager)
+{
+    PhanSnd &window = open();
+    PhantomProgListClass &list = *window.PCON()->Combo_Prog();
+    const QByteArray two = store->get_prgData(0, 2);
+    const QByteArray five = store->get_prgData(0, 5);
+    Miscellinous::makeDragManager([](const QString &question) {
+        ADD_FAILURE() << question.toStdString();
+        return false;
+    });
+    drag_Class_Prg &manager = *Miscellinous::DRAG_P();
+    const QPoint rowFive = list.visualRect(list.model()->index(5, 1)).center();
+    {
+        PhantomListRows::selectRun(list, 2);
+        QDrag drag(&list);
+        ASSERT_TRUE(manager.drag_row_PHAN(list, drag, 2));
+        const DragInto::Outcome in = DragInto::at(*list.viewport(), rowFive, *drag.mimeData());
+        EXPECT_TRUE(in.entered && in.moved && in.droppedIn);
+    }
+    EXPECT_EQ(store->get_prgData(0, 2), five);
+    EXPECT_EQ(store->get_prgData(0, 5), two);
+    EXPECT_EQ(list.item(5, 1)->text().trimmed(), "B0 2");
+
+    QMimeData text;
+    text.setText(QStringLiteral("B0 5"));
+    const DragInto::Outcome other = DragInto::at(*list.viewport(), rowFive, text);
+    EXPECT_FALSE(other.entered || other.moved || other.droppedIn);
+    EXPECT_EQ(store->get_prgData(0, 5), two);
+
+    for (PhantomBankListClass *banks : {window.PCON()->Combo_Bank(), window.PCON()->FacList()}) {
+        EXPECT_FALSE(banks->dragEnabled());
+        EXPECT_FALSE(banks->acceptDrops());
+    }
+
+    QWidget owner;
+    QTableWidget bankRows(0, 2, &owner);
+    auto *probe = new ProgListProbe;
+    probe->setParent(&owner);
+    store->populate(&bankRows, probe);
+    PhantomListRows::selectRun(*probe, 3);
+    QDrag out(probe);
+    out.setMimeData(new QMimeData);
+    ASSERT_TRUE(probe->fillRowDrag(out, 3));
+    const std::optional<ProgramDragItem::Item> item = ProgramDragItem::read(*out.mimeData());
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->tag, drag_Class_Prg::TagPhantom);
+    Miscellinous::DRAG_P().reset();
+    QDrag none(probe);
+    none.setMimeData(new QMimeData);
+    EXPECT_FALSE(probe->fillRowDrag(none, 3));
+}

@@ -14,8 +14,6 @@ namespace {
 
 using WriteDialog = WriteDialogFixture;
 
-QByteArray slotImage(int bank, int program) { return Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].image(); }
-
 TEST_F(WriteDialog, TheFirstDialogShowsTheInstrumentPaneFilledFromTheEditBufferAndCurrentProgram)
 {
     writesnd &dialog = openDialog();
