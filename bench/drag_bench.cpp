@@ -16,7 +16,7 @@
 #include "core/app/ProgramDragItem.h"
 #include "controls/drag_Class_Prg.h"
 #include "banks/ListBox_Prog_Class.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/P_BANK.h"

@@ -10,7 +10,7 @@
 #include "support/TempFolders.h"
 #include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "library/P_BANK.h"

@@ -14,7 +14,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "banks/WinPrgSend.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Ver2Sysex.h"
 

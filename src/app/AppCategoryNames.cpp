@@ -1,7 +1,7 @@
 #include "app/AppCategoryNames.h"
 
 #include "core/app/Session.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
 AppCategoryNames::AppCategoryNames() { Declaration_Module::installCategoryNames(this); }

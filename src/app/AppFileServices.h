@@ -5,7 +5,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/files/FileServices.h"
 #include "library/LibraryImport.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "core/app/MenuTree.h"
 #include "core/app/NewLibrary_Module.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 

@@ -16,7 +16,7 @@
 #include "core/files/Folders.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/files/ZUZ_FileL_Module_Library.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
 #include "core/midi/MidiSenders.h"

@@ -16,7 +16,7 @@
 #include "core/files/File_Manager.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

@@ -13,7 +13,7 @@
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
 #include "editor/PGlobals_Module.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"

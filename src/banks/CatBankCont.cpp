@@ -6,8 +6,7 @@
 #include "banks/Program_Module_Selection.h"
 #include "controls/ProgramRows.h"
 #include "controls/SkinFonts.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/files/Library_Class.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 

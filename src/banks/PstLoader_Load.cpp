@@ -4,9 +4,10 @@
 #include "core/app/UserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/Transmit_Support.h"
+#include "banks/StagingBankCopy.h"
 #include "controls/List_BoxClass.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/files/Library_Class.h"
+#include "core/app/NewLibrary_Module.h"
 #include "controls/PROG_Lib_Module.h"
 #include "core/model/ProgramLayout.h"
 
@@ -209,5 +210,5 @@ void PstLoader::CopyFrom_Bank(int bank)
     for (int row : PROG_Lib_Module::Get_ProgramRange(*m_ldBank, -1))
         rows.append(row);
     // Rows of empty slots are left out: a program without an image must not reach a paste.
-    NewLibrary_Module::PLIB()->copy_Add_ProgramsFromPstLoader(bank, rows);
+    StagingBankCopy::copy_Add_ProgramsFromPstLoader(*NewLibrary_Module::PLIB(), bank, rows);
 }

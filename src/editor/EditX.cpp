@@ -24,7 +24,7 @@
 #include "editor/TopFrame.h"
 #include "editor/V2_FunctionsModule.h"
 #include "editor/Wood_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"

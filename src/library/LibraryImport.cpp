@@ -9,7 +9,7 @@
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZUZ_FileL_Module_Library.h"
 #include "core/files/ZZZZZ_Files.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiCc.h"
 #include "core/midi/Ver2Sysex.h"

@@ -1,7 +1,8 @@
 #include "library/LibraryRowDelegate.h"
 
 #include "controls/Back_Module.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
+#include "library/LibraryPictures.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/NewLibrary_Module.h"
 
@@ -25,11 +26,11 @@ void LibraryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const bool selected = option.state & QStyle::State_Selected;
     const int h = m_list->defaultRowHeight();
     if (h == 48)
-        lib->ROW_BOX_exp(selected, lib->Current_Cat, index.row(), *painter, cell);
+        LibraryPictures::ROW_BOX_exp(*lib, selected, lib->Current_Cat, index.row(), *painter, cell);
     else if (h == 20)
-        lib->ROW_BOX_nn(selected, lib->Current_Cat, index.row(), *painter, cell);
+        LibraryPictures::ROW_BOX_nn(*lib, selected, lib->Current_Cat, index.row(), *painter, cell);
     else
-        lib->ROW_BOX_ncat(selected, lib->Current_Cat, index.row(), *painter, cell);
+        LibraryPictures::ROW_BOX_ncat(*lib, selected, lib->Current_Cat, index.row(), *painter, cell);
     if (m_list->ownerAuto())
         return;
     const QImage &icon = Back_Module::Picture(QStringLiteral("SendPh_up.png"));

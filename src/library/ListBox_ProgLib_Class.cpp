@@ -11,7 +11,7 @@
 #include "core/files/FileType.h"
 #include "library/LibraryImport.h"
 #include "library/LibraryRowDelegate.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

@@ -1,9 +1,7 @@
 #include "library/NewLibrary_Module.h"
 
 #include "core/app/CommandDispatch.h"
-#include "core/app/Declaration_Module.h"
 #include "core/app/DragTargets.h"
-#include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "banks/CatBankCont.h"
 #include "core/files/FactoryData.h"
@@ -11,86 +9,12 @@
 #include "core/files/File_Manager.h"
 #include "core/files/Files_Module.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
-#include "library/LibraryImport.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
+#include "library/LibraryEditCopy.h"
 #include "core/midi/Program_Module.h"
 #include "core/model/ProgramLayout.h"
 
-#include <array>
-
 namespace NewLibrary_Module {
-
-namespace {
-
-// The program drags reach the library's records through this view of PLIB.
-class LibraryRecordsOfPLIB final : public DragTargets::LibraryRecords
-{
-public:
-    qint64 Current_Cat() const override { return PLIB() ? PLIB()->Current_Cat : 0; }
-    QByteArray getItem(qint64 index, qint64 category) const override
-    {
-        return PLIB() ? PLIB()->getItem(index, category) : QByteArray();
-    }
-    QByteArray categoryRecords(qint64 category) const override
-    {
-        return PLIB() && category >= 0 && category < Library_Class::Categories ? PLIB()->DATAS[size_t(category)]
-                                                                             : QByteArray();
-    }
-    void AddItem(const QByteArray &record, qint64 category) override
-    {
-        if (PLIB())
-            PLIB()->AddItem(record, category);
-    }
-    void ReplaceItem(qint64 category, qint64 index, const QByteArray &record) override
-    {
-        if (PLIB())
-            PLIB()->ReplaceItem(category, index, record);
-    }
-    QString Cat_Label(qint64 category) const override
-    {
-        return PLIB() && category >= 0 && category < Library_Class::Categories ? PLIB()->Cat_Label[size_t(category)]
-                                                                             : QString();
-    }
-};
-
-LibraryState &libraryState()
-{
-    std::shared_ptr<LibraryState> &library = session().library;
-    if (!library)
-        library = std::make_shared<LibraryState>();
-    return *library;
-}
-
-} // namespace
-
-LibraryState::LibraryState() : records(std::make_unique<LibraryRecordsOfPLIB>()) {}
-LibraryState::~LibraryState() = default;
-
-std::unique_ptr<Library_Class> &PLIB() { return libraryState().PLIB; }
-
-bool &Expected_PROG_Copy() { return libraryState().Expected_PROG_Copy; }
-
-DragTargets::LibraryRecords *libraryRecords()
-{
-    LibraryState &library = libraryState();
-    return library.PLIB ? library.records.get() : nullptr;
-}
-
-QString Bank_Name_Short(qint64 bank)
-{
-    return bank < 4 ? QStringLiteral("U ") + QString::number(bank + 1) : QStringLiteral("F ") + QString::number(bank - 3);
-}
-
-QString Bank_Name_Long(qint64 bank)
-{
-    return bank < 4 ? QStringLiteral("User ") + QString::number(bank + 1)
-                    : QStringLiteral("Factory ") + QString::number(bank - 3);
-}
-
-QString Format_BankProg(qint64 bank, qint64 program)
-{
-    return Declaration_Module::FormatPrg(bank, program);
-}
 
 void makeLibrary()
 {
@@ -142,41 +66,10 @@ void ProgLib_Load_Factory_Presets()
     FileServices::loadBanksToBanks(data, QStringLiteral("Factory Presets"), 4);
 }
 
-void copyOneProgram(const V2_program &program)
-{
-    if (PLIB())
-        PLIB()->copy_Add_OneProgram(program, true);
-}
-
 void copyEditProgram()
 {
     if (PLIB())
-        PLIB()->copy_Add_EditProgram();
-}
-
-void pasteToEdit()
-{
-    if (PLIB())
-        PLIB()->copy_PasteToEdit();
-}
-
-void pasteToBank(qint64 bank, qint64 program)
-{
-    if (PLIB())
-        PLIB()->copy_PasteToBank(bank, program);
-}
-
-QString Default_Category(qint64 category)
-{
-    static const std::array<const char *, ProgramLayout::Categories> names = {
-        "- Not Assigned -", "Keys", "Organs", "Strings", "Soft Lead", "Bright Lead", "Res Lead",
-        "Sync", "Soft Bass", "Bright Bass", "Res Bass", "Sub Bass", "Brass", "Instruments",
-        "Evolution", "Motion", "Synth", "Vox", "Bells", "Harmonics", "Sequence", "Percussion",
-        "Noise", "Sound FX", "Pads", "Arpeggiator",
-    };
-    if (category < 0 || category >= qint64(names.size()))
-        return QString();
-    return QString::fromLatin1(names[size_t(category)]);
+        LibraryEditCopy::copy_Add_EditProgram(*PLIB());
 }
 
 } // namespace NewLibrary_Module

@@ -11,7 +11,7 @@
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckBox.h"
 #include "controls/SkinFonts.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/Menu_Bank.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"

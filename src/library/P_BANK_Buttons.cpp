@@ -8,7 +8,7 @@
 #include "controls/MesQ.h"
 #include "controls/LedCheckBox.h"
 #include "core/files/File_Manager.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"

@@ -6,7 +6,7 @@
 #include "controls/PopupMenus.h"
 #include "controls/drag_Class_Prg.h"
 #include "banks/CatBankCont.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
 #include <QLabel>

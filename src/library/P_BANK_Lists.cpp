@@ -10,7 +10,7 @@
 #include "core/app/Declaration_Module_TopKids.h"
 #include "core/app/UserMessage.h"
 #include "banks/ListBox_Prog_Class.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/model/ProgramLayout.h"

@@ -19,7 +19,7 @@
 #include "core/files/Files_Module.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZUZ_FileL_Module_OsUpdate.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/Menu_Bank.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"

@@ -1,7 +1,7 @@
 #include "phantom/PhanSnd.h"
 
 #include "core/app/CommandDispatch.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "phantom/FileH.h"
 #include "phantom/Menu_Phantom.h"
 #include "phantom/PhantomBankListClass.h"

@@ -16,7 +16,7 @@
 #include "core/files/PhantomBankFile.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZZZZZ_Files.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_Format.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"

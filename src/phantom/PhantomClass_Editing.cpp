@@ -5,8 +5,9 @@
 #include "core/app/MenuTree.h"
 #include "core/app/UserMessage.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "controls/LibraryCategoryMenu.h"
+#include "core/files/Library_Class.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/PhantomListRows.h"
 
@@ -117,7 +118,7 @@ void PhantomClass::EXE_ChangeCategory()
 {
     if (!ACTIVE || !assert_BP() || !NewLibrary_Module::PLIB())
         return;
-    const qint64 category = NewLibrary_Module::PLIB()->pop_Category();
+    const qint64 category = LibraryCategoryMenu::pop_Category(*NewLibrary_Module::PLIB());
     if (category < 0)
         return;
     const qint64 row = phan_PROG;

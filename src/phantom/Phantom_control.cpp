@@ -3,7 +3,7 @@
 #include "controls/WindowUtils.h"
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomBankListClass.h"
 #include "phantom/PhantomClass.h"

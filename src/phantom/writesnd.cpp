@@ -7,7 +7,7 @@
 #include "core/app/Session.h"
 #include "controls/List_BoxClass.h"
 #include "controls/SkinFonts.h"
-#include "library/NewLibrary_Module.h"
+#include "core/app/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"

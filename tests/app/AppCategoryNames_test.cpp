@@ -2,7 +2,7 @@
 
 #include "app/AppCategoryNames.h"
 #include "controls/PopupMenus.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/app/Declaration_Module_MW_Kid.h"
 #include "core/app/Declaration_Module_TopKids.h"
 #include "editor/EditX.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "support/ProgramImages.h"
 

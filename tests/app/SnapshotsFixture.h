@@ -19,7 +19,7 @@
 #include "core/files/ScriptedDialogs.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/RecordingMidiOutput.h"

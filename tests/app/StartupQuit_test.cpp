@@ -17,7 +17,7 @@
 #include "editor/Group_Class.h"
 #include "controls/MenuEdit.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/MIDI_Module_Receive.h"

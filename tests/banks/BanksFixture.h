@@ -11,7 +11,7 @@
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/NewLibrary_Module.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/Program_Module.h"

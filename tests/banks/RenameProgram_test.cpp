@@ -10,7 +10,7 @@
 #include "controls/MenuTreePopup.h"
 #include "controls/OLEDClass.h"
 #include "controls/OLEDvirClass.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/RecordingMidiOutput.h"

@@ -8,7 +8,7 @@
 #include "controls/MenuTreePopup.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"

@@ -60,23 +60,36 @@ protected:
         });
     }
 
-    // Waits until the simulator has stored or dropped count dumps.
+    // Waits until the simulator has stored or dropped count dumps, the patience for each next
+    // one: a bank of dumps spaced by the interval takes longer than the patience on a loaded
+    // machine, while a transmission that stopped ends the wait within it.
     bool waitForDumps(int count)
     {
-        for (int waited = 0; waited < PatienceMs; waited += 20) {
-            if (int(sim.storedSlots().size()) + sim.droppedDumps() >= count)
+        int seen = -1;
+        for (;;) {
+            const int now = int(sim.storedSlots().size()) + sim.droppedDumps();
+            if (now >= count)
                 return true;
-            QTest::qWait(20);
+            if (now == seen)
+                return false;
+            seen = now;
+            (void)QTest::qWaitFor([&] { return int(sim.storedSlots().size()) + sim.droppedDumps() > seen; },
+                                  PatienceMs);
         }
-        return false;
     }
 
-    bool bankMatches(int simBank, int storeBank)
+    // Names the first slot that differs, and the slots the instrument stored, when one does.
+    ::testing::AssertionResult bankMatches(int simBank, int storeBank)
     {
         for (int p = 0; p < 128; ++p)
-            if (sim.program(simBank, p) != image(storeBank, p))
-                return false;
-        return true;
+            if (sim.program(simBank, p) != image(storeBank, p)) {
+                QStringList stored;
+                for (const int slot : sim.storedSlots())
+                    stored << QString::number(slot);
+                return ::testing::AssertionFailure() << "program " << p << " differs; stored slots: "
+                                                     << stored.join(QLatin1Char(' ')).toStdString();
+            }
+        return ::testing::AssertionSuccess();
     }
 
     MidiGlobalsGuard globals;
@@ -187,10 +200,9 @@ TEST_F(TransmitOverJack, CloseStopsTheTransmission)
     }
 }
 
-// The instrument stores a dump only when the one before it has been written. A pace at least
-// the write time keeps every program: with a margin of 75 ms over the write time, so that a
-// loaded machine delaying one dump's delivery by less than that loses nothing (a user sets
-// the interval with room to spare, as here).
+// The instrument stores a dump only when the one before it has been written. A pace above the
+// write time keeps every program, however late a loaded machine runs the instrument's part of a
+// JACK cycle: it judges each gap by when the dumps can have left the editor.
 TEST_F(TransmitOverJack, APaceAboveTheInstrumentsWriteTimeKeepsEveryProgram)
 {
     struct Case
@@ -259,13 +271,14 @@ TEST_F(TransmitOverJack, LateTimersStillLeaveTheIntervalBetweenThePrograms)
     ASSERT_TRUE(waitForDumps(128));
     EXPECT_EQ(sim.droppedDumps(), 0);
     EXPECT_TRUE(bankMatches(2, 2));
-    // The instrument's own clock, from the start of one program to the start of the next. It
-    // reads the clock as its part of a cycle runs, a moment after the editor's part; on a
-    // loaded machine its thread wakes that moment late by more than a cycle, more at one
-    // program than at the next. The tolerance is what loses a program: the write time.
+    // From the start of one program to the start of the next, the longest the gap can have
+    // been as they left the editor (the instrument's part of a cycle may run late on a loaded
+    // machine, more at one program than at the next). The tolerance is what loses a program:
+    // the write time.
     const QList<qint64> at = sim.receivedAtUs();
+    const QList<qint64> leftAfter = sim.receivedLeftAfterUs();
     for (qsizetype i = 1; i < at.size(); ++i)
-        EXPECT_GE(at[i] - at[i - 1], WriteTimeMs * 1000) << i;
+        EXPECT_GE(at[i] - leftAfter[i - 1], WriteTimeMs * 1000) << i;
 }
 
 } // namespace

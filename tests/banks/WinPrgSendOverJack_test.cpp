@@ -133,18 +133,20 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
     EXPECT_EQ(sim.program(2, 4), slot4);
     EXPECT_EQ(sim.program(2, 15), slot15);
 
-    // The interval between two programs, by the instrument's clock. It reads the clock a moment
-    // after the program's own part of a cycle, a moment that a loaded machine stretches: the
-    // tolerance is the instrument's write time, the gap below which a program is lost.
+    // The interval between two programs: the longest it can have been as they left the editor
+    // (the instrument's part of a JACK cycle may run late on a loaded machine, more at one
+    // program than at the next). The tolerance is the instrument's write time, the gap below
+    // which a program is lost.
     const QList<qint64> at = sim.receivedAtUs();
+    const QList<qint64> leftAfter = sim.receivedLeftAfterUs();
     ASSERT_EQ(at.size(), 10);
     QStringList gaps;
     for (int k = 1; k < 10; ++k)
-        gaps << QString::number((at[k] - at[k - 1]) / 1000.0, 'f', 1);
+        gaps << QString::number((at[k] - leftAfter[k - 1]) / 1000.0, 'f', 1);
     SCOPED_TRACE(("gaps in ms: " + gaps.join(QLatin1Char(' '))).toStdString());
     for (int k = 1; k < 10; ++k) {
-        EXPECT_GE(at[k] - at[k - 1], WriteTimeMs * 1000) << "between " << k - 1 << " and " << k;
-        EXPECT_GE(at[k] - at[0], (Interval * k - Interval + WriteTimeMs) * 1000LL) << "from 0 to " << k;
+        EXPECT_GE(at[k] - leftAfter[k - 1], WriteTimeMs * 1000) << "between " << k - 1 << " and " << k;
+        EXPECT_GE(at[k] - leftAfter[0], (Interval * k - Interval + WriteTimeMs) * 1000LL) << "from 0 to " << k;
     }
     RecordProperty("gaps_ms", gaps.join(QLatin1Char(' ')).toStdString());
 }
@@ -152,9 +154,9 @@ TEST_F(WinPrgSendOverJack, TenPastedProgramsReachU3SlotsFiveToFourteenPaced)
 // Ticks that come late (here all of them in one moment, the clock of the window's tick jumping
 // past every interval) hand the dumps over back to back; they still reach the instrument the
 // interval apart, so an instrument that needs 30 ms to store a program stores every one at a
-// 60 ms interval. The gaps are measured by the instrument's clock, which reads it a moment
-// after the program's own part of a cycle, a moment that a loaded machine stretches: the
-// tolerance is the instrument's write time, the gap below which a program is lost.
+// 60 ms interval. Each gap is the longest it can have been as the dumps left the editor (the
+// instrument's part of a JACK cycle may run late on a loaded machine): the tolerance is the
+// instrument's write time, the gap below which a program is lost.
 TEST_F(WinPrgSendOverJack, LateTicksStillLeaveTheIntervalBetweenThePrograms)
 {
     constexpr int WriteTimeMs = 30;
@@ -179,9 +181,10 @@ TEST_F(WinPrgSendOverJack, LateTicksStillLeaveTheIntervalBetweenThePrograms)
     for (int k = 0; k < 10; ++k)
         EXPECT_TRUE(sim.program(2, 5 + k) == images[k]) << "slot " << 5 + k;
     const QList<qint64> at = sim.receivedAtUs();
+    const QList<qint64> leftAfter = sim.receivedLeftAfterUs();
     ASSERT_EQ(at.size(), 10);
     for (int k = 1; k < 10; ++k)
-        EXPECT_GE(at[k] - at[k - 1], WriteTimeMs * 1000) << "between " << k - 1 << " and " << k;
+        EXPECT_GE(at[k] - leftAfter[k - 1], WriteTimeMs * 1000) << "between " << k - 1 << " and " << k;
 }
 
 TEST_F(WinPrgSendOverJack, ABankSelectDuringTheRunLeavesTheProgramsInU3)

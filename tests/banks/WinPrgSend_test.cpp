@@ -12,7 +12,7 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/midi/WinPrgSend_supportModule.h"
 #include "banks/WinPrgSend.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/Program_Module.h"

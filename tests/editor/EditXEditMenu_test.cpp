@@ -7,7 +7,7 @@
 #include "app/AppCommandTargets.h"
 #include "banks/renwin.h"
 #include "core/midi/TimerService.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/Ver2Sysex.h"

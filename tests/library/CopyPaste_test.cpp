@@ -8,8 +8,8 @@
 #include "support/ProgramImages.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/NewLibrary_Module.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/files/Library_Class.h"
+#include "library/LibraryEditCopy.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/RecordingMidiOutput.h"
@@ -87,7 +87,7 @@ TEST_F(CopyPasteTest, ACopyOfTheEditBufferIsPastedAsItWasCopied)
     lib.copy_Add_OneProgram(programNamed("Old Two", '\x02'), false);
     const QByteArray copied = Declaration_Module::EVL_EDIT().image();
 
-    lib.copy_Add_EditProgram();
+    LibraryEditCopy::copy_Add_EditProgram(lib);
     EXPECT_EQ(lib.COPY_COUNT, 1);
     EXPECT_EQ(lib.COPY[0].image(), copied);
     EXPECT_TRUE(NewLibrary_Module::Expected_PROG_Copy());

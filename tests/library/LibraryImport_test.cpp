@@ -10,7 +10,7 @@
 #include "core/app/Declaration_Module.h"
 #include "app/AppFileServices.h"
 #include "core/files/Files_Module.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/LibraryImport.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Ver2Sysex.h"

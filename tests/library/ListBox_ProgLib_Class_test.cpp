@@ -9,7 +9,7 @@
 #include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiSenders.h"

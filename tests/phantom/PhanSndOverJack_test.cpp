@@ -7,7 +7,7 @@
 
 #include "Ver2Simulator.h"
 #include "core/app/Declaration_Module.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiOutput.h"

@@ -7,7 +7,7 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
 #include "controls/QlbBut.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/SingleShotTimer.h"
 #include "core/midi/TimerService.h"

@@ -4,7 +4,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/MenuTree.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/app/Declaration_Module.h"
 #include "controls/List_BoxClass.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/Program_Module.h"

@@ -13,7 +13,7 @@
 #include "banks/PRBK_cont.h"
 #include "controls/List_BoxClass.h"
 #include "controls/MenuTreePopup.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/Program_Module.h"

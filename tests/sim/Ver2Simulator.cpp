@@ -100,7 +100,10 @@ bool Ver2Simulator::start(QString *error)
     jack_ringbuffer_reset(m_inRing);
     jack_ringbuffer_reset(m_outRing);
     m_inWireFreeUs = 0;
+    m_inWireFreeLeftAfterUs = 0;
     m_outWireFree = {};
+    // Nothing the editor sends before the client is active reaches it.
+    m_lastCycleUs = jack_get_time();
     m_running = true;
     m_worker = std::thread([this] { work(); });
     jack_set_process_callback(m_client, &Ver2Simulator::process, this);
@@ -150,17 +153,21 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
     // When the events arrived: the system clock as the cycle that carries them runs, the
     // instrument's clock rather than the worker's. JACK's estimate of the cycle's times would
     // not do: under load it runs ahead of the clock or behind it by tens of milliseconds, and
-    // frame counts lose the time a late cycle lagged.
-    const jack_time_t at = count > 0 ? jack_get_time() : 0;
+    // frame counts lose the time a late cycle lagged. The time of this part of the cycle before
+    // goes with them: the events left the editor between the two (receivedLeftAfterUs).
+    const jack_time_t at = jack_get_time();
+    const jack_time_t leftAfter = self->m_lastCycleUs;
+    self->m_lastCycleUs = at;
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + size)
+        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + sizeof(leftAfter) + size)
             break; // the worker is far behind: drop rather than block the server
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&at), sizeof(at));
+        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&leftAfter), sizeof(leftAfter));
         jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(event.buffer), size);
     }
 
@@ -191,7 +198,8 @@ void Ver2Simulator::work()
             const Inbound event = std::move(m_inbound.front());
             m_inbound.pop_front();
             m_eventUs = event.atUs;
-            takeEvent(event.bytes, m_eventUs);
+            m_eventLeftAfterUs = event.leftAfterUs;
+            takeEvent(event.bytes, m_eventUs, m_eventLeftAfterUs);
             took = true;
         }
         flushDue();
@@ -209,16 +217,20 @@ void Ver2Simulator::readInbound()
     quint32 size = 0;
     std::vector<char> buffer;
     while (jack_ringbuffer_peek(m_inRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
-           && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + sizeof(jack_time_t) + size) {
+           && jack_ringbuffer_read_space(m_inRing) >= sizeof(size) + 2 * sizeof(jack_time_t) + size) {
         jack_ringbuffer_read_advance(m_inRing, sizeof(size));
         jack_time_t at = 0;
+        jack_time_t leftAfter = 0;
         jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&at), sizeof(at));
+        jack_ringbuffer_read(m_inRing, reinterpret_cast<char *>(&leftAfter), sizeof(leftAfter));
         buffer.resize(size);
         jack_ringbuffer_read(m_inRing, buffer.data(), size);
-        Inbound event{qint64(at), 0, QByteArray(buffer.data(), qsizetype(size))};
+        Inbound event{qint64(at), qint64(leftAfter), 0, QByteArray(buffer.data(), qsizetype(size))};
         if (m_wirePaced) {
             m_inWireFreeUs = std::max(m_inWireFreeUs, event.atUs) + qint64(size) * WireUsPerByte;
+            m_inWireFreeLeftAfterUs = std::max(m_inWireFreeLeftAfterUs, event.leftAfterUs) + qint64(size) * WireUsPerByte;
             event.atUs = event.dueUs = m_inWireFreeUs;
+            event.leftAfterUs = m_inWireFreeLeftAfterUs;
         }
         m_inbound.push_back(std::move(event));
     }
@@ -229,13 +241,14 @@ int Ver2Simulator::eventCount() const
     return m_events;
 }
 
-void Ver2Simulator::takeEvent(const QByteArray &event, qint64 atUs)
+void Ver2Simulator::takeEvent(const QByteArray &event, qint64 atUs, qint64 leftAfterUs)
 {
     ++m_events;
     const quint8 first = quint8(event.at(0));
     if (first == 0xF0) {
         m_sysex = event;
         m_sysexAt = atUs;
+        m_sysexLeftAfter = leftAfterUs;
         m_inSysex = true;
     } else if (m_inSysex && (first < 0x80 || first == 0xF7)) {
         m_sysex += event;
@@ -243,21 +256,22 @@ void Ver2Simulator::takeEvent(const QByteArray &event, qint64 atUs)
         return; // real-time bytes between pieces of a message change nothing
     } else {
         m_inSysex = false;
-        handleMessage(event, atUs);
+        handleMessage(event, atUs, leftAfterUs);
         return;
     }
     if (m_inSysex && quint8(m_sysex.back()) == 0xF7) {
         m_inSysex = false;
-        handleMessage(m_sysex, m_sysexAt);
+        handleMessage(m_sysex, m_sysexAt, m_sysexLeftAfter);
     }
 }
 
-void Ver2Simulator::handleMessage(const QByteArray &message, qint64 atUs)
+void Ver2Simulator::handleMessage(const QByteArray &message, qint64 atUs, qint64 leftAfterUs)
 {
     {
         std::lock_guard lock(m_mutex);
         m_received.append(message);
         m_receivedAt.append(atUs);
+        m_receivedLeftAfter.append(leftAfterUs);
     }
     m_receivedChanged.notify_all();
     if (quint8(message.at(0)) == 0xF0)
@@ -292,21 +306,25 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
     }
     case Ver2Sysex::ProgramDump:
         if (auto dump = Ver2Sysex::parseProgramDump(m); dump && dump->bank < ProgramLayout::Banks && dump->program < ProgramLayout::ProgramsPerBank) {
-            // Still busy storing the previous dump: this one is lost.
-            // Measured from the arrival of the last stored dump's end.
-            const qint64 nowUs = m_eventUs;
+            // Still busy storing the previous dump: this one is lost. Measured from the last
+            // stored dump's end to this one's, the longest the gap can have been as they left
+            // the editor (receivedLeftAfterUs).
             {
                 std::lock_guard lock(m_mutex);
-                const qint64 sinceMs = (nowUs - m_lastStoredUs) / 1000;
+                const qint64 sinceMs = (m_eventUs - m_lastStoredLeftAfterUs) / 1000;
                 if (m_writeTime.count() > 0 && m_storedAny && sinceMs < m_writeTime.count()) {
                     ++m_dropped;
                     break;
                 }
                 m_storedAny = true;
-                m_lastStoredUs = nowUs;
-                m_storedSlots.push_back(dump->bank * ProgramLayout::ProgramsPerBank + dump->program);
+                m_lastStoredLeftAfterUs = m_eventLeftAfterUs;
+                // Stored and listed at once: a test that sees the slot listed finds the program
+                // in it.
+                const int slot = dump->bank * ProgramLayout::ProgramsPerBank + dump->program;
+                if (dump->image.size() == ProgramLayout::ImageSize)
+                    m_programs[size_t(slot)] = dump->image;
+                m_storedSlots.push_back(slot);
             }
-            setProgram(dump->bank, dump->program, dump->image);
         }
         break;
     case Ver2Sysex::EditBufferDump:
@@ -633,11 +651,18 @@ QList<qint64> Ver2Simulator::receivedAtUs() const
     return m_receivedAt;
 }
 
+QList<qint64> Ver2Simulator::receivedLeftAfterUs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_receivedLeftAfter;
+}
+
 void Ver2Simulator::clearReceived()
 {
     std::lock_guard lock(m_mutex);
     m_received.clear();
     m_receivedAt.clear();
+    m_receivedLeftAfter.clear();
 }
 
 bool Ver2Simulator::waitForReceived(int count, std::chrono::milliseconds timeout) const

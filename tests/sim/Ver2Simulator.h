@@ -61,8 +61,11 @@ public:
     // The next answer to a request of that slot waits this long instead (once).
     void delayReplyOnce(int bank, int program, std::chrono::milliseconds delay);
     // The time the instrument needs to store a received program dump: a program dump that
-    // arrives sooner than that after the last one it stored is dropped and counted. 0 (the
-    // default) stores every dump.
+    // surely arrived sooner than that after the last one it stored is dropped and counted. 0
+    // (the default) stores every dump. Where a loaded machine leaves it open when a dump left the
+    // editor (see receivedLeftAfterUs), the dump is given the longest gap it can have had: the
+    // instrument stands for a USB one, which receives each message as the host passes it on,
+    // however late this simulator's own part of the JACK cycle runs.
     void setWriteTime(std::chrono::milliseconds time);
     int droppedDumps() const;
     // A link paced like a MIDI cable (31,250 baud: 320 µs a byte), each way one message after
@@ -123,6 +126,13 @@ public:
     // sent, so a time lies at or after the send, up to a period later on a quiet machine and
     // more when the loaded server runs a cycle late.
     QList<qint64> receivedAtUs() const;
+    // For each of them, a time before which it had not left the editor's port: when this
+    // simulator's part of the JACK cycle before the one that carried its first byte ran. The
+    // test server runs its cycles one after the other (synchronous mode), so the editor's part
+    // of the carrying cycle ran between the two times; on a loaded machine either part may wake
+    // late, by tens of milliseconds, so at[k] - leftAfter[k-1] is the longest the gap between
+    // two messages can have been as they left, and at[k] - at[k-1] is no measure of it.
+    QList<qint64> receivedLeftAfterUs() const;
     void clearReceived();
     // Number of MIDI events (pieces of messages included) that arrived so far, and that left.
     int eventCount() const;
@@ -140,6 +150,7 @@ private:
     struct Inbound
     {
         qint64 atUs = 0;  // JACK time of its arrival (on the paced link: when it has crossed)
+        qint64 leftAfterUs = 0; // it had not left the editor before (on the paced link: crossed)
         qint64 dueUs = 0; // when it is taken: its arrival on the paced link, else at once (0)
         QByteArray bytes;
     };
@@ -147,8 +158,8 @@ private:
     static int process(unsigned int frames, void *self);
     void work();
     void readInbound();
-    void takeEvent(const QByteArray &event, qint64 atUs);
-    void handleMessage(const QByteArray &message, qint64 atUs);
+    void takeEvent(const QByteArray &event, qint64 atUs, qint64 leftAfterUs);
+    void handleMessage(const QByteArray &message, qint64 atUs, qint64 leftAfterUs);
     void handleSysex(const QByteArray &message);
     void handleChannel(const QByteArray &message);
     void reply(const QByteArray &bytes, int slot = -1);
@@ -168,6 +179,7 @@ private:
     std::atomic<int> m_events{0};
     std::atomic<int> m_sentEvents{0};
     std::atomic<bool> m_wirePaced{false};
+    jack_time_t m_lastCycleUs = 0; // process thread: when its part of the cycle before ran
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_receivedChanged;
@@ -176,6 +188,7 @@ private:
     QByteArray m_globals;
     QList<QByteArray> m_received;
     QList<qint64> m_receivedAt;
+    QList<qint64> m_receivedLeftAfter;
     std::deque<Pending> m_pending;
     std::chrono::steady_clock::time_point m_lastClockDue{};
     std::chrono::steady_clock::time_point m_outWireFree{}; // paced link: when the last answer has crossed
@@ -187,7 +200,7 @@ private:
     int m_delayOnceSlot = -1;
     std::chrono::milliseconds m_delayOnce{0};
     std::chrono::milliseconds m_writeTime{0};
-    qint64 m_lastStoredUs = 0;
+    qint64 m_lastStoredLeftAfterUs = 0;
     bool m_storedAny = false;
     int m_dropped = 0;
     std::vector<int> m_storedSlots;
@@ -199,9 +212,12 @@ private:
     // Worker-only state.
     std::deque<Inbound> m_inbound; // read from JACK, not yet taken
     qint64 m_inWireFreeUs = 0;     // paced link: when the last received event has crossed
+    qint64 m_inWireFreeLeftAfterUs = 0; // the same, from the times it had not left the editor before
     qint64 m_eventUs = 0; // arrival time of the event being taken
+    qint64 m_eventLeftAfterUs = 0;
     QByteArray m_sysex;
     qint64 m_sysexAt = 0;
+    qint64 m_sysexLeftAfter = 0;
     bool m_inSysex = false;
     int m_bank = 0;
     int m_paramMsb = 0;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
 
 #include <fcntl.h>
@@ -30,7 +32,13 @@ namespace {
 // Every test server's name starts so; the rest is unique to the server.
 const QString NamePrefix = QStringLiteral("corvanel-test-");
 
+// JACK's errors go to the test's output, so that a client that does not open, or a server that
+// does not start, says why. Its information messages are chatter.
 void quietJack(const char *) {}
+void tellJackError(const char *message)
+{
+    std::fprintf(stderr, "JACK: %s\n", message);
+}
 
 // True when text matches a GoogleTest filter's pattern: '*' stands for any run of characters,
 // '?' for any one.
@@ -119,6 +127,9 @@ bool waitUntilReady(const QProcess &process, const QString &name, int timeoutMs)
     QElapsedTimer clock;
     clock.start();
     const QByteArray server = name.toUtf8();
+    // The probes fail until the server listens: JACK's complaints about them say nothing.
+    jack_set_error_function(quietJack);
+    const auto tellErrorsAgain = qScopeGuard([] { jack_set_error_function(tellJackError); });
     while (clock.elapsed() < timeoutMs) {
         if (process.state() == QProcess::NotRunning)
             return false;
@@ -177,6 +188,11 @@ bool JackTestLock::isJackTestName(std::string_view name)
     return false;
 }
 
+const char *JackTestLock::path()
+{
+    return "/tmp/corvanel-jack-tests.lock";
+}
+
 JackTestLock::JackTestLock()
 {
     // ctest runs the tests named so one at a time and others beside them; a JACK test under
@@ -186,8 +202,7 @@ JackTestLock::JackTestLock()
     if (!test.empty() && !isJackTestName(test))
         ADD_FAILURE() << test << " opens JACK, but its name does not say so: name its suite ...OverJack "
                       << "(the JACK tests' names: " << CORVANEL_JACK_TESTS << " in tests/CMakeLists.txt)";
-    const QByteArray path = QDir::temp().filePath(QStringLiteral("corvanel-jack-tests.lock")).toLocal8Bit();
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(path(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
     }
 }
@@ -210,7 +225,7 @@ JackServer::JackServer(int period)
     qputenv("JACK_DEFAULT_SERVER", m_name.toUtf8());
     // Clients must never start a server of their own behind our back.
     qputenv("JACK_NO_START_SERVER", "1");
-    jack_set_error_function(quietJack);
+    jack_set_error_function(tellJackError);
     jack_set_info_function(quietJack);
 
     const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));

@@ -26,6 +26,11 @@ class JackTestLock
 public:
     // True when a test "Suite.Name" (TEST_P: "Prefix/Suite.Name/Index") is a JACK test by name.
     static bool isJackTestName(std::string_view name);
+    // The lock file. JACK keeps one set of shared state for the machine (its registry of servers,
+    // their sockets and the metadata database, in /dev/shm) whatever TMPDIR says, so test runs
+    // with temporary folders of their own must exclude each other too: the file lies at a fixed
+    // place, not in the temporary folder.
+    static const char *path();
 
     JackTestLock();
     ~JackTestLock();

@@ -5,12 +5,13 @@
 #include "OsUpdateFixture.h"
 
 #include "Ver2Simulator.h"
+#include "core/midi/MidiOutput.h"
+#include "support/HandOverTimes.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 
-#include <algorithm>
 
 #include <QProgressBar>
 #include <QTest>
@@ -48,6 +49,9 @@ TEST_F(OsUpdateOverJack, ThirtyThousandBytesArriveWhole)
     int eventsBefore = 0;
     int idleFires = 0;
     int idleFiresWhileSending = 0;
+    // Every piece noted where it is handed to the port.
+    HandOverTimes handOver(*MIDI_Module::output());
+    MIDI_Module::setOutput(&handOver);
     runUpdate(data, [&](M_UP &w) {
         QTimer idle;
         idle.setInterval(0);
@@ -69,19 +73,24 @@ TEST_F(OsUpdateOverJack, ThirtyThousandBytesArriveWhole)
     // The event loop kept turning: the idle timer fired many times while the pieces left.
     EXPECT_GT(idleFiresWhileSending, Pieces);
 
-    // Arrival times of the messages, each ten pieces: from message k's first piece to the last
-    // message's first piece lie (249 - k) * 10 pieces, each followed by its 1 ms pause. A
-    // time is stamped at the start of the cycle that carries the piece: no earlier than the
-    // piece left, up to a cycle later, more when the loaded server runs that cycle late. A
-    // late stamp of the last message only lengthens the span; a late stamp of the first
-    // shortens it, so the span is measured from the best of the first ten messages.
-    ASSERT_TRUE(runUntil([&] { return sim.received().size() >= 250; }, PatienceMs));
-    const QList<qint64> at = sim.receivedAtUs();
-    ASSERT_GE(at.size(), 250);
-    double usPerPiece = 0;
-    for (int k = 0; k < 10; ++k)
-        usPerPiece = std::max(usPerPiece, double(at[249] - at[k] + JackServer::CycleUs) / ((249 - k) * 10));
-    EXPECT_GE(usPerPiece, 1000.0);
+    MIDI_Module::setOutput(&handOver.inner);
+
+    // The pace, where the pieces are handed to the port: each piece is followed by its 1 ms
+    // pause, on a timer that never fires early, so piece n is handed over no sooner than n ms
+    // after the first (a timer that fired late may catch up, so two pieces can come close, but
+    // never ahead of that schedule). The slack of one pause covers the moment between the first
+    // piece and the start of the pauses' timer. (Where the instrument receives them the pieces
+    // come several to a JACK cycle, and a cycle that runs late carries every piece handed over
+    // meanwhile at once.)
+    ASSERT_EQ(handOver.packets.size(), Pieces);
+    EXPECT_EQ(handOver.packets.join(), data);
+    qsizetype early = -1;
+    for (qsizetype n = 1; n < handOver.atNanos.size() && early < 0; ++n)
+        if (handOver.atNanos[n] - handOver.atNanos[0] < (n - 1) * 1'000'000)
+            early = n;
+    EXPECT_EQ(early, -1) << "piece " << early << " was handed over "
+                         << (early > 0 ? (handOver.atNanos[early] - handOver.atNanos[0]) / 1000 : 0)
+                         << " us after the first";
 
     const QList<QByteArray> received = receivedUntilNow(sim, PatienceMs);
     EXPECT_EQ(received.join(), data);

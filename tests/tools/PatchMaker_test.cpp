@@ -7,7 +7,7 @@
 #include "controls/GroupPrgClass.h"
 #include "controls/PatchLayGridCont.h"
 #include "controls/QlbBut.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/RecordingMidiOutput.h"

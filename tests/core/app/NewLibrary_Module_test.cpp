@@ -1,9 +1,10 @@
 // The lists registered for redraws and view modes: held by the session they registered in, and
-// taken away when their registration goes.
+// taken away when their registration goes. The default category names the library starts with.
 #include <gtest/gtest.h>
 
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
+#include "core/files/Library_Class.h"
 
 #include <QList>
 
@@ -49,6 +50,26 @@ TEST(ListRegistrations, AListOfAnEarlierSessionIsNeitherToldNorTakesALaterOnesAw
     NewLibrary_Module::UpdateProgramBanks(6);
     EXPECT_TRUE(earlierBanks.isEmpty());
     EXPECT_EQ(laterBanks, (QList<int>{2, 6}));
+}
+
+TEST(DefaultCategoryTest, NamesAndOutOfRange)
+{
+    struct Case
+    {
+        qint64 category;
+        const char *name;
+    };
+    const Case cases[] = {{0, "- Not Assigned -"}, {1, "Keys"}, {12, "Brass"}, {13, "Instruments"},
+                          {24, "Pads"}, {25, "Arpeggiator"}, {26, ""}, {30, ""}, {-1, ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(NewLibrary_Module::Default_Category(c.category), QString::fromLatin1(c.name)) << c.category;
+}
+
+TEST(LibraryClassTest, CategoryNamesStartAsDefaults)
+{
+    Library_Class lib;
+    for (qint64 c = 0; c < 31; ++c)
+        EXPECT_EQ(lib.Cat_Label[size_t(c)], NewLibrary_Module::Default_Category(c));
 }
 
 } // namespace

@@ -1,36 +1,23 @@
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 
-#include "controls/PopupMenus.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragTargets.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
-#include "banks/BankClass.h"
-#include "banks/Transmit_Support.h"
-#include "controls/Back_Module.h"
-#include "controls/ProgramRows.h"
-#include "controls/SkinFonts.h"
-#include "editor/EditX.h"
 #include "core/files/DamagedFiles.h"
 #include "core/files/File_Manager.h"
 #include "core/files/FileType.h"
 #include "core/files/Folders.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Library.h"
-#include "core/files/ZZZZZ_Files.h"
-#include "library/NewLibrary_Module.h"
-#include "core/midi/Program_Module.h"
-#include "core/midi/SingleShotTimer.h"
-#include "core/midi/ZUZ_MIDI_Module_Requests.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/ProgramNames.h"
+#include "core/model/Ver_2_Module_ValueTexts.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QObject>
-#include <QPainter>
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +29,11 @@ constexpr qsizetype Record = ProgramLayout::ImageSize;
 constexpr qsizetype CategoryByte = ProgramLayout::CategoryByte;
 constexpr qsizetype NameStart = ProgramLayout::NameA;
 constexpr qsizetype NameLength = ProgramLayout::NameLength;
+constexpr int NameB = ProgramLayout::NameB;
+constexpr int EffectByte = ProgramLayout::EffectType;
+constexpr int UnisonByte = ProgramLayout::Unison;
+constexpr int TempoByte = ProgramLayout::ClockBpm;
+constexpr int ArpByte = ProgramLayout::ArpOnOff;
 
 QString autosavePath()
 {
@@ -522,16 +514,6 @@ void Library_Class::copy_Add_OneProgram(const V2_program &program, bool reset)
     addTo(COPY, COPY_COUNT, program);
 }
 
-void Library_Class::copy_Add_EditProgram()
-{
-    copy_Add_OneProgram(Declaration_Module::EVL_EDIT(), true);
-    NewLibrary_Module::Expected_PROG_Copy() = true;
-    // A request that did not leave has been reported by the sender.
-    (void)ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestEditBuffer, 0, 0);
-    if (EditX *main = EditX::existing())
-        main->TimerExpectCopy().start(1000);
-}
-
 void Library_Class::copy_PasteToEdit()
 {
     if (COPY_COUNT < 1 || COPY.empty())
@@ -563,24 +545,6 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 program)
     // The programs go into the bank whose slot the paste was chosen on.
     NewLibrary_Module::EXE_PasteToProgramBank(program, last, title, question, int(bank));
     NewLibrary_Module::UpdateProgramBanks(int(bank));
-}
-
-void Library_Class::copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint64> &selectedRows)
-{
-    COPY_COUNT = 0;
-    if (bank < 0 || bank >= qint64(Transmit_Support::S5_Bank().size()) || !Transmit_Support::S5_Bank()[size_t(bank)])
-        return;
-    const BankClass &staging = *Transmit_Support::S5_Bank()[size_t(bank)];
-    QList<qint64> rows = selectedRows;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (qint64 row : rows) {
-        if (row < 0 || row >= qint64(staging.PRG.size()))
-            continue;
-        const V2_program &program = staging.PRG[size_t(row)];
-        if (program.image().size() == Record)
-            addTo(COPY, COPY_COUNT, program);
-    }
 }
 
 void Library_Class::copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows)
@@ -647,30 +611,53 @@ void Library_Class::drag_ToTopOffsptring()
     DRAG_COUNT = 0;
 }
 
-qint64 Library_Class::pop_Category() const
+// --- What the library list's rows show -------------------------------------------------------
+
+int Library_Class::recordByte(qint64 category, qint64 index, int byte) const
 {
-    QStringList names;
-    for (int c = 0; c < NamedCategories; ++c)
-        names << Cat_Label[size_t(c)];
-    const QPoint at = QCursor::pos();
-    return Program_Module::PopMenu(names, at.x(), at.y());
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return -1;
+    return static_cast<unsigned char>(DATAS[size_t(category)].at(at + byte));
 }
 
-QImage Library_Class::get_DragPicture(qint64 first, int width, int height)
+QByteArray Library_Class::get_Name_2(qint64 category, qint64 index) const
 {
-    const qint64 count = qMin(DRAG_COUNT, qint64(DRAG.size()));
-    if (count == 1)
-        return ProgramRows::Drag_Program(DRAG[0], -1, -1, width, height);
-    QImage picture(qMax(width, 1), count == 0 ? qMax(height, 1) : 48, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::black);
-    if (count == 0)
-        return picture;
-    QPainter g(&picture);
-    g.setFont(SkinFonts::Font(QStringLiteral("System"), 12));
-    g.drawImage(QRect(0, 0, width, 48), Back_Module::Picture(QStringLiteral("MoLCD.bmp")), QRect(0, 0, 240, 48));
-    g.setPen(QColor::fromRgb(0xECB613));
-    g.drawText(6, 15, QString::number(first + 1) + QLatin1Char(' ') + DRAG[0].trimName());
-    g.drawText(6, 31, QStringLiteral("... ") + QString::number(first + count) + QLatin1Char(' ')
-                          + DRAG[size_t(count - 1)].trimName());
-    return picture;
+    const qsizetype at = recordOffset(category, index);
+    if (at < 0)
+        return QByteArray();
+    QByteArray name(DATAS[size_t(category)].constData() + at + NameB, ProgramLayout::NameLength);
+    for (char &c : name) {
+        if (static_cast<unsigned char>(c) < 20)
+            c = ' ';
+    }
+    return name;
+}
+
+QString Library_Class::get_BPM(qint64 category, qint64 index) const
+{
+    const int value = recordByte(category, index, TempoByte);
+    return value < 0 ? QString() : QString::number(value);
+}
+
+bool Library_Class::getPar_Arp(qint64 category, qint64 index) const
+{
+    return recordByte(category, index, ArpByte) > 0;
+}
+
+bool Library_Class::getPar_Uni(qint64 category, qint64 index) const
+{
+    return recordByte(category, index, UnisonByte) > 0;
+}
+
+QString Library_Class::getPar_FXA(qint64 category, qint64 index) const
+{
+    const int value = recordByte(category, index, EffectByte);
+    return value < 0 ? QString() : Ver_2_Module::ValDes_small_FX(value);
+}
+
+QString Library_Class::categoryText(qint64 category, qint64 index) const
+{
+    const qint64 byte = get_Cat(category, index);
+    return byte < Categories ? Cat_Label[size_t(byte)] : QString();
 }

@@ -8,8 +8,8 @@
 #include "support/TempFolders.h"
 #include "core/files/Folders.h"
 #include "core/files/ZUZ_FileL_Module_Library.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/files/Library_Class.h"
+#include "core/app/NewLibrary_Module.h"
 
 #include <QDir>
 #include <QFile>

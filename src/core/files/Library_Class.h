@@ -4,9 +4,7 @@
 #include "core/model/V2_program.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QList>
-#include <QRect>
 #include <QString>
 
 #include <array>
@@ -19,12 +17,13 @@ struct LibraryFileLayout;
 }
 
 class QObject;
-class QPainter;
 
 // The program library: any number of 2048-byte program images in 31 category slots (0-25 are
 // the named categories that lists and menus show; 26-30 hold records but show nowhere), the
 // names of the categories that the whole program shows, the library's file and autosave, and
-// the program copy buffer and drag buffer.
+// the program copy buffer and drag buffer. Its pictures (LibraryPictures), its category menu
+// (LibraryCategoryMenu) and the fills of the copy buffer from windows (LibraryEditCopy,
+// StagingBankCopy) work on it from their folders.
 //
 // Records enter and leave by copy, so no caller holds a reference into the store. A category
 // outside 0-30 or an index outside a category changes nothing and reads as empty.
@@ -161,7 +160,7 @@ public:
     // Asks for a library file and adds it with file_Load; its result.
     bool file_Load_Library_As();
 
-    // --- Row painters of the library list -------------------------------------------------
+    // --- What the library list's rows show ---------------------------------------------------
     // The layer-B name (bytes 1259-1278) as get_Name gives layer A's.
     QByteArray get_Name_2(qint64 category, qint64 index) const;
     // Byte 130 in decimal; empty when there is no such record.
@@ -170,11 +169,8 @@ public:
     bool getPar_Uni(qint64 category, qint64 index) const; // byte 123 above 0
     // The short effect name of byte 115; empty when there is no such record.
     QString getPar_FXA(qint64 category, qint64 index) const;
-    // The rows of the Expanded (48), Names and Category (32) and Name Only (20) views, drawn in
-    // the cell with its top left as (0, 0).
-    void ROW_BOX_exp(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const;
-    void ROW_BOX_ncat(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const;
-    void ROW_BOX_nn(bool selected, qint64 category, qint64 index, QPainter &g, const QRect &cell) const;
+    // The name of the record's own category byte; empty for a byte that names no category.
+    QString categoryText(qint64 category, qint64 index) const;
 
     // --- Copy and drag buffers ---------------------------------------------------------------
     // Adds a copy of each program; reset empties the buffer first.
@@ -183,10 +179,6 @@ public:
     void copy_Add_ProgramsFromLib(const QList<qint64> &rows, qint64 category, bool reset);
     // Adds a copy of the program; reset empties the buffer first.
     void copy_Add_OneProgram(const V2_program &program, bool reset);
-    // The buffer becomes a copy of the edit buffer alone. Then the instrument's edit buffer is
-    // asked for (its reply only replaces the edit buffer) and the main window's wait for it
-    // starts (1000 ms).
-    void copy_Add_EditProgram();
     // The buffer's first program becomes the edit buffer, is shown and sent; nothing when the
     // buffer is empty. The undo store is not touched.
     void copy_PasteToEdit();
@@ -194,9 +186,6 @@ public:
     // the program-write window with its question, then redraws the bank's lists.
     // Nothing when the buffer is empty or program is negative.
     void copy_PasteToBank(qint64 bank, qint64 program);
-    // The buffer becomes copies of the Bank Loader's staging bank's programs at the selected
-    // rows, in row order; rows outside 0-127 and programs that are not whole are passed over.
-    void copy_Add_ProgramsFromPstLoader(qint64 bank, const QList<qint64> &selectedRows);
     // The buffer becomes copies of the snapshots at these indexes, in order; indexes that
     // name no snapshot are passed over.
     void copy_Add_ProgramsFromSnap(const QList<qint64> &snapshotRows);
@@ -215,12 +204,6 @@ public:
     // Hands every dragged program to the genetics view's top offspring, then empties the drag
     // buffer. Programs are dropped without a place while that view is not there.
     void drag_ToTopOffsptring();
-    // The 26 category names as a menu at the mouse; the chosen category, or -1.
-    qint64 pop_Category() const;
-    // The picture that stands for the dragged programs: one program's row, or for several the
-    // LCD picture with the first and the last, numbered from first + 1. An empty drag buffer
-    // gives an empty picture of that size.
-    QImage get_DragPicture(qint64 first, int width, int height);
 
 private:
     bool validCategory(qint64 category) const { return category >= 0 && category < Categories; }
@@ -228,8 +211,6 @@ private:
     qsizetype recordOffset(qint64 category, qint64 index) const;
     // Byte `byte` of the record (0-255), or -1 when there is no such record.
     int recordByte(qint64 category, qint64 index, int byte) const;
-    // The name of the record's own category byte; empty for a byte that names no category.
-    QString categoryText(qint64 category, qint64 index) const;
     static void addTo(std::vector<V2_program> &buffer, qint64 &count, const V2_program &program);
     // The store has changed since it matched the file: records, or category names.
     bool changedSince(const std::array<QString, Categories> &labels) const;

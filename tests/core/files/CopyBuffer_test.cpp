@@ -4,7 +4,7 @@
 
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Snapshots.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "core/model/ProgramLayout.h"
 
 namespace {

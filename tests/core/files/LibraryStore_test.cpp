@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ProgramImages.h"
-#include "library/Library_Class.h"
-#include "library/NewLibrary_Module.h"
+#include "core/files/Library_Class.h"
+#include "core/app/NewLibrary_Module.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
-// The library's drag buffer and the copies into the copy buffer from the library and the Bank
-// Loader: copies that stay apart from their sources.
+// The library's drag buffer and the copies into the copy buffer from the library: copies that
+// stay apart from their sources.
 #include <gtest/gtest.h>
 
 #include "support/ProgramImages.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragTargets.h"
-#include "banks/BankClass.h"
-#include "banks/Transmit_Support.h"
-#include "library/Library_Class.h"
+#include "core/files/Library_Class.h"
 #include "support/FakeDragTargets.h"
 
 #include <memory>
@@ -42,7 +40,7 @@ TEST(DragBufferTest, APasteIntoTheLibraryLeavesTheCopyBufferAndTheSlotsAsTheyWer
     EXPECT_EQ(slot.image(), slotBefore);
 }
 
-TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
+TEST(DragBufferTest, CopiesFromTheLibrary)
 {
     Library_Class lib;
     for (char fill : {'a', 'b', 'c'})
@@ -54,21 +52,6 @@ TEST(DragBufferTest, CopiesFromTheLibraryAndTheBankLoader)
     EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("c"));
     lib.copy_Add_ProgramsFromLib({1}, 3, false);
     EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("c ... b"));
-
-    // The Bank Loader's selected rows, in row order.
-    Transmit_Support::S5_Bank()[2] = std::make_unique<BankClass>(2);
-    for (int row : {4, 9})
-        Transmit_Support::S5_Bank()[2]->PRG[size_t(row)].SetData(imageNamed("Row " + QByteArray::number(row), 'r'));
-    lib.copy_Add_ProgramsFromPstLoader(2, {9, 4, 200, -1});
-    ASSERT_EQ(lib.COPY_COUNT, 2);
-    EXPECT_EQ(lib.Copy_RangeString(true), QStringLiteral("Row 4 and Row 9"));
-    Transmit_Support::S5_Bank()[2]->PRG[4].SetNameA("Changed");
-    EXPECT_EQ(lib.COPY[0].trimName(), QStringLiteral("Row 4"));
-    lib.copy_Add_ProgramsFromPstLoader(2, {});
-    EXPECT_EQ(lib.COPY_COUNT, 0);
-    lib.copy_Add_ProgramsFromPstLoader(9, {1});
-    EXPECT_EQ(lib.COPY_COUNT, 0);
-    Transmit_Support::S5_Bank()[2].reset();
 }
 
 TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
@@ -113,31 +96,6 @@ TEST(DragBufferTest, DraggedProgramsGoToTheLibraryOrTheTopOffspring)
     lib.drag_Add_Program(seven, true);
     lib.drag_ToTopOffsptring();
     EXPECT_EQ(lib.DRAG_COUNT, 0);
-}
-
-TEST(DragBufferTest, TheDragPicture)
-{
-    Library_Class lib;
-    EXPECT_EQ(lib.get_DragPicture(0, 160, 32).size(), QSize(160, 32));
-    const V2_program one = programOf(imageNamed("One", 'o', 1));
-    const V2_program two = programOf(imageNamed("Two", 't', 2));
-    lib.drag_Add_Program(one, true);
-    EXPECT_EQ(lib.get_DragPicture(4, 160, 32).size(), QSize(160, 32));
-    lib.drag_Add_Program(two, false);
-    const QImage several = lib.get_DragPicture(4, 160, 32);
-    EXPECT_EQ(several.size(), QSize(160, 48));
-    // Text is drawn in the LCD's yellow on both lines.
-    const auto yellow = [&several](int top, int bottom) {
-        int lit = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < 160; ++x) {
-                const QRgb p = several.pixel(x, y);
-                lit += qRed(p) > 0xB0 && qGreen(p) > 0x80 && qBlue(p) < 0x60 ? 1 : 0;
-            }
-        return lit;
-    };
-    EXPECT_GT(yellow(2, 18), 10);
-    EXPECT_GT(yellow(19, 35), 10);
 }
 
 } // namespace
