@@ -10,7 +10,9 @@
 #              declares it (its definition in a .cpp is not counted again)
 # A variable counts as const when `const` or `constexpr` qualifies the variable itself: a
 # `const char *name` (a pointer that can be changed) counts, a `const QString name` does not.
-# `extern` declarations are not definitions and do not count; `thread_local` ones do.
+# `extern` declarations are not definitions and do not count; `thread_local` ones do. Templates
+# count as what they declare: a class template's static data member (one variable per
+# instantiation, as process-wide as any), a variable template, a function template's static.
 #
 #   scripts/count-globals.sh [--kept LIST] [SRC]          SRC: src/
 #
@@ -131,10 +133,29 @@ def matching(toks, i, open_, close):
     return len(toks) - 1
 
 
-SKIP_START = {'using', 'typedef', 'friend', 'static_assert', 'template', 'namespace', 'return',
+SKIP_START = {'using', 'typedef', 'friend', 'static_assert', 'namespace', 'return',
               'public', 'private', 'protected', 'signals', 'slots', 'Q_SIGNALS', 'Q_SLOTS',
               'Q_OBJECT', 'Q_GADGET', 'Q_ENUM', 'Q_PROPERTY', 'Q_DISABLE_COPY', 'operator'}
 TYPE_KEYS = {'class', 'struct', 'union', 'enum'}
+
+
+def without_template_head(decl):
+    """The declaration after its template parameter lists (template <...>), or None for an
+    explicit instantiation (template class X<int>;), which declares nothing new."""
+    k = 0
+    while k < len(decl) and decl[k][0] == 'template':
+        if k + 1 >= len(decl) or decl[k + 1][0] != '<':
+            return None
+        depth = 0
+        for j in range(k + 1, len(decl)):
+            if decl[j][0] == '<':
+                depth += 1
+            elif decl[j][0] == '>':
+                depth -= 1
+                if depth == 0:
+                    break
+        k = j + 1
+    return decl[k:]
 
 
 def has_initializer(words):
@@ -212,9 +233,20 @@ def declarator(decl):
     # Qualified names: the whole A::b.
     k = name_at
     qualified = name
-    while k >= 2 and head[k - 1] == '::' and re.match(r'[A-Za-z_]\w*$', head[k - 2]):
-        qualified = head[k - 2] + '::' + qualified
-        k -= 2
+    while k >= 2 and head[k - 1] == '::':
+        owner = k - 2
+        if head[owner] == '>':  # a class template's member: A<T>::b, named A::b
+            depth = 0
+            while owner >= 0:
+                depth += {'>': 1, '<': -1}.get(head[owner], 0)
+                if depth == 0:
+                    break
+                owner -= 1
+            owner -= 1
+        if owner < 0 or not re.match(r'[A-Za-z_]\w*$', head[owner]):
+            break
+        qualified = head[owner] + '::' + qualified
+        k = owner
     specifiers = head[:k]
     # const of the variable itself: constexpr anywhere, "const" right before the name (T *const),
     # or a leading const with no pointer after it.
@@ -237,6 +269,9 @@ members = set()     # Class::member of every counted static member
 
 
 def record(path, decl, kind, scope_names):
+    decl = without_template_head(decl)
+    if decl is None:
+        return
     words = [t for t, _ in decl]
     if not words or words[0] in SKIP_START or words[0] == 'extern' and '=' not in words:
         return
@@ -295,7 +330,9 @@ def scan(path, toks, start, end, kind, scope_names):
             continue
         if t == '{':
             close = matching(toks, i, '{', '}')
-            words = [w for w, _ in decl]
+            # A template's parameter list (its default arguments included) says nothing of
+            # what the braces hold: a class template's body is read as a class's.
+            words = [w for w, _ in (without_template_head(decl) or [])]
             top_eq = has_initializer(words)
             if words[:1] == ['namespace'] or (words[:2] == ['extern', '"str"']):
                 inner = scope_names + ([words[1]] if len(words) > 1 and words[0] == 'namespace' else [])

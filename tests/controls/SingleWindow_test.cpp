@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/SingleWindow.h"
+#include "core/app/Session.h"
+#include "support/SessionPerTest.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -113,4 +117,42 @@ TEST_F(SingleWindowTest, AWindowHeldFromItsMakingIsGoneBeforeItsChildren)
     delete window;
     EXPECT_EQ(seenByChildGoing, nullptr);
     EXPECT_EQ(SelfHeld::existing(), nullptr);
+}
+
+// The session in use holds the windows: a fresh one has none yet and makes its own, the one
+// before it finds its window again afterwards, and a window that outlives its session forgets
+// itself without reaching the session gone.
+TEST_F(SingleWindowTest, EachSessionHasItsOwnWindowAndOneOutlivingItsSessionGoesSafely)
+{
+    HiddenWhenMade *earlier = HiddenWhenMade::instance();
+    SelfHeld *outliving = nullptr;
+    SelfHeld *seenWhileBuilt = nullptr;
+    SelfHeld *seenByChildGoing = nullptr;
+    {
+        SessionScope fresh;
+        EXPECT_EQ(HiddenWhenMade::existing(), nullptr);
+        HiddenWhenMade *own = HiddenWhenMade::instance();
+        EXPECT_NE(own, earlier);
+        delete own;
+        outliving = new SelfHeld(&seenWhileBuilt, &seenByChildGoing);
+        EXPECT_EQ(SelfHeld::existing(), outliving);
+    }
+    EXPECT_EQ(HiddenWhenMade::existing(), earlier);
+    EXPECT_EQ(SelfHeld::existing(), nullptr);
+    delete outliving;
+    EXPECT_EQ(HiddenWhenMade::existing(), earlier);
+}
+
+// A test's windows go as it ends, so none of them is shown in, or answers, the next test.
+TEST_F(SingleWindowTest, TheWindowsATestLeavesAreDeletedAsItEnds)
+{
+    const ::testing::TestInfo &info = *::testing::UnitTest::GetInstance()->current_test_info();
+    SessionPerTest perTest;
+    perTest.OnTestStart(info);
+    QPointer<HiddenWhenMade> hidden = HiddenWhenMade::openWindow();
+    QPointer<ShownWhenMade> shown = ShownWhenMade::instance();
+    perTest.OnTestEnd(info);
+    EXPECT_TRUE(hidden.isNull());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(HiddenWhenMade::existing(), nullptr);
 }

@@ -75,6 +75,43 @@ auto l = [] { // counted, and the static in the lambda
     return inLambda;
 };
 CPP
+cat >"$WORK/src/n/B.h" <<'CPP'
+#pragma once
+
+enum class Kind { One, Two };
+
+// One variable per T: each template below is as process-wide as a plain variable.
+template <typename T, Kind K = Kind::One>
+class Held
+{
+public:
+    static T *get() { return s_held; } // a function
+    static constexpr int Limit = 2; // constexpr
+private:
+    static inline T *s_held = nullptr; // counted: a class template's static member
+};
+
+template <class T>
+struct Made
+{
+    static int s_made; // counted here, not at its definition
+};
+template <class T>
+int Made<T>::s_made = 0;
+
+template <typename T>
+inline T zero{}; // counted: a variable template
+
+template <typename T = int>
+T next()
+{
+    static T last{}; // counted
+    return ++last;
+}
+
+template class Made<int>; // an explicit instantiation
+template <typename T> class Later; // a declaration
+CPP
 expected='src/n/A.cpp:4: namespace: N::declared
 src/n/A.cpp:10: namespace: table
 src/n/A.cpp:12: namespace: anon
@@ -87,7 +124,11 @@ src/n/A.h:12: namespace: hook (std::function)
 src/n/A.h:20: member: s_count
 src/n/A.h:24: member: onChange (std::function)
 src/n/A.h:26: local: made
-12 process-wide mutable variables: 7 at namespace scope, 3 function-local statics, 2 static data members; 2 of them std::function slots, 10 others'
+src/n/B.h:13: member: s_held
+src/n/B.h:19: member: s_made
+src/n/B.h:25: namespace: zero
+src/n/B.h:30: local: last
+16 process-wide mutable variables: 8 at namespace scope, 4 function-local statics, 4 static data members; 2 of them std::function slots, 14 others'
 actual=$(cd "$WORK" && "$SCRIPT" src 2>&1)
 if [ "$actual" != "$expected" ]; then
   echo "count-globals.sh counted otherwise:"
@@ -111,6 +152,10 @@ src/n/A.h: hook: a reason
 src/n/A.h: s_count: a reason
 src/n/A.h: onChange: a reason
 src/n/A.h: made: a reason: with a colon
+src/n/B.h: s_held: a reason
+src/n/B.h: s_made: a reason
+src/n/B.h: zero: a reason
+src/n/B.h: last: a reason
 LIST
 status=0
 check() { # name, list, expected exit status, expected lines after the total
@@ -128,8 +173,8 @@ check "every variable listed" "$WORK/kept.txt" 0 ""
 grep -v ' made:' "$WORK/kept.txt" >"$WORK/unlisted.txt"
 check "one not listed" "$WORK/unlisted.txt" 1 "not on $WORK/unlisted.txt: src/n/A.h:26: local: made"
 { cat "$WORK/kept.txt"; echo "src/n/A.h: gone: moved away"; } >"$WORK/stale.txt"
-check "one listed that is gone" "$WORK/stale.txt" 1 "$WORK/stale.txt:14: src/n/A.h: gone: no such variable"
+check "one listed that is gone" "$WORK/stale.txt" 1 "$WORK/stale.txt:18: src/n/A.h: gone: no such variable"
 { cat "$WORK/kept.txt"; echo "src/n/A.h: made"; } >"$WORK/noreason.txt"
-check "a line without a reason" "$WORK/noreason.txt" 1 "$WORK/noreason.txt:14: not \"path: name: why it stays\""
+check "a line without a reason" "$WORK/noreason.txt" 1 "$WORK/noreason.txt:18: not \"path: name: why it stays\""
 [ "$status" = 0 ] || exit 1
 echo "count-globals.sh: counted as expected"

@@ -11,8 +11,10 @@
 // the session points to, and what the windows installed in the MIDI connection, are wiring, not
 // state: what an earlier test's start-up installed stays installed, as it stays for the
 // program's whole run.
+// The single windows a test leaves open are deleted as it ends: the next test's session holds
+// none, and a window of one test is never shown, nor answers, in the next.
 // Appended after EarlierTestsSettled, so what earlier tests left undelivered reaches their
-// session, not the new one.
+// session, not the new one, and the windows go before the hooks the test changed are put back.
 class SessionPerTest : public ::testing::EmptyTestEventListener
 {
 public:
@@ -25,6 +27,8 @@ public:
         session().receive.parameterTimer = timer;
         session().midiConnection.wiring = std::move(midi);
     }
+
+    void OnTestEnd(const ::testing::TestInfo &) override { session().openWindows.deleteAll(); }
 
 private:
     std::optional<SessionScope> m_session;

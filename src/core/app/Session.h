@@ -16,6 +16,7 @@
 #include "core/app/MainViewState.h"
 #include "core/app/MenuPresenter.h"
 #include "core/app/NewLibrary_Module.h"
+#include "core/app/OpenWindows.h"
 #include "core/app/PolyEditorState.h"
 #include "core/app/Prefer_Module.h"
 #include "core/app/Preferences_Module_Editor.h"
@@ -182,6 +183,7 @@ struct Session
     std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
     std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
     ParameterDisplays::Hooks parameterDisplays;
+    OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
