@@ -58,46 +58,26 @@ Hook probe(const char *name, std::function<bool()> installed, std::function<QWid
     return {QString::fromLatin1(name), std::move(installed), std::move(openWindow)};
 }
 
-// An entry of the window targets: there while they are installed.
-Hook target(const char *name)
+// An entry of an installed interface: there while it is installed (its getter answers it).
+template <auto installed>
+Hook entryOf(const char *name)
 {
-    return probe(name, [] { return CommandTargets::windows() != nullptr; });
+    return probe(name, [] { return installed() != nullptr; });
 }
 
-// An entry of the file services: there while they are installed.
-Hook fileServices(const char *name)
-{
-    return probe(name, [] { return FileServices::windows() != nullptr; });
-}
+// The entries of the window targets, the file services, the drag targets, the bank
+// transmissions, the bank lists' targets and the Send window.
+constexpr auto target = &entryOf<&CommandTargets::windows>;
+constexpr auto fileServices = &entryOf<&FileServices::windows>;
+constexpr auto dragTarget = &entryOf<&DragTargets::targets>;
+constexpr auto bankTransmit = &entryOf<&BankTransmits::transmits>;
+constexpr auto bankListTarget = &entryOf<&BankListHooks::targets>;
+constexpr auto sendWindow = &entryOf<&SendWindow::installed>;
 
 // An entry of the window targets that works on the main window: there while both are.
 Hook mainWindowTarget(const char *name)
 {
     return probe(name, [] { return CommandTargets::windows() && EditX::existing(); });
-}
-
-// An entry of the drag targets: there while they are installed.
-Hook dragTarget(const char *name)
-{
-    return probe(name, [] { return DragTargets::targets() != nullptr; });
-}
-
-// An entry of the bank transmissions: there while they are installed.
-Hook bankTransmit(const char *name)
-{
-    return probe(name, [] { return BankTransmits::transmits() != nullptr; });
-}
-
-// An entry of the bank lists' targets: there while they are installed.
-Hook bankListTarget(const char *name)
-{
-    return probe(name, [] { return BankListHooks::targets() != nullptr; });
-}
-
-// An entry of the Send window: there while it is installed.
-Hook sendWindow(const char *name)
-{
-    return probe(name, [] { return SendWindow::installed() != nullptr; });
 }
 
 // The template windows' file kinds (poly and gated sequencer, arpeggiator, filter, layer, FX).
