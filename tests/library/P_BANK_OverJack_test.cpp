@@ -188,6 +188,8 @@ TEST_F(PBankOverJack, ABankSelectMidSendLeavesTheCopiesWhereTheyWereSent)
                                             EXPECT_TRUE(QTest::qWaitFor([] { return session().slot.Cur_SBn == 1; },
                                                                         PatienceMs));
                                         }));
+    // The last dump may still be on its way to the instrument when the window closes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.program(0, 17) == records[7]; }, PatienceMs));
     EXPECT_EQ(session().slot.Cur_SBn, 1);
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(image(0, 10 + k), records[k]) << k;
