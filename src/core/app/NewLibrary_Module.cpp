@@ -161,7 +161,7 @@ ListRegistration add(std::map<int, F> ListRegistries::*list, F f)
     const std::shared_ptr<ListRegistries> &r = registries();
     const int id = r->nextId++;
     ((*r).*list).emplace(id, std::move(f));
-    return ListRegistration(r, id);
+    return ListRegistration(r, [list, id](ListRegistries &registered) { (registered.*list).erase(id); });
 }
 
 template <typename F, typename... Args>
@@ -176,38 +176,6 @@ void callAll(const std::map<int, F> &list, Args... args)
 }
 
 } // namespace
-
-ListRegistration::ListRegistration(std::weak_ptr<ListRegistries> registries, int id)
-    : m_registries(std::move(registries)), m_id(id)
-{
-}
-
-ListRegistration::~ListRegistration() { reset(); }
-
-ListRegistration::ListRegistration(ListRegistration &&other) noexcept
-    : m_registries(std::move(other.m_registries)), m_id(std::exchange(other.m_id, 0))
-{
-}
-
-ListRegistration &ListRegistration::operator=(ListRegistration &&other) noexcept
-{
-    if (this != &other) {
-        reset();
-        m_registries = std::move(other.m_registries);
-        m_id = std::exchange(other.m_id, 0);
-    }
-    return *this;
-}
-
-void ListRegistration::reset()
-{
-    if (const std::shared_ptr<ListRegistries> r = m_registries.lock()) {
-        r->refreshers.erase(m_id);
-        r->viewModeListeners.erase(m_id);
-    }
-    m_registries.reset();
-    m_id = 0;
-}
 
 void UpdateProgramBanks(int bank)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Registration.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -82,24 +84,7 @@ struct ListRegistries;
 
 // A list's registration, taken away when it goes (or is reset). It is kept in the session it was
 // made in: a registration that outlives that session takes nothing from a later one.
-class ListRegistration
-{
-public:
-    ListRegistration() = default;
-    ListRegistration(std::weak_ptr<ListRegistries> registries, int id);
-    ~ListRegistration();
-    ListRegistration(ListRegistration &&other) noexcept;
-    ListRegistration &operator=(ListRegistration &&other) noexcept;
-    ListRegistration(const ListRegistration &) = delete;
-    ListRegistration &operator=(const ListRegistration &) = delete;
-
-    // Takes the registration away now.
-    void reset();
-
-private:
-    std::weak_ptr<ListRegistries> m_registries;
-    int m_id = 0;
-};
+using ListRegistration = Registration;
 
 // Redraws every list that shows the bank (0-7). Sends nothing and changes no data.
 void UpdateProgramBanks(int bank);
