@@ -2,6 +2,7 @@
 
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppProgramDisplayWindows.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppBankListHooks.h"
 #include "app/AppDragTargets.h"
@@ -50,7 +51,6 @@
 #include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/MIDI_Module_Runner.h"
-#include "sequencer/seqPOLY.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
 #include "tools/TemplateWindow.h"
@@ -161,6 +161,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The gated and poly sequencer windows the Sequencer menus, received sequences and the
     // sequence model reach; the main window holds them too.
     auto sequencerWindows = std::make_unique<AppSequencerWindows>();
+    // The sequencer and template windows a displayed program reloads while they are open; held
+    // by the main window too.
+    auto programDisplayWindows = std::make_unique<AppProgramDisplayWindows>();
     // The library, the bank manager, the genetics view and the phantom banks the program drags
     // reach; held by the main window too.
     auto dragTargets = std::make_unique<AppDragTargets>();
@@ -195,7 +198,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     TemplateWindow::install();
     // The Program Bank Manager: the library add of the edit buffer.
     P_BANK::installCommandTargets();
-    // The gated sequencer window: displayed programs, parameter changes.
+    // The gated sequencer window: parameter changes.
     SeqGATE::install();
     // Its step editor takes received notes.
     SeqEdit::install();
@@ -215,8 +218,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
             main->showOnLine();
         MIDI_IO::showOnLine();
     };
-    // The poly sequencer window: displayed programs.
-    seqPOLY::install();
     // The play position of each layer's sequencer: the sequencer switch and the received clock.
     MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
@@ -243,6 +244,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     SplitW::install(window->closeSplitWindow);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
+    programDisplayWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);
     bankTransmits.release()->setParent(window);
     fileServices.release()->setParent(window);
