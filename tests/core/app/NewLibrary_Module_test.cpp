@@ -69,7 +69,8 @@ TEST(ListRegistrations, AListClosedWhileAnotherRedrawsIsNotRedrawn)
         closing << bank;
         closed.reset();
     });
-    closed->refresher = NewLibrary_Module::addBankListRefresher([list = closed.get()](int bank) { list->banks << bank; });
+    closed->refresher =
+        NewLibrary_Module::addBankListRefresher([list = closed.get()](int bank) { list->banks << bank; });
     auto last = NewLibrary_Module::addBankListRefresher([&](int bank) { after << bank; });
     NewLibrary_Module::UpdateProgramBanks(1);
     NewLibrary_Module::UpdateProgramBanks(7);
