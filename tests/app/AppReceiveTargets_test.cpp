@@ -22,14 +22,6 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 using AppReceiveTargetsTest = ShellFixture;
 
 TEST_F(AppReceiveTargetsTest, TheStartUpInstallsThemAndTheMainWindowTakesThemAlong)
@@ -50,13 +42,14 @@ TEST_F(AppReceiveTargetsTest, ReceivedMidiReachesTheWindowsThatAreThereAndMakesN
     ASSERT_NE(main, nullptr);
     auto *strip = qobject_cast<TopFrame *>(main->DSPL());
     ASSERT_NE(strip, nullptr);
-    const int channel = Key_Piano_Module::MIDI_CH();
+    // Notes below are on the on-screen keyboard's channel, the first.
+    Key_Piano_Module::MIDI_CH() = 0;
 
     {
         SCOPED_TRACE("the lamps are the main window's header strip's");
-        MIDI_Module::receiveSynthPacket(bytes({0xD0, 0x00}));
+        MIDI_Module::receiveSynthPacket(QByteArray::fromHex("d000"));
         EXPECT_TRUE(strip->M_INDI()->M_IN);
-        MIDI_Module::receiveKeyboardPacket(bytes({0xD0, 0x00}));
+        MIDI_Module::receiveKeyboardPacket(QByteArray::fromHex("d000"));
         EXPECT_TRUE(strip->M_INDI()->M_KBD);
     }
     {
@@ -65,8 +58,8 @@ TEST_F(AppReceiveTargetsTest, ReceivedMidiReachesTheWindowsThatAreThereAndMakesN
         ASSERT_EQ(SeqEdit::existing(), nullptr);
         Key_Piano_Module::VPiano_Win() = true;
         Gate_Module::SeqEdit_Win() = true;
-        MIDI_Module::receiveSynthPacket(bytes({0x90 + channel, 60, 100}));
-        MIDI_Module::receiveKeyboardPacket(bytes({0x90 + channel, 61, 100}));
+        MIDI_Module::receiveSynthPacket(QByteArray::fromHex("903c64"));
+        MIDI_Module::receiveKeyboardPacket(QByteArray::fromHex("903d64"));
         Key_Piano_Module::VPiano_Win() = false;
         Gate_Module::SeqEdit_Win() = false;
         EXPECT_EQ(VPiano::existing(), nullptr);
@@ -80,13 +73,16 @@ TEST_F(AppReceiveTargetsTest, ReceivedMidiReachesTheWindowsThatAreThereAndMakesN
         {
             void (*receive)(const QByteArray &);
             int note;
-        } inputs[] = {{MIDI_Module::receiveSynthPacket, 60}, {MIDI_Module::receiveKeyboardPacket, 62}};
+            const char *on;
+            const char *off;
+        } inputs[] = {{MIDI_Module::receiveSynthPacket, 60, "903c64", "803c00"},
+                      {MIDI_Module::receiveKeyboardPacket, 62, "903e64", "803e00"}};
         for (const auto &input : inputs) {
             SCOPED_TRACE(input.note);
             const auto key = std::size_t(input.note - piano->Transp);
-            input.receive(bytes({0x90 + channel, input.note, 100}));
+            input.receive(QByteArray::fromHex(input.on));
             EXPECT_TRUE(piano->GrandP()->KON[key]);
-            input.receive(bytes({0x80 + channel, input.note, 0}));
+            input.receive(QByteArray::fromHex(input.off));
             EXPECT_FALSE(piano->GrandP()->KON[key]);
         }
         delete piano;
@@ -99,7 +95,7 @@ TEST_F(AppReceiveTargetsTest, ReceivedMidiReachesTheWindowsThatAreThereAndMakesN
             LayerState &state = session().layers[layer];
             state.running = true;
             state.pos = 0;
-            MIDI_Module::receiveSynthPacket(bytes({0xF8}));
+            MIDI_Module::receiveSynthPacket(QByteArray::fromHex("f8"));
             EXPECT_EQ(state.pos, 1);
             state.running = false;
         }
