@@ -180,7 +180,7 @@ TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsSto
 // more turns of the event loop, which would otherwise hand it on.
 TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWhenAQuitAsks)
 {
-    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
     const QByteArray image = dumpImage(91);
     ASSERT_TRUE(flood.send(pieces(Ver2Sysex::programDump(6, 91, image), 256)));
     ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
