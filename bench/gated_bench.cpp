@@ -19,6 +19,7 @@
 #include "core/model/SeqGateClass.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Par_Module.h"
+#include "app/AppParameterDisplays.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
@@ -32,6 +33,7 @@ struct GatedScene
     RecordingMidiOutput output;
     // The windows the start-up installs.
     AppSequencerWindows sequencerWindows;
+    AppParameterDisplays parameterDisplays;
     SeqGATE *window = nullptr;
     QImage screen{458, 140, QImage::Format_RGB32};
 

@@ -10,11 +10,11 @@
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
 #include "app/AppMainWindowViews.h"
+#include "app/AppParameterDisplays.h"
 #include "app/AppSendWindow.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
-#include "editor/ArpEdit.h"
 #include "tools/SplitW.h"
 #include "tools/StatWin.h"
 #include "tools/VPiano.h"
@@ -182,12 +182,13 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto bankListHooks = std::make_unique<AppBankListHooks>();
     // The Send window the library and the bank lists write programs into the banks through.
     auto sendWindow = std::make_unique<AppSendWindow>(timers);
+    // What a parameter change shows: the main window's layer panels, the arpeggiator editor and
+    // the gated sequencer window; held by the main window too.
+    auto parameterDisplays = std::make_unique<AppParameterDisplays>();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
     VPiano::install();
-    // The arpeggiator editor, opened by the layer panels' miniature pattern.
-    ArpEdit::install();
     installParameterModelServices();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.
     writesnd::installCommandTargets();
@@ -251,6 +252,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     quit.release()->setParent(window);
     bankListHooks.release()->setParent(window);
     sendWindow.release()->setParent(window);
+    parameterDisplays.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {

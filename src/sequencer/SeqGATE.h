@@ -22,7 +22,7 @@ public:
     static SeqGATE *instance();
     // The window while it is open, else nullptr.
     static SeqGATE *existing();
-    // Reloads the window when a program is displayed and shows parameter and step changes on it.
+    // Reloads the window when a program is displayed.
     static void install();
 
     ~SeqGATE() override;

@@ -2,6 +2,7 @@
 
 #include "core/model/EditFixture.h"
 
+#include "app/AppParameterDisplays.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/app/Declaration_Module_Sequencers.h"
@@ -85,4 +86,7 @@ protected:
     std::array<qint64, 21> savedPrefs{};
     // The sequencer windows as the start-up installs them.
     AppSequencerWindows sequencerWindows;
+    // The displays of parameter changes as the start-up installs them: the open gated window
+    // shows the changes (over the fixture's log).
+    AppParameterDisplays windowDisplays;
 };
