@@ -47,7 +47,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
 
@@ -58,9 +57,8 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        V2_program::removeDisplayHandler(displayer);
+        displayer.reset();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         EditXFixture::TearDown();
     }
@@ -76,7 +74,7 @@ protected:
     JackServer server;
     Ver2Simulator sim;
     QStringList shown;
-    int displayer = 0;
+    Registration displayer;
 };
 
 TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)
