@@ -20,6 +20,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Par_Module.h"
 #include "app/AppProgramDisplayWindows.h"
+#include "app/AppParameterDisplays.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
@@ -34,6 +35,7 @@ struct GatedScene
     // The windows the start-up installs.
     AppSequencerWindows sequencerWindows;
     AppProgramDisplayWindows programDisplayWindows;
+    AppParameterDisplays parameterDisplays;
     SeqGATE *window = nullptr;
     QImage screen{458, 140, QImage::Format_RGB32};
 
@@ -52,7 +54,6 @@ struct GatedScene
         }
         Declaration_Module::EVL_EDIT().SetData(image);
         Declaration_Module::EVL_GATE() = std::make_unique<SeqGateClass>();
-        SeqGATE::install();
         newUpdateModule::ShowSequencer(Layer::A);
         window = SeqGATE::existing();
     }

@@ -51,8 +51,7 @@ void BM_DrainThousandPairs(benchmark::State &state)
     // The model alone: no panel shows anything.
     ProgramDisplayViews::Registry &views = *session().displayViews;
     const auto panels = std::exchange(views.panels, {});
-    const ParameterDisplays::Hooks hooks = ParameterDisplays::hooks();
-    ParameterDisplays::hooks() = {};
+    ParameterDisplays::Panels *const displays = ParameterDisplays::Panels::install(nullptr);
     if (!Ver_2_Module::ParV[0])
         Ver_2_Module::Load_X6_Parameters();
     Declaration_Module::EVL_EDIT().INITIALIZE();
@@ -66,7 +65,7 @@ void BM_DrainThousandPairs(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(state.iterations() * 1000);
-    ParameterDisplays::hooks() = hooks;
+    ParameterDisplays::Panels::install(displays);
     views.panels = panels;
 }
 BENCHMARK(BM_DrainThousandPairs)->Unit(benchmark::kMicrosecond);

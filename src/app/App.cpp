@@ -12,11 +12,11 @@
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
 #include "app/AppMainWindowViews.h"
+#include "app/AppParameterDisplays.h"
 #include "app/AppSendWindow.h"
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
-#include "editor/ArpEdit.h"
 #include "tools/SplitW.h"
 #include "tools/StatWin.h"
 #include "tools/VPiano.h"
@@ -184,6 +184,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto bankListHooks = std::make_unique<AppBankListHooks>();
     // The Send window the library and the bank lists write programs into the banks through.
     auto sendWindow = std::make_unique<AppSendWindow>(timers);
+    // What a parameter change shows: the main window's layer panels, the arpeggiator editor and
+    // the gated sequencer window; held by the main window too.
+    auto parameterDisplays = std::make_unique<AppParameterDisplays>();
     // What received MIDI drives: the header strip's lamps, the V-Piano window's keys, the step
     // editor, the sequencer runners, the displays of the connection and the poll's request.
     auto receiveTargets = std::make_unique<AppReceiveTargets>();
@@ -191,8 +194,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
     VPiano::install();
-    // The arpeggiator editor, opened by the layer panels' miniature pattern.
-    ArpEdit::install();
     installParameterModelServices();
     // The Write Program dialog, shown when the write command's edit-buffer request is served.
     writesnd::installCommandTargets();
@@ -200,8 +201,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     TemplateWindow::install();
     // The Program Bank Manager: the library add of the edit buffer.
     P_BANK::installCommandTargets();
-    // The gated sequencer window: parameter changes.
-    SeqGATE::install();
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
     // A received edit buffer that was asked for a file is saved where the user chooses.
@@ -246,6 +245,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     quit.release()->setParent(window);
     bankListHooks.release()->setParent(window);
     sendWindow.release()->setParent(window);
+    parameterDisplays.release()->setParent(window);
     receiveTargets.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.

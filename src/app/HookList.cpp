@@ -88,7 +88,6 @@ constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind
 
 std::vector<Hook> all()
 {
-    ParameterDisplays::Hooks &displays = ParameterDisplays::hooks();
     Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     return {
@@ -135,14 +134,7 @@ std::vector<Hook> all()
         probe("ZUZ_MIDI_Module::addToPhantom", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToPhantom); }),
         probe("ZUZ_MIDI_Module::saveSingleProgram",
               [] { return bool(ZUZ_MIDI_Module::editBufferTargets().saveSingleProgram); }),
-        slot("ParameterDisplays::groupSetValue", displays.groupSetValue),
-        slot("ParameterDisplays::envelopeSetValue", displays.envelopeSetValue),
-        slot("ParameterDisplays::keyZone", displays.keyZone),
-        slot("ParameterDisplays::sequencerGroupRedraw", displays.sequencerGroupRedraw),
-        slot("ParameterDisplays::arpEditSetValue", displays.arpEditSetValue),
-        slot("ParameterDisplays::gatedWindowLayer", displays.gatedWindowLayer),
-        slot("ParameterDisplays::gatedPanelSetValue", displays.gatedPanelSetValue),
-        slot("ParameterDisplays::gatedSetSeqSlider", displays.gatedSetSeqSlider),
+        entryOf<&ParameterDisplays::Panels::installed>("ParameterDisplays::Panels"),
         slot("Key_Play_Module::showStatus", playing.showStatus),
         slot("Key_Play_Module::pianoNoteOn", playing.pianoNoteOn),
         slot("Key_Play_Module::pianoNoteOff", playing.pianoNoteOff),

@@ -12,7 +12,6 @@
 #include "controls/QlbVirContPainter.h"
 #include "controls/SkinFonts.h"
 #include "core/model/PanelGroup.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/QlbVirCont.h"
 #include "core/model/Ver_2_Module.h"
 
@@ -121,14 +120,6 @@ ArpEdit *ArpEdit::instance()
 }
 
 ArpEdit *ArpEdit::existing() { return held() && !held()->m_closed ? held() : nullptr; }
-
-void ArpEdit::install()
-{
-    ParameterDisplays::hooks().arpEditSetValue = [](qint64 index, qint64 value) {
-        if (ArpEdit *w = existing())
-            w->Par_SetValue(index, value);
-    };
-}
 
 void ArpEdit::Toggle()
 {

@@ -41,8 +41,6 @@ public:
     static ArpEdit *instance();
     // The open window, or null.
     static ArpEdit *existing();
-    // Installs the mini-mode press and the parameter hook of the program model.
-    static void install();
     // The mini-mode press: opens the window, or closes it when it is open.
     static void Toggle();
 

@@ -10,7 +10,6 @@
 #include "core/files/FileType.h"
 #include "core/files/File_Manager.h"
 #include "core/model/PanelGroup.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/Ver_2_Module.h"
@@ -318,25 +317,6 @@ void EditACon::registerViews()
     m_views = std::make_unique<Views>(*this);
     m_registration = ProgramDisplayViews::registerLayerPanel(LayerInx, m_views.get());
 
-    ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
-    hooks.groupSetValue = [](Layer layer, qint64 group, qint64 index, qint64 value) {
-        if (EditACon *p = forLayer(layer))
-            if (Group_Class *panel = p->ParGroupA(group))
-                panel->Par_SetValue(index, value);
-    };
-    hooks.envelopeSetValue = [](Layer layer, qint64 group, qint64 stage, qint64 value) {
-        if (EditACon *p = forLayer(layer))
-            if (EnvClass *envelope = p->EnvA(group))
-                envelope->SetValue(stage, value);
-    };
-    hooks.keyZone = [](qint64 low, qint64 high) {
-        if (EditACon *p = forLayer(Layer::B))
-            p->ParGroupA(PanelGroup::LayerDisplay)->ZoneS_SetValue(low, high);
-    };
-    hooks.sequencerGroupRedraw = [](Layer layer) {
-        if (EditACon *p = forLayer(layer))
-            p->ParGroupA(PanelGroup::Sequencer)->Set_Visible_Sequencer();
-    };
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     switches.showCurrentLayer = [](Layer layer) {
         if (EditACon *p = forLayer(Layer::B))

@@ -6,8 +6,6 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_Sequencers.h"
 #include "core/app/Seqen_Module.h"
-#include "controls/SeqGrp_Class.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 #include "sequencer/SeqCON.h"
@@ -18,8 +16,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
-
-#include <optional>
 
 SeqGATE::SeqGATE() : SequencerWindow(InitialWidth, InitialHeight, MaximumWidth, 32000)
 {
@@ -82,23 +78,3 @@ void SeqGATE::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void SeqGATE::install()
-{
-    ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
-    hooks.gatedWindowLayer = []() -> std::optional<Layer> {
-        const SeqGATE *w = existing();
-        if (!w)
-            return std::nullopt;
-        return w->Layer_ID;
-    };
-    hooks.gatedPanelSetValue = [](qint64 panel, qint64 index, qint64 value) {
-        if (SeqGATE *w = existing()) {
-            if (SeqGrp_Class *group = w->SeqGE()->SGrp(panel))
-                group->Par_SetValue(index, value);
-        }
-    };
-    hooks.gatedSetSeqSlider = [](Layer layer, qint64 track, qint64 step) {
-        if (SeqGATE *w = existing())
-            w->SeqGE()->Set_SeqSlider(layer, track, step);
-    };
-}

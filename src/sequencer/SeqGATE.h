@@ -22,9 +22,6 @@ public:
     static SeqGATE *instance();
     // The window while it is open, else nullptr.
     static SeqGATE *existing();
-    // Shows parameter and step changes on the window.
-    static void install();
-
     ~SeqGATE() override;
 
     Layer Layer_ID = Layer::A;

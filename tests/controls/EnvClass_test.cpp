@@ -137,7 +137,7 @@ protected:
         amp.InitializeNR(33, 34, 35, 36);
         filter.InitializePar(41, 44, 47, 50);
         filter.InitializeNR(23, 24, 25, 26);
-        ParameterDisplays::hooks().envelopeSetValue = [this](Layer layer, qint64 group, qint64 stage, qint64 v) {
+        parameterDisplays.onEnvelopeSetValue = [this](Layer layer, qint64 group, qint64 stage, qint64 v) {
             log << QStringLiteral("envelope %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(stage).arg(v);
             if (layer == Layer::A && group == 2)
                 amp.SetValue(stage, v);

@@ -84,7 +84,7 @@ protected:
         edit().setByteAt(138, 2);
         // The program shows a gated-sequencer change on the open window's panel.
         Seqen_Module::SeqWin_G_ON() = true;
-        ParameterDisplays::hooks().gatedPanelSetValue = [this](qint64, qint64 index, qint64 v) {
+        parameterDisplays.onGatedPanelSetValue = [this](qint64, qint64 index, qint64 v) {
             panel.Par_SetValue(index, v);
         };
         panel.resize(224, 166);

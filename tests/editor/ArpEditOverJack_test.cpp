@@ -4,6 +4,8 @@
 
 #include "editor/ArpEdit.h"
 
+#include "app/AppParameterDisplays.h"
+
 #include "Ver2Simulator.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
@@ -52,7 +54,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         sim.setEditBuffer(image);
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
-        ArpEdit::install();
         ArpEdit::instance()->ShowMe();
         ArpEdit::existing()->SetArpeggioA();
         before = sim.editBuffer();
@@ -72,6 +73,8 @@ protected:
     JackServer server;
     Ver2Simulator sim;
     QByteArray before;
+    // The parameter changes show on the open editor, as the start-up installs it.
+    AppParameterDisplays displays;
 };
 
 TEST_F(ArpEditOverJack, GridLaneAndChordReachTheInstrumentsPattern)

@@ -2,6 +2,7 @@
 // controls, the ruler and how it opens and closes.
 #include "editor/ArpEdit.h"
 
+#include "app/AppParameterDisplays.h"
 #include "app/Screenshots.h"
 
 #include "core/app/Declaration_Module.h"
@@ -56,7 +57,6 @@ protected:
         }
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
-        ArpEdit::install();
     }
 
     void TearDown() override
@@ -87,6 +87,8 @@ protected:
     }
 
     RecordingMidiOutput out;
+    // The parameter changes show on the open editor, as the start-up installs it.
+    AppParameterDisplays displays;
 };
 
 TEST_F(ArpEditor, EveryChordFromItsRoot)

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 namespace {
 
 constexpr int kOff = -1000; // a group that is not on the page lies left of the panel
@@ -260,6 +262,38 @@ TEST_F(LayerPanels, ShowingAProgramFillsTheDisplaysAndTheOnLineTextFollowsTheFla
     QPainter g(&target);
     group(0, 15)->Event_Paint(g);
     EXPECT_FALSE(a->ONLINE_V);
+}
+
+// A parameter change of the program shows on the panel of its layer (through the parameter
+// displays the start-up installs): a group panel's control, an envelope editor's stage, and the
+// split point on layer B's key-zone strip.
+TEST_F(LayerPanels, AParameterChangeShowsOnItsLayersPanel)
+{
+    V2_program &edit = Declaration_Module::EVL_EDIT();
+    const struct
+    {
+        const char *what;
+        qint64 index, value;
+        std::function<qint64()> shown;
+    } cases[] = {
+        {"layer A's cutoff on its record", 22, 91, [] { return Ver_2_Module::ParV[22]->xValue; }},
+        {"layer B's cutoff on its record", 1046, 92, [] { return Ver_2_Module::ParV[1046]->xValue; }},
+        {"layer A's amplifier decay", 45, 33, [this] { return layer(0)->EnvA(2)->ValueX[2]; }},
+        {"layer B's filter attack", 1065, 34, [this] { return layer(1)->EnvA(4)->ValueX[1]; }},
+        {"the split point's upper key", 232, 70, [this] { return group(1, 15)->Zones->KeyR; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.shown(), c.value);
+        if (c.index < 1024)
+            edit.SetParamChange_A(c.index, c.value);
+        else
+            edit.SetParamChange_B(c.index, c.value);
+        EXPECT_EQ(c.shown(), c.value);
+    }
+    // The other layer's envelope is untouched.
+    EXPECT_NE(layer(1)->EnvA(2)->ValueX[2], 33);
+    EXPECT_EQ(group(1, 15)->Zones->KeyL, 0);
 }
 
 TEST_F(LayerPanels, PictureOfBothLayersOnPageZero)

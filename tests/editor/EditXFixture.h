@@ -5,6 +5,7 @@
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
 #include "app/AppMainWindowViews.h"
+#include "app/AppParameterDisplays.h"
 #include "banks/PRBK_cont.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/Declaration_Module.h"
@@ -84,5 +85,6 @@ protected:
     AppCategoryNames categoryNames; // the category menu shows the library's names
     AppQuit quit;                   // the window's close asks the quit's question, as in the program
     AppMainWindowViews views;
+    AppParameterDisplays parameterDisplays; // a parameter change shows on the window's panels, as in the program
     EditX *window = nullptr;
 };

@@ -49,7 +49,7 @@ protected:
         Ver_2_Module::Load_X6_Parameters();
         V2_FunctionsModule::Block_Ed() = false;
         // The program shows each change on the panel of the parameter's group.
-        ParameterDisplays::hooks().groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
+        parameterDisplays.onGroupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
             log << QStringLiteral("group %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(index).arg(v);
             if (panel && panel->GroupType == group && panel->layer() == layer)
                 panel->Par_SetValue(index, v);

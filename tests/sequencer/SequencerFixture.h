@@ -3,6 +3,7 @@
 #include "core/model/EditFixture.h"
 
 #include "app/AppProgramDisplayWindows.h"
+#include "app/AppParameterDisplays.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/app/Declaration_Module_Sequencers.h"
@@ -50,7 +51,6 @@ protected:
         // Both layers gated.
         edit().setByteAt(139, 0);
         edit().setByteAt(1163, 0);
-        SeqGATE::install();
     }
 
     void TearDown() override
@@ -86,4 +86,7 @@ protected:
     // The sequencer windows as the start-up installs them.
     AppSequencerWindows sequencerWindows;
     AppProgramDisplayWindows programDisplayWindows;
+    // The displays of parameter changes as the start-up installs them: the open gated window
+    // shows the changes (over the fixture's log).
+    AppParameterDisplays windowDisplays;
 };

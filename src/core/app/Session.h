@@ -47,7 +47,6 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/Clipboards.h"
 #include "core/model/LayerState.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/SeqGateClass.h"
 #include "core/model/UndoClass.h"
@@ -98,6 +97,9 @@ namespace DragTargets {
 class Targets;
 }
 class SequencerWindows;
+namespace ParameterDisplays {
+class Panels;
+}
 
 // The running state of the program: the edit buffer and the banks, the MIDI ports and options,
 // what the receive path is assembling, each layer's sequencer, the preferences, the flags and
@@ -182,9 +184,9 @@ struct Session
     SequencerWindows *installedSequencerWindows = nullptr; // installed by the start-up (AppSequencerWindows)
     std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
     std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
-    ParameterDisplays::Hooks parameterDisplays;
     OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
     ProgramDisplayViews::Windows *programDisplayWindows = nullptr; // installed by the start-up (AppProgramDisplayWindows)
+    ParameterDisplays::Panels *parameterDisplays = nullptr; // installed by the start-up (AppParameterDisplays)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

@@ -2,8 +2,12 @@
 
 #include "core/app/Session.h"
 
+#include <utility>
+
 namespace ParameterDisplays {
 
-Hooks &hooks() { return session().parameterDisplays; }
+Panels *Panels::installed() { return hasSession() ? session().parameterDisplays : nullptr; }
+
+Panels *Panels::install(Panels *panels) { return std::exchange(session().parameterDisplays, panels); }
 
 } // namespace ParameterDisplays

@@ -29,8 +29,8 @@ void SeqGateClass::Send_TrackStep(Layer layer, qint64 track, qint64 step, qint64
     set_StepValue(layer, track, step, value);
     // Only an open window is redrawn: nothing here creates one.
     if (Seqen_Module::SeqWin_G_ON()) {
-        if (const auto &redraw = ParameterDisplays::hooks().gatedSetSeqSlider)
-            redraw(layer, track, step);
+        if (ParameterDisplays::Panels *shown = ParameterDisplays::Panels::installed())
+            shown->gatedSetSeqSlider(layer, track, step);
     }
     const qint64 index = StepOffset(layer, track, step);
     if (index >= 0 && index < qint64(Ver_2_Module::ParV.size()) && Ver_2_Module::ParV[std::size_t(index)])

@@ -50,23 +50,19 @@ void V2_program::UpdateGatedSeq(Layer layer, qint64 index, qint64 value)
 {
     if (!Seqen_Module::SeqWin_G_ON())
         return;
-    const ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
-    if (!hooks.gatedWindowLayer || hooks.gatedWindowLayer() != layer)
+    ParameterDisplays::Panels *shown = ParameterDisplays::Panels::installed();
+    if (!shown || shown->gatedWindowLayer() != layer)
         return;
     const qint64 i = index - layerOffset(layer);
     if (i == ProgramLayout::SequencerMode) {
-        if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(PanelGroup::GatedMode, index, value);
+        shown->gatedPanelSetValue(PanelGroup::GatedMode, index, value);
     } else if (i >= ProgramLayout::FirstTrackDestination && i <= ProgramLayout::LastTrackDestination) {
-        if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(PanelGroup::GatedDestination1 + i - ProgramLayout::FirstTrackDestination, index,
-                                     value);
+        shown->gatedPanelSetValue(PanelGroup::GatedDestination1 + i - ProgramLayout::FirstTrackDestination, index,
+                                  value);
     } else if (i == ProgramLayout::ClockBpm || i == ProgramLayout::ClockDivide) {
-        if (hooks.gatedPanelSetValue)
-            hooks.gatedPanelSetValue(PanelGroup::Clock, index, value);
+        shown->gatedPanelSetValue(PanelGroup::Clock, index, value);
     } else if (i >= ProgramLayout::FirstStep && i < ProgramLayout::FirstStep + ProgramLayout::StepCount) {
         const qint64 k = i - ProgramLayout::FirstStep;
-        if (hooks.gatedSetSeqSlider)
-            hooks.gatedSetSeqSlider(layer, k / ProgramLayout::StepsPerTrack, k % ProgramLayout::StepsPerTrack);
+        shown->gatedSetSeqSlider(layer, k / ProgramLayout::StepsPerTrack, k % ProgramLayout::StepsPerTrack);
     }
 }

@@ -29,12 +29,12 @@ QlbVirCont *record(qint64 index)
     return Ver_2_Module::ParV[index].get();
 }
 
-const ParameterDisplays::Hooks &displays() { return ParameterDisplays::hooks(); }
+ParameterDisplays::Panels *displays() { return ParameterDisplays::Panels::installed(); }
 
 void groupSetValue(Layer layer, qint64 group, qint64 index, qint64 value)
 {
-    if (displays().groupSetValue)
-        displays().groupSetValue(layer, group, index, value);
+    if (ParameterDisplays::Panels *shown = displays())
+        shown->groupSetValue(layer, group, index, value);
 }
 
 } // namespace
@@ -64,14 +64,15 @@ void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
     if (i >= FirstLfoSync && i <= LastLfoSync)
         lfoSyncException(layer, offset + FirstLfoFrequency + (i - FirstLfoSync), value);
 
-    if (i >= FirstEnvelopeStage && i <= LastEnvelopeStage && displays().envelopeSetValue)
-        displays().envelopeSetValue(layer, group, (i - FirstEnvelopeStage) / 3, value);
+    if (i >= FirstEnvelopeStage && i <= LastEnvelopeStage)
+        if (ParameterDisplays::Panels *shown = displays())
+            shown->envelopeSetValue(layer, group, (i - FirstEnvelopeStage) / 3, value);
 
     // The program's A-B mode and split point show on the layer display only.
     if (layer == Layer::A && i == ProgramLayout::SplitPoint) {
         groupSetValue(Layer::B, PanelGroup::LayerDisplay, index, value);
-        if (displays().keyZone)
-            displays().keyZone(0, value);
+        if (ParameterDisplays::Panels *shown = displays())
+            shown->keyZone(0, value);
         setByteAt(index, int(value));
         return;
     }
@@ -85,14 +86,15 @@ void V2_program::setParamChange(Layer layer, qint64 index, qint64 value)
 
     if (i == ProgramLayout::SequencerType) {
         isGated(layer);
-        if (displays().sequencerGroupRedraw)
-            displays().sequencerGroupRedraw(layer);
+        if (ParameterDisplays::Panels *shown = displays())
+            shown->sequencerGroupRedraw(layer);
     }
 
     if (group >= PanelGroup::FirstPanel && group <= PanelGroup::LastPanel) {
         groupSetValue(layer, group, index, value);
-        if (Declaration_Module::ArpEdit_ON() && group == PanelGroup::Arpeggiator && displays().arpEditSetValue)
-            displays().arpEditSetValue(index, value);
+        if (Declaration_Module::ArpEdit_ON() && group == PanelGroup::Arpeggiator)
+            if (ParameterDisplays::Panels *shown = displays())
+                shown->arpEditSetValue(index, value);
     }
 
     if (group == PanelGroup::Clock || group == PanelGroup::Sequencer || group == PanelGroup::GatedSteps)

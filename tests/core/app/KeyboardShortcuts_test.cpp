@@ -4,9 +4,9 @@
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/newUpdateModule.h"
+#include "support/FakeParameterDisplays.h"
 #include "support/SwitchCases.h"
 
 #include <QStringList>
@@ -39,7 +39,7 @@ protected:
         newUpdateModule::UNDO_PARAM() = UndoClass();
         newUpdateModule::UNDO_PARAM().Constructor();
         Key_Piano_Module::setCommandKeyQuery([this] { return command; });
-        ParameterDisplays::hooks().groupSetValue = [this](Layer, qint64, qint64 index, qint64 value) {
+        displays.onGroupSetValue = [this](Layer, qint64, qint64 index, qint64 value) {
             if (index == Ver_2_Module::ArpByteA || index == Ver_2_Module::ArpByteB)
                 shown << QStringLiteral("%1 = %2").arg(index).arg(value);
         };
@@ -47,7 +47,6 @@ protected:
 
     void TearDown() override
     {
-        ParameterDisplays::hooks() = ParameterDisplays::Hooks();
         Key_Piano_Module::setCommandKeyQuery({});
         Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
@@ -74,6 +73,7 @@ protected:
     bool command = false;
     RecordingMidiOutput out;
     QStringList shown;
+    FakeParameterDisplays displays;
 };
 
 // The digit keys act from every starting state, in windows with and without the Command-key

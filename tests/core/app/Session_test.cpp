@@ -8,13 +8,13 @@
 #include "core/app/Seq_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/model/ModuleNew.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 
 #include "support/FakeDragTargets.h"
+#include "support/FakeParameterDisplays.h"
 #include "support/FakeSequencerWindows.h"
 
 #include <gtest/gtest.h>
@@ -134,40 +134,45 @@ TEST(SessionTest, TheInstalledWindowsAreTheSessions)
 {
     FakeDragTargets outerTargets;
     FakeSequencerWindows outerWindows;
+    FakeParameterDisplays outerDisplays;
     std::optional<FakeDragTargets> earlierTargets;
     std::optional<FakeSequencerWindows> earlierWindows;
+    std::optional<FakeParameterDisplays> earlierDisplays;
     {
         SessionScope scope;
         EXPECT_EQ(DragTargets::targets(), nullptr);
         EXPECT_EQ(DragTargets::Library(), nullptr);
         EXPECT_EQ(SequencerWindows::installed(), nullptr);
+        EXPECT_EQ(ParameterDisplays::Panels::installed(), nullptr);
         earlierTargets.emplace();
         earlierWindows.emplace();
+        earlierDisplays.emplace();
         EXPECT_EQ(DragTargets::targets(), &*earlierTargets);
         EXPECT_EQ(SequencerWindows::installed(), &*earlierWindows);
+        EXPECT_EQ(ParameterDisplays::Panels::installed(), &*earlierDisplays);
     }
     EXPECT_EQ(DragTargets::targets(), &outerTargets);
     EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
+    EXPECT_EQ(ParameterDisplays::Panels::installed(), &outerDisplays);
     earlierTargets.reset();
     earlierWindows.reset();
+    earlierDisplays.reset();
     EXPECT_EQ(DragTargets::targets(), &outerTargets);
     EXPECT_EQ(SequencerWindows::installed(), &outerWindows);
+    EXPECT_EQ(ParameterDisplays::Panels::installed(), &outerDisplays);
 }
 
-// What the panels and windows installed to show parameter changes and switches is the session's:
-// a new scope starts with none of it, and the session before has its own back after.
-TEST(SessionTest, TheParameterDisplaysAndSwitchHooksAreTheSessions)
+// What the panels installed to show switches is the session's: a new scope starts with none of
+// it, and the session before has its own back after.
+TEST(SessionTest, TheSwitchHooksAreTheSessions)
 {
     int shown = 0;
-    ParameterDisplays::hooks().keyZone = [&](qint64, qint64) { ++shown; };
     Ver_2_Module::switchHooks().startRunner = [&](Layer) { ++shown; };
     {
         SessionScope scope;
-        EXPECT_FALSE(ParameterDisplays::hooks().keyZone);
         EXPECT_FALSE(Ver_2_Module::switchHooks().startRunner);
-        ParameterDisplays::hooks().keyZone = [](qint64, qint64) {};
+        Ver_2_Module::switchHooks().startRunner = [](Layer) {};
     }
-    ParameterDisplays::hooks().keyZone(0, 127);
     Ver_2_Module::switchHooks().startRunner(Layer::A);
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 1);
 }

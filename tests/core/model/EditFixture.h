@@ -15,10 +15,10 @@
 #include "core/app/Seqen_Module.h"
 #include "core/model/CopyGroupClass.h"
 #include "core/model/ModuleNew.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/VoiceClass.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
+#include "support/FakeParameterDisplays.h"
 
 // The byte indexes first..last, for tables of the bytes an operation touches.
 inline QList<int> span(int first, int last)
@@ -52,28 +52,27 @@ protected:
     {
         ProgramFixture::SetUp();
         resetGlobals();
-        ParameterDisplays::Hooks &h = ParameterDisplays::hooks();
-        h.groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
+        FakeParameterDisplays &h = parameterDisplays;
+        h.onGroupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 v) {
             log << QStringLiteral("group %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(index).arg(v);
         };
-        h.envelopeSetValue = [this](Layer layer, qint64 group, qint64 stage, qint64 v) {
+        h.onEnvelopeSetValue = [this](Layer layer, qint64 group, qint64 stage, qint64 v) {
             log << QStringLiteral("envelope %1 %2 %3 %4").arg(layerNumber(layer)).arg(group).arg(stage).arg(v);
         };
-        h.keyZone = [this](qint64 low, qint64 high) { log << QStringLiteral("zone %1 %2").arg(low).arg(high); };
-        h.sequencerGroupRedraw = [this](Layer layer) { log << QStringLiteral("sequencer group %1").arg(layerNumber(layer)); };
-        h.arpEditSetValue = [this](qint64 index, qint64 v) { log << QStringLiteral("arp editor %1 %2").arg(index).arg(v); };
-        h.gatedWindowLayer = [this] { return gatedWindowLayer; };
-        h.gatedPanelSetValue = [this](qint64 panel, qint64 index, qint64 v) {
+        h.onKeyZone = [this](qint64 low, qint64 high) { log << QStringLiteral("zone %1 %2").arg(low).arg(high); };
+        h.onSequencerGroupRedraw = [this](Layer layer) { log << QStringLiteral("sequencer group %1").arg(layerNumber(layer)); };
+        h.onArpEditSetValue = [this](qint64 index, qint64 v) { log << QStringLiteral("arp editor %1 %2").arg(index).arg(v); };
+        h.onGatedWindowLayer = [this] { return gatedWindowLayer; };
+        h.onGatedPanelSetValue = [this](qint64 panel, qint64 index, qint64 v) {
             log << QStringLiteral("gated panel %1 %2 %3").arg(panel).arg(index).arg(v);
         };
-        h.gatedSetSeqSlider = [this](Layer layer, qint64 track, qint64 step) {
+        h.onGatedSetSeqSlider = [this](Layer layer, qint64 track, qint64 step) {
             log << QStringLiteral("gated slider %1 %2 %3").arg(layerNumber(layer)).arg(track).arg(step);
         };
     }
 
     void TearDown() override
     {
-        ParameterDisplays::hooks() = ParameterDisplays::Hooks();
         resetGlobals();
         ProgramFixture::TearDown();
     }
@@ -95,6 +94,9 @@ protected:
 
     // The layer the gated sequencer window shows; none while no window is open.
     std::optional<Layer> gatedWindowLayer = Layer::A;
+    // Every display of a parameter change, each writing into the log; a test sets its own
+    // function on an entry to show the change somewhere else.
+    FakeParameterDisplays parameterDisplays;
 
     // The NRPNs in the recorded output: four controller packets each (99, 98, 6, 38).
     QList<Nrpn> sentNrpns() const

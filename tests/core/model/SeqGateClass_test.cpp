@@ -58,7 +58,7 @@ TEST_F(SeqGateSteps, AnOpenWindowRedrawsTheStepBeforeItIsSent)
 {
     Seqen_Module::SeqWin_G_ON() = true;
     QList<int> sentAtRedraw;
-    ParameterDisplays::hooks().gatedSetSeqSlider = [&](Layer layer, qint64 track, qint64 step) {
+    parameterDisplays.onGatedSetSeqSlider = [&](Layer layer, qint64 track, qint64 step) {
         log << QStringLiteral("gated slider %1 %2 %3 = %4").arg(layerNumber(layer)).arg(track).arg(step).arg(gate.get_StepValue(layer, track, step));
         sentAtRedraw << int(output.packets().size());
     };

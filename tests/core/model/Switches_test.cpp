@@ -5,9 +5,9 @@
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/model/ProgramLayout.h"
-#include "core/model/ParameterDisplays.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
+#include "support/FakeParameterDisplays.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
             events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC()).arg(PadLayer_SYNC());
         });
         // The parameter change shows the value on the switch's panel of its layer.
-        ParameterDisplays::hooks().groupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 value) {
+        displays->onGroupSetValue = [this](Layer layer, qint64 group, qint64 index, qint64 value) {
             events << QStringLiteral("param %1 %2 (layer %3 panel %4)").arg(index).arg(value).arg(layerNumber(layer)).arg(group);
         };
     }
@@ -68,7 +68,6 @@ protected:
     {
         syncBoxes.reset();
         switchHooks() = {};
-        ParameterDisplays::hooks() = {};
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH() = 0;
@@ -79,6 +78,7 @@ protected:
     RecordingMidiOutput out;
     QStringList events;
     Registration syncBoxes;
+    std::optional<FakeParameterDisplays> displays{std::in_place};
 };
 
 TEST_F(SwitchesTest, SequencerOnSwitchesTheArpeggiatorOffAndSends)
@@ -245,7 +245,7 @@ TEST_F(SwitchesTest, SetArpHandsTheGivenValueOn)
 
 TEST_F(SwitchesTest, SetArpWithNoPanelToShowItStoresTheValue)
 {
-    ParameterDisplays::hooks() = {};
+    displays.reset();
     EVL_EDIT().SetArp(Layer::B, 5);
     EXPECT_EQ(EVL_EDIT().byteAt(1160), 5);
     EVL_EDIT().SetArp(Layer::A, 0);

@@ -31,7 +31,7 @@ protected:
         keptPrefs = {Prefer_Module::Pref_Control()[0], Prefer_Module::Pref_Control()[1]};
         Prefer_Module::Pref_Control()[0] = 1;
         Prefer_Module::Pref_Control()[1] = 0;
-        ParameterDisplays::hooks().groupSetValue = [this](Layer, qint64, qint64 index, qint64 v) {
+        parameterDisplays.onGroupSetValue = [this](Layer, qint64, qint64 index, qint64 v) {
             if (index == r.xIndex)
                 r.setValueNS(v);
             else if (QlbVirCont *table = Ver_2_Module::ParV[size_t(index)].get())
