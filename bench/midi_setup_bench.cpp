@@ -15,6 +15,7 @@
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
+#include "app/AppSysexRoutes.h"
 #include "editor/MIDI_IO.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
@@ -57,6 +58,8 @@ struct Setup
     jack_client_t *many = nullptr;
     QString error;
     MIDI_IO *window = nullptr;
+    // Received SysEx reaches the window's status line as in the program.
+    AppSysexRoutes routes;
 
     Setup()
     {

@@ -31,8 +31,8 @@ public:
 
     // Shows the window (made first when none exists) and brings it to the front.
     static void Show();
-    // Installs the MIDI setup opener, the status line's hooks of the receive path and the
-    // channel box's hook of the global dump.
+    // Installs the MIDI setup opener and the status line's hook of the receive path (the
+    // router reaches the status line through AppSysexRoutes).
     static void installHooks();
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();

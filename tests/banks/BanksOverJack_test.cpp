@@ -37,7 +37,6 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         fillBankStore();
@@ -56,7 +55,6 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         session().exchange.EXCH_ENA = false;

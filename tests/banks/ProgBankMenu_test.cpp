@@ -268,7 +268,6 @@ TEST_F(ProgBankMenuOverJack, TheEntriesNameTheProgramTheInstrumentAnswersWith)
         Routes() { ZUZ_MIDI_Module::installDumpHandlers(); }
         ~Routes()
         {
-            ZUZ_MIDI_Module::routes() = {};
             MIDI_Module::receiveHooks() = {};
         }
     } routes;

@@ -28,7 +28,6 @@ protected:
         TransferFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
@@ -41,7 +40,6 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         TransferFixture::TearDown();
     }

@@ -35,7 +35,6 @@ protected:
         BanksFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
@@ -53,7 +52,6 @@ protected:
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;

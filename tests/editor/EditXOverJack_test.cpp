@@ -46,7 +46,6 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
@@ -59,7 +58,6 @@ protected:
     {
         stopSimulatorOnJack(sim);
         V2_program::removeDisplayHandler(displayer);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         EditXFixture::TearDown();

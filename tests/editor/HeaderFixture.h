@@ -55,11 +55,10 @@ protected:
     {
         // The hooks that start-up installed are handed back at the end.
         savedReceiveHooks = MIDI_Module::receiveHooks();
-        savedRoutes = ZUZ_MIDI_Module::routes();
+        savedRoutes = ZUZ_MIDI_Module::SysexRoutes::install(nullptr);
         savedSwitchHooks = Ver_2_Module::switchHooks();
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::routes() = {};
         session().midiOptions = {};
         session().exchange.EXCH_ENA = false;
         session().onLine.ON_LINE = false;
@@ -78,7 +77,7 @@ protected:
         targets.reset();
         MIDI_Module::setMidiSetupOpener(nullptr);
         MIDI_Module::receiveHooks() = savedReceiveHooks;
-        ZUZ_MIDI_Module::routes() = savedRoutes;
+        ZUZ_MIDI_Module::SysexRoutes::install(savedRoutes);
         Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;
@@ -92,7 +91,7 @@ protected:
     }
 
     MIDI_Module::ReceiveHooks savedReceiveHooks;
-    ZUZ_MIDI_Module::SysexRoutes savedRoutes;
+    ZUZ_MIDI_Module::SysexRoutes *savedRoutes = nullptr;
     Ver_2_Module::SwitchHooks savedSwitchHooks;
     std::unique_ptr<FakeCommandTargets> targets;
     ManualClock clock;

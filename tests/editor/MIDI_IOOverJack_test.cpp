@@ -2,6 +2,8 @@
 // client "keys" standing in for a controller keyboard.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "app/AppSysexRoutes.h"
+#include "support/FakeSysexRoutes.h"
 #include "Ver2Simulator.h"
 #include "core/app/Session.h"
 #include "support/JackServer.h"
@@ -87,7 +89,6 @@ protected:
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::routes() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         MIDI_IO::installHooks();
         // Every status change, in order.
@@ -96,11 +97,12 @@ protected:
             states << QStringLiteral("off");
             off();
         };
-        auto &routes = ZUZ_MIDI_Module::routes();
-        routes.SetOnLine = [this, on = routes.SetOnLine] {
+        routes.setOnLine = [this] {
             states << QStringLiteral("on");
-            on();
+            windowRoutes.SetOnLine();
         };
+        // The global panel takes no global dump unless a test lets it through.
+        routes.mainDump = [](const QByteArray &) {};
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         keys.setClientName(QStringLiteral("keys"));
         keys.setSilent(true);
@@ -112,7 +114,6 @@ protected:
         stopSimulatorOnJack(sim);
         keys.stop();
         MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::resetReceiveState();
@@ -148,6 +149,9 @@ protected:
     Ver2Simulator sim;
     Ver2Simulator keys;
     QStringList states;
+    // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
+    AppSysexRoutes windowRoutes;
+    FakeSysexRoutes routes;
 };
 
 TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
@@ -244,7 +248,8 @@ TEST_F(MidiSetupOverJack, AGlobalDumpWithChannel3ShowsChannel3InTheChannelBox)
     QByteArray values(Ver2Simulator::GlobalCount, '\0');
     values[2] = 3;
     sim.setGlobals(values);
-    Global_Module::installDumpHandler();
+    // The global panel takes the dump, as in the program.
+    routes.mainDump = nullptr;
     Key_Piano_Module::MIDI_CH() = 0;
     MIDI_IO *w = startUp();
     EXPECT_EQ(w->MChannel()->Cap, QStringLiteral("Channel 1"));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/AppSysexRoutes.h"
 #include "core/app/Session.h"
 #include "core/midi/FakeMidiBackend.h"
+#include "support/FakeSysexRoutes.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -22,7 +24,8 @@
 #include <gtest/gtest.h>
 
 // The MIDI setup window over a MIDI service in memory, in temporary folders, with its hooks
-// installed as the start-up installs them. Probes of the instrument are counted.
+// installed as the start-up installs them, but for the global panel, which takes no global dump.
+// Probes of the instrument are counted.
 class MidiSetupFixture : public ::testing::Test
 {
 protected:
@@ -30,8 +33,8 @@ protected:
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
         MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_IO::installHooks();
+        routes.mainDump = [](const QByteArray &) {};
         MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
             if (type == 14)
                 ++probes;
@@ -47,7 +50,6 @@ protected:
         delete MIDI_IO::existing();
         MIDI_Module::setMidiSetupOpener(nullptr);
         MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::routes() = {};
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
@@ -92,4 +94,7 @@ protected:
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     int probes = 0;
+    // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
+    AppSysexRoutes windowRoutes;
+    FakeSysexRoutes routes;
 };

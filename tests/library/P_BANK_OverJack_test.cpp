@@ -50,7 +50,6 @@ protected:
         PBankFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::lowerRequestFlags();
@@ -75,7 +74,6 @@ protected:
         ZUZ_MIDI_Module::editReplyTimer().stop();
         ZUZ_MIDI_Module::lowerRequestFlags();
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         PBankFixture::TearDown();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/midi/MIDI_Module_Receive.h"
-#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 // The hook tables through which the core reaches the windows, as they were when made; restore()
 // puts them back (the window targets, the bank lists' targets, the playing hooks, the parameter
@@ -17,5 +16,4 @@ public:
 
 private:
     MIDI_Module::ReceiveHooks m_receive;
-    ZUZ_MIDI_Module::SysexRoutes m_routes;
 };

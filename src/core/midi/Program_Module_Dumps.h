@@ -71,7 +71,7 @@ inline constexpr int ReceiveAllFactory = 12;
 
 namespace ZUZ_MIDI_Module {
 
-// Fills the router's dump slots and the receive path's request hook with the handlers above.
+// Fills the receive path's request hook (ZUZ_MIDI_Module::Dump_Request).
 void installDumpHandlers();
 
 } // namespace ZUZ_MIDI_Module
