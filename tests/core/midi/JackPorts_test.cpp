@@ -258,7 +258,10 @@ TEST_F(JackPorts, MessagesSentJustBeforeThePortsCloseStillArrive)
 
 TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
 {
-    sim.setEditBuffer(testImage(3));
+    // A category the program takes (0-25), so that the edit buffer keeps the image as it came.
+    QByteArray image = testImage(3);
+    image[ProgramLayout::CategoryByte] = 5;
+    sim.setEditBuffer(image);
     startAndChooseInstrument();
     // The router hands the edit-buffer dump to Program_Module, which shows it.
     displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.image(); });
@@ -272,13 +275,11 @@ TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
     const QList<QByteArray> answers = fromInstrumentUntilNow();
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers.first().size(), 2344);
-    EXPECT_EQ(answers.first(), Ver2Sysex::editBufferDump(testImage(3)));
+    EXPECT_EQ(answers.first(), Ver2Sysex::editBufferDump(image));
     // The receive path got it too, on this thread, and routed it as an edit-buffer dump: the
-    // edit buffer took the image (as a program takes it) and showed it once.
-    V2_program taken;
-    taken.SetData(testImage(3));
-    EXPECT_EQ(shown, QList<QByteArray>{taken.image()});
-    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), taken.image());
+    // edit buffer took the image and showed it once.
+    EXPECT_EQ(shown, QList<QByteArray>{image});
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), image);
 }
 
 TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)
