@@ -2,6 +2,7 @@
 
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppReceiveTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppBankListHooks.h"
 #include "app/AppDragTargets.h"
@@ -44,12 +45,10 @@
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/app/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
-#include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/seqPOLY.h"
@@ -184,6 +183,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto bankListHooks = std::make_unique<AppBankListHooks>();
     // The Send window the library and the bank lists write programs into the banks through.
     auto sendWindow = std::make_unique<AppSendWindow>(timers);
+    // What received MIDI drives: the header strip's lamps, the V-Piano window's keys, the step
+    // editor, the sequencer runners, the displays of the connection and the poll's request.
+    auto receiveTargets = std::make_unique<AppReceiveTargets>();
     KeyboardKeys::install();
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
     StatWin::install(timers);
@@ -198,25 +200,14 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     TemplateWindow::install();
     // The gated sequencer window: displayed programs, parameter changes.
     SeqGATE::install();
-    // Its step editor takes received notes.
-    SeqEdit::install();
-    // The dump handlers are in place before the MIDI connection opens, the last start-up step.
-    ZUZ_MIDI_Module::installDumpHandlers();
     // The global panel and the MIDI setup window, which take received global dumps and
     // identity replies; held by the main window too.
     auto sysexRoutes = std::make_unique<AppSysexRoutes>();
-    // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
+    // The MIDI Setup item's opener.
     MIDI_IO::installHooks();
-    // Every display of the connection shows its one state together: the header strip's
-    // indicator and the large displays of the main window, the MIDI setup window's status line.
-    MIDI_Module::receiveHooks().ShowOnLine = [] {
-        if (EditX *main = EditX::existing())
-            main->showOnLine();
-        MIDI_IO::showOnLine();
-    };
     // The poly sequencer window: displayed programs.
     seqPOLY::install();
-    // The play position of each layer's sequencer: the sequencer switch and the received clock.
+    // The play position of each layer's sequencer: the sequencer switch.
     MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     windowSession().midiPending = false;
@@ -252,6 +243,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     sendWindow.release()->setParent(window);
     editBufferTargets.release()->setParent(window);
     sysexRoutes.release()->setParent(window);
+    receiveTargets.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {

@@ -90,7 +90,6 @@ std::vector<Hook> all()
 {
     ParameterDisplays::Hooks &displays = ParameterDisplays::hooks();
     Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
-    MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     return {
         mainWindowTarget("CommandTargets::OrganizeEdit"),
@@ -143,18 +142,7 @@ std::vector<Hook> all()
         slot("Key_Play_Module::showStatus", playing.showStatus),
         slot("Key_Play_Module::pianoNoteOn", playing.pianoNoteOn),
         slot("Key_Play_Module::pianoNoteOff", playing.pianoNoteOff),
-        slot("MIDI_Module::Trigger_IN", receive.Trigger_IN),
-        slot("MIDI_Module::Trigger_KBD", receive.Trigger_KBD),
-        slot("MIDI_Module::NoteON", receive.NoteON),
-        slot("MIDI_Module::NoteOFF", receive.NoteOFF),
-        slot("MIDI_Module::NoteON_R", receive.NoteON_R),
-        slot("MIDI_Module::NoteOFF_R", receive.NoteOFF_R),
-        slot("MIDI_Module::ChangeByKey", receive.ChangeByKey),
-        slot("MIDI_Module::Runner_RUN_A", receive.Runner_RUN_A),
-        slot("MIDI_Module::Runner_RUN_B", receive.Runner_RUN_B),
-        slot("MIDI_Module::SetOffLine", receive.SetOffLine),
-        slot("MIDI_Module::Dump_Request", receive.Dump_Request),
-        slot("MIDI_Module::ShowOnLine", receive.ShowOnLine),
+        entryOf<&MIDI_Module::ReceiveTargets::installed>("MIDI_Module::ReceiveTargets"),
         slot("Ver_2_Module::showCurrentLayer", switches.showCurrentLayer),
         slot("Ver_2_Module::showSequencerButton", switches.showSequencerButton),
         slot("Ver_2_Module::startRunner", switches.startRunner),

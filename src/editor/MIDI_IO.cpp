@@ -113,8 +113,6 @@ void MIDI_IO::Show()
 void MIDI_IO::installHooks()
 {
     MIDI_Module::setMidiSetupOpener(&MIDI_IO::Show);
-    // Poll reaches the status line through the accessor, which makes the window when none exists.
-    MIDI_Module::receiveHooks().SetOffLine = [] { instance()->SetOffLine(); };
 }
 
 void MIDI_IO::closeInstance()

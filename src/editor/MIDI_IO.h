@@ -31,8 +31,7 @@ public:
 
     // Shows the window (made first when none exists) and brings it to the front.
     static void Show();
-    // Installs the MIDI setup opener and the status line's hook of the receive path (the
-    // router reaches the status line through AppSysexRoutes).
+    // Installs the MIDI setup opener.
     static void installHooks();
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();

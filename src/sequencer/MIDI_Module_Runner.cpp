@@ -3,7 +3,6 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "core/app/Seqen_Module.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_Switches.h"
@@ -90,9 +89,6 @@ void installRunner()
     Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     switches.startRunner = start;
     switches.stopRunner = stop;
-    ReceiveHooks &receive = receiveHooks();
-    receive.Runner_RUN_A = Runner_RUN_A;
-    receive.Runner_RUN_B = Runner_RUN_B;
 }
 
 } // namespace MIDI_Module

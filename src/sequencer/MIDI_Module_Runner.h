@@ -20,7 +20,8 @@ void Runner_STOP_B();
 void Runner_RUN_A();
 void Runner_RUN_B();
 
-// The sequencer switch starts and stops the runners, the receive path hands them the clock.
+// The sequencer switch starts and stops the runners (the receive path hands them the clock
+// through its targets).
 void installRunner();
 
 } // namespace MIDI_Module

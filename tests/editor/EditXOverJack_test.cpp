@@ -46,8 +46,6 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -57,8 +55,7 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        V2_program::removeDisplayHandler(displayer);
-        MIDI_Module::receiveHooks() = {};
+        displayer.reset();
         MIDI_Module::resetReceiveState();
         EditXFixture::TearDown();
     }
@@ -74,7 +71,7 @@ protected:
     JackServer server;
     Ver2Simulator sim;
     QStringList shown;
-    int displayer = 0;
+    Registration displayer;
 };
 
 TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)

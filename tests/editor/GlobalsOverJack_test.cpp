@@ -57,8 +57,6 @@ protected:
         Prefer_Module::Pref_Control()[0] = 1;
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         // The global panel takes the global dumps; the MIDI setup window is not there.
         routes.mainDump = Global_Module::Main_Dump;
         routes.setOnLine = [] {};
@@ -81,7 +79,6 @@ protected:
         targets.reset();
         stopSimulatorOnJack(sim);
         MenuPresenter::setPresenter({});
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         Key_Piano_Module::MIDI_CH() = 0;
         EditXFixture::TearDown();

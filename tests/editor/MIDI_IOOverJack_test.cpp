@@ -5,7 +5,9 @@
 #include "app/AppSysexRoutes.h"
 #include "support/FakeSysexRoutes.h"
 #include "Ver2Simulator.h"
+#include "app/AppReceiveTargets.h"
 #include "core/app/Session.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiFloodClient.h"
@@ -88,14 +90,11 @@ protected:
     {
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         MIDI_IO::installHooks();
         // Every status change, in order.
-        auto &hooks = MIDI_Module::receiveHooks();
-        hooks.SetOffLine = [this, off = hooks.SetOffLine] {
+        receiveTargets.setOffLine = [this] {
             states << QStringLiteral("off");
-            off();
+            programTargets.SetOffLine();
         };
         routes.setOnLine = [this] {
             states << QStringLiteral("on");
@@ -113,7 +112,6 @@ protected:
         delete MIDI_IO::existing();
         stopSimulatorOnJack(sim);
         keys.stop();
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::resetReceiveState();
@@ -149,6 +147,9 @@ protected:
     Ver2Simulator sim;
     Ver2Simulator keys;
     QStringList states;
+    // What the receive path drives, as the start-up installs it, with the status changes seen.
+    AppReceiveTargets programTargets;
+    FakeReceiveTargets receiveTargets;
     // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
     AppSysexRoutes windowRoutes;
     FakeSysexRoutes routes;
@@ -316,7 +317,8 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     EXPECT_TRUE(session().ports.MIDI_KBD_STRING.isEmpty());
     EXPECT_EQ(session().ports.MIDI_IN_STRING, keys.outputPortName());
     int heard = 0;
-    MIDI_Module::receiveHooks().Trigger_IN = [&heard] { ++heard; };
+    FakeReceiveTargets lamp;
+    lamp.trigger_IN = [&heard] { ++heard; };
     ASSERT_TRUE(waitFor([&] {
         keys.sendRaw(noteOn);
         QTest::qWait(50);
@@ -412,7 +414,8 @@ TEST_F(MidiSetupOverJack, ReceivedEventsDroppedWhileTheProgramIsBusyAreCountedSh
     // before it. A marker sent while the ring is still full may be dropped itself.
     int markersRead = 0;
     int markersSent = 0;
-    MIDI_Module::receiveHooks().Trigger_KBD = [&markersRead] { ++markersRead; };
+    FakeReceiveTargets lamp;
+    lamp.trigger_KBD = [&markersRead] { ++markersRead; };
     const auto readUpToAMarker = [&] {
         const int before = markersRead;
         for (int tries = 0; tries < PatienceMs / 100 && markersRead == before; ++tries) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/AppReceiveTargets.h"
 #include "app/AppSysexRoutes.h"
 #include "core/app/Session.h"
 #include "core/midi/FakeMidiBackend.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/FakeSysexRoutes.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -32,10 +34,9 @@ protected:
     void SetUp() override
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        MIDI_Module::receiveHooks() = {};
         MIDI_IO::installHooks();
         routes.mainDump = [](const QByteArray &) {};
-        MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
+        receiveTargets.dump_Request = [this](int type, int, int) {
             if (type == 14)
                 ++probes;
         };
@@ -49,7 +50,6 @@ protected:
     {
         delete MIDI_IO::existing();
         MIDI_Module::setMidiSetupOpener(nullptr);
-        MIDI_Module::receiveHooks() = {};
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
@@ -94,6 +94,9 @@ protected:
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     int probes = 0;
+    // What the receive path drives, as the start-up installs it, the poll's requests counted.
+    AppReceiveTargets programTargets;
+    FakeReceiveTargets receiveTargets;
     // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
     AppSysexRoutes windowRoutes;
     FakeSysexRoutes routes;

@@ -39,7 +39,6 @@ protected:
         NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::installDumpHandlers();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         storeOf(2);

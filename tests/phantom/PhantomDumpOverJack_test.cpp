@@ -53,7 +53,6 @@ protected:
             staging.reset();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 sim.setProgram(b, p, QByteArray(2048, char(0x70)));

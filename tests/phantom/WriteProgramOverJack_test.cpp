@@ -67,8 +67,6 @@ protected:
         });
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 const QByteArray image = travelling(imageNamed("Slot " + QByteArray::number(p), char(0x10 + b), 2));
@@ -96,7 +94,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MenuTreePopup::setChooser({});
         stopSimulatorOnJack(sim);
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)

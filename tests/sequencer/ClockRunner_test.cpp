@@ -13,6 +13,7 @@
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Hor_Control.h"
 #include "sequencer/seqPOLY.h"
+#include "support/FakeReceiveTargets.h"
 
 class ClockRunner : public PolyWindowFixture
 {
@@ -21,6 +22,9 @@ protected:
     {
         PolyWindowFixture::SetUp();
         MIDI_Module::installRunner();
+        // The received clock reaches the runners, as the start-up's receive targets hand it on.
+        receiveTargets.runner_RUN_A = MIDI_Module::Runner_RUN_A;
+        receiveTargets.runner_RUN_B = MIDI_Module::Runner_RUN_B;
     }
     void TearDown() override
     {
@@ -30,13 +34,14 @@ protected:
         session().layers[Layer::A].shown = session().layers[Layer::B].shown = 0;
         Ver_2_Module::switchHooks().startRunner = nullptr;
         Ver_2_Module::switchHooks().stopRunner = nullptr;
-        MIDI_Module::receiveHooks() = {};
         PolyWindowFixture::TearDown();
     }
 
     static void clock() { MIDI_Module::SysexFilter(QByteArray(1, char(0xF8))); }
     static SqS_Hor_Control *header() { return seqPOLY::existing()->SeqPE()->SHC(); }
     static qint64 shownStep() { return header()->run_mLeft / 30 + header()->pLeft; }
+
+    FakeReceiveTargets receiveTargets;
 };
 
 TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)

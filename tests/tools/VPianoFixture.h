@@ -2,6 +2,7 @@
 
 // The V-Piano window (one for the whole test program, as for a run) at its opening state, with
 // the play state at its start values, and mouse gestures on its controls.
+#include "app/AppReceiveTargets.h"
 #include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
@@ -87,4 +88,6 @@ protected:
     }
 
     VPiano *piano = nullptr;
+    // Received notes reach the window as in the program.
+    AppReceiveTargets receiveTargets;
 };

@@ -43,8 +43,8 @@ struct MidiConnection
         std::function<void()> portSearchStarter;
         // Makes the service backend; empty: the computer's MIDI service.
         std::function<std::unique_ptr<MidiBackend>()> backendFactory;
-        // What the receive path drives (MIDI_Module::receiveHooks).
-        MIDI_Module::ReceiveHooks receive;
+        // What the receive path drives (MIDI_Module::ReceiveTargets::installed); not owned.
+        MIDI_Module::ReceiveTargets *receiveTargets = nullptr;
         // Where received global dumps and identity replies go (ZUZ_MIDI_Module::SysexRoutes::install);
         // not owned.
         ZUZ_MIDI_Module::SysexRoutes *routes = nullptr;

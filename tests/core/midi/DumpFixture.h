@@ -137,8 +137,6 @@ protected:
                 Declaration_Module::V2_PROG()[b][p].SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
         Declaration_Module::EVL_EDIT().SetData(dumpImage(9999));
 
-        MIDI_Module::receiveHooks() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::setEditReplyTimer(&editTimer);
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
         MIDI_Module::setOutput(&output);
@@ -170,13 +168,12 @@ protected:
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents();
-        V2_program::removeDisplayHandler(displayer);
+        displayer.reset();
         refresher.reset();
         Program_Module::bankReceiveWindow() = {};
         ZUZ_MIDI_Module::setEditReplyTimer(nullptr);
         N_o_t_e_s::setOnLineTimer(nullptr);
         MIDI_Module::setOutput(nullptr);
-        MIDI_Module::receiveHooks() = {};
         session().bankReceive.Receive_ON = false;
         session().bankReceive.Receive_TYPE = 0;
         MIDI_Module::resetReceiveState();
@@ -207,7 +204,7 @@ protected:
     QList<int> refreshed;
     QStringList shown;
     NewLibrary_Module::ListRegistration refresher;
-    int displayer = 0;
+    Registration displayer;
 };
 
 // An instrument that answers program requests from its own banks, for the runs without ports:

@@ -67,8 +67,7 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        if (displayer >= 0)
-            V2_program::removeDisplayHandler(displayer);
+        displayer.reset();
     }
 
     // Starts the port layer and chooses the instrument's ports by their names, as the port
@@ -137,7 +136,7 @@ protected:
     QList<QByteArray> fromInstrument;
     // The images shown while displayer is registered.
     QList<QByteArray> shown;
-    int displayer = -1;
+    Registration displayer;
 };
 
 TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)

@@ -15,6 +15,7 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/FakeSysexRoutes.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
@@ -91,19 +92,17 @@ protected:
         parameterTimer.stop();
         onLineTimer.stop();
 
-        auto &hooks = MIDI_Module::receiveHooks();
-        hooks = {};
-        hooks.Trigger_IN = [this] { ++inLamp; };
-        hooks.Trigger_KBD = [this] { ++kbdLamp; };
-        hooks.NoteON = [this](int n) { events << QStringLiteral("NoteON %1").arg(n); };
-        hooks.NoteOFF = [this](int n) { events << QStringLiteral("NoteOFF %1").arg(n); };
-        hooks.NoteON_R = [this](int n) { events << QStringLiteral("NoteON_R %1").arg(n); };
-        hooks.NoteOFF_R = [this](int n) { events << QStringLiteral("NoteOFF_R %1").arg(n); };
-        hooks.ChangeByKey = [this](int n) { events << QStringLiteral("ChangeByKey %1").arg(n); };
-        hooks.Runner_RUN_A = [this] { events << QStringLiteral("Runner_RUN_A"); };
-        hooks.Runner_RUN_B = [this] { events << QStringLiteral("Runner_RUN_B"); };
-        hooks.SetOffLine = [this] { events << QStringLiteral("SetOffLine ON_LINE=%1").arg(session().onLine.ON_LINE ? "true" : "false"); };
-        hooks.Dump_Request = [this](int type, int bank, int program) {
+        receiveTargets.trigger_IN = [this] { ++inLamp; };
+        receiveTargets.trigger_KBD = [this] { ++kbdLamp; };
+        receiveTargets.noteON = [this](int n) { events << QStringLiteral("NoteON %1").arg(n); };
+        receiveTargets.noteOFF = [this](int n) { events << QStringLiteral("NoteOFF %1").arg(n); };
+        receiveTargets.noteON_R = [this](int n) { events << QStringLiteral("NoteON_R %1").arg(n); };
+        receiveTargets.noteOFF_R = [this](int n) { events << QStringLiteral("NoteOFF_R %1").arg(n); };
+        receiveTargets.changeByKey = [this](int n) { events << QStringLiteral("ChangeByKey %1").arg(n); };
+        receiveTargets.runner_RUN_A = [this] { events << QStringLiteral("Runner_RUN_A"); };
+        receiveTargets.runner_RUN_B = [this] { events << QStringLiteral("Runner_RUN_B"); };
+        receiveTargets.setOffLine = [this] { events << QStringLiteral("SetOffLine ON_LINE=%1").arg(session().onLine.ON_LINE ? "true" : "false"); };
+        receiveTargets.dump_Request = [this](int type, int bank, int program) {
             events << QStringLiteral("Dump_Request %1 %2 %3 ON_LINE=%4").arg(type).arg(bank).arg(program).arg(session().onLine.ON_LINE ? "true" : "false");
         };
 
@@ -111,9 +110,8 @@ protected:
         routes.setOnLine = [this] { routed << Routed{"SetOnLine", {}, Declarations::GONOT()}; };
         routes.showDeviceText = [this](const QString &text) { texts << text; };
         messages.clear();
-        if (displayer < 0)
-            displayer = V2_program::addDisplayHandler(
-                [this](V2_program &p) { routed << Routed{"shown", p.getData(), Declarations::GONOT()}; });
+        displayer = V2_program::addDisplayHandler(
+            [this](V2_program &p) { routed << Routed{"shown", p.getData(), Declarations::GONOT()}; });
 
         MIDI_Module::setParameterTimer(&parameterTimer);
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
@@ -125,10 +123,7 @@ protected:
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::setParameterTimer(nullptr);
         N_o_t_e_s::setOnLineTimer(nullptr);
-        MIDI_Module::receiveHooks() = {};
-        if (displayer >= 0)
-            V2_program::removeDisplayHandler(displayer);
-        displayer = -1;
+        displayer.reset();
         MIDI_Module::resetReceiveState();
     }
 
@@ -178,6 +173,7 @@ protected:
         bool gonot = false;
     };
 
+    FakeReceiveTargets receiveTargets;
     ManualClock clock;
     ManualTimer parameterTimer{clock};
     ManualTimer onLineTimer{clock};
@@ -190,5 +186,5 @@ protected:
     // The user's messages (a dump too short to be one is told).
     MessageCapture messages;
     FakeSysexRoutes routes;
-    int displayer = -1;
+    Registration displayer;
 };
