@@ -2,6 +2,7 @@
 
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppProgramDisplayWindows.h"
 #include "app/AppReceiveTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppBankListHooks.h"
@@ -51,7 +52,6 @@
 #include "core/model/V2_program.h"
 #include "sequencer/SeqGATE.h"
 #include "sequencer/MIDI_Module_Runner.h"
-#include "sequencer/seqPOLY.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
 #include "tools/TemplateWindow.h"
@@ -162,6 +162,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The gated and poly sequencer windows the Sequencer menus, received sequences and the
     // sequence model reach; the main window holds them too.
     auto sequencerWindows = std::make_unique<AppSequencerWindows>();
+    // The sequencer and template windows a displayed program reloads while they are open; held
+    // by the main window too.
+    auto programDisplayWindows = std::make_unique<AppProgramDisplayWindows>();
     // The library, the bank manager, the genetics view and the phantom banks the program drags
     // reach; held by the main window too.
     auto dragTargets = std::make_unique<AppDragTargets>();
@@ -198,15 +201,13 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto editBufferTargets = std::make_unique<AppEditBufferTargets>();
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
-    // The gated sequencer window: displayed programs, parameter changes.
+    // The gated sequencer window: parameter changes.
     SeqGATE::install();
     // The global panel and the MIDI setup window, which take received global dumps and
     // identity replies; held by the main window too.
     auto sysexRoutes = std::make_unique<AppSysexRoutes>();
     // The MIDI Setup item's opener.
     MIDI_IO::installHooks();
-    // The poly sequencer window: displayed programs.
-    seqPOLY::install();
     // The play position of each layer's sequencer: the sequencer switch.
     MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
@@ -233,6 +234,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     SplitW::install(window->closeSplitWindow);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
+    programDisplayWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);
     bankTransmits.release()->setParent(window);
     fileServices.release()->setParent(window);

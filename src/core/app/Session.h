@@ -184,6 +184,7 @@ struct Session
     std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
     ParameterDisplays::Hooks parameterDisplays;
     OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
+    ProgramDisplayViews::Windows *programDisplayWindows = nullptr; // installed by the start-up (AppProgramDisplayWindows)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
