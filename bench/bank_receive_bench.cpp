@@ -71,7 +71,6 @@ void receiveThroughWindow(benchmark::State &state, int kind, int firstBank, int 
             dumpBytes += Ver2Sysex::programDump(b, p, image).size();
         }
     }
-    ZUZ_MIDI_Module::installDumpHandlers();
 
     const int programs = (lastBank - firstBank + 1) * 128;
     bool timedOut = false;

@@ -16,6 +16,7 @@
 #include "Ver2Simulator.h"
 
 #include "app/AppReceiveTargets.h"
+#include "app/AppSysexRoutes.h"
 #include "editor/MIDI_IO.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
@@ -60,6 +61,8 @@ struct Setup
     jack_client_t *many = nullptr;
     QString error;
     MIDI_IO *window = nullptr;
+    // Received SysEx reaches the window's status line as in the program.
+    AppSysexRoutes routes;
 
     Setup()
     {

@@ -64,7 +64,6 @@ void BM_SearchKeystroke(benchmark::State &state)
             Declaration_Module::V2_PROG()[size_t(bank)][size_t(program)].SetData(image);
             rig.sim.setProgram(bank, program, image);
         }
-    ZUZ_MIDI_Module::installDumpHandlers();
     // The user sees an answer arrive when the bank lists show it.
     int lastBankRefreshes = 0;
     auto refresher = NewLibrary_Module::addBankListRefresher([&lastBankRefreshes](int bank) {

@@ -7,6 +7,8 @@
 #include "app/AppSequencerWindows.h"
 #include "app/AppBankListHooks.h"
 #include "app/AppDragTargets.h"
+#include "app/AppEditBufferTargets.h"
+#include "app/AppSysexRoutes.h"
 #include "app/AppCategoryNames.h"
 #include "app/AppFileServices.h"
 #include "app/AppHookProbe.h"
@@ -195,20 +197,15 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     StatWin::install(timers);
     VPiano::install();
     installParameterModelServices();
-    // The Write Program dialog, shown when the write command's edit-buffer request is served.
-    writesnd::installCommandTargets();
+    // Where served edit-buffer requests go: the bank manager's library, the phantom banks, the
+    // Write Program dialog and a single-program file; held by the main window too.
+    auto editBufferTargets = std::make_unique<AppEditBufferTargets>();
     // The six template windows: the Templates menu, their file kinds and their displays.
     TemplateWindow::install();
-    // The Program Bank Manager: the library add of the edit buffer.
-    P_BANK::installCommandTargets();
-    // The dump handlers are in place before the MIDI connection opens, the last start-up step.
-    ZUZ_MIDI_Module::installDumpHandlers();
-    // A received edit buffer that was asked for a file is saved where the user chooses.
-    ZUZ_MIDI_Module::editBufferTargets().saveSingleProgram = [](V2_program &program) {
-        return File_Manager::Save_Single_Program_As(program);
-    };
-    Global_Module::installDumpHandler();
-    // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
+    // The global panel and the MIDI setup window, which take received global dumps and
+    // identity replies; held by the main window too.
+    auto sysexRoutes = std::make_unique<AppSysexRoutes>();
+    // The MIDI Setup item's opener.
     MIDI_IO::installHooks();
     // The play position of each layer's sequencer: the sequencer switch.
     MIDI_Module::installRunner();
@@ -246,6 +243,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     bankListHooks.release()->setParent(window);
     sendWindow.release()->setParent(window);
     parameterDisplays.release()->setParent(window);
+    editBufferTargets.release()->setParent(window);
+    sysexRoutes.release()->setParent(window);
     receiveTargets.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.

@@ -129,11 +129,7 @@ std::vector<Hook> all()
         probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         sendWindow("NewLibrary_Module::WriteFromLibWindow"),
         sendWindow("NewLibrary_Module::InitializeWindow"),
-        probe("ZUZ_MIDI_Module::showWriteDialog", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().showWriteDialog); }),
-        probe("ZUZ_MIDI_Module::addToLibrary", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToLibrary); }),
-        probe("ZUZ_MIDI_Module::addToPhantom", [] { return bool(ZUZ_MIDI_Module::editBufferTargets().addToPhantom); }),
-        probe("ZUZ_MIDI_Module::saveSingleProgram",
-              [] { return bool(ZUZ_MIDI_Module::editBufferTargets().saveSingleProgram); }),
+        entryOf<&ZUZ_MIDI_Module::EditBufferTargets::installed>("ZUZ_MIDI_Module::EditBufferTargets"),
         entryOf<&ParameterDisplays::Panels::installed>("ParameterDisplays::Panels"),
         slot("Key_Play_Module::showStatus", playing.showStatus),
         slot("Key_Play_Module::pianoNoteOn", playing.pianoNoteOn),
@@ -150,12 +146,8 @@ std::vector<Hook> all()
         bankListTarget("BankListHooks::Source_B"),
         bankListTarget("BankListHooks::drop_toBanks"),
         bankListTarget("BankListHooks::ShowProgSearch"),
-        // The received SysEx router's handlers.
-        slot("ZUZ_MIDI_Module::Sound_Dump", ZUZ_MIDI_Module::routes().Sound_Dump),
-        slot("ZUZ_MIDI_Module::Panel_Dump", ZUZ_MIDI_Module::routes().Panel_Dump),
-        slot("ZUZ_MIDI_Module::Main_Dump", ZUZ_MIDI_Module::routes().Main_Dump),
-        slot("ZUZ_MIDI_Module::SetOnLine", ZUZ_MIDI_Module::routes().SetOnLine),
-        slot("ZUZ_MIDI_Module::ShowDeviceText", ZUZ_MIDI_Module::routes().ShowDeviceText),
+        // The windows the received SysEx router hands global dumps and identity replies to.
+        entryOf<&ZUZ_MIDI_Module::SysexRoutes::installed>("ZUZ_MIDI_Module::SysexRoutes"),
         // What the files ask of the windows.
         fileServices("FileServices::updateProgramBanks"),
         fileServices("FileServices::loadBanksToBanks"),

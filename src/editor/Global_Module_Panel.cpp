@@ -9,7 +9,6 @@
 #include "editor/MIDI_IO.h"
 #include "editor/VirMainCont.h"
 #include "core/midi/MidiSenders.h"
-#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 namespace Global_Module {
 
@@ -74,11 +73,6 @@ void SendGlobalChange(qint64 callType, qint64 index, qint64 param, qint64 nrpn, 
     // The NRPN still leaves on the old channel; the editor follows the instrument after it.
     if (index == ChannelIndex && value >= 0 && value <= HighestChannel)
         Key_Piano_Module::MIDI_CH() = editorChannel(value);
-}
-
-void installDumpHandler()
-{
-    ZUZ_MIDI_Module::routes().Main_Dump = Main_Dump;
 }
 
 } // namespace Global_Module

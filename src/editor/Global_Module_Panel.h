@@ -32,7 +32,4 @@ void Main_Dump(const QByteArray &message);
 // current channel, after which a change of "MIDI Channel:" moves the editor to that channel.
 void SendGlobalChange(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool send);
 
-// Puts Main_Dump into the SysEx router.
-void installDumpHandler();
-
 } // namespace Global_Module

@@ -16,7 +16,6 @@
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiSenders.h"
-#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -114,12 +113,6 @@ void MIDI_IO::Show()
 void MIDI_IO::installHooks()
 {
     MIDI_Module::setMidiSetupOpener(&MIDI_IO::Show);
-    // The router calls this only while the window exists (Win_MIDI_IO is true).
-    ZUZ_MIDI_Module::routes().SetOnLine = [] {
-        if (MIDI_IO *window = existing())
-            window->SetOnLine();
-    };
-    ZUZ_MIDI_Module::routes().ShowDeviceText = [](const QString &text) { instance()->StatC()->setText(text); };
 }
 
 void MIDI_IO::closeInstance()

@@ -15,7 +15,6 @@
 #include "library/Menu_Bank.h"
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
-#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,14 +108,6 @@ void P_BANK::ShowMe()
 }
 
 void P_BANK::destroy() { delete existing(); }
-
-void P_BANK::installCommandTargets()
-{
-    // A received edit buffer that was asked for the library joins its own category.
-    ZUZ_MIDI_Module::editBufferTargets().addToLibrary = [](const QByteArray &image, qint64 category) {
-        instance()->LibGrid()->fun_Add_Program(image, category);
-    };
-}
 
 P_BANK::P_BANK(QWidget *parent) : QMainWindow(parent)
 {

@@ -64,9 +64,6 @@ public:
 
     // Shows the window (made when there is none) and brings it to the front: command 501.
     static void ShowMe();
-    // Installs the library add of a received edit buffer. Program drops, library renames and
-    // library loads redraw the window's library side through the drag targets' library view.
-    static void installCommandTargets();
     // Destroys the window (the program quits; tests).
     static void destroy();
 

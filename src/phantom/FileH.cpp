@@ -6,7 +6,6 @@
 #include "core/files/FileDialogs.h"
 #include "core/files/PhantomBankFile.h"
 #include "core/files/ZZZZZ_Files.h"
-#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "phantom/PhantomClass.h"
 
 #include <algorithm>
@@ -56,14 +55,6 @@ std::unique_ptr<PhantomClass> &PhC() { return store().PhC; }
 void makeStore()
 {
     PhC() = std::make_unique<PhantomClass>();
-    installHooks();
-}
-
-void installHooks()
-{
-    ZUZ_MIDI_Module::editBufferTargets().addToPhantom = [](const QByteArray &name, qint64 category, bool ask) {
-        return PhC() && PhC()->EXE_AddCurrentProg(name, category, ask);
-    };
 }
 
 DragTargets::PhantomBanks *phantomBanks()

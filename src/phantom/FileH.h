@@ -20,11 +20,8 @@ namespace FileH {
 // edit buffer, before the MIDI ports) and kept to the end. Null before that.
 std::unique_ptr<PhantomClass> &PhC();
 
-// Makes the store (reading its file) and installs what reaches it from the other subsystems:
-// the edit buffer's add to the phantom bank.
+// Makes the store (reading its file).
 void makeStore();
-// Only the second half of makeStore: the hooks, reaching whatever store PhC holds.
-void installHooks();
 
 // The store as the program drags reach it; nullptr while there is no store.
 DragTargets::PhantomBanks *phantomBanks();

@@ -9,7 +9,6 @@
 #include "controls/SkinFonts.h"
 #include "core/app/NewLibrary_Module.h"
 #include "core/midi/Program_Module.h"
-#include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
@@ -62,8 +61,6 @@ void writesnd::showDialog()
     }
     dialog->activateWindow();
 }
-
-void writesnd::installCommandTargets() { ZUZ_MIDI_Module::editBufferTargets().showWriteDialog = [] { showDialog(); }; }
 
 writesnd::writesnd(QWidget *parent) : QDialog(parent)
 {

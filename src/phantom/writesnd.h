@@ -31,7 +31,6 @@ public:
     static writesnd *instance();
     // The write command's opener: the served edit-buffer request (or its time-out) shows the
     // dialog, brought to the front when it is already open.
-    static void installCommandTargets();
     static void showDialog();
 
     ~writesnd() override;

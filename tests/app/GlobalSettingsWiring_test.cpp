@@ -2,6 +2,7 @@
 // item and the hint.
 #include "ShellFixture.h"
 
+#include "app/AppSysexRoutes.h"
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
 #include "editor/Global_Module_Panel.h"
@@ -19,11 +20,10 @@ TEST_F(GlobalSettingsWiring, TheStartUpInstallsEveryPartOfTheGlobalSettings)
 {
     for (auto &slot : Global_Module::MprV)
         slot.reset();
-    ZUZ_MIDI_Module::routes().Main_Dump = {};
     startApp();
     ASSERT_NE(Global_Module::MprV[0], nullptr);
     EXPECT_EQ(Global_Module::MprV[0]->Caption, QStringLiteral("Coarse"));
-    EXPECT_TRUE(bool(ZUZ_MIDI_Module::routes().Main_Dump));
+    EXPECT_NE(dynamic_cast<AppSysexRoutes *>(ZUZ_MIDI_Module::SysexRoutes::installed()), nullptr);
     auto *main = static_cast<EditX *>(window.get());
     EXPECT_TRUE(bool(main->GlbWarning));
     ASSERT_NE(main->glbC(), nullptr);

@@ -37,8 +37,6 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         fillBankStore();
         for (int b : {0, 2, 6})
             for (int p = 0; p < 128; ++p)
@@ -55,7 +53,6 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         session().exchange.EXCH_ENA = false;
         EditXFixture::TearDown();

@@ -263,14 +263,6 @@ TEST_F(ProgBankMenuOverJack, TheEntriesNameTheProgramTheInstrumentAnswersWith)
         return nullptr;
     });
     // The answer is taken as outside a bank receive.
-    struct Routes
-    {
-        Routes() { ZUZ_MIDI_Module::installDumpHandlers(); }
-        ~Routes()
-        {
-            ZUZ_MIDI_Module::routes() = {};
-        }
-    } routes;
     Program_Module::SelectBankProgram(2, 30);
     open(2, 30);
     EXPECT_EQ(first, menuOf(before));

@@ -67,8 +67,6 @@ protected:
         TransferFixture::SetUp();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
         Declaration_Module::TimeIntRP() = 0;
         for (int b = 0; b < 8; ++b)
@@ -93,7 +91,6 @@ protected:
     {
         refresher.reset();
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::clearOutstandingProgramRequest();
         Declaration_Module::TimeIntRP() = 0;

@@ -28,8 +28,6 @@ protected:
         TransferFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 sim.setProgram(b, p, QByteArray(2048, char(0x70)));
@@ -41,7 +39,6 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         TransferFixture::TearDown();
     }

@@ -35,8 +35,6 @@ protected:
         BanksFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 setImage(b, p, travelling(image(b, p)));
@@ -52,7 +50,6 @@ protected:
         delete WinPrgSend::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();

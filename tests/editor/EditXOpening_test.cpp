@@ -1,6 +1,7 @@
 // The main window's opening, activations, reply time-out and closing, on hand-driven timers.
 #include "EditXFixture.h"
 #include "core/app/Session.h"
+#include "support/FakeEditBufferTargets.h"
 
 #include "editor/IntroCon.h"
 
@@ -102,7 +103,8 @@ TEST_F(EditXOpening, APurposeRequestWithoutReplyTimesOutOnTheWindowsTimer)
     };
     openWindow();
     int dialogs = 0;
-    ZUZ_MIDI_Module::editBufferTargets().showWriteDialog = [&dialogs] { ++dialogs; };
+    FakeEditBufferTargets targets;
+    targets.onShowWriteDialog = [&dialogs] { ++dialogs; };
     for (const auto &c : cases) {
         messages.clear();
         dialogs = 0;
@@ -120,7 +122,6 @@ TEST_F(EditXOpening, APurposeRequestWithoutReplyTimesOutOnTheWindowsTimer)
         EXPECT_FALSE(session().requests.WRITE_ADD_toWRITE || session().requests.WRITE_ADD_toSAVE
                      || session().requests.WRITE_ADD_toLIB || session().requests.WRITE_ADD_toPHAN);
     }
-    ZUZ_MIDI_Module::editBufferTargets() = {};
 }
 
 TEST_F(EditXOpening, ClosingAnsweredNoKeepsTheWindowOpen)

@@ -46,8 +46,6 @@ protected:
         EditXFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -58,7 +56,6 @@ protected:
     {
         stopSimulatorOnJack(sim);
         displayer.reset();
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         EditXFixture::TearDown();
     }

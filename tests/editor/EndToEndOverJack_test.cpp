@@ -113,7 +113,6 @@ protected:
         ShellFixture::SetUp();
         MIDI_OSX_Module::setBackendFactory(nullptr); // the real MIDI service: JACK
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -149,7 +148,6 @@ protected:
         session().slot.Cur_SPr = 0;
         ShellFixture::TearDown(); // closes the window
         N_o_t_e_s::setOnLineTimer(nullptr);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         newUpdateModule::UNDO_PARAM() = UndoClass();
     }

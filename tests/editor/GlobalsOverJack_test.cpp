@@ -5,6 +5,7 @@
 #include "EditXFixture.h"
 #include "GlobalsFixture.h"
 
+#include "support/FakeSysexRoutes.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
@@ -56,9 +57,10 @@ protected:
         Prefer_Module::Pref_Control()[0] = 1;
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
-        Global_Module::installDumpHandler();
+        // The global panel takes the global dumps; the MIDI setup window is not there.
+        routes.mainDump = Global_Module::Main_Dump;
+        routes.setOnLine = [] {};
+        routes.showDeviceText = [](const QString &) {};
         MenuPresenter::setPresenter([this](const MenuNode &root, int) {
             lastMenu = root;
             return menuAnswer;
@@ -77,13 +79,13 @@ protected:
         targets.reset();
         stopSimulatorOnJack(sim);
         MenuPresenter::setPresenter({});
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         Key_Piano_Module::MIDI_CH() = 0;
         EditXFixture::TearDown();
     }
 
     std::optional<AppCommandTargets> targets;
+    FakeSysexRoutes routes;
 
     static VirMainCont &control(int slot) { return *Global_Module::MprV[size_t(slot)]; }
     Glob_Con *panel() const { return window->glbC(); }

@@ -55,10 +55,9 @@ protected:
     void SetUp() override
     {
         // The hooks that start-up installed are handed back at the end.
-        savedRoutes = ZUZ_MIDI_Module::routes();
+        savedRoutes = ZUZ_MIDI_Module::SysexRoutes::install(nullptr);
         savedSwitchHooks = Ver_2_Module::switchHooks();
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
         session().midiOptions = {};
         session().exchange.EXCH_ENA = false;
         session().onLine.ON_LINE = false;
@@ -85,7 +84,7 @@ protected:
         strip.reset();
         targets.reset();
         MIDI_Module::setMidiSetupOpener(nullptr);
-        ZUZ_MIDI_Module::routes() = savedRoutes;
+        ZUZ_MIDI_Module::SysexRoutes::install(savedRoutes);
         Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;
@@ -98,7 +97,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    ZUZ_MIDI_Module::SysexRoutes savedRoutes;
+    ZUZ_MIDI_Module::SysexRoutes *savedRoutes = nullptr;
     Ver_2_Module::SwitchHooks savedSwitchHooks;
     std::unique_ptr<FakeCommandTargets> targets;
     FakeReceiveTargets receiveTargets;

@@ -2,6 +2,8 @@
 // client "keys" standing in for a controller keyboard.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "app/AppSysexRoutes.h"
+#include "support/FakeSysexRoutes.h"
 #include "Ver2Simulator.h"
 #include "app/AppReceiveTargets.h"
 #include "core/app/Session.h"
@@ -88,19 +90,18 @@ protected:
     {
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         MIDI_IO::installHooks();
         // Every status change, in order.
         receiveTargets.setOffLine = [this] {
             states << QStringLiteral("off");
             programTargets.SetOffLine();
         };
-        auto &routes = ZUZ_MIDI_Module::routes();
-        routes.SetOnLine = [this, on = routes.SetOnLine] {
+        routes.setOnLine = [this] {
             states << QStringLiteral("on");
-            on();
+            windowRoutes.SetOnLine();
         };
+        // The global panel takes no global dump unless a test lets it through.
+        routes.mainDump = [](const QByteArray &) {};
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         keys.setClientName(QStringLiteral("keys"));
         keys.setSilent(true);
@@ -111,7 +112,6 @@ protected:
         delete MIDI_IO::existing();
         stopSimulatorOnJack(sim);
         keys.stop();
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::resetReceiveState();
@@ -150,6 +150,9 @@ protected:
     // What the receive path drives, as the start-up installs it, with the status changes seen.
     AppReceiveTargets programTargets;
     FakeReceiveTargets receiveTargets;
+    // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
+    AppSysexRoutes windowRoutes;
+    FakeSysexRoutes routes;
 };
 
 TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
@@ -246,7 +249,8 @@ TEST_F(MidiSetupOverJack, AGlobalDumpWithChannel3ShowsChannel3InTheChannelBox)
     QByteArray values(Ver2Simulator::GlobalCount, '\0');
     values[2] = 3;
     sim.setGlobals(values);
-    Global_Module::installDumpHandler();
+    // The global panel takes the dump, as in the program.
+    routes.mainDump = nullptr;
     Key_Piano_Module::MIDI_CH() = 0;
     MIDI_IO *w = startUp();
     EXPECT_EQ(w->MChannel()->Cap, QStringLiteral("Channel 1"));

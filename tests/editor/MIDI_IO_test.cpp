@@ -415,7 +415,7 @@ TEST_F(MidiSetupWindow, StatusLineFollowsTheProbeAndTheAnswer)
 
     // An identity text while off-line keeps the red look until the next tick.
     MIDI_Module::Poll();
-    ZUZ_MIDI_Module::routes().ShowDeviceText(QStringLiteral("Connected - Device Unknown"));
+    routes.ShowDeviceText(QStringLiteral("Connected - Device Unknown"));
     EXPECT_TRUE(w->StatC()->font().bold());
     w->TimerConn_Action();
     EXPECT_EQ(w->StatC()->text(), QStringLiteral("Connected - Device Unknown"));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/AppReceiveTargets.h"
+#include "app/AppSysexRoutes.h"
 #include "core/app/Session.h"
 #include "core/midi/FakeMidiBackend.h"
 #include "support/FakeReceiveTargets.h"
+#include "support/FakeSysexRoutes.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -24,15 +26,16 @@
 #include <gtest/gtest.h>
 
 // The MIDI setup window over a MIDI service in memory, in temporary folders, with its hooks
-// installed as the start-up installs them. Probes of the instrument are counted.
+// installed as the start-up installs them, but for the global panel, which takes no global dump.
+// Probes of the instrument are counted.
 class MidiSetupFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_IO::installHooks();
+        routes.mainDump = [](const QByteArray &) {};
         receiveTargets.dump_Request = [this](int type, int, int) {
             if (type == 14)
                 ++probes;
@@ -47,7 +50,6 @@ protected:
     {
         delete MIDI_IO::existing();
         MIDI_Module::setMidiSetupOpener(nullptr);
-        ZUZ_MIDI_Module::routes() = {};
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
@@ -95,4 +97,7 @@ protected:
     // What the receive path drives, as the start-up installs it, the poll's requests counted.
     AppReceiveTargets programTargets;
     FakeReceiveTargets receiveTargets;
+    // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
+    AppSysexRoutes windowRoutes;
+    FakeSysexRoutes routes;
 };

@@ -64,6 +64,15 @@ private:
 
 FuzzTimer *parameterTimer = nullptr;
 
+// The windows' routes of global dumps and identity replies: each only reads what it is given.
+class SinkRoutes final : public ZUZ_MIDI_Module::SysexRoutes
+{
+public:
+    void Main_Dump(const QByteArray &message) override { touch(message); }
+    void SetOnLine() override { sink = sink + 1; }
+    void ShowDeviceText(const QString &text) override { sink = sink + static_cast<unsigned>(text.size()); }
+};
+
 // What the receive path drives: every note it hands on must be a data byte; the rest is dropped.
 class FuzzTargets final : public MIDI_Module::ReceiveTargets
 {
@@ -94,15 +103,12 @@ void install(RecordingMidiOutput &output)
 {
     // The parameter table, so drained pairs reach the parameters as in the program.
     Ver_2_Module::Load_X6_Parameters();
-    ZUZ_MIDI_Module::installDumpHandlers();
-    auto &routes = ZUZ_MIDI_Module::routes();
-    routes.Main_Dump = touch;
+    static SinkRoutes routes;
+    ZUZ_MIDI_Module::SysexRoutes::install(&routes);
     UserMessage::setHandler([](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); });
     auto timer = std::make_unique<FuzzTimer>();
     parameterTimer = timer.get();
     static ReceivedParameters parameters(std::move(timer));
-    routes.SetOnLine = [] { sink = sink + 1; };
-    routes.ShowDeviceText = [](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); };
     static FuzzTargets targets;
     MIDI_Module::ReceiveTargets::install(&targets);
     Key_Piano_Module::VPiano_Win() = true;

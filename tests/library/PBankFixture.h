@@ -2,11 +2,13 @@
 
 #include "banks/BanksFixture.h"
 #include "support/DragInto.h"
+#include "support/FakeEditBufferTargets.h"
 #include "support/TempFolders.h"
 
 #include "controls/MesQ.h"
 #include "controls/Miscellinous.h"
 #include "app/AppDragTargets.h"
+#include "app/AppEditBufferTargets.h"
 #include "app/AppHookProbe.h"
 #include "controls/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
@@ -41,7 +43,11 @@ protected:
         NewLibrary_Module::makeLibrary();
         Miscellinous::makeDragManager(App::askYesNo);
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
-        P_BANK::installCommandTargets();
+        // Of the served edit-buffer requests, the library add alone reaches its window.
+        editBufferTargets.passOn = false;
+        editBufferTargets.onAddToLibrary = [this](const QByteArray &image, qint64 category) {
+            windowTargets.addToLibrary(image, category);
+        };
         UserMessage::setHandler([this](const QString &text) { messages << text; });
         App::setYesNoHook([this](QMessageBox &box) {
             yesNoQuestions << box.text();
@@ -59,7 +65,6 @@ protected:
         ZZZZZ::setMOKBoxHook({});
         App::setYesNoHook({});
         UserMessage::setHandler({});
-        ZUZ_MIDI_Module::editBufferTargets().addToLibrary = {};
         Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
@@ -144,6 +149,9 @@ protected:
     TempFolders folders;
     // The start-up's drag targets: the library and the bank manager's library side.
     AppDragTargets dragTargets;
+    // The start-up's edit-buffer targets, reached through editBufferTargets.
+    AppEditBufferTargets windowTargets;
+    FakeEditBufferTargets editBufferTargets;
     // The menu asks the hook list which of its hooks are installed.
     AppHookProbe hookProbe;
     QStringList questions;

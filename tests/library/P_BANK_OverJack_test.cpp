@@ -50,8 +50,6 @@ protected:
         PBankFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::lowerRequestFlags();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
@@ -74,7 +72,6 @@ protected:
         ZUZ_MIDI_Module::editReplyTimer().stop();
         ZUZ_MIDI_Module::lowerRequestFlags();
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         PBankFixture::TearDown();
     }

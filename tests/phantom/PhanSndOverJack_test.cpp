@@ -39,8 +39,6 @@ protected:
         NewLibrary_Module::PLIB() = std::make_unique<Library_Class>();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         storeOf(2);
@@ -53,7 +51,6 @@ protected:
     {
         delete PhanSnd::existing();
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         NewLibrary_Module::PLIB().reset();
         PhantomFixture::TearDown();

@@ -53,8 +53,6 @@ protected:
             staging.reset();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 sim.setProgram(b, p, QByteArray(2048, char(0x70)));
@@ -81,7 +79,6 @@ protected:
     {
         transmitShown.disarm();
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         for (auto &staging : Transmit_Support::S5_Bank())
             staging.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppEditBufferTargets.h"
 #include "controls/YesNoBox.h"
 #include "core/app/DragTargets.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
@@ -10,6 +11,7 @@
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
 #include "support/FakeDragTargets.h"
+#include "support/FakeEditBufferTargets.h"
 #include "support/MessageCapture.h"
 #include "support/ProgramImages.h"
 #include "support/TempFolders.h"
@@ -62,7 +64,11 @@ protected:
         folders = std::make_unique<TempFolders>();
         messages = std::make_unique<MessageCapture>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        FileH::installHooks();
+        // Of the served edit-buffer requests, the phantom add alone reaches its store.
+        editBufferTargets.passOn = false;
+        editBufferTargets.onAddToPhantom = [this](const QByteArray &name, qint64 category, bool ask) {
+            return windowTargets.addToPhantom(name, category, ask);
+        };
         dragTargets.phantom = [] { return FileH::phantomBanks(); };
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
@@ -73,7 +79,6 @@ protected:
     {
         App::setYesNoHook({});
         store.reset();
-        ZUZ_MIDI_Module::editBufferTargets().addToPhantom = {};
         dialogs.reset();
         messages.reset();
         folders.reset();
@@ -101,6 +106,9 @@ protected:
     std::unique_ptr<ScriptedDialogs> dialogs;
     // The program drags reach the store as the start-up's targets reach it.
     FakeDragTargets dragTargets;
+    // The start-up's edit-buffer targets, reached through editBufferTargets.
+    AppEditBufferTargets windowTargets;
+    FakeEditBufferTargets editBufferTargets;
     // The store of the run, as every window reaches it.
     std::unique_ptr<PhantomClass> &store = FileH::PhC();
     QMessageBox::StandardButton answer = QMessageBox::Yes;

@@ -56,14 +56,14 @@ protected:
         store->ACTIVE = true;
         store->WRITE_TYPE = false;
         store->phan_BANK = store->phan_PROG = -1;
-        writesnd::installCommandTargets();
+        // The served write request reaches the dialog too.
+        editBufferTargets.onShowWriteDialog = [this] { windowTargets.showWriteDialog(); };
     }
 
     void TearDown() override
     {
         delete writesnd::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZUZ_MIDI_Module::editBufferTargets().showWriteDialog = {};
         MenuTreePopup::setChooser({});
         session().slot.Cur_SBn = keptCurrent.first;
         session().slot.Cur_SPr = keptCurrent.second;
@@ -80,7 +80,7 @@ protected:
     // Opens the dialog as the served write request does and waits until it is active.
     writesnd &openDialog()
     {
-        ZUZ_MIDI_Module::editBufferTargets().showWriteDialog();
+        ZUZ_MIDI_Module::EditBufferTargets::installed()->showWriteDialog();
         writesnd *dialog = writesnd::existing();
         EXPECT_NE(dialog, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));

@@ -4,6 +4,7 @@
 // editor's own edit buffer.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "app/AppEditBufferTargets.h"
 #include "core/app/Session.h"
 #include "editor/EditXFixture.h"
 
@@ -22,6 +23,7 @@
 #include "core/model/ProgramLayout.h"
 #include "phantom/WriteProgContainer.h"
 #include "phantom/writesnd.h"
+#include "support/FakeEditBufferTargets.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
@@ -65,8 +67,6 @@ protected:
         });
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
                 const QByteArray image = travelling(imageNamed("Slot " + QByteArray::number(p), char(0x10 + b), 2));
@@ -75,7 +75,9 @@ protected:
         kept = {session().slot.Cur_SBn, session().slot.Cur_SPr};
         session().slot.Cur_SBn = 1;
         session().slot.Cur_SPr = 20;
-        writesnd::installCommandTargets();
+        // Of the served edit-buffer requests, the write alone reaches its dialog.
+        editBufferTargets.passOn = false;
+        editBufferTargets.onShowWriteDialog = [this] { windowTargets.showWriteDialog(); };
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         openWindow();
@@ -90,10 +92,8 @@ protected:
     {
         delete writesnd::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZUZ_MIDI_Module::editBufferTargets().showWriteDialog = {};
         MenuTreePopup::setChooser({});
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)
@@ -117,6 +117,9 @@ protected:
     JackServer server;
     Ver2Simulator sim;
     std::pair<int, int> kept;
+    // The start-up's edit-buffer targets, reached through editBufferTargets.
+    AppEditBufferTargets windowTargets;
+    FakeEditBufferTargets editBufferTargets;
 };
 
 TEST_F(WriteProgramOverJack, TheInstrumentsEditBufferIsWrittenIntoF4Slot128)

@@ -87,7 +87,7 @@ TEST_F(WriteDialog, PhantomThenCancelOpensTheNextDialogOnThePhantomPane)
 TEST_F(WriteDialog, AnOpeningWhileOpenGivesTheSameDialogAndClosingDestroysIt)
 {
     QPointer<writesnd> dialog = &openDialog();
-    ZUZ_MIDI_Module::editBufferTargets().showWriteDialog();
+    ZUZ_MIDI_Module::EditBufferTargets::installed()->showWriteDialog();
     EXPECT_EQ(writesnd::existing(), dialog.data());
     EXPECT_TRUE(Declaration_Module::hasCategoryHandler(QStringLiteral("WR")));
     dialog->close();

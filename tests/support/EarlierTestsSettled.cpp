@@ -14,13 +14,4 @@ void EarlierTestsSettled::OnTestStart(const ::testing::TestInfo &)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UserMessage::setHandler(previous);
     ReceivedNotices::reset();
-    m_hooks.emplace();
-}
-
-void EarlierTestsSettled::OnTestEnd(const ::testing::TestInfo &)
-{
-    // Called once the test's fixture is gone, so nothing of it installs a target again.
-    if (m_hooks)
-        m_hooks->restore();
-    m_hooks.reset();
 }

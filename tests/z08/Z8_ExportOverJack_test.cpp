@@ -36,8 +36,6 @@ protected:
         TransferFixture::SetUp();
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 sim.setProgram(b, p, image(b, p));
@@ -58,7 +56,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         (void)QTest::qWaitFor([] { return !Z8_V2_Conv_Module::isSending(); }, PatienceMs);
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         Z8_Module::Cur_V2_Bank() = 0;

@@ -45,10 +45,12 @@ struct MidiConnection
         std::function<std::unique_ptr<MidiBackend>()> backendFactory;
         // What the receive path drives (MIDI_Module::ReceiveTargets::installed); not owned.
         MIDI_Module::ReceiveTargets *receiveTargets = nullptr;
-        // Where received dumps go (ZUZ_MIDI_Module::routes).
-        ZUZ_MIDI_Module::SysexRoutes routes;
-        // What serves a requested edit buffer (ZUZ_MIDI_Module::editBufferTargets).
-        ZUZ_MIDI_Module::EditBufferTargets editBufferTargets;
+        // Where received global dumps and identity replies go (ZUZ_MIDI_Module::SysexRoutes::install);
+        // not owned.
+        ZUZ_MIDI_Module::SysexRoutes *routes = nullptr;
+        // What serves a requested edit buffer (ZUZ_MIDI_Module::EditBufferTargets::install); not
+        // owned.
+        ZUZ_MIDI_Module::EditBufferTargets *editBufferTargets = nullptr;
         // Opens the MIDI setup window (MIDI_Module::Show_MIDI_Setup).
         std::function<void()> midiSetupOpener;
         // The header strip's on-line timer (N_o_t_e_s::setOnLineTimer); not owned.

@@ -92,16 +92,18 @@ void moveReceiveOn(int bank, int program)
 void serveRequests(bool toLib, bool toPhan, bool toWrite, bool toSave, const V2_program &received)
 {
     ZUZ_MIDI_Module::runAfterEvent([=]() mutable {
-        const auto &targets = ZUZ_MIDI_Module::editBufferTargets();
+        ZUZ_MIDI_Module::EditBufferTargets *targets = ZUZ_MIDI_Module::EditBufferTargets::installed();
+        if (!targets)
+            return;
         V2_program program = received;
-        if (toLib && targets.addToLibrary)
-            targets.addToLibrary(program.getData(), program.Cat());
-        if (toPhan && targets.addToPhantom)
-            targets.addToPhantom(program.Name(), program.Cat(), true);
-        if (toWrite && targets.showWriteDialog)
-            targets.showWriteDialog();
-        if (toSave && targets.saveSingleProgram)
-            targets.saveSingleProgram(program);
+        if (toLib)
+            targets->addToLibrary(program.getData(), program.Cat());
+        if (toPhan)
+            (void)targets->addToPhantom(program.Name(), program.Cat(), true);
+        if (toWrite)
+            targets->showWriteDialog();
+        if (toSave)
+            (void)targets->saveSingleProgram(program);
     });
 }
 
@@ -205,13 +207,3 @@ void Sound_Dump(const QByteArray &message)
 }
 
 } // namespace Program_Module
-
-namespace ZUZ_MIDI_Module {
-
-void installDumpHandlers()
-{
-    routes().Sound_Dump = Program_Module::Sound_Dump;
-    routes().Panel_Dump = Program_Module::Panel_Dump;
-}
-
-} // namespace ZUZ_MIDI_Module

@@ -68,10 +68,3 @@ inline constexpr int ReceiveAllFactory = 12;
 // The kind under way is the session's Program_Module::BankReceive::Receive_TYPE.
 
 } // namespace MIDI_Module
-
-namespace ZUZ_MIDI_Module {
-
-// Fills the router's dump slots and the receive path's request hook with the handlers above.
-void installDumpHandlers();
-
-} // namespace ZUZ_MIDI_Module

@@ -49,8 +49,8 @@ void DeviceInq(const QByteArray &reply)
         return;
     if (isKnownFamily(*id))
         N_o_t_e_s::setOnLine(true);
-    if (const auto &show = routes().ShowDeviceText)
-        show(identityText(reply));
+    if (SysexRoutes *routes = SysexRoutes::installed())
+        routes->ShowDeviceText(identityText(reply));
 }
 
 } // namespace ZUZ_MIDI_Module

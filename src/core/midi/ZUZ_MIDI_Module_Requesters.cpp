@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace ZUZ_MIDI_Module {
 
 namespace {
@@ -46,9 +48,14 @@ void req_DUMP_toSAVE() { request(session().requests.WRITE_ADD_toSAVE); }
 void req_DUMP_toLIB() { request(session().requests.WRITE_ADD_toLIB); }
 void req_DUMP_toPHAN() { request(session().requests.WRITE_ADD_toPHAN); }
 
-EditBufferTargets &editBufferTargets()
+EditBufferTargets *EditBufferTargets::installed()
 {
     return connection().wiring.editBufferTargets;
+}
+
+EditBufferTargets *EditBufferTargets::install(EditBufferTargets *targets)
+{
+    return std::exchange(connection().wiring.editBufferTargets, targets);
 }
 
 void setEditReplyTimer(SingleShotTimer *timer)
@@ -89,8 +96,8 @@ void EditReplyTimedOut()
         if (toSave || toWrite)
             tellUser(CheckConnection);
         if (toWrite) {
-            if (const auto &show = editBufferTargets().showWriteDialog)
-                show();
+            if (EditBufferTargets *targets = EditBufferTargets::installed())
+                targets->showWriteDialog();
         }
     });
 }

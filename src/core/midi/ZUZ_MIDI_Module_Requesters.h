@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/app/Installed.h"
 
-#include <functional>
+#include <QByteArray>
 
 class SingleShotTimer;
 class V2_program;
@@ -22,24 +22,36 @@ void req_DUMP_toSAVE();
 void req_DUMP_toLIB();
 void req_DUMP_toPHAN();
 
-// Where the served requests go. The windows that own these actions fill their slot when they
-// are built; an empty slot drops that action. None of them is ever called inside a MIDI event:
+// Where the served requests go. The start-up installs the program's windows once; while none are
+// installed the served requests are dropped. None of them is ever called inside a MIDI event:
 // they run right after it, so their modal questions and dialogs never run under the applying
 // flag.
-struct EditBufferTargets
+class EditBufferTargets
 {
+public:
+    virtual ~EditBufferTargets() = default;
+
     // The bank manager's library list adds a 2048-byte image under the category (and opens the
     // bank manager when it is closed).
-    std::function<void(const QByteArray &image, qint64 category)> addToLibrary;
+    virtual void addToLibrary(const QByteArray &image, qint64 category) = 0;
     // The phantom banks write the edit buffer under this name and category into the selected
     // phantom slot, asking first where one is occupied; true when written.
-    std::function<bool(const QByteArray &name, qint64 category, bool ask)> addToPhantom;
+    virtual bool addToPhantom(const QByteArray &name, qint64 category, bool ask) = 0;
     // Shows the Write Program dialog, which writes the edit buffer where the user picks.
-    std::function<void()> showWriteDialog;
+    virtual void showWriteDialog() = 0;
     // Asks for a path and saves the program as a single-program file; true when written.
-    std::function<bool(V2_program &program)> saveSingleProgram;
+    virtual bool saveSingleProgram(V2_program &program) = 0;
+
+    // The installed targets, the running connection's
+    // (session().midiConnection.wiring.editBufferTargets), or nullptr.
+    static EditBufferTargets *installed();
+    // Installs targets (nullptr: none) and returns the ones installed before.
+    static EditBufferTargets *install(EditBufferTargets *targets);
 };
-EditBufferTargets &editBufferTargets();
+
+// Edit-buffer targets installed for as long as it lives (the ones before are put back after).
+using EditBufferTargetsInstallation =
+    Installed<EditBufferTargets, &EditBufferTargets::install, &EditBufferTargets::installed>;
 
 // The reply time-out (1200 ms, one shot). The main window installs its timer; nullptr goes back
 // to a timer of this module's own. The installed timer's onTimeout is set here.

@@ -4,8 +4,11 @@
 #include "core/app/Declarations.h"
 #include "core/midi/MidiConnection.h"
 #include "core/midi/N_o_t_e_s.h"
+#include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_MIDI_Module_DeviceInq.h"
+
+#include <utility>
 
 namespace ZUZ_MIDI_Module {
 
@@ -26,17 +29,16 @@ bool isVer2Message(const QByteArray &message)
     return message.startsWith(Declarations::QHEAD);
 }
 
-void handOver(const std::function<void(const QByteArray &)> &handler, const QByteArray &message)
-{
-    if (handler)
-        handler(message);
-}
-
 } // namespace
 
-SysexRoutes &routes()
+SysexRoutes *SysexRoutes::installed()
 {
     return session().midiConnection.wiring.routes;
+}
+
+SysexRoutes *SysexRoutes::install(SysexRoutes *routes)
+{
+    return std::exchange(session().midiConnection.wiring.routes, routes);
 }
 
 void MIDIExclRec(const QByteArray &message)
@@ -56,21 +58,22 @@ void MIDIExclRec(const QByteArray &message)
     }
     if (!isVer2Message(message))
         return;
-    const SysexRoutes &to = routes();
     switch (command) {
     case Ver2Sysex::ProgramDump:
         N_o_t_e_s::setOnLine(true);
-        handOver(to.Sound_Dump, message);
+        Program_Module::Sound_Dump(message);
         break;
     case Ver2Sysex::EditBufferDump:
         N_o_t_e_s::setOnLine(true);
-        handOver(to.Panel_Dump, message);
+        Program_Module::Panel_Dump(message);
         break;
     case Ver2Sysex::GlobalDump:
         N_o_t_e_s::setOnLine(true);
-        if (session().setupWindow.Win_MIDI_IO && to.SetOnLine)
-            to.SetOnLine();
-        handOver(to.Main_Dump, message);
+        if (SysexRoutes *to = SysexRoutes::installed()) {
+            if (session().setupWindow.Win_MIDI_IO)
+                to->SetOnLine();
+            to->Main_Dump(message);
+        }
         break;
     default:
         break;

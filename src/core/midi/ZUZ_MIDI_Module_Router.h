@@ -1,35 +1,43 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 // The router of complete received SysEx messages and the handlers it calls.
 namespace ZUZ_MIDI_Module {
 
-// The handlers the router hands messages to. Each is filled in by the part of the program that
-// owns it; an empty slot means the message is not handled (the on-line flag is still set).
-struct SysexRoutes
+// The windows the router hands messages to, beside the program and edit-buffer dumps, which go to
+// Program_Module. The start-up installs the program's windows once; while none are installed
+// these messages are not handled (the on-line flag is still set).
+class SysexRoutes
 {
-    // Program dump (command 02) as received, F0 to F7.
-    std::function<void(const QByteArray &message)> Sound_Dump;
-    // Edit-buffer dump (command 03).
-    std::function<void(const QByteArray &message)> Panel_Dump;
+public:
+    virtual ~SysexRoutes() = default;
+
     // Global parameter dump (command 0F).
-    std::function<void(const QByteArray &message)> Main_Dump;
+    virtual void Main_Dump(const QByteArray &message) = 0;
     // The MIDI setup window shows that the instrument is on line; called for a global dump
     // while that window is open.
-    std::function<void()> SetOnLine;
+    virtual void SetOnLine() = 0;
     // The MIDI setup window's status label takes this text (identity reply).
-    std::function<void(const QString &text)> ShowDeviceText;
+    virtual void ShowDeviceText(const QString &text) = 0;
+
+    // The installed routes, the running connection's (session().midiConnection.wiring.routes), or
+    // nullptr.
+    static SysexRoutes *installed();
+    // Installs routes (nullptr: none) and returns the ones installed before.
+    static SysexRoutes *install(SysexRoutes *routes);
 };
 
-SysexRoutes &routes();
+// Routes installed for as long as it lives (the ones before are put back after).
+using SysexRoutesInstallation = Installed<SysexRoutes, &SysexRoutes::install, &SysexRoutes::installed>;
 
 // Routes one complete message (F0 first, F7 last). Only messages that begin F0 01 2F reach the
-// dump handlers; the universal identity reply (F0 7E .. 06) is the one exception. Anything else,
-// or a message too short to carry its command byte, is ignored.
+// dump handlers (Program_Module::Sound_Dump and Panel_Dump, the routes' Main_Dump); the universal
+// identity reply (F0 7E .. 06) is the one exception. Anything else, or a message too short to
+// carry its command byte, is ignored.
 void MIDIExclRec(const QByteArray &message);
 
 } // namespace ZUZ_MIDI_Module

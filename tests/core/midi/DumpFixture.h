@@ -16,6 +16,7 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
+#include "support/FakeEditBufferTargets.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 
@@ -136,28 +137,25 @@ protected:
                 Declaration_Module::V2_PROG()[b][p].SetData(QByteArray(ProgramLayout::ImageSize, '\0'));
         Declaration_Module::EVL_EDIT().SetData(dumpImage(9999));
 
-        ZUZ_MIDI_Module::routes() = {};
-        ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::setEditReplyTimer(&editTimer);
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
         MIDI_Module::setOutput(&output);
 
-        auto &t = ZUZ_MIDI_Module::editBufferTargets();
-        t.addToLibrary = [this](const QByteArray &image, qint64 category) {
+        targets.onAddToLibrary = [this](const QByteArray &image, qint64 category) {
             actions << QStringLiteral("library %1").arg(category);
             libraryImages << image;
             sawApplying << Declarations::GONOT();
         };
-        t.addToPhantom = [this](const QByteArray &name, qint64 category, bool ask) {
+        targets.onAddToPhantom = [this](const QByteArray &name, qint64 category, bool ask) {
             actions << QStringLiteral("phantom %1 %2 %3").arg(QString::fromLatin1(name)).arg(category).arg(ask);
             sawApplying << Declarations::GONOT();
             return true;
         };
-        t.showWriteDialog = [this] {
+        targets.onShowWriteDialog = [this] {
             actions << QStringLiteral("write dialog %1").arg(Declaration_Module::EVL_EDIT().trimName());
             sawApplying << Declarations::GONOT();
         };
-        t.saveSingleProgram = [this](V2_program &program) {
+        targets.onSaveSingleProgram = [this](V2_program &program) {
             actions << QStringLiteral("save %1").arg(program.trimName());
             sawApplying << Declarations::GONOT();
             return true;
@@ -172,12 +170,10 @@ protected:
         QCoreApplication::sendPostedEvents();
         displayer.reset();
         refresher.reset();
-        ZUZ_MIDI_Module::editBufferTargets() = {};
         Program_Module::bankReceiveWindow() = {};
         ZUZ_MIDI_Module::setEditReplyTimer(nullptr);
         N_o_t_e_s::setOnLineTimer(nullptr);
         MIDI_Module::setOutput(nullptr);
-        ZUZ_MIDI_Module::routes() = {};
         session().bankReceive.Receive_ON = false;
         session().bankReceive.Receive_TYPE = 0;
         MIDI_Module::resetReceiveState();
@@ -200,6 +196,8 @@ protected:
     RecordingMidiOutput output;
     MessageCapture messages;
     ReceiveWindowStandIn window{clock};
+    // Where served requests go: recorded in actions.
+    FakeEditBufferTargets targets;
     QStringList actions;
     QList<QByteArray> libraryImages;
     QList<bool> sawApplying;

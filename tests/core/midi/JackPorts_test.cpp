@@ -1,7 +1,9 @@
 // The port layer over real JACK MIDI ports: a private JACK server per test process and the
 // simulated instrument on it.
+#include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/Patience.h"
@@ -65,7 +67,7 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        ZUZ_MIDI_Module::routes().Panel_Dump = nullptr;
+        displayer.reset();
     }
 
     // Starts the port layer and chooses the instrument's ports by their names, as the port
@@ -132,6 +134,9 @@ protected:
     Ver2Simulator sim;
     MessageCapture messages;
     QList<QByteArray> fromInstrument;
+    // The images shown while displayer is registered.
+    QList<QByteArray> shown;
+    Registration displayer;
 };
 
 TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
@@ -252,10 +257,13 @@ TEST_F(JackPorts, MessagesSentJustBeforeThePortsCloseStillArrive)
 
 TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
 {
-    sim.setEditBuffer(testImage(3));
+    // A category the program takes (0-25), so that the edit buffer keeps the image as it came.
+    QByteArray image = testImage(3);
+    image[ProgramLayout::CategoryByte] = 5;
+    sim.setEditBuffer(image);
     startAndChooseInstrument();
-    QList<QByteArray> routed;
-    ZUZ_MIDI_Module::routes().Panel_Dump = [&routed](const QByteArray &m) { routed << m; };
+    // The router hands the edit-buffer dump to Program_Module, which shows it.
+    displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.image(); });
 
     ASSERT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
@@ -266,10 +274,11 @@ TEST_F(JackPorts, EditBufferRequestIsAnsweredWithTheWholeDump)
     const QList<QByteArray> answers = fromInstrumentUntilNow();
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers.first().size(), 2344);
-    EXPECT_EQ(answers.first(), Ver2Sysex::editBufferDump(testImage(3)));
-    // The receive path got it too, on this thread, and routed it as an edit-buffer dump.
-    ASSERT_EQ(routed.size(), 1);
-    EXPECT_EQ(routed.first(), answers.first());
+    EXPECT_EQ(answers.first(), Ver2Sysex::editBufferDump(image));
+    // The receive path got it too, on this thread, and routed it as an edit-buffer dump: the
+    // edit buffer took the image and showed it once.
+    EXPECT_EQ(shown, QList<QByteArray>{image});
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().image(), image);
 }
 
 TEST_F(JackPorts, DumpSentInTwelveBytePacketsArrivesAsOneIntactMessage)

@@ -11,9 +11,14 @@
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/RecordingMidiOutput.h"
+#include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "core/model/ProgramLayout.h"
+#include "core/model/V2_program.h"
 #include "support/FakeReceiveTargets.h"
+#include "support/FakeSysexRoutes.h"
 #include "support/ManualTimer.h"
+#include "support/MessageCapture.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,8 +47,22 @@ inline QByteArray ver2Message(int command, int bodyLength, int fill = 0x11)
     return message;
 }
 
+// A program image whose bytes count up from the fill, with a category of 0-25 (the program
+// takes no other). The last two bytes stay 0: they do not travel whole in a dump, so a received
+// image compares equal only with them at 0.
+inline QByteArray countingImage(int fill)
+{
+    QByteArray image(ProgramLayout::ImageSize, '\0');
+    for (int i = 0; i < image.size() - 2; ++i)
+        image[i] = static_cast<char>((fill + i) & 0x7F);
+    image[ProgramLayout::CategoryByte] = static_cast<char>(fill % 26);
+    return image;
+}
+
 // Puts every global the receive path and the router touch back to its start state, and records
-// what they drive: lamps, notes, clock ticks, the routed messages and texts, and the output.
+// what they drive: lamps, notes, clock ticks, the routed messages and texts, and the output. The
+// program and edit-buffer dumps go to Program_Module, which shows what it took in the edit
+// buffer: recorded as "shown" with the image shown.
 class ReceiveFixture : public ::testing::Test
 {
 protected:
@@ -87,13 +106,12 @@ protected:
             events << QStringLiteral("Dump_Request %1 %2 %3 ON_LINE=%4").arg(type).arg(bank).arg(program).arg(session().onLine.ON_LINE ? "true" : "false");
         };
 
-        auto &routes = ZUZ_MIDI_Module::routes();
-        routes = {};
-        routes.Sound_Dump = [this](const QByteArray &m) { routed << Routed{"Sound_Dump", m, Declarations::GONOT()}; };
-        routes.Panel_Dump = [this](const QByteArray &m) { routed << Routed{"Panel_Dump", m, Declarations::GONOT()}; };
-        routes.Main_Dump = [this](const QByteArray &m) { routed << Routed{"Main_Dump", m, Declarations::GONOT()}; };
-        routes.SetOnLine = [this] { routed << Routed{"SetOnLine", {}, Declarations::GONOT()}; };
-        routes.ShowDeviceText = [this](const QString &text) { texts << text; };
+        routes.mainDump = [this](const QByteArray &m) { routed << Routed{"Main_Dump", m, Declarations::GONOT()}; };
+        routes.setOnLine = [this] { routed << Routed{"SetOnLine", {}, Declarations::GONOT()}; };
+        routes.showDeviceText = [this](const QString &text) { texts << text; };
+        messages.clear();
+        displayer = V2_program::addDisplayHandler(
+            [this](V2_program &p) { routed << Routed{"shown", p.getData(), Declarations::GONOT()}; });
 
         MIDI_Module::setParameterTimer(&parameterTimer);
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
@@ -105,7 +123,7 @@ protected:
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::setParameterTimer(nullptr);
         N_o_t_e_s::setOnLineTimer(nullptr);
-        ZUZ_MIDI_Module::routes() = {};
+        displayer.reset();
         MIDI_Module::resetReceiveState();
     }
 
@@ -137,6 +155,17 @@ protected:
         return out;
     }
 
+    // What the router's record holds for a dump: the image shown for a program or edit-buffer
+    // dump, the message itself for anything else.
+    static QByteArray routedOf(const QByteArray &message)
+    {
+        if (const auto edit = Ver2Sysex::parseEditBufferDump(message))
+            return *edit;
+        if (const auto program = Ver2Sysex::parseProgramDump(message))
+            return program->image;
+        return message;
+    }
+
     struct Routed
     {
         QString handler;
@@ -154,4 +183,8 @@ protected:
     QStringList events;
     QList<Routed> routed;
     QStringList texts;
+    // The user's messages (a dump too short to be one is told).
+    MessageCapture messages;
+    FakeSysexRoutes routes;
+    Registration displayer;
 };

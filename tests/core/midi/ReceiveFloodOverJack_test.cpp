@@ -196,11 +196,8 @@ TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWhenAQuitAsks)
 TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsStored)
 {
     ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
-    QList<QByteArray> routed;
-    ZUZ_MIDI_Module::routes().Sound_Dump = [&routed](const QByteArray &m) {
-        routed << m;
-        Program_Module::Sound_Dump(m);
-    };
+    // The router hands each program dump it takes to Program_Module, which shows it (shown).
+    shown.clear();
     // A program dump's header, then far more bytes than any dump has, then its end.
     QByteArray huge = Ver2Sysex::programDump(1, 2, dumpImage(3));
     huge.insert(100, QByteArray(20000, 0x22));
@@ -208,7 +205,7 @@ TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsSto
     ASSERT_TRUE(flood.send(pieces(huge, 512) + pieces(dump, 512)));
 
     ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::V2_PROG()[1][3].image() == dumpImage(4); }, PatienceMs));
-    EXPECT_EQ(routed, QList<QByteArray>{dump});
+    EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char(',')).toStdString();
     EXPECT_NE(Declaration_Module::V2_PROG()[1][2].image(), dumpImage(3));
 }
 

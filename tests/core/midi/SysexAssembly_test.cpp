@@ -123,7 +123,7 @@ using SynthSysex = ReceiveFixture;
 
 TEST_F(SynthSysex, EditDumpInPacketsOf256IsRoutedOnceAfterTheLastPacket)
 {
-    const QByteArray edit = ver2Message(0x03, 2339);
+    const QByteArray edit = Ver2Sysex::editBufferDump(countingImage(4));
     ASSERT_EQ(edit.size(), 2344);
     const QList<QByteArray> packets = cut(edit, 256);
     ASSERT_EQ(packets.last().size(), 40);
@@ -132,8 +132,8 @@ TEST_F(SynthSysex, EditDumpInPacketsOf256IsRoutedOnceAfterTheLastPacket)
     EXPECT_TRUE(routed.isEmpty());
     MIDI_Module::receiveSynthPacket(packets.last());
     ASSERT_EQ(routed.size(), 1);
-    EXPECT_EQ(routed[0].handler, "Panel_Dump");
-    EXPECT_EQ(routed[0].message, edit);
+    EXPECT_EQ(routed[0].handler, "shown");
+    EXPECT_EQ(routed[0].message, countingImage(4));
     EXPECT_EQ(inLamp, 1);
 }
 
@@ -141,20 +141,20 @@ TEST_F(SynthSysex, ClockTickBetweenPacketsOfADumpAdvancesTheSequencers)
 {
     session().layers[Layer::A].running = true;
     session().layers[Layer::B].running = true;
-    const QByteArray dump = ver2Message(0x02, 2340);
+    const QByteArray dump = Ver2Sysex::programDump(1, 20, countingImage(3));
     synth({dump.left(1000), bytes({0xF8}), dump.mid(1000)});
-    EXPECT_EQ(routedMessages(), QList<QByteArray>{dump});
+    EXPECT_EQ(routedMessages(), QList<QByteArray>{countingImage(3)});
     EXPECT_EQ(events, (QStringList{"Runner_RUN_A", "Runner_RUN_B"}));
 }
 
 TEST_F(SynthSysex, ClockTickInsideAPacketOfADumpAdvancesTheSequencerAndIsNotKept)
 {
     session().layers[Layer::A].running = true;
-    const QByteArray dump = ver2Message(0x02, 2340);
+    const QByteArray dump = Ver2Sysex::programDump(1, 20, countingImage(3));
     QByteArray first = dump.left(1000);
     first.insert(500, char(0xF8));
     synth({first, dump.mid(1000, 10) + bytes({0xFE}), dump.mid(1010)});
-    EXPECT_EQ(routedMessages(), QList<QByteArray>{dump});
+    EXPECT_EQ(routedMessages(), QList<QByteArray>{countingImage(3)});
     EXPECT_EQ(events, QStringList{"Runner_RUN_A"});
 }
 
@@ -169,13 +169,13 @@ TEST_F(SynthSysex, ClockTicksFollowTheRunningFlags)
 TEST_F(SynthSysex, SeveralMessagesInOnePacketAreEachRouted)
 {
     const QByteArray global = ver2Message(0x0F, 8);
-    const QByteArray edit = ver2Message(0x03, 2339);
+    const QByteArray edit = Ver2Sysex::editBufferDump(countingImage(4));
     synth({global + edit});
     ASSERT_EQ(routed.size(), 2);
     EXPECT_EQ(routed[0].handler, "Main_Dump");
     EXPECT_EQ(routed[0].message, global);
-    EXPECT_EQ(routed[1].handler, "Panel_Dump");
-    EXPECT_EQ(routed[1].message, edit);
+    EXPECT_EQ(routed[1].handler, "shown");
+    EXPECT_EQ(routed[1].message, countingImage(4));
 }
 
 TEST_F(SynthSysex, ContinuationAfterACompletedMessageIsNotRoutedAgain)

@@ -1,8 +1,11 @@
 #include "ReceiveFixture.h"
 
+#include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "core/midi/ZUZ_MIDI_Module_DeviceInq.h"
 #include "core/midi/ZUZ_MIDI_Module_Format_Name.h"
+
+#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -38,12 +41,12 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
     QByteArray otherMakerGlobal = ver2Message(0x0F, 20);
     otherMakerGlobal[1] = 0x43;
     QByteArray shortIdentity = identityReply(0x2F).left(13);
+    // A program or edit-buffer dump reaches Program_Module, which shows the image it took.
     const QList<RouteCase> cases{
-        {"program dump", ver2Message(0x02, 2341), false, {"Sound_Dump"}, {}, true},
-        {"edit-buffer dump", ver2Message(0x03, 2339), false, {"Panel_Dump"}, {}, true},
+        {"program dump", Ver2Sysex::programDump(2, 7, countingImage(1)), false, {"shown"}, {}, true},
+        {"edit-buffer dump", Ver2Sysex::editBufferDump(countingImage(2)), false, {"shown"}, {}, true},
         {"global dump, setup closed", ver2Message(0x0F, 30), false, {"Main_Dump"}, {}, true},
         {"global dump, setup open", ver2Message(0x0F, 30), true, {"SetOnLine", "Main_Dump"}, {}, true},
-        {"dump of a wrong length still reaches its handler", ver2Message(0x02, 5), false, {"Sound_Dump"}, {}, true},
         {"keyboard identity reply", identityReply(0x2F), false, {}, {keyboardText}, true},
         {"module identity reply", identityReply(0x4C), true, {}, {moduleText}, true},
         {"other family", identityReply(0x23), false, {}, {unknownText}, false},
@@ -65,13 +68,38 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
             handlers << r.handler;
             EXPECT_TRUE(r.gonot) << c.name << ": applying flag raised around " << r.handler.toStdString();
             if (r.handler != "SetOnLine")
-                EXPECT_EQ(r.message, c.message) << c.name;
+                EXPECT_EQ(r.message, routedOf(c.message)) << c.name;
         }
         EXPECT_EQ(handlers, c.handlers) << c.name;
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(session().onLine.ON_LINE, c.onLine) << c.name;
         EXPECT_FALSE(Declarations::GONOT()) << c.name;
+        EXPECT_TRUE(messages.texts().isEmpty()) << c.name;
     }
+}
+
+// The program dump goes into the store slot it names and the edit buffer; the edit-buffer dump
+// into the edit buffer alone; a dump too short to be one is told and stored nowhere.
+TEST_F(SysexRouter, DumpsReachTheProgramStoreAndTheEditBuffer)
+{
+    ZUZ_MIDI_Module::MIDIExclRec(Ver2Sysex::programDump(2, 7, countingImage(1)));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][7].getData(), countingImage(1));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().getData(), countingImage(1));
+
+    ZUZ_MIDI_Module::MIDIExclRec(Ver2Sysex::editBufferDump(countingImage(2)));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().getData(), countingImage(2));
+    EXPECT_EQ(Declaration_Module::V2_PROG()[2][7].getData(), countingImage(1));
+
+    const QByteArray shortDump = ver2Message(0x02, 5);
+    ZUZ_MIDI_Module::MIDIExclRec(shortDump);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT().getData(), countingImage(2));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( 10)")))
+        << messages.texts().first().toStdString();
+    ASSERT_EQ(routed.size(), 2);
+    EXPECT_TRUE(routed[0].gonot && routed[1].gonot) << "shown under the applying flag";
+    EXPECT_TRUE(session().onLine.ON_LINE);
 }
 
 TEST_F(SysexRouter, OtherFamilyLeavesTheOnLineFlagAsItWas)
@@ -101,7 +129,7 @@ TEST_F(SysexRouter, IdentityTextsOfTheVersionBytes)
 TEST_F(SysexRouter, ExchangeFlagDropsExactlyOneMessage)
 {
     session().exchange.EXCH_ENA = true;
-    const QByteArray dump = ver2Message(0x02, 2341);
+    const QByteArray dump = Ver2Sysex::programDump(0, 3, countingImage(5));
     ZUZ_MIDI_Module::MIDIExclRec(dump);
     EXPECT_TRUE(routed.isEmpty());
     EXPECT_FALSE(session().exchange.EXCH_ENA);
@@ -109,23 +137,26 @@ TEST_F(SysexRouter, ExchangeFlagDropsExactlyOneMessage)
     EXPECT_FALSE(Declarations::GONOT());
     ZUZ_MIDI_Module::MIDIExclRec(dump);
     ASSERT_EQ(routed.size(), 1);
-    EXPECT_EQ(routed[0].handler, "Sound_Dump");
+    EXPECT_EQ(routed[0].handler, "shown");
+    EXPECT_EQ(routed[0].message, countingImage(5));
 }
 
 TEST_F(SysexRouter, ApplyingFlagIsLoweredEvenWhenAHandlerFails)
 {
-    ZUZ_MIDI_Module::routes().Panel_Dump = [](const QByteArray &) { throw std::runtime_error("bad dump"); };
-    EXPECT_THROW(ZUZ_MIDI_Module::MIDIExclRec(ver2Message(0x03, 2339)), std::runtime_error);
+    routes.mainDump = [](const QByteArray &) { throw std::runtime_error("bad dump"); };
+    EXPECT_THROW(ZUZ_MIDI_Module::MIDIExclRec(ver2Message(0x0F, 30)), std::runtime_error);
     EXPECT_FALSE(Declarations::GONOT());
 }
 
-TEST_F(SysexRouter, EmptyHandlerSlotsAreSkipped)
+TEST_F(SysexRouter, WithoutInstalledRoutesGlobalDumpsAndIdentityRepliesOnlySetTheOnLineFlag)
 {
-    ZUZ_MIDI_Module::routes() = {};
+    ASSERT_EQ(ZUZ_MIDI_Module::SysexRoutes::install(nullptr), &routes);
     session().setupWindow.Win_MIDI_IO = true;
-    for (int command : {0x02, 0x03, 0x0F})
-        ZUZ_MIDI_Module::MIDIExclRec(ver2Message(command, 10));
+    ZUZ_MIDI_Module::MIDIExclRec(ver2Message(0x0F, 10));
     ZUZ_MIDI_Module::MIDIExclRec(identityReply(0x2F));
+    ZUZ_MIDI_Module::SysexRoutes::install(&routes);
+    EXPECT_TRUE(routed.isEmpty());
+    EXPECT_TRUE(texts.isEmpty());
     EXPECT_TRUE(session().onLine.ON_LINE);
     EXPECT_FALSE(Declarations::GONOT());
 }
