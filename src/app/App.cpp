@@ -3,6 +3,8 @@
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
 #include "app/AppSequencerWindows.h"
+#include "app/AppSwitchHooks.h"
+#include "app/AppPlayingHooks.h"
 #include "app/AppBankListHooks.h"
 #include "app/AppDragTargets.h"
 #include "app/AppCategoryNames.h"
@@ -16,7 +18,6 @@
 #include "controls/KeyboardKeys.h"
 #include "editor/ArpEdit.h"
 #include "tools/SplitW.h"
-#include "tools/StatWin.h"
 #include "tools/VPiano.h"
 #include "controls/MenuBarApp.h"
 #include "app/ModPop_ProgBankMenu.h"
@@ -182,9 +183,14 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto bankListHooks = std::make_unique<AppBankListHooks>();
     // The Send window the library and the bank lists write programs into the banks through.
     auto sendWindow = std::make_unique<AppSendWindow>(timers);
+    // What follows the switches: the layer panels' layer selector and sequencer buttons, and the
+    // layers' clock runners. Held by the main window too.
+    auto switchHooks = std::make_unique<AppSwitchHooks>();
+    // The keyboards: the status popup of computer-keyboard playing and the V-Piano window's keys.
+    // Held by the main window too.
+    auto playingHooks = std::make_unique<AppPlayingHooks>(timers);
     KeyboardKeys::install();
-    // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
-    StatWin::install(timers);
+    // The V-Piano window: received notes.
     VPiano::install();
     // The arpeggiator editor, opened by the layer panels' miniature pattern.
     ArpEdit::install();
@@ -217,7 +223,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     };
     // The poly sequencer window: displayed programs.
     seqPOLY::install();
-    // The play position of each layer's sequencer: the sequencer switch and the received clock.
+    // The play position of each layer's sequencer: the received clock.
     MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     windowSession().midiPending = false;
@@ -251,6 +257,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     quit.release()->setParent(window);
     bankListHooks.release()->setParent(window);
     sendWindow.release()->setParent(window);
+    switchHooks.release()->setParent(window);
+    playingHooks.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {

@@ -89,9 +89,7 @@ constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind
 std::vector<Hook> all()
 {
     ParameterDisplays::Hooks &displays = ParameterDisplays::hooks();
-    Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
     MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
-    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     return {
         mainWindowTarget("CommandTargets::OrganizeEdit"),
         mainWindowTarget("CommandTargets::ShowMainWindow"),
@@ -144,9 +142,7 @@ std::vector<Hook> all()
         slot("ParameterDisplays::gatedWindowLayer", displays.gatedWindowLayer),
         slot("ParameterDisplays::gatedPanelSetValue", displays.gatedPanelSetValue),
         slot("ParameterDisplays::gatedSetSeqSlider", displays.gatedSetSeqSlider),
-        slot("Key_Play_Module::showStatus", playing.showStatus),
-        slot("Key_Play_Module::pianoNoteOn", playing.pianoNoteOn),
-        slot("Key_Play_Module::pianoNoteOff", playing.pianoNoteOff),
+        entryOf<&Key_Play_Module::Hooks::installed>("Key_Play_Module::Hooks"),
         slot("MIDI_Module::Trigger_IN", receive.Trigger_IN),
         slot("MIDI_Module::Trigger_KBD", receive.Trigger_KBD),
         slot("MIDI_Module::NoteON", receive.NoteON),
@@ -159,10 +155,7 @@ std::vector<Hook> all()
         slot("MIDI_Module::SetOffLine", receive.SetOffLine),
         slot("MIDI_Module::Dump_Request", receive.Dump_Request),
         slot("MIDI_Module::ShowOnLine", receive.ShowOnLine),
-        slot("Ver_2_Module::showCurrentLayer", switches.showCurrentLayer),
-        slot("Ver_2_Module::showSequencerButton", switches.showSequencerButton),
-        slot("Ver_2_Module::startRunner", switches.startRunner),
-        slot("Ver_2_Module::stopRunner", switches.stopRunner),
+        entryOf<&Ver_2_Module::SwitchHooks::installed>("Ver_2_Module::SwitchHooks"),
         probe("Ver_2_Module::refreshSyncBoxes", [] { return Ver_2_Module::hasSyncBoxes(); }),
         probe("Bank_Module::exchangeTimer", [] { return session().exchange.exchangeTimer != nullptr; }),
         bankListTarget("BankListHooks::ProgBankMenu"),

@@ -337,15 +337,6 @@ void EditACon::registerViews()
         if (EditACon *p = forLayer(layer))
             p->ParGroupA(PanelGroup::Sequencer)->Set_Visible_Sequencer();
     };
-    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
-    switches.showCurrentLayer = [](Layer layer) {
-        if (EditACon *p = forLayer(Layer::B))
-            p->ParGroupA(PanelGroup::LayerDisplay)->sControl_SetValue(layer);
-    };
-    switches.showSequencerButton = [](Layer layer, qint64 state) {
-        if (EditACon *p = forLayer(layer))
-            p->ParGroupA(PanelGroup::Sequencer)->SeqPolyBut_Set(state);
-    };
 }
 
 void EditACon::dragEnterEvent(QDragEnterEvent *event)

@@ -87,9 +87,6 @@ void Runner_RUN_B() { run(Layer::B); }
 
 void installRunner()
 {
-    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
-    switches.startRunner = start;
-    switches.stopRunner = stop;
     ReceiveHooks &receive = receiveHooks();
     receive.Runner_RUN_A = Runner_RUN_A;
     receive.Runner_RUN_B = Runner_RUN_B;

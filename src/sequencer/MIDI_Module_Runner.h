@@ -20,7 +20,8 @@ void Runner_STOP_B();
 void Runner_RUN_A();
 void Runner_RUN_B();
 
-// The sequencer switch starts and stops the runners, the receive path hands them the clock.
+// The receive path hands the runners the clock (the sequencer switch starts and stops them
+// through AppSwitchHooks).
 void installRunner();
 
 } // namespace MIDI_Module

@@ -50,10 +50,7 @@ void VPiano::ShowPiano()
 
 void VPiano::install()
 {
-    Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
     // Notes are shown only on a window that exists: these never create it.
-    playing.pianoNoteOn = [](qint64 note) { if (VPiano *window = existing()) window->NoteON(note); };
-    playing.pianoNoteOff = [](qint64 note) { if (VPiano *window = existing()) window->NoteOFF(note); };
     MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
     receive.NoteON = [](int note) { if (VPiano *window = existing()) window->NoteON(note); };
     receive.NoteOFF = [](int note) { if (VPiano *window = existing()) window->NoteOFF(note); };

@@ -32,7 +32,7 @@ public:
 
     // The Options menu's V-Piano: created and centred the first time, later shown where it was.
     static void ShowPiano();
-    // Installs the hooks that light and clear its keys.
+    // Installs the receive hooks that light and clear its keys for received notes.
     static void install();
 
     qint64 Transp = 36;

@@ -4,6 +4,7 @@
 #include "app/AppCommandTargets.h"
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
+#include "app/AppSwitchHooks.h"
 #include "app/AppMainWindowViews.h"
 #include "banks/PRBK_cont.h"
 #include "core/app/CommandDispatch.h"
@@ -84,5 +85,6 @@ protected:
     AppCategoryNames categoryNames; // the category menu shows the library's names
     AppQuit quit;                   // the window's close asks the quit's question, as in the program
     AppMainWindowViews views;
+    AppSwitchHooks switchHooks; // the layer panels' switches and the clock runners follow the switches
     EditX *window = nullptr;
 };

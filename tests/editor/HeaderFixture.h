@@ -56,7 +56,6 @@ protected:
         // The hooks that start-up installed are handed back at the end.
         savedReceiveHooks = MIDI_Module::receiveHooks();
         savedRoutes = ZUZ_MIDI_Module::routes();
-        savedSwitchHooks = Ver_2_Module::switchHooks();
         MIDI_Module::resetReceiveState();
         MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
@@ -65,7 +64,6 @@ protected:
         session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC() = false;
         Ver_2_Module::PadLayer_SYNC() = false;
-        Ver_2_Module::switchHooks() = {};
         targets = std::make_unique<FakeCommandTargets>();
         targets->organizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
@@ -79,7 +77,6 @@ protected:
         MIDI_Module::setMidiSetupOpener(nullptr);
         MIDI_Module::receiveHooks() = savedReceiveHooks;
         ZUZ_MIDI_Module::routes() = savedRoutes;
-        Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC() = false;
@@ -93,7 +90,8 @@ protected:
 
     MIDI_Module::ReceiveHooks savedReceiveHooks;
     ZUZ_MIDI_Module::SysexRoutes savedRoutes;
-    Ver_2_Module::SwitchHooks savedSwitchHooks;
+    // No window follows the switches while the strip is tested.
+    Ver_2_Module::SwitchHooksInstallation noSwitchHooks{nullptr};
     std::unique_ptr<FakeCommandTargets> targets;
     ManualClock clock;
     std::unique_ptr<TopFrame> strip;

@@ -2,6 +2,8 @@
 // and stopping, the cursor on the shown layer only, the wrap, and the restart on a changed divide.
 #include "PolyWindowFixture.h"
 
+#include "app/AppSwitchHooks.h"
+
 #include <QCoreApplication>
 
 #include "core/model/newUpdateModule_Sequencer.h"
@@ -28,11 +30,12 @@ protected:
         Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
         Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
         session().layers[Layer::A].shown = session().layers[Layer::B].shown = 0;
-        Ver_2_Module::switchHooks().startRunner = nullptr;
-        Ver_2_Module::switchHooks().stopRunner = nullptr;
         MIDI_Module::receiveHooks() = {};
         PolyWindowFixture::TearDown();
     }
+
+    // The sequencer switch starts and stops the runners, as in the program.
+    AppSwitchHooks switchHooks;
 
     static void clock() { MIDI_Module::SysexFilter(QByteArray(1, char(0xF8))); }
     static SqS_Hor_Control *header() { return seqPOLY::existing()->SeqPE()->SHC(); }

@@ -147,7 +147,6 @@ struct Session
     CommandTargets::Windows *commandTargets = nullptr;
     UserMessage::Handler userMessage;
     MenuPresenter::Presenter menuPresenter;
-    Key_Play_Module::Hooks playingHooks;
     Ticks::Source ticks;
     FileServices::Windows *fileServices = nullptr;
     Files_Module::KindHandlers kindHandlers;
@@ -184,6 +183,8 @@ struct Session
     std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
     ParameterDisplays::Hooks parameterDisplays;
     OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
+    Ver_2_Module::SwitchHooks *switchHooks = nullptr; // installed by the start-up (AppSwitchHooks)
+    Key_Play_Module::Hooks *playingHooks = nullptr;   // installed by the start-up (AppPlayingHooks)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the
