@@ -57,7 +57,8 @@ bool writeSized(jack_ringbuffer_t *ring, const QByteArray &bytes)
 } // namespace
 
 Ver2Simulator::Ver2Simulator()
-    : m_programs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, QByteArray(ProgramLayout::ImageSize, '\0'))
+    : m_programs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, QByteArray(ProgramLayout::ImageSize, '\0')),
+      m_replyLeftUs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, 0)
     , m_edit(ProgramLayout::ImageSize, '\0')
     , m_parameterMap(tableMap())
 {
@@ -99,6 +100,13 @@ bool Ver2Simulator::start(QString *error)
     }
     jack_ringbuffer_reset(m_inRing);
     jack_ringbuffer_reset(m_outRing);
+    {
+        // What was waiting in the ring is gone: the count of bytes put out starts again.
+        std::scoped_lock lock(m_outWrite, m_mutex);
+        m_queuedBytes = 0;
+        m_sentBytes = 0;
+        m_leaving.clear();
+    }
     m_inWireFreeUs = 0;
     m_inWireFreeLeftAfterUs = 0;
     m_outWireFree = {};
@@ -174,6 +182,8 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
     void *out = jack_port_get_buffer(self->m_out, frames);
     jack_midi_clear_buffer(out);
     quint32 size = 0;
+    quint64 sentBytes = self->m_sentBytes.load(std::memory_order_relaxed);
+    const quint64 sentBefore = sentBytes;
     while (jack_ringbuffer_peek(self->m_outRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
            && jack_ringbuffer_read_space(self->m_outRing) >= sizeof(size) + size) {
         if (jack_midi_max_event_size(out) < size)
@@ -184,6 +194,11 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
         jack_ringbuffer_read_advance(self->m_outRing, sizeof(size));
         jack_ringbuffer_read(self->m_outRing, reinterpret_cast<char *>(data), size);
         ++self->m_sentEvents;
+        sentBytes += size;
+    }
+    if (sentBytes != sentBefore) {
+        self->m_sentBytesAtUs.store(qint64(at), std::memory_order_release);
+        self->m_sentBytes.store(sentBytes, std::memory_order_release);
     }
     return 0;
 }
@@ -203,6 +218,7 @@ void Ver2Simulator::work()
             took = true;
         }
         flushDue();
+        noteRepliesLeft();
         if (!took)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -423,7 +439,7 @@ void Ver2Simulator::reply(const QByteArray &bytes, int slot)
         m_outWireFree = std::max(due, m_outWireFree) + std::chrono::microseconds(bytes.size() * WireUsPerByte);
         due = m_outWireFree;
     }
-    m_pending.push_back({due, bytes});
+    m_pending.push_back({due, bytes, slot});
     if (slot >= 0 && slot == m_silentAfter) {
         m_silent = true;
         m_silentAfter = -1;
@@ -455,32 +471,72 @@ bool Ver2Simulator::clocksPending() const
 
 void Ver2Simulator::flushDue()
 {
-    std::vector<QByteArray> due;
+    std::vector<Pending> due;
     {
         std::lock_guard lock(m_mutex);
         const auto now = std::chrono::steady_clock::now();
         while (!m_pending.empty() && m_pending.front().due <= now) {
             if (m_pending.front().bytes == QByteArray(1, char(0xF8)))
                 --m_clocksQueued;
-            due.push_back(m_pending.front().bytes);
+            due.push_back(std::move(m_pending.front()));
             m_pending.pop_front();
         }
     }
-    for (const QByteArray &bytes : due)
-        queueOut(bytes);
+    for (const Pending &answer : due)
+        queueOut(answer.bytes, answer.slot);
 }
 
-void Ver2Simulator::queueOut(const QByteArray &bytes)
+void Ver2Simulator::queueOut(const QByteArray &bytes, int slot)
 {
-    std::lock_guard lock(m_outWrite);
-    for (qsizetype at = 0; at < bytes.size(); at += OutPiece) {
-        const QByteArray piece = bytes.mid(at, OutPiece);
-        while (!writeSized(m_outRing, piece)) {
-            if (!m_running)
+    quint64 end = 0;
+    {
+        std::lock_guard lock(m_outWrite);
+        for (qsizetype at = 0; at < bytes.size(); at += OutPiece) {
+            end = writeOut(bytes.mid(at, OutPiece));
+            if (end == 0)
                 return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    if (slot >= 0 && end != 0) {
+        std::lock_guard lock(m_mutex);
+        m_leaving.push_back({slot, end});
+    }
+}
+
+quint64 Ver2Simulator::writeOut(const QByteArray &bytes)
+{
+    while (!writeSized(m_outRing, bytes)) {
+        if (!m_running)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_queuedBytes += quint64(bytes.size());
+    return m_queuedBytes;
+}
+
+// Notes the time each answer's last byte left, as the process thread has put them out.
+void Ver2Simulator::noteRepliesLeft()
+{
+    const qint64 atUs = m_sentBytesAtUs.load(std::memory_order_acquire);
+    const quint64 sent = m_sentBytes.load(std::memory_order_acquire);
+    std::lock_guard lock(m_mutex);
+    while (!m_leaving.empty() && m_leaving.front().endByte <= sent) {
+        m_replyLeftUs[size_t(m_leaving.front().slot)] = atUs;
+        m_leaving.pop_front();
+    }
+}
+
+qint64 Ver2Simulator::replyLeftUs(int bank, int prog) const
+{
+    if (bank < 0 || bank >= ProgramLayout::Banks || prog < 0 || prog >= ProgramLayout::ProgramsPerBank)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    return m_replyLeftUs[size_t(bank * ProgramLayout::ProgramsPerBank + prog)];
+}
+
+qint64 Ver2Simulator::nowUs()
+{
+    return qint64(jack_get_time());
 }
 
 void Ver2Simulator::setSilent(bool silent)
@@ -582,11 +638,7 @@ void Ver2Simulator::sendRaw(const QByteArray &bytes)
     if (bytes.isEmpty())
         return;
     std::lock_guard lock(m_outWrite);
-    while (!writeSized(m_outRing, bytes)) {
-        if (!m_running)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    (void)writeOut(bytes);
 }
 
 QByteArray Ver2Simulator::program(int bank, int prog) const

@@ -137,6 +137,13 @@ public:
     // Number of MIDI events (pieces of messages included) that arrived so far, and that left.
     int eventCount() const;
     int sentEventCount() const { return m_sentEvents; }
+    // When the latest answer to a request of that slot had left the instrument's port whole,
+    // in microseconds of the system clock (as nowUs and receivedAtUs): the time of this
+    // simulator's part of the JACK cycle that carried its last byte, which the editor's part of
+    // that cycle then reads. 0 while no answer to that slot has left.
+    qint64 replyLeftUs(int bank, int program) const;
+    // The system clock in microseconds, as the times above.
+    static qint64 nowUs();
     // Waits until at least count messages have been received; false on time-out.
     bool waitForReceived(int count, std::chrono::milliseconds timeout) const;
 
@@ -145,6 +152,13 @@ private:
     {
         std::chrono::steady_clock::time_point due;
         QByteArray bytes;
+        int slot = -1; // the program slot a program dump answers, -1 for anything else
+    };
+    // An answer handed to JACK, waiting for its last byte to leave.
+    struct Leaving
+    {
+        int slot = 0;
+        quint64 endByte = 0; // sent bytes counted up to and with its last one
     };
     // A received event waiting to have crossed the paced link.
     struct Inbound
@@ -163,8 +177,10 @@ private:
     void handleSysex(const QByteArray &message);
     void handleChannel(const QByteArray &message);
     void reply(const QByteArray &bytes, int slot = -1);
-    void queueOut(const QByteArray &bytes);
+    void queueOut(const QByteArray &bytes, int slot = -1);
+    quint64 writeOut(const QByteArray &bytes); // with m_outWrite held: the bytes queued so far, 0 once stopped
     void flushDue();
+    void noteRepliesLeft();
     void applyNrpn(int number, int value); // with m_mutex held
 
     QString m_name = QStringLiteral("ver2");
@@ -178,6 +194,11 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<int> m_events{0};
     std::atomic<int> m_sentEvents{0};
+    // The bytes the process thread has put out so far, and the time of the cycle that put out
+    // the last of them (written time first, so a reader never pairs bytes with an earlier time).
+    std::atomic<quint64> m_sentBytes{0};
+    std::atomic<qint64> m_sentBytesAtUs{0};
+    quint64 m_queuedBytes = 0; // with m_outWrite held: bytes handed to the out ring so far
     std::atomic<bool> m_wirePaced{false};
     jack_time_t m_lastCycleUs = 0; // process thread: when its part of the cycle before ran
 
@@ -204,6 +225,8 @@ private:
     bool m_storedAny = false;
     int m_dropped = 0;
     std::vector<int> m_storedSlots;
+    std::deque<Leaving> m_leaving;
+    std::vector<qint64> m_replyLeftUs; // per slot, 0 none
     std::array<int, 16 * 128> m_sounding{};
     std::array<int, 16> m_pitchMsb{};
     int m_noteOns = 0;
