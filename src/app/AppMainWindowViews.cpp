@@ -3,18 +3,9 @@
 #include "banks/BankLista_cont.h"
 #include "banks/PRBK_cont.h"
 #include "controls/List_Box_Class.h"
-#include "core/app/Session.h"
 #include "editor/EditX.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
-
-AppMainWindowViews::AppMainWindowViews() { MainWindowViews::install(this); }
-
-AppMainWindowViews::~AppMainWindowViews()
-{
-    if (hasSession() && MainWindowViews::installed() == this)
-        MainWindowViews::install(nullptr);
-}
 
 QWidget *AppMainWindowViews::makeBanksView(QWidget *area, const TimerService &timers)
 {

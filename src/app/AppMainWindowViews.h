@@ -9,9 +9,8 @@
 class AppMainWindowViews final : public QObject, public MainWindowViews
 {
 public:
-    // Made installed; takes itself away when it goes.
-    AppMainWindowViews();
-    ~AppMainWindowViews() override;
+    // Made installed; takes itself away when it goes (the one before is put back).
+    AppMainWindowViews() = default;
     AppMainWindowViews(const AppMainWindowViews &) = delete;
     AppMainWindowViews &operator=(const AppMainWindowViews &) = delete;
 
@@ -24,4 +23,7 @@ public:
     void showSelectedProgram(int bank, int program) override;
     // The main window that exists.
     bool isViewBuilt(const QString &name) const override;
+
+private:
+    MainWindowViewsInstallation m_installed{this};
 };

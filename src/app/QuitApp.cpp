@@ -38,6 +38,9 @@ namespace {
 // The sequencer switches of layers A and B.
 constexpr int SequencerA_NRPN = 164;
 constexpr int SequencerB_NRPN = 2212;
+// How long a quit takes in what the instrument sent before it (a flood that goes on is not waited
+// out): a moment the user does not wait for, and far more than a dump takes.
+constexpr int QuitDeliveryMs = 500;
 
 QPointer<QWidget> &mainWindow()
 {
@@ -139,6 +142,9 @@ SaveAllReport SaveAll()
         App::finishStartUp();
         UserMessage::setHandler(previous);
     }
+    // What the instrument sent before the quit and the program has not taken in yet is taken in
+    // first, for a moment at most: a dump that came just before is saved with the rest.
+    MIDI_OSX_Module::deliverAllReceived(QuitDeliveryMs);
     SaveAllReport r;
     // The steps' own messages are collected and shown once, together, at the end.
     const UserMessage::Handler previous = UserMessage::currentHandler();

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-MainWindowViews *MainWindowViews::installed() { return session().mainWindowViews; }
+MainWindowViews *MainWindowViews::installed() { return hasSession() ? session().mainWindowViews : nullptr; }
 
 MainWindowViews *MainWindowViews::install(MainWindowViews *views)
 {

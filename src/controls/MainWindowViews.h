@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 class QString;
 class QWidget;
 class TimerService;
@@ -17,7 +19,8 @@ class MainWindowViews
 public:
     virtual ~MainWindowViews() = default;
 
-    // The installed set, the running session's (session().mainWindowViews); nullptr while none is.
+    // The installed set, the running session's (session().mainWindowViews); nullptr while none is
+    // (or no session is).
     static MainWindowViews *installed();
     // Installs a set (nullptr: none) and returns the one installed before.
     static MainWindowViews *install(MainWindowViews *views);
@@ -36,3 +39,7 @@ public:
     // "GlbC"), not a placeholder; false while there is no main window.
     virtual bool isViewBuilt(const QString &name) const = 0;
 };
+
+// A set installed for as long as it lives (the one installed before is put back after).
+using MainWindowViewsInstallation =
+    Installed<MainWindowViews, &MainWindowViews::install, &MainWindowViews::installed>;

@@ -54,15 +54,22 @@ TEST_F(MainWindowViewsTest, TheProgramsViewsOrPlaceholders)
     EXPECT_TRUE(window->menu()->item(QStringLiteral("OptionsProgramGenetics"))->isEnabled());
 }
 
-// The program's views install themselves while they live: program selection reaches the banks
-// view of the main window through them, and does nothing to a main window without it; they say
-// which views the main window has built.
+// The program's views install themselves while they live, and put the ones before back when they
+// go: program selection reaches the banks view of the main window through them, and does nothing
+// to a main window without it; they say which views the main window has built.
 TEST_F(MainWindowViewsTest, InstalledWhileTheyLiveAndShowTheSelectedProgram)
 {
     EXPECT_EQ(MainWindowViews::installed(), &views);
     {
         AppMainWindowViews other;
         EXPECT_EQ(MainWindowViews::installed(), &other);
+    }
+    // The one installed before is back when they go; with none before, none is.
+    EXPECT_EQ(MainWindowViews::installed(), &views);
+    MainWindowViews::install(nullptr);
+    {
+        AppMainWindowViews alone;
+        EXPECT_EQ(MainWindowViews::installed(), &alone);
     }
     EXPECT_EQ(MainWindowViews::installed(), nullptr);
     MainWindowViews::install(&views);

@@ -22,6 +22,10 @@
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiInPort.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "core/model/ProgramLayout.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/InitialProgram.h"
@@ -46,6 +50,7 @@
 #include <QScreen>
 
 #include <csignal>
+#include <thread>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -579,6 +584,36 @@ TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)
     // The window's close that follows passes without a question.
     EXPECT_TRUE(window->close());
     EXPECT_EQ(asked, 0);
+}
+
+// A program dump that the MIDI service had handed over before a termination signal, but that
+// the program had not yet taken (the service's thread queues it to the user-interface thread,
+// which was busy), is in the saved banks: what came before the quit is kept.
+TEST_F(QuitTest, ADumpReceivedJustBeforeATerminationSignalIsSaved)
+{
+    startApp();
+    MidiInPort *port = session().midiConnection.portIn.get();
+    ASSERT_NE(port, nullptr);
+    constexpr int Bank = 2;
+    constexpr int Program = 9;
+    QByteArray image(ProgramLayout::ImageSize, 0);
+    for (int i = 0; i < ProgramLayout::ImageSize - 2; ++i)
+        image[i] = char((i * 11 + 3) & 0x7F);
+    const QByteArray dump = Ver2Sysex::programDump(Bank, Program, image);
+    // Handed over in pieces from another thread, as the service's thread does.
+    std::thread([&] {
+        for (qsizetype at = 0; at < dump.size(); at += 256)
+            port->post(dump.mid(at, 256));
+    }).join();
+    App::onTerminationSignal();
+    EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
+
+    QFile banks(appFile(QStringLiteral("ver2_user.dat")));
+    ASSERT_TRUE(banks.open(QIODevice::ReadOnly));
+    const QByteArray frame = banks.readAll();
+    ASSERT_EQ(frame.size(), ZUZ_FileL_Module::AllBanksFrameBytes);
+    const qsizetype at = ZUZ_FileL_Module::MarkerBytes + (Bank * ProgramLayout::ProgramsPerBank + Program) * ProgramLayout::ImageSize;
+    EXPECT_EQ(frame.mid(at, ProgramLayout::ImageSize - 2), image.left(ProgramLayout::ImageSize - 2));
 }
 
 // The child half of the next test: runs the application until a signal ends it. Skipped unless

@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         stopSimulatorOnJack(sim);
-        V2_program::removeDisplayHandler(displayer);
+        displayer.reset();
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
@@ -76,7 +76,7 @@ protected:
     JackServer server;
     Ver2Simulator sim;
     QStringList shown;
-    int displayer = 0;
+    Registration displayer;
 };
 
 TEST_F(EditXOverJack, TheEditBufferIsAskedForAfterTheIntroAndItsAnswerShown)

@@ -136,8 +136,7 @@ TEST_F(MenuBank, ItemsWaitForTheirWindows)
 class BuiltViews final : public MainWindowViews
 {
 public:
-    explicit BuiltViews(QStringList built) : m_built(std::move(built)) { m_before = install(this); }
-    ~BuiltViews() override { install(m_before); }
+    explicit BuiltViews(QStringList built) : m_built(std::move(built)) {}
 
     QWidget *makeBanksView(QWidget *, const TimerService &) override { return nullptr; }
     QWidget *makeGeneticsView(QWidget *) override { return nullptr; }
@@ -147,7 +146,7 @@ public:
 
 private:
     QStringList m_built;
-    MainWindowViews *m_before = nullptr;
+    MainWindowViewsInstallation m_installed{this};
 };
 
 // The items of the main window's views are free once the main window has built that view.

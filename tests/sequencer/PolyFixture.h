@@ -26,7 +26,7 @@ class PolyFixture : public ::testing::Test
 protected:
     RecordingMidiOutput output;
     int displayed = 0;
-    int displayId = 0;
+    Registration displayer;
 
     struct Nrpn
     {
@@ -51,12 +51,12 @@ protected:
         Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
         Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
-        displayId = V2_program::addDisplayHandler([this](V2_program &) { ++displayed; });
+        displayer = V2_program::addDisplayHandler([this](V2_program &) { ++displayed; });
     }
 
     void TearDown() override
     {
-        V2_program::removeDisplayHandler(displayId);
+        displayer.reset();
         MIDI_Module::setOutput(nullptr);
         Declaration_Module::EVL_SEQ.reset();
         SeqX_Module::SEQ_EDIT.reset();

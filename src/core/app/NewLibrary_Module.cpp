@@ -1,5 +1,6 @@
 #include "core/app/NewLibrary_Module.h"
 
+#include "core/app/CallbackList.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/DragTargets.h"
 #include "core/app/SendWindow.h"
@@ -8,7 +9,6 @@
 #include "core/model/ProgramLayout.h"
 
 #include <array>
-#include <map>
 #include <utility>
 
 namespace NewLibrary_Module {
@@ -140,51 +140,30 @@ void EXE_Initialize_Programs_In_Bank(int bank, const QString &title, const QStri
 
 struct ListRegistries
 {
-    std::map<int, BankListRefresher> refreshers;
-    std::map<int, ViewModeListener> viewModeListeners;
-    int nextId = 1;
+    CallbackList<int> refreshers;
+    CallbackList<int> viewModeListeners;
 };
 
 namespace {
 
-std::shared_ptr<ListRegistries> &registries()
+ListRegistries &registries()
 {
     std::shared_ptr<ListRegistries> &held = session().listRegistries;
     if (!held)
         held = std::make_shared<ListRegistries>();
-    return held;
-}
-
-template <typename F>
-ListRegistration add(std::map<int, F> ListRegistries::*list, F f)
-{
-    const std::shared_ptr<ListRegistries> &r = registries();
-    const int id = r->nextId++;
-    ((*r).*list).emplace(id, std::move(f));
-    return ListRegistration(r, [list, id](ListRegistries &registered) { (registered.*list).erase(id); });
-}
-
-template <typename F, typename... Args>
-void callAll(const std::map<int, F> &list, Args... args)
-{
-    // Copy first: a list may close (and unregister) while it redraws.
-    const auto all = list;
-    for (const auto &[id, f] : all) {
-        if (f)
-            f(args...);
-    }
+    return *held;
 }
 
 } // namespace
 
 void UpdateProgramBanks(int bank)
 {
-    callAll(registries()->refreshers, bank);
+    registries().refreshers.call(bank);
 }
 
 ListRegistration addBankListRefresher(BankListRefresher refresher)
 {
-    return add(&ListRegistries::refreshers, std::move(refresher));
+    return registries().refreshers.add(std::move(refresher));
 }
 
 int rowsHeightOfMode(int mode)
@@ -199,12 +178,12 @@ int rowsHeightOfMode(int mode)
 void Change_List_View_Mode(int mode)
 {
     RowsHeight() = rowsHeightOfMode(mode);
-    callAll(registries()->viewModeListeners, mode);
+    registries().viewModeListeners.call(mode);
 }
 
 ListRegistration addViewModeListener(ViewModeListener listener)
 {
-    return add(&ListRegistries::viewModeListeners, std::move(listener));
+    return registries().viewModeListeners.add(std::move(listener));
 }
 
 } // namespace NewLibrary_Module

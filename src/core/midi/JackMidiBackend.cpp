@@ -321,6 +321,20 @@ void JackMidiBackend::deliverReceived()
         drain();
 }
 
+void JackMidiBackend::deliverAllReceived(int budgetMs)
+{
+    if (!m_client || m_draining)
+        return;
+    const std::shared_ptr<bool> alive = m_alive;
+    QElapsedTimer spent;
+    spent.start();
+    while (jack_ringbuffer_read_space(m_received) > 0 && !spent.hasExpired(budgetMs)) {
+        drain();
+        if (!*alive || !m_client)
+            return; // a handler closed the client
+    }
+}
+
 void JackMidiBackend::drain()
 {
     if (m_draining)

@@ -72,6 +72,8 @@ public:
     void setPortsChangedHandler(PortsChangedHandler handler) override;
     // Hands on at once what waits in the ring (unless a drain is handing events on already).
     void deliverReceived() override;
+    // Drains the ring slice by slice until it is empty or the budget is spent.
+    void deliverAllReceived(int budgetMs) override;
     // Lets what is waiting to be sent leave first (for at most a moment), then ends the client.
     void close() override;
 

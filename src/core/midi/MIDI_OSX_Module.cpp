@@ -12,7 +12,11 @@
 #include "core/midi/MidiService.h"
 #include "core/midi/N_o_t_e_s.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace MIDI_OSX_Module {
 
@@ -119,6 +123,22 @@ MidiBackend::ReceiveHandler handOverTo(MidiConnection &c)
             target->post(message);
     };
 }
+
+} // namespace
+
+void deliverAllReceived(int budgetMs)
+{
+    MidiConnection &c = connection();
+    const std::initializer_list<MidiInPort *> ports = {c.portIn.get(), c.portKbd.get()};
+    for (MidiInPort *port : ports) {
+        if (port)
+            QCoreApplication::sendPostedEvents(port, QEvent::MetaCall);
+    }
+    if (c.client)
+        c.client->deliverAllReceived(budgetMs);
+}
+
+namespace {
 
 void closeClient()
 {

@@ -102,6 +102,10 @@ bool hasOutLamp();
 bool hasPortSearchStarter();
 // Makes the client's service backend, which the start-up then opens; without a factory the
 // start-up opens the computer's MIDI service (MidiService::open).
+// Hands on what the MIDI service has received and the program has not yet taken in, for at most
+// budgetMs: what the service's threads queued to the port objects, and what waits in the
+// service's own ring. A quit calls it before it saves, so a dump that came just before is kept.
+void deliverAllReceived(int budgetMs);
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory);
 
 } // namespace MIDI_OSX_Module

@@ -89,6 +89,10 @@ public:
     // held up looks first whether the answer is already here. A service that hands on every
     // event as it comes does nothing here.
     virtual void deliverReceived() {}
+    // Hands on everything received so far, for at most budgetMs (a flood that goes on is not
+    // waited out): a quit takes in what came before it. A service that hands each event to the
+    // thread's queue as it comes does nothing here.
+    virtual void deliverAllReceived(int budgetMs) { (void)budgetMs; }
 
     // Disconnects everything and ends the client. Safe to call more than once.
     virtual void close() = 0;

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <functional>
-#include <map>
 
+#include "core/app/CallbackList.h"
 #include "core/app/Registration.h"
 #include "core/model/Layer.h"
 
@@ -87,11 +87,7 @@ struct Registry
 
 // The views that follow the shown program: each is called with it at the end of every
 // Display_Sound (V2_program::addDisplayHandler). The running session's
-// (session().displayHandlers): a view registers and unregisters in the session it shows.
-struct Handlers
-{
-    std::map<int, std::function<void(V2_program &)>> handlers;
-    int nextId = 1;
-};
+// (session().displayHandlers): a view registers in the session it shows.
+using Handlers = CallbackList<V2_program &>;
 
 } // namespace ProgramDisplayViews

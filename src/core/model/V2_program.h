@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/app/MenuTree.h"
+#include "core/app/Registration.h"
 #include "core/model/Layer.h"
 #include "core/model/PerLayer.h"
 #include "core/model/ProgramLayout.h"
@@ -147,10 +148,10 @@ public:
     // Declarations::GONOT() is set meanwhile and put back as it was. Sends nothing, records no
     // undo step; writes no byte except a category above 25, which reads as 0.
     void Display_Sound();
-    // Display handlers are registered in the running session (ProgramDisplayViews::Handlers).
+    // Display handlers are registered in the running session (ProgramDisplayViews::Handlers),
+    // each for as long as its registration lives.
     using DisplayHandler = std::function<void(V2_program &)>;
-    static int addDisplayHandler(DisplayHandler handler);
-    static void removeDisplayHandler(int id);
+    [[nodiscard]] static Registration addDisplayHandler(DisplayHandler handler);
 
     // ---- Developer checks ----
     // Forward to EditBuffer::selfTest / testData with this program; the blocks they return are

@@ -63,15 +63,10 @@ void callIfOpen(bool open, const std::function<void()> &window)
 
 } // namespace
 
-int V2_program::addDisplayHandler(DisplayHandler handler)
+Registration V2_program::addDisplayHandler(DisplayHandler handler)
 {
-    auto &d = displayHandlers();
-    const int id = d.nextId++;
-    d.handlers.emplace(id, std::move(handler));
-    return id;
+    return displayHandlers().add(std::move(handler));
 }
-
-void V2_program::removeDisplayHandler(int id) { displayHandlers().handlers.erase(id); }
 
 void V2_program::Display_Sound()
 {
@@ -141,11 +136,6 @@ void V2_program::Display_Sound()
     callIfOpen(Templates_Module::windows().Tmpl_FX_ON, w.templateFX);
     callIfOpen(Templates_Module::windows().Tmpl_Layer_ON, w.templateLayer);
 
-    // Other views that follow the shown program. Copy first: a handler may add or remove
-    // handlers while it runs.
-    const auto handlers = displayHandlers().handlers;
-    for (const auto &[id, handler] : handlers) {
-        if (handler)
-            handler(*this);
-    }
+    // Other views that follow the shown program.
+    displayHandlers().call(*this);
 }

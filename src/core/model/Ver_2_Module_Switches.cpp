@@ -23,12 +23,7 @@ int nrpnValue(qint64 value)
 
 void refreshSyncBoxes()
 {
-    // Copy first: a refresh may close a window (and take its registration away).
-    const auto all = session().switchFollowers->syncBoxes;
-    for (const auto &[id, refresh] : all) {
-        if (refresh)
-            refresh();
-    }
+    session().switchFollowers->syncBoxes.call();
 }
 
 } // namespace
@@ -39,10 +34,7 @@ SwitchHooks *SwitchHooks::install(SwitchHooks *hooks) { return std::exchange(ses
 
 Registration addSyncBoxes(std::function<void()> refresh)
 {
-    const std::shared_ptr<SwitchFollowers> &followers = session().switchFollowers;
-    const int id = followers->nextSyncBoxes++;
-    followers->syncBoxes.emplace(id, std::move(refresh));
-    return Registration(followers, [id](SwitchFollowers &registered) { registered.syncBoxes.erase(id); });
+    return session().switchFollowers->syncBoxes.add(std::move(refresh));
 }
 
 bool hasSyncBoxes() { return !session().switchFollowers->syncBoxes.empty(); }

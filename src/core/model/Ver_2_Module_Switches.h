@@ -3,13 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/app/CallbackList.h"
 #include "core/app/Installed.h"
 #include "core/app/Registration.h"
 #include "core/model/Layer.h"
 #include "core/model/ProgramLayout.h"
 
 #include <functional>
-#include <map>
 
 // Editor switches that are not bytes of the program image: the layer being edited, each layer's
 // step sequencer and layer synchronisation. Where the instrument must follow, they send the NRPN
@@ -97,12 +97,10 @@ using SwitchHooksInstallation = Installed<SwitchHooks, &SwitchHooks::install, &S
 // Whether any sync check boxes are registered.
 bool hasSyncBoxes();
 
-// The registered sync check boxes (by the number of their registration). The running session's
-// (session().switchFollowers).
+// The registered sync check boxes. The running session's (session().switchFollowers).
 struct SwitchFollowers
 {
-    std::map<int, std::function<void()>> syncBoxes;
-    int nextSyncBoxes = 1;
+    CallbackList<> syncBoxes;
 };
 
 } // namespace Ver_2_Module

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -50,6 +51,32 @@ TEST(ListRegistrations, AListOfAnEarlierSessionIsNeitherToldNorTakesALaterOnesAw
     NewLibrary_Module::UpdateProgramBanks(6);
     EXPECT_TRUE(earlierBanks.isEmpty());
     EXPECT_EQ(laterBanks, (QList<int>{2, 6}));
+}
+
+// A list that closes another while it redraws (its window's close takes the other's list with
+// it): the closed list is not redrawn once it has gone, and the lists after it still are.
+TEST(ListRegistrations, AListClosedWhileAnotherRedrawsIsNotRedrawn)
+{
+    struct List
+    {
+        QList<int> banks;
+        NewLibrary_Module::ListRegistration refresher;
+    };
+    QList<int> closing;
+    QList<int> after;
+    auto closed = std::make_unique<List>();
+    auto closer = NewLibrary_Module::addBankListRefresher([&](int bank) {
+        closing << bank;
+        closed.reset();
+    });
+    closed->refresher =
+        NewLibrary_Module::addBankListRefresher([list = closed.get()](int bank) { list->banks << bank; });
+    auto last = NewLibrary_Module::addBankListRefresher([&](int bank) { after << bank; });
+    NewLibrary_Module::UpdateProgramBanks(1);
+    NewLibrary_Module::UpdateProgramBanks(7);
+    EXPECT_EQ(closed, nullptr);
+    EXPECT_EQ(closing, (QList<int>{1, 7}));
+    EXPECT_EQ(after, (QList<int>{1, 7}));
 }
 
 TEST(DefaultCategoryTest, NamesAndOutOfRange)

@@ -171,7 +171,7 @@ protected:
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents();
-        V2_program::removeDisplayHandler(displayer);
+        displayer.reset();
         refresher.reset();
         ZUZ_MIDI_Module::editBufferTargets() = {};
         Program_Module::bankReceiveWindow() = {};
@@ -208,7 +208,7 @@ protected:
     QList<int> refreshed;
     QStringList shown;
     NewLibrary_Module::ListRegistration refresher;
-    int displayer = 0;
+    Registration displayer;
 };
 
 // An instrument that answers program requests from its own banks, for the runs without ports:

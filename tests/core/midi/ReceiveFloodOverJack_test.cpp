@@ -174,6 +174,23 @@ TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsSto
     session().layers[Layer::A].running = false;
 }
 
+// Before a quit saves, what waits in the service's ring is taken in at once: the quit runs no
+// more turns of the event loop, which would otherwise hand it on.
+TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWhenAQuitAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
+    const QByteArray image = dumpImage(91);
+    ASSERT_TRUE(flood.send(pieces(Ver2Sysex::programDump(6, 91, image), 256)));
+    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+    // Once a marker sent after it has left, the cycle that carried the dump is over and the
+    // program's part of it has put the dump into the ring; the event loop has not run since.
+    ASSERT_TRUE(flood.send({byteString({0xFE})}));
+    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+    ASSERT_NE(Declaration_Module::V2_PROG()[6][91].image(), image);
+    MIDI_OSX_Module::deliverAllReceived(500);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[6][91].image(), image);
+}
+
 TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsStored)
 {
     ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));

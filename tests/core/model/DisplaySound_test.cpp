@@ -187,14 +187,14 @@ TEST_F(DisplaySoundTest, ApplyingFlagIsSetThroughoutAndPutBackAsItWas)
     Declarations::GONOT() = false;
     bool flagAfterInner = false;
     int depth = 0;
-    const int id = V2_program::addDisplayHandler([&](V2_program &p) {
+    Registration handler = V2_program::addDisplayHandler([&](V2_program &p) {
         if (depth++ == 0) {
             p.Display_Sound();
             flagAfterInner = Declarations::GONOT();
         }
     });
     edit().Display_Sound();
-    V2_program::removeDisplayHandler(id);
+    handler.reset();
     EXPECT_TRUE(flagAfterInner);
     EXPECT_FALSE(Declarations::GONOT());
 }
@@ -204,7 +204,7 @@ TEST_F(DisplaySoundTest, ApplyingFlagIsSetThroughoutAndPutBackAsItWas)
 TEST_F(DisplaySoundTest, AHandlerFollowsTheProgramsOfItsOwnSession)
 {
     QStringList shown;
-    const int id = V2_program::addDisplayHandler([&](V2_program &p) { shown << p.trimName(); });
+    Registration handler = V2_program::addDisplayHandler([&](V2_program &p) { shown << p.trimName(); });
     {
         SessionScope other;
         Declaration_Module::EVL_EDIT().SetData(twoLayers(5));
@@ -214,7 +214,7 @@ TEST_F(DisplaySoundTest, AHandlerFollowsTheProgramsOfItsOwnSession)
     edit().SetData(twoLayers(3));
     edit().SetNameA("Own");
     edit().Display_Sound();
-    V2_program::removeDisplayHandler(id);
+    handler.reset();
     edit().Display_Sound();
     EXPECT_EQ(shown, QStringList({"Own"}));
 }

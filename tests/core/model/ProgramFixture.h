@@ -18,7 +18,7 @@ protected:
     RecordingMidiOutput output;
     int displayed = 0;
     QByteArray lastShown;
-    int displayId = 0;
+    Registration displayer;
 
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
         Declaration_Module::EVL_EDIT() = V2_program();
         Declaration_Module::EVL_EDIT().SetData(image(0));
         Declaration_Module::MIDIOutXBuffer().clear();
-        displayId = V2_program::addDisplayHandler([this](V2_program &p) {
+        displayer = V2_program::addDisplayHandler([this](V2_program &p) {
             ++displayed;
             lastShown = p.image();
         });
@@ -35,7 +35,7 @@ protected:
 
     void TearDown() override
     {
-        V2_program::removeDisplayHandler(displayId);
+        displayer.reset();
         MIDI_Module::setOutput(nullptr);
         newUpdateModule::UNDO_PARAM() = UndoClass();
         Declaration_Module::EVL_EDIT() = V2_program();

@@ -222,7 +222,7 @@ TEST(DisplaySound, HandlersSeeTheProgramWithTheApplyingFlagSet)
     int calls = 0;
     bool flagDuring = false;
     QString seen;
-    const int id = V2_program::addDisplayHandler([&](V2_program &shown) {
+    Registration handler = V2_program::addDisplayHandler([&](V2_program &shown) {
         ++calls;
         flagDuring = Declarations::GONOT();
         seen = shown.trimName();
@@ -233,7 +233,7 @@ TEST(DisplaySound, HandlersSeeTheProgramWithTheApplyingFlagSet)
     EXPECT_FALSE(Declarations::GONOT());
     EXPECT_EQ(seen, QStringLiteral("Shown"));
 
-    V2_program::removeDisplayHandler(id);
+    handler.reset();
     p.Display_Sound();
     EXPECT_EQ(calls, 1);
 }
