@@ -15,6 +15,7 @@
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
+#include "app/AppReceiveTargets.h"
 #include "editor/MIDI_IO.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
@@ -52,6 +53,8 @@ struct Setup
 {
     TempFolders folders;
     MidiGlobalsGuard globals;
+    // What the receive path drives, as the start-up installs it.
+    AppReceiveTargets receiveTargets;
     JackServer server;
     Ver2Simulator sim;
     jack_client_t *many = nullptr;
@@ -79,7 +82,6 @@ struct Setup
                                JackPortIsInput, 0);
         }
         jack_activate(many);
-        MIDI_Module::receiveHooks() = {};
         MIDI_IO::installHooks();
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         if (!MIDI_OSX_Module::client() || session().ports.MIDIPORT_IN_COUNT < ExtraPorts
@@ -99,7 +101,6 @@ struct Setup
             jack_client_close(many);
         sim.stop();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
     }
 };

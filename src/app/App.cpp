@@ -2,6 +2,7 @@
 
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppReceiveTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppSwitchHooks.h"
 #include "app/AppPlayingHooks.h"
@@ -18,7 +19,6 @@
 #include "controls/KeyboardKeys.h"
 #include "editor/ArpEdit.h"
 #include "tools/SplitW.h"
-#include "tools/VPiano.h"
 #include "controls/MenuBarApp.h"
 #include "app/ModPop_ProgBankMenu.h"
 #include "app/QuitApp.h"
@@ -43,14 +43,11 @@
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/app/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
-#include "sequencer/SeqEdit.h"
 #include "sequencer/SeqGATE.h"
-#include "sequencer/MIDI_Module_Runner.h"
 #include "sequencer/seqPOLY.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
@@ -189,9 +186,10 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The keyboards: the status popup of computer-keyboard playing and the V-Piano window's keys.
     // Held by the main window too.
     auto playingHooks = std::make_unique<AppPlayingHooks>(timers);
+    // What received MIDI drives: the header strip's lamps, the V-Piano window's keys, the step
+    // editor, the sequencer runners, the displays of the connection and the poll's request.
+    auto receiveTargets = std::make_unique<AppReceiveTargets>();
     KeyboardKeys::install();
-    // The V-Piano window: received notes.
-    VPiano::install();
     // The arpeggiator editor, opened by the layer panels' miniature pattern.
     ArpEdit::install();
     installParameterModelServices();
@@ -203,8 +201,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     P_BANK::installCommandTargets();
     // The gated sequencer window: displayed programs, parameter changes.
     SeqGATE::install();
-    // Its step editor takes received notes.
-    SeqEdit::install();
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
     // A received edit buffer that was asked for a file is saved where the user chooses.
@@ -214,17 +210,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     Global_Module::installDumpHandler();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
-    // Every display of the connection shows its one state together: the header strip's
-    // indicator and the large displays of the main window, the MIDI setup window's status line.
-    MIDI_Module::receiveHooks().ShowOnLine = [] {
-        if (EditX *main = EditX::existing())
-            main->showOnLine();
-        MIDI_IO::showOnLine();
-    };
     // The poly sequencer window: displayed programs.
     seqPOLY::install();
-    // The play position of each layer's sequencer: the received clock.
-    MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     windowSession().midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))
@@ -259,6 +246,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     sendWindow.release()->setParent(window);
     switchHooks.release()->setParent(window);
     playingHooks.release()->setParent(window);
+    receiveTargets.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {

@@ -89,7 +89,6 @@ constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind
 std::vector<Hook> all()
 {
     ParameterDisplays::Hooks &displays = ParameterDisplays::hooks();
-    MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
     return {
         mainWindowTarget("CommandTargets::OrganizeEdit"),
         mainWindowTarget("CommandTargets::ShowMainWindow"),
@@ -143,18 +142,7 @@ std::vector<Hook> all()
         slot("ParameterDisplays::gatedPanelSetValue", displays.gatedPanelSetValue),
         slot("ParameterDisplays::gatedSetSeqSlider", displays.gatedSetSeqSlider),
         entryOf<&Key_Play_Module::Hooks::installed>("Key_Play_Module::Hooks"),
-        slot("MIDI_Module::Trigger_IN", receive.Trigger_IN),
-        slot("MIDI_Module::Trigger_KBD", receive.Trigger_KBD),
-        slot("MIDI_Module::NoteON", receive.NoteON),
-        slot("MIDI_Module::NoteOFF", receive.NoteOFF),
-        slot("MIDI_Module::NoteON_R", receive.NoteON_R),
-        slot("MIDI_Module::NoteOFF_R", receive.NoteOFF_R),
-        slot("MIDI_Module::ChangeByKey", receive.ChangeByKey),
-        slot("MIDI_Module::Runner_RUN_A", receive.Runner_RUN_A),
-        slot("MIDI_Module::Runner_RUN_B", receive.Runner_RUN_B),
-        slot("MIDI_Module::SetOffLine", receive.SetOffLine),
-        slot("MIDI_Module::Dump_Request", receive.Dump_Request),
-        slot("MIDI_Module::ShowOnLine", receive.ShowOnLine),
+        entryOf<&MIDI_Module::ReceiveTargets::installed>("MIDI_Module::ReceiveTargets"),
         entryOf<&Ver_2_Module::SwitchHooks::installed>("Ver_2_Module::SwitchHooks"),
         probe("Ver_2_Module::refreshSyncBoxes", [] { return Ver_2_Module::hasSyncBoxes(); }),
         probe("Bank_Module::exchangeTimer", [] { return session().exchange.exchangeTimer != nullptr; }),

@@ -114,8 +114,6 @@ void MIDI_IO::Show()
 void MIDI_IO::installHooks()
 {
     MIDI_Module::setMidiSetupOpener(&MIDI_IO::Show);
-    // Poll reaches the status line through the accessor, which makes the window when none exists.
-    MIDI_Module::receiveHooks().SetOffLine = [] { instance()->SetOffLine(); };
     // The router calls this only while the window exists (Win_MIDI_IO is true).
     ZUZ_MIDI_Module::routes().SetOnLine = [] {
         if (MIDI_IO *window = existing())

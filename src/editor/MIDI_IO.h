@@ -31,7 +31,7 @@ public:
 
     // Shows the window (made first when none exists) and brings it to the front.
     static void Show();
-    // Installs the MIDI setup opener, the status line's hooks of the receive path and the
+    // Installs the MIDI setup opener, the status line's hooks of the SysEx router and the
     // channel box's hook of the global dump.
     static void installHooks();
     // Closes the window, when there is one, as the user's close box would.

@@ -7,7 +7,6 @@
 #include "controls/QlbBut.h"
 #include "controls/SkinFonts.h"
 #include "editor/ParBar.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/SingleShotTimer.h"
@@ -23,8 +22,8 @@ constexpr int PagePitch = 85;
 constexpr int PageStyle = 202;
 const QString SyncCaption = QStringLiteral("Layer A-B Sync ");
 
-// A lamp of a strip's indicator as the MIDI layer calls it. Its type tells a strip's own hooks
-// from those of another strip or a test; once the indicator is gone it lights nothing.
+// A lamp of a strip's indicator as the MIDI layer calls it; once the indicator is gone it lights
+// nothing.
 struct LampCall
 {
     QPointer<MIDIIndicator> lamps;
@@ -88,10 +87,8 @@ TopFrame::~TopFrame()
 
 void TopFrame::installHooks()
 {
-    // The latest strip is the one shown; the one it replaces stays silent.
-    auto &receive = MIDI_Module::receiveHooks();
-    receive.Trigger_IN = LampCall{m_indicator, &MIDIIndicator::Trigger_IN};
-    receive.Trigger_KBD = LampCall{m_indicator, &MIDIIndicator::Trigger_KBD};
+    // The latest strip is the one shown; the one it replaces stays silent. (The IN and KBD lamps
+    // the receive path flashes are the main window's strip's, reached through its targets.)
     MIDI_OSX_Module::setOutLamp(LampCall{m_indicator, &MIDIIndicator::Trigger_OUT});
     N_o_t_e_s::setOnLineTimer(m_onLineTimer.get());
     // Other sync checks (X-Y pads) share the refresh: ours runs while this strip lives.
@@ -101,20 +98,11 @@ void TopFrame::installHooks()
 void TopFrame::removeHooks()
 {
     // Only this strip's own hooks are taken away: those of a strip made later stay. The out
-    // lamp goes with the in lamp, as they were installed together.
-    auto &receive = MIDI_Module::receiveHooks();
-    const auto mine = [this](const std::function<void()> &hook) {
-        const auto *call = hook.target<LampCall>();
-        return call && call->lamps == m_indicator;
-    };
-    if (mine(receive.Trigger_IN)) {
-        receive.Trigger_IN = nullptr;
+    // lamp goes with the on-line timer, as they were installed together.
+    if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get()) {
+        N_o_t_e_s::setOnLineTimer(nullptr);
         MIDI_OSX_Module::setOutLamp(nullptr);
     }
-    if (mine(receive.Trigger_KBD))
-        receive.Trigger_KBD = nullptr;
-    if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get())
-        N_o_t_e_s::setOnLineTimer(nullptr);
     m_syncBoxes.reset();
 }
 

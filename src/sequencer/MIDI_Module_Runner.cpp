@@ -3,10 +3,8 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "core/app/Seqen_Module.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
-#include "core/model/Ver_2_Module_Switches.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Hor_Control.h"
@@ -84,12 +82,5 @@ void Runner_STOP_A() { stop(Layer::A); }
 void Runner_STOP_B() { stop(Layer::B); }
 void Runner_RUN_A() { run(Layer::A); }
 void Runner_RUN_B() { run(Layer::B); }
-
-void installRunner()
-{
-    ReceiveHooks &receive = receiveHooks();
-    receive.Runner_RUN_A = Runner_RUN_A;
-    receive.Runner_RUN_B = Runner_RUN_B;
-}
 
 } // namespace MIDI_Module

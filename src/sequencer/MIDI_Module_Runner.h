@@ -20,8 +20,4 @@ void Runner_STOP_B();
 void Runner_RUN_A();
 void Runner_RUN_B();
 
-// The receive path hands the runners the clock (the sequencer switch starts and stops them
-// through AppSwitchHooks).
-void installRunner();
-
 } // namespace MIDI_Module

@@ -9,7 +9,6 @@
 #include "controls/GrandPiano_Class.h"
 #include "controls/SkinFonts.h"
 #include "controls/UpDownArrows.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/model/SeqGateClass.h"
 #include "sequencer/SeqCON.h"
 
@@ -111,14 +110,6 @@ SeqEdit::~SeqEdit()
 }
 
 SeqEdit *SeqEdit::existing() { return Gate_Module::SeqEdit_Win() ? held() : nullptr; }
-
-void SeqEdit::install()
-{
-    MIDI_Module::receiveHooks().ChangeByKey = [](int note) {
-        if (SeqEdit *w = existing())
-            w->ChangeByKey(note);
-    };
-}
 
 void SeqEdit::CreateControls()
 {

@@ -33,8 +33,6 @@ public:
 
     // The window (made and shown by instance() when none exists) while open, else nullptr.
     static SeqEdit *existing();
-    // Received note-ons reach the open window.
-    static void install();
 
     ~SeqEdit() override;
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int Col = 30;
 constexpr int Row = 10;
-const QColor SurfaceBlackKeyRow(0x504C46);
-const QColor SurfaceWhiteKeyRow(0x68645B);
+const QColor NoteSurfaceBlackKeyRow(0x504C46);
+const QColor NoteSurfaceWhiteKeyRow(0x68645B);
 const QColor Grid(0x2D2B26);
 constexpr qint64 MenuTag = 100;
 
@@ -33,7 +33,7 @@ SqS_Surface_Control::SqS_Surface_Control(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     Trk_ON[0] = true;
     BSURF = QImage(20, 20, QImage::Format_RGB32);
-    BSURF.fill(SurfaceWhiteKeyRow);
+    BSURF.fill(NoteSurfaceWhiteKeyRow);
     Make_Surface();
     Initialized = true;
 }
@@ -46,7 +46,7 @@ void SqS_Surface_Control::Make_Surface()
     PAP = QImage(64 * Col, 128 * Row, QImage::Format_RGB32);
     QPainter g(&PAP);
     for (int n = 0; n < 128; ++n)
-        g.fillRect(0, (127 - n) * Row, 64 * Col, Row, Sharp[size_t(n)] ? SurfaceBlackKeyRow : SurfaceWhiteKeyRow);
+        g.fillRect(0, (127 - n) * Row, 64 * Col, Row, Sharp[size_t(n)] ? NoteSurfaceBlackKeyRow : NoteSurfaceWhiteKeyRow);
     g.setPen(Grid);
     for (int j = 0; j < 64; ++j)
         g.drawLine(Col * j, 0, Col * j, 128 * Row);
@@ -96,7 +96,7 @@ void SqS_Surface_Control::ResizeSurf(qint64 w, qint64 h)
         return;
     resize(int(w), int(h));
     BSURF = QImage(int(w), int(h), QImage::Format_RGB32);
-    BSURF.fill(SurfaceWhiteKeyRow);
+    BSURF.fill(NoteSurfaceWhiteKeyRow);
     SET_SURFACE();
 }
 
@@ -109,7 +109,7 @@ void SqS_Surface_Control::SET_SURFACE()
     SeqLen = seq().SequencerLen(Layer_ID, 0);
     QPainter g(&BSURF);
     // Past the background's edge (a surface wider than 64 columns) the plain row colour shows.
-    g.fillRect(BSURF.rect(), SurfaceWhiteKeyRow);
+    g.fillRect(BSURF.rect(), NoteSurfaceWhiteKeyRow);
     // Every column of the background looks alike: the 64 columns are one copy.
     const int columns = int(std::max<qint64>(64 - pLeft, 0)) * Col;
     g.drawImage(QPoint(0, 0), PAP, QRect(int(pLeft * Col), int(pTop * Row), std::min(columns, BSURF.width()), BSURF.height()));

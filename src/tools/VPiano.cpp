@@ -10,7 +10,6 @@
 #include "controls/GrandPiano_Class.h"
 #include "controls/ParameterP.h"
 #include "controls/SkinFonts.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiCc.h"
 #include "core/midi/MidiSenders.h"
 
@@ -46,16 +45,6 @@ void VPiano::ShowPiano()
         return;
     }
     openWindow();
-}
-
-void VPiano::install()
-{
-    // Notes are shown only on a window that exists: these never create it.
-    MIDI_Module::ReceiveHooks &receive = MIDI_Module::receiveHooks();
-    receive.NoteON = [](int note) { if (VPiano *window = existing()) window->NoteON(note); };
-    receive.NoteOFF = [](int note) { if (VPiano *window = existing()) window->NoteOFF(note); };
-    receive.NoteON_R = [](int note) { if (VPiano *window = existing()) window->NoteON_R(note); };
-    receive.NoteOFF_R = [](int note) { if (VPiano *window = existing()) window->NoteOFF_R(note); };
 }
 
 VPiano::VPiano()

@@ -38,7 +38,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         fillBankStore();
         for (int b : {0, 2, 6})
@@ -57,7 +56,6 @@ protected:
     {
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         session().exchange.EXCH_ENA = false;
         EditXFixture::TearDown();

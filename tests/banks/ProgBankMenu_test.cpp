@@ -269,7 +269,6 @@ TEST_F(ProgBankMenuOverJack, TheEntriesNameTheProgramTheInstrumentAnswersWith)
         ~Routes()
         {
             ZUZ_MIDI_Module::routes() = {};
-            MIDI_Module::receiveHooks() = {};
         }
     } routes;
     Program_Module::SelectBankProgram(2, 30);

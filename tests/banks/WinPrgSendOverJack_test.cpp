@@ -36,7 +36,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
@@ -54,7 +53,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();

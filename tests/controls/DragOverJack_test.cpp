@@ -40,7 +40,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p)
                 setImage(b, p, travelling(image(b, p)));
@@ -57,7 +56,6 @@ protected:
         panel.reset();
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         DragFixture::TearDown();
     }

@@ -36,7 +36,6 @@ protected:
     {
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
         Key_Piano_Module::MIDI_CH() = 0;
         Ver_2_Module::PadLayer_SYNC() = false;
         Ver_2_Module::PAR_SYNC() = false;
@@ -55,7 +54,6 @@ protected:
     {
         pad.reset();
         stopSimulatorOnJack(sim);
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
     }
 

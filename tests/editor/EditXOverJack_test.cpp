@@ -47,7 +47,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         displayer = V2_program::addDisplayHandler([this](V2_program &p) { shown << p.trimName(); });
 
@@ -60,7 +59,6 @@ protected:
         stopSimulatorOnJack(sim);
         displayer.reset();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         EditXFixture::TearDown();
     }

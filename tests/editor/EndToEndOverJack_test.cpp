@@ -114,7 +114,6 @@ protected:
         MIDI_OSX_Module::setBackendFactory(nullptr); // the real MIDI service: JACK
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -151,7 +150,6 @@ protected:
         ShellFixture::TearDown(); // closes the window
         N_o_t_e_s::setOnLineTimer(nullptr);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         newUpdateModule::UNDO_PARAM() = UndoClass();
     }

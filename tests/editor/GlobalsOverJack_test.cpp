@@ -57,7 +57,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         Global_Module::installDumpHandler();
         MenuPresenter::setPresenter([this](const MenuNode &root, int) {
@@ -79,7 +78,6 @@ protected:
         stopSimulatorOnJack(sim);
         MenuPresenter::setPresenter({});
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         Key_Piano_Module::MIDI_CH() = 0;
         EditXFixture::TearDown();

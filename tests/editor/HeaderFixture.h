@@ -11,6 +11,7 @@
 #include "core/midi/MidiSenders.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "support/FakeCommandTargets.h"
+#include "support/FakeReceiveTargets.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "support/ManualTimer.h"
@@ -54,16 +55,23 @@ protected:
     void SetUp() override
     {
         // The hooks that start-up installed are handed back at the end.
-        savedReceiveHooks = MIDI_Module::receiveHooks();
         savedRoutes = ZUZ_MIDI_Module::routes();
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         session().midiOptions = {};
         session().exchange.EXCH_ENA = false;
         session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC() = false;
         Ver_2_Module::PadLayer_SYNC() = false;
+        // The receive path lights this strip's lamps, as it does the main window's.
+        receiveTargets.trigger_IN = [this] {
+            if (strip)
+                strip->M_INDI()->Trigger_IN();
+        };
+        receiveTargets.trigger_KBD = [this] {
+            if (strip)
+                strip->M_INDI()->Trigger_KBD();
+        };
         targets = std::make_unique<FakeCommandTargets>();
         targets->organizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
         MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
@@ -75,7 +83,6 @@ protected:
         strip.reset();
         targets.reset();
         MIDI_Module::setMidiSetupOpener(nullptr);
-        MIDI_Module::receiveHooks() = savedReceiveHooks;
         ZUZ_MIDI_Module::routes() = savedRoutes;
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;
@@ -88,11 +95,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    MIDI_Module::ReceiveHooks savedReceiveHooks;
     ZUZ_MIDI_Module::SysexRoutes savedRoutes;
     // No window follows the switches while the strip is tested.
     Ver_2_Module::SwitchHooksInstallation noSwitchHooks{nullptr};
     std::unique_ptr<FakeCommandTargets> targets;
+    FakeReceiveTargets receiveTargets;
     ManualClock clock;
     std::unique_ptr<TopFrame> strip;
     QStringList calls;

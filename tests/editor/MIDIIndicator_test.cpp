@@ -161,28 +161,23 @@ TEST_F(HeaderFixture, SysexInSeveralPacketsLightsInAtItsFirstPacketOnly)
 
 TEST_F(HeaderFixture, StripHandsTheLampsBackWhenItGoes)
 {
+    EXPECT_TRUE(MIDI_OSX_Module::hasOutLamp());
     strip.reset();
     MIDI_Module::receiveSynthPacket(midiBytes({0x90, 60, 100}));
-    EXPECT_FALSE(MIDI_Module::receiveHooks().Trigger_IN);
-    EXPECT_FALSE(MIDI_Module::receiveHooks().Trigger_KBD);
+    EXPECT_FALSE(MIDI_OSX_Module::hasOutLamp());
     EXPECT_EQ(N_o_t_e_s::onLineTimer(), nullptr);
 }
 
-// A strip made later takes the lamps over; the earlier one going leaves them with it.
+// A strip made later takes the out lamp and the on-line timer over; the earlier one going leaves
+// them with it.
 TEST_F(HeaderFixture, TheEarlierStripGoingLeavesTheLampsWithTheLaterOne)
 {
     auto later = std::make_unique<TopFrame>(nullptr, clock.timers());
     strip.reset();
-    ASSERT_TRUE(MIDI_Module::receiveHooks().Trigger_IN);
-    EXPECT_TRUE(MIDI_Module::receiveHooks().Trigger_KBD);
     EXPECT_TRUE(MIDI_OSX_Module::hasOutLamp());
     EXPECT_NE(N_o_t_e_s::onLineTimer(), nullptr);
-    MIDI_Module::receiveSynthPacket(midiBytes({0x90, 60, 100}));
-    EXPECT_TRUE(later->M_INDI()->M_IN);
 
     later.reset();
-    EXPECT_FALSE(MIDI_Module::receiveHooks().Trigger_IN);
-    EXPECT_FALSE(MIDI_Module::receiveHooks().Trigger_KBD);
     EXPECT_FALSE(MIDI_OSX_Module::hasOutLamp());
     EXPECT_EQ(N_o_t_e_s::onLineTimer(), nullptr);
 }

@@ -3,7 +3,9 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "Ver2Simulator.h"
+#include "app/AppReceiveTargets.h"
 #include "core/app/Session.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiFloodClient.h"
@@ -86,15 +88,13 @@ protected:
     {
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         MIDI_IO::installHooks();
         // Every status change, in order.
-        auto &hooks = MIDI_Module::receiveHooks();
-        hooks.SetOffLine = [this, off = hooks.SetOffLine] {
+        receiveTargets.setOffLine = [this] {
             states << QStringLiteral("off");
-            off();
+            programTargets.SetOffLine();
         };
         auto &routes = ZUZ_MIDI_Module::routes();
         routes.SetOnLine = [this, on = routes.SetOnLine] {
@@ -111,7 +111,6 @@ protected:
         delete MIDI_IO::existing();
         stopSimulatorOnJack(sim);
         keys.stop();
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::setMidiSetupOpener(nullptr);
         session().setupWindow.Win_MIDI_IO = false;
@@ -148,6 +147,9 @@ protected:
     Ver2Simulator sim;
     Ver2Simulator keys;
     QStringList states;
+    // What the receive path drives, as the start-up installs it, with the status changes seen.
+    AppReceiveTargets programTargets;
+    FakeReceiveTargets receiveTargets;
 };
 
 TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
@@ -311,7 +313,8 @@ TEST_F(MidiSetupOverJack, KeysAsControllerPassNotesAndClockOnlyWithItsSwitch)
     EXPECT_TRUE(session().ports.MIDI_KBD_STRING.isEmpty());
     EXPECT_EQ(session().ports.MIDI_IN_STRING, keys.outputPortName());
     int heard = 0;
-    MIDI_Module::receiveHooks().Trigger_IN = [&heard] { ++heard; };
+    FakeReceiveTargets lamp;
+    lamp.trigger_IN = [&heard] { ++heard; };
     ASSERT_TRUE(waitFor([&] {
         keys.sendRaw(noteOn);
         QTest::qWait(50);
@@ -407,7 +410,8 @@ TEST_F(MidiSetupOverJack, ReceivedEventsDroppedWhileTheProgramIsBusyAreCountedSh
     // before it. A marker sent while the ring is still full may be dropped itself.
     int markersRead = 0;
     int markersSent = 0;
-    MIDI_Module::receiveHooks().Trigger_KBD = [&markersRead] { ++markersRead; };
+    FakeReceiveTargets lamp;
+    lamp.trigger_KBD = [&markersRead] { ++markersRead; };
     const auto readUpToAMarker = [&] {
         const int before = markersRead;
         for (int tries = 0; tries < PatienceMs / 100 && markersRead == before; ++tries) {

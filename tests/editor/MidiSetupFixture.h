@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/AppReceiveTargets.h"
 #include "core/app/Session.h"
 #include "core/midi/FakeMidiBackend.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -29,10 +31,9 @@ protected:
     void SetUp() override
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         MIDI_IO::installHooks();
-        MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
+        receiveTargets.dump_Request = [this](int type, int, int) {
             if (type == 14)
                 ++probes;
         };
@@ -46,7 +47,6 @@ protected:
     {
         delete MIDI_IO::existing();
         MIDI_Module::setMidiSetupOpener(nullptr);
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
@@ -92,4 +92,7 @@ protected:
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     int probes = 0;
+    // What the receive path drives, as the start-up installs it, the poll's requests counted.
+    AppReceiveTargets programTargets;
+    FakeReceiveTargets receiveTargets;
 };

@@ -64,6 +64,32 @@ private:
 
 FuzzTimer *parameterTimer = nullptr;
 
+// What the receive path drives: every note it hands on must be a data byte; the rest is dropped.
+class FuzzTargets final : public MIDI_Module::ReceiveTargets
+{
+public:
+    void Trigger_IN() override {}
+    void Trigger_KBD() override {}
+    void NoteON(int note) override { take(note); }
+    void NoteOFF(int note) override { take(note); }
+    void NoteON_R(int note) override { take(note); }
+    void NoteOFF_R(int note) override { take(note); }
+    void ChangeByKey(int note) override { take(note); }
+    void Runner_RUN_A() override {}
+    void Runner_RUN_B() override {}
+    void SetOffLine() override {}
+    void Dump_Request(int, int, int) override {}
+    void ShowOnLine() override {}
+
+private:
+    static void take(int note)
+    {
+        if (note < 0 || note > 127)
+            std::abort();
+        sink = sink + static_cast<unsigned>(note);
+    }
+};
+
 void install(RecordingMidiOutput &output)
 {
     // The parameter table, so drained pairs reach the parameters as in the program.
@@ -77,17 +103,8 @@ void install(RecordingMidiOutput &output)
     static ReceivedParameters parameters(std::move(timer));
     routes.SetOnLine = [] { sink = sink + 1; };
     routes.ShowDeviceText = [](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); };
-    auto &hooks = MIDI_Module::receiveHooks();
-    const auto note = [](int n) {
-        if (n < 0 || n > 127)
-            std::abort();
-        sink = sink + static_cast<unsigned>(n);
-    };
-    hooks.NoteON = note;
-    hooks.NoteOFF = note;
-    hooks.NoteON_R = note;
-    hooks.NoteOFF_R = note;
-    hooks.ChangeByKey = note;
+    static FuzzTargets targets;
+    MIDI_Module::ReceiveTargets::install(&targets);
     Key_Piano_Module::VPiano_Win() = true;
     Gate_Module::SeqEdit_Win() = true;
     session().layers[Layer::A].running = true;

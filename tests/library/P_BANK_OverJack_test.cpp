@@ -51,7 +51,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::lowerRequestFlags();
         for (int b = 0; b < 8; ++b)
@@ -76,7 +75,6 @@ protected:
         ZUZ_MIDI_Module::lowerRequestFlags();
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         PBankFixture::TearDown();
     }

@@ -66,7 +66,6 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
@@ -95,7 +94,6 @@ protected:
         MenuTreePopup::setChooser({});
         stopSimulatorOnJack(sim);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
         for (auto &bank : Declaration_Module::V2_PROG())
             for (auto &slot : bank)

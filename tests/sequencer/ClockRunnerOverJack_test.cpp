@@ -8,6 +8,9 @@
 #include "core/app/Session.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "sequencer/SqS_Hor_Control.h"
+#include "support/FakeReceiveTargets.h"
+
+#include <memory>
 
 namespace {
 
@@ -32,10 +35,11 @@ protected:
         if (HasFatalFailure())
             return;
         // Every clock layer A counts is looked at right after it counted.
-        auto &hook = MIDI_Module::receiveHooks().Runner_RUN_A;
-        ASSERT_TRUE(hook);
-        hook = [this, counted = hook] {
-            counted();
+        MIDI_Module::ReceiveTargets *program = MIDI_Module::ReceiveTargets::installed();
+        ASSERT_NE(program, nullptr);
+        looking = std::make_unique<FakeReceiveTargets>();
+        looking->runner_RUN_A = [this, program] {
+            program->Runner_RUN_A();
             Seen s{session().layers[Layer::A].pos, false, -1};
             if (seqPOLY *w = seqPOLY::existing()) {
                 SqS_Hor_Control *header = w->SeqPE()->SHC();
@@ -90,7 +94,15 @@ protected:
         return list;
     }
 
+    void TearDown() override
+    {
+        // Taken away before the program's targets go with the main window.
+        looking.reset();
+        PolyJackFixture::TearDown();
+    }
+
     QList<Seen> seen;
+    std::unique_ptr<FakeReceiveTargets> looking;
 };
 
 TEST_F(ClockRunnerOverJack, OneClockAStepWrapsAfterTheLastStepAndAStartRestartsNothing)

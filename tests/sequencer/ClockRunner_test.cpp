@@ -15,6 +15,7 @@
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Hor_Control.h"
 #include "sequencer/seqPOLY.h"
+#include "support/FakeReceiveTargets.h"
 
 class ClockRunner : public PolyWindowFixture
 {
@@ -22,7 +23,9 @@ protected:
     void SetUp() override
     {
         PolyWindowFixture::SetUp();
-        MIDI_Module::installRunner();
+        // The received clock reaches the runners, as the start-up's receive targets hand it on.
+        receiveTargets.runner_RUN_A = MIDI_Module::Runner_RUN_A;
+        receiveTargets.runner_RUN_B = MIDI_Module::Runner_RUN_B;
     }
     void TearDown() override
     {
@@ -30,7 +33,6 @@ protected:
         Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
         Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
         session().layers[Layer::A].shown = session().layers[Layer::B].shown = 0;
-        MIDI_Module::receiveHooks() = {};
         PolyWindowFixture::TearDown();
     }
 
@@ -40,6 +42,8 @@ protected:
     static void clock() { MIDI_Module::SysexFilter(QByteArray(1, char(0xF8))); }
     static SqS_Hor_Control *header() { return seqPOLY::existing()->SeqPE()->SHC(); }
     static qint64 shownStep() { return header()->run_mLeft / 30 + header()->pLeft; }
+
+    FakeReceiveTargets receiveTargets;
 };
 
 TEST_F(ClockRunner, EachLayerCountsAtItsDivideAndShowsItsCursorOnlyWhenShown)

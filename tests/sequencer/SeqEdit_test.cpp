@@ -2,8 +2,8 @@
 // the current step, the transposition arrows and the sliders, and its window kind.
 #include "SequencerFixture.h"
 
+#include "app/AppReceiveTargets.h"
 #include "controls/GrandPiano_Class.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "sequencer/SeqEdit.h"
 
 #include <QCheckBox>
@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         SequencerFixture::SetUp();
-        SeqEdit::install();
         for (int s = 0; s < 16; ++s)
             edit().setByteAt(140 + 32 + s, 10 + s); // track 3 of layer A
     }
@@ -28,7 +27,6 @@ protected:
         if (SeqEdit *w = SeqEdit::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MIDI_Module::receiveHooks().ChangeByKey = {};
         SequencerFixture::TearDown();
     }
 
@@ -41,6 +39,9 @@ protected:
         output.clear();
         return w;
     }
+
+    // Received note-ons reach the step editor through these, as in the program.
+    AppReceiveTargets receiveTargets;
 };
 
 TEST_F(StepEditor, ANewWindowAndItsControls)
@@ -82,7 +83,7 @@ TEST_F(StepEditor, ANewWindowAndItsControls)
     w->PushButton1()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Gate_Module::SeqEdit_Win());
-    MIDI_Module::receiveHooks().ChangeByKey(60);
+    receiveTargets.ChangeByKey(60);
     EXPECT_TRUE(output.packets().isEmpty());
 }
 
@@ -111,7 +112,7 @@ TEST_F(StepEditor, LoadingShowsTheStoredValuesAndSendsNothing)
 TEST_F(StepEditor, ReceivedNotesFillTheCurrentStepAndMoveOn)
 {
     SeqEdit *w = load(Layer::A, 2);
-    auto &note = MIDI_Module::receiveHooks().ChangeByKey;
+    const auto note = [this](int key) { receiveTargets.ChangeByKey(key); };
     struct Case
     {
         int row; // key offset row

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 // The hook tables through which the core reaches the windows, as they were when made; restore()
@@ -16,6 +15,5 @@ public:
     void restore() const;
 
 private:
-    MIDI_Module::ReceiveHooks m_receive;
     ZUZ_MIDI_Module::SysexRoutes m_routes;
 };

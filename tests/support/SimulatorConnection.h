@@ -2,6 +2,7 @@
 
 #include "Ver2Simulator.h"
 #include "core/app/Session.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 
 #include "core/midi/MIDI_Module_Ports.h"
@@ -126,10 +127,10 @@ inline bool waitUntilPortReads(MidiInPort *port, const QByteArray &marker,
 // flashes the IN lamp), for the same reason. Use with ASSERT_NO_FATAL_FAILURE.
 inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
 {
-    auto &lamp = MIDI_Module::receiveHooks().Trigger_IN;
-    const auto kept = lamp;
+    // The lamp is counted here while this runs, and handed back however this ends.
     int heard = 0;
-    lamp = [&heard] { ++heard; };
+    FakeReceiveTargets lamp;
+    lamp.trigger_IN = [&heard] { ++heard; };
     int sent = 0;
     for (int tries = 0; tries < patienceMs / 100 && heard == 0; ++tries) {
         sim.sendRaw(QByteArray("\xD0\x00", 2));
@@ -137,11 +138,9 @@ inline void waitUntilPortLayerHears(Ver2Simulator &sim, int patienceMs)
         (void)QTest::qWaitFor([&heard] { return heard > 0; }, 100);
     }
     ASSERT_GT(heard, 0);
-    // Tries still on their way arrive before a last, different one: once that is read, the
-    // lamp is handed back.
+    // Tries still on their way arrive before a last, different one.
     const bool read = waitUntilPortReads(MIDI_OSX_Module::MIDIOSXPortIN(), QByteArray("\xD0\x01", 2),
                                          [&sim](const QByteArray &m) { sim.sendRaw(m); }, patienceMs);
-    lamp = kept;
     ASSERT_TRUE(read) << "the marker did not come through";
 }
 

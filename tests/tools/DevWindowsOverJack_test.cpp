@@ -31,7 +31,6 @@ protected:
     {
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
         Key_Piano_Module::MIDI_CH() = 0;
         Declaration_Module::EVL_EDIT().SetData(QByteArray(2048, '\0'));
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
@@ -42,7 +41,6 @@ protected:
         delete DebSeq::existing();
         delete DebugSeq::existing();
         stopSimulatorOnJack(sim);
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
     }
 

@@ -63,7 +63,6 @@ protected:
 
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         MIDI_Module::resetReceiveState();
-        MIDI_Module::receiveHooks() = {};
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         sim.setEditBuffer(edit);
@@ -74,7 +73,6 @@ protected:
         delete PatchMaker::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stopSimulatorOnJack(sim);
-        MIDI_Module::receiveHooks() = {};
         MIDI_Module::resetReceiveState();
     }
 

@@ -2,6 +2,7 @@
 
 // The V-Piano window (one for the whole test program, as for a run) at its opening state, with
 // the play state at its start values, and mouse gestures on its controls.
+#include "app/AppReceiveTargets.h"
 #include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
@@ -57,7 +58,6 @@ protected:
         Key_Piano_Module::octave() = 48;
         Key_Play_Module::NOTE_KEY().fill(false);
         KeyboardKeys::install();
-        VPiano::install();
         piano = VPiano::instance();
         // The window lives for the whole test program: its wheels start as at the first opening,
         // wherever an earlier test left them.
@@ -89,4 +89,6 @@ protected:
     // The status popup and the keys lit by computer-keyboard playing, as the start-up installs them.
     AppPlayingHooks playing{TimerService::qt()};
     VPiano *piano = nullptr;
+    // Received notes reach the window as in the program.
+    AppReceiveTargets receiveTargets;
 };

@@ -14,6 +14,8 @@
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ProgramLayout.h"
 
+#include <utility>
+
 namespace MIDI_Module {
 
 namespace {
@@ -29,14 +31,15 @@ int byteAt(const QByteArray &packet, int index)
 
 bool isDataByte(int byte) { return byte <= MaxDataByte; }
 
-template <typename... Args, typename Slot>
-void call(const Slot &slot, Args... args)
+// Runs an entry of the installed receive targets; nothing while none are installed.
+template <typename Entry, typename... Args>
+void call(Entry entry, Args... args)
 {
-    if (slot)
-        slot(args...);
+    if (ReceiveTargets *targets = ReceiveTargets::installed())
+        (targets->*entry)(args...);
 }
 
-void flashIn() { call(receiveHooks().Trigger_IN); }
+void flashIn() { call(&ReceiveTargets::Trigger_IN); }
 
 // One controller message, on any channel. Malformed data bytes (80 and above) are ignored.
 void controller(ReceiveState &state, int number, int value)
@@ -91,16 +94,15 @@ void note(const QByteArray &packet, bool on)
         return;
     const int channel = byteAt(packet, 0) & MidiCc::ChannelMask;
     const int key = byteAt(packet, 1);
-    const auto &hooks = receiveHooks();
     // A note-on of velocity 0 is a release, and one without its velocity byte is no press:
     // neither enters a step.
     const bool pressed = on && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
     // The on-screen keyboard shows a press as a lit key and a release (a note-on of velocity 0
     // too) as a cleared one.
     if (Key_Piano_Module::VPiano_Win() && channel == Key_Piano_Module::MIDI_CH())
-        call(pressed ? hooks.NoteON : hooks.NoteOFF, key);
+        call(pressed ? &ReceiveTargets::NoteON : &ReceiveTargets::NoteOFF, key);
     if (pressed && Gate_Module::SeqEdit_Win())
-        call(hooks.ChangeByKey, key);
+        call(&ReceiveTargets::ChangeByKey, key);
 }
 
 void handOver(const QByteArray &message) { ZUZ_MIDI_Module::MIDIExclRec(message); }
@@ -111,9 +113,9 @@ void realTime(const QByteArray &byte) { SysexFilter(byte); }
 void clockTick(const LayerStates &layers)
 {
     if (layers[Layer::A].running)
-        call(receiveHooks().Runner_RUN_A);
+        call(&ReceiveTargets::Runner_RUN_A);
     if (layers[Layer::B].running)
-        call(receiveHooks().Runner_RUN_B);
+        call(&ReceiveTargets::Runner_RUN_B);
 }
 
 void passOn(const QByteArray &packet)
@@ -139,9 +141,11 @@ void trackKeyboardSysex(ReceiveState &state, const QByteArray &packet)
 
 } // namespace
 
-ReceiveHooks &receiveHooks()
+ReceiveTargets *ReceiveTargets::installed() { return session().midiConnection.wiring.receiveTargets; }
+
+ReceiveTargets *ReceiveTargets::install(ReceiveTargets *targets)
 {
-    return session().midiConnection.wiring.receive;
+    return std::exchange(session().midiConnection.wiring.receiveTargets, targets);
 }
 
 void setParameterTimer(SingleShotTimer *timer) { session().receive.parameterTimer = timer; }
@@ -233,13 +237,12 @@ void KeyboardFilter(const QByteArray &packet)
         const int kind = status & MidiCc::KindMask;
         if ((kind == MidiCc::NoteOff || kind == MidiCc::NoteOn) && packet.size() >= 2 && isDataByte(byteAt(packet, 1))
             && Key_Piano_Module::VPiano_Win() && (status & MidiCc::ChannelMask) == Key_Piano_Module::MIDI_CH()) {
-            const auto &hooks = receiveHooks();
             // A note-on of velocity 0 (or without its velocity) is a release here too.
             const bool pressed =
                 kind == MidiCc::NoteOn && packet.size() >= 3 && isDataByte(byteAt(packet, 2)) && byteAt(packet, 2) > 0;
-            call(pressed ? hooks.NoteON_R : hooks.NoteOFF_R, byteAt(packet, 1));
+            call(pressed ? &ReceiveTargets::NoteON_R : &ReceiveTargets::NoteOFF_R, byteAt(packet, 1));
         }
-        call(receiveHooks().Trigger_KBD);
+        call(&ReceiveTargets::Trigger_KBD);
         return;
     }
     if (session().midiOptions.ClockOn)
@@ -248,11 +251,10 @@ void KeyboardFilter(const QByteArray &packet)
 
 void Poll()
 {
-    const auto &hooks = receiveHooks();
-    call(hooks.SetOffLine);
+    call(&ReceiveTargets::SetOffLine);
     N_o_t_e_s::OnLine_test();
     N_o_t_e_s::showOnLine();
-    call(hooks.Dump_Request, GlobalParameterRequest, session().slot.Cur_SBn, session().slot.Cur_SPr);
+    call(&ReceiveTargets::Dump_Request, GlobalParameterRequest, session().slot.Cur_SBn, session().slot.Cur_SPr);
 }
 
 void resetReceiveState()

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/app/Installed.h"
 #include "core/midi/ColClass.h"
 #include "core/midi/SysexAssembler.h"
 
 #include <QByteArray>
-
-#include <functional>
 
 class SingleShotTimer;
 
@@ -47,31 +46,41 @@ struct ReceiveState
     SingleShotTimer *parameterTimer = nullptr;
 };
 
-// What the receive path drives outside the MIDI layer. The windows that own these fill the slots
-// they serve; an empty slot does nothing.
-struct ReceiveHooks
+// What the receive path drives outside the MIDI layer. The start-up installs the program's
+// targets once; while none are installed the receive path drives nothing.
+class ReceiveTargets
 {
-    std::function<void()> Trigger_IN;  // flash the IN lamp
-    std::function<void()> Trigger_KBD; // flash the KBD lamp
+public:
+    virtual ~ReceiveTargets() = default;
+
+    virtual void Trigger_IN() = 0;  // flash the IN lamp
+    virtual void Trigger_KBD() = 0; // flash the KBD lamp
     // The on-screen keyboard: notes from the instrument, and from the controller keyboard (_R).
-    std::function<void(int note)> NoteON;
-    std::function<void(int note)> NoteOFF;
-    std::function<void(int note)> NoteON_R;
-    std::function<void(int note)> NoteOFF_R;
+    virtual void NoteON(int note) = 0;
+    virtual void NoteOFF(int note) = 0;
+    virtual void NoteON_R(int note) = 0;
+    virtual void NoteOFF_R(int note) = 0;
     // Enters a note into the gated-sequencer step editor.
-    std::function<void(int note)> ChangeByKey;
+    virtual void ChangeByKey(int note) = 0;
     // Advance layer A's / B's poly-sequencer play position by one MIDI clock tick.
-    std::function<void()> Runner_RUN_A;
-    std::function<void()> Runner_RUN_B;
+    virtual void Runner_RUN_A() = 0;
+    virtual void Runner_RUN_B() = 0;
     // Poll: the MIDI setup window shows "Not Connected"; then the global parameter request is
     // sent (request type 14 for the current bank slot).
-    std::function<void()> SetOffLine;
-    std::function<void(int type, int bank, int program)> Dump_Request;
+    virtual void SetOffLine() = 0;
+    virtual void Dump_Request(int type, int bank, int program) = 0;
     // Every display of the connection (the header strip's indicator, the large display, the
     // MIDI setup window's status line) shows session().onLine.ON_LINE as it stands.
-    std::function<void()> ShowOnLine;
+    virtual void ShowOnLine() = 0;
+
+    // The installed targets (session().midiConnection.wiring.receiveTargets), or nullptr.
+    static ReceiveTargets *installed();
+    // Installs targets (nullptr: none) and returns the ones installed before.
+    static ReceiveTargets *install(ReceiveTargets *targets);
 };
-ReceiveHooks &receiveHooks();
+
+// Receive targets installed for as long as it lives (the ones before are put back after).
+using ReceiveTargetsInstallation = Installed<ReceiveTargets, &ReceiveTargets::install, &ReceiveTargets::installed>;
 
 // The parameter timer (a single-shot timer of ParameterTimerMs) of the session's receive state.
 // Its owner installs it and sets its onTimeout to the action that works off PAR_ON and drains

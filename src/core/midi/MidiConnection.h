@@ -43,8 +43,8 @@ struct MidiConnection
         std::function<void()> portSearchStarter;
         // Makes the service backend; empty: the computer's MIDI service.
         std::function<std::unique_ptr<MidiBackend>()> backendFactory;
-        // What the receive path drives (MIDI_Module::receiveHooks).
-        MIDI_Module::ReceiveHooks receive;
+        // What the receive path drives (MIDI_Module::ReceiveTargets::installed); not owned.
+        MIDI_Module::ReceiveTargets *receiveTargets = nullptr;
         // Where received dumps go (ZUZ_MIDI_Module::routes).
         ZUZ_MIDI_Module::SysexRoutes routes;
         // What serves a requested edit buffer (ZUZ_MIDI_Module::editBufferTargets).

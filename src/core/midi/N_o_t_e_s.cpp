@@ -24,8 +24,8 @@ QString OnLineText()
 
 void showOnLine()
 {
-    if (const auto &show = MIDI_Module::receiveHooks().ShowOnLine)
-        show();
+    if (MIDI_Module::ReceiveTargets *targets = MIDI_Module::ReceiveTargets::installed())
+        targets->ShowOnLine();
 }
 
 void setOnLine(bool onLine)

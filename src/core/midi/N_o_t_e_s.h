@@ -33,7 +33,7 @@ SingleShotTimer *onLineTimer();
 QString OnLineText();
 
 // Every display of the connection shows the flag as it stands now
-// (MIDI_Module::ReceiveHooks::ShowOnLine).
+// (MIDI_Module::ReceiveTargets::ShowOnLine).
 void showOnLine();
 // Puts the editor on line (an answer came) or off line (the instrument's ports went away);
 // when that changes the flag, every display shows it at once.

@@ -4,7 +4,6 @@
 #include "core/app/NewLibrary_Module.h"
 #include "core/app/Session.h"
 #include "core/midi/AfterMidiEvent.h"
-#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/Program_Module.h"
 #include "core/midi/SysexHex.h"
 #include "core/midi/Ver2Sysex.h"
@@ -213,10 +212,6 @@ void installDumpHandlers()
 {
     routes().Sound_Dump = Program_Module::Sound_Dump;
     routes().Panel_Dump = Program_Module::Panel_Dump;
-    // A request that did not leave has been reported by the sender.
-    MIDI_Module::receiveHooks().Dump_Request = [](int type, int bank, int program) {
-        (void)Dump_Request(type, bank, program);
-    };
 }
 
 } // namespace ZUZ_MIDI_Module

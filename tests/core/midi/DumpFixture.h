@@ -137,7 +137,6 @@ protected:
         Declaration_Module::EVL_EDIT().SetData(dumpImage(9999));
 
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::installDumpHandlers();
         ZUZ_MIDI_Module::setEditReplyTimer(&editTimer);
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
@@ -179,7 +178,6 @@ protected:
         N_o_t_e_s::setOnLineTimer(nullptr);
         MIDI_Module::setOutput(nullptr);
         ZUZ_MIDI_Module::routes() = {};
-        MIDI_Module::receiveHooks() = {};
         session().bankReceive.Receive_ON = false;
         session().bankReceive.Receive_TYPE = 0;
         MIDI_Module::resetReceiveState();

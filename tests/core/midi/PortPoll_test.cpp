@@ -3,6 +3,7 @@
 // their names, through the same path JACK's notices take.
 #include "FakeMidiBackend.h"
 #include "core/app/Session.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -87,13 +88,12 @@ protected:
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
         N_o_t_e_s::setOnLineTimer(nullptr);
-        MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
+        receiveTargets.dump_Request = [this](int type, int, int) {
             asked << QStringLiteral("Dump_Request %1").arg(type);
         };
     }
     ~PortPollTest() override
     {
-        MIDI_Module::receiveHooks() = savedHooks;
         N_o_t_e_s::setOnLineTimer(savedTimer);
         session().onLine.ON_LINE = false;
     }
@@ -130,7 +130,7 @@ protected:
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     MessageCapture messages;
-    const MIDI_Module::ReceiveHooks savedHooks = MIDI_Module::receiveHooks();
+    FakeReceiveTargets receiveTargets;
     SingleShotTimer *const savedTimer = N_o_t_e_s::onLineTimer();
     QStringList asked;
 };

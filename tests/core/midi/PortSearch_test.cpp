@@ -3,6 +3,7 @@
 #include "FakeMidiBackend.h"
 #include "core/app/Session.h"
 #include "support/ManualTimer.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -26,16 +27,14 @@ protected:
     PortSearchTest()
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        MIDI_Module::receiveHooks() = {};
-        MIDI_Module::receiveHooks().SetOffLine = [this] { probes << QStringLiteral("off-line"); };
-        MIDI_Module::receiveHooks().Dump_Request = [this](int type, int, int) {
+        receiveTargets.setOffLine = [this] { probes << QStringLiteral("off-line"); };
+        receiveTargets.dump_Request = [this](int type, int, int) {
             probes << QStringLiteral("request %1").arg(type);
         };
     }
     ~PortSearchTest() override
     {
         PortSearch::uninstall(); // before the clock its timer runs on
-        MIDI_Module::receiveHooks() = {};
     }
 
     TempFolders folders;
@@ -44,6 +43,7 @@ protected:
     ManualClock clock;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     QStringList probes;
+    FakeReceiveTargets receiveTargets;
 };
 
 } // namespace

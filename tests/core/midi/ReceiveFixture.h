@@ -12,6 +12,7 @@
 #include "core/midi/Program_Module.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/ManualTimer.h"
 
 #include <QByteArray>
@@ -72,19 +73,17 @@ protected:
         parameterTimer.stop();
         onLineTimer.stop();
 
-        auto &hooks = MIDI_Module::receiveHooks();
-        hooks = {};
-        hooks.Trigger_IN = [this] { ++inLamp; };
-        hooks.Trigger_KBD = [this] { ++kbdLamp; };
-        hooks.NoteON = [this](int n) { events << QStringLiteral("NoteON %1").arg(n); };
-        hooks.NoteOFF = [this](int n) { events << QStringLiteral("NoteOFF %1").arg(n); };
-        hooks.NoteON_R = [this](int n) { events << QStringLiteral("NoteON_R %1").arg(n); };
-        hooks.NoteOFF_R = [this](int n) { events << QStringLiteral("NoteOFF_R %1").arg(n); };
-        hooks.ChangeByKey = [this](int n) { events << QStringLiteral("ChangeByKey %1").arg(n); };
-        hooks.Runner_RUN_A = [this] { events << QStringLiteral("Runner_RUN_A"); };
-        hooks.Runner_RUN_B = [this] { events << QStringLiteral("Runner_RUN_B"); };
-        hooks.SetOffLine = [this] { events << QStringLiteral("SetOffLine ON_LINE=%1").arg(session().onLine.ON_LINE ? "true" : "false"); };
-        hooks.Dump_Request = [this](int type, int bank, int program) {
+        receiveTargets.trigger_IN = [this] { ++inLamp; };
+        receiveTargets.trigger_KBD = [this] { ++kbdLamp; };
+        receiveTargets.noteON = [this](int n) { events << QStringLiteral("NoteON %1").arg(n); };
+        receiveTargets.noteOFF = [this](int n) { events << QStringLiteral("NoteOFF %1").arg(n); };
+        receiveTargets.noteON_R = [this](int n) { events << QStringLiteral("NoteON_R %1").arg(n); };
+        receiveTargets.noteOFF_R = [this](int n) { events << QStringLiteral("NoteOFF_R %1").arg(n); };
+        receiveTargets.changeByKey = [this](int n) { events << QStringLiteral("ChangeByKey %1").arg(n); };
+        receiveTargets.runner_RUN_A = [this] { events << QStringLiteral("Runner_RUN_A"); };
+        receiveTargets.runner_RUN_B = [this] { events << QStringLiteral("Runner_RUN_B"); };
+        receiveTargets.setOffLine = [this] { events << QStringLiteral("SetOffLine ON_LINE=%1").arg(session().onLine.ON_LINE ? "true" : "false"); };
+        receiveTargets.dump_Request = [this](int type, int bank, int program) {
             events << QStringLiteral("Dump_Request %1 %2 %3 ON_LINE=%4").arg(type).arg(bank).arg(program).arg(session().onLine.ON_LINE ? "true" : "false");
         };
 
@@ -106,7 +105,6 @@ protected:
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::setParameterTimer(nullptr);
         N_o_t_e_s::setOnLineTimer(nullptr);
-        MIDI_Module::receiveHooks() = {};
         ZUZ_MIDI_Module::routes() = {};
         MIDI_Module::resetReceiveState();
     }
@@ -146,6 +144,7 @@ protected:
         bool gonot = false;
     };
 
+    FakeReceiveTargets receiveTargets;
     ManualClock clock;
     ManualTimer parameterTimer{clock};
     ManualTimer onLineTimer{clock};

@@ -5,6 +5,7 @@
 #include "DumpFixture.h"
 
 #include "core/app/Session.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/MidiGlobalsGuard.h"
@@ -89,16 +90,17 @@ protected:
     JackServer server;
     Ver2Simulator sim;
     MidiFloodClient flood;
+    FakeReceiveTargets receiveTargets;
 };
 
 TEST_F(ReceiveFloodOverJack, NotesAfterAnUnendedSysexFromTheKeyboardAllPass)
 {
-    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("kbd inport"), MIDI_Module::receiveHooks().Trigger_KBD));
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("kbd inport"), receiveTargets.trigger_KBD));
     Key_Piano_Module::VPiano_Win() = true;
     Key_Piano_Module::MIDI_CH() = 0;
     QList<int> shown;
-    MIDI_Module::receiveHooks().NoteON_R = [&shown](int note) { shown << note; };
-    MIDI_Module::receiveHooks().NoteOFF_R = [&shown](int note) { shown << -note; };
+    receiveTargets.noteON_R = [&shown](int note) { shown << note; };
+    receiveTargets.noteOFF_R = [&shown](int note) { shown << -note; };
 
     // An F0 that no F7 ever ends, then 100 notes on and off; once more in the middle, with the
     // unended message as long as the largest SysEx the program takes.
@@ -127,7 +129,7 @@ TEST_F(ReceiveFloodOverJack, NotesAfterAnUnendedSysexFromTheKeyboardAllPass)
 
 TEST_F(ReceiveFloodOverJack, ParameterChangesAfterAnUnendedSysexFromTheInstrumentAreAllQueued)
 {
-    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
     QList<QByteArray> events{byteString({0xF0, 0x01, 0x2F, 0x02, 0x05})};
     for (int i = 0; i < 50; ++i) {
         events << byteString({0xB0, 99, 1}) << byteString({0xB0, 98, i}) << byteString({0xB0, 6, 0})
@@ -144,10 +146,10 @@ TEST_F(ReceiveFloodOverJack, ParameterChangesAfterAnUnendedSysexFromTheInstrumen
 
 TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsStored)
 {
-    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
     session().layers[Layer::A].running = true;
     int ticks = 0;
-    MIDI_Module::receiveHooks().Runner_RUN_A = [&ticks] { ++ticks; };
+    receiveTargets.runner_RUN_A = [&ticks] { ++ticks; };
 
     const QByteArray image = dumpImage(77);
     const QByteArray dump = Ver2Sysex::programDump(5, 77, image);
@@ -178,7 +180,7 @@ TEST_F(ReceiveFloodOverJack, ADumpWithClockAndActiveSensingBetweenItsPiecesIsSto
 // more turns of the event loop, which would otherwise hand it on.
 TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWhenAQuitAsks)
 {
-    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
     const QByteArray image = dumpImage(91);
     ASSERT_TRUE(flood.send(pieces(Ver2Sysex::programDump(6, 91, image), 256)));
     ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
@@ -193,7 +195,7 @@ TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWhenAQuitAsks)
 
 TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsStored)
 {
-    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), MIDI_Module::receiveHooks().Trigger_IN));
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
     QList<QByteArray> routed;
     ZUZ_MIDI_Module::routes().Sound_Dump = [&routed](const QByteArray &m) {
         routed << m;
