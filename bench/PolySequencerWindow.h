@@ -43,7 +43,6 @@ inline seqPOLY *openPolySequencerWindow(const QByteArray &image)
     Declaration_Module::EVL_EDIT().SetData(image);
     SeqX_Module::SEQ_EDIT = std::make_unique<PolySeqClass>();
     Declaration_Module::EVL_SEQ = std::make_unique<SeqPolyClass>();
-    seqPOLY::install();
     // The windows the start-up installs, as long as the Sequencer menu needs them.
     AppSequencerWindows sequencerWindows;
     newUpdateModule::ShowSequencer(Layer::A);

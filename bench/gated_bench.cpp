@@ -19,6 +19,7 @@
 #include "core/model/SeqGateClass.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Par_Module.h"
+#include "app/AppProgramDisplayWindows.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "sequencer/SeqCON.h"
@@ -32,6 +33,7 @@ struct GatedScene
     RecordingMidiOutput output;
     // The windows the start-up installs.
     AppSequencerWindows sequencerWindows;
+    AppProgramDisplayWindows programDisplayWindows;
     SeqGATE *window = nullptr;
     QImage screen{458, 140, QImage::Format_RGB32};
 
@@ -88,12 +90,13 @@ BENCHMARK(BM_StripStepChange)->Unit(benchmark::kMillisecond);
 void BM_OpenWindowReloadOnDisplay(benchmark::State &state)
 {
     GatedScene scene;
-    if (!scene.window || !ProgramDisplayViews::windows().gatedSequencer) {
+    ProgramDisplayViews::Windows *windows = ProgramDisplayViews::Windows::installed();
+    if (!scene.window || !windows) {
         state.SkipWithError("the gated sequencer window did not open");
         return;
     }
     for (auto _ : state)
-        ProgramDisplayViews::windows().gatedSequencer();
+        windows->gatedSequencer();
     if (scene.window->SeqGE()->SeqC(3)->mValue[15] != (63 * 37) % 126)
         state.SkipWithError("the window did not reload");
     state.counters["target_ms"] = 2;

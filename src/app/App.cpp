@@ -2,6 +2,7 @@
 
 #include "app/AppBankTransmits.h"
 #include "app/AppCommandTargets.h"
+#include "app/AppProgramDisplayWindows.h"
 #include "app/AppReceiveTargets.h"
 #include "app/AppSequencerWindows.h"
 #include "app/AppSwitchHooks.h"
@@ -48,7 +49,6 @@
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
 #include "sequencer/SeqGATE.h"
-#include "sequencer/seqPOLY.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
 #include "tools/TemplateWindow.h"
@@ -159,6 +159,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The gated and poly sequencer windows the Sequencer menus, received sequences and the
     // sequence model reach; the main window holds them too.
     auto sequencerWindows = std::make_unique<AppSequencerWindows>();
+    // The sequencer and template windows a displayed program reloads while they are open; held
+    // by the main window too.
+    auto programDisplayWindows = std::make_unique<AppProgramDisplayWindows>();
     // The library, the bank manager, the genetics view and the phantom banks the program drags
     // reach; held by the main window too.
     auto dragTargets = std::make_unique<AppDragTargets>();
@@ -199,7 +202,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     TemplateWindow::install();
     // The Program Bank Manager: the library add of the edit buffer.
     P_BANK::installCommandTargets();
-    // The gated sequencer window: displayed programs, parameter changes.
+    // The gated sequencer window: parameter changes.
     SeqGATE::install();
     // The dump handlers are in place before the MIDI connection opens, the last start-up step.
     ZUZ_MIDI_Module::installDumpHandlers();
@@ -210,8 +213,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     Global_Module::installDumpHandler();
     // The MIDI setup window's status line and channel box, and the MIDI Setup item's opener.
     MIDI_IO::installHooks();
-    // The poly sequencer window: displayed programs.
-    seqPOLY::install();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     windowSession().midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))
@@ -236,6 +237,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     SplitW::install(window->closeSplitWindow);
     commandTargets.release()->setParent(window);
     sequencerWindows.release()->setParent(window);
+    programDisplayWindows.release()->setParent(window);
     dragTargets.release()->setParent(window);
     bankTransmits.release()->setParent(window);
     fileServices.release()->setParent(window);

@@ -192,14 +192,7 @@ std::vector<Hook> all()
         probe("QlbVirCont::services", [] { return QlbVirCont::services() != nullptr; }),
         probe("ProgramDisplayViews::LayerPanel A", [] { return ProgramDisplayViews::layerPanel(Layer::A) != nullptr; }),
         probe("ProgramDisplayViews::LayerPanel B", [] { return ProgramDisplayViews::layerPanel(Layer::B) != nullptr; }),
-        slot("ProgramDisplayViews::gatedSequencer", ProgramDisplayViews::windows().gatedSequencer),
-        slot("ProgramDisplayViews::polySequencer", ProgramDisplayViews::windows().polySequencer),
-        slot("ProgramDisplayViews::templatePoly", ProgramDisplayViews::windows().templatePoly),
-        slot("ProgramDisplayViews::templateGated", ProgramDisplayViews::windows().templateGated),
-        slot("ProgramDisplayViews::templateArp", ProgramDisplayViews::windows().templateArp),
-        slot("ProgramDisplayViews::templateFilter", ProgramDisplayViews::windows().templateFilter),
-        slot("ProgramDisplayViews::templateFX", ProgramDisplayViews::windows().templateFX),
-        slot("ProgramDisplayViews::templateLayer", ProgramDisplayViews::windows().templateLayer),
+        entryOf<&ProgramDisplayViews::Windows::installed>("ProgramDisplayViews::Windows"),
         // The main window's intro panel, the split-point window and the library's paste window.
         probe("Splach_Support::IntroPanel", [] { return Splach_Support::IntroPanel() != nullptr; }),
         probe("EditX::closeSplitWindow", [] {

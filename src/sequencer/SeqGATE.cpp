@@ -8,7 +8,6 @@
 #include "core/app/Seqen_Module.h"
 #include "controls/SeqGrp_Class.h"
 #include "core/model/ParameterDisplays.h"
-#include "core/model/ProgramDisplayViews.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 #include "sequencer/SeqCON.h"
@@ -85,10 +84,6 @@ void SeqGATE::resizeEvent(QResizeEvent *event)
 
 void SeqGATE::install()
 {
-    ProgramDisplayViews::windows().gatedSequencer = [] {
-        if (SeqGATE *w = existing())
-            w->Sequencer_SetValue_All();
-    };
     ParameterDisplays::Hooks &hooks = ParameterDisplays::hooks();
     hooks.gatedWindowLayer = []() -> std::optional<Layer> {
         const SeqGATE *w = existing();

@@ -22,7 +22,7 @@ public:
     static SeqGATE *instance();
     // The window while it is open, else nullptr.
     static SeqGATE *existing();
-    // Reloads the window when a program is displayed and shows parameter and step changes on it.
+    // Shows parameter and step changes on the window.
     static void install();
 
     ~SeqGATE() override;

@@ -5,7 +5,6 @@
 #include "core/app/CommandDispatch.h"
 #include "core/app/PolyEditorState.h"
 #include "core/app/Seqen_Module.h"
-#include "core/model/ProgramDisplayViews.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqEditCon.h"
@@ -87,12 +86,4 @@ void seqPOLY::resizeEvent(QResizeEvent *event)
 {
     ResizeMe();
     QWidget::resizeEvent(event);
-}
-
-void seqPOLY::install()
-{
-    ProgramDisplayViews::windows().polySequencer = [] {
-        if (seqPOLY *w = existing())
-            w->Sequencer_SetValue_All();
-    };
 }

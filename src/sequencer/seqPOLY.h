@@ -22,8 +22,6 @@ public:
     static seqPOLY *instance();
     // The window while it is open, else nullptr.
     static seqPOLY *existing();
-    // Reloads the window when a program is displayed.
-    static void install();
 
     ~seqPOLY() override;
 

@@ -12,7 +12,6 @@
 #include "core/files/Files_Module.h"
 #include "core/files/Folders.h"
 #include "core/files/TemplateKinds.h"
-#include "core/model/ProgramDisplayViews.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 #include "tools/TemplateGrid.h"
@@ -44,12 +43,6 @@ const std::vector<Member> &members()
         {99, &T::Windows::Tmpl_FX_ON, 470, 5, 80, "fxcont", 348, 257, 287, nullptr, false, nullptr},
     };
     return table;
-}
-
-void refresh(int kind)
-{
-    if (TemplateWindow *w = TemplateWindow::existing(kind))
-        w->UpdateControls();
 }
 
 QlbBut *makeButton(QWidget *parent, const char *name, QRect at, const QString &caption, const char *tooltip)
@@ -124,15 +117,7 @@ void TemplateWindow::install()
                 TemplateWindow *w = instance(kind);
                 return w ? w->tpGrid()->Save_Templates() : QByteArray();
             });
-    }
-    ProgramDisplayViews::Windows &views = ProgramDisplayViews::windows();
-    views.templatePoly = [] { refresh(55); };
-    views.templateGated = [] { refresh(44); };
-    views.templateArp = [] { refresh(77); };
-    views.templateFilter = [] { refresh(66); };
-    views.templateFX = [] { refresh(99); };
-    views.templateLayer = [] { refresh(88); };
-}
+    }}
 
 TemplateWindow::TemplateWindow(const Member &member)
     : QWidget(nullptr, Qt::Window)

@@ -51,7 +51,7 @@ public:
     // The menu items: made when needed, shown and brought to the front.
     static void showWindow(int kind);
     // What the start-up installs: the windows' file kinds' loaders and
-    // producers (each makes its window when needed), and the program display's refresh.
+    // producers (each makes its window when needed).
     static void install();
 
     ~TemplateWindow() override;

@@ -2,16 +2,16 @@
 
 #include "PolyFixture.h"
 
+#include "app/AppProgramDisplayWindows.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
-#include "core/model/ProgramDisplayViews.h"
 #include "sequencer/seqPOLY.h"
 
 #include <QCoreApplication>
 
 // The poly sequencer window offscreen: both layers of the edit buffer in poly mode (sequencer
-// type byte 1), the window's commands installed and its kept bounds forgotten; a window still
-// open is closed afterwards and its hooks taken back.
+// type byte 1), the sequencer windows installed and its kept bounds forgotten; a window still
+// open is closed afterwards.
 class PolyWindowFixture : public PolyFixture
 {
 protected:
@@ -20,13 +20,11 @@ protected:
         PolyFixture::SetUp();
         edit().setByteAt(139, 1);
         edit().setByteAt(1163, 1);
-        seqPOLY::install();
         Sequen_Module::polyEditorState() = {};
     }
     void TearDown() override
     {
         closeWindow();
-        ProgramDisplayViews::windows().polySequencer = nullptr;
         PolyFixture::TearDown();
     }
 
@@ -40,4 +38,5 @@ protected:
 
     // The sequencer windows as the start-up installs them.
     AppSequencerWindows sequencerWindows;
+    AppProgramDisplayWindows programDisplayWindows;
 };

@@ -2,6 +2,7 @@
 
 #include "core/model/EditFixture.h"
 
+#include "app/AppProgramDisplayWindows.h"
 #include "app/AppSequencerWindows.h"
 #include "core/model/newUpdateModule_Sequencer.h"
 #include "core/app/Declaration_Module_Sequencers.h"
@@ -57,7 +58,6 @@ protected:
         if (SeqGATE *w = SeqGATE::existing())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProgramDisplayViews::windows().gatedSequencer = {};
         Declaration_Module::EVL_GATE().reset();
         Declaration_Module::sequencers() = {};
         Prefer_Module::Pref_Control() = savedPrefs;
@@ -85,4 +85,5 @@ protected:
     std::array<qint64, 21> savedPrefs{};
     // The sequencer windows as the start-up installs them.
     AppSequencerWindows sequencerWindows;
+    AppProgramDisplayWindows programDisplayWindows;
 };

@@ -1,6 +1,8 @@
 // The template windows and their lists: the EDIT and LOAD FROM entries, the library file at open
 // and at quit (an emptied list, a damaged file, a window never opened), the layout of the list
-// and the send buttons, sending a template and Auto Dump on the wire clock.
+// and the send buttons, sending a template and Auto Dump on the wire clock, and the panel a
+// displayed program refreshes.
+#include "app/AppProgramDisplayWindows.h"
 #include "app/QuitApp.h"
 #include "core/app/Gate_Module.h"
 #include "core/app/Declaration_Module.h"
@@ -17,6 +19,7 @@
 #include "core/midi/WireClock.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/QlbVirCont.h"
+#include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
@@ -64,7 +67,7 @@ protected:
         if (!Ver_2_Module::ParV[0])
             Ver_2_Module::Load_X6_Parameters();
         Gate_Module::InitializeGate();
-        // What the start-up installs: the program display refreshes the windows' panels.
+        // What the start-up installs: the windows' file kinds.
         TemplateWindow::install();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
@@ -117,6 +120,8 @@ protected:
     TempFolders folders;
     MessageCapture messages;
     RecordingMidiOutput output;
+    // What the start-up installs too: the program display refreshes the windows' panels.
+    AppProgramDisplayWindows programDisplayWindows;
 };
 
 } // namespace
@@ -432,6 +437,41 @@ TEST_F(TemplateWindowTest, ASendCopiesTheKindsGroupsIntoTheTargetLayerAndSendsOn
     // The clock panel shows layer B's new tempo and divide.
     EXPECT_EQ(Ver_2_Module::GateV[1154]->xValue, 140);
     EXPECT_EQ(Ver_2_Module::GateV[1155]->xValue, 9);
+}
+
+TEST_F(TemplateWindowTest, ADisplayedProgramShowsItsTargetLayersValuesInTheOpenWindowsPanel)
+{
+    // The layer window has no panel. The clock windows share their records, so one window of a
+    // kind is open at a time.
+    const struct
+    {
+        int kind;
+        Layer layer;
+        std::vector<std::pair<int, int>> bytes; // the target layer's byte and its new value
+    } cases[] = {
+        {44, Layer::A, {{130, 150}, {131, 3}}},
+        {55, Layer::B, {{130, 151}, {131, 4}}},
+        {77, Layer::A, {{130, 152}, {131, 5}}},
+        {66, Layer::B, {{22, 77}, {23, 33}}},
+        {99, Layer::A, {{117, 99}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        TemplateWindow *w = open(c.kind);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->Send(c.layer); // no template chosen: the layer only
+        ASSERT_EQ(dumps(), 0);
+        const int offset = layerNumber(c.layer) * ProgramLayout::LayerSize;
+        for (const auto &[byte, value] : c.bytes) {
+            Declaration_Module::EVL_EDIT().setByteAt(offset + byte, value);
+            ASSERT_NE(Ver_2_Module::GateV[offset + byte]->xValue, value) << byte;
+        }
+        Declaration_Module::EVL_EDIT().Display_Sound();
+        for (const auto &[byte, value] : c.bytes)
+            EXPECT_EQ(Ver_2_Module::GateV[offset + byte]->xValue, value) << byte;
+        EXPECT_EQ(dumps(), 0);
+        delete w;
+    }
 }
 
 TEST_F(TemplateWindowTest, AutoDumpSendsNoFasterThanTheWireAndTheLastChoiceArrives)

@@ -185,6 +185,7 @@ struct Session
     OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
     Ver_2_Module::SwitchHooks *switchHooks = nullptr; // installed by the start-up (AppSwitchHooks)
     Key_Play_Module::Hooks *playingHooks = nullptr;   // installed by the start-up (AppPlayingHooks)
+    ProgramDisplayViews::Windows *programDisplayWindows = nullptr; // installed by the start-up (AppProgramDisplayWindows)
 };
 
 // The session in use. The receive path is entered from the MIDI ports and the exchange from the

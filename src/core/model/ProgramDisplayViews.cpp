@@ -2,6 +2,8 @@
 
 #include "core/app/Session.h"
 
+#include <utility>
+
 namespace ProgramDisplayViews {
 
 Registration registerLayerPanel(Layer layer, LayerPanel *panel)
@@ -18,6 +20,8 @@ Registration registerLayerPanel(Layer layer, LayerPanel *panel)
 
 LayerPanel *layerPanel(Layer layer) { return session().displayViews->panels[layerNumber(layer)]; }
 
-Windows &windows() { return session().displayViews->windows; }
+Windows *Windows::installed() { return hasSession() ? session().programDisplayWindows : nullptr; }
+
+Windows *Windows::install(Windows *windows) { return std::exchange(session().programDisplayWindows, windows); }
 
 } // namespace ProgramDisplayViews

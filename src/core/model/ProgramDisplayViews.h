@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/app/CallbackList.h"
+#include "core/app/Installed.h"
 #include "core/app/Registration.h"
 #include "core/model/Layer.h"
 
@@ -15,7 +16,7 @@ class V2_program;
 // What showing a whole program (V2_program::Display_Sound) reaches outside the program model:
 // the main window's two layer edit panels with their group panels, and the windows that mirror
 // the edit buffer while they are open. The panels register here when they are built, the
-// windows' entries are installed at start-up; whatever is not there is skipped. Nothing here
+// windows are installed at start-up; whatever is not there is skipped. Nothing here
 // sends anything.
 namespace ProgramDisplayViews {
 
@@ -61,28 +62,36 @@ LayerPanel *layerPanel(Layer layer);
 
 // The windows that reload themselves from the edit buffer. Each is called only while its open
 // flag (Seqen_Module::SeqWin_G_ON / SeqWin_P_ON, Templates_Module::Tmpl_*_ON) is set, so a
-// closed window is never reached. The start-up installs each window's entry.
-struct Windows
+// closed window is never reached. The start-up installs the program's windows once; while none
+// are installed none is reached.
+class Windows
 {
-    std::function<void()> gatedSequencer; // reloads the layer the gated sequencer window shows
-    std::function<void()> polySequencer;  // reloads the layer the poly sequencer window shows
+public:
+    virtual ~Windows() = default;
+
+    virtual void gatedSequencer() = 0; // reloads the layer the gated sequencer window shows
+    virtual void polySequencer() = 0;  // reloads the layer the poly sequencer window shows
     // The template windows update their small parameter display for their target layer.
-    std::function<void()> templatePoly;
-    std::function<void()> templateGated;
-    std::function<void()> templateArp;
-    std::function<void()> templateFilter;
-    std::function<void()> templateFX;
-    std::function<void()> templateLayer;
+    virtual void templatePoly() = 0;
+    virtual void templateGated() = 0;
+    virtual void templateArp() = 0;
+    virtual void templateFilter() = 0;
+    virtual void templateFX() = 0;
+    virtual void templateLayer() = 0;
+
+    // The installed windows, the running session's (session().programDisplayWindows), or nullptr.
+    static Windows *installed();
+    // Installs windows (nullptr: none) and returns the ones installed before.
+    static Windows *install(Windows *windows);
 };
 
-Windows &windows();
+// Windows installed for as long as it lives (the ones before are put back after).
+using WindowsInstallation = Installed<Windows, &Windows::install, &Windows::installed>;
 
-// The layer panels and the windows as they registered: the running session's
-// (session().displayViews).
+// The layer panels as they registered: the running session's (session().displayViews).
 struct Registry
 {
     std::array<LayerPanel *, 2> panels{};
-    Windows windows;
 };
 
 // The views that follow the shown program: each is called with it at the end of every

@@ -55,10 +55,13 @@ void showEnvelopes(LayerPanel *a, LayerPanel *b, int group, void (LayerPanel::*s
         (b->*setEnvelopes)();
 }
 
-void callIfOpen(bool open, const std::function<void()> &window)
+// The installed windows' entry, when its window is open and windows are installed.
+void callIfOpen(bool open, void (ProgramDisplayViews::Windows::*entry)())
 {
-    if (open && window)
-        window();
+    if (!open)
+        return;
+    if (ProgramDisplayViews::Windows *windows = ProgramDisplayViews::Windows::installed())
+        (windows->*entry)();
 }
 
 } // namespace
@@ -126,15 +129,15 @@ void V2_program::Display_Sound()
             panel->Set_Visible_Sequencer();
     }
 
-    const auto &w = ProgramDisplayViews::windows();
-    callIfOpen(Seqen_Module::SeqWin_G_ON(), w.gatedSequencer);
-    callIfOpen(Seqen_Module::SeqWin_P_ON(), w.polySequencer);
-    callIfOpen(Templates_Module::windows().Tmpl_Poly_ON, w.templatePoly);
-    callIfOpen(Templates_Module::windows().Tmpl_Gated_ON, w.templateGated);
-    callIfOpen(Templates_Module::windows().Tmpl_Arp_ON, w.templateArp);
-    callIfOpen(Templates_Module::windows().Tmpl_Filter_ON, w.templateFilter);
-    callIfOpen(Templates_Module::windows().Tmpl_FX_ON, w.templateFX);
-    callIfOpen(Templates_Module::windows().Tmpl_Layer_ON, w.templateLayer);
+    using W = ProgramDisplayViews::Windows;
+    callIfOpen(Seqen_Module::SeqWin_G_ON(), &W::gatedSequencer);
+    callIfOpen(Seqen_Module::SeqWin_P_ON(), &W::polySequencer);
+    callIfOpen(Templates_Module::windows().Tmpl_Poly_ON, &W::templatePoly);
+    callIfOpen(Templates_Module::windows().Tmpl_Gated_ON, &W::templateGated);
+    callIfOpen(Templates_Module::windows().Tmpl_Arp_ON, &W::templateArp);
+    callIfOpen(Templates_Module::windows().Tmpl_Filter_ON, &W::templateFilter);
+    callIfOpen(Templates_Module::windows().Tmpl_FX_ON, &W::templateFX);
+    callIfOpen(Templates_Module::windows().Tmpl_Layer_ON, &W::templateLayer);
 
     // Other views that follow the shown program.
     displayHandlers().call(*this);

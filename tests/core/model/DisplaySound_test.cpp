@@ -12,6 +12,7 @@
 #include "core/midi/Program_Module.h"
 #include "core/model/ProgramDisplayViews.h"
 #include "core/model/ProgramLayout.h"
+#include "support/FakeProgramDisplayWindows.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ protected:
     FakeLayer b{calls, QStringLiteral("B")};
     Registration registeredA;
     Registration registeredB;
+    FakeProgramDisplayWindows windows;
 
     void SetUp() override
     {
@@ -112,7 +114,6 @@ protected:
     {
         registeredA.reset();
         registeredB.reset();
-        ProgramDisplayViews::windows() = ProgramDisplayViews::Windows();
         V2_program::setCategoryNameProvider(nullptr);
         resetDisplayGlobals();
         EditFixture::TearDown();
@@ -172,7 +173,7 @@ TEST_F(DisplaySoundTest, ApplyingFlagIsSetThroughoutAndPutBackAsItWas)
     b.showGroups(allGroups());
     bool flagInWindow = false;
     Seqen_Module::SeqWin_G_ON() = true;
-    ProgramDisplayViews::windows().gatedSequencer = [&] { flagInWindow = Declarations::GONOT(); };
+    windows.onGatedSequencer = [&] { flagInWindow = Declarations::GONOT(); };
     for (bool before : {false, true}) {
         SCOPED_TRACE(before);
         Declarations::GONOT() = before;
@@ -348,15 +349,14 @@ TEST_F(DisplaySoundTest, SplitStripGetsKeyZeroToTheSplitPoint)
 TEST_F(DisplaySoundTest, OnlyOpenWindowsAreReachedInOrder)
 {
     QStringList reached;
-    auto &w = ProgramDisplayViews::windows();
-    w.gatedSequencer = [&] { reached << "gated"; };
-    w.polySequencer = [&] { reached << "poly"; };
-    w.templatePoly = [&] { reached << "tmpl poly"; };
-    w.templateGated = [&] { reached << "tmpl gated"; };
-    w.templateArp = [&] { reached << "tmpl arp"; };
-    w.templateFilter = [&] { reached << "tmpl filter"; };
-    w.templateFX = [&] { reached << "tmpl fx"; };
-    w.templateLayer = [&] { reached << "tmpl layer"; };
+    windows.onGatedSequencer = [&] { reached << "gated"; };
+    windows.onPolySequencer = [&] { reached << "poly"; };
+    windows.onTemplatePoly = [&] { reached << "tmpl poly"; };
+    windows.onTemplateGated = [&] { reached << "tmpl gated"; };
+    windows.onTemplateArp = [&] { reached << "tmpl arp"; };
+    windows.onTemplateFilter = [&] { reached << "tmpl filter"; };
+    windows.onTemplateFX = [&] { reached << "tmpl fx"; };
+    windows.onTemplateLayer = [&] { reached << "tmpl layer"; };
 
     edit().Display_Sound();
     EXPECT_TRUE(reached.isEmpty());
