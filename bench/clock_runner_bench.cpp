@@ -10,6 +10,7 @@
 #include "PolySequencerWindow.h"
 
 #include "app/AppReceiveTargets.h"
+#include "app/AppSwitchHooks.h"
 #include "core/app/Session.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiSenders.h"
@@ -27,7 +28,8 @@ void BM_ClockMovesTheCursor(benchmark::State &state)
 {
     RecordingMidiOutput output;
     MIDI_Module::setOutput(&output);
-    MIDI_Module::installRunner();
+    // The sequencer switch starts the runners as in the program.
+    AppSwitchHooks switchHooks;
     // The received clock reaches the runners as in the program.
     AppReceiveTargets receiveTargets;
     seqPOLY *window = openPolySequencerWindow(polySequencerImage(64, 12));

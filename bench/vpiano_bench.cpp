@@ -10,10 +10,13 @@
 
 #include "InstrumentOverJack.h"
 
+#include "app/AppPlayingHooks.h"
+
 #include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "controls/Back_Module.h"
 #include "controls/GrandPiano_Class.h"
+#include "core/midi/TimerService.h"
 #include "tools/VPiano.h"
 
 #include <QApplication>
@@ -30,7 +33,6 @@ VPiano *openPiano()
     Key_Piano_Module::MIDIVolume() = 100;
     Key_Piano_Module::octave() = 48;
     KeyboardKeys::install();
-    VPiano::install();
     VPiano *piano = VPiano::instance();
     piano->show();
     return piano;
@@ -52,6 +54,8 @@ void BM_KeyEventToNote(benchmark::State &state)
         state.SkipWithError(qPrintable(rig.error()));
         return;
     }
+    // The status popup and the piano's keys follow the playing as in the program.
+    AppPlayingHooks playing(TimerService::qt());
     VPiano *piano = openPiano();
     rig.sim.clearNotes();
     int played = 0;
@@ -76,6 +80,8 @@ void BM_PianoPressToNote(benchmark::State &state)
         state.SkipWithError(qPrintable(rig.error()));
         return;
     }
+    // The status popup and the piano's keys follow the playing as in the program.
+    AppPlayingHooks playing(TimerService::qt());
     VPiano *piano = openPiano();
     GrandPiano_Class *keys = piano->GrandP();
     rig.sim.clearNotes();

@@ -5,6 +5,8 @@
 #include "app/AppProgramDisplayWindows.h"
 #include "app/AppReceiveTargets.h"
 #include "app/AppSequencerWindows.h"
+#include "app/AppSwitchHooks.h"
+#include "app/AppPlayingHooks.h"
 #include "app/AppBankListHooks.h"
 #include "app/AppDragTargets.h"
 #include "app/AppEditBufferTargets.h"
@@ -20,8 +22,6 @@
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
 #include "tools/SplitW.h"
-#include "tools/StatWin.h"
-#include "tools/VPiano.h"
 #include "controls/MenuBarApp.h"
 #include "app/ModPop_ProgBankMenu.h"
 #include "app/QuitApp.h"
@@ -51,7 +51,6 @@
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/model/V2_program.h"
 #include "sequencer/SeqGATE.h"
-#include "sequencer/MIDI_Module_Runner.h"
 #include "tools/DebugSeq.h"
 #include "tools/DebugWin.h"
 #include "tools/TemplateWindow.h"
@@ -189,13 +188,16 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // What a parameter change shows: the main window's layer panels, the arpeggiator editor and
     // the gated sequencer window; held by the main window too.
     auto parameterDisplays = std::make_unique<AppParameterDisplays>();
+    // What follows the switches: the layer panels' layer selector and sequencer buttons, and the
+    // layers' clock runners. Held by the main window too.
+    auto switchHooks = std::make_unique<AppSwitchHooks>();
+    // The keyboards: the status popup of computer-keyboard playing and the V-Piano window's keys.
+    // Held by the main window too.
+    auto playingHooks = std::make_unique<AppPlayingHooks>(timers);
     // What received MIDI drives: the header strip's lamps, the V-Piano window's keys, the step
     // editor, the sequencer runners, the displays of the connection and the poll's request.
     auto receiveTargets = std::make_unique<AppReceiveTargets>();
     KeyboardKeys::install();
-    // The keyboards: the status popup of computer-keyboard playing and the V-Piano window.
-    StatWin::install(timers);
-    VPiano::install();
     installParameterModelServices();
     // Where served edit-buffer requests go: the bank manager's library, the phantom banks, the
     // Write Program dialog and a single-program file; held by the main window too.
@@ -207,8 +209,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     auto sysexRoutes = std::make_unique<AppSysexRoutes>();
     // The MIDI Setup item's opener.
     MIDI_IO::installHooks();
-    // The play position of each layer's sequencer: the sequencer switch.
-    MIDI_Module::installRunner();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     windowSession().midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))
@@ -245,6 +245,8 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     parameterDisplays.release()->setParent(window);
     editBufferTargets.release()->setParent(window);
     sysexRoutes.release()->setParent(window);
+    switchHooks.release()->setParent(window);
+    playingHooks.release()->setParent(window);
     receiveTargets.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.

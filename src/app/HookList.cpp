@@ -88,8 +88,6 @@ constexpr FileKind TemplateKinds[] = {FileKind::PolySequencerTemplates, FileKind
 
 std::vector<Hook> all()
 {
-    Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
-    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
     return {
         mainWindowTarget("CommandTargets::OrganizeEdit"),
         mainWindowTarget("CommandTargets::ShowMainWindow"),
@@ -131,14 +129,9 @@ std::vector<Hook> all()
         sendWindow("NewLibrary_Module::InitializeWindow"),
         entryOf<&ZUZ_MIDI_Module::EditBufferTargets::installed>("ZUZ_MIDI_Module::EditBufferTargets"),
         entryOf<&ParameterDisplays::Panels::installed>("ParameterDisplays::Panels"),
-        slot("Key_Play_Module::showStatus", playing.showStatus),
-        slot("Key_Play_Module::pianoNoteOn", playing.pianoNoteOn),
-        slot("Key_Play_Module::pianoNoteOff", playing.pianoNoteOff),
+        entryOf<&Key_Play_Module::Hooks::installed>("Key_Play_Module::Hooks"),
         entryOf<&MIDI_Module::ReceiveTargets::installed>("MIDI_Module::ReceiveTargets"),
-        slot("Ver_2_Module::showCurrentLayer", switches.showCurrentLayer),
-        slot("Ver_2_Module::showSequencerButton", switches.showSequencerButton),
-        slot("Ver_2_Module::startRunner", switches.startRunner),
-        slot("Ver_2_Module::stopRunner", switches.stopRunner),
+        entryOf<&Ver_2_Module::SwitchHooks::installed>("Ver_2_Module::SwitchHooks"),
         probe("Ver_2_Module::refreshSyncBoxes", [] { return Ver_2_Module::hasSyncBoxes(); }),
         probe("Bank_Module::exchangeTimer", [] { return session().exchange.exchangeTimer != nullptr; }),
         bankListTarget("BankListHooks::ProgBankMenu"),

@@ -316,16 +316,6 @@ void EditACon::registerViews()
 {
     m_views = std::make_unique<Views>(*this);
     m_registration = ProgramDisplayViews::registerLayerPanel(LayerInx, m_views.get());
-
-    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
-    switches.showCurrentLayer = [](Layer layer) {
-        if (EditACon *p = forLayer(Layer::B))
-            p->ParGroupA(PanelGroup::LayerDisplay)->sControl_SetValue(layer);
-    };
-    switches.showSequencerButton = [](Layer layer, qint64 state) {
-        if (EditACon *p = forLayer(layer))
-            p->ParGroupA(PanelGroup::Sequencer)->SeqPolyBut_Set(state);
-    };
 }
 
 void EditACon::dragEnterEvent(QDragEnterEvent *event)

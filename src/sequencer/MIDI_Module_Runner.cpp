@@ -5,7 +5,6 @@
 #include "core/app/Seqen_Module.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
-#include "core/model/Ver_2_Module_Switches.h"
 #include "sequencer/PolySeqClass.h"
 #include "sequencer/SeqEditCon.h"
 #include "sequencer/SqS_Hor_Control.h"
@@ -83,12 +82,5 @@ void Runner_STOP_A() { stop(Layer::A); }
 void Runner_STOP_B() { stop(Layer::B); }
 void Runner_RUN_A() { run(Layer::A); }
 void Runner_RUN_B() { run(Layer::B); }
-
-void installRunner()
-{
-    Ver_2_Module::SwitchHooks &switches = Ver_2_Module::switchHooks();
-    switches.startRunner = start;
-    switches.stopRunner = stop;
-}
 
 } // namespace MIDI_Module

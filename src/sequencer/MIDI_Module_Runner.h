@@ -20,8 +20,4 @@ void Runner_STOP_B();
 void Runner_RUN_A();
 void Runner_RUN_B();
 
-// The sequencer switch starts and stops the runners (the receive path hands them the clock
-// through its targets).
-void installRunner();
-
 } // namespace MIDI_Module

@@ -35,11 +35,6 @@ void StatWin::ShowStatus(const QString &text, const TimerService &timers)
     w->show();
 }
 
-void StatWin::install(const TimerService &timers)
-{
-    Key_Play_Module::hooks().showStatus = [&timers](const QString &text) { ShowStatus(text, timers); };
-}
-
 StatWin::StatWin(const TimerService &timers)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint)
 {

@@ -30,9 +30,6 @@ public:
     static StatWin *existing();
     // What the computer keyboard shows: the text, a new 1000 ms count, and the popup shown.
     static void ShowStatus(const QString &text, const TimerService &timers);
-    // Installs ShowStatus as Key_Play_Module's status hook, the popups it makes taking their
-    // close timers from timers (tests drive them by hand).
-    static void install(const TimerService &timers);
 
     QLabel *Stat() const { return m_stat; }
     SingleShotTimer *Timer1() const { return m_timer1.get(); }

@@ -47,14 +47,6 @@ void VPiano::ShowPiano()
     openWindow();
 }
 
-void VPiano::install()
-{
-    Key_Play_Module::Hooks &playing = Key_Play_Module::hooks();
-    // Notes are shown only on a window that exists: these never create it.
-    playing.pianoNoteOn = [](qint64 note) { if (VPiano *window = existing()) window->NoteON(note); };
-    playing.pianoNoteOff = [](qint64 note) { if (VPiano *window = existing()) window->NoteOFF(note); };
-}
-
 VPiano::VPiano()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::WindowMinimizeButtonHint)

@@ -32,8 +32,6 @@ public:
 
     // The Options menu's V-Piano: created and centred the first time, later shown where it was.
     static void ShowPiano();
-    // Installs the hooks that light and clear its keys.
-    static void install();
 
     qint64 Transp = 36;
     qint64 Adj = 0;

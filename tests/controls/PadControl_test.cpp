@@ -3,6 +3,7 @@
 #include "controls/PadCanClass.h"
 
 #include "controls/LedCheckBox.h"
+#include "support/FakeSwitchHooks.h"
 
 #include <QTest>
 
@@ -354,7 +355,7 @@ TEST_F(PadPanel, TheSyncBoxSetsLayerSyncForEveryPanel)
 // the layer sync: each panel registers itself when it is made.
 TEST_F(PadPanel, APanelMadeAfterTheRefreshWasReplacedFollowsTheSync)
 {
-    Ver_2_Module::switchHooks() = {};
+    FakeSwitchHooks replaced;
     {
         PadControl later;
         later.ParSync()->Value = false;

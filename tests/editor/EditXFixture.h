@@ -4,6 +4,7 @@
 #include "app/AppCommandTargets.h"
 #include "app/AppHookProbe.h"
 #include "app/AppQuit.h"
+#include "app/AppSwitchHooks.h"
 #include "app/AppMainWindowViews.h"
 #include "app/AppParameterDisplays.h"
 #include "banks/PRBK_cont.h"
@@ -86,5 +87,6 @@ protected:
     AppQuit quit;                   // the window's close asks the quit's question, as in the program
     AppMainWindowViews views;
     AppParameterDisplays parameterDisplays; // a parameter change shows on the window's panels, as in the program
+    AppSwitchHooks switchHooks; // the layer panels' switches and the clock runners follow the switches
     EditX *window = nullptr;
 };

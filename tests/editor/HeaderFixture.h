@@ -56,14 +56,12 @@ protected:
     {
         // The hooks that start-up installed are handed back at the end.
         savedRoutes = ZUZ_MIDI_Module::SysexRoutes::install(nullptr);
-        savedSwitchHooks = Ver_2_Module::switchHooks();
         MIDI_Module::resetReceiveState();
         session().midiOptions = {};
         session().exchange.EXCH_ENA = false;
         session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC() = false;
         Ver_2_Module::PadLayer_SYNC() = false;
-        Ver_2_Module::switchHooks() = {};
         // The receive path lights this strip's lamps, as it does the main window's.
         receiveTargets.trigger_IN = [this] {
             if (strip)
@@ -85,7 +83,6 @@ protected:
         targets.reset();
         MIDI_Module::setMidiSetupOpener(nullptr);
         ZUZ_MIDI_Module::SysexRoutes::install(savedRoutes);
-        Ver_2_Module::switchHooks() = savedSwitchHooks;
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;
         Ver_2_Module::PAR_SYNC() = false;
@@ -98,7 +95,8 @@ protected:
     }
 
     ZUZ_MIDI_Module::SysexRoutes *savedRoutes = nullptr;
-    Ver_2_Module::SwitchHooks savedSwitchHooks;
+    // No window follows the switches while the strip is tested.
+    Ver_2_Module::SwitchHooksInstallation noSwitchHooks{nullptr};
     std::unique_ptr<FakeCommandTargets> targets;
     FakeReceiveTargets receiveTargets;
     ManualClock clock;

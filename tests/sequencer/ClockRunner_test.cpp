@@ -2,6 +2,8 @@
 // and stopping, the cursor on the shown layer only, the wrap, and the restart on a changed divide.
 #include "PolyWindowFixture.h"
 
+#include "app/AppSwitchHooks.h"
+
 #include <QCoreApplication>
 
 #include "core/model/newUpdateModule_Sequencer.h"
@@ -21,7 +23,6 @@ protected:
     void SetUp() override
     {
         PolyWindowFixture::SetUp();
-        MIDI_Module::installRunner();
         // The received clock reaches the runners, as the start-up's receive targets hand it on.
         receiveTargets.runner_RUN_A = MIDI_Module::Runner_RUN_A;
         receiveTargets.runner_RUN_B = MIDI_Module::Runner_RUN_B;
@@ -32,10 +33,11 @@ protected:
         Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 0, false);
         Ver_2_Module::Set_Sequencer_OnOff(Layer::B, 0, false);
         session().layers[Layer::A].shown = session().layers[Layer::B].shown = 0;
-        Ver_2_Module::switchHooks().startRunner = nullptr;
-        Ver_2_Module::switchHooks().stopRunner = nullptr;
         PolyWindowFixture::TearDown();
     }
+
+    // The sequencer switch starts and stops the runners, as in the program.
+    AppSwitchHooks switchHooks;
 
     static void clock() { MIDI_Module::SysexFilter(QByteArray(1, char(0xF8))); }
     static SqS_Hor_Control *header() { return seqPOLY::existing()->SeqPE()->SHC(); }

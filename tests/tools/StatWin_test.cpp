@@ -2,6 +2,8 @@
 // never takes the keyboard from the window that plays.
 #include "tools/StatWin.h"
 
+#include "app/AppPlayingHooks.h"
+
 #include "controls/KeyboardKeys.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Key_Play_Module.h"
@@ -20,7 +22,6 @@ class StatusPopup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StatWin::install(clock.timers());
         Key_Piano_Module::octave() = 48;
         Key_Piano_Module::MIDIVolume() = 100;
         Key_Play_Module::NOTE_KEY().fill(false);
@@ -44,6 +45,8 @@ protected:
     }
 
     ManualClock clock;
+    // The popups take their close timers from the hand-driven clock.
+    AppPlayingHooks playing{clock.timers()};
 };
 
 TEST_F(StatusPopup, ShowsTheStepAndClosesASecondAfterTheLast)

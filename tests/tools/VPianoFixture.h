@@ -10,6 +10,7 @@
 #include "controls/GrandPiano_Class.h"
 #include "controls/ParameterP.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "app/AppPlayingHooks.h"
 #include "tools/StatWin.h"
 #include "tools/VPiano.h"
 
@@ -57,8 +58,6 @@ protected:
         Key_Piano_Module::octave() = 48;
         Key_Play_Module::NOTE_KEY().fill(false);
         KeyboardKeys::install();
-        VPiano::install();
-        StatWin::install(TimerService::qt());
         piano = VPiano::instance();
         // The window lives for the whole test program: its wheels start as at the first opening,
         // wherever an earlier test left them.
@@ -87,6 +86,8 @@ protected:
         Key_Piano_Module::MIDI_CH() = 0;
     }
 
+    // The status popup and the keys lit by computer-keyboard playing, as the start-up installs them.
+    AppPlayingHooks playing{TimerService::qt()};
     VPiano *piano = nullptr;
     // Received notes reach the window as in the program.
     AppReceiveTargets receiveTargets;

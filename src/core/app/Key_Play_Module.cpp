@@ -69,8 +69,8 @@ int velocity()
 
 void showStatus(const QString &text)
 {
-    if (hooks().showStatus)
-        hooks().showStatus(text);
+    if (Hooks *hooks = Hooks::installed())
+        hooks->showStatus(text);
 }
 
 // o p u i: one step per press; the new value (also when it stayed at its bound) is shown.
@@ -104,10 +104,9 @@ void step(char c)
 
 } // namespace
 
-Hooks &hooks()
-{
-    return session().playingHooks;
-}
+Hooks *Hooks::installed() { return hasSession() ? session().playingHooks : nullptr; }
+
+Hooks *Hooks::install(Hooks *hooks) { return std::exchange(session().playingHooks, hooks); }
 
 int keyCodeOf(QChar character)
 {
@@ -150,8 +149,8 @@ void Play_Key_Note_On(qint64 semitone, qint64 keyCode)
         NOTE_KEY()[size_t(keyCode)] = true;
         struck()[size_t(keyCode)] = {note, status & MidiCc::ChannelMask};
     }
-    if (Key_Piano_Module::VPiano_Win() && hooks().pianoNoteOn)
-        hooks().pianoNoteOn(note);
+    if (Hooks *hooks = Hooks::installed(); hooks && Key_Piano_Module::VPiano_Win())
+        hooks->pianoNoteOn(note);
 }
 
 void Play_Key_Note_Off(qint64 keyCode)
@@ -162,8 +161,8 @@ void Play_Key_Note_Off(qint64 keyCode)
     if (was.note < 0)
         return;
     MIDI_Module::Send_CC(MidiCc::NoteOff | was.channel, was.note, velocity());
-    if (Key_Piano_Module::VPiano_Win() && hooks().pianoNoteOff)
-        hooks().pianoNoteOff(was.note);
+    if (Hooks *hooks = Hooks::installed(); hooks && Key_Piano_Module::VPiano_Win())
+        hooks->pianoNoteOff(was.note);
 }
 
 void PlayNoteOff(qint64 keyCode)

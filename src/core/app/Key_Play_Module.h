@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
-#include <functional>
 
 // Playing the instrument from the computer keyboard: the lower-case letters
 // z s x d c v g b h n j m are one octave of a piano from Key_Piano_Module::octave up, o and p
@@ -57,16 +58,27 @@ int keyCodeOf(QChar character);
 // the releases lost the keyboard).
 void releaseHeldKeys();
 
-// What the windows show of the playing. Each part is empty until its window installs it; they
-// are the running session's (session().playingHooks).
-struct Hooks {
+// What the windows show of the playing. The start-up installs the program's once; while none are
+// installed nothing is shown.
+class Hooks
+{
+public:
+    virtual ~Hooks() = default;
+
     // The status popup shows "Octave n" or "Note Velocity: n" for a second.
-    std::function<void(const QString &text)> showStatus;
+    virtual void showStatus(const QString &text) = 0;
     // The on-screen keyboard lights / clears the key of a note (only called while
     // Key_Piano_Module::VPiano_Win is true).
-    std::function<void(qint64 note)> pianoNoteOn;
-    std::function<void(qint64 note)> pianoNoteOff;
+    virtual void pianoNoteOn(qint64 note) = 0;
+    virtual void pianoNoteOff(qint64 note) = 0;
+
+    // The installed hooks, the running session's (session().playingHooks), or nullptr.
+    static Hooks *installed();
+    // Installs hooks (nullptr: none) and returns the ones installed before.
+    static Hooks *install(Hooks *hooks);
 };
-Hooks &hooks();
+
+// Playing hooks installed for as long as it lives (the ones before are put back after).
+using HooksInstallation = Installed<Hooks, &Hooks::install, &Hooks::installed>;
 
 } // namespace Key_Play_Module

@@ -149,7 +149,6 @@ struct Session
     CommandTargets::Windows *commandTargets = nullptr;
     UserMessage::Handler userMessage;
     MenuPresenter::Presenter menuPresenter;
-    Key_Play_Module::Hooks playingHooks;
     Ticks::Source ticks;
     FileServices::Windows *fileServices = nullptr;
     Files_Module::KindHandlers kindHandlers;
@@ -185,6 +184,8 @@ struct Session
     std::shared_ptr<ProgramDisplayViews::Registry> displayViews = std::make_shared<ProgramDisplayViews::Registry>();
     std::shared_ptr<Ver_2_Module::SwitchFollowers> switchFollowers = std::make_shared<Ver_2_Module::SwitchFollowers>();
     OpenWindows openWindows; // each single window's one (SingleWindow<T>), held weakly
+    Ver_2_Module::SwitchHooks *switchHooks = nullptr; // installed by the start-up (AppSwitchHooks)
+    Key_Play_Module::Hooks *playingHooks = nullptr;   // installed by the start-up (AppPlayingHooks)
     ProgramDisplayViews::Windows *programDisplayWindows = nullptr; // installed by the start-up (AppProgramDisplayWindows)
     ParameterDisplays::Panels *parameterDisplays = nullptr; // installed by the start-up (AppParameterDisplays)
 };

@@ -5,6 +5,7 @@
 #include "core/midi/MidiSenders.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Ver_2_Module {
 
@@ -27,7 +28,9 @@ void refreshSyncBoxes()
 
 } // namespace
 
-SwitchHooks &switchHooks() { return session().switchFollowers->hooks; }
+SwitchHooks *SwitchHooks::installed() { return hasSession() ? session().switchHooks : nullptr; }
+
+SwitchHooks *SwitchHooks::install(SwitchHooks *hooks) { return std::exchange(session().switchHooks, hooks); }
 
 Registration addSyncBoxes(std::function<void()> refresh)
 {
@@ -40,8 +43,8 @@ void Set_Current_Layer(Layer layer, bool send)
 {
     Cur_Layer() = layer;
     Declaration_Module::EVL_EDIT().EditB_ON = layer;
-    if (switchHooks().showCurrentLayer)
-        switchHooks().showCurrentLayer(layer);
+    if (SwitchHooks *hooks = SwitchHooks::installed())
+        hooks->showCurrentLayer(layer);
     if (send)
         // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.
         (void)MIDI_Module::Send_NRPN(NrpnCurrentLayer, layerNumber(layer));
@@ -59,20 +62,19 @@ void Set_Sequencer_OnOff(Layer layer, qint64 state, bool send)
     else
         Declaration_Module::EVL_EDIT().SequencerState_B = state;
 
-    SwitchHooks &hooks = switchHooks();
-    if (state != 0) {
-        if (hooks.startRunner)
-            hooks.startRunner(layer);
-    } else if (hooks.stopRunner) {
-        hooks.stopRunner(layer);
+    if (SwitchHooks *hooks = SwitchHooks::installed()) {
+        if (state != 0)
+            hooks->startRunner(layer);
+        else
+            hooks->stopRunner(layer);
     }
 
     // A running sequencer and the arpeggiator of the same layer exclude each other.
     if (state > 0)
         Set_Arp_OnOff(layer, 0);
 
-    if (hooks.showSequencerButton)
-        hooks.showSequencerButton(layer, state);
+    if (SwitchHooks *hooks = SwitchHooks::installed())
+        hooks->showSequencerButton(layer, state);
 
     if (send)
         // The numbers come from the parameter tables; one outside 0-16383 is logged by the sender.

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "core/app/CallbackList.h"
+#include "core/app/Installed.h"
 #include "core/app/Registration.h"
 #include "core/model/Layer.h"
 #include "core/model/ProgramLayout.h"
@@ -64,20 +65,29 @@ void toggleArpeggiator(Layer layer);
 void set_PAR_SYNC(bool on);
 void set_PAD_SYNC(bool on);
 
-// What the windows and the sequencer clock do when a switch changes. Each owner installs its own
-// part; a part left empty does nothing.
-struct SwitchHooks {
+// What the windows and the sequencer clock do when a switch changes. The start-up installs the
+// program's once; while none are installed a switch changes only the edit buffer and what it sends.
+class SwitchHooks
+{
+public:
+    virtual ~SwitchHooks() = default;
+
     // The A/B selector of the layer display group shows the layer.
-    std::function<void(Layer layer)> showCurrentLayer;
+    virtual void showCurrentLayer(Layer layer) = 0;
     // The sequencer button of the layer's sequencer group shows the state.
-    std::function<void(Layer layer, qint64 state)> showSequencerButton;
+    virtual void showSequencerButton(Layer layer, qint64 state) = 0;
     // The layer's clock runner starts from position 0, or stops at position 0.
-    std::function<void(Layer layer)> startRunner;
-    std::function<void(Layer layer)> stopRunner;
+    virtual void startRunner(Layer layer) = 0;
+    virtual void stopRunner(Layer layer) = 0;
+
+    // The installed hooks, the running session's (session().switchHooks), or nullptr.
+    static SwitchHooks *installed();
+    // Installs hooks (nullptr: none) and returns the ones installed before.
+    static SwitchHooks *install(SwitchHooks *hooks);
 };
 
-// The running session's (session().switchFollowers->hooks).
-SwitchHooks &switchHooks();
+// Switch hooks installed for as long as it lives (the ones before are put back after).
+using SwitchHooksInstallation = Installed<SwitchHooks, &SwitchHooks::install, &SwitchHooks::installed>;
 
 // The sync check boxes (X-Y pad windows, genetics and morpher pads, header strip) show
 // PadLayer_SYNC and PAR_SYNC: each registers its refresh as it is made, for as long as it holds
@@ -87,11 +97,9 @@ SwitchHooks &switchHooks();
 // Whether any sync check boxes are registered.
 bool hasSyncBoxes();
 
-// What follows the switches: the installed hooks and the registered sync check boxes. The
-// running session's (session().switchFollowers).
+// The registered sync check boxes. The running session's (session().switchFollowers).
 struct SwitchFollowers
 {
-    SwitchHooks hooks;
     CallbackList<> syncBoxes;
 };
 

@@ -3,6 +3,7 @@
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
+#include "support/FakePlayingHooks.h"
 
 #include <QStringList>
 
@@ -32,15 +33,13 @@ protected:
         Key_Piano_Module::MIDIVolume() = 100;
         Key_Piano_Module::VPiano_Win() = false;
         Key_Play_Module::NOTE_KEY().fill(false);
-        Key_Play_Module::Hooks &h = Key_Play_Module::hooks();
-        h.showStatus = [this](const QString &text) { log << text; };
-        h.pianoNoteOn = [this](qint64 note) { log << QStringLiteral("piano on %1").arg(note); };
-        h.pianoNoteOff = [this](qint64 note) { log << QStringLiteral("piano off %1").arg(note); };
+        hooks.onShowStatus = [this](const QString &text) { log << text; };
+        hooks.onPianoNoteOn = [this](qint64 note) { log << QStringLiteral("piano on %1").arg(note); };
+        hooks.onPianoNoteOff = [this](qint64 note) { log << QStringLiteral("piano off %1").arg(note); };
     }
 
     void TearDown() override
     {
-        Key_Play_Module::hooks() = Key_Play_Module::Hooks();
         Key_Play_Module::NOTE_KEY().fill(false);
         Key_Piano_Module::MIDI_CH() = 0;
         Key_Piano_Module::VPiano_Win() = false;
@@ -56,6 +55,7 @@ protected:
     }
 
     RecordingMidiOutput out;
+    FakePlayingHooks hooks;
     QStringList log;
 };
 

@@ -4,6 +4,7 @@
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
+#include "core/app/Key_Play_Module.h"
 #include "core/app/Prefer_Module.h"
 #include "core/app/Seq_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
@@ -15,7 +16,9 @@
 
 #include "support/FakeDragTargets.h"
 #include "support/FakeParameterDisplays.h"
+#include "support/FakePlayingHooks.h"
 #include "support/FakeSequencerWindows.h"
+#include "support/FakeSwitchHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -162,17 +165,28 @@ TEST(SessionTest, TheInstalledWindowsAreTheSessions)
     EXPECT_EQ(ParameterDisplays::Panels::installed(), &outerDisplays);
 }
 
-// What the panels installed to show switches is the session's: a new scope starts with none of
-// it, and the session before has its own back after.
-TEST(SessionTest, TheSwitchHooksAreTheSessions)
+// What the panels and windows installed to follow the switches and keyboard playing is the
+// session's: a new scope starts with none of it, and the session before has its own back
+// after.
+TEST(SessionTest, TheSwitchAndPlayingHooksAreTheSessions)
 {
     int shown = 0;
-    Ver_2_Module::switchHooks().startRunner = [&](Layer) { ++shown; };
+    FakeSwitchHooks switches;
+    switches.onStartRunner = [&](Layer) { ++shown; };
+    FakePlayingHooks playing;
+    playing.onShowStatus = [&](const QString &) { ++shown; };
     {
         SessionScope scope;
-        EXPECT_FALSE(Ver_2_Module::switchHooks().startRunner);
-        Ver_2_Module::switchHooks().startRunner = [](Layer) {};
+        EXPECT_EQ(Ver_2_Module::SwitchHooks::installed(), nullptr);
+        EXPECT_EQ(Key_Play_Module::Hooks::installed(), nullptr);
+        FakeSwitchHooks innerSwitches;
+        FakePlayingHooks innerPlaying;
+        EXPECT_EQ(innerSwitches.before(), nullptr);
+        EXPECT_EQ(innerPlaying.before(), nullptr);
     }
-    Ver_2_Module::switchHooks().startRunner(Layer::A);
-    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(Ver_2_Module::SwitchHooks::installed(), &switches);
+    ASSERT_EQ(Key_Play_Module::Hooks::installed(), &playing);
+    Ver_2_Module::Set_Sequencer_OnOff(Layer::A, 1, false);
+    Key_Play_Module::PlayNoteON(QStringLiteral("p"));
+    EXPECT_EQ(shown, 2);
 }

@@ -8,6 +8,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "support/FakeParameterDisplays.h"
+#include "support/FakeSwitchHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,12 @@ protected:
         Cur_Layer() = Layer::A;
         PAR_SYNC() = PadLayer_SYNC() = false;
 
-        SwitchHooks &hooks = switchHooks();
-        hooks.showCurrentLayer = [this](Layer layer) { events << QStringLiteral("selector %1").arg(layerNumber(layer)); };
-        hooks.showSequencerButton = [this](Layer layer, qint64 state) {
+        hooks.onShowCurrentLayer = [this](Layer layer) { events << QStringLiteral("selector %1").arg(layerNumber(layer)); };
+        hooks.onShowSequencerButton = [this](Layer layer, qint64 state) {
             events << QStringLiteral("button %1 %2").arg(layerNumber(layer)).arg(state);
         };
-        hooks.startRunner = [this](Layer layer) { events << QStringLiteral("start %1").arg(layerNumber(layer)); };
-        hooks.stopRunner = [this](Layer layer) { events << QStringLiteral("stop %1").arg(layerNumber(layer)); };
+        hooks.onStartRunner = [this](Layer layer) { events << QStringLiteral("start %1").arg(layerNumber(layer)); };
+        hooks.onStopRunner = [this](Layer layer) { events << QStringLiteral("stop %1").arg(layerNumber(layer)); };
         syncBoxes = addSyncBoxes([this] {
             events << QStringLiteral("boxes par %1 pad %2").arg(PAR_SYNC()).arg(PadLayer_SYNC());
         });
@@ -67,7 +67,6 @@ protected:
     void TearDown() override
     {
         syncBoxes.reset();
-        switchHooks() = {};
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         Key_Piano_Module::MIDI_CH() = 0;
@@ -76,6 +75,7 @@ protected:
     }
 
     RecordingMidiOutput out;
+    FakeSwitchHooks hooks;
     QStringList events;
     Registration syncBoxes;
     std::optional<FakeParameterDisplays> displays{std::in_place};
@@ -254,7 +254,7 @@ TEST_F(SwitchesTest, SetArpWithNoPanelToShowItStoresTheValue)
 
 TEST_F(SwitchesTest, NoHooksInstalledStillSwitches)
 {
-    switchHooks() = {};
+    SwitchHooksInstallation none{nullptr};
     syncBoxes.reset();
     Set_Sequencer_OnOff(Layer::A, 1, false);
     Set_Current_Layer(Layer::B, false);

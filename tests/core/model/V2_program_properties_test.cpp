@@ -14,6 +14,7 @@
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/Ver_2_Module_ValueTexts.h"
+#include "support/FakeSwitchHooks.h"
 
 namespace {
 
@@ -141,13 +142,14 @@ protected:
     struct Switch { int layer, state; bool send; };
     std::vector<Switch> switches;
     RecordingMidiOutput out;
+    FakeSwitchHooks switchHooks;
     void SetUp() override
     {
         session().layers[Layer::A].running = session().layers[Layer::B].running = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&out);
         Declaration_Module::EVL_EDIT().INITIALIZE();
-        Ver_2_Module::switchHooks().showSequencerButton = [this](Layer layer, qint64 state) {
+        switchHooks.onShowSequencerButton = [this](Layer layer, qint64 state) {
             // Each switch sends its NRPN after showing its button: a send shows as the packets
             // of the switch before it.
             markSent();
@@ -156,7 +158,6 @@ protected:
     }
     void TearDown() override
     {
-        Ver_2_Module::switchHooks() = Ver_2_Module::SwitchHooks();
         session().layers[Layer::A].running = session().layers[Layer::B].running = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);

@@ -1,0 +1,18 @@
+#include "app/AppPlayingHooks.h"
+
+#include "tools/StatWin.h"
+#include "tools/VPiano.h"
+
+void AppPlayingHooks::showStatus(const QString &text) { StatWin::ShowStatus(text, m_timers); }
+
+void AppPlayingHooks::pianoNoteOn(qint64 note)
+{
+    if (VPiano *window = VPiano::existing())
+        window->NoteON(note);
+}
+
+void AppPlayingHooks::pianoNoteOff(qint64 note)
+{
+    if (VPiano *window = VPiano::existing())
+        window->NoteOFF(note);
+}
