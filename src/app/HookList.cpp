@@ -45,14 +45,6 @@ namespace HookList {
 
 namespace {
 
-// A probe on a hook held in a std::function that lives for the whole run.
-template <typename Signature>
-Hook slot(const char *name, const std::function<Signature> &hook)
-{
-    const std::function<Signature> *at = &hook;
-    return {QString::fromLatin1(name), [at] { return bool(*at); }, {}};
-}
-
 Hook probe(const char *name, std::function<bool()> installed, std::function<QWidget *()> openWindow = {})
 {
     return {QString::fromLatin1(name), std::move(installed), std::move(openWindow)};
