@@ -117,7 +117,8 @@ void TemplateWindow::install()
                 TemplateWindow *w = instance(kind);
                 return w ? w->tpGrid()->Save_Templates() : QByteArray();
             });
-    }}
+    }
+}
 
 TemplateWindow::TemplateWindow(const Member &member)
     : QWidget(nullptr, Qt::Window)
