@@ -5,14 +5,6 @@
 
 void AppPlayingHooks::showStatus(const QString &text) { StatWin::ShowStatus(text, m_timers); }
 
-void AppPlayingHooks::pianoNoteOn(qint64 note)
-{
-    if (VPiano *window = VPiano::existing())
-        window->NoteON(note);
-}
+void AppPlayingHooks::pianoNoteOn(qint64 note) { VPiano::showOutsideNote(note, true); }
 
-void AppPlayingHooks::pianoNoteOff(qint64 note)
-{
-    if (VPiano *window = VPiano::existing())
-        window->NoteOFF(note);
-}
+void AppPlayingHooks::pianoNoteOff(qint64 note) { VPiano::showOutsideNote(note, false); }

@@ -33,29 +33,14 @@ void AppReceiveTargets::Trigger_KBD()
         lamps->Trigger_KBD();
 }
 
-void AppReceiveTargets::NoteON(int note)
-{
-    if (VPiano *window = VPiano::existing())
-        window->NoteON(note);
-}
+void AppReceiveTargets::NoteON(int note) { VPiano::showOutsideNote(note, true); }
 
-void AppReceiveTargets::NoteOFF(int note)
-{
-    if (VPiano *window = VPiano::existing())
-        window->NoteOFF(note);
-}
+void AppReceiveTargets::NoteOFF(int note) { VPiano::showOutsideNote(note, false); }
 
-void AppReceiveTargets::NoteON_R(int note)
-{
-    if (VPiano *window = VPiano::existing())
-        window->NoteON_R(note);
-}
+// The controller keyboard's notes show on the same keys.
+void AppReceiveTargets::NoteON_R(int note) { VPiano::showOutsideNote(note, true); }
 
-void AppReceiveTargets::NoteOFF_R(int note)
-{
-    if (VPiano *window = VPiano::existing())
-        window->NoteOFF_R(note);
-}
+void AppReceiveTargets::NoteOFF_R(int note) { VPiano::showOutsideNote(note, false); }
 
 void AppReceiveTargets::ChangeByKey(int note)
 {

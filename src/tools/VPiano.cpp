@@ -152,6 +152,16 @@ void VPiano::NoteOFF(qint64 note)
         m_grandP->PaintKeyUP(key, true);
 }
 
+void VPiano::showOutsideNote(qint64 note, bool on)
+{
+    if (VPiano *window = existing()) {
+        if (on)
+            window->NoteON(note);
+        else
+            window->NoteOFF(note);
+    }
+}
+
 void VPiano::FirePiano(qint64 note, qint64 velocity)
 {
     if (note <= 127)

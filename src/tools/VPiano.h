@@ -49,8 +49,8 @@ public:
     // key it falls on; its note off clears the key its note on lit.
     void NoteON(qint64 note);
     void NoteOFF(qint64 note);
-    void NoteON_R(qint64 note) { NoteON(note); }
-    void NoteOFF_R(qint64 note) { NoteOFF(note); }
+    // The same on the window while it exists; nothing (and no window made) while it does not.
+    static void showOutsideNote(qint64 note, bool on);
     // Note on of a key press (nothing above 127).
     void FirePiano(qint64 note, qint64 velocity);
     void ResizeMe();
