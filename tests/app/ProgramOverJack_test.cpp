@@ -12,7 +12,7 @@
 #include "Ver2Simulator.h"
 
 #include "core/files/Folders.h"
-#include "core/files/ZUZ_FileL_Module_Frames.h"
+#include "support/ProgramImages.h"
 #include "core/midi/SysexAssembler.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/model/ProgramLayout.h"
@@ -184,9 +184,7 @@ TEST_F(ProgramOverJack, TenThousandShortDumpsThenSigtermEndSoonWithTheBanksSaved
 
     constexpr int Bank = 2;
     constexpr int Program = 9;
-    QByteArray image(ProgramLayout::ImageSize, 0);
-    for (int i = 0; i < ProgramLayout::ImageSize - 2; ++i)
-        image[i] = char((i * 11 + 3) & 0x7F);
+    const QByteArray image = steppedImage();
     const QByteArray dump = Ver2Sysex::programDump(Bank, Program, image);
     QList<QByteArray> whole;
     for (qsizetype i = 0; i < dump.size(); i += 256)
@@ -212,12 +210,9 @@ TEST_F(ProgramOverJack, TenThousandShortDumpsThenSigtermEndSoonWithTheBanksSaved
     // The debug build with sanitizers is several times slower than a release build.
     EXPECT_LT(exited, Sanitized ? 3000 : 1000);
 
-    QFile banks(QDir(app_App_Path()).filePath(QStringLiteral("ver2_user.dat")));
-    ASSERT_TRUE(banks.open(QIODevice::ReadOnly));
-    const QByteArray frame = banks.readAll();
-    ASSERT_EQ(frame.size(), ZUZ_FileL_Module::AllBanksFrameBytes);
-    const qsizetype at = ZUZ_FileL_Module::MarkerBytes + (Bank * ProgramLayout::ProgramsPerBank + Program) * ProgramLayout::ImageSize;
-    EXPECT_EQ(frame.mid(at, ProgramLayout::ImageSize - 2), image.left(ProgramLayout::ImageSize - 2));
+    const QByteArray saved = savedSlot(QDir(app_App_Path()).filePath(QStringLiteral("ver2_user.dat")), Bank, Program);
+    ASSERT_FALSE(saved.isEmpty()) << "no whole banks file saved";
+    EXPECT_EQ(saved.left(ProgramLayout::ImageSize - 2), image.left(ProgramLayout::ImageSize - 2));
 }
 
 // A flood of every kind on both inputs: SysEx that never ends (longer than any dump), notes,

@@ -24,7 +24,6 @@
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/Ver2Sysex.h"
-#include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/model/ProgramLayout.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
@@ -596,9 +595,7 @@ TEST_F(QuitTest, ADumpReceivedJustBeforeATerminationSignalIsSaved)
     ASSERT_NE(port, nullptr);
     constexpr int Bank = 2;
     constexpr int Program = 9;
-    QByteArray image(ProgramLayout::ImageSize, 0);
-    for (int i = 0; i < ProgramLayout::ImageSize - 2; ++i)
-        image[i] = char((i * 11 + 3) & 0x7F);
+    const QByteArray image = steppedImage();
     const QByteArray dump = Ver2Sysex::programDump(Bank, Program, image);
     // Handed over in pieces from another thread, as the service's thread does.
     std::thread([&] {
@@ -608,12 +605,9 @@ TEST_F(QuitTest, ADumpReceivedJustBeforeATerminationSignalIsSaved)
     App::onTerminationSignal();
     EXPECT_TRUE(Additions_Module::lastSaveAll().failed.isEmpty());
 
-    QFile banks(appFile(QStringLiteral("ver2_user.dat")));
-    ASSERT_TRUE(banks.open(QIODevice::ReadOnly));
-    const QByteArray frame = banks.readAll();
-    ASSERT_EQ(frame.size(), ZUZ_FileL_Module::AllBanksFrameBytes);
-    const qsizetype at = ZUZ_FileL_Module::MarkerBytes + (Bank * ProgramLayout::ProgramsPerBank + Program) * ProgramLayout::ImageSize;
-    EXPECT_EQ(frame.mid(at, ProgramLayout::ImageSize - 2), image.left(ProgramLayout::ImageSize - 2));
+    const QByteArray saved = savedSlot(appFile(QStringLiteral("ver2_user.dat")), Bank, Program);
+    ASSERT_FALSE(saved.isEmpty()) << "no whole banks file saved";
+    EXPECT_EQ(saved.left(ProgramLayout::ImageSize - 2), image.left(ProgramLayout::ImageSize - 2));
 }
 
 // The child half of the next test: runs the application until a signal ends it. Skipped unless
