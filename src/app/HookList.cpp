@@ -162,7 +162,6 @@ std::vector<Hook> all()
         probe("HookProbe::Hooks", [] { return HookProbe::hooks() != nullptr; }),
         // The MIDI lamps and the port search.
         probe("MIDI_OSX_Module::OutLamp", MIDI_OSX_Module::hasOutLamp),
-        probe("MIDI_OSX_Module::PortSearchStarter", MIDI_OSX_Module::hasPortSearchStarter),
         // The program model's category names, drawing and displays.
         probe("V2_program::CategoryNameProvider", [] { return !V2_program::categoryName(0).isEmpty(); }),
         probe("QlbVirCont::services", [] { return QlbVirCont::services() != nullptr; }),

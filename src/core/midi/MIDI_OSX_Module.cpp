@@ -11,6 +11,7 @@
 #include "core/midi/MidiPortNames.h"
 #include "core/midi/MidiService.h"
 #include "core/midi/N_o_t_e_s.h"
+#include "core/midi/PortSearch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -333,8 +334,9 @@ void Initialize_MIDI_OSX()
     if (ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
-    if (seams().portSearchStarter)
-        seams().portSearchStarter();
+    // The session's search for the instrument's ports, once the start-up made it.
+    if (PortSearch *search = connection().portSearch.get())
+        search->arm();
 }
 
 void GetDeviceNamesOSX()
@@ -499,14 +501,7 @@ void setOutLamp(std::function<void()> trigger)
     seams().outLamp = std::move(trigger);
 }
 
-void setPortSearchStarter(std::function<void()> start)
-{
-    seams().portSearchStarter = std::move(start);
-}
-
 bool hasOutLamp() { return bool(seams().outLamp); }
-
-bool hasPortSearchStarter() { return bool(seams().portSearchStarter); }
 
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
 {

@@ -48,8 +48,8 @@ inline const QString ClientName = QStringLiteral("Corvanel");
 inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
 
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
-// saved ports by name and arms the port search. Without a MIDI service it shows
-// NoClientMessage once (UserMessage) and goes on without ports.
+// saved ports by name and arms the session's port search (PortSearch::arm) when one was made.
+// Without a MIDI service it shows NoClientMessage once (UserMessage) and goes on without ports.
 void Initialize_MIDI_OSX();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
@@ -96,10 +96,7 @@ bool IsInstrumentPort(const QString &displayName);
 // Seams the windows fill in; an empty one does nothing.
 // MIDIIndicator.Trigger_OUT of the header strip.
 void setOutLamp(std::function<void()> trigger);
-// Arms the MIDI setup window's port search to fire once (about 1000 ms later).
-void setPortSearchStarter(std::function<void()> start);
 bool hasOutLamp();
-bool hasPortSearchStarter();
 // Makes the client's service backend, which the start-up then opens; without a factory the
 // start-up opens the computer's MIDI service (MidiService::open).
 // Hands on what the MIDI service has received and the program has not yet taken in, for at most

@@ -39,8 +39,6 @@ struct MidiConnection
     {
         // MIDIIndicator.Trigger_OUT of the header strip.
         std::function<void()> outLamp;
-        // Arms the port search (PortSearch::arm).
-        std::function<void()> portSearchStarter;
         // Makes the service backend; empty: the computer's MIDI service.
         std::function<std::unique_ptr<MidiBackend>()> backendFactory;
         // What the receive path drives (MIDI_Module::ReceiveTargets::installed); not owned.

@@ -1,6 +1,7 @@
 // The port layer's logic over a MIDI service in memory.
 #include "FakeMidiBackend.h"
 #include "core/app/Session.h"
+#include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -10,6 +11,7 @@
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"
+#include "core/midi/PortSearch.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -41,6 +43,8 @@ protected:
     }
 
     TempFolders folders;
+    // Before the guard, which drops the port search whose timer runs on it.
+    ManualClock clock;
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     MessageCapture messages;
@@ -84,8 +88,8 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
 {
     service->destinations = {{"d0", "Other:x"}};
     saveNames(QString(), QString(), QStringLiteral("gone:port"));
-    int searches = 0;
-    MIDI_OSX_Module::setPortSearchStarter([&searches] { ++searches; });
+    PortSearch &search = PortSearch::install(clock.timers());
+    ASSERT_FALSE(search.SearchForIF().isActive());
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
@@ -93,7 +97,8 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
     EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
     EXPECT_TRUE(service->connectedOutput.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(searches, 1);
+    // The search for the instrument's ports is armed all the same.
+    EXPECT_TRUE(search.SearchForIF().isActive());
     // Sends reach no device and are no failure.
     EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\x2F\x06\xF7", 5)));
     EXPECT_TRUE(service->sent.isEmpty());
