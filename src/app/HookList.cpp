@@ -160,8 +160,8 @@ std::vector<Hook> all()
         // The main window's close request and its menus' question which hooks are installed.
         probe("Additions_Module::Quit", [] { return session().quitting.quit != nullptr; }),
         probe("HookProbe::Hooks", [] { return HookProbe::hooks() != nullptr; }),
-        // The MIDI lamps and the port search.
-        probe("MIDI_OSX_Module::OutLamp", MIDI_OSX_Module::hasOutLamp),
+        // The MIDI lamps.
+        entryOf<&MIDI_OSX_Module::OutLamp::installed>("MIDI_OSX_Module::OutLamp"),
         // The program model's category names, drawing and displays.
         probe("V2_program::CategoryNameProvider", [] { return !V2_program::categoryName(0).isEmpty(); }),
         probe("QlbVirCont::services", [] { return QlbVirCont::services() != nullptr; }),

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace MIDI_OSX_Module {
 
@@ -68,6 +69,12 @@ MidiOutput &portOutput()
     return *c.portOutput;
 }
 
+void flashOutLamp()
+{
+    if (OutLamp *lamp = seams().outLamp)
+        lamp->Trigger_OUT();
+}
+
 // Hands bytes to the connected destination. Without one they reach no device, which is no
 // failure; only a send the service refuses is.
 bool deliver(const QByteArray &bytes)
@@ -85,8 +92,8 @@ void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
     const bool ok = deliver(bytes);
     if (sent)
         *sent = ok;
-    if (reached && ok && seams().outLamp)
-        seams().outLamp();
+    if (reached && ok)
+        flashOutLamp();
 }
 
 // The OUT lamp lights when the message is handed over: it leaves a moment later.
@@ -96,8 +103,8 @@ quint64 PortOutput::sendLater(const QByteArray &message, int delayMs)
     if (!client || !client->isOutputConnected())
         return 0;
     const quint64 ticket = client->sendLater(message, delayMs);
-    if (ticket != 0 && seams().outLamp)
-        seams().outLamp();
+    if (ticket != 0)
+        flashOutLamp();
     return ticket;
 }
 
@@ -496,12 +503,9 @@ bool IsInstrumentPort(const QString &displayName)
     return MidiPortNames::isInstrumentPort(displayName);
 }
 
-void setOutLamp(std::function<void()> trigger)
-{
-    seams().outLamp = std::move(trigger);
-}
+OutLamp *OutLamp::installed() { return seams().outLamp; }
 
-bool hasOutLamp() { return bool(seams().outLamp); }
+OutLamp *OutLamp::install(OutLamp *lamp) { return std::exchange(seams().outLamp, lamp); }
 
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
 {

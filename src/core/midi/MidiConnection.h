@@ -37,9 +37,10 @@ struct MidiConnection
     // fresh session takes it over from the one before, as the program keeps it for its run.
     struct Wiring
     {
-        // MIDIIndicator.Trigger_OUT of the header strip.
-        std::function<void()> outLamp;
-        // Makes the service backend; empty: the computer's MIDI service.
+        // The header strip's OUT lamp (MIDI_OSX_Module::OutLamp::install); not owned.
+        MIDI_OSX_Module::OutLamp *outLamp = nullptr;
+        // Makes the service backend (MIDI_OSX_Module::setBackendFactory): a factory that tests and
+        // benches pass in; empty in the program, which opens the computer's MIDI service.
         std::function<std::unique_ptr<MidiBackend>()> backendFactory;
         // What the receive path drives (MIDI_Module::ReceiveTargets::installed); not owned.
         MIDI_Module::ReceiveTargets *receiveTargets = nullptr;

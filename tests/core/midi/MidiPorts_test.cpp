@@ -1,6 +1,7 @@
 // The port layer's logic over a MIDI service in memory.
 #include "FakeMidiBackend.h"
 #include "core/app/Session.h"
+#include "support/FakeOutLamp.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -132,8 +133,7 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
 {
     service->destinations = {{"d0", "A:a"}, {"d1", "B:b"}};
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    int lamps = 0;
-    MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+    FakeOutLamp lamp;
 
     session().ports.MIDI_OUT_NUMBER = 1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
@@ -147,7 +147,7 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
     MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
     MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
     EXPECT_EQ(service->sent, (QList<QByteArray>{QByteArray("\xB0\x63\x01", 3), QByteArray("\xC0\x05", 2)}));
-    EXPECT_EQ(lamps, 2);
+    EXPECT_EQ(lamp.flashes, 2);
 
     // Activating the connected port again disconnects and reconnects it.
     service->log.clear();
@@ -278,16 +278,14 @@ TEST_F(MidiPorts, OutLampShowsOnlyWhatADestinationTook)
             MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         }
         service->refusesSends = c.refuses;
-        int lamps = 0;
-        MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+        FakeOutLamp lamp;
 
         const bool sent = MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\xF7", 3));
         MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
         MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
-        EXPECT_EQ(lamps, c.lamps) << c.name;
+        EXPECT_EQ(lamp.flashes, c.lamps) << c.name;
         EXPECT_EQ(sent, !c.refuses) << c.name;
 
-        MIDI_OSX_Module::setOutLamp(nullptr);
         MIDI_OSX_Module::KillMIDI_OSX();
         MidiGlobalsGuard::reset();
     }
