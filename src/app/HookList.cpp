@@ -25,7 +25,6 @@
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
-#include "core/midi/MidiSenders.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ParameterDisplays.h"
@@ -112,11 +111,11 @@ std::vector<Hook> all()
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
         target("CommandTargets::ShowPreferences"),
+        target("CommandTargets::ShowMidiSetup"),
         target("CommandTargets::ShowAbout"),
         target("CommandTargets::FileInLibrary"),
         target("CommandTargets::RenameCategoryButton"),
         mainWindowTarget("CommandTargets::WaitForEditCopy"),
-        probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         sendWindow("NewLibrary_Module::WriteFromLibWindow"),
         sendWindow("NewLibrary_Module::InitializeWindow"),
         entryOf<&ZUZ_MIDI_Module::EditBufferTargets::installed>("ZUZ_MIDI_Module::EditBufferTargets"),

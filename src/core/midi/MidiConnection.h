@@ -50,8 +50,6 @@ struct MidiConnection
         // What serves a requested edit buffer (ZUZ_MIDI_Module::EditBufferTargets::install); not
         // owned.
         ZUZ_MIDI_Module::EditBufferTargets *editBufferTargets = nullptr;
-        // Opens the MIDI setup window (MIDI_Module::Show_MIDI_Setup).
-        std::function<void()> midiSetupOpener;
         // The header strip's on-line timer (N_o_t_e_s::setOnLineTimer); not owned.
         SingleShotTimer *onLineTimer = nullptr;
         // The main window's reply time-out (ZUZ_MIDI_Module::setEditReplyTimer); not owned.
