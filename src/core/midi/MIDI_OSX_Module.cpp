@@ -69,6 +69,7 @@ MidiOutput &portOutput()
     return *c.portOutput;
 }
 
+// Lights the installed OUT lamp, if any.
 void flashOutLamp()
 {
     if (OutLamp *lamp = seams().outLamp)

@@ -110,7 +110,9 @@ public:
     static OutLamp *install(OutLamp *lamp);
 };
 
-// A lamp installed for as long as it lives (the one before is put back after).
+// A lamp installed for as long as it lives (the one before is put back after). The header strip
+// does not use it: it installs itself and, going, takes only itself away and puts nothing back,
+// since the strip it replaced may be gone by then.
 using OutLampInstallation = Installed<OutLamp, &OutLamp::install, &OutLamp::installed>;
 
 // Hands on what the MIDI service has received and the program has not yet taken in, for at most

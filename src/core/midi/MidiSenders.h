@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-
 class PacedSendQueue;
 struct PacedSendWatch;
 
