@@ -85,7 +85,6 @@ struct Setup
                                JackPortIsInput, 0);
         }
         jack_activate(many);
-        MIDI_IO::installHooks();
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         if (!MIDI_OSX_Module::client() || session().ports.MIDIPORT_IN_COUNT < ExtraPorts
             || session().ports.MIDIPORT_OUT_COUNT < ExtraPorts) {
@@ -104,7 +103,6 @@ struct Setup
             jack_client_close(many);
         sim.stop();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);
-        MIDI_Module::setMidiSetupOpener(nullptr);
     }
 };
 

@@ -207,8 +207,6 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // The global panel and the MIDI setup window, which take received global dumps and
     // identity replies; held by the main window too.
     auto sysexRoutes = std::make_unique<AppSysexRoutes>();
-    // The MIDI Setup item's opener.
-    MIDI_IO::installHooks();
     MenuBarApp::instance().setHandler(MenuBarApp::QuitItemName, quitFromMenu);
     windowSession().midiPending = false;
     if (!Event_Open(midi == MidiStart::BeforeWindow ? Steps::All : Steps::BeforeMidi))

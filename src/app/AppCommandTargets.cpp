@@ -8,6 +8,7 @@
 #include "banks/Window_Menus_Transmit.h"
 #include "banks/renwin.h"
 #include "editor/EditX.h"
+#include "editor/MIDI_IO.h"
 #include "editor/Splach_Support.h"
 #include "editor/V2_FunctionsModule.h"
 #include "generator/AddToWin.h"
@@ -81,6 +82,7 @@ void AppCommandTargets::ShowOSUpdater() { ADOSUP::ShowModal(m_timers); }
 void AppCommandTargets::AddToLibrarian(const V2_program &program) { AddToWin::instance()->AddToLib(program); }
 
 void AppCommandTargets::ShowPreferences() { PrefWin::showPreferences(); }
+void AppCommandTargets::ShowMidiSetup() { MIDI_IO::Show(); }
 void AppCommandTargets::ShowAbout() { Splach_Support::ShowAbout(); }
 void AppCommandTargets::FileInLibrary(const QByteArray &record, qint64 category)
 {

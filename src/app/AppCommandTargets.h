@@ -49,6 +49,7 @@ public:
     void ShowOSUpdater() override;
     void AddToLibrarian(const V2_program &program) override;
     void ShowPreferences() override;
+    void ShowMidiSetup() override;
     void ShowAbout() override;
     void FileInLibrary(const QByteArray &record, qint64 category) override;
     void RenameCategoryButton(int index, const QString &name) override;

@@ -25,7 +25,6 @@
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
-#include "core/midi/MidiSenders.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 #include "core/model/ParameterDisplays.h"
@@ -112,11 +111,11 @@ std::vector<Hook> all()
         target("CommandTargets::ShowOSUpdater"),
         target("CommandTargets::AddToLibrarian"),
         target("CommandTargets::ShowPreferences"),
+        target("CommandTargets::ShowMidiSetup"),
         target("CommandTargets::ShowAbout"),
         target("CommandTargets::FileInLibrary"),
         target("CommandTargets::RenameCategoryButton"),
         mainWindowTarget("CommandTargets::WaitForEditCopy"),
-        probe("MIDI_Module::MidiSetupOpener", [] { return MIDI_Module::hasMidiSetupOpener(); }),
         sendWindow("NewLibrary_Module::WriteFromLibWindow"),
         sendWindow("NewLibrary_Module::InitializeWindow"),
         entryOf<&ZUZ_MIDI_Module::EditBufferTargets::installed>("ZUZ_MIDI_Module::EditBufferTargets"),
@@ -160,9 +159,8 @@ std::vector<Hook> all()
         // The main window's close request and its menus' question which hooks are installed.
         probe("Additions_Module::Quit", [] { return session().quitting.quit != nullptr; }),
         probe("HookProbe::Hooks", [] { return HookProbe::hooks() != nullptr; }),
-        // The MIDI lamps and the port search.
-        probe("MIDI_OSX_Module::OutLamp", MIDI_OSX_Module::hasOutLamp),
-        probe("MIDI_OSX_Module::PortSearchStarter", MIDI_OSX_Module::hasPortSearchStarter),
+        // The MIDI lamps.
+        entryOf<&MIDI_OSX_Module::OutLamp::installed>("MIDI_OSX_Module::OutLamp"),
         // The program model's category names, drawing and displays.
         probe("V2_program::CategoryNameProvider", [] { return !V2_program::categoryName(0).isEmpty(); }),
         probe("QlbVirCont::services", [] { return QlbVirCont::services() != nullptr; }),

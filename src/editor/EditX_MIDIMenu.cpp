@@ -6,11 +6,11 @@
 #include "core/midi/MidiSenders.h"
 
 // MIDI menu: the MIDI Setup window, the global settings view, the current program to and from
-// the instrument, and the bank transfers. MIDI Setup waits for the setup window's opener, the
-// bank items for the bank transfer's targets.
+// the instrument, and the bank transfers. MIDI Setup waits for the window targets' entry that
+// shows the setup window, the bank items for the bank transfer's targets.
 void EditX::AddMenuHandlers_MIDI()
 {
-    bindWhenInstalled(QStringLiteral("meuMIDISet"), QStringLiteral("MIDI_Module::MidiSetupOpener"),
+    bindWhenInstalled(QStringLiteral("meuMIDISet"), QStringLiteral("CommandTargets::ShowMidiSetup"),
                       [this] { return _meuMIDISet_Action(); });
     bindWhenViewBuilt(QStringLiteral("mueMainSet"), QStringLiteral("GlbC"), [this] { return _mueMainSet_Action(); });
     bindCommand(QStringLiteral("MIDIReceiveCurrentProgram"), [this] { return _MIDIReceiveCurrentProgram_Action(); });

@@ -110,11 +110,6 @@ void MIDI_IO::Show()
     openWindow();
 }
 
-void MIDI_IO::installHooks()
-{
-    MIDI_Module::setMidiSetupOpener(&MIDI_IO::Show);
-}
-
 void MIDI_IO::closeInstance()
 {
     if (MIDI_IO *window = existing()) {

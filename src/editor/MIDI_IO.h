@@ -31,8 +31,6 @@ public:
 
     // Shows the window (made first when none exists) and brings it to the front.
     static void Show();
-    // Installs the MIDI setup opener.
-    static void installHooks();
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();
     // The window's status line, when there is a window, shows the connection state

@@ -13,7 +13,6 @@
 #include "core/model/Ver_2_Module_Switches.h"
 
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -21,20 +20,6 @@ constexpr int PageLeft = 336;
 constexpr int PagePitch = 85;
 constexpr int PageStyle = 202;
 const QString SyncCaption = QStringLiteral("Layer A-B Sync ");
-
-// A lamp of a strip's indicator as the MIDI layer calls it; once the indicator is gone it lights
-// nothing.
-struct LampCall
-{
-    QPointer<MIDIIndicator> lamps;
-    void (MIDIIndicator::*trigger)();
-
-    void operator()() const
-    {
-        if (lamps)
-            (lamps.data()->*trigger)();
-    }
-};
 
 } // namespace
 
@@ -89,7 +74,7 @@ void TopFrame::installHooks()
 {
     // The latest strip is the one shown; the one it replaces stays silent. (The IN and KBD lamps
     // the receive path flashes are the main window's strip's, reached through its targets.)
-    MIDI_OSX_Module::setOutLamp(LampCall{m_indicator, &MIDIIndicator::Trigger_OUT});
+    MIDI_OSX_Module::OutLamp::install(this);
     N_o_t_e_s::setOnLineTimer(m_onLineTimer.get());
     // Other sync checks (X-Y pads) share the refresh: ours runs while this strip lives.
     m_syncBoxes = Ver_2_Module::addSyncBoxes([this] { ShowLayerSync(); });
@@ -97,13 +82,18 @@ void TopFrame::installHooks()
 
 void TopFrame::removeHooks()
 {
-    // Only this strip's own hooks are taken away: those of a strip made later stay. The out
-    // lamp goes with the on-line timer, as they were installed together.
-    if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get()) {
+    // Only this strip's own hooks are taken away: those of a strip made later stay. Nothing is
+    // put back in their place: a strip made before may be gone by now.
+    if (N_o_t_e_s::onLineTimer() == m_onLineTimer.get())
         N_o_t_e_s::setOnLineTimer(nullptr);
-        MIDI_OSX_Module::setOutLamp(nullptr);
-    }
+    if (MIDI_OSX_Module::OutLamp::installed() == this)
+        MIDI_OSX_Module::OutLamp::install(nullptr);
     m_syncBoxes.reset();
+}
+
+void TopFrame::Trigger_OUT()
+{
+    m_indicator->Trigger_OUT();
 }
 
 const QStringList &TopFrame::PageCaptions()

@@ -2,6 +2,7 @@
 
 #include "controls/MIDIIndicator.h"
 #include "core/app/Registration.h"
+#include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/TimerService.h"
 
 #include <QImage>
@@ -22,9 +23,9 @@ class SingleShotTimer;
 // The 26-pixel header strip across the top of the main window's edit area, in every view: the
 // section buttons, the MIDI activity lamps with the on-line display beneath them, the six page
 // buttons and the layer sync check. Its face is the panel texture with the sync caption, built
-// once per size. While it exists it is the target of the MIDI lamps, of the on-line test's timer
-// and of the layer sync display.
-class TopFrame : public QWidget {
+// once per size. While it exists it is the target of the MIDI lamps (its indicator is the OUT
+// lamp the sends flash), of the on-line test's timer and of the layer sync display.
+class TopFrame : public QWidget, public MIDI_OSX_Module::OutLamp {
     Q_OBJECT
 public:
     static constexpr int PageCount = 6;
@@ -55,6 +56,8 @@ public:
     void InitialBUFF();
     // The check shows the layer sync as it stands; emits nothing.
     void ShowLayerSync();
+    // The OUT lamp of the strip's indicator.
+    void Trigger_OUT() override;
 
     const QImage &BUFF() const { return m_buff; }
     int qHeight = 0;

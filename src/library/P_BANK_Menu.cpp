@@ -97,7 +97,7 @@ void P_BANK::AddMenuHandlers()
         {"Librarian_LoadSingleProgram", always, &P::_Librarian_LoadSingleProgram_Action},
         {"Librarian_LoadFromUserBank", always, &P::_Librarian_LoadFromUserBank_Action},
         {"Librarian_AddTopOffspring", always, &P::_Librarian_AddTopOffspring_Action},
-        {"MIDI_MidiSetup", [] { return MIDI_Module::hasMidiSetupOpener(); }, &P::_MIDI_MidiSetup_Action},
+        {"MIDI_MidiSetup", hook("CommandTargets::ShowMidiSetup"), &P::_MIDI_MidiSetup_Action},
         {"MIDI_GlobalSettings", view("GlbC"), &P::_MIDI_GlobalSettings_Action},
         {"MIDI_ReceiveUserBank", hook("CommandTargets::ReceiveBank"), &P::_MIDI_ReceiveUserBank_Action},
         {"MIDI_TransmitUserBank", hook("CommandTargets::TransmitBank"), &P::_MIDI_TransmitUserBank_Action},

@@ -9,6 +9,7 @@
 #include "banks/renwin.h"
 #include "editor/EditX.h"
 #include "editor/IntroFixture.h"
+#include "editor/MIDI_IO.h"
 #include "core/midi/TimerService.h"
 #include "tools/DebugSeq.h"
 #include "tools/Layer_Lib_Win.h"
@@ -55,6 +56,7 @@ TEST(AppCommandTargets, EachEntryOpensItsWindow)
          [] { return static_cast<QWidget *>(DebugSeq::existing()); }},
         {"RenameLibraryItem", [&] { targets.RenameLibraryItem(2, 0); },
          [] { return static_cast<QWidget *>(renwin::existing()); }},
+        {"ShowMidiSetup", [&] { targets.ShowMidiSetup(); }, [] { return static_cast<QWidget *>(MIDI_IO::existing()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);

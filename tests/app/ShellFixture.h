@@ -81,7 +81,6 @@ protected:
         Additions_Module::setMainWindow(nullptr);
         window.reset();
         delete MIDI_IO::existing();
-        MIDI_Module::setMidiSetupOpener(nullptr);
         resetShellGlobals();
     }
 

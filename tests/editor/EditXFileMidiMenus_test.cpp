@@ -122,7 +122,6 @@ protected:
     void TearDown() override
     {
         targets.reset();
-        MIDI_Module::setMidiSetupOpener({});
         App::setYesNoHook({});
         ZZZZZ::setMOKBoxHook({});
         delete PrefWin::instance();
@@ -133,7 +132,6 @@ protected:
     void installTargets()
     {
         installWindowTargets();
-        MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("MIDI setup"); });
         services.emplace();
         services->onLoadBanksToBanks = [this](const QByteArray &, const QString &, int) { calls << "bank loader"; };
         services->onLoadSysexToBanks = [this](const auto &, const QString &, int) { calls << "sysex loader"; };
@@ -155,6 +153,7 @@ protected:
         t.transmitBank = [this](int bank) { calls << QStringLiteral("transmit %1").arg(bank); };
         t.transmitAllUser = [this] { calls << QStringLiteral("transmit all user"); };
         t.transmitAllFactoryCategorized = [this] { calls << QStringLiteral("transmit categorized"); };
+        t.showMidiSetup = [this] { calls << QStringLiteral("MIDI setup"); };
     }
 
     // The calls of the last command, with its dialogs, its view change and what it sent.

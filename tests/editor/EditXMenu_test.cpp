@@ -3,7 +3,7 @@
 #include "EditXFixture.h"
 
 #include "controls/MenuBarApp.h"
-#include "core/midi/MidiSenders.h"
+#include "support/FakeCommandTargets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -360,15 +360,15 @@ TEST_F(EditXMenu, AnItemsKeyWorksWhileTheWindowIsInFront)
     EXPECT_EQ(Ver_2_Module::GrpLeft()[1], -1000);
 }
 
-TEST_F(EditXMenu, MidiSetupItemOpensTheWindowOnceItsOpenerIsInstalled)
+TEST_F(EditXMenu, MidiSetupItemOpensTheWindowThroughTheWindowTargets)
 {
     int opened = 0;
-    MIDI_Module::setMidiSetupOpener([&opened] { ++opened; });
+    FakeCommandTargets targets;
+    targets.showMidiSetup = [&opened] { ++opened; };
     openWindow();
     QAction *item = window->menu()->item(QStringLiteral("meuMIDISet"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
-    MIDI_Module::setMidiSetupOpener(nullptr);
     EXPECT_EQ(opened, 1);
 }

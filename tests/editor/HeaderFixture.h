@@ -73,7 +73,7 @@ protected:
         };
         targets = std::make_unique<FakeCommandTargets>();
         targets->organizeEdit = [this](MainView view) { calls << QStringLiteral("view %1").arg(int(view)); };
-        MIDI_Module::setMidiSetupOpener([this] { calls << QStringLiteral("midi setup"); });
+        targets->showMidiSetup = [this] { calls << QStringLiteral("midi setup"); };
         strip = std::make_unique<TopFrame>(nullptr, clock.timers());
     }
 
@@ -81,7 +81,6 @@ protected:
     {
         strip.reset();
         targets.reset();
-        MIDI_Module::setMidiSetupOpener(nullptr);
         ZUZ_MIDI_Module::SysexRoutes::install(savedRoutes);
         MIDI_Module::resetReceiveState();
         session().onLine.ON_LINE = false;

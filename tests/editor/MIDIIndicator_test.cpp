@@ -159,12 +159,23 @@ TEST_F(HeaderFixture, SysexInSeveralPacketsLightsInAtItsFirstPacketOnly)
     EXPECT_TRUE(session().onLine.ON_LINE);
 }
 
+// The OUT lamp the sends flash is the strip's indicator's.
+TEST_F(HeaderFixture, TheOutLampTheSendsFlashIsTheStrips)
+{
+    MIDI_OSX_Module::OutLamp *lamp = MIDI_OSX_Module::OutLamp::installed();
+    ASSERT_NE(lamp, nullptr);
+    lamp->Trigger_OUT();
+    EXPECT_TRUE(strip->M_INDI()->M_OUT);
+    EXPECT_FALSE(strip->M_INDI()->M_IN);
+    EXPECT_FALSE(strip->M_INDI()->M_KBD);
+}
+
 TEST_F(HeaderFixture, StripHandsTheLampsBackWhenItGoes)
 {
-    EXPECT_TRUE(MIDI_OSX_Module::hasOutLamp());
+    EXPECT_EQ(MIDI_OSX_Module::OutLamp::installed(), strip.get());
     strip.reset();
     MIDI_Module::receiveSynthPacket(midiBytes({0x90, 60, 100}));
-    EXPECT_FALSE(MIDI_OSX_Module::hasOutLamp());
+    EXPECT_EQ(MIDI_OSX_Module::OutLamp::installed(), nullptr);
     EXPECT_EQ(N_o_t_e_s::onLineTimer(), nullptr);
 }
 
@@ -174,10 +185,10 @@ TEST_F(HeaderFixture, TheEarlierStripGoingLeavesTheLampsWithTheLaterOne)
 {
     auto later = std::make_unique<TopFrame>(nullptr, clock.timers());
     strip.reset();
-    EXPECT_TRUE(MIDI_OSX_Module::hasOutLamp());
+    EXPECT_EQ(MIDI_OSX_Module::OutLamp::installed(), later.get());
     EXPECT_NE(N_o_t_e_s::onLineTimer(), nullptr);
 
     later.reset();
-    EXPECT_FALSE(MIDI_OSX_Module::hasOutLamp());
+    EXPECT_EQ(MIDI_OSX_Module::OutLamp::installed(), nullptr);
     EXPECT_EQ(N_o_t_e_s::onLineTimer(), nullptr);
 }

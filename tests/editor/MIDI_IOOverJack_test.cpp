@@ -2,6 +2,7 @@
 // client "keys" standing in for a controller keyboard.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
+#include "app/AppCommandTargets.h"
 #include "app/AppSysexRoutes.h"
 #include "support/FakeSysexRoutes.h"
 #include "Ver2Simulator.h"
@@ -90,7 +91,6 @@ protected:
     {
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::resetReceiveState();
-        MIDI_IO::installHooks();
         // Every status change, in order.
         receiveTargets.setOffLine = [this] {
             states << QStringLiteral("off");
@@ -112,7 +112,6 @@ protected:
         delete MIDI_IO::existing();
         stopSimulatorOnJack(sim);
         keys.stop();
-        MIDI_Module::setMidiSetupOpener(nullptr);
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::resetReceiveState();
     }
@@ -153,6 +152,8 @@ protected:
     // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
     AppSysexRoutes windowRoutes;
     FakeSysexRoutes routes;
+    // The window targets that show the MIDI setup window, as the start-up installs them.
+    AppCommandTargets windowTargets{TimerService::qt()};
 };
 
 TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)

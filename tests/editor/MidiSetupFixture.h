@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppCommandTargets.h"
 #include "app/AppReceiveTargets.h"
 #include "app/AppSysexRoutes.h"
 #include "core/app/Session.h"
@@ -34,7 +35,6 @@ protected:
     void SetUp() override
     {
         MIDI_OSX_Module::setBackendFactory([this] { return std::make_unique<FakeMidiBackend>(service); });
-        MIDI_IO::installHooks();
         routes.mainDump = [](const QByteArray &) {};
         receiveTargets.dump_Request = [this](int type, int, int) {
             if (type == 14)
@@ -49,7 +49,6 @@ protected:
     void TearDown() override
     {
         delete MIDI_IO::existing();
-        MIDI_Module::setMidiSetupOpener(nullptr);
         session().setupWindow.Win_MIDI_IO = false;
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
@@ -100,4 +99,6 @@ protected:
     // The routes of received SysEx to the MIDI setup window, as the start-up installs them.
     AppSysexRoutes windowRoutes;
     FakeSysexRoutes routes;
+    // The window targets that show the MIDI setup window, as the start-up installs them.
+    AppCommandTargets windowTargets{TimerService::qt()};
 };

@@ -72,9 +72,8 @@ TEST_F(HeaderFixture, SectionReleasedOutsideSendsNothing)
 
 TEST_F(HeaderFixture, SectionCodesWithoutTheirWindowsDoNothing)
 {
-    // Until the window targets and the MIDI setup window are installed, a click is silent.
+    // Until the window targets are installed, a click is silent.
     targets.reset();
-    MIDI_Module::setMidiSetupOpener(nullptr);
     for (const Section &s : sections)
         QTest::mouseClick(ButtonAt(*strip->ParamBar(), s.left), Qt::LeftButton, {}, QPoint(30, 7));
     EXPECT_TRUE(calls.isEmpty());

@@ -45,6 +45,7 @@ public:
     std::function<void()> showOSUpdater;
     std::function<void(const V2_program &)> addToLibrarian;
     std::function<void()> showPreferences;
+    std::function<void()> showMidiSetup;
     std::function<void()> showAbout;
     std::function<void(const QByteArray &, qint64)> fileInLibrary;
     std::function<void(int, const QString &)> renameCategoryButton;
@@ -85,6 +86,7 @@ public:
     void ShowOSUpdater() override { run(showOSUpdater); }
     void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
     void ShowPreferences() override { run(showPreferences); }
+    void ShowMidiSetup() override { run(showMidiSetup); }
     void ShowAbout() override { run(showAbout); }
     void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
     void RenameCategoryButton(int index, const QString &name) override { run(renameCategoryButton, index, name); }

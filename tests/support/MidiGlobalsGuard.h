@@ -18,7 +18,7 @@ struct MidiGlobalsGuard
             MIDI_OSX_Module::KillMIDI_OSX();
         }
         MIDI_OSX_Module::setBackendFactory(nullptr);
-        MIDI_OSX_Module::setOutLamp(nullptr);
+        MIDI_OSX_Module::OutLamp::install(nullptr);
         PortSearch::uninstall();
         reset();
     }

@@ -109,6 +109,8 @@ public:
     virtual void AddToLibrarian(const V2_program &program) = 0;
     // The Preferences window: shown (made when none is open) and brought to the front.
     virtual void ShowPreferences() = 0;
+    // The "MIDI Setup" window: shown (made when none is open) and brought to the front.
+    virtual void ShowMidiSetup() = 0;
     // The About view on the main window's intro panel; nothing without a panel.
     virtual void ShowAbout() = 0;
     // The program library files a copy of the record at the end of the category (0-25) and the

@@ -11,12 +11,14 @@
 #include "core/midi/MidiPortNames.h"
 #include "core/midi/MidiService.h"
 #include "core/midi/N_o_t_e_s.h"
+#include "core/midi/PortSearch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace MIDI_OSX_Module {
 
@@ -67,6 +69,13 @@ MidiOutput &portOutput()
     return *c.portOutput;
 }
 
+// Lights the installed OUT lamp, if any.
+void flashOutLamp()
+{
+    if (OutLamp *lamp = seams().outLamp)
+        lamp->Trigger_OUT();
+}
+
 // Hands bytes to the connected destination. Without one they reach no device, which is no
 // failure; only a send the service refuses is.
 bool deliver(const QByteArray &bytes)
@@ -84,8 +93,8 @@ void deliverAndFlash(const QByteArray &bytes, bool *sent = nullptr)
     const bool ok = deliver(bytes);
     if (sent)
         *sent = ok;
-    if (reached && ok && seams().outLamp)
-        seams().outLamp();
+    if (reached && ok)
+        flashOutLamp();
 }
 
 // The OUT lamp lights when the message is handed over: it leaves a moment later.
@@ -95,8 +104,8 @@ quint64 PortOutput::sendLater(const QByteArray &message, int delayMs)
     if (!client || !client->isOutputConnected())
         return 0;
     const quint64 ticket = client->sendLater(message, delayMs);
-    if (ticket != 0 && seams().outLamp)
-        seams().outLamp();
+    if (ticket != 0)
+        flashOutLamp();
     return ticket;
 }
 
@@ -333,8 +342,9 @@ void Initialize_MIDI_OSX()
     if (ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
-    if (seams().portSearchStarter)
-        seams().portSearchStarter();
+    // The session's search for the instrument's ports, once the start-up made it.
+    if (PortSearch *search = connection().portSearch.get())
+        search->arm();
 }
 
 void GetDeviceNamesOSX()
@@ -494,19 +504,9 @@ bool IsInstrumentPort(const QString &displayName)
     return MidiPortNames::isInstrumentPort(displayName);
 }
 
-void setOutLamp(std::function<void()> trigger)
-{
-    seams().outLamp = std::move(trigger);
-}
+OutLamp *OutLamp::installed() { return seams().outLamp; }
 
-void setPortSearchStarter(std::function<void()> start)
-{
-    seams().portSearchStarter = std::move(start);
-}
-
-bool hasOutLamp() { return bool(seams().outLamp); }
-
-bool hasPortSearchStarter() { return bool(seams().portSearchStarter); }
+OutLamp *OutLamp::install(OutLamp *lamp) { return std::exchange(seams().outLamp, lamp); }
 
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Installed.h"
 #include "core/midi/MidiBackend.h"
 
 #include <QByteArray>
@@ -48,8 +49,8 @@ inline const QString ClientName = QStringLiteral("Corvanel");
 inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
 
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
-// saved ports by name and arms the port search. Without a MIDI service it shows
-// NoClientMessage once (UserMessage) and goes on without ports.
+// saved ports by name and arms the session's port search (PortSearch::arm) when one was made.
+// Without a MIDI service it shows NoClientMessage once (UserMessage) and goes on without ports.
 void Initialize_MIDI_OSX();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
@@ -93,19 +94,36 @@ qint64 NumberOfDestinations();
 // The instrument's own ports: lower-cased display name beginning with "ver2".
 bool IsInstrumentPort(const QString &displayName);
 
-// Seams the windows fill in; an empty one does nothing.
-// MIDIIndicator.Trigger_OUT of the header strip.
-void setOutLamp(std::function<void()> trigger);
-// Arms the MIDI setup window's port search to fire once (about 1000 ms later).
-void setPortSearchStarter(std::function<void()> start);
-bool hasOutLamp();
-bool hasPortSearchStarter();
-// Makes the client's service backend, which the start-up then opens; without a factory the
-// start-up opens the computer's MIDI service (MidiService::open).
+// The OUT lamp the send primitives flash when a destination took their bytes: the header
+// strip's. While none is installed nothing is flashed.
+class OutLamp
+{
+public:
+    virtual ~OutLamp() = default;
+
+    // Lights the lamp; it goes out by itself a moment later.
+    virtual void Trigger_OUT() = 0;
+
+    // The installed lamp (session().midiConnection.wiring.outLamp), or nullptr.
+    static OutLamp *installed();
+    // Installs a lamp (nullptr: none) and returns the one installed before.
+    static OutLamp *install(OutLamp *lamp);
+};
+
+// A lamp installed for as long as it lives (the one before is put back after). The header strip
+// does not use it: it installs itself and, going, takes only itself away and puts nothing back,
+// since the strip it replaced may be gone by then.
+using OutLampInstallation = Installed<OutLamp, &OutLamp::install, &OutLamp::installed>;
+
 // Hands on what the MIDI service has received and the program has not yet taken in, for at most
 // budgetMs: what the service's threads queued to the port objects, and what waits in the
 // service's own ring. A quit calls it before it saves, so a dump that came just before is kept.
 void deliverAllReceived(int budgetMs);
+
+// Makes the client's service backend, which the start-up then opens; without a factory (as in
+// the program, which never sets one) the start-up opens the computer's MIDI service
+// (MidiService::open). Tests and benches pass one in to run over a service in memory or of
+// their choice; nullptr takes it away.
 void setBackendFactory(std::function<std::unique_ptr<MidiBackend>()> factory);
 
 } // namespace MIDI_OSX_Module

@@ -37,11 +37,10 @@ struct MidiConnection
     // fresh session takes it over from the one before, as the program keeps it for its run.
     struct Wiring
     {
-        // MIDIIndicator.Trigger_OUT of the header strip.
-        std::function<void()> outLamp;
-        // Arms the port search (PortSearch::arm).
-        std::function<void()> portSearchStarter;
-        // Makes the service backend; empty: the computer's MIDI service.
+        // The header strip's OUT lamp (MIDI_OSX_Module::OutLamp::install); not owned.
+        MIDI_OSX_Module::OutLamp *outLamp = nullptr;
+        // Makes the service backend (MIDI_OSX_Module::setBackendFactory): a factory that tests and
+        // benches pass in; empty in the program, which opens the computer's MIDI service.
         std::function<std::unique_ptr<MidiBackend>()> backendFactory;
         // What the receive path drives (MIDI_Module::ReceiveTargets::installed); not owned.
         MIDI_Module::ReceiveTargets *receiveTargets = nullptr;
@@ -51,8 +50,6 @@ struct MidiConnection
         // What serves a requested edit buffer (ZUZ_MIDI_Module::EditBufferTargets::install); not
         // owned.
         ZUZ_MIDI_Module::EditBufferTargets *editBufferTargets = nullptr;
-        // Opens the MIDI setup window (MIDI_Module::Show_MIDI_Setup).
-        std::function<void()> midiSetupOpener;
         // The header strip's on-line timer (N_o_t_e_s::setOnLineTimer); not owned.
         SingleShotTimer *onLineTimer = nullptr;
         // The main window's reply time-out (ZUZ_MIDI_Module::setEditReplyTimer); not owned.

@@ -1,5 +1,6 @@
 #include "core/midi/MidiSenders.h"
 
+#include "core/app/CommandDispatch.h"
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Session.h"
 #include "core/midi/AfterMidiEvent.h"
@@ -12,11 +13,6 @@
 namespace MIDI_Module {
 
 namespace {
-
-std::function<void()> &midiSetupOpener()
-{
-    return session().midiConnection.wiring.midiSetupOpener;
-}
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -153,15 +149,8 @@ quint64 Send_sysex_os(const QByteArray &message, PacedSendQueue::Watch watch)
 
 void Show_MIDI_Setup()
 {
-    if (midiSetupOpener())
-        midiSetupOpener()();
-}
-
-bool hasMidiSetupOpener() { return bool(midiSetupOpener()); }
-
-void setMidiSetupOpener(std::function<void()> opener)
-{
-    midiSetupOpener() = std::move(opener);
+    if (CommandTargets::Windows *targets = CommandTargets::windows())
+        targets->ShowMidiSetup();
 }
 
 } // namespace MIDI_Module

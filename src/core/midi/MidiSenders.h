@@ -4,8 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 class PacedSendQueue;
 struct PacedSendWatch;
 
@@ -45,10 +43,9 @@ void Send_sysex_os(const QByteArray &message);
 // found no port (the rest is then dropped) and of the end. The ticket cancels the rest.
 quint64 Send_sysex_os(const QByteArray &message, PacedSendWatch watch);
 
-// Opens the MIDI setup window through the opener installed by the window layer.
+// Opens the MIDI setup window through the installed window targets
+// (CommandTargets::Windows::ShowMidiSetup); nothing while none are installed.
 void Show_MIDI_Setup();
-void setMidiSetupOpener(std::function<void()> opener);
-bool hasMidiSetupOpener();
 
 // SysEx packet size for an output display name: 12 for the instrument's own ports
 // (name beginning "ve" in any case), 3 for every other port.

@@ -80,15 +80,10 @@ PortSearch &PortSearch::install(const TimerService &timers)
 {
     installed().reset();
     installed() = std::make_unique<PortSearch>(timers.makeTimer());
-    MIDI_OSX_Module::setPortSearchStarter([] {
-        if (PortSearch *search = instance())
-            search->arm();
-    });
     return *installed();
 }
 
 void PortSearch::uninstall()
 {
-    MIDI_OSX_Module::setPortSearchStarter(nullptr);
     installed().reset();
 }

@@ -43,10 +43,10 @@ public:
     // The object the start-up made; nullptr before that.
     static PortSearch *instance();
     // Makes the run's object, its timer from timers (the program's start passes Qt's, tests
-    // timers on a clock they drive), and has the MIDI start-up arm it (the start-up calls it
-    // once; a further call starts over with a new object).
+    // timers on a clock they drive), which the MIDI start-up (MIDI_OSX_Module::Initialize_MIDI_OSX)
+    // then arms (the start-up calls it once; a further call starts over with a new object).
     static PortSearch &install(const TimerService &timers);
-    // Drops the run's object and the start-up's call to it.
+    // Drops the run's object: the MIDI start-up then arms no search.
     static void uninstall();
 
 private:

@@ -26,6 +26,7 @@ protected:
         targets.showPhantomBanks = [this] { calls << "phantom"; };
         targets.showSequencer = [this](Layer l) { calls << QStringLiteral("seq %1").arg(layerNumber(l)); };
         targets.showSequencerNoteList = [this] { calls << "note list"; };
+        targets.showMidiSetup = [this] { calls << "midi setup"; };
     }
 };
 
@@ -41,7 +42,7 @@ TEST_F(DispatchFixture, CommandNumbersReachTheirTargets)
         {106, "view 6"},  {503, "view 4"},  {505, "view 3"},  {508, "phantom"},
         {200, "piano"},   {991, "seq 0"},   {5030, "note list"}, {1021, ""},
         {999, ""},        {500, ""},        {520, ""},        {776, ""},
-        {74, ""},         {0, ""},          {-1, ""},
+        {74, ""},         {0, ""},          {-1, ""},         {1061, "midi setup"},
     };
     for (const auto &c : cases) {
         calls.clear();
@@ -93,7 +94,7 @@ TEST_F(DispatchFixture, LibrarianCodesAndNames)
         QString expected;
     } names[] = {{"Layer A", "main"}, {"Global", "view 6"}, {"Piano", "piano"},
                  {"Morpher", "view 3"}, {"Genetics", "view 4"}, {"Banks", "view 1"},
-                 {"Voice", "view 2"}, {"Seq", "seq 0"}, {"Pad", "pad"},
+                 {"Voice", "view 2"}, {"Seq", "seq 0"}, {"Pad", "pad"}, {"MIDI", "midi setup"},
                  {"Controls", ""}, {"banks", ""}, {"", ""}};
     for (const auto &n : names) {
         calls.clear();

@@ -1,6 +1,8 @@
 // The port layer's logic over a MIDI service in memory.
 #include "FakeMidiBackend.h"
 #include "core/app/Session.h"
+#include "support/FakeOutLamp.h"
+#include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/TempFolders.h"
@@ -10,6 +12,7 @@
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"
+#include "core/midi/PortSearch.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -41,6 +44,8 @@ protected:
     }
 
     TempFolders folders;
+    // Before the guard, which drops the port search whose timer runs on it.
+    ManualClock clock;
     MidiGlobalsGuard globals;
     std::shared_ptr<FakeMidiService> service = std::make_shared<FakeMidiService>();
     MessageCapture messages;
@@ -84,8 +89,8 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
 {
     service->destinations = {{"d0", "Other:x"}};
     saveNames(QString(), QString(), QStringLiteral("gone:port"));
-    int searches = 0;
-    MIDI_OSX_Module::setPortSearchStarter([&searches] { ++searches; });
+    PortSearch &search = PortSearch::install(clock.timers());
+    ASSERT_FALSE(search.SearchForIF().isActive());
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
@@ -93,7 +98,8 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
     EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
     EXPECT_TRUE(service->connectedOutput.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(searches, 1);
+    // The search for the instrument's ports is armed all the same.
+    EXPECT_TRUE(search.SearchForIF().isActive());
     // Sends reach no device and are no failure.
     EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\x2F\x06\xF7", 5)));
     EXPECT_TRUE(service->sent.isEmpty());
@@ -127,8 +133,7 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
 {
     service->destinations = {{"d0", "A:a"}, {"d1", "B:b"}};
     MIDI_OSX_Module::Initialize_MIDI_OSX();
-    int lamps = 0;
-    MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+    FakeOutLamp lamp;
 
     session().ports.MIDI_OUT_NUMBER = 1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
@@ -142,7 +147,7 @@ TEST_F(MidiPorts, ActivationFollowsTheChosenNumber)
     MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
     MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
     EXPECT_EQ(service->sent, (QList<QByteArray>{QByteArray("\xB0\x63\x01", 3), QByteArray("\xC0\x05", 2)}));
-    EXPECT_EQ(lamps, 2);
+    EXPECT_EQ(lamp.flashes, 2);
 
     // Activating the connected port again disconnects and reconnects it.
     service->log.clear();
@@ -273,16 +278,14 @@ TEST_F(MidiPorts, OutLampShowsOnlyWhatADestinationTook)
             MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
         }
         service->refusesSends = c.refuses;
-        int lamps = 0;
-        MIDI_OSX_Module::setOutLamp([&lamps] { ++lamps; });
+        FakeOutLamp lamp;
 
         const bool sent = MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\xF7", 3));
         MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
         MIDI_OSX_Module::MSBMIDIActionOutPR(0xC0, 5);
-        EXPECT_EQ(lamps, c.lamps) << c.name;
+        EXPECT_EQ(lamp.flashes, c.lamps) << c.name;
         EXPECT_EQ(sent, !c.refuses) << c.name;
 
-        MIDI_OSX_Module::setOutLamp(nullptr);
         MIDI_OSX_Module::KillMIDI_OSX();
         MidiGlobalsGuard::reset();
     }

@@ -3,6 +3,7 @@
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/RecordingMidiOutput.h"
+#include "support/FakeCommandTargets.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -347,13 +348,16 @@ TEST_F(Senders, AWatchedOsSendReportsEachPieceAndCanBeCancelled)
     EXPECT_TRUE(MIDI_Module::hasOutputPort());
 }
 
-TEST_F(Senders, ShowMidiSetupCallsTheInstalledOpener)
+TEST_F(Senders, ShowMidiSetupReachesTheInstalledWindowTargets)
 {
     int opened = 0;
     MIDI_Module::Show_MIDI_Setup(); // nothing installed: nothing happens
-    MIDI_Module::setMidiSetupOpener([&opened] { ++opened; });
-    MIDI_Module::Show_MIDI_Setup();
-    MIDI_Module::setMidiSetupOpener(nullptr);
+    {
+        FakeCommandTargets targets;
+        targets.showMidiSetup = [&opened] { ++opened; };
+        MIDI_Module::Show_MIDI_Setup();
+    }
+    MIDI_Module::Show_MIDI_Setup(); // taken away again
     EXPECT_EQ(opened, 1);
 }
 
