@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/app/CommandDispatch.h"
+#include "support/InstalledFake.h"
 
 #include <functional>
 
-// Window targets for tests, installed for as long as the object lives (the ones before are put
-// back after): each entry runs the function of the same name in lower case when one is set, and
-// does nothing (or answers 0) when not.
-class FakeCommandTargets final : public CommandTargets::Windows
+// Window targets for tests, installed while the object lives (InstalledFake): each entry runs the
+// function of the same name in lower case when one is set, and does nothing (or answers 0) when
+// not.
+class FakeCommandTargets final
+    : public InstalledFake<CommandTargets::Windows, CommandTargets::Installation, UnsetEntries::AnswerEmpty>
 {
 public:
-    FakeCommandTargets() = default;
-    FakeCommandTargets(const FakeCommandTargets &) = delete;
-    FakeCommandTargets &operator=(const FakeCommandTargets &) = delete;
-
     std::function<void(MainView)> organizeEdit;
     std::function<void()> showMainWindow;
     std::function<void()> showPiano;
@@ -51,54 +49,61 @@ public:
     std::function<void(int, const QString &)> renameCategoryButton;
     std::function<void()> waitForEditCopy;
 
-    void OrganizeEdit(MainView view) override { run(organizeEdit, view); }
-    void ShowMainWindow() override { run(showMainWindow); }
-    void ShowPiano() override { run(showPiano); }
-    void ShowXYPad() override { run(showXYPad); }
-    void ShowBankManager() override { run(showBankManager); }
-    void ShowSnapshots() override { run(showSnapshots); }
-    void ShowPhantomBanks() override { run(showPhantomBanks); }
-    void ShowSequencer(Layer layer) override { run(showSequencer, layer); }
-    qint64 SplitWindowWidth() override { return splitWindowWidth ? splitWindowWidth() : 0; }
-    void ShowSplitWindow(qint64 left, qint64 top) override { run(showSplitWindow, left, top); }
-    void ShowSequencerNoteList() override { run(showSequencerNoteList); }
-    void ShowSequencerData() override { run(showSequencerData); }
-    void CopyOneProgram(const V2_program &program) override { run(copyOneProgram, program); }
-    void CopyEditProgram() override { run(copyEditProgram); }
-    void PasteToEdit() override { run(pasteToEdit); }
-    void PasteToBank(qint64 bank, qint64 program) override { run(pasteToBank, bank, program); }
-    void RenameBankProgram(qint64 bank, qint64 program) override { run(renameBankProgram, bank, program); }
+    void OrganizeEdit(MainView view) override { run(organizeEdit, &Windows::OrganizeEdit, view); }
+    void ShowMainWindow() override { run(showMainWindow, &Windows::ShowMainWindow); }
+    void ShowPiano() override { run(showPiano, &Windows::ShowPiano); }
+    void ShowXYPad() override { run(showXYPad, &Windows::ShowXYPad); }
+    void ShowBankManager() override { run(showBankManager, &Windows::ShowBankManager); }
+    void ShowSnapshots() override { run(showSnapshots, &Windows::ShowSnapshots); }
+    void ShowPhantomBanks() override { run(showPhantomBanks, &Windows::ShowPhantomBanks); }
+    void ShowSequencer(Layer layer) override { run(showSequencer, &Windows::ShowSequencer, layer); }
+    qint64 SplitWindowWidth() override { return run(splitWindowWidth, &Windows::SplitWindowWidth); }
+    void ShowSplitWindow(qint64 left, qint64 top) override
+    {
+        run(showSplitWindow, &Windows::ShowSplitWindow, left, top);
+    }
+    void ShowSequencerNoteList() override { run(showSequencerNoteList, &Windows::ShowSequencerNoteList); }
+    void ShowSequencerData() override { run(showSequencerData, &Windows::ShowSequencerData); }
+    void CopyOneProgram(const V2_program &program) override { run(copyOneProgram, &Windows::CopyOneProgram, program); }
+    void CopyEditProgram() override { run(copyEditProgram, &Windows::CopyEditProgram); }
+    void PasteToEdit() override { run(pasteToEdit, &Windows::PasteToEdit); }
+    void PasteToBank(qint64 bank, qint64 program) override { run(pasteToBank, &Windows::PasteToBank, bank, program); }
+    void RenameBankProgram(qint64 bank, qint64 program) override
+    {
+        run(renameBankProgram, &Windows::RenameBankProgram, bank, program);
+    }
     void RenameProgram(V2_program &program, qint64 bank, qint64 number, const QString &kind) override
     {
-        if (renameProgram)
-            renameProgram(program, bank, number, kind);
+        run(renameProgram, &Windows::RenameProgram, program, bank, number, kind);
     }
-    void RenameLibraryItem(qint64 category, qint64 item) override { run(renameLibraryItem, category, item); }
-    void ShowBankNames() override { run(showBankNames); }
-    void TransmitBank(int bank0to7) override { run(transmitBank, bank0to7); }
-    void TransmitAllUser() override { run(transmitAllUser); }
-    void TransmitAllFactoryCategorized() override { run(transmitAllFactoryCategorized); }
-    void ReceiveBank(ReceiveKind receiveType) override { run(receiveBank, receiveType); }
-    void ShowZ08Importer() override { run(showZ08Importer); }
-    void ShowPatchMaker() override { run(showPatchMaker); }
-    void ShowTemplateWindow(TemplateKind kind) override { run(showTemplateWindow, kind); }
-    void ShowLayerLibrary() override { run(showLayerLibrary); }
-    void ShowOSUpdater() override { run(showOSUpdater); }
-    void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, program); }
-    void ShowPreferences() override { run(showPreferences); }
-    void ShowMidiSetup() override { run(showMidiSetup); }
-    void ShowAbout() override { run(showAbout); }
-    void FileInLibrary(const QByteArray &record, qint64 category) override { run(fileInLibrary, record, category); }
-    void RenameCategoryButton(int index, const QString &name) override { run(renameCategoryButton, index, name); }
-    void WaitForEditCopy() override { run(waitForEditCopy); }
-
-private:
-    template <typename F, typename... Args>
-    static void run(const F &work, const Args &...args)
+    void RenameLibraryItem(qint64 category, qint64 item) override
     {
-        if (work)
-            work(args...);
+        run(renameLibraryItem, &Windows::RenameLibraryItem, category, item);
     }
-
-    CommandTargets::Installation m_installed{this};
+    void ShowBankNames() override { run(showBankNames, &Windows::ShowBankNames); }
+    void TransmitBank(int bank0to7) override { run(transmitBank, &Windows::TransmitBank, bank0to7); }
+    void TransmitAllUser() override { run(transmitAllUser, &Windows::TransmitAllUser); }
+    void TransmitAllFactoryCategorized() override
+    {
+        run(transmitAllFactoryCategorized, &Windows::TransmitAllFactoryCategorized);
+    }
+    void ReceiveBank(ReceiveKind receiveType) override { run(receiveBank, &Windows::ReceiveBank, receiveType); }
+    void ShowZ08Importer() override { run(showZ08Importer, &Windows::ShowZ08Importer); }
+    void ShowPatchMaker() override { run(showPatchMaker, &Windows::ShowPatchMaker); }
+    void ShowTemplateWindow(TemplateKind kind) override { run(showTemplateWindow, &Windows::ShowTemplateWindow, kind); }
+    void ShowLayerLibrary() override { run(showLayerLibrary, &Windows::ShowLayerLibrary); }
+    void ShowOSUpdater() override { run(showOSUpdater, &Windows::ShowOSUpdater); }
+    void AddToLibrarian(const V2_program &program) override { run(addToLibrarian, &Windows::AddToLibrarian, program); }
+    void ShowPreferences() override { run(showPreferences, &Windows::ShowPreferences); }
+    void ShowMidiSetup() override { run(showMidiSetup, &Windows::ShowMidiSetup); }
+    void ShowAbout() override { run(showAbout, &Windows::ShowAbout); }
+    void FileInLibrary(const QByteArray &record, qint64 category) override
+    {
+        run(fileInLibrary, &Windows::FileInLibrary, record, category);
+    }
+    void RenameCategoryButton(int index, const QString &name) override
+    {
+        run(renameCategoryButton, &Windows::RenameCategoryButton, index, name);
+    }
+    void WaitForEditCopy() override { run(waitForEditCopy, &Windows::WaitForEditCopy); }
 };

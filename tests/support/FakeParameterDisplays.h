@@ -1,20 +1,18 @@
 #pragma once
 
 #include "core/model/ParameterDisplays.h"
+#include "support/InstalledFake.h"
 
 #include <functional>
 
-// Parameter displays for tests, installed for as long as the object lives (the ones before are
-// put back after): each entry runs the function named after it with "on" in front
-// (onGroupSetValue for groupSetValue) when one is set, else passes on to the displays installed
-// before (nothing, or no gated window, when there were none).
-class FakeParameterDisplays final : public ParameterDisplays::Panels
+// Parameter displays for tests, installed while the object lives (InstalledFake): each entry
+// runs the function named after it with "on" in front (onGroupSetValue for groupSetValue) when
+// one is set, else passes on to the displays installed before (no gated window when there were
+// none).
+class FakeParameterDisplays final
+    : public InstalledFake<ParameterDisplays::Panels, ParameterDisplays::PanelsInstallation, UnsetEntries::PassOn>
 {
 public:
-    FakeParameterDisplays() = default;
-    FakeParameterDisplays(const FakeParameterDisplays &) = delete;
-    FakeParameterDisplays &operator=(const FakeParameterDisplays &) = delete;
-
     std::function<void(Layer, qint64, qint64, qint64)> onGroupSetValue;
     std::function<void(Layer, qint64, qint64, qint64)> onEnvelopeSetValue;
     std::function<void(qint64, qint64)> onKeyZone;
@@ -33,15 +31,15 @@ public:
         run(onEnvelopeSetValue, &Panels::envelopeSetValue, layer, group, stage, value);
     }
     void keyZone(qint64 low, qint64 high) override { run(onKeyZone, &Panels::keyZone, low, high); }
-    void sequencerGroupRedraw(Layer layer) override { run(onSequencerGroupRedraw, &Panels::sequencerGroupRedraw, layer); }
-    void arpEditSetValue(qint64 index, qint64 value) override { run(onArpEditSetValue, &Panels::arpEditSetValue, index, value); }
-    std::optional<Layer> gatedWindowLayer() override
+    void sequencerGroupRedraw(Layer layer) override
     {
-        if (onGatedWindowLayer)
-            return onGatedWindowLayer();
-        Panels *before = m_installed.before();
-        return before ? before->gatedWindowLayer() : std::nullopt;
+        run(onSequencerGroupRedraw, &Panels::sequencerGroupRedraw, layer);
     }
+    void arpEditSetValue(qint64 index, qint64 value) override
+    {
+        run(onArpEditSetValue, &Panels::arpEditSetValue, index, value);
+    }
+    std::optional<Layer> gatedWindowLayer() override { return run(onGatedWindowLayer, &Panels::gatedWindowLayer); }
     void gatedPanelSetValue(qint64 panel, qint64 index, qint64 value) override
     {
         run(onGatedPanelSetValue, &Panels::gatedPanelSetValue, panel, index, value);
@@ -50,16 +48,4 @@ public:
     {
         run(onGatedSetSeqSlider, &Panels::gatedSetSeqSlider, layer, track, step);
     }
-
-private:
-    template <typename F, typename Entry, typename... Args>
-    void run(const F &work, Entry entry, const Args &...args)
-    {
-        if (work)
-            work(args...);
-        else if (Panels *before = m_installed.before())
-            (before->*entry)(args...);
-    }
-
-    ParameterDisplays::PanelsInstallation m_installed{this};
 };

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/midi/MIDI_Module_Receive.h"
+#include "support/InstalledFake.h"
 
 #include <functional>
 
-// Receive targets for tests, installed for as long as the object lives (the ones before are put
-// back after): each entry runs the function of the same name with a lower-case first letter when
-// one is set, else passes on to the targets installed before (nothing when there were none).
-class FakeReceiveTargets final : public MIDI_Module::ReceiveTargets
+// Receive targets for tests, installed while the object lives (InstalledFake): each entry runs
+// the function of the same name with a lower-case first letter when one is set, else passes on
+// to the targets installed before.
+class FakeReceiveTargets final
+    : public InstalledFake<MIDI_Module::ReceiveTargets, MIDI_Module::ReceiveTargetsInstallation, UnsetEntries::PassOn>
 {
 public:
-    FakeReceiveTargets() = default;
-    FakeReceiveTargets(const FakeReceiveTargets &) = delete;
-    FakeReceiveTargets &operator=(const FakeReceiveTargets &) = delete;
-
     std::function<void()> trigger_IN;
     std::function<void()> trigger_KBD;
     std::function<void(int)> noteON;
@@ -42,19 +40,4 @@ public:
         run(dump_Request, &ReceiveTargets::Dump_Request, type, bank, program);
     }
     void ShowOnLine() override { run(showOnLine, &ReceiveTargets::ShowOnLine); }
-
-    // The targets installed before these.
-    ReceiveTargets *before() const { return m_installed.before(); }
-
-private:
-    template <typename F, typename Entry, typename... Args>
-    void run(const F &work, Entry entry, const Args &...args)
-    {
-        if (work)
-            work(args...);
-        else if (ReceiveTargets *before = m_installed.before())
-            (before->*entry)(args...);
-    }
-
-    MIDI_Module::ReceiveTargetsInstallation m_installed{this};
 };
