@@ -188,12 +188,8 @@ std::vector<Hook> all()
         bankTransmit("BankTransmits::PhantomBank"),
         bankTransmit("BankTransmits::Programs"),
         // The Zarezev '08 importer's lists, refilled and selected by the '08 loads: its window
-        // fills them when it is made.
-        probe("Z8_Module::redrawZ8", [] { return bool(Z8_Module::listHooks().redrawZ8); },
-              [] { return static_cast<QWidget *>(Z8_Export::instance()); }),
-        probe("Z8_Module::selectZ8Row", [] { return bool(Z8_Module::listHooks().selectZ8Row); },
-              [] { return static_cast<QWidget *>(Z8_Export::instance()); }),
-        probe("Z8_Module::redrawV2", [] { return bool(Z8_Module::listHooks().redrawV2); },
+        // installs them when it is made.
+        probe("Z8_Module::ImporterLists", [] { return Z8_Module::ImporterLists::installed() != nullptr; },
               [] { return static_cast<QWidget *>(Z8_Export::instance()); }),
     };
 }

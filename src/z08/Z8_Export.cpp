@@ -207,21 +207,19 @@ Z8_Export::Z8_Export(QWidget *parent) : QMainWindow(parent)
     AddMenuHandlers();
     adjustSize();
     setFixedSize(sizeHint());
-
-    // The lists of the open window are filled through the '08 module's hooks.
-    Z8_Module::ListHooks &hooks = Z8_Module::listHooks();
-    hooks.redrawZ8 = [this] { FillZ8Grid(); };
-    hooks.redrawV2 = [this] { FillV2Grid(); };
-    hooks.selectZ8Row = [this](int row) {
-        if (row >= 0 && row < m_z8Grid->rowCount())
-            m_z8Grid->selectRow(row);
-    };
 }
 
-Z8_Export::~Z8_Export()
+Z8_Export::~Z8_Export() = default;
+
+void Z8_Export::redrawZ8() { FillZ8Grid(); }
+
+void Z8_Export::selectZ8Row(int row)
 {
-    Z8_Module::listHooks() = {};
+    if (row >= 0 && row < m_z8Grid->rowCount())
+        m_z8Grid->selectRow(row);
 }
+
+void Z8_Export::redrawV2() { FillV2Grid(); }
 
 QTableWidget *Z8_Export::makeList(QWidget *parent, const char *name, const QRect &bounds, int numberWidth)
 {

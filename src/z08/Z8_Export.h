@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SingleWindow.h"
+#include "z08/Z8_Module.h"
 
 #include <QMainWindow>
 
@@ -16,8 +17,9 @@ class QlbBut;
 // The Zarezev '08 importer: the '08 bank in the left list beside a Ver2 user bank in the right
 // one. Selecting a row auditions it (with "Send to Edit buffer" on); the arrow button moves the
 // selected '08 programs into the Ver2 bank; Edit copies and pastes; MIDI transmits the '08 bank,
-// converted, into the shown user bank of the instrument. One window; closing destroys it.
-class Z8_Export : public QMainWindow, public SingleWindow<Z8_Export>
+// converted, into the shown user bank of the instrument. One window; closing destroys it. The
+// '08 loads refill and select its lists through it: it installs itself while it lives.
+class Z8_Export : public QMainWindow, public SingleWindow<Z8_Export>, public Z8_Module::ImporterLists
 {
     Q_OBJECT
 public:
@@ -73,6 +75,12 @@ public:
     void FillV2Grid();
     void ResizeMe();
 
+    // The lists the '08 loads reach: FillZ8Grid, a row selected as a click would (none outside
+    // the list), FillV2Grid.
+    void redrawZ8() override;
+    void selectZ8Row(int row) override;
+    void redrawV2() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     // The lists search no rows by typed letters: their letter keys go to the window's keys.
@@ -99,4 +107,7 @@ private:
     QLabel *m_text1 = nullptr;
     QLabel *m_text2 = nullptr;
     QLabel *m_text3 = nullptr;
+    // Last: installed before the constructor's body builds the lists (nothing in it reaches
+    // them) and taken away before they go.
+    Z8_Module::ImporterListsInstallation m_installed{this};
 };

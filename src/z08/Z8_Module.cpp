@@ -8,6 +8,8 @@
 #include "z08/Z8_FactoryData.h"
 #include "z08/Z8_Module_Importer.h"
 
+#include <utility>
+
 namespace Z8_Module {
 
 Importer &importer()
@@ -46,18 +48,20 @@ void loadFactory(int firstMessage)
 
 } // namespace
 
-ListHooks &listHooks() { return importer().hooks; }
+ImporterLists *ImporterLists::installed() { return importer().lists; }
+
+ImporterLists *ImporterLists::install(ImporterLists *lists) { return std::exchange(importer().lists, lists); }
 
 void Z8_Bank_Display_Z8()
 {
-    if (listHooks().redrawZ8)
-        listHooks().redrawZ8();
+    if (ImporterLists *lists = ImporterLists::installed())
+        lists->redrawZ8();
 }
 
 void Z8_Bank_Display_V2()
 {
-    if (listHooks().redrawV2)
-        listHooks().redrawV2();
+    if (ImporterLists *lists = ImporterLists::installed())
+        lists->redrawV2();
 }
 
 void Z8_Bank_DisplayAll()
@@ -112,8 +116,8 @@ QString Z8_String_ProgramRange(int first, int last)
 
 void selectZ8Row(int row)
 {
-    if (listHooks().selectZ8Row)
-        listHooks().selectZ8Row(row);
+    if (ImporterLists *lists = ImporterLists::installed())
+        lists->selectZ8Row(row);
 }
 
 void Z8_StartMeUp() { Z8_PreLoad_Factory_A(); }

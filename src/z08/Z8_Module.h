@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Installed.h"
 #include "z08/Z8_program.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 // The importer's bank of 128 Zarezev '08 programs and its current choices, the two '08 factory
@@ -27,24 +27,35 @@ int &Cur_V2_Bank(); // the Ver2 user bank shown beside it, 0-3
 int &Cur_V2_Prog(); // the Ver2 row selected last
 
 // What the importer window does for the loads: refill its '08 list, and select a row of it
-// (as a click would). The window installs them when it is made and empties them when it is
-// deleted (a closed window is): without a window the hooks are empty and these do nothing.
-struct ListHooks
+// (as a click would). The window installs itself when it is made and is taken away when it is
+// deleted (a closed window is): without a window none is installed and the calls below do
+// nothing.
+class ImporterLists
 {
-    std::function<void()> redrawZ8;
-    std::function<void(int row)> selectZ8Row;
-    // Refills the Ver2 list and sets the MIDI menu's transmit caption.
-    std::function<void()> redrawV2;
-};
-ListHooks &listHooks();
+public:
+    virtual ~ImporterLists() = default;
 
-// Refills the importer's '08 list (through the hook); nothing while no window is open.
+    virtual void redrawZ8() = 0;
+    virtual void selectZ8Row(int row) = 0;
+    // Refills the Ver2 list and sets the MIDI menu's transmit caption.
+    virtual void redrawV2() = 0;
+
+    // The installed lists (the running session's importer holds them), or nullptr.
+    static ImporterLists *installed();
+    // Installs lists (nullptr: none) and returns the ones installed before.
+    static ImporterLists *install(ImporterLists *lists);
+};
+
+// Lists installed for as long as the holder lives (the ones before are put back after).
+using ImporterListsInstallation = Installed<ImporterLists, &ImporterLists::install, &ImporterLists::installed>;
+
+// Refills the importer's '08 list (through the installed lists); nothing while no window is open.
 void Z8_Bank_Display_Z8();
 // Refills the importer's Ver2 list from bank Cur_V2_Bank and sets the transmit caption.
 void Z8_Bank_Display_V2();
 // Both lists.
 void Z8_Bank_DisplayAll();
-// Selects a row of the importer's '08 list (through the hook).
+// Selects a row of the importer's '08 list (through the installed lists).
 void selectZ8Row(int row);
 
 // The texts of row i (0-127) of the '08 list: "001".."128", the name as stored (16

@@ -14,7 +14,7 @@ class ProgramSpool;
 namespace Z8_Module {
 
 // What the '08 importer holds for a run: its bank of '08 programs and the choices of its lists,
-// the open window's list hooks, the last confirmed bank transmit and the spool of a move's
+// the open window's lists, the last confirmed bank transmit and the spool of a move's
 // dumps. The session owns it (made on the first use of a session); nothing here is saved.
 struct Importer
 {
@@ -25,7 +25,7 @@ struct Importer
     int Cur_Z8_Prog = 0; // the '08 row selected last
     int Cur_V2_Bank = 0; // the Ver2 user bank shown beside it, 0-3
     int Cur_V2_Prog = 0; // the Ver2 row selected last
-    ListHooks hooks;
+    ImporterLists *lists = nullptr; // the open window's lists (not owned), or none
 
     // The last confirmed '08 bank transmit: the backup of the 128 programs, their '08 dumps and
     // images in program order, and the bank it went to plus one (0 before the first).

@@ -48,7 +48,6 @@ protected:
     void TearDown() override
     {
         delete TemplateWindow::existing(FilterTemplates);
-        Z8_Module::listHooks() = {};
         Z8_Module::Cur_Z8_Prog() = 0;
         // The banks as the tests after this one expect to find them.
         Declaration_Module::V2_PROG() = savedBanks;

@@ -293,7 +293,7 @@ TEST_F(Z8ExportTest, PasteAsksThenOffersTheTransmit)
 TEST_F(Z8ExportTest, OpeningClosingBanksAndHeadings)
 {
     Z8_Export *w = open();
-    EXPECT_TRUE(Z8_Module::listHooks().selectZ8Row);
+    EXPECT_EQ(Z8_Module::ImporterLists::installed(), w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Zarezev~8 Program Importer"));
     EXPECT_EQ(w->Z8Grid()->height(), 474);
     EXPECT_EQ(w->V2Grid()->height(), 474);
@@ -331,7 +331,7 @@ TEST_F(Z8ExportTest, OpeningClosingBanksAndHeadings)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Z8_Export::existing());
-    EXPECT_FALSE(Z8_Module::listHooks().selectZ8Row);
+    EXPECT_EQ(Z8_Module::ImporterLists::installed(), nullptr);
     w = open();
     EXPECT_EQ(w->Z8Grid()->item(0, 1)->text().trimmed(), QStringLiteral("A 001"));
     EXPECT_EQ(w->V2Grid()->item(0, 0)->text(), QStringLiteral("U3- 001"));

@@ -3,6 +3,7 @@
 
 #include "../core/files/ScriptedDialogs.h"
 #include "core/files/FileTypes_Z8.h"
+#include "support/FakeImporterLists.h"
 #include "support/MessageCapture.h"
 #include "z08/Z8_FileContents.h"
 #include "z08/Z8_File_Module.h"
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -35,15 +38,15 @@ class Z8Files : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Z8_Module::listHooks().redrawZ8 = [this] { ++redraws; };
-        Z8_Module::listHooks().selectZ8Row = [this](int row) { selected.append(row); };
+        lists.emplace();
+        lists->onRedrawZ8 = [this] { ++redraws; };
+        lists->onSelectZ8Row = [this](int row) { selected.append(row); };
         Z8_Module::Z8_PreLoad_Factory_A();
         redraws = 0;
         Z8_Module::Cur_Z8_Prog() = 0;
     }
     void TearDown() override
     {
-        Z8_Module::listHooks() = {};
         Z8_Module::Cur_Z8_Prog() = 0;
     }
 
@@ -69,6 +72,8 @@ protected:
     int files = 0;
     int redraws = 0;
     QList<int> selected;
+    // The importer window's lists, counting the refills and the selected rows.
+    std::optional<FakeImporterLists> lists;
 };
 
 } // namespace
@@ -182,7 +187,7 @@ TEST_F(Z8Files, SingleProgramKeepsF0AndF7BytesOfABareImage)
 
 TEST_F(Z8Files, SingleProgramWithTheWindowClosedSelectsNoRow)
 {
-    Z8_Module::listHooks().selectZ8Row = nullptr;
+    lists->onSelectZ8Row = nullptr;
     dialogs.answer = write(imageNumbered(1));
     Z8_File_Module::Z8_Load_Single();
     EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Data, imageNumbered(1));
@@ -207,9 +212,9 @@ TEST_F(Z8Files, CancelledMissingAndUnreadableFilesChangeNothing)
     EXPECT_EQ(redraws, 0);
 }
 
-TEST_F(Z8Files, WithoutTheListHooksALoadStillFillsTheBank)
+TEST_F(Z8Files, WithoutTheImporterListsALoadStillFillsTheBank)
 {
-    Z8_Module::listHooks() = {};
+    lists.reset();
     dialogs.answer = write(imageNumbered(3));
     Z8_File_Module::Z8_Load_Single();
     EXPECT_EQ(Z8_Module::Z8_PROG()[0]->Data, imageNumbered(3));

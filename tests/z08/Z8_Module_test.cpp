@@ -4,6 +4,7 @@
 #include "core/model/V2_program.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/QlbVirCont.h"
+#include "support/FakeImporterLists.h"
 #include "z08/Z8_Conversion.h"
 #include "z08/Z8_FactoryData.h"
 #include "z08/Z8_MIDI_MOdule.h"
@@ -25,8 +26,8 @@ QByteArray bytes(std::initializer_list<int> values)
 struct RedrawCounter
 {
     int redraws = 0;
-    RedrawCounter() { Z8_Module::listHooks().redrawZ8 = [this] { ++redraws; }; }
-    ~RedrawCounter() { Z8_Module::listHooks().redrawZ8 = {}; }
+    FakeImporterLists lists;
+    RedrawCounter() { lists.onRedrawZ8 = [this] { ++redraws; }; }
 };
 
 } // namespace
