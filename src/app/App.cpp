@@ -21,6 +21,7 @@
 #include "app/App_MenuHandlers.h"
 #include "app/FirstPaintReport.h"
 #include "controls/KeyboardKeys.h"
+#include "controls/ValueMenuPopup.h"
 #include "tools/SplitW.h"
 #include "controls/MenuBarApp.h"
 #include "app/ModPop_ProgBankMenu.h"
@@ -198,6 +199,9 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     // editor, the sequencer runners, the displays of the connection and the poll's request.
     auto receiveTargets = std::make_unique<AppReceiveTargets>();
     KeyboardKeys::install();
+    // The value menus and the other menu trees of the core pop up as real menus at the mouse;
+    // held by the main window too.
+    auto menuPresenter = std::make_unique<ValueMenuPopup::AtMouse>();
     installParameterModelServices();
     // Where served edit-buffer requests go: the bank manager's library, the phantom banks, the
     // Write Program dialog and a single-program file; held by the main window too.
@@ -246,6 +250,7 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     switchHooks.release()->setParent(window);
     playingHooks.release()->setParent(window);
     receiveTargets.release()->setParent(window);
+    menuPresenter.release()->setParent(window);
     views.release()->setParent(window);
     // Developer commands no menu item carries: the debug log and the sequencer data.
     window->bindCommand(QStringLiteral("Debug_Window"), [] {

@@ -148,7 +148,7 @@ std::vector<Hook> all()
               }),
         // Messages, menus and questions of the core.
         probe("UserMessage", [] { return bool(UserMessage::currentHandler()); }),
-        probe("MenuPresenter", MenuPresenter::hasPresenter),
+        entryOf<&MenuPresenter::Presenter::installed>("MenuPresenter"),
         probe("Declaration_Module::CategoryHandler BN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("BN")); }),
         probe("Declaration_Module::CategoryHandler RN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("RN")); },
               [] { return static_cast<QWidget *>(renwin::instance()); }),

@@ -1,7 +1,6 @@
 #include "app/ParameterModelServices.h"
 
 #include "controls/QlbVirContPainter.h"
-#include "controls/ValueMenuPopup.h"
 #include "core/model/ModuleNew.h"
 #include "core/model/QlbVirCont.h"
 
@@ -27,7 +26,6 @@ const ProgramRecords programRecords;
 
 void installParameterModelServices()
 {
-    ValueMenuPopup::install();
     QlbVirCont::installServices(&programRecords);
 }
 

@@ -2,8 +2,8 @@
 
 namespace App {
 
-// Connects the parameter model to the rest of the application at start: the value menus pop up
-// as real menus, and the program object gets its value texts and the sequencer switch.
+// Connects the parameter model to the rest of the application at start: the program object gets
+// its value texts and the sequencer switch.
 void installParameterModelServices();
 
 } // namespace App

@@ -1,6 +1,5 @@
 #include "controls/ValueMenuPopup.h"
 
-#include "core/app/MenuPresenter.h"
 #include "controls/MenuTreePopup.h"
 
 #include <QCursor>
@@ -17,9 +16,9 @@ qint64 show(const MenuNode &root, QPoint mouse, int xOffset)
     return MenuTreePopup::exec(root, popUpPosition(mouse, xOffset)).value_or(-1);
 }
 
-void install()
+qint64 AtMouse::popUp(const MenuNode &root, int xOffset)
 {
-    MenuPresenter::setPresenter([](const MenuNode &root, int xOffset) { return show(root, QCursor::pos(), xOffset); });
+    return show(root, QCursor::pos(), xOffset);
 }
 
 } // namespace ValueMenuPopup

@@ -1,6 +1,6 @@
 #include "GeneratorFixture.h"
 
-#include "core/app/MenuPresenter.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <functional>
 
@@ -8,18 +8,13 @@
 class Chooser : public GeneratorTest
 {
 protected:
-    void TearDown() override
-    {
-        MenuPresenter::setPresenter({});
-        GeneratorTest::TearDown();
-    }
     // Installs a presenter that answers with the tag of the item `pick` finds (-1: dismissal).
     void script(std::function<qint64(const MenuNode &)> pick)
     {
-        MenuPresenter::setPresenter([this, pick](const MenuNode &root, int) {
+        presenter.onPopUp = [this, pick](const MenuNode &root, int) {
             shown = root;
             return pick(root);
-        });
+        };
     }
     static std::vector<qint64> tagsOf(const MenuNode &sub)
     {
@@ -36,6 +31,7 @@ protected:
         return out;
     }
     MenuNode shown;
+    FakeMenuPresenter presenter;
 };
 
 TEST_F(Chooser, FifteenTopItemsWithTheGroupsOfferedInOrder)

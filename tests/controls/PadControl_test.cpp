@@ -137,10 +137,10 @@ TEST_F(PadPanel, AxisButtonsTakeTheChoiceAndADismissalChangesNothing)
     EXPECT_EQ(quint8(block.at(80)), 255);
 
     // The preset menu: a choice applies it, a dismissal changes nothing.
-    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(4); });
+    presenter.onPopUp = [](const MenuNode &, int) { return qint64(4); };
     pad->buttonClicked(pad->Presets());
     EXPECT_EQ(pad->Presets()->Caption, QStringLiteral("LFO 1"));
-    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
+    presenter.onPopUp = [](const MenuNode &, int) { return qint64(-1); };
     pad->buttonClicked(pad->Presets());
     EXPECT_EQ(pad->Presets()->tag, 4);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/app/Declaration_Module.h"
-#include "core/app/MenuPresenter.h"
 #include "core/app/Key_Piano_Module.h"
 #include "controls/QlbBut.h"
 #include "core/midi/MidiOutput.h"
@@ -13,6 +12,7 @@
 #include "core/model/Ver_2_Module_Switches.h"
 #include "core/model/newUpdateModule.h"
 #include "support/ManualTimer.h"
+#include "support/FakeMenuPresenter.h"
 #include "controls/PadControl.h"
 #include "controls/PadPresetClass.h"
 
@@ -70,7 +70,6 @@ protected:
     void TearDown() override
     {
         pad.reset();
-        MenuPresenter::setPresenter(nullptr);
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
         MIDI_Module::wireClock().setTimeSource({});
@@ -81,7 +80,7 @@ protected:
     // Picks the chooser entry of that text (in any submenu); "" dismisses.
     void chooseInMenus(const QString &text)
     {
-        MenuPresenter::setPresenter([text](const MenuNode &root, int) -> qint64 {
+        presenter.onPopUp = [text](const MenuNode &root, int) -> qint64 {
             std::function<qint64(const MenuNode &)> find = [&](const MenuNode &n) -> qint64 {
                 for (const MenuNode &c : n.children) {
                     if (c.tag && c.text == text)
@@ -95,7 +94,7 @@ protected:
                 return -1;
             };
             return text.isEmpty() ? -1 : find(root);
-        });
+        };
     }
 
     QList<Nrpn> sent() { return nrpnsIn(out.packets()); }
@@ -104,5 +103,6 @@ protected:
     ManualTimer *tick = nullptr;
     ManualTimer *wire = nullptr;
     RecordingMidiOutput out;
+    FakeMenuPresenter presenter;
     std::unique_ptr<PadControl> pad;
 };

@@ -1,7 +1,7 @@
 #include "core/app/Declaration_Module.h"
-#include "core/app/MenuPresenter.h"
 #include "core/model/Ver_2_Module.h"
 #include "controls/PadPresetClass.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@ class PadPresets : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { Ver_2_Module::Load_X6_Parameters(); }
-    void TearDown() override { MenuPresenter::setPresenter(nullptr); }
 };
 
 TEST_F(PadPresets, ANewListHoldsTheNineFactoryPresets)
@@ -155,12 +154,13 @@ TEST_F(PadPresets, TheMenuListsEveryPresetAndADismissalGivesMinusOne)
     PadPresetClass list;
     QStringList shown;
     qint64 answer = 4;
-    MenuPresenter::setPresenter([&](const MenuNode &root, int) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &root, int) {
         shown.clear();
         for (const MenuNode &n : root.children)
             shown << n.text;
         return answer;
-    });
+    };
     EXPECT_EQ(list.Select_Preset(), 4);
     ASSERT_EQ(shown.size(), 9);
     EXPECT_EQ(shown.at(4), QStringLiteral("LFO 1"));

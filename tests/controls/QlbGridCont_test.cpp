@@ -16,13 +16,13 @@
 #include "core/app/Bank_Module.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declaration_Module_MW_Kid.h"
-#include "core/app/MenuPresenter.h"
 #include "core/app/Session.h"
 #include "controls/QlbGridCont.h"
 #include "core/midi/MidiOutput.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/model/ProgramLayout.h"
 #include "support/ProgramImages.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <cstdlib>
 #include <memory>
@@ -386,10 +386,11 @@ TEST(QlbGridContTest, KidsAndMenuLeaveTheListWhenThereIsNothing)
 
     // A dismissed category menu; the menu lists the 26 categories with their numbers as tags.
     MenuNode shown;
-    MenuPresenter::setPresenter([&](const MenuNode &root, int) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &root, int) {
         shown = root;
         return qint64(-1);
-    });
+    };
     g.grid.Populate_Cat_Menu();
     unchanged();
     ASSERT_EQ(shown.children.size(), 26U);
@@ -397,9 +398,8 @@ TEST(QlbGridContTest, KidsAndMenuLeaveTheListWhenThereIsNothing)
 
     // A choice fills the category.
     Declaration_Module::V2_PROG()[6][3].SetData(imageNamed("K", 0, 2));
-    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(2); });
+    presenter.onPopUp = [](const MenuNode &, int) { return qint64(2); };
     g.grid.Populate_Cat_Menu();
-    MenuPresenter::setPresenter({});
     EXPECT_EQ(g.grid.BN, QVector<qint64>{6});
     EXPECT_EQ(g.grid.PR, QVector<qint64>{3});
 

@@ -1,4 +1,3 @@
-#include "core/app/MenuPresenter.h"
 #include "controls/MenuTreePopup.h"
 #include "controls/ValueMenuPopup.h"
 #include "core/model/Ver_2_Module.h"
@@ -26,12 +25,10 @@ QAction *actionNamed(QMenu &menu, const QString &text)
 class ValueMenuPopupTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Ver_2_Module::Load_X6_Parameters(); }
-    void SetUp() override { ValueMenuPopup::install(); }
-    void TearDown() override
-    {
-        MenuTreePopup::setChooser({});
-        MenuPresenter::setPresenter({});
-    }
+    void TearDown() override { MenuTreePopup::setChooser({}); }
+
+    // The real presenter, showing the menus at the mouse.
+    ValueMenuPopup::AtMouse atMouse;
 };
 
 TEST_F(ValueMenuPopupTest, CornerMovesLeftByTheOffset)

@@ -3,7 +3,6 @@
 
 #include "core/app/Global_Module_Values.h"
 #include "core/app/Key_Piano_Module.h"
-#include "core/app/MenuPresenter.h"
 #include "editor/GlbWarning.h"
 #include "editor/Glob_Con.h"
 #include "editor/Global_Module_Panel.h"
@@ -11,6 +10,7 @@
 #include "editor/PGlobals_Module.h"
 #include "editor/VirMainCont.h"
 #include "core/midi/Ver2Sysex.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,18 +75,19 @@ protected:
         PGlobals_Module::ConstructMain();
         Global_Module::MAIN_PAR().fill(0);
         Key_Piano_Module::MIDI_CH() = 0;
-        MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
     }
 
     void TearDown() override
     {
-        MenuPresenter::setPresenter({});
         Key_Piano_Module::MIDI_CH() = 0;
         delete Global_Setup::existing();
         EditXFixture::TearDown();
     }
 
     Glob_Con *panel() const { return window->glbC(); }
+
+    // Every menu closes without a choice.
+    FakeMenuPresenter presenter;
 };
 
 TEST_F(GlobalSettingsView, TheMenuItemAndTheGlobalsButtonShowThePanelAndAskForTheGlobals)

@@ -2,7 +2,6 @@
 
 #include "core/app/Declarations.h"
 #include "core/app/Key_Piano_Module.h"
-#include "core/app/MenuPresenter.h"
 #include "core/app/Prefer_Module.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/PGlobals_Module.h"
@@ -11,6 +10,7 @@
 #include "core/midi/MidiOutput.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -49,16 +49,15 @@ protected:
         Prefer_Module::Pref_Control()[0] = 1;
         Prefer_Module::Pref_Control()[1] = 0;
         MIDI_Module::setOutput(&output);
-        MenuPresenter::setPresenter([this](const MenuNode &root, int) {
+        presenter.onPopUp = [this](const MenuNode &root, int) {
             ++menusShown;
             lastMenu = root;
             return menuAnswer;
-        });
+        };
     }
 
     void TearDown() override
     {
-        MenuPresenter::setPresenter({});
         MIDI_Module::setOutput(nullptr);
         Declarations::GONOT() = false;
         Key_Piano_Module::MIDI_CH() = 0;
@@ -75,6 +74,7 @@ protected:
     }
 
     RecordingMidiOutput output;
+    FakeMenuPresenter presenter;
     qint64 menuAnswer = -1;
     int menusShown = 0;
     MenuNode lastMenu;

@@ -5,6 +5,7 @@
 #include "EditXFixture.h"
 #include "GlobalsFixture.h"
 
+#include "support/FakeMenuPresenter.h"
 #include "support/FakeSysexRoutes.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
@@ -61,10 +62,10 @@ protected:
         routes.mainDump = Global_Module::Main_Dump;
         routes.setOnLine = [] {};
         routes.showDeviceText = [](const QString &) {};
-        MenuPresenter::setPresenter([this](const MenuNode &root, int) {
+        presenter.onPopUp = [this](const MenuNode &root, int) {
             lastMenu = root;
             return menuAnswer;
-        });
+        };
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
         targets.emplace(TimerService::qt()); // the views are switched through them
@@ -78,7 +79,6 @@ protected:
     {
         targets.reset();
         stopSimulatorOnJack(sim);
-        MenuPresenter::setPresenter({});
         MIDI_Module::resetReceiveState();
         Key_Piano_Module::MIDI_CH() = 0;
         EditXFixture::TearDown();
@@ -86,6 +86,7 @@ protected:
 
     std::optional<AppCommandTargets> targets;
     FakeSysexRoutes routes;
+    FakeMenuPresenter presenter;
 
     static VirMainCont &control(int slot) { return *Global_Module::MprV[size_t(slot)]; }
     Glob_Con *panel() const { return window->glbC(); }

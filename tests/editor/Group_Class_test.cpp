@@ -18,6 +18,7 @@
 #include "editor/Group_Class.h"
 #include "core/model/InitialProgram.h"
 #include "core/model/ProgramLayout.h"
+#include "support/FakeMenuPresenter.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class GroupPanel : public EditFixture
 {
 protected:
     std::unique_ptr<Group_Class> panel;
+    FakeMenuPresenter presenter;
     int menus = 0;
 
     static void SetUpTestSuite()
@@ -54,10 +56,10 @@ protected:
             if (panel && panel->GroupType == group && panel->layer() == layer)
                 panel->Par_SetValue(index, v);
         };
-        MenuPresenter::setPresenter([this](const MenuNode &, int) {
+        presenter.onPopUp = [this](const MenuNode &, int) {
             ++menus;
             return qint64(-1);
-        });
+        };
     }
 
     void TearDown() override

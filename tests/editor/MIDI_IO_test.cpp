@@ -3,12 +3,12 @@
 #include "MidiSetupFixture.h"
 #include "core/app/Session.h"
 
-#include "core/app/MenuPresenter.h"
 #include "editor/MChannelClass.h"
 #include "editor/MSButton.h"
 #include "editor/msCheckClass.h"
 #include "editor/Global_Module_Panel.h"
 #include "editor/Global_Setup.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -208,13 +208,14 @@ TEST_F(MidiSetupWindow, ChannelMenuOffersSeventeenChannelsAndSendsTheChoice)
     QList<qint64> changes;
     QObject::connect(w->MChannel(), &MChannelClass::Changed, [&changes](qint64 c) { changes << c; });
     int offered = 0;
+    FakeMenuPresenter presenter;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
         out->clear();
-        MenuPresenter::setPresenter([&](const MenuNode &root, int) {
+        presenter.onPopUp = [&](const MenuNode &root, int) {
             offered = int(root.children.size());
             return c.chosenTag;
-        });
+        };
         QTest::mousePress(w->MChannel(), Qt::LeftButton, {}, QPoint(10, 5));
         EXPECT_EQ(offered, 17);
         EXPECT_EQ(w->MChannel()->Cap, c.caption);
@@ -229,7 +230,6 @@ TEST_F(MidiSetupWindow, ChannelMenuOffersSeventeenChannelsAndSendsTheChoice)
         }
     }
     EXPECT_EQ(changes, (QList<qint64>{16, 0, 5, 5}));
-    MenuPresenter::setPresenter(nullptr);
     MIDI_Module::pacedQueue().clear();
     MIDI_Module::setOutput(nullptr);
 }

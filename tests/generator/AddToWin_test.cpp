@@ -5,12 +5,12 @@
 #include "app/AppCommandTargets.h"
 #include "app/AppDragTargets.h"
 #include "core/app/Declaration_Module_TopKids.h"
-#include "core/app/MenuPresenter.h"
 #include "generator/AddToWin.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 #include "core/midi/TimerService.h"
 #include "controls/QlbBut.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <QLineEdit>
 
@@ -25,18 +25,17 @@ protected:
     {
         PBankFixture::SetUp();
         targets = std::make_unique<AppCommandTargets>(TimerService::qt());
-        MenuPresenter::setPresenter([this](const MenuNode &root, int) {
+        presenter.onPopUp = [this](const MenuNode &root, int) {
             offered.clear();
             for (const MenuNode &item : root.children)
                 offered << item.text;
             return choose;
-        });
+        };
         edit().SetData(imageNamed("  Edit Program  ", 'e', 5));
     }
     void TearDown() override
     {
         delete AddToWin::existing();
-        MenuPresenter::setPresenter({});
         targets.reset();
         PBankFixture::TearDown();
         // The other tests of this program expect an empty bank store.
@@ -49,6 +48,7 @@ protected:
 
     QStringList offered;
     qint64 choose = -1;
+    FakeMenuPresenter presenter;
     std::unique_ptr<AppCommandTargets> targets;
     // The library's category names reach the dialog through the drag targets.
     AppDragTargets dragTargets;

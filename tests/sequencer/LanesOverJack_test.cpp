@@ -5,12 +5,12 @@
 
 #include "PolyFixture.h"
 
-#include "core/app/MenuPresenter.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_Surface_Control.h"
 #include "sequencer/SqS_Velocity_Control.h"
 
 #include "support/JackServer.h"
+#include "support/FakeMenuPresenter.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
@@ -30,9 +30,9 @@ protected:
         MIDI_Module::setOutput(nullptr); // the port layer installs the real output
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
         ASSERT_NO_FATAL_FAILURE(connectToSimulator(sim, PatienceMs));
-        MenuPresenter::setPresenter([](const MenuNode &root, int) -> qint64 {
+        presenter.onPopUp = [](const MenuNode &root, int) -> qint64 {
             return root.children.empty() ? -1 : *root.children.front().tag;
-        });
+        };
         // Wired as the editor wires them.
         QObject::connect(&surf, &SqS_Surface_Control::TieHasChanged,
                          [this](qint64 track, qint64 step, qint64 tie) { ties.Make_Change_Tie(track, step, tie); });
@@ -45,7 +45,6 @@ protected:
 
     void TearDown() override
     {
-        MenuPresenter::setPresenter({});
         stopSimulatorOnJack(sim);
         PolyFixture::TearDown();
     }
@@ -93,6 +92,7 @@ protected:
     SqS_Surface_Control surf;
     SqS_Velocity_Control vel;
     SqS_CapTie_control ties;
+    FakeMenuPresenter presenter;
 };
 
 TEST_F(LanesOverJack, AnEditingRunOnBothLayersReachesTheInstrument)

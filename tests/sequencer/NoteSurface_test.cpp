@@ -2,9 +2,9 @@
 // Make_Change_Tie, and a tie change or a deletion rebuilds the surface.
 #include "PolyFixture.h"
 
-#include "core/app/MenuPresenter.h"
 #include "sequencer/SqS_CapTie_control.h"
 #include "sequencer/SqS_Surface_Control.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -25,14 +25,14 @@ protected:
     void SetUp() override
     {
         PolyFixture::SetUp();
-        MenuPresenter::setPresenter([this](const MenuNode &root, int) -> qint64 {
+        presenter.onPopUp = [this](const MenuNode &root, int) -> qint64 {
             for (const MenuNode &item : root.children)
                 menus << item.text;
             if (answers.isEmpty() || root.children.empty())
                 return -1;
             const bool choose = answers.takeFirst();
             return choose ? *root.children.front().tag : -1;
-        });
+        };
         QObject::connect(&surf, &SqS_Surface_Control::TieHasChanged,
                          [this](qint64 track, qint64 step, qint64 tie) { ties.Make_Change_Tie(track, step, tie); });
         QObject::connect(&ties, &SqS_CapTie_control::hasChanged, [this](qint64, qint64) { surf.SET_SURFACE(); });
@@ -42,7 +42,6 @@ protected:
 
     void TearDown() override
     {
-        MenuPresenter::setPresenter({});
         PolyFixture::TearDown();
     }
 
@@ -64,6 +63,7 @@ protected:
     SqS_CapTie_control ties;
     QStringList menus;
     QList<bool> answers;
+    FakeMenuPresenter presenter;
 };
 
 TEST_F(NoteSurface, GeometryAndScrolling)

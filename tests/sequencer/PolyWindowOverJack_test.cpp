@@ -6,9 +6,9 @@
 
 #include "PolyJackFixture.h"
 
-#include "core/app/MenuPresenter.h"
 #include "controls/SQ_ScrollClass.h"
 #include "support/FakeSequencerWindows.h"
+#include "support/FakeMenuPresenter.h"
 #include "core/model/ProgramLayout.h"
 #include "sequencer/Sequen_Module.h"
 #include "sequencer/SqS_CapTie_control.h"
@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace {
 
@@ -48,14 +50,16 @@ protected:
     void SetUp() override
     {
         PolyJackFixture::SetUp();
-        // The surface's contextual menu answers with its first item.
-        MenuPresenter::setPresenter([](const MenuNode &root, int) -> qint64 {
+        // The surface's contextual menu answers with its first item. Made over the start-up's
+        // real presenter, and taken away before it.
+        presenter.emplace();
+        presenter->onPopUp = [](const MenuNode &root, int) -> qint64 {
             return root.children.empty() ? -1 : *root.children.front().tag;
-        });
+        };
     }
     void TearDown() override
     {
-        MenuPresenter::setPresenter({});
+        presenter.reset();
         PolyJackFixture::TearDown();
     }
 
@@ -110,6 +114,8 @@ protected:
     }
     static int xOf(qint64 step, qint64 left) { return int(step - left) * Column + 5; }
     static int yOf(SqS_Surface_Control *surf, int note) { return int(127 - note - surf->pTop) * Row + 5; }
+
+    std::optional<FakeMenuPresenter> presenter;
 };
 
 TEST_F(PolyWindowOverJack, LayerBTitleCentringLengthBarTracksUndoAndRedo)

@@ -6,6 +6,7 @@
 #include "controls/SeqGrp_Class.h"
 #include "sequencer/RunGTClass.h"
 #include "sequencer/SeqEdit.h"
+#include "support/FakeMenuPresenter.h"
 #include "support/FakeSequencerWindows.h"
 
 #include <QKeyEvent>
@@ -203,12 +204,13 @@ TEST_F(GatedWindow, FunctionsEditAndModeButtons)
     // MODE: the pop-up's choice sets the edit mode and the strips' cursor; dismissing it keeps both.
     qint64 answer = 1;
     QStringList entries;
-    MenuPresenter::setPresenter([&](const MenuNode &root, int) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &root, int) {
         entries.clear();
         for (const MenuNode &n : root.children)
             entries << n.text + "=" + QString::number(*n.tag);
         return answer;
-    });
+    };
     p->But_Mode()->Clicked();
     EXPECT_EQ(entries, (QStringList{"Sliders=0", "Pen=1"}));
     EXPECT_EQ(Declaration_Module::sequencers().GrMode, 1);

@@ -1,7 +1,6 @@
 // "Copy Layers from other Programs": the sources, the layer half picked, the copy into the
 // edit buffer with the one dump it sends, the re-layout, and what a dismissed menu keeps.
 #include "core/app/Declaration_Module.h"
-#include "core/app/MenuPresenter.h"
 #include "controls/PatchLayGridCont.h"
 #include "controls/QlbBut.h"
 #include "core/midi/MidiOutput.h"
@@ -11,6 +10,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "app/Screenshots.h"
 #include "support/MessageCapture.h"
+#include "support/FakeMenuPresenter.h"
 #include "support/TempFolders.h"
 #include "tools/LayerSourcePicker.h"
 #include "tools/Layer_Lib_Win.h"
@@ -46,7 +46,6 @@ protected:
     void TearDown() override
     {
         delete Layer_Lib_Win::existing();
-        MenuPresenter::setPresenter({});
         MIDI_Module::setOutput(nullptr);
     }
 
@@ -61,6 +60,7 @@ protected:
     TempFolders folders;
     MessageCapture messages;
     RecordingMidiOutput output;
+    FakeMenuPresenter presenter;
     Layer_Lib_Win *window = nullptr;
 };
 
@@ -131,7 +131,7 @@ TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
     EXPECT_EQ(window->fromCurLayer, Layer::B);
     pick(8, 1);
     pick(9, 1);
-    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(-1); });
+    presenter.onPopUp = [](const MenuNode &, int) { return qint64(-1); };
     window->ButF(11)->Clicked();
     EXPECT_EQ(window->LayGrid()->BANK.front(), 2);
     EXPECT_EQ(window->LayGrid()->Row, 9);
@@ -141,7 +141,7 @@ TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
     EXPECT_EQ(Declaration_Module::EVL_EDIT().image().at(300), Declaration_Module::V2_PROG()[2][9].image().at(1024 + 300));
 
     // A category: only matching programs, counted from 1.
-    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(5); });
+    presenter.onPopUp = [](const MenuNode &, int) { return qint64(5); };
     window->ButF(11)->Clicked();
     EXPECT_EQ(window->LayGrid()->Rows(), 1);
     EXPECT_EQ(window->LayGrid()->BANK, QVector<qint64>{2});
@@ -152,7 +152,7 @@ TEST_F(LayerLibWin, ANewSourceClearsTheRowAndADismissedMenuKeepsEverything)
     EXPECT_TRUE(output.bytes().isEmpty());
 
     // A category without programs hides the list; the sends do nothing.
-    MenuPresenter::setPresenter([](const MenuNode &, int) { return qint64(20); });
+    presenter.onPopUp = [](const MenuNode &, int) { return qint64(20); };
     window->ButF(11)->Clicked();
     EXPECT_TRUE(window->LayGrid()->isHidden());
     window->ButSend(1)->Clicked();

@@ -6,23 +6,14 @@
 
 namespace MenuPresenter {
 
-namespace {
-Presenter &installed()
-{
-    return session().menuPresenter;
-}
-} // namespace
+Presenter *Presenter::installed() { return session().menuPresenter; }
 
-void setPresenter(Presenter presenter)
-{
-    installed() = std::move(presenter);
-}
-
-bool hasPresenter() { return bool(installed()); }
+Presenter *Presenter::install(Presenter *presenter) { return std::exchange(session().menuPresenter, presenter); }
 
 qint64 popUp(const MenuNode &root, int xOffset)
 {
-    return installed() ? installed()(root, xOffset) : -1;
+    Presenter *presenter = Presenter::installed();
+    return presenter ? presenter->popUp(root, xOffset) : -1;
 }
 
 } // namespace MenuPresenter

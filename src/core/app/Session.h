@@ -148,7 +148,7 @@ struct Session
     Splach_Support::SupportState splash;
     CommandTargets::Windows *commandTargets = nullptr;
     UserMessage::Handler userMessage;
-    MenuPresenter::Presenter menuPresenter;
+    MenuPresenter::Presenter *menuPresenter = nullptr;
     Ticks::Source ticks;
     FileServices::Windows *fileServices = nullptr;
     Files_Module::KindHandlers kindHandlers;

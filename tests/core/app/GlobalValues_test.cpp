@@ -2,7 +2,7 @@
 
 #include "core/app/Declaration_Module.h"
 #include "core/app/Global_Module_Values.h"
-#include "core/app/MenuPresenter.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <QStringList>
 
@@ -67,17 +67,17 @@ class GlobalValueMenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MenuPresenter::setPresenter([this](const MenuNode &root, int xOffset) {
+        presenter.onPopUp = [this](const MenuNode &root, int xOffset) {
             shown = root;
             offset = xOffset;
             return answer;
-        });
+        };
     }
-    void TearDown() override { MenuPresenter::setPresenter({}); }
 
     MenuNode shown;
     int offset = -1;
     qint64 answer = -1;
+    FakeMenuPresenter presenter;
 };
 
 TEST_F(GlobalValueMenuTest, ListsTheTextsUpToTheFirstEmptyOne)

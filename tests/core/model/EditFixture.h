@@ -11,7 +11,6 @@
 #include "ProgramFixture.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Declarations.h"
-#include "core/app/MenuPresenter.h"
 #include "core/app/Seqen_Module.h"
 #include "core/model/CopyGroupClass.h"
 #include "core/model/ModuleNew.h"
@@ -89,7 +88,6 @@ protected:
         Declaration_Module::COPY_LAYER().reset();
         for (auto &slot : V2_FunctionsModule::GroupCopy())
             slot.reset();
-        MenuPresenter::setPresenter({});
     }
 
     // The layer the gated sequencer window shows; none while no window is open.

@@ -3,6 +3,7 @@
 #include "core/app/Session.h"
 #include "core/model/V2_program.h"
 #include "core/model/VoiceClass.h"
+#include "support/FakeMenuPresenter.h"
 
 using GroupCopyPaste = EditFixture;
 using V2_FunctionsModule::GroupCopy;
@@ -208,12 +209,13 @@ TEST_F(GroupCopyPaste, PopUpCarriesOutTheChoice)
     qint64 answer = -1;
     QList<int> offsets;
     MenuNode shown;
-    MenuPresenter::setPresenter([&](const MenuNode &root, int xOffset) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &root, int xOffset) {
         EXPECT_FALSE(root.children.empty());
         shown = root;
         offsets << xOffset;
         return answer;
-    });
+    };
     edit().SetData(twoLayers(0));
 
     edit().Group_PopParMenu(Layer::B, 6, 0);

@@ -1,4 +1,5 @@
 #include "EditFixture.h"
+#include "support/FakeMenuPresenter.h"
 
 using ModuleNew::SendParamChange;
 
@@ -119,11 +120,12 @@ TEST_F(ParamChange, ValueMenuChoiceOrNothing)
 {
     qint64 answer = -1;
     int shown = 0;
-    MenuPresenter::setPresenter([&](const MenuNode &, int xOffset) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &, int xOffset) {
         ++shown;
         EXPECT_EQ(xOffset, 0);
         return answer;
-    });
+    };
     edit().SequencerState_A = 1;
     const QByteArray before = edit().image();
 

@@ -4,6 +4,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "core/model/Ver_2_Module_ValueMenus.h"
 #include "core/model/Ver_2_Module_ValueTexts.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,7 @@ void collectTags(const MenuNode &menu, std::vector<qint64> &out)
 class ValueMenuTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Load_X6_Parameters(); }
-    void TearDown() override
-    {
-        ParV[124]->Max = 16;
-        MenuPresenter::setPresenter({});
-    }
+    void TearDown() override { ParV[124]->Max = 16; }
 };
 
 TEST_F(ValueMenuTest, DestinationMenuGroupsTheDestinations)
@@ -199,11 +196,12 @@ TEST_F(ValueMenuTest, PopUpReturnsTheChosenTagOrMinusOne)
         int xOffset = -99;
     } seen;
     qint64 answer = -1;
-    MenuPresenter::setPresenter([&](const MenuNode &root, int xOffset) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &root, int xOffset) {
         seen.root = root;
         seen.xOffset = xOffset;
         return answer;
-    });
+    };
 
     struct Call {
         const char *name;
@@ -238,7 +236,7 @@ TEST_F(ValueMenuTest, PopUpReturnsTheChosenTagOrMinusOne)
 
 TEST_F(ValueMenuTest, NoPresenterMeansNothingChosen)
 {
-    MenuPresenter::setPresenter({});
+    ASSERT_EQ(MenuPresenter::Presenter::installed(), nullptr);
     EXPECT_EQ(Menu_Parameter(40, 0), -1);
 }
 

@@ -4,6 +4,7 @@
 #include "core/app/Prefer_Module.h"
 #include "core/model/ControlTypes.h"
 #include "core/model/Ver_2_Module_ValueTexts.h"
+#include "support/FakeMenuPresenter.h"
 
 #include <cmath>
 
@@ -328,10 +329,11 @@ TEST_F(VirtualControl, StripClicksPickTheRowClicked)
 TEST_F(VirtualControl, ValueBoxAsksForItsMenuOnlyForAReleaseInTheTopBand)
 {
     int asked = 0;
-    MenuPresenter::setPresenter([&](const MenuNode &, int) {
+    FakeMenuPresenter presenter;
+    presenter.onPopUp = [&](const MenuNode &, int) {
         ++asked;
         return qint64(3);
-    });
+    };
     make(ValueBox, 90, 30, 0, 13, 0);
     r.Param = 40;
 
