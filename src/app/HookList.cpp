@@ -147,7 +147,7 @@ std::vector<Hook> all()
                   return true;
               }),
         // Messages, menus and questions of the core.
-        probe("UserMessage", [] { return bool(UserMessage::currentHandler()); }),
+        entryOf<&UserMessage::Presenter::installed>("UserMessage"),
         probe("MenuPresenter", MenuPresenter::hasPresenter),
         probe("Declaration_Module::CategoryHandler BN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("BN")); }),
         probe("Declaration_Module::CategoryHandler RN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("RN")); },

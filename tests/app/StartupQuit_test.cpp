@@ -7,7 +7,6 @@
 #include "app/TerminationSignals.h"
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Session.h"
-#include "core/app/UserMessage.h"
 #include "banks/PstLoader.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
@@ -31,6 +30,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "phantom/PhantomClass.h"
 #include "support/EventLoopTurns.h"
+#include "support/FakeUserMessage.h"
 #include "support/Patience.h"
 #include "tools/VPiano.h"
 #include "support/ProgramImages.h"
@@ -617,7 +617,8 @@ TEST(SignalChild, RunsUntilSignalled)
     if (qEnvironmentVariableIsEmpty("CORVANEL_SIGNAL_CHILD"))
         GTEST_SKIP() << "runs only as the child of TerminationSignalTest";
     resetShellGlobals();
-    UserMessage::setHandler([](const QString &) {});
+    // What the program tells the user is dropped.
+    const FakeUserMessage dropped;
     MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
     App::setYesNoHook([](QMessageBox &box) { box.button(QMessageBox::No)->click(); });
     ASSERT_TRUE(App::installTerminationHandlers());
