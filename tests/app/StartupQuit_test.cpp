@@ -562,6 +562,10 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_EQ(fileLines(appFile("ver2rf.ini")).size(), 34);
     // Staying means the next quit asks and saves again.
     EXPECT_FALSE(Additions_Module::QUITED());
+    // The save's collecting of the messages ended with it: what is told now reaches the
+    // presenter installed before.
+    UserMessage::show(QStringLiteral("told after the save"));
+    EXPECT_EQ(messages.texts().filter("told after the save").size(), 1);
 
     ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(1)->click(); }); // OK: quit anyway
     EXPECT_TRUE(window->close());
