@@ -3,8 +3,8 @@
 // The program's main window with its real layer panels, started as main() starts it: offscreen,
 // in temporary data and settings folders, without a MIDI service and with messages to the user
 // dropped. Made once per benchmark program inside the QApplication of its main()
-// (BenchMain.h); later calls return the same window, and closeOffscreenEditor() deletes it
-// before the application ends.
+// (BenchMain.h); later calls return the same window, and closeOffscreenEditor() deletes it, and
+// stops dropping the messages, before the application ends.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -12,10 +12,10 @@
 
 #include <memory>
 
+#include "ToldTexts.h"
 #include "app/App.h"
 #include "app/QuitApp.h"
 #include "core/app/Additions_Module.h"
-#include "core/app/UserMessage.h"
 #include "editor/EditX.h"
 #include "core/midi/MIDI_OSX_Module.h"
 
@@ -45,13 +45,20 @@ inline std::unique_ptr<QMainWindow> &offscreenEditorWindow()
     return window;
 }
 
+// What the program tells the user, dropped while the window is open.
+inline std::unique_ptr<ToldTexts> &offscreenEditorMessages()
+{
+    static std::unique_ptr<ToldTexts> messages;
+    return messages;
+}
+
 inline EditX *offscreenEditor()
 {
     static bool tried = false;
     if (!tried) {
         tried = true;
         prepareBenchApplication();
-        UserMessage::setHandler([](const QString &) {});
+        offscreenEditorMessages() = std::make_unique<ToldTexts>();
         MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
         offscreenEditorWindow().reset(App::startUp());
         // Shown and laid out, as the user sees it.
@@ -64,4 +71,5 @@ inline void closeOffscreenEditor()
 {
     Additions_Module::setMainWindow(nullptr);
     offscreenEditorWindow().reset();
+    offscreenEditorMessages().reset();
 }

@@ -11,13 +11,13 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "OffscreenEditor.h"
+#include "ToldTexts.h"
 
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 
 #include "app/App.h"
 #include "core/app/Global_Module_Values.h"
-#include "core/app/UserMessage.h"
 #include "editor/EditX.h"
 #include "editor/Glob_Con.h"
 #include "editor/Global_Module_Panel.h"
@@ -42,6 +42,8 @@ struct Connected
 {
     std::unique_ptr<JackServer> server;
     std::unique_ptr<Ver2Simulator> sim;
+    // What the program tells the user is dropped while the window is open.
+    std::unique_ptr<ToldTexts> messages;
     EditX *window = nullptr;
     QString error;
 };
@@ -92,7 +94,7 @@ Connected &connected()
         values[2] = 1;
         values[16] = 16;
         made.sim->setGlobals(values);
-        UserMessage::setHandler([](const QString &) {});
+        made.messages = std::make_unique<ToldTexts>();
         made.window = static_cast<EditX *>(App::startUp());
         if (!made.window) {
             made.error = QStringLiteral("the program did not start");
@@ -249,6 +251,7 @@ void closeConnected()
         MIDI_OSX_Module::KillMIDI_OSX();
     delete c.window;
     c.window = nullptr;
+    c.messages.reset();
     if (c.sim)
         c.sim->stop();
     c.sim.reset();

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ToldTexts.h"
 
 #include "support/TempFolders.h"
-#include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
 #include "core/files/Library_Class.h"
 #include "library/ListBox_ProgLib_Class.h"
@@ -51,8 +51,7 @@ double targetFor(qint64 n, double at10k, double at100k)
 void BM_LibraryLoadAutosave(benchmark::State &state)
 {
     TempFolders folders;
-    QStringList told;
-    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const ToldTexts told;
     const qint64 n = state.range(0);
     if (!filledStore(n)->PreSave_Lib()) {
         state.SkipWithError("the autosave file could not be written");
@@ -61,12 +60,11 @@ void BM_LibraryLoadAutosave(benchmark::State &state)
     for (auto _ : state) {
         Library_Class lib;
         lib.PreLoad_Lib();
-        if (total(lib) != n || !told.isEmpty()) {
+        if (total(lib) != n || !told.texts.isEmpty()) {
             state.SkipWithError("the autosave file was not read whole");
             break;
         }
     }
-    UserMessage::setHandler({});
     state.counters["programs"] = double(n);
     state.counters["target_ms"] = targetFor(n, 150, 1500);
 }
@@ -75,8 +73,7 @@ BENCHMARK(BM_LibraryLoadAutosave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 void BM_LibrarySaveAutosave(benchmark::State &state)
 {
     TempFolders folders;
-    QStringList told;
-    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const ToldTexts told;
     const qint64 n = state.range(0);
     const auto lib = filledStore(n);
     bool odd = false;
@@ -92,7 +89,6 @@ void BM_LibrarySaveAutosave(benchmark::State &state)
     const qint64 expected = 26 + n * ProgramLayout::ImageSize + lib->cat_getCategories().size();
     if (QFileInfo(app_App_Path() + QStringLiteral("zarezevver2lib.ini")).size() != expected)
         state.SkipWithError("the autosave file is not whole");
-    UserMessage::setHandler({});
     state.counters["programs"] = double(n);
     state.counters["target_ms"] = targetFor(n, 100, 1500);
 }

@@ -11,6 +11,7 @@
 
 #include "core/midi/TimerService.h"
 #include "BenchMain.h"
+#include "ToldTexts.h"
 
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
@@ -19,7 +20,6 @@
 #include "ThreadCpu.h"
 #include "support/WhenModalShown.h"
 
-#include "core/app/UserMessage.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/PacedSendQueue.h"
 #include "tools/M_UP.h"
@@ -55,8 +55,7 @@ void BM_OsUpdate(benchmark::State &state)
         state.SkipWithError(qPrintable(rig.error()));
         return;
     }
-    QStringList told;
-    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const ToldTexts told;
     const QByteArray data = osFile(30000);
     // Twice the file's wire time: longer means the file was not sent whole.
     const int patienceMs = int(2 * WireClock::wireNanos(data.size()) / 1000000);
@@ -88,14 +87,13 @@ void BM_OsUpdate(benchmark::State &state)
         M_UP::ShowModal(TimerService::qt());
         shown.disarm();
         MIDI_Module::pacedQueue().clear();
-        if (!arrived || !told.isEmpty()) {
-            state.SkipWithError(told.isEmpty() ? "the instrument did not receive the file whole" : qPrintable(told.join(QLatin1Char(' '))));
+        if (!arrived || !told.texts.isEmpty()) {
+            state.SkipWithError(told.texts.isEmpty() ? "the instrument did not receive the file whole" : qPrintable(told.texts.join(QLatin1Char(' '))));
             break;
         }
         figures.wireBytes = data.size();
         figures.report(state, "OS update, 30,000 bytes");
     }
-    UserMessage::setHandler({});
 }
 
 } // namespace

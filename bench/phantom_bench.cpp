@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ToldTexts.h"
 #include "OffscreenEditor.h"
 
-#include "core/app/UserMessage.h"
 #include "core/files/PhantomBankFile.h"
 #include "phantom/FileH.h"
 #include "phantom/PhanSnd.h"
@@ -60,8 +60,7 @@ void BM_PhantomLoadCollection(benchmark::State &state)
         return;
     }
     QTemporaryDir dir;
-    QStringList told;
-    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const ToldTexts told;
     const QString path = dir.filePath(QStringLiteral("bench.ver2_banks"));
     if (!writeFile(path, collection())) {
         state.SkipWithError("the collection file could not be written");
@@ -85,8 +84,7 @@ void BM_PhantomLoadCollection(benchmark::State &state)
             break;
         }
     }
-    UserMessage::setHandler({});
-    if (!told.isEmpty())
+    if (!told.texts.isEmpty())
         state.SkipWithError("the user was told of a failure");
     state.counters["target_ms"] = 300;
 }
@@ -100,8 +98,7 @@ void BM_PhantomSaveCollection(benchmark::State &state)
         return;
     }
     QTemporaryDir dir;
-    QStringList told;
-    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const ToldTexts told;
     const QString source = dir.filePath(QStringLiteral("source.ver2_banks"));
     const QByteArray bytes = collection();
     PhantomClass &store = *FileH::PhC();
@@ -116,10 +113,9 @@ void BM_PhantomSaveCollection(benchmark::State &state)
             break;
         }
     }
-    UserMessage::setHandler({});
     if (QFile(path).size() != bytes.size())
         state.SkipWithError("the saved collection is not whole");
-    if (!told.isEmpty())
+    if (!told.texts.isEmpty())
         state.SkipWithError("the user was told of a failure");
     state.counters["target_ms"] = 300;
 }

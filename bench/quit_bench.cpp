@@ -22,6 +22,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "OffscreenEditor.h"
+#include "ToldTexts.h"
 #include "support/JackServer.h"
 #include "Ver2Simulator.h"
 
@@ -103,7 +104,8 @@ void BM_SaveAll(benchmark::State &state)
         state.SkipWithError(qPrintable(error));
         return;
     }
-    UserMessage::setHandler([](const QString &) {});
+    // What the program tells the user is dropped.
+    const ToldTexts dropped;
     std::unique_ptr<QMainWindow> window(App::startUp());
     if (!window) {
         state.SkipWithError("the program did not start");

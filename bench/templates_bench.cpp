@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "ToldTexts.h"
 
 #include "core/app/Declaration_Module.h"
-#include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
 #include "core/files/TemplateKinds.h"
 #include "core/files/ZZZZZ_Files.h"
@@ -21,8 +21,7 @@ namespace {
 void BM_TemplateLibraryLoad(benchmark::State &state)
 {
     TempFolders folders;
-    QStringList told;
-    UserMessage::setHandler([&told](const QString &text) { told << text; });
+    const ToldTexts told;
     const qint64 n = state.range(0);
     std::vector<QByteArray> templates;
     QByteArray t(TemplateKinds::TemplateSize, '\0');
@@ -43,12 +42,11 @@ void BM_TemplateLibraryLoad(benchmark::State &state)
         grid.resize(321, 276);
         grid.InitializeMe(44);
         grid.PreLoad_Lib();
-        if (grid.OBJ_count() != n || !told.isEmpty()) {
+        if (grid.OBJ_count() != n || !told.texts.isEmpty()) {
             state.SkipWithError("the library was not read whole");
             break;
         }
     }
-    UserMessage::setHandler({});
     state.counters["templates"] = double(n);
     state.counters["target_ms"] = 20;
 }

@@ -267,17 +267,18 @@ QMainWindow *startUp(MidiStart midi, const TimerService &mainWindowTimers)
     return window;
 }
 
-void installWindowServices()
+std::unique_ptr<UserMessageBox> installWindowServices()
 {
-    installUserMessageBox();
+    auto messageBox = std::make_unique<UserMessageBox>();
     installQtFileDialogs();
+    return messageBox;
 }
 
 int run(QApplication &qapp, const QElapsedTimer &started)
 {
     // The running MIDI session's state, from before the first window to after the last.
     SessionScope running;
-    installWindowServices();
+    const std::unique_ptr<UserMessageBox> messageBox = installWindowServices();
     FirstPaintReport::watch(qapp, started, [] { MIDI_OSX_Module::client().reset(); });
     // One program per user: a second start reads and writes nothing, it only tells.
     SingleInstance instance;

@@ -4,8 +4,11 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 class QApplication;
 class QMainWindow;
+class UserMessageBox;
 
 namespace App {
 
@@ -34,7 +37,8 @@ QMainWindow *startUp(MidiStart midi = MidiStart::BeforeWindow,
 bool finishStartUp();
 
 // The windows through which the core talks to the user: the message box of UserMessage and the
-// file dialogs. run() installs them before the start-up.
-void installWindowServices();
+// file dialogs. run() installs them before the start-up. The message box is installed for as
+// long as the caller holds it.
+[[nodiscard]] std::unique_ptr<UserMessageBox> installWindowServices();
 
 } // namespace App

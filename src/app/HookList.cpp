@@ -147,7 +147,7 @@ std::vector<Hook> all()
                   return true;
               }),
         // Messages, menus and questions of the core.
-        probe("UserMessage", [] { return bool(UserMessage::currentHandler()); }),
+        entryOf<&UserMessage::Presenter::installed>("UserMessage::Presenter"),
         entryOf<&MenuPresenter::Presenter::installed>("MenuPresenter"),
         probe("Declaration_Module::CategoryHandler BN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("BN")); }),
         probe("Declaration_Module::CategoryHandler RN", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("RN")); },
@@ -155,7 +155,7 @@ std::vector<Hook> all()
         probe("Declaration_Module::CategoryHandler WR", [] { return Declaration_Module::hasCategoryHandler(QStringLiteral("WR")); },
               [] { return static_cast<QWidget *>(writesnd::instance()); }),
         probe("Declaration_Module::CategoryNames", [] { return Declaration_Module::installedCategoryNames() != nullptr; }),
-        probe("Key_Piano_Module::CommandKeyQuery", Key_Piano_Module::hasCommandKeyQuery),
+        entryOf<&Key_Piano_Module::CommandKey::installed>("Key_Piano_Module::CommandKey"),
         // The main window's close request and its menus' question which hooks are installed.
         probe("Additions_Module::Quit", [] { return session().quitting.quit != nullptr; }),
         probe("HookProbe::Hooks", [] { return HookProbe::hooks() != nullptr; }),

@@ -52,6 +52,29 @@ SaveAllReport &report()
     return App::windowSession().lastSaveAll;
 }
 
+// While it lives, what the core tells the user goes to the warning log instead.
+class MessagesToLog final : public UserMessage::Presenter
+{
+public:
+    void show(const QString &text) override { qWarning().noquote() << text; }
+
+private:
+    UserMessage::PresenterInstallation m_installed{this};
+};
+
+// While it lives, what the core tells the user is added to a list instead, which outlives it.
+class MessagesCollected final : public UserMessage::Presenter
+{
+public:
+    explicit MessagesCollected(QStringList &into) : m_into(into) {}
+
+    void show(const QString &text) override { m_into << text; }
+
+private:
+    QStringList &m_into;
+    UserMessage::PresenterInstallation m_installed{this};
+};
+
 bool runStep(const SaveStep &step)
 {
     try {
@@ -137,28 +160,26 @@ SaveAllReport SaveAll()
     // settings written below are then the ones read from the file, not empty ones. What the
     // connection has to say goes to the log: no box waits for an answer while the program ends.
     {
-        const UserMessage::Handler previous = UserMessage::currentHandler();
-        UserMessage::setHandler([](const QString &text) { qWarning().noquote() << text; });
+        MessagesToLog toLog;
         App::finishStartUp();
-        UserMessage::setHandler(previous);
     }
     // What the instrument sent before the quit and the program has not taken in yet is taken in
     // first, for a moment at most: a dump that came just before is saved with the rest.
     MIDI_OSX_Module::deliverAllReceived(QuitDeliveryMs);
     SaveAllReport r;
     // The steps' own messages are collected and shown once, together, at the end.
-    const UserMessage::Handler previous = UserMessage::currentHandler();
-    UserMessage::setHandler([&r](const QString &text) { r.messages << text; });
-    for (const SaveStep &step : saveSteps()) {
-        r.ran << step.name;
-        const qsizetype told = r.messages.size();
-        if (runStep(step))
-            continue;
-        r.failed << step.name;
-        if (r.messages.size() == told)
-            r.messages << QStringLiteral("Could not save %1.").arg(whereFrom(step));
+    {
+        MessagesCollected collected(r.messages);
+        for (const SaveStep &step : saveSteps()) {
+            r.ran << step.name;
+            const qsizetype told = r.messages.size();
+            if (runStep(step))
+                continue;
+            r.failed << step.name;
+            if (r.messages.size() == told)
+                r.messages << QStringLiteral("Could not save %1.").arg(whereFrom(step));
+        }
     }
-    UserMessage::setHandler(previous);
     report() = r;
     return r;
 }

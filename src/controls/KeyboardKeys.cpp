@@ -23,11 +23,14 @@ QChar letterOf(int key)
 
 // Watches every event the application delivers. A key release reaches the filter once for each
 // widget it propagates to, a deactivation once for the window and each of its children: both
-// are handled where they come first and letting go twice does nothing more.
-class ReleaseWatch : public QObject
+// are handled where they come first and letting go twice does nothing more. Also answers the
+// shortcuts whether the Command key (Ctrl) is held, from the keyboard state.
+class KeyWatch : public QObject, public Key_Piano_Module::CommandKey
 {
 public:
     using QObject::QObject;
+
+    bool held() override { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -47,17 +50,20 @@ protected:
     }
 };
 
-// One watch for the application, a child of it: a second install finds it there.
-void watchReleases()
+// One watch for the application, a child of it: a second install finds it there. nullptr
+// without an application.
+KeyWatch *watchKeys()
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
-        return;
+        return nullptr;
     for (QObject *child : app->children()) {
-        if (dynamic_cast<ReleaseWatch *>(child))
-            return;
+        if (auto *watch = dynamic_cast<KeyWatch *>(child))
+            return watch;
     }
-    app->installEventFilter(new ReleaseWatch(app));
+    auto *watch = new KeyWatch(app);
+    app->installEventFilter(watch);
+    return watch;
 }
 
 } // namespace
@@ -92,9 +98,10 @@ void keyboardLost()
 
 void install()
 {
-    watchReleases();
-    Key_Piano_Module::setCommandKeyQuery(
-        [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); });
+    // The watch lives as long as the application, which outlives the program's session
+    // (App::run): it stays installed to the session's end, and nothing takes it away.
+    if (KeyWatch *watch = watchKeys())
+        Key_Piano_Module::CommandKey::install(watch);
 }
 
 } // namespace KeyboardKeys

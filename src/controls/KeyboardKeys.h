@@ -24,11 +24,12 @@ void keyUp(const QKeyEvent &event);
 // another window.
 void keyboardLost();
 
-// Installs the query of the Command key (Ctrl) that the shortcuts read at the moment of a key,
-// and, once for the whole application, the watch on key releases and window deactivations: a
+// Makes, once for the whole application, the watch on key releases and window deactivations: a
 // release (not an auto-repeat) reaching any window lets its playing key go, and any window that
 // loses activation lets every held playing key go. No window has to do it itself, so a note
-// never outlives its key, whichever window held the keyboard. Needs the application object.
+// never outlives its key, whichever window held the keyboard. The watch is also the session's
+// Key_Piano_Module::CommandKey, installed here: the shortcuts read the Command key (Ctrl) from
+// the keyboard state at the moment of a key. Needs the application object.
 void install();
 
 } // namespace KeyboardKeys

@@ -5,7 +5,7 @@
 #include "app/HookList.h"
 #include "editor/EditX.h"
 #include "controls/MenuEdit.h"
-#include "core/app/UserMessage.h"
+#include "app/UserMessageBox.h"
 #include "core/files/FileDialogs.h"
 
 #include <QAction>
@@ -22,15 +22,10 @@ TEST_F(HookListTest, TheStartUpInstallsEveryHookNotWaitingForALaterWindow)
     // after startUp() so that its "no MIDI client" message does not open a box here.
     struct Restore
     {
-        UserMessage::Handler messages = UserMessage::currentHandler();
         std::unique_ptr<FileDialogs> dialogs = FileDialogs::install(nullptr);
-        ~Restore()
-        {
-            UserMessage::setHandler(messages);
-            FileDialogs::install(std::move(dialogs));
-        }
+        ~Restore() { FileDialogs::install(std::move(dialogs)); }
     } restore;
-    App::installWindowServices();
+    const std::unique_ptr<UserMessageBox> messageBox = App::installWindowServices();
     std::vector<HookList::Hook> hooks = HookList::all();
     const QStringList &waiting = HookList::waiting();
     QStringList named;

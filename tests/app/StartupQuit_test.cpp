@@ -7,7 +7,6 @@
 #include "app/TerminationSignals.h"
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Session.h"
-#include "core/app/UserMessage.h"
 #include "banks/PstLoader.h"
 #include "controls/Back_Module.h"
 #include "controls/KnobFilm.h"
@@ -31,6 +30,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "phantom/PhantomClass.h"
 #include "support/EventLoopTurns.h"
+#include "support/FakeUserMessage.h"
 #include "support/Patience.h"
 #include "tools/VPiano.h"
 #include "support/ProgramImages.h"
@@ -562,6 +562,10 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_EQ(fileLines(appFile("ver2rf.ini")).size(), 34);
     // Staying means the next quit asks and saves again.
     EXPECT_FALSE(Additions_Module::QUITED());
+    // The save's collecting of the messages ended with it: what is told now reaches the
+    // presenter installed before.
+    UserMessage::show(QStringLiteral("told after the save"));
+    EXPECT_EQ(messages.texts().filter("told after the save").size(), 1);
 
     ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(1)->click(); }); // OK: quit anyway
     EXPECT_TRUE(window->close());
@@ -617,7 +621,8 @@ TEST(SignalChild, RunsUntilSignalled)
     if (qEnvironmentVariableIsEmpty("CORVANEL_SIGNAL_CHILD"))
         GTEST_SKIP() << "runs only as the child of TerminationSignalTest";
     resetShellGlobals();
-    UserMessage::setHandler([](const QString &) {});
+    // What the program tells the user is dropped.
+    const FakeUserMessage dropped;
     MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
     App::setYesNoHook([](QMessageBox &box) { box.button(QMessageBox::No)->click(); });
     ASSERT_TRUE(App::installTerminationHandlers());

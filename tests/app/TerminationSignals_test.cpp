@@ -11,6 +11,7 @@
 #include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "support/FakeUserMessage.h"
 #include "support/JackServer.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
@@ -85,11 +86,11 @@ TEST(SignalChild, WaitsInAQuestionBox)
     resetShellGlobals();
     MIDI_OSX_Module::setBackendFactory([] { return std::unique_ptr<MidiBackend>(); });
     // The start-up's "no MIDI service" goes nowhere; the box of the case is a real one.
-    UserMessage::setHandler([](const QString &) {});
+    const FakeUserMessage dropped;
     ASSERT_TRUE(App::installTerminationHandlers());
     std::unique_ptr<QMainWindow> window(App::startUp());
     ASSERT_NE(window, nullptr);
-    installUserMessageBox();
+    const UserMessageBox messageBox;
     const Box box = Box(qEnvironmentVariableIntValue("CORVANEL_SIGNAL_BOX"));
     QTimer::singleShot(0, [box] {
         // Ready once the box's own event loop runs.

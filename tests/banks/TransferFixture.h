@@ -7,7 +7,7 @@
 #include "controls/MesQ.h"
 #include "app/Screenshots.h"
 #include "controls/YesNoBox.h"
-#include "core/app/UserMessage.h"
+#include "support/FakeUserMessage.h"
 #include "banks/BankClass.h"
 #include "banks/M_REC.h"
 #include "banks/M_TRN.h"
@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QLabel>
 #include <QStringList>
+#include <optional>
 
 // The bank store of BanksFixture with images that travel unchanged; the bank transfer's
 // questions answered by the test (`yes`, `answer`), its messages recorded, and staging banks
@@ -48,7 +49,8 @@ protected:
             questions << box.label()->text();
             box.cmdOK(answer)->click();
         });
-        UserMessage::setHandler([this](const QString &text) { messages << text; });
+        shownMessages.emplace();
+        shownMessages->onShow = [this](const QString &text) { messages << text; };
     }
 
     void TearDown() override
@@ -57,7 +59,7 @@ protected:
         receiveShown.disarm();
         App::setYesNoHook({});
         ZZZZZ::setMOKBoxHook({});
-        UserMessage::setHandler({});
+        shownMessages.reset();
         for (auto &staging : Transmit_Support::S5_Bank())
             staging.reset();
         session().bankReceive.Receive_ON = false;
@@ -82,6 +84,8 @@ protected:
     int answer = 1; // 0 Cancel, 1 OK, 2 NO
     QStringList questions;
     QStringList messages;
+    // What the code tells the user goes to messages from SetUp to TearDown.
+    std::optional<FakeUserMessage> shownMessages;
 
 private:
     bool m_manual = false;

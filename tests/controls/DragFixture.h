@@ -7,7 +7,7 @@
 #include "controls/YesNoBox.h"
 #include "core/app/DragTargets.h"
 #include "support/FakeDragTargets.h"
-#include "core/app/UserMessage.h"
+#include "support/FakeUserMessage.h"
 #include "app/AppBankListHooks.h"
 #include "controls/drag_Class_Prg.h"
 #include "banks/BankLista_cont.h"
@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include <optional>
 
 // The library's records as a test keeps them: a list of records per category.
 class FakeLibrary : public DragTargets::LibraryRecords
@@ -136,7 +137,8 @@ protected:
         Miscellinous::makeDragManager(App::askYesNo);
         session().slot.Cur_SBn = 1;
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
-        UserMessage::setHandler([this](const QString &text) { messages << text; });
+        shownMessages.emplace();
+        shownMessages->onShow = [this](const QString &text) { messages << text; };
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
             box.button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -146,7 +148,7 @@ protected:
     void TearDown() override
     {
         App::setYesNoHook({});
-        UserMessage::setHandler({});
+        shownMessages.reset();
         Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
@@ -241,6 +243,8 @@ protected:
     AppBankListHooks bankListHooks;
     QStringList questions;
     QStringList messages;
+    // What the code tells the user goes to messages from SetUp to TearDown.
+    std::optional<FakeUserMessage> shownMessages;
     bool answerYes = true;
     QImage lastPicture;
 };

@@ -50,7 +50,7 @@ protected:
 
     void TearDown() override
     {
-        Key_Piano_Module::setCommandKeyQuery({});
+        Key_Piano_Module::CommandKey::install(nullptr);
         Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
         EditXFixture::TearDown();

@@ -62,12 +62,22 @@ inline void setUp()
     check(!appPath().isEmpty());
 }
 
+// Drops what the code tells the user (UserMessage) while it lives.
+class DroppedMessages final : public UserMessage::Presenter
+{
+public:
+    void show(const QString &) override {}
+
+private:
+    UserMessage::PresenterInstallation m_installed{this};
+};
+
 // A session of its own for one input, as the program has one while it runs, with its user
 // messages silenced.
 struct InputSession
 {
     SessionScope running;
-    InputSession() { UserMessage::setHandler([](const QString &) {}); }
+    DroppedMessages dropped;
 };
 
 // The application folder, ending in "/".

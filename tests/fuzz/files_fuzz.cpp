@@ -3,8 +3,8 @@
 // bytes are read alone, and also written around and inside whole frames, which must always be
 // found whole. files_startup_fuzz.cpp covers the start-up loaders that read the files from disk.
 
+#include "FuzzAppFolder.h"
 #include "core/app/Session.h"
-#include "core/app/UserMessage.h"
 #include "core/files/FileServices.h"
 #include "core/files/QSnapShots.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
@@ -79,8 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A session of its own for each input, as the program has one while it runs.
-    SessionScope running;
-    UserMessage::setHandler([](const QString &) {});
+    const FuzzAppFolder::InputSession running;
     BankLoaderCheck loader;
     FileServices::install(&loader);
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -73,6 +73,13 @@ public:
     void ShowDeviceText(const QString &text) override { sink = sink + static_cast<unsigned>(text.size()); }
 };
 
+// What the receive path tells the user: only its length is read.
+class SinkMessages final : public UserMessage::Presenter
+{
+public:
+    void show(const QString &text) override { sink = sink + static_cast<unsigned>(text.size()); }
+};
+
 // What the receive path drives: every note it hands on must be a data byte; the rest is dropped.
 class FuzzTargets final : public MIDI_Module::ReceiveTargets
 {
@@ -105,7 +112,8 @@ void install(RecordingMidiOutput &output)
     Ver_2_Module::Load_X6_Parameters();
     static SinkRoutes routes;
     ZUZ_MIDI_Module::SysexRoutes::install(&routes);
-    UserMessage::setHandler([](const QString &text) { sink = sink + static_cast<unsigned>(text.size()); });
+    static SinkMessages messages;
+    UserMessage::Presenter::install(&messages);
     auto timer = std::make_unique<FuzzTimer>();
     parameterTimer = timer.get();
     static ReceivedParameters parameters(std::move(timer));

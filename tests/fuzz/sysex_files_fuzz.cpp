@@ -4,8 +4,8 @@
 // opened for the banks. Every message found must be whole and every placed dump a store slot.
 
 #include "core/app/Declaration_Module.h"
+#include "FuzzAppFolder.h"
 #include "core/app/Session.h"
-#include "core/app/UserMessage.h"
 #include "core/files/FileServices.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZUZ_FileL_Module_Sysex.h"
@@ -54,8 +54,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A session of its own for each input, as the program has one while it runs.
-    SessionScope running;
-    UserMessage::setHandler([](const QString &) {});
+    const FuzzAppFolder::InputSession running;
     SysexLoaderCheck loader;
     FileServices::install(&loader);
     Declaration_Module::EVL_EDIT().INITIALIZE();

@@ -13,7 +13,7 @@
 #include "controls/YesNoBox.h"
 #include "core/app/CommandDispatch.h"
 #include "core/app/DragTargets.h"
-#include "core/app/UserMessage.h"
+#include "support/FakeUserMessage.h"
 #include "controls/drag_Class_Prg.h"
 #include "library/ListBox_Prog_Class.h"
 #include "core/midi/WinPrgSend_supportModule.h"
@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The bank manager of the start-up over a bank store of named programs and a library read from
 // an empty data folder; questions, yes/no boxes and messages answered and recorded.
@@ -48,7 +49,8 @@ protected:
         editBufferTargets.onAddToLibrary = [this](const QByteArray &image, qint64 category) {
             windowTargets.addToLibrary(image, category);
         };
-        UserMessage::setHandler([this](const QString &text) { messages << text; });
+        shownMessages.emplace();
+        shownMessages->onShow = [this](const QString &text) { messages << text; };
         App::setYesNoHook([this](QMessageBox &box) {
             yesNoQuestions << box.text();
             box.button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -64,7 +66,7 @@ protected:
         P_BANK::destroy();
         ZZZZZ::setMOKBoxHook({});
         App::setYesNoHook({});
-        UserMessage::setHandler({});
+        shownMessages.reset();
         Miscellinous::DRAG_P().reset();
         WinPrgSend_supportModule::TimerSpoolPeriod() = 0;
         BanksFixture::TearDown();
@@ -157,6 +159,8 @@ protected:
     QStringList questions;
     QStringList yesNoQuestions;
     QStringList messages;
+    // What the code tells the user goes to messages from SetUp to TearDown.
+    std::optional<FakeUserMessage> shownMessages;
     int answer = 1;
     bool answerYes = true;
 };

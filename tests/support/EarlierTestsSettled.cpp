@@ -1,6 +1,6 @@
 #include "EarlierTestsSettled.h"
 
-#include "core/app/UserMessage.h"
+#include "support/FakeUserMessage.h"
 #include "core/midi/ReceivedNotices.h"
 
 #include <QCoreApplication>
@@ -8,10 +8,10 @@
 
 void EarlierTestsSettled::OnTestStart(const ::testing::TestInfo &)
 {
-    const UserMessage::Handler previous = UserMessage::currentHandler();
-    UserMessage::setHandler([](const QString &) {});
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    UserMessage::setHandler(previous);
+    {
+        const FakeUserMessage dropped;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     ReceivedNotices::reset();
 }

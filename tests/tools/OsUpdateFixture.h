@@ -3,7 +3,7 @@
 #include "controls/YesNoBox.h"
 #include "app/AppCommandTargets.h"
 #include "core/app/Session.h"
-#include "core/app/UserMessage.h"
+#include "support/FakeUserMessage.h"
 #include "core/files/ScriptedDialogs.h"
 #include "core/files/ZUZ_FileL_Module_OsUpdate.h"
 #include "core/midi/MidiOutput.h"
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // Runs the event loop as the program does (the send queue's 1 ms timer keeps its pace) until
 // the condition holds or the time is up; true when it holds. QTest::qWaitFor sleeps between its
@@ -80,7 +81,8 @@ protected:
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(&output);
         output.setDisplayName(QStringLiteral("ver2:ver2"));
-        UserMessage::setHandler([this](const QString &text) { messages << text; });
+        shownMessages.emplace();
+        shownMessages->onShow = [this](const QString &text) { messages << text; };
         App::setYesNoHook([this](QMessageBox &box) {
             questions << box.text();
             packetsAtAnswer = int(output.packets().size());
@@ -94,7 +96,7 @@ protected:
         updaterShown.disarm();
         senderShown.disarm();
         App::setYesNoHook({});
-        UserMessage::setHandler({});
+        shownMessages.reset();
         targets.reset();
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
@@ -140,6 +142,8 @@ protected:
     bool stayedOpen = false;
     int packetsAtAnswer = -1;
     QStringList messages;
+    // What the code tells the user goes to messages from SetUp to TearDown.
+    std::optional<FakeUserMessage> shownMessages;
     QStringList questions;
     QByteArray savedData;
     // The program's window targets, the OS update window's timers from the clock.

@@ -18,13 +18,6 @@ bool &VPiano_Win() { return session().keyboard.VPiano_Win; }
 qint64 &MIDIVolume() { return session().keyboard.MIDIVolume; }
 qint64 &octave() { return session().keyboard.octave; }
 
-namespace {
-std::function<bool()> &commandKeyQuery()
-{
-    return session().keyboard.commandKeyQuery;
-}
-} // namespace
-
 void Set_Silence()
 {
     for (int channel = 0; channel < 16; ++channel)
@@ -33,12 +26,13 @@ void Set_Silence()
 
 bool commandKeyHeld()
 {
-    return commandKeyQuery() && commandKeyQuery()();
+    CommandKey *commandKey = CommandKey::installed();
+    return commandKey && commandKey->held();
 }
 
-void setCommandKeyQuery(std::function<bool()> query) { commandKeyQuery() = std::move(query); }
+CommandKey *CommandKey::installed() { return session().keyboard.commandKey; }
 
-bool hasCommandKeyQuery() { return bool(commandKeyQuery()); }
+CommandKey *CommandKey::install(CommandKey *commandKey) { return std::exchange(session().keyboard.commandKey, commandKey); }
 
 bool isShortcut(const QString &key, bool allowCmd)
 {

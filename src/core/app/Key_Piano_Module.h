@@ -1,11 +1,30 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
 namespace Key_Piano_Module {
+
+// The window side's answer whether the Command key (Ctrl) is held at this moment: the state of
+// the keyboard. The start-up installs the program's; while none is installed the key counts as
+// not held.
+class CommandKey
+{
+public:
+    virtual ~CommandKey() = default;
+
+    virtual bool held() = 0;
+
+    // The installed one, the running session's (session().keyboard.commandKey), or nullptr.
+    static CommandKey *installed();
+    // Installs one (nullptr: none) and returns the one installed before.
+    static CommandKey *install(CommandKey *commandKey);
+};
+
+// One installed for as long as it lives (the one before is put back after).
+using CommandKeyInstallation = Installed<CommandKey, &CommandKey::install, &CommandKey::installed>;
 
 struct Keyboard
 {
@@ -18,8 +37,9 @@ struct Keyboard
     qint64 MIDIVolume = 0;
     // Base note of computer-keyboard playing; 48 from start-up on.
     qint64 octave = 0;
-    // Whether the Command key is held, asked of the window side (see setCommandKeyQuery).
-    std::function<bool()> commandKeyQuery;
+    // What answers whether the Command key is held, installed by the window side (CommandKey),
+    // or nullptr.
+    CommandKey *commandKey = nullptr;
 };
 
 // The running session's (session().keyboard).
@@ -43,10 +63,8 @@ bool isShortcut(const QString &key, bool allowCmd);
 // (either case). True when a row matched and acted.
 bool Shortcut_MAC(const QString &key, bool allowCmd);
 
-// Whether the Command key is held at this moment. The window side installs the query of the
-// keyboard state at start-up; without one the key counts as not held.
+// Whether the Command key is held at this moment, as the installed CommandKey answers; without
+// one the key counts as not held.
 bool commandKeyHeld();
-void setCommandKeyQuery(std::function<bool()> query);
-bool hasCommandKeyQuery();
 
 } // namespace Key_Piano_Module

@@ -147,7 +147,7 @@ struct Session
     Additions_Module::Quitting quitting;
     Splach_Support::SupportState splash;
     CommandTargets::Windows *commandTargets = nullptr;
-    UserMessage::Handler userMessage;
+    UserMessage::Presenter *userMessage = nullptr; // the message box App::run installs (UserMessageBox)
     MenuPresenter::Presenter *menuPresenter = nullptr;
     Ticks::Source ticks;
     FileServices::Windows *fileServices = nullptr;

@@ -4,31 +4,20 @@
 
 #include <QtDebug>
 
-namespace UserMessage {
+#include <utility>
 
-namespace {
-Handler &handler()
-{
-    return session().userMessage;
-}
-} // namespace
+namespace UserMessage {
 
 void show(const QString &text)
 {
-    if (handler())
-        handler()(text);
+    if (Presenter *presenter = Presenter::installed())
+        presenter->show(text);
     else
         qWarning().noquote() << text;
 }
 
-void setHandler(Handler h)
-{
-    handler() = std::move(h);
-}
+Presenter *Presenter::installed() { return session().userMessage; }
 
-Handler currentHandler()
-{
-    return handler();
-}
+Presenter *Presenter::install(Presenter *presenter) { return std::exchange(session().userMessage, presenter); }
 
 } // namespace UserMessage

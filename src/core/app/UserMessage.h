@@ -1,22 +1,33 @@
 #pragma once
 
+#include "core/app/Installed.h"
+
 #include <QString>
 
-#include <functional>
-
-// How code without windows tells the user something: the application installs a handler that
-// shows a message box; tests install one that records the texts. Without a handler the text
-// goes to the warning log. The handler is the running session's (session().userMessage).
+// How code without windows tells the user something: the application installs a presenter that
+// shows a message box; tests install one that records the texts. Without a presenter the text
+// goes to the warning log.
 namespace UserMessage {
 
-using Handler = std::function<void(const QString &text)>;
-
+// Shows the text through the installed presenter, or writes it to the warning log when none is.
 void show(const QString &text);
 
-// Replaces the handler; an empty function restores the default.
-void setHandler(Handler handler);
+// What shows the texts to the user: the application's message box, or a stand-in of a test or
+// of the quit (which logs or collects them).
+class Presenter
+{
+public:
+    virtual ~Presenter() = default;
 
-// The handler in use (empty for the default), so a caller can put it back after a change.
-Handler currentHandler();
+    virtual void show(const QString &text) = 0;
+
+    // The installed presenter, the running session's (session().userMessage), or nullptr.
+    static Presenter *installed();
+    // Installs a presenter (nullptr: none) and returns the one installed before.
+    static Presenter *install(Presenter *presenter);
+};
+
+// A presenter installed for as long as it lives (the one before is put back after).
+using PresenterInstallation = Installed<Presenter, &Presenter::install, &Presenter::installed>;
 
 } // namespace UserMessage

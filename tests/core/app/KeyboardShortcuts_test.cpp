@@ -6,6 +6,7 @@
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/model/Ver_2_Module.h"
 #include "core/model/newUpdateModule.h"
+#include "support/FakeCommandKey.h"
 #include "support/FakeParameterDisplays.h"
 #include "support/SwitchCases.h"
 
@@ -38,7 +39,7 @@ protected:
         Declaration_Module::EVL_EDIT().INITIALIZE();
         newUpdateModule::UNDO_PARAM() = UndoClass();
         newUpdateModule::UNDO_PARAM().Constructor();
-        Key_Piano_Module::setCommandKeyQuery([this] { return command; });
+        commandKey.onHeld = [this] { return command; };
         displays.onGroupSetValue = [this](Layer, qint64, qint64 index, qint64 value) {
             if (index == Ver_2_Module::ArpByteA || index == Ver_2_Module::ArpByteB)
                 shown << QStringLiteral("%1 = %2").arg(index).arg(value);
@@ -47,7 +48,6 @@ protected:
 
     void TearDown() override
     {
-        Key_Piano_Module::setCommandKeyQuery({});
         Key_Play_Module::NOTE_KEY().fill(false);
         MIDI_Module::pacedQueue().clear();
         MIDI_Module::setOutput(nullptr);
@@ -71,6 +71,7 @@ protected:
     }
 
     bool command = false;
+    FakeCommandKey commandKey;
     RecordingMidiOutput out;
     QStringList shown;
     FakeParameterDisplays displays;

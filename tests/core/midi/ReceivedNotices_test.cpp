@@ -3,7 +3,7 @@
 #include "DumpFixture.h"
 
 #include "core/app/Additions_Module.h"
-#include "core/app/UserMessage.h"
+#include "support/FakeUserMessage.h"
 #include "core/midi/ReceivedNotices.h"
 
 namespace {
@@ -17,8 +17,7 @@ class ModalBoxes
 public:
     explicit ModalBoxes(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen))
     {
-        m_previous = UserMessage::currentHandler();
-        UserMessage::setHandler([this](const QString &text) {
+        m_boxes.onShow = [this](const QString &text) {
             ReceivedNotices::takeOpening();
             texts << text;
             ++depth;
@@ -27,9 +26,8 @@ public:
                 m_whileOpen();
             closingTexts << ReceivedNotices::openText();
             --depth;
-        });
+        };
     }
-    ~ModalBoxes() { UserMessage::setHandler(m_previous); }
 
     QStringList texts;        // as each box opened
     QStringList closingTexts; // as each box closed, with its count
@@ -38,7 +36,7 @@ public:
 
 private:
     std::function<void()> m_whileOpen;
-    UserMessage::Handler m_previous;
+    FakeUserMessage m_boxes;
 };
 
 class ReceivedNoticesTest : public DumpFixture
