@@ -294,7 +294,8 @@ int run(QApplication &qapp, const QElapsedTimer &started)
         return 1;
     }
     // Only the copy that holds the lock saves at a signal; until here a signal just ends the
-    // program, which has then written nothing.
+    // program, which has then written nothing. After the save the signal lets go of the lock.
+    windowSession().instance = &instance;
     installTerminationHandlers();
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
     if (!window)

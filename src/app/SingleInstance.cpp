@@ -116,6 +116,13 @@ SingleInstance::Claim SingleInstance::claim()
     return Claim::Held;
 }
 
+void SingleInstance::release()
+{
+    if (m_server)
+        m_server->close();
+    m_lock.reset();
+}
+
 void SingleInstance::raiseRequested()
 {
     if (m_raise)

@@ -30,6 +30,9 @@ public:
     };
     // Takes the lock and starts listening.
     Claim claim();
+    // Lets go of the lock (its file goes) and stops listening, as the object's end does; for an
+    // end of the process that skips destructors (a termination signal's).
+    void release();
 
     // What the first copy does when a second start asks for it: brings its window to the front.
     void setRaiseHandler(std::function<void()> raise) { m_raise = std::move(raise); }

@@ -1,6 +1,7 @@
 #include "app/TerminationSignals.h"
 
 #include "app/QuitApp.h"
+#include "app/WindowSession.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -45,6 +46,10 @@ bool installTerminationHandlers()
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
         const int status = onTerminationSignal();
+        // Everything is saved: the lock goes now, as at the end of a normal run, so the next
+        // start finds no lock file of a program that is gone.
+        if (SingleInstance *instance = windowSession().instance)
+            instance->release();
         // Everything is saved and the MIDI client is closed: the process ends here. A quit
         // through the event loop could be refused by a window, and a box waiting for an answer
         // (in the start-up too, before the main loop runs) would hold it; the session is ending

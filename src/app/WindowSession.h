@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QuitApp.h"
+#include "app/SingleInstance.h"
 #include "core/app/Session.h"
 
 #include <QHash>
@@ -22,6 +23,9 @@ struct WindowSession
     Additions_Module::SaveAllReport lastSaveAll;
     // A start-up that left the MIDI connection for after the first paint and has not run it.
     bool midiPending = false;
+    // The lock this copy holds, which a termination signal's quick exit lets go of itself (a
+    // normal quit lets go of it as the run ends).
+    QPointer<SingleInstance> instance;
 };
 
 // The running session's (session().windowSession), made on first use. The core holds it

@@ -2,10 +2,12 @@
 
 #include "controls/MesQ.h"
 #include "core/app/Declaration_Module.h"
+#include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "core/files/File_Manager.h"
 #include "core/files/FileType.h"
 #include "core/files/SysexClass.h"
+#include "core/files/WrongFile.h"
 #include "core/files/ZUZ_FileL_Module_Frames.h"
 #include "core/files/ZUZ_FileL_Module_Library.h"
 #include "core/files/ZZZZZ_Files.h"
@@ -34,6 +36,23 @@ void call(const std::function<void()> &f)
 QString dialogTitle()
 {
     return QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Programs");
+}
+
+// A file too short to hold anything the library takes is told, as every load tells a file
+// that is not of its kind; true then.
+bool toldTooShort(const QByteArray &data, qsizetype least, const QString &path)
+{
+    if (data.size() >= least)
+        return false;
+    WrongFile::show(path, V2_FileTypes::X6_Library().Name());
+    return true;
+}
+
+// The bytes of the file chosen in the open dialog; nothing when the user cancelled or the file
+// could not be read (reported).
+std::optional<QByteArray> chooseAndRead(const FileFilter &filter)
+{
+    return File_Manager::File_Read_As(dialogTitle(), filter, QString(), ZUZ_FileL_Module::LibraryMaxReadBytes);
 }
 
 // The library reader; true when it took records. A damaged file is told with the count.
@@ -65,10 +84,12 @@ QString noProgramsText()
 
 bool Load_LibraryPrg_As(Library_Class &library, const Owner &owner)
 {
-    const QByteArray data = File_Manager::File_Load_As(dialogTitle(), V2_FileTypes::X6_Library(), QString(),
-                                                       ZUZ_FileL_Module::LibraryMaxReadBytes);
-    if (data.size() < ShortestLoad)
+    const std::optional<QByteArray> read = chooseAndRead(V2_FileTypes::X6_Library().filter());
+    if (!read)
         return true;
+    const QByteArray &data = *read;
+    if (toldTooShort(data, ShortestLoad, session().lastFile.FILEMANFileName))
+        return false;
     if (loadLibrary(library, data, owner))
         return true;
     switch (Load_LibraryPrgSysex_File(library, data, owner)) {
@@ -95,11 +116,12 @@ bool Load_LibraryPrg_Import_As(Library_Class &library, const Owner &owner)
             if (!filter.extensions.contains(extension, Qt::CaseInsensitive))
                 filter.extensions.append(extension);
     }
-    const QByteArray data =
-        File_Manager::File_Load_As(dialogTitle(), filter, QString(), ZUZ_FileL_Module::LibraryMaxReadBytes);
-    if (data.size() < ShortestLoad)
+    const std::optional<QByteArray> data = chooseAndRead(filter);
+    if (!data)
         return true;
-    return Import_Data(library, data, owner);
+    if (toldTooShort(*data, ShortestLoad, session().lastFile.FILEMANFileName))
+        return false;
+    return Import_Data(library, *data, owner);
 }
 
 void Drop_File_toLib(Library_Class &library, const QString &path, const Owner &owner)
@@ -108,9 +130,11 @@ void Drop_File_toLib(Library_Class &library, const QString &path, const Owner &o
         return;
     bool failed = false;
     const QByteArray data = ZZZZZ::Open_File(path, &failed, ZUZ_FileL_Module::LibraryMaxReadBytes);
-    if (failed)
+    if (failed) {
         UserMessage::show(QStringLiteral("The file \"%1\" could not be read.").arg(path));
-    if (data.size() < Record)
+        return;
+    }
+    if (toldTooShort(data, Record, path))
         return;
     Import_Data(library, data, owner);
 }

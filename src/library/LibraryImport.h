@@ -25,11 +25,14 @@ struct Owner
 QString noProgramsText();
 
 // Load: a library file chosen in the open dialog; tried as a library, then as program dumps
-// (Cancel in their question ends the load), then as one program.
+// (Cancel in their question ends the load), then as one program. A file under 1000 bytes is
+// told not to be a library file, and nothing is loaded (false).
 bool Load_LibraryPrg_As(Library_Class &library, const Owner &owner);
-// Import: a bank, program, SysEx or library file chosen in the open dialog (Import_Data).
+// Import: a bank, program, SysEx or library file chosen in the open dialog (Import_Data); one
+// under 1000 bytes is told as Load tells it (false).
 bool Load_LibraryPrg_Import_As(Library_Class &library, const Owner &owner);
-// A file dropped on the library list: read and imported when it has at least 2048 bytes.
+// A file dropped on the library list: read and imported when it has at least 2048 bytes; a
+// shorter one is told as Load tells it.
 void Drop_File_toLib(Library_Class &library, const QString &path, const Owner &owner);
 // Tries the library reader, then one program, then program dumps. True when one imported. A
 // file that gives nothing is told so; so is a damaged library file, with the number of

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/App.h"
+#include "app/SingleInstance.h"
 #include "controls/MesQ.h"
 #include "app/TerminationSignals.h"
 #include "app/UserMessageBox.h"
@@ -196,13 +197,19 @@ protected:
     void endsSoonAfterSigterm(const char *what, QByteArray &output)
     {
         ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+        endsSoonAfterSignal(SIGTERM, "SIGTERM", what, output);
+    }
+
+    // The same for any signal, sent now.
+    void endsSoonAfterSignal(int signal, const char *signalName, const char *what, QByteArray &output)
+    {
         QElapsedTimer clock;
         clock.start();
-        const bool ended = program.sendSignal(SIGTERM) && program.waitForExit(ProgramPatienceMs);
+        const bool ended = program.sendSignal(signal) && program.waitForExit(ProgramPatienceMs);
         const qint64 took = clock.elapsed();
         output = program.output();
         ASSERT_TRUE(ended) << "the program went on after the signal\n" << output.toStdString();
-        std::printf("SIGTERM %s: ended %lld ms after the signal\n", what, static_cast<long long>(took));
+        std::printf("%s %s: ended %lld ms after the signal\n", signalName, what, static_cast<long long>(took));
         EXPECT_LE(took, EndsWithinMs);
         EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
         EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
@@ -225,6 +232,30 @@ TEST_F(SignalledProgram, SigtermWithNoMidiSystemEndsCleanly)
     ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("without MIDI", output));
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     EXPECT_EQ(fileLines(app_App_Path() + "ver2rf.ini").size(), 34) << output.toStdString();
+}
+
+// Each termination signal once the start-up is over: the program saves and ends, and its lock
+// file is gone as after File > Quit, so no lock of a program that is gone waits for the next
+// start.
+TEST_F(SignalledProgram, EachSignalLeavesNoLockFile)
+{
+    struct SignalCase
+    {
+        int signal;
+        const char *name;
+    };
+    const QString lock = SingleInstance::lockFilePath();
+    for (const SignalCase s : {SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(s.name);
+        QString error;
+        ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+        ASSERT_TRUE(QFileInfo::exists(lock)) << "the running program holds no lock file " << lock.toStdString();
+        QByteArray output;
+        ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignal(s.signal, s.name, "with the lock held", output));
+        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock file was left behind\n" << output.toStdString();
+    }
 }
 
 // A data folder on a full disk: the save fails, the program says why on standard error and

@@ -16,6 +16,7 @@
 #include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_Zip.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -248,14 +249,74 @@ TEST_F(LibraryImportTest, LibraryFilesByLoadImportAndDrop)
     EXPECT_EQ(lib.getCatSize(1), 4);
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("The library file is damaged: 1 programs were taken from it.")});
-    // Short or missing files and a cancelled dialog do nothing.
+    // No file and a cancelled dialog do nothing.
     messages.clear();
-    Drop_File_toLib(lib, fileWith(QByteArray(2047, 'x')), owner);
     Drop_File_toLib(lib, QString(), owner);
     dialogs.answer.clear();
     EXPECT_TRUE(Load_LibraryPrg_Import_As(lib, owner));
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(total(), 7);
+}
+
+// A file too short for anything the library takes, by Load, Import or a drop: the user is told
+// it is no library file, as every load tells a wrong file, and the library stays as it was. At
+// the shortest length Load and Import take, the file is read (and found to hold no program).
+TEST_F(LibraryImportTest, ShortFilesAreToldAndChangeNothing)
+{
+    enum class Way { Load, Import, Drop };
+    struct Case
+    {
+        const char *what;
+        Way way;
+        qsizetype bytes;
+        bool tooShort;
+    };
+    const QList<Case> cases{
+        {"Load, empty", Way::Load, 0, true},
+        {"Load, 1 byte", Way::Load, 1, true},
+        {"Load, 999 bytes", Way::Load, 999, true},
+        {"Load, 1000 bytes", Way::Load, 1000, false},
+        {"Import, empty", Way::Import, 0, true},
+        {"Import, 1 byte", Way::Import, 1, true},
+        {"Import, 999 bytes", Way::Import, 999, true},
+        {"Import, 1000 bytes", Way::Import, 1000, false},
+        {"drop, empty", Way::Drop, 0, true},
+        {"drop, 1 byte", Way::Drop, 1, true},
+        {"drop, 999 bytes", Way::Drop, 999, true},
+        {"drop, 2047 bytes", Way::Drop, 2047, true},
+    };
+    lib.AddItem(imageNamed("Kept", 'k'), 3);
+    lib.Cat_Label[3] = QStringLiteral("Kept Here");
+    const auto datas = lib.DATAS;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        questions.clear();
+        events.clear();
+        const QString path = fileWith(QByteArray(c.bytes, 'x'));
+        switch (c.way) {
+        case Way::Load:
+            dialogs.answer = path;
+            EXPECT_FALSE(Load_LibraryPrg_As(lib, owner));
+            break;
+        case Way::Import:
+            dialogs.answer = path;
+            EXPECT_FALSE(Load_LibraryPrg_Import_As(lib, owner));
+            break;
+        case Way::Drop:
+            Drop_File_toLib(lib, path, owner);
+            break;
+        }
+        const QString expected =
+            c.tooShort ? QStringLiteral("The file \"%1\" is not a VER 2 Program Library file. Nothing was loaded.")
+                             .arg(QDir::toNativeSeparators(path))
+                       : noProgramsText();
+        EXPECT_EQ(messages.texts(), QStringList{expected}) << "told: " << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(lib.DATAS == datas);
+        EXPECT_EQ(lib.Cat_Label[3], QStringLiteral("Kept Here"));
+        EXPECT_TRUE(events.isEmpty());
+        EXPECT_TRUE(questions.isEmpty());
+    }
 }
 
 TEST_F(LibraryImportTest, TheFileMenusSysExLoadReachesTheLibrary)

@@ -80,6 +80,12 @@ QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QS
     return chooseAndRead(title, filter, suggestedName, most).value_or(QByteArray());
 }
 
+std::optional<QByteArray> File_Read_As(const QString &title, const FileFilter &filter, const QString &suggestedName,
+                                       qint64 most)
+{
+    return chooseAndRead(title, filter, suggestedName, most);
+}
+
 QString File_SaveAs_FileName(const QString &title, const FileFilter &filter, const QString &suggestedName)
 {
     session().lastFile.FILEMANFileName.clear();

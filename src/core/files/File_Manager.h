@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class V2_program;
 
 // The user's commands that load and save single programs and single banks through file
@@ -17,6 +19,11 @@ namespace File_Manager {
 // A file larger than `most` bytes is not read (and the user is told).
 QByteArray File_Load_As(const QString &title, const FileFilter &filter, const QString &suggestedName = {},
                         qint64 most = ZZZZZ::MaxReadBytes);
+// The same, telling the cases apart: nothing when the user cancels or the file cannot be read
+// (which has been reported), the bytes otherwise (empty for an empty file). The chosen path is
+// in session().lastFile.FILEMANFileName.
+std::optional<QByteArray> File_Read_As(const QString &title, const FileFilter &filter,
+                                       const QString &suggestedName = {}, qint64 most = ZZZZZ::MaxReadBytes);
 // Writes the bytes whole to the chosen path. False when the user cancels or the write fails;
 // a failed write is reported to the user.
 [[nodiscard]] bool File_Save_As(const QByteArray &bytes, const QString &title, const FileFilter &filter,
