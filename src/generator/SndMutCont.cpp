@@ -33,6 +33,11 @@ namespace {
 
 constexpr int Offspring = 128;
 constexpr int ListRowHeight = 22;
+// The offspring's number column holds "01" to "128"; the names take the rest of the row beside
+// the scroll bar, room for twenty wide capitals.
+const auto KidsColumns = QStringLiteral("30,185");
+// The kept programs are numbered without a limit: their number column has room for five digits.
+const auto TopColumns = QStringLiteral("45,170");
 constexpr QRgb HeadingColour = 0xFFFFFF;
 constexpr QRgb LightCellBack = 0x000000;
 
@@ -225,8 +230,8 @@ void SndMutCont::OpenMe()
     Declaration_Module::Win_GENE() = true;
     m_prgm->Populate_Bank(0);
     m_prgd->Populate_Bank(0);
-    m_top->ColumnWidths(QStringLiteral("45,170"));
-    m_kids->ColumnWidths(QStringLiteral("45,170"));
+    m_top->ColumnWidths(TopColumns);
+    m_kids->ColumnWidths(KidsColumns);
 }
 
 void SndMutCont::setBreedingControls(bool enabled)

@@ -20,6 +20,8 @@ VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent), m_pacer(new
         c->setCaseSensitivity(Qt::CaseInsensitive);
     }
     lineEdit()->installEventFilter(this);
+    // After the list's own filter, so that this one sees a key before the list acts on it.
+    view()->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, &VIMSearchCombo::Event_TextChanged);
     connect(this, &QComboBox::activated, this, &VIMSearchCombo::Event_Change);
 }
@@ -114,10 +116,26 @@ void VIMSearchCombo::Event_Change(int row)
     // The picked row itself, also when an earlier row has the same name.
     m_picking = false;
     apply(row);
+    // A row picked with Return or Enter ends the search, as those keys do in the box.
+    if (m_pickedByKey) {
+        m_pickedByKey = false;
+        emit CloseIt();
+    }
 }
 
 bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // Return or Enter in the open list picks its current row (the list's own handling
+        // goes on): the pick that follows at once closes the window too. A key that picks
+        // nothing leaves no mark behind.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_pickedByKey = true;
+            QMetaObject::invokeMethod(this, [this] { m_pickedByKey = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {

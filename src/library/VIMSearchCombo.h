@@ -43,7 +43,7 @@ signals:
     void CHANGED();
     void Changing(int row);
     void FOUND(int bank, int program, const QString &name);
-    // Return, Enter or Esc in the box.
+    // Return, Enter or Esc in the box, or a row picked from the list with Return or Enter.
     void CloseIt();
 
 protected:
@@ -56,5 +56,7 @@ private:
 
     // A row is being picked from the list: the text that the pick writes applies nothing.
     bool m_picking = false;
+    // Return or Enter went to the open list: the pick it makes closes the window too.
+    bool m_pickedByKey = false;
     SelectionPacer *m_pacer;
 };

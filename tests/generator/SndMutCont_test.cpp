@@ -10,11 +10,14 @@
 #include "controls/QlbBut.h"
 #include "generator/GenFilters_cont.h"
 #include "controls/PadControl.h"
+#include "support/Patience.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <QDir>
 #include <QPalette>
+#include <QScrollBar>
 
 namespace {
 
@@ -112,8 +115,10 @@ TEST_F(GeneticsView, CreatedWithItsControls)
     }
     EXPECT_EQ(view->PrGM_GetCaption(0, 0), QStringLiteral("U 1 P 1"));
     EXPECT_EQ(view->PrGM_GetCaption(0, 1).trimmed(), QStringLiteral("Bank 0 Prog 0"));
-    EXPECT_EQ(view->List_Kids()->columnWidth(0), 45);
-    EXPECT_EQ(view->List_Kids()->columnWidth(1), 170);
+    EXPECT_EQ(view->List_Kids()->columnWidth(0), 30);
+    EXPECT_EQ(view->List_Kids()->columnWidth(1), 185);
+    EXPECT_EQ(view->Top_List()->columnWidth(0), 45);
+    EXPECT_EQ(view->Top_List()->columnWidth(1), 170);
 }
 
 TEST_F(GeneticsView, SizeFollowsTheHeight)
@@ -329,6 +334,38 @@ TEST_F(GeneticsView, DragsAndDropsOnTheTopOffspring)
     EXPECT_EQ(Miscellinous::DRAG_P()->DRAG_COUNT, 0);
 }
 
+TEST_F(GeneticsView, WideNamesShowWholeBesideTheScrollBar)
+{
+    // Twenty characters of wide capitals, as a breeding mixes them or a user names a program;
+    // the 128 offspring need the list's scroll bar.
+    const QStringList names{QStringLiteral("HL U1 P002 NVMCWNUPA"), QStringLiteral("MASSIVE WOBBLE DRONE")};
+    open();
+    breed();
+    const QString folder = qEnvironmentVariable("CORVANEL_SHOTS", QDir::tempPath());
+    {
+        GeneticsList *list = view->List_Kids();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->verticalScrollBar()->isVisible(); }, PatienceMs));
+        list->scrollToTop();
+        for (int row = 0; row < names.size(); ++row)
+            list->setCell(row, 1, names[row]);
+        const std::vector<TextFit::RecordingDevice::Text> texts = TextFit::rowTextsOf(list);
+        for (int row = 0; row < names.size(); ++row) {
+            SCOPED_TRACE(names[row].toStdString());
+            const QRect cell = list->visualRect(list->model()->index(row, 0));
+            const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const TextFit::RecordingDevice::Text &t) {
+                return t.text == names[row] && cell.contains(t.box.center().toPoint());
+            });
+            ASSERT_NE(drawn, texts.end()) << "the name is drawn whole in its row";
+            EXPECT_LE(drawn->box.right(), cell.right() + 1 + TextFit::Slack)
+                << "the name's end, x " << drawn->box.right() << ", lies beside the scroll bar";
+            if (!drawn->clip.isNull())
+                EXPECT_LE(drawn->box.right(), drawn->clip.right() + TextFit::Slack)
+                    << "the name is cut at x " << drawn->clip.right();
+        }
+        list->viewport()->grab().save(QDir(folder).filePath(list->objectName() + QStringLiteral("-wide-names.png")));
+    }
+}
+
 TEST_F(GeneticsView, QuitItemHidesTheViewAndGoesOn)
 {
     open();
@@ -386,9 +423,10 @@ TEST_F(GeneticsView, CellColoursAndScreenshots)
                 }
             return least;
         };
-        const QRgb number = brightest(QRect(0, 0, 45, 22));
+        const int numberWidth = view->List_Kids()->columnWidth(0);
+        const QRgb number = brightest(QRect(0, 0, numberWidth, 22));
         EXPECT_TRUE(near(number, dark ? 0xB58B0F : 0x8BBEF1)) << std::hex << number;
-        EXPECT_EQ(kids.pixel(44, 1) & 0xFFFFFF, 0x000000u) << "black cells";
+        EXPECT_EQ(kids.pixel(numberWidth - 1, 1) & 0xFFFFFF, 0x000000u) << "black cells";
         if (!dark)
             EXPECT_LT(darkest(QRect(50, 22, 100, 22)), 60) << "black text on the selected row";
         // The view paints its texture only in the light look.

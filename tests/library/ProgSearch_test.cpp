@@ -97,12 +97,19 @@ TEST_F(ProgSearchTest, APickAppliesThePickedSlotOnce)
     name(0, 3, "Twin");
     name(4, 7, "Twin");
     ProgSearch &w = open();
+    const QPointer<ProgSearch> window(&w);
     VIMSearchCombo &box = *w.SearchBox_prg();
     const int row = 4 * 128 + 7;
     box.showPopup();
-    box.view()->setCurrentIndex(box.model()->index(row, 0));
-    QTest::keyClick(box.view(), Qt::Key_Return);
+    const QModelIndex picked = box.model()->index(row, 0);
+    box.view()->scrollTo(picked);
+    box.view()->setCurrentIndex(picked);
+    // A click on the row picks it and leaves the window open.
+    QTest::mouseClick(box.view()->viewport(), Qt::LeftButton, {}, box.view()->visualRect(picked).center());
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    ASSERT_FALSE(box.view()->isVisible());
     EXPECT_EQ(requests(4, 7), 1);
     EXPECT_EQ(requests(0, 3), 0);
     EXPECT_EQ(session().slot.Cur_SBn, 4);
@@ -167,6 +174,41 @@ TEST_F(ProgSearchTest, ReturnAppliesTheNamedRowThenCloses)
     EXPECT_EQ(requests(1, 16), 1);
     EXPECT_EQ(session().slot.Cur_SBn, 1);
     EXPECT_EQ(session().slot.Cur_SPr, 16);
+}
+
+TEST_F(ProgSearchTest, ReturnInTheOpenListPicksTheRowThenCloses)
+{
+    // The list opened and a name's first letters typed into it: its first match is current,
+    // and one key picks that program and closes the window, as Return in the box does.
+    const struct
+    {
+        const char *what;
+        Qt::Key key;
+        int bank;
+        int program;
+        QByteArray name;
+    } cases[] = {
+        {"Return", Qt::Key_Return, 1, 16, "Choir"},
+        {"Enter", Qt::Key_Enter, 5, 9, "Warm Pad"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        name(c.bank, c.program, c.name);
+        ProgSearch &w = open();
+        const QPointer<ProgSearch> window(&w);
+        VIMSearchCombo &box = *w.SearchBox_prg();
+        box.showPopup();
+        ASSERT_TRUE(box.view()->isVisible());
+        QTest::keyClicks(box.view(), QString::fromLatin1(c.name.left(2)));
+        ASSERT_EQ(box.view()->currentIndex().row(), c.bank * 128 + c.program);
+        QTest::keyClick(box.view(), c.key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(requests(c.bank, c.program), 1);
+        EXPECT_EQ(session().slot.Cur_SBn, c.bank);
+        EXPECT_EQ(session().slot.Cur_SPr, c.program);
+        EXPECT_TRUE(window.isNull()) << "one key picks and closes";
+        delete window.data();
+    }
 }
 
 TEST_F(ProgSearchTest, OkClosesAndANewWindowReadsTheStoreAgain)
