@@ -70,24 +70,59 @@ void RowPainter::fittedText(int x, int y, int size, QRgb colour, const QString &
     drawFitted(m_g, QPointF(x, y), text, right);
 }
 
+namespace {
+
+// How a text of that width goes into that room: whole (1), narrowed by the factor returned, or
+// (0) ending in an ellipsis, since narrowing it further would make it hard to read.
+double narrowing(double width, double room)
+{
+    if (width <= room || room <= 0)
+        return 1.0;
+    const double factor = room / width;
+    return factor < MinNarrowing ? 0.0 : factor;
+}
+
+} // namespace
+
 void RowPainter::drawFitted(QPainter &g, QPointF at, const QString &text, double right)
 {
     const QFontMetricsF metrics(g.font());
     const double width = metrics.horizontalAdvance(text);
     const double room = right - at.x();
-    if (width <= room || room <= 0) {
+    const double factor = narrowing(width, room);
+    if (factor == 1.0) {
         g.drawText(at, text);
         return;
     }
-    // Narrowed no further than a reader takes it for the same type; a longer text loses its end.
-    if (room / width < MinNarrowing) {
+    if (factor == 0.0) {
         g.drawText(at, metrics.elidedText(text, Qt::ElideRight, room));
         return;
     }
     g.save();
     g.translate(at);
-    g.scale(room / width, 1.0);
+    g.scale(factor, 1.0);
     g.drawText(QPointF(0, 0), text);
+    g.restore();
+}
+
+void RowPainter::drawFitted(QPainter &g, const QRectF &box, int flags, const QString &text)
+{
+    const QFontMetricsF metrics(g.font());
+    const double width = metrics.horizontalAdvance(text);
+    const double factor = narrowing(width, box.width());
+    if (factor == 1.0) {
+        g.drawText(box, flags, text);
+        return;
+    }
+    if (factor == 0.0) {
+        g.drawText(box, flags, metrics.elidedText(text, Qt::ElideRight, box.width()));
+        return;
+    }
+    // Drawn at its full width in a box as wide, then squeezed into the box's own width.
+    g.save();
+    g.translate(box.left(), 0);
+    g.scale(factor, 1.0);
+    g.drawText(QRectF(0, box.top(), width, box.height()), flags, text);
     g.restore();
 }
 

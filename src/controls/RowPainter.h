@@ -58,6 +58,9 @@ public:
     // fittedText does: narrowed just enough to end at `right`, or ending in an ellipsis when that
     // would take it below three quarters of its width.
     static void drawFitted(QPainter &g, QPointF at, const QString &text, double right);
+    // The same within a box, aligned there by the flags (one line): a text that fits is drawn as
+    // QPainter::drawText(box, flags, text) draws it.
+    static void drawFitted(QPainter &g, const QRectF &box, int flags, const QString &text);
 
     QPainter &m_g;
     const int W;

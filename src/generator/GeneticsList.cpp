@@ -1,5 +1,6 @@
 #include "generator/GeneticsList.h"
 
+#include "controls/RowPainter.h"
 #include "controls/SkinFonts.h"
 
 #include <QPainter>
@@ -107,8 +108,8 @@ void GeneticsList::paintRow(QPainter &g, int row, const QRect &rect, bool select
         if (CellText)
             CellText(g, row, c);
         const QRect textRect = cell.adjusted(TextInset, 0, -1, 0);
-        g.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   g.fontMetrics().elidedText(Cell(row, c), Qt::ElideNone, textRect.width()));
+        // A name wider than its cell beside the scroll bar (wide capitals) is narrowed to show whole.
+        RowPainter::drawFitted(g, QRectF(textRect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Cell(row, c));
         g.restore();
     }
 }

@@ -33,11 +33,9 @@ namespace {
 
 constexpr int Offspring = 128;
 constexpr int ListRowHeight = 22;
-// The offspring's number column holds "01" to "128"; the names take the rest of the row beside
-// the scroll bar, room for twenty wide capitals.
-const auto KidsColumns = QStringLiteral("30,185");
-// The kept programs are numbered without a limit: their number column has room for five digits.
-const auto TopColumns = QStringLiteral("45,170");
+// Both lists: the number, then the name to the row's end (narrowed where it would reach under the
+// scroll bar).
+const auto ListColumns = QStringLiteral("45,170");
 constexpr QRgb HeadingColour = 0xFFFFFF;
 constexpr QRgb LightCellBack = 0x000000;
 
@@ -230,8 +228,8 @@ void SndMutCont::OpenMe()
     Declaration_Module::Win_GENE() = true;
     m_prgm->Populate_Bank(0);
     m_prgd->Populate_Bank(0);
-    m_top->ColumnWidths(TopColumns);
-    m_kids->ColumnWidths(KidsColumns);
+    m_top->ColumnWidths(ListColumns);
+    m_kids->ColumnWidths(ListColumns);
 }
 
 void SndMutCont::setBreedingControls(bool enabled)

@@ -115,8 +115,8 @@ TEST_F(GeneticsView, CreatedWithItsControls)
     }
     EXPECT_EQ(view->PrGM_GetCaption(0, 0), QStringLiteral("U 1 P 1"));
     EXPECT_EQ(view->PrGM_GetCaption(0, 1).trimmed(), QStringLiteral("Bank 0 Prog 0"));
-    EXPECT_EQ(view->List_Kids()->columnWidth(0), 30);
-    EXPECT_EQ(view->List_Kids()->columnWidth(1), 185);
+    EXPECT_EQ(view->List_Kids()->columnWidth(0), 45);
+    EXPECT_EQ(view->List_Kids()->columnWidth(1), 170);
     EXPECT_EQ(view->Top_List()->columnWidth(0), 45);
     EXPECT_EQ(view->Top_List()->columnWidth(1), 170);
 }
@@ -336,14 +336,16 @@ TEST_F(GeneticsView, DragsAndDropsOnTheTopOffspring)
 
 TEST_F(GeneticsView, WideNamesShowWholeBesideTheScrollBar)
 {
-    // Twenty characters of wide capitals, as a breeding mixes them or a user names a program;
-    // the 128 offspring need the list's scroll bar.
+    // Twenty characters of wide capitals, as a breeding mixes them or a user names a program, in
+    // lists long enough for their scroll bar: the 128 offspring, and as many kept programs.
     const QStringList names{QStringLiteral("HL U1 P002 NVMCWNUPA"), QStringLiteral("MASSIVE WOBBLE DRONE")};
     open();
     breed();
+    for (int row = int(view->Top_List()->model()->rowCount()); row < 40; ++row)
+        view->Top_List()->AddRow({QString::number(row + 1), QStringLiteral("KEPT")});
     const QString folder = qEnvironmentVariable("CORVANEL_SHOTS", QDir::tempPath());
-    {
-        GeneticsList *list = view->List_Kids();
+    for (GeneticsList *list : {view->List_Kids(), view->Top_List()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->verticalScrollBar()->isVisible(); }, PatienceMs));
         list->scrollToTop();
         for (int row = 0; row < names.size(); ++row)
