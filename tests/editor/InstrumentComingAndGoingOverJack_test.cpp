@@ -61,6 +61,8 @@ constexpr qint64 OffLineWithinMs = 1000;
 constexpr qint64 OnLineWithinMs = 2000;
 // The instrument's client prepares itself this long between registering its ports and running.
 constexpr int ActivateAfterMs = 300;
+// and tidies up this long between stopping and closing, its ports listed but unconnected.
+constexpr int CloseAfterMs = 300;
 
 } // namespace
 
@@ -107,7 +109,8 @@ protected:
         QStringList list = {QStringLiteral("--out-port"), QStringLiteral("VER2 MIDI out"), QStringLiteral("--in-port"),
                             QStringLiteral("VER2 MIDI in"),
                             // Its ports are listed a moment before JACK lets them be connected.
-                            QStringLiteral("--activate-after"), QString::number(ActivateAfterMs)};
+                            QStringLiteral("--activate-after"), QString::number(ActivateAfterMs),
+                            QStringLiteral("--close-after"), QString::number(CloseAfterMs)};
         if (going == Going::TwoClients) {
             // As a bridge may show a USB instrument: a client for each direction.
             list << QStringLiteral("--name") << QStringLiteral("VER2 MIDI 1 out") << QStringLiteral("--in-client")

@@ -139,12 +139,15 @@ bool Ver2Simulator::start(QString *error)
 void Ver2Simulator::stop()
 {
     m_running = false;
+    for (jack_client_t *client : {m_inClient, m_client}) {
+        if (client)
+            jack_deactivate(client);
+    }
+    if ((m_inClient || m_client) && m_closeDelay.count() > 0)
+        std::this_thread::sleep_for(m_closeDelay);
     for (jack_client_t **client : {&m_inClient, &m_client}) {
-        if (!*client)
-            continue;
-        jack_deactivate(*client);
-        jack_client_close(*client);
-        *client = nullptr;
+        if (*client)
+            jack_client_close(std::exchange(*client, nullptr));
     }
     m_in = m_out = nullptr;
     if (m_worker.joinable())

@@ -56,6 +56,10 @@ public:
     // device's client that prepares itself before it runs: meanwhile its ports are listed but
     // JACK refuses to connect them. 0 (the default): at once.
     void setActivationDelay(std::chrono::milliseconds delay) { m_activationDelay = delay; }
+    // How long stop() waits between deactivating the clients and closing them, as a device's
+    // client that tidies up before it ends: meanwhile its ports are still listed, unconnected.
+    // 0 (the default): at once.
+    void setCloseDelay(std::chrono::milliseconds delay) { m_closeDelay = delay; }
 
     // Opens the client on the JACK server JACK_DEFAULT_SERVER names. False (with a reason) when
     // no server answers.
@@ -217,6 +221,7 @@ private:
     QString m_inPortName;
     QString m_inClientName;
     std::chrono::milliseconds m_activationDelay{0};
+    std::chrono::milliseconds m_closeDelay{0};
     jack_client_t *m_client = nullptr;
     jack_client_t *m_inClient = nullptr; // the input port's own client, when there are two
     // The process threads skip their cycle while the ports are being unregistered or registered.

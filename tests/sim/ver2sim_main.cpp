@@ -68,7 +68,11 @@ int main(int argc, char **argv)
     const QCommandLineOption activateAfter(QStringLiteral("activate-after"),
                                            QStringLiteral("Activate the client <ms> milliseconds after registering its ports."),
                                            QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption closeAfter(QStringLiteral("close-after"),
+                                        QStringLiteral("Close the client <ms> milliseconds after deactivating it."),
+                                        QStringLiteral("ms"), QStringLiteral("0"));
     parser.addOption(activateAfter);
+    parser.addOption(closeAfter);
     parser.addOption(name);
     parser.addOption(outPort);
     parser.addOption(inPort);
@@ -88,6 +92,7 @@ int main(int argc, char **argv)
     sim.setPortNames(parser.value(outPort), parser.value(inPort));
     sim.setInputClientName(parser.value(inClient));
     sim.setActivationDelay(std::chrono::milliseconds(qMax(0, parser.value(activateAfter).toInt())));
+    sim.setCloseDelay(std::chrono::milliseconds(qMax(0, parser.value(closeAfter).toInt())));
     sim.setSilent(parser.isSet(silent));
     sim.setReplyDelay(std::chrono::milliseconds(qMax(0, parser.value(delay).toInt())));
     sim.setWriteTime(std::chrono::milliseconds(qMax(0, parser.value(writeTime).toInt())));
