@@ -9,6 +9,7 @@
 #include <jack/midiport.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,20 +83,22 @@ bool Ver2Simulator::start(QString *error)
     stop();
     jack_status_t status;
     m_client = jack_client_open(m_name.toUtf8().constData(), JackNoStartServer, &status);
+    if (m_client && !m_inClientName.isEmpty()) {
+        m_inClient = jack_client_open(m_inClientName.toUtf8().constData(), JackNoStartServer, &status);
+        if (!m_inClient) {
+            jack_client_close(m_client);
+            m_client = nullptr;
+        }
+    }
     if (!m_client) {
         if (error)
             *error = QStringLiteral("no JACK server (status 0x%1)").arg(int(status), 0, 16);
         return false;
     }
-    m_out = jack_port_register(m_client, (m_name + QStringLiteral(" out")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
-                               JackPortIsOutput, 0);
-    m_in = jack_port_register(m_client, (m_name + QStringLiteral(" in")).toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE,
-                              JackPortIsInput, 0);
-    if (!m_out || !m_in) {
+    if (!setPortsRegistered(true)) {
         if (error)
             *error = QStringLiteral("could not register the ports");
-        jack_client_close(m_client);
-        m_client = nullptr;
+        stop();
         return false;
     }
     jack_ringbuffer_reset(m_inRing);
@@ -114,8 +117,17 @@ bool Ver2Simulator::start(QString *error)
     m_lastCycleUs = jack_get_time();
     m_running = true;
     m_worker = std::thread([this] { work(); });
-    jack_set_process_callback(m_client, &Ver2Simulator::process, this);
-    if (jack_activate(m_client) != 0) {
+    if (m_activationDelay.count() > 0)
+        std::this_thread::sleep_for(m_activationDelay);
+    bool active = true;
+    if (m_inClient) {
+        jack_set_process_callback(m_client, &Ver2Simulator::processOutput, this);
+        jack_set_process_callback(m_inClient, &Ver2Simulator::processInput, this);
+        active = jack_activate(m_inClient) == 0;
+    } else {
+        jack_set_process_callback(m_client, &Ver2Simulator::process, this);
+    }
+    if (!active || jack_activate(m_client) != 0) {
         if (error)
             *error = QStringLiteral("could not activate the client");
         stop();
@@ -127,12 +139,17 @@ bool Ver2Simulator::start(QString *error)
 void Ver2Simulator::stop()
 {
     m_running = false;
-    if (m_client) {
-        jack_deactivate(m_client);
-        jack_client_close(m_client);
-        m_client = nullptr;
-        m_in = m_out = nullptr;
+    for (jack_client_t *client : {m_inClient, m_client}) {
+        if (client)
+            jack_deactivate(client);
     }
+    if ((m_inClient || m_client) && m_closeDelay.count() > 0)
+        std::this_thread::sleep_for(m_closeDelay);
+    for (jack_client_t **client : {&m_inClient, &m_client}) {
+        if (*client)
+            jack_client_close(std::exchange(*client, nullptr));
+    }
+    m_in = m_out = nullptr;
     if (m_worker.joinable())
         m_worker.join();
 }
@@ -140,6 +157,36 @@ void Ver2Simulator::stop()
 bool Ver2Simulator::isRunning() const
 {
     return m_client != nullptr;
+}
+
+QString Ver2Simulator::outPortName() const
+{
+    return m_outPortName.isEmpty() ? m_name + QStringLiteral(" out") : m_outPortName;
+}
+
+QString Ver2Simulator::inPortName() const
+{
+    return m_inPortName.isEmpty() ? m_name + QStringLiteral(" in") : m_inPortName;
+}
+
+bool Ver2Simulator::setPortsRegistered(bool registered)
+{
+    if (!m_client)
+        return false;
+    const std::lock_guard lock(m_portsLock);
+    if (!registered) {
+        if (m_in)
+            jack_port_unregister(inputClient(), m_in);
+        if (m_out)
+            jack_port_unregister(m_client, m_out);
+        m_in = m_out = nullptr;
+        return true;
+    }
+    if (!m_out)
+        m_out = jack_port_register(m_client, outPortName().toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!m_in)
+        m_in = jack_port_register(inputClient(), inPortName().toUtf8().constData(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    return m_in && m_out;
 }
 
 QString Ver2Simulator::outputPortName() const
@@ -155,8 +202,36 @@ QString Ver2Simulator::inputPortName() const
 int Ver2Simulator::process(unsigned int frames, void *arg)
 {
     auto *self = static_cast<Ver2Simulator *>(arg);
+    // The ports are being unregistered or registered: this cycle carries nothing.
+    const std::unique_lock lock(self->m_portsLock, std::try_to_lock);
+    if (!lock || !self->m_in || !self->m_out)
+        return 0;
+    self->readPort(frames);
+    self->writePort(frames);
+    return 0;
+}
 
-    void *in = jack_port_get_buffer(self->m_in, frames);
+int Ver2Simulator::processInput(unsigned int frames, void *arg)
+{
+    auto *self = static_cast<Ver2Simulator *>(arg);
+    const std::unique_lock lock(self->m_portsLock, std::try_to_lock);
+    if (lock && self->m_in)
+        self->readPort(frames);
+    return 0;
+}
+
+int Ver2Simulator::processOutput(unsigned int frames, void *arg)
+{
+    auto *self = static_cast<Ver2Simulator *>(arg);
+    const std::unique_lock lock(self->m_portsLock, std::try_to_lock);
+    if (lock && self->m_out)
+        self->writePort(frames);
+    return 0;
+}
+
+void Ver2Simulator::readPort(unsigned int frames)
+{
+    void *in = jack_port_get_buffer(m_in, frames);
     const uint32_t count = jack_midi_get_event_count(in);
     // When the events arrived: the system clock as the cycle that carries them runs, the
     // instrument's clock rather than the worker's. JACK's estimate of the cycle's times would
@@ -164,43 +239,47 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
     // frame counts lose the time a late cycle lagged. The time of this part of the cycle before
     // goes with them: the events left the editor between the two (receivedLeftAfterUs).
     const jack_time_t at = jack_get_time();
-    const jack_time_t leftAfter = self->m_lastCycleUs;
-    self->m_lastCycleUs = at;
+    const jack_time_t leftAfter = m_lastCycleUs;
+    m_lastCycleUs = at;
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, in, i) != 0 || event.size == 0)
             continue;
         const quint32 size = quint32(event.size);
-        if (jack_ringbuffer_write_space(self->m_inRing) < sizeof(size) + sizeof(at) + sizeof(leftAfter) + size)
+        if (jack_ringbuffer_write_space(m_inRing) < sizeof(size) + sizeof(at) + sizeof(leftAfter) + size)
             break; // the worker is far behind: drop rather than block the server
-        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
-        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&at), sizeof(at));
-        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(&leftAfter), sizeof(leftAfter));
-        jack_ringbuffer_write(self->m_inRing, reinterpret_cast<const char *>(event.buffer), size);
+        jack_ringbuffer_write(m_inRing, reinterpret_cast<const char *>(&size), sizeof(size));
+        jack_ringbuffer_write(m_inRing, reinterpret_cast<const char *>(&at), sizeof(at));
+        jack_ringbuffer_write(m_inRing, reinterpret_cast<const char *>(&leftAfter), sizeof(leftAfter));
+        jack_ringbuffer_write(m_inRing, reinterpret_cast<const char *>(event.buffer), size);
     }
+}
 
-    void *out = jack_port_get_buffer(self->m_out, frames);
+void Ver2Simulator::writePort(unsigned int frames)
+{
+    // The time of the cycle that puts the bytes out.
+    const jack_time_t at = jack_get_time();
+    void *out = jack_port_get_buffer(m_out, frames);
     jack_midi_clear_buffer(out);
     quint32 size = 0;
-    quint64 sentBytes = self->m_sentBytes.load(std::memory_order_relaxed);
+    quint64 sentBytes = m_sentBytes.load(std::memory_order_relaxed);
     const quint64 sentBefore = sentBytes;
-    while (jack_ringbuffer_peek(self->m_outRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
-           && jack_ringbuffer_read_space(self->m_outRing) >= sizeof(size) + size) {
+    while (jack_ringbuffer_peek(m_outRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
+           && jack_ringbuffer_read_space(m_outRing) >= sizeof(size) + size) {
         if (jack_midi_max_event_size(out) < size)
             break; // full for this cycle: the rest leaves in the next one
         jack_midi_data_t *data = jack_midi_event_reserve(out, 0, size);
         if (!data)
             break;
-        jack_ringbuffer_read_advance(self->m_outRing, sizeof(size));
-        jack_ringbuffer_read(self->m_outRing, reinterpret_cast<char *>(data), size);
-        ++self->m_sentEvents;
+        jack_ringbuffer_read_advance(m_outRing, sizeof(size));
+        jack_ringbuffer_read(m_outRing, reinterpret_cast<char *>(data), size);
+        ++m_sentEvents;
         sentBytes += size;
     }
     if (sentBytes != sentBefore) {
-        self->m_sentBytesAtUs.store(qint64(at), std::memory_order_release);
-        self->m_sentBytes.store(sentBytes, std::memory_order_release);
+        m_sentBytesAtUs.store(qint64(at), std::memory_order_release);
+        m_sentBytes.store(sentBytes, std::memory_order_release);
     }
-    return 0;
 }
 
 void Ver2Simulator::work()
@@ -695,6 +774,14 @@ QList<QByteArray> Ver2Simulator::received() const
 {
     std::lock_guard lock(m_mutex);
     return m_received;
+}
+
+QList<QByteArray> Ver2Simulator::takeReceived()
+{
+    std::lock_guard lock(m_mutex);
+    m_receivedAt.clear();
+    m_receivedLeftAfter.clear();
+    return std::exchange(m_received, {});
 }
 
 QList<qint64> Ver2Simulator::receivedAtUs() const

@@ -42,12 +42,35 @@ public:
     // Another client name (before start): the ports become "<name> out" and "<name> in". Used to
     // stand in for other MIDI devices, such as a controller keyboard.
     void setClientName(const QString &name) { m_name = name; }
+    // Other port names (before start), as a USB instrument's ports are named ("VER2 MIDI out",
+    // "VER2 MIDI in"); empty keeps "<name> out" or "<name> in".
+    void setPortNames(const QString &outPort, const QString &inPort)
+    {
+        m_outPortName = outPort;
+        m_inPortName = inPort;
+    }
+    // The input port on a client of its own of that name (before start), as some bridges show a
+    // device: two clients, one port each. Empty (the default): both ports on one client.
+    void setInputClientName(const QString &name) { m_inClientName = name; }
+    // How long start() waits between registering the ports and activating the clients, as a
+    // device's client that prepares itself before it runs: meanwhile its ports are listed but
+    // JACK refuses to connect them. 0 (the default): at once.
+    void setActivationDelay(std::chrono::milliseconds delay) { m_activationDelay = delay; }
+    // How long stop() waits between deactivating the clients and closing them, as a device's
+    // client that tidies up before it ends: meanwhile its ports are still listed, unconnected.
+    // 0 (the default): at once.
+    void setCloseDelay(std::chrono::milliseconds delay) { m_closeDelay = delay; }
 
     // Opens the client on the JACK server JACK_DEFAULT_SERVER names. False (with a reason) when
     // no server answers.
     bool start(QString *error = nullptr);
+    // Closes the clients the normal way: deactivated, then closed.
     void stop();
     bool isRunning() const;
+    // Unregisters both ports while the clients stay (false), or registers them again under the
+    // same names (true), as a bridge does when a USB instrument is unplugged and plugged in.
+    // False when a port could not be registered.
+    bool setPortsRegistered(bool registered);
     // Full JACK names of the two ports ("ver2:ver2 out", "ver2:ver2 in"; JACK may rename the
     // client when another "ver2" exists).
     QString outputPortName() const;
@@ -121,6 +144,8 @@ public:
 
     // Every message received so far, whole (SysEx joined from its pieces), oldest first.
     QList<QByteArray> received() const;
+    // The messages received so far, which are then forgotten (no message is lost between the two).
+    QList<QByteArray> takeReceived();
     // When each of them arrived, in microseconds of the system clock: when the JACK cycle
     // that carried its first byte ran. A byte is taken by the first cycle after it was
     // sent, so a time lies at or after the send, up to a period later on a quiet machine and
@@ -170,6 +195,14 @@ private:
     };
 
     static int process(unsigned int frames, void *self);
+    // The input client's and the output client's parts when the ports are on two clients.
+    static int processInput(unsigned int frames, void *self);
+    static int processOutput(unsigned int frames, void *self);
+    void readPort(unsigned int frames);  // with m_portsLock held
+    void writePort(unsigned int frames); // with m_portsLock held
+    jack_client_t *inputClient() const { return m_inClient ? m_inClient : m_client; }
+    QString outPortName() const;
+    QString inPortName() const;
     void work();
     void readInbound();
     void takeEvent(const QByteArray &event, qint64 atUs, qint64 leftAfterUs);
@@ -184,7 +217,15 @@ private:
     void applyNrpn(int number, int value); // with m_mutex held
 
     QString m_name = QStringLiteral("ver2");
+    QString m_outPortName;
+    QString m_inPortName;
+    QString m_inClientName;
+    std::chrono::milliseconds m_activationDelay{0};
+    std::chrono::milliseconds m_closeDelay{0};
     jack_client_t *m_client = nullptr;
+    jack_client_t *m_inClient = nullptr; // the input port's own client, when there are two
+    // The process threads skip their cycle while the ports are being unregistered or registered.
+    std::mutex m_portsLock;
     jack_port_t *m_in = nullptr;
     jack_port_t *m_out = nullptr;
     jack_ringbuffer_t *m_inRing = nullptr;

@@ -101,23 +101,26 @@ QProcessEnvironment serverEnvironment(const QTemporaryDir &folder)
 // A server of the given name with the dummy driver at JackServer::Rate and `period` frames per
 // cycle, dying with this process.
 bool startJackd(QProcess &process, const QString &jackd, const QProcessEnvironment &environment, const QString &name,
-                int period)
+                int period, JackServer::Cycles cycles = JackServer::Cycles::Synchronous)
 {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.setProcessEnvironment(environment);
     // Its chatter is not read: a full pipe would stall the server.
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    // Synchronous mode: each cycle waits for every client, so a client that is late under load
+    // Synchronous mode (unless asked otherwise): each cycle waits for every client, so a client that is late under load
     // still reads the MIDI of that cycle instead of losing it. The server waits for a cycle at
     // most ten times the client time-out; a client that never finishes its cycle (its process
     // killed, or an active client that JACK never runs) holds every other client, and every
     // activation and close, that long. Two seconds (twenty per stalled cycle) are far more
     // than a cycle takes on a loaded machine; JACK 2 throws no client out for being late.
-    process.start(jackd, {QStringLiteral("--no-realtime"), QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("2000"),
-                          QStringLiteral("--port-max"), QString::number(PortMax), QStringLiteral("-n"), name, QStringLiteral("-d"), QStringLiteral("dummy"),
-                          QStringLiteral("-r"), QString::number(JackServer::Rate), QStringLiteral("-p"),
-                          QString::number(period)});
+    QStringList arguments = {QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("2000"),
+                             QStringLiteral("--port-max"), QString::number(PortMax), QStringLiteral("-n"), name,
+                             QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                             QString::number(JackServer::Rate), QStringLiteral("-p"), QString::number(period)};
+    if (cycles == JackServer::Cycles::Synchronous)
+        arguments.insert(1, QStringLiteral("-S"));
+    process.start(jackd, arguments);
     return process.waitForStarted(5000);
 }
 
@@ -213,12 +216,12 @@ JackTestLock::~JackTestLock()
         ::close(m_fd); // releases the lock
 }
 
-JackServer::JackServer(int period)
+JackServer::JackServer(int period, Cycles cycles)
     : m_name(NamePrefix
              + QStringLiteral("%1-%2")
                    .arg(QCoreApplication::applicationPid())
                    .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))),
-      m_period(period)
+      m_period(period), m_cycles(cycles)
 {
     m_hadOldServer = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
     m_oldServer = qgetenv("JACK_DEFAULT_SERVER");
@@ -229,22 +232,39 @@ JackServer::JackServer(int period)
     jack_set_info_function(quietJack);
 
     const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    if (!jackd.isEmpty()) {
+        const QTemporaryDir addOns;
+        reclaimLeftovers(jackd, serverEnvironment(addOns));
+    }
+    start();
+}
+
+bool JackServer::start()
+{
+    stop();
+    m_error.clear();
+    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
     if (jackd.isEmpty()) {
         m_error = QStringLiteral("jackd is not installed (scripts/setup.sh installs jackd2)");
-        return;
+        return false;
     }
-    // Once the server accepts clients it has loaded its driver: the folder can go with the
-    // constructor.
+    // Once the server accepts clients it has loaded its driver: the folder can go with this call.
     const QTemporaryDir addOns;
     const QProcessEnvironment environment = serverEnvironment(addOns);
-    reclaimLeftovers(jackd, environment);
-    if (!startJackd(m_process, jackd, environment, m_name, m_period)) {
+    if (!startJackd(m_process, jackd, environment, m_name, m_period, m_cycles)) {
         m_error = QStringLiteral("jackd did not start: ") + m_process.errorString();
-        return;
+        return false;
     }
     m_running = waitUntilReady(m_process, m_name, 30000);
     if (!m_running)
         m_error = QStringLiteral("jackd did not accept clients (server %1)").arg(m_name);
+    return m_running;
+}
+
+void JackServer::stop()
+{
+    stopJackd(m_process);
+    m_running = false;
 }
 
 JackServer::~JackServer()

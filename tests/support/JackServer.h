@@ -53,13 +53,24 @@ public:
     // for the measurements of its idle cost (48 kHz, 1024 frames: 47 cycles a second).
     static constexpr int DesktopPeriod = 1024;
 
-    explicit JackServer(int period = Period);
+    // Synchronous (the tests' usual mode, see startJackd): each cycle waits for every client,
+    // so a client late under load still reads the MIDI of its cycle, but a client whose process
+    // was killed in the middle of a cycle holds the server (and every notice of the client's
+    // end) for up to ten client time-outs. Asynchronous, as a desktop's server runs: a client
+    // that died is dropped at once.
+    enum class Cycles { Synchronous, Asynchronous };
+
+    explicit JackServer(int period = Period, Cycles cycles = Cycles::Synchronous);
     ~JackServer();
     JackServer(const JackServer &) = delete;
     JackServer &operator=(const JackServer &) = delete;
 
     // True once the server accepts clients.
     bool isRunning() const;
+    // Stops the server (its clients are shut down), or starts it again under the same name, as
+    // a user stops and starts the sound server; start() is true once it accepts clients.
+    void stop();
+    bool start();
     QString name() const;
     // Why the server did not start (empty when it runs).
     QString error() const;
@@ -73,4 +84,5 @@ private:
     bool m_hadOldServer = false;
     bool m_running = false;
     int m_period = Period;
+    Cycles m_cycles = Cycles::Synchronous;
 };

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,19 +93,12 @@ JackMidiBackend::~JackMidiBackend()
 bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
 {
     close();
-    jack_status_t status;
-    m_client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
-    if (!m_client)
-        return false;
     m_clientName = clientName;
-    m_ownName = QString::fromUtf8(jack_get_client_name(m_client));
-    m_output = jack_port_register(m_client, OutputPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    for (int i = 0; i < 2; ++i)
-        m_inputs[i] = jack_port_register(m_client, InputPortNames[i], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (!openClient())
+        return false;
     m_received = jack_ringbuffer_create(ReceiveRingBytes);
     m_toSend = jack_ringbuffer_create(SendRingBytes);
-    if (!m_output || !m_inputs[0] || !m_inputs[1] || !m_received || !m_toSend
-        || !makeWakePipe(m_wakeRead, m_wakeWrite)) {
+    if (!m_received || !m_toSend || !makeWakePipe(m_wakeRead, m_wakeWrite)) {
         close();
         return false;
     }
@@ -114,24 +109,56 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     prefault(m_toSend);
     m_notifier = new QSocketNotifier(qintptr(m_wakeRead), QSocketNotifier::Read);
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { drain(); });
+    m_settle = std::make_unique<QTimer>();
+    m_settle->setSingleShot(true);
+    QObject::connect(m_settle.get(), &QTimer::timeout, [this] { settled(); });
+    m_serverRetry = std::make_unique<QTimer>();
+    // A late try is no harm: the coarse timer lets the system bunch its wake-ups.
+    m_serverRetry->setTimerType(Qt::CoarseTimer);
+    QObject::connect(m_serverRetry.get(), &QTimer::timeout, [this] { lookForServer(); });
     m_onReceive = std::move(onReceive);
     m_alive = std::make_shared<bool>(true);
     m_wakePending = false;
     m_draining = false;
-    m_serverGone = false;
     m_dropped = 0;
     m_droppedNoted = 0;
     m_dropBurst = false;
-    m_settling = nullptr;
-    m_outputConnected = false;
-    jack_set_process_callback(m_client, &JackMidiBackend::process, this);
-    jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, this);
     m_portsChanged = false;
-    jack_set_port_registration_callback(m_client, &JackMidiBackend::onPortRegistration, this);
+    // The process thread and the notices start with the activation: the rest is ready first.
     if (jack_activate(m_client) != 0) {
         close();
         return false;
     }
+    return true;
+}
+
+bool JackMidiBackend::openClient()
+{
+    jack_status_t status;
+    m_client = jack_client_open(m_clientName.toUtf8().constData(), JackNoStartServer, &status);
+    if (!m_client)
+        return false;
+    m_ownName = QString::fromUtf8(jack_get_client_name(m_client));
+    m_output = jack_port_register(m_client, OutputPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    for (int i = 0; i < 2; ++i)
+        m_inputs[i] = jack_port_register(m_client, InputPortNames[i], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (!m_output || !m_inputs[0] || !m_inputs[1]) {
+        jack_client_close(m_client);
+        m_client = nullptr;
+        m_output = nullptr;
+        m_inputs[0] = m_inputs[1] = nullptr;
+        return false;
+    }
+    m_serverGone = false;
+    m_settling = nullptr;
+    m_outputConnected = false;
+    jack_set_process_callback(m_client, &JackMidiBackend::process, this);
+    jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, this);
+    jack_on_info_shutdown(m_client, &JackMidiBackend::onInfoShutdown, this);
+    jack_set_client_registration_callback(m_client, &JackMidiBackend::onClientRegistration, this);
+    jack_set_port_registration_callback(m_client, &JackMidiBackend::onPortRegistration, this);
+    jack_set_port_connect_callback(m_client, &JackMidiBackend::onPortConnect, this);
+    jack_set_graph_order_callback(m_client, &JackMidiBackend::onGraphOrder, this);
     return true;
 }
 
@@ -156,20 +183,153 @@ int JackMidiBackend::process(jack_nframes_t frames, void *arg)
 
 void JackMidiBackend::onShutdown(void *arg)
 {
-    static_cast<JackMidiBackend *>(arg)->m_serverGone = true;
+    // JACK's thread, the client's last call: the user-interface thread closes it and looks
+    // for a server again.
+    auto *self = static_cast<JackMidiBackend *>(arg);
+    self->m_serverGone = true;
+    self->noticeGraphChange();
+}
+
+void JackMidiBackend::onInfoShutdown(jack_status_t, const char *, void *arg)
+{
+    onShutdown(arg);
+}
+
+void JackMidiBackend::onClientRegistration(const char *, int, void *arg)
+{
+    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
 }
 
 void JackMidiBackend::onPortRegistration(jack_port_id_t, int, void *arg)
 {
-    // JACK's notification thread: the user-interface thread looks at the ports.
-    auto *self = static_cast<JackMidiBackend *>(arg);
-    self->m_portsChanged = true;
-    self->wake();
+    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+}
+
+void JackMidiBackend::onPortConnect(jack_port_id_t, jack_port_id_t, int, void *arg)
+{
+    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+}
+
+int JackMidiBackend::onGraphOrder(void *arg)
+{
+    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+    return 0;
+}
+
+void JackMidiBackend::noticeGraphChange()
+{
+    // JACK's notification thread: only a flag and a wake-up; the user-interface thread looks.
+    m_portsChanged = true;
+    wake();
 }
 
 void JackMidiBackend::setPortsChangedHandler(PortsChangedHandler handler)
 {
     m_onPortsChanged = std::move(handler);
+}
+
+bool JackMidiBackend::tellPortsChanged()
+{
+    if (!m_onPortsChanged)
+        return true;
+    const std::shared_ptr<bool> alive = m_alive;
+    const PortsChangedHandler portsChanged = m_onPortsChanged;
+    portsChanged();
+    return alive && *alive;
+}
+
+void JackMidiBackend::startSettle()
+{
+    m_settleFromCycle = m_cycles;
+    m_sinceNotice.start();
+    m_extraLooks = 0;
+    if (m_settle)
+        m_settle->start(GraphSettleMs);
+}
+
+void JackMidiBackend::settled()
+{
+    // The graph the look reads is one of a cycle that began after the notice once two cycles
+    // have run since; a server that waits for a client that died holds them back a while.
+    if (m_client && m_cycles - m_settleFromCycle < 2 && !m_sinceNotice.hasExpired(GraphSettleMs + GraphSettleLimitMs)) {
+        m_settle->start(GraphSettleMs / 3);
+        return;
+    }
+    static_cast<void>(tellPortsChanged());
+}
+
+void JackMidiBackend::lookAgainSoon()
+{
+    // A few tries after each notice: what still fails then waits for the next change.
+    constexpr int MaxExtraLooks = 10;
+    if (!m_settle || m_settle->isActive() || m_extraLooks >= MaxExtraLooks)
+        return;
+    ++m_extraLooks;
+    m_settle->start(GraphSettleMs);
+}
+
+bool JackMidiBackend::stillConnected(jack_port_t *own, quint32 connectedAtCycle, const QString &endpointId) const
+{
+    if (!m_client || !own)
+        return false;
+    // A connection made a moment ago shows in the graph of a later cycle.
+    if (m_cycles - connectedAtCycle < 3)
+        return true;
+    return jack_port_connected_to(own, endpointId.toUtf8().constData()) != 0;
+}
+
+bool JackMidiBackend::isInputStillConnected(InputPort port, const QString &endpointId)
+{
+    return stillConnected(m_inputs[port], m_connectedAtCycle[1 + port], endpointId);
+}
+
+bool JackMidiBackend::isOutputStillConnected(const QString &endpointId)
+{
+    return stillConnected(m_output, m_connectedAtCycle[0], endpointId);
+}
+
+void JackMidiBackend::loseServer()
+{
+    // The server ended the client's threads: what is left of the client is closed, and nothing
+    // that waited to be sent will leave.
+    jack_client_close(std::exchange(m_client, nullptr));
+    m_output = nullptr;
+    m_inputs[0] = m_inputs[1] = nullptr;
+    m_outputConnected = false;
+    m_settling = nullptr;
+    for (LaterSlot &slot : m_later)
+        slot.word = laterWord(laterTicket(slot.word), LaterFree);
+    m_sysexOpen = false;
+    jack_ringbuffer_reset(m_toSend);
+    m_serverRetry->start(ServerRetryMs);
+}
+
+void JackMidiBackend::lookForServer()
+{
+    if (m_client) {
+        m_serverRetry->stop();
+        return;
+    }
+    // No server is the normal answer here: JACK's complaints about each try say nothing.
+    const auto errors = jack_error_callback;
+    const auto infos = jack_info_callback;
+    jack_set_error_function([](const char *) {});
+    jack_set_info_function([](const char *) {});
+    const bool opened = openClient() && jack_activate(m_client) == 0;
+    jack_set_error_function(errors);
+    jack_set_info_function(infos);
+    if (!opened) {
+        if (m_client)
+            jack_client_close(std::exchange(m_client, nullptr));
+        m_output = nullptr;
+        m_inputs[0] = m_inputs[1] = nullptr;
+        return;
+    }
+    m_serverRetry->stop();
+    // The ports of the new server are listed and the chosen ones connected, at once and again
+    // once its graph has settled.
+    startSettle();
+    static_cast<void>(tellPortsChanged());
 }
 
 void JackMidiBackend::receive(jack_nframes_t frames)
@@ -357,10 +517,12 @@ void JackMidiBackend::drainRing()
     m_wakePending = false;
     noteDrops(false);
     const std::shared_ptr<bool> alive = m_alive;
-    if (m_portsChanged.exchange(false) && m_onPortsChanged) {
-        const PortsChangedHandler portsChanged = m_onPortsChanged;
-        portsChanged();
-        if (!*alive)
+    if (m_serverGone && m_client)
+        loseServer();
+    if (m_portsChanged.exchange(false)) {
+        // A look now, and one once the graph has settled.
+        startSettle();
+        if (!tellPortsChanged())
             return; // the handler closed the client
     }
     // Only what is there now, and for a slice of time at most: under a flood the event loop
@@ -435,6 +597,7 @@ bool JackMidiBackend::connectInput(InputPort port, const QString &endpointId)
     if (!jack_port_by_name(m_client, source.constData()))
         return false;
     const int result = jack_connect(m_client, source.constData(), jack_port_name(m_inputs[port]));
+    m_connectedAtCycle[1 + port] = m_cycles;
     return result == 0 || result == EEXIST;
 }
 
@@ -460,6 +623,7 @@ bool JackMidiBackend::connectOutput(const QString &endpointId)
         m_settling = nullptr;
         return false;
     }
+    m_connectedAtCycle[0] = m_cycles;
     m_outputConnected = true;
     return true;
 }
@@ -611,6 +775,13 @@ void JackMidiBackend::releaseResources()
     if (m_alive)
         *m_alive = false;
     m_alive.reset();
+    // Closing may be reached from a handler one of them called.
+    for (std::unique_ptr<QTimer> *timer : {&m_settle, &m_serverRetry}) {
+        if (*timer) {
+            (*timer)->stop();
+            timer->release()->deleteLater();
+        }
+    }
     if (m_notifier) {
         m_notifier->setEnabled(false);
         // Closing may be reached from a handler the notifier's own signal called.

@@ -2,6 +2,7 @@
 
 #include "core/midi/MidiBackend.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <jack/types.h>
 
 class QSocketNotifier;
+class QTimer;
 
 // The MIDI service over JACK: one JACK client holding all three of the program's ports
 // ("outport", "inport" for the instrument, "kbd inport" for a controller keyboard).
@@ -27,11 +29,31 @@ class QSocketNotifier;
 // whatever the port sends before that is lost: what is sent to a new connection waits in the
 // ring until the process thread sees the connection in the graph of its cycle (at most
 // SettleLimitMs), without holding up the caller.
+//
+// JACK tells of clients and ports that come and go, of connections made and broken and of a
+// new order of the graph, on a thread of its own: the notice only wakes the user-interface
+// thread, which runs the ports-changed handler at once and again once the graph has settled
+// (GraphSettleMs after the last notice, and not before two cycles have run since): JACK shows a
+// change to the other clients only in the graph of a later cycle, so a look made as the notice
+// comes may still list the ports of a client that is closing.
+//
+// When the server goes away, the user-interface thread closes the client that went with it and
+// runs the handler (no port is there any more); it then looks for a server every
+// ServerRetryMs, opens the client again with its ports on the first one that answers, and runs
+// the handler again, which connects the chosen ports by their names.
 class JackMidiBackend : public MidiBackend
 {
 public:
     // Longest wait for a new connection to show up in the graph; then the bytes leave anyway.
     static constexpr int SettleLimitMs = 1000;
+    // The second look at the ports after the last notice of a change, and how much longer it
+    // waits at most for two cycles to run (a server that waits for a client that died holds
+    // them back). Quick enough that every display says OFF-LINE within a second of the
+    // instrument going.
+    static constexpr int GraphSettleMs = 150;
+    static constexpr int GraphSettleLimitMs = 500;
+    // While there is no server: how often one is looked for (a try costs next to nothing).
+    static constexpr int ServerRetryMs = 1000;
     // Bytes of each ring. A full receive ring drops events (counted); a full send ring refuses
     // the send.
     static constexpr size_t ReceiveRingBytes = 256 * 1024;
@@ -43,6 +65,7 @@ public:
     ~JackMidiBackend() override;
 
     bool open(const QString &clientName, ReceiveHandler onReceive) override;
+    // False also while a server that went away is being looked for.
     bool isOpen() const override;
     // The name JACK gave the client: the asked-for name, or it with a suffix when a client of
     // that name already exists.
@@ -68,8 +91,14 @@ public:
     // set, in the ring (and everything behind it) until the spacing has passed since the cycle
     // that took the end of the SysEx before.
     void setSysexSpacing(int ms) override;
-    // JACK tells of every port registered or unregistered; the handler runs on this thread.
+    // JACK tells of every client or port registered or unregistered, every connection made or
+    // broken and every new order of the graph; the handler runs on this thread at once and
+    // again once the graph has settled.
     void setPortsChangedHandler(PortsChangedHandler handler) override;
+    // The settled look comes again (a few times at most until the next notice).
+    void lookAgainSoon() override;
+    bool isInputStillConnected(InputPort port, const QString &endpointId) override;
+    bool isOutputStillConnected(const QString &endpointId) override;
     // Hands on at once what waits in the ring (unless a drain is handing events on already).
     void deliverReceived() override;
     // Drains the ring slice by slice until it is empty or the budget is spent.
@@ -84,7 +113,24 @@ public:
 private:
     static int process(jack_nframes_t frames, void *arg);
     static void onShutdown(void *arg);
+    static void onInfoShutdown(jack_status_t code, const char *reason, void *arg);
+    static void onClientRegistration(const char *name, int registered, void *arg);
     static void onPortRegistration(jack_port_id_t port, int registered, void *arg);
+    static void onPortConnect(jack_port_id_t a, jack_port_id_t b, int connected, void *arg);
+    static int onGraphOrder(void *arg);
+    // JACK's notification thread: the graph changed; the user-interface thread looks.
+    void noticeGraphChange();
+    // Opens the JACK client with its ports and callbacks and activates it; false (nothing
+    // open) when no server answers.
+    bool openClient();
+    // The server went: the client that went with it is closed and a server is looked for.
+    void loseServer();
+    void lookForServer();
+    // Runs the ports-changed handler; false when it closed the client (this may be gone).
+    bool tellPortsChanged();
+    void startSettle();
+    void settled();
+    bool stillConnected(jack_port_t *own, quint32 connectedAtCycle, const QString &endpointId) const;
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that are due by the system clock into the output
@@ -109,6 +155,15 @@ private:
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     QSocketNotifier *m_notifier = nullptr;
+    // The settled look after a notice, and the search for a server that went (both on the
+    // user-interface thread).
+    std::unique_ptr<QTimer> m_settle;
+    std::unique_ptr<QTimer> m_serverRetry;
+    quint32 m_settleFromCycle = 0; // the cycle count when the last notice was taken
+    QElapsedTimer m_sinceNotice;    // since the last notice was taken
+    int m_extraLooks = 0;           // looks asked for by lookAgainSoon since the last notice
+    // The cycle count when each port was last connected (output, synth input, keyboard input).
+    quint32 m_connectedAtCycle[3] = {0, 0, 0};
     ReceiveHandler m_onReceive;
     PortsChangedHandler m_onPortsChanged;
     QString m_clientName;
@@ -146,7 +201,7 @@ private:
     // would hand on later events before the one in hand is done with.
     bool m_draining = false;
     std::atomic<bool> m_serverGone{false};
-    // Set by JACK's notification thread when a port came or went; the drain tells the handler.
+    // Set by JACK's notification thread when the graph changed; the drain tells the handler.
     std::atomic<bool> m_portsChanged{false};
     std::atomic<int> m_dropped{0};
     // User-interface thread only: the drops noted, and whether their burst goes on.

@@ -236,6 +236,23 @@ bool activate(Row row)
     return true;
 }
 
+// Whether the row's port still holds the connection to the endpoint it was connected to: a
+// port that went and came back between two looks under the same endpoint id has lost it.
+bool stillConnected(Row row, const QString &endpoint)
+{
+    if (!client())
+        return false;
+    switch (row) {
+    case Row::Out:
+        return client()->isOutputStillConnected(endpoint);
+    case Row::In:
+        return client()->isInputStillConnected(MidiBackend::SynthInput, endpoint);
+    case Row::Kbd:
+        return client()->isInputStillConnected(MidiBackend::KeyboardInput, endpoint);
+    }
+    return false;
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -394,7 +411,7 @@ void FollowChosenPorts()
         // The lists were read again: the port's place in them may have moved.
         c.number = entry;
         const QString &endpoint = (destination ? connections().realDestinations : connections().realSources).at(entry);
-        if (!c.away && endpoint == c.connected)
+        if (!c.away && endpoint == c.connected && stillConnected(c.row, endpoint))
             continue;
         // Back: connected again. A service whose ports are looked at now and then may have
         // lost the port and got it back between two looks, as another client of that name:
@@ -402,13 +419,21 @@ void FollowChosenPorts()
         // A port that cannot be connected yet is tried at the next change.
         if (activate(c.row)) {
             instrumentCame = instrumentCame || c.row != Row::Kbd;
-        } else if (!c.away) {
-            c.away = true;
-            instrumentWent = instrumentWent || c.row != Row::Kbd;
+        } else {
+            if (!c.away) {
+                c.away = true;
+                instrumentWent = instrumentWent || c.row != Row::Kbd;
+            }
+            if (client())
+                client()->lookAgainSoon();
         }
     }
-    if (instrumentWent)
+    if (instrumentWent) {
         N_o_t_e_s::setOnLine(false);
+        // Also when a request had cleared the flag and its time is not over: the displays
+        // say so now, not when an answer fails to come.
+        N_o_t_e_s::showOnLine();
+    }
     // On line again only once the instrument answers the request for its global settings.
     if (instrumentCame && !connections().outAway && !connections().inAway)
         MIDI_Module::Poll();

@@ -83,6 +83,27 @@ public:
     // PortPoll::IntervalMs, and it is called when their lists changed. Null stops the calls.
     using PortsChangedHandler = std::function<void()>;
     virtual void setPortsChangedHandler(PortsChangedHandler handler);
+    // Asks for the handler to run again a moment later even when nothing changes meanwhile: a
+    // port that is listed but could not be connected yet (its client not yet active) is tried
+    // again then. A service whose ports are looked at now and then does nothing here: its next
+    // look comes anyway.
+    virtual void lookAgainSoon() {}
+    // Whether a port is still connected to the endpoint it was connected to. Where an endpoint
+    // keeps its id when its device goes and comes back (JACK names ports by client and port
+    // name), a port that went and came back between two looks has lost its connection, and the
+    // service answers from its graph. Elsewhere a device that came back has another id, which
+    // the lists show, and the answer is true.
+    virtual bool isInputStillConnected(InputPort port, const QString &endpointId)
+    {
+        (void)port;
+        (void)endpointId;
+        return true;
+    }
+    virtual bool isOutputStillConnected(const QString &endpointId)
+    {
+        (void)endpointId;
+        return true;
+    }
 
     // Hands what has been received and not yet handed on to the receive handler now, on the
     // thread that opened the client: a wait for an answer that ran out while that thread was

@@ -18,6 +18,10 @@ struct FakeMidiService
     MidiBackend::ReceiveHandler onReceive;
     QString connectedOutput;
     QString connectedInput[2];
+    // The connections broken by the service itself (its port went and came back under the same
+    // id between two looks): the port layer's endpoints stay, the graph holds no connection.
+    bool outputConnectionLost = false;
+    bool inputConnectionLost[2] = {false, false};
     int sourceListings = 0; // calls of sources() on an open client
 };
 
@@ -52,6 +56,7 @@ public:
             return false;
         m_service->log << QStringLiteral("connect in%1 %2").arg(int(port)).arg(id);
         m_service->connectedInput[port] = id;
+        m_service->inputConnectionLost[port] = false;
         return true;
     }
     void disconnectInput(InputPort port) override
@@ -67,6 +72,7 @@ public:
             return false;
         m_service->log << QStringLiteral("connect out %1").arg(id);
         m_service->connectedOutput = id;
+        m_service->outputConnectionLost = false;
         return true;
     }
     void disconnectOutput() override
@@ -76,6 +82,14 @@ public:
         m_service->connectedOutput.clear();
     }
     bool isOutputConnected() const override { return !m_service->connectedOutput.isEmpty(); }
+    bool isOutputStillConnected(const QString &id) override
+    {
+        return m_service->connectedOutput == id && !m_service->outputConnectionLost;
+    }
+    bool isInputStillConnected(InputPort port, const QString &id) override
+    {
+        return m_service->connectedInput[port] == id && !m_service->inputConnectionLost[port];
+    }
     bool send(const QByteArray &bytes) override
     {
         if (!isOutputConnected() || m_service->refusesSends)

@@ -195,6 +195,34 @@ TEST_F(PortPollTest, TheChosenPortsAreFollowedByTheirNames)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(", ").toStdString();
 }
 
+// What a service that names its ports by client and port name (JACK) may leave between two
+// looks: the instrument's ports went and came back under the same ids, and the connections went
+// with them. The port layer sees the lost connections, connects the ports again and asks the
+// instrument; a request that had cleared the on-line flag does not keep the displays from
+// saying OFF-LINE when the ports go.
+TEST_F(PortPollTest, ConnectionsLostUnderTheSameIdsAreMadeAgainAndGoingIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    service->outputConnectionLost = true;
+    service->inputConnectionLost[MidiBackend::SynthInput] = true;
+    const qsizetype logged = service->log.size();
+    MIDI_OSX_Module::FollowChosenPorts();
+    EXPECT_EQ(service->log.mid(logged).join(", ").toStdString(),
+              "disconnect out, connect out 20:0, disconnect in0, connect in0 20:0");
+    EXPECT_EQ(asked.join(", ").toStdString(), "Dump_Request 14");
+
+    // A request cleared the flag and waits for its answer; the displays still show on line.
+    session().onLine.ON_LINE = false;
+    int shown = 0;
+    receiveTargets.showOnLine = [&shown] { ++shown; };
+    service->sources = {Keys, Synth};
+    service->destinations = {Synth};
+    MIDI_OSX_Module::FollowChosenPorts();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(session().onLine.ON_LINE);
+    MIDI_OSX_Module::KillMIDI_OSX();
+}
+
 // Nothing changed, nothing happens: the looks neither reconnect nor ask the instrument.
 TEST_F(PortPollTest, UnchangedPortsAreLeftAlone)
 {

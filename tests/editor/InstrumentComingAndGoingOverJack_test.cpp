@@ -1,0 +1,262 @@
+// The whole program, started as main() starts it, against the simulated instrument as a program
+// of its own on a private JACK server, with its ports named as a USB instrument names them. The
+// instrument goes away in each way JACK shows it and comes back under the same names, twice in a
+// row: every display of the connection says OFF-LINE soon after it went, and soon after it came
+// back the editor is connected again, has asked for the global settings and every display says
+// ON-LINE from the answer, without anything done by the user.
+#if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
+
+#include "app/ShellFixture.h"
+#include "core/app/Session.h"
+
+#include "support/JackServer.h"
+#include "support/ManualTimer.h"
+#include "support/Patience.h"
+#include "support/SimulatorProcess.h"
+
+#include "controls/OLEDvirClass.h"
+#include "controls/OnLineClass.h"
+#include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiService.h"
+#include "core/midi/PortSearch.h"
+#include "core/midi/SingleShotTimer.h"
+#include "core/midi/Ver2Sysex.h"
+#include "editor/EditX.h"
+#include "editor/Group_Class.h"
+#include "editor/MIDI_IO.h"
+#include "editor/TopFrame.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+enum class Going {
+    CleanClose,  // its one client deactivated, then closed
+    Killed,      // its process killed
+    PortsGo,     // its ports unregistered while its client stays, then registered again
+    TwoClients,  // one client for each port, both closed the normal way
+    ServerStops, // the JACK server stopped, then started again under the same name
+};
+
+struct Way
+{
+    const char *name;
+    Going going;
+};
+
+const Way Ways[] = {
+    {"CleanClose", Going::CleanClose}, {"Killed", Going::Killed},         {"PortsGo", Going::PortsGo},
+    {"TwoClients", Going::TwoClients}, {"ServerStops", Going::ServerStops},
+};
+
+// What a user notices: the displays say OFF-LINE within a second of the instrument going, and
+// ON-LINE within two seconds of its return (the look at the ports, the request, the answer).
+constexpr qint64 OffLineWithinMs = 1000;
+constexpr qint64 OnLineWithinMs = 2000;
+// The instrument's client prepares itself this long between registering its ports and running.
+constexpr int ActivateAfterMs = 300;
+// and tidies up this long between stopping and closing, its ports listed but unconnected.
+constexpr int CloseAfterMs = 300;
+
+} // namespace
+
+class InstrumentComingAndGoingOverJack : public ShellFixture, public ::testing::WithParamInterface<Way>
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        MIDI_OSX_Module::setBackendFactory(nullptr); // the real MIDI service: JACK
+        MIDI_Module::resetReceiveState();
+        ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+        MidiService::setChoice(MidiService::Choice::JackOnly);
+        ASSERT_NO_FATAL_FAILURE(startInstrument());
+        ASSERT_NO_FATAL_FAILURE(saveInstrumentPorts());
+
+        // main(): the start-up reconnects the saved ports and opens the main window; the port
+        // search then asks the instrument for its global settings, whose answer puts it on line.
+        window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
+        ASSERT_NE(window, nullptr);
+        editor = EditX::existing();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive(); }, PatienceMs));
+        ASSERT_TRUE(everyDisplayShows(QStringLiteral("ON-LINE"))) << shown();
+        outName = session().ports.MIDI_OUT_STRING;
+        inName = session().ports.MIDI_IN_STRING;
+        ASSERT_EQ(outName, instrument.inputPortName());
+        ASSERT_EQ(inName, instrument.outputPortName());
+    }
+
+    void TearDown() override
+    {
+        if (MIDI_OSX_Module::client())
+            MIDI_OSX_Module::KillMIDI_OSX();
+        instrument.kill();
+        MidiService::setChoice(MidiService::Choice::AlsaThenJack);
+        ShellFixture::TearDown(); // closes the window
+        MIDI_Module::resetReceiveState();
+    }
+
+    static QStringList arguments(Going going)
+    {
+        QStringList list = {QStringLiteral("--out-port"), QStringLiteral("VER2 MIDI out"), QStringLiteral("--in-port"),
+                            QStringLiteral("VER2 MIDI in"),
+                            // Its ports are listed a moment before JACK lets them be connected.
+                            QStringLiteral("--activate-after"), QString::number(ActivateAfterMs),
+                            QStringLiteral("--close-after"), QString::number(CloseAfterMs)};
+        if (going == Going::TwoClients) {
+            // As a bridge may show a USB instrument: a client for each direction.
+            list << QStringLiteral("--name") << QStringLiteral("VER2 MIDI 1 out") << QStringLiteral("--in-client")
+                 << QStringLiteral("VER2 MIDI 1 in");
+        } else {
+            list << QStringLiteral("--name") << QStringLiteral("VER2");
+        }
+        return list;
+    }
+
+    void startInstrument()
+    {
+        QString error;
+        ASSERT_TRUE(instrument.start(PatienceMs, &error)) << qPrintable(error);
+    }
+
+    // The MIDI settings file as an earlier run left it with the instrument chosen.
+    void saveInstrumentPorts()
+    {
+        QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
+                                   instrument.inputPortName(), QString(), instrument.outputPortName(),
+                                   QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
+                                   QStringLiteral("off")};
+        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        ASSERT_TRUE(file.commit());
+    }
+
+    // The instrument goes away, in this test's way.
+    void goAway()
+    {
+        switch (GetParam().going) {
+        case Going::CleanClose:
+        case Going::TwoClients:
+            ASSERT_TRUE(instrument.close(PatienceMs));
+            break;
+        case Going::Killed:
+            instrument.kill();
+            break;
+        case Going::PortsGo:
+            ASSERT_TRUE(instrument.unregisterPorts(PatienceMs));
+            break;
+        case Going::ServerStops:
+            server.stop();
+            instrument.kill(); // its client went with the server
+            break;
+        }
+    }
+
+    // It comes back under the same names; returns once its ports are there.
+    void comeBack()
+    {
+        switch (GetParam().going) {
+        case Going::PortsGo:
+            ASSERT_TRUE(instrument.registerPortsAgain(PatienceMs));
+            break;
+        case Going::ServerStops:
+            ASSERT_TRUE(server.start()) << qPrintable(server.error());
+            ASSERT_NO_FATAL_FAILURE(startInstrument());
+            break;
+        default:
+            ASSERT_NO_FATAL_FAILURE(startInstrument());
+            break;
+        }
+        ASSERT_EQ(instrument.inputPortName(), outName);
+        ASSERT_EQ(instrument.outputPortName(), inName);
+    }
+
+    // What each display of the connection shows: the header strip's indicator, layer A's large
+    // display, the MIDI setup window's status line (hidden, as after the start).
+    QStringList connectionShown() const
+    {
+        QStringList list;
+        if (auto *strip = qobject_cast<TopFrame *>(editor->DSPL()))
+            list << strip->STAT_OnLine()->ShownText();
+        for (int g = 1; g <= 15; ++g) {
+            const Group_Class *panel = editor->edpA()->ParGroupA(g);
+            if (panel && panel->O_LED && !panel->O_LED->oType)
+                list << (panel->O_LED->ONLINE_V ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"));
+        }
+        if (MIDI_IO *setup = MIDI_IO::existing())
+            list << (setup->StatC()->text() == QStringLiteral("Not Connected") ? QStringLiteral("OFF-LINE")
+                                                                              : QStringLiteral("ON-LINE"));
+        return list;
+    }
+
+    bool showsEverywhere(const QString &state) const { return connectionShown() == QStringList(3, state); }
+
+    bool everyDisplayShows(const QString &state)
+    {
+        return QTest::qWaitFor([&] { return showsEverywhere(state); }, PatienceMs);
+    }
+
+    std::string shown() const { return connectionShown().join(", ").toStdString(); }
+
+    bool globalsAsked() { return instrument.received().contains(Ver2Sysex::globalRequest()); }
+
+    // As a desktop's server runs: a client whose process was killed is dropped at once (a
+    // synchronous server holds every client for up to ten time-outs first, see JackServer).
+    JackServer server{JackServer::DesktopPeriod, JackServer::Cycles::Asynchronous};
+    SimulatorProcess instrument{arguments(GetParam().going)};
+    ManualClock clock;
+    EditX *editor = nullptr;
+    QString outName;
+    QString inName;
+};
+
+TEST_P(InstrumentComingAndGoingOverJack, EveryDisplayFollowsTheInstrumentGoingAndComingBack)
+{
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "return " << round);
+
+        QElapsedTimer going;
+        going.start();
+        ASSERT_NO_FATAL_FAILURE(goAway());
+        ASSERT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << shown();
+        const qint64 offLineAfter = going.elapsed();
+        std::printf("%s, return %d: OFF-LINE %lld ms after the instrument began to go\n", GetParam().name, round,
+                    static_cast<long long>(offLineAfter));
+        EXPECT_LE(offLineAfter, OffLineWithinMs);
+        EXPECT_FALSE(session().onLine.ON_LINE);
+
+        ASSERT_NO_FATAL_FAILURE(comeBack());
+        QElapsedTimer back;
+        back.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return globalsAsked() && showsEverywhere(QStringLiteral("ON-LINE")); },
+                                    PatienceMs))
+            << shown() << "; the global settings asked for: " << globalsAsked();
+        const qint64 onLineAfter = back.elapsed();
+        std::printf("%s, return %d: ON-LINE %lld ms after the instrument's ports were back\n", GetParam().name, round,
+                    static_cast<long long>(onLineAfter));
+        EXPECT_LE(onLineAfter, OnLineWithinMs);
+        EXPECT_TRUE(session().onLine.ON_LINE);
+        // The same ports, by their names, connected.
+        EXPECT_EQ(session().ports.MIDI_OUT_STRING, outName);
+        EXPECT_EQ(session().ports.MIDI_IN_STRING, inName);
+        EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, outName);
+        EXPECT_EQ(MIDI_OSX_Module::connections().currentSource, inName);
+        ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
+        EXPECT_TRUE(MIDI_OSX_Module::client()->isOutputConnected());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, InstrumentComingAndGoingOverJack, ::testing::ValuesIn(Ways),
+                         [](const ::testing::TestParamInfo<Way> &info) { return std::string(info.param.name); });
+
+#endif

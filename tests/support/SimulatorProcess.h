@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The simulated instrument as a program of its own (the build's "ver2sim"), on the JACK server
+// JACK_DEFAULT_SERVER names, for what only another process shows: its client closed the normal
+// way (SIGTERM), its process killed (SIGKILL), its ports unregistered and registered again while
+// its clients stay (SIGUSR1). It reports every message it receives. Killed when this goes, and
+// when the test process dies.
+class SimulatorProcess
+{
+public:
+    // The program's arguments (see ver2sim --help); --report is always given.
+    explicit SimulatorProcess(QStringList arguments);
+    ~SimulatorProcess();
+    SimulatorProcess(const SimulatorProcess &) = delete;
+    SimulatorProcess &operator=(const SimulatorProcess &) = delete;
+
+    static QString programPath();
+
+    // Starts it and waits until its ports are there; false (with the reason) when they are not
+    // within patienceMs.
+    bool start(int patienceMs, QString *error = nullptr);
+    bool isRunning() const;
+    // Full JACK names of its ports, as it last told them.
+    QString outputPortName() const { return m_outputPort; }
+    QString inputPortName() const { return m_inputPort; }
+
+    // SIGTERM: it closes its clients the normal way and ends. True once it ended.
+    bool close(int patienceMs);
+    // SIGKILL, and waits for the end.
+    void kill();
+    // SIGUSR1 with the ports there: they are unregistered; true once it said so. With them gone:
+    // they are registered again under the same names; true once it told their names.
+    bool unregisterPorts(int patienceMs);
+    bool registerPortsAgain(int patienceMs);
+
+    // Every message it received so far (its report read up to now).
+    QList<QByteArray> received();
+
+private:
+    // Reads what it wrote; the lines are taken in.
+    void readReport();
+    bool waitForLine(const QByteArray &prefix, int patienceMs);
+
+    QProcess m_process;
+    QStringList m_arguments;
+    QByteArray m_partial; // the start of a line not yet ended
+    QList<QByteArray> m_lines; // lines not yet looked for
+    QList<QByteArray> m_received;
+    QString m_outputPort;
+    QString m_inputPort;
+};
