@@ -36,7 +36,7 @@ public:
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
             xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr),
             &std::free);
-        m_pidAtom = atom ? atom->atom : XCB_ATOM_NONE;
+        m_pidAtom = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
         xcb_flush(m_connection);
     }
 

@@ -12,9 +12,8 @@
 
 namespace FileH {
 
-namespace {
-
-// The store as the drag manager sees it.
+// The store as the drag manager sees it. Outside the anonymous namespace: the store, a type the
+// session names, holds one.
 class PhantomDropTarget final : public DragTargets::PhantomBanks
 {
 public:
@@ -28,8 +27,6 @@ public:
             PhC()->Update_Row(row);
     }
 };
-
-} // namespace
 
 // The phantom bank store of a session and the drop target that reaches it.
 struct Store

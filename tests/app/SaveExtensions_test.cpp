@@ -95,10 +95,12 @@ TEST_F(SaveExtensions, EverySaveAddsItsKindsExtensionWhenTheNameHasNone)
         c.save();
         const QFileInfo file(written);
         ASSERT_TRUE(file.exists()) << QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
-        if (c.size >= 0)
+        if (c.size >= 0) {
             EXPECT_EQ(file.size(), c.size);
-        if (written != dialogs.answer)
+        }
+        if (written != dialogs.answer) {
             EXPECT_FALSE(QFileInfo::exists(dialogs.answer));
+        }
         QFile::remove(written);
     }
     EXPECT_TRUE(messages.texts().filter(QStringLiteral("could not")).isEmpty()) << messages.texts().join('\n').toStdString();

@@ -123,8 +123,9 @@ public:
     void quitAndRestart()
     {
         for (const Additions_Module::SaveStep &step : Additions_Module::saveSteps()) {
-            if (step.name == ZUZ_FileL_Module::SnapShots_File_Name())
+            if (step.name == ZUZ_FileL_Module::SnapShots_File_Name()) {
                 EXPECT_TRUE(step.run());
+            }
         }
         delete SNAP::existing();
         startRun();

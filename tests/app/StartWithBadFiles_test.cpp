@@ -236,8 +236,9 @@ TEST_P(StartWithBadFileTest, StartsNamesKeepsAsideWritesNoLinkAndEndsOnSigterm)
             EXPECT_TRUE(bad.devicesIntact());
             if (!keptAside(row.reader, s->kind)) {
                 EXPECT_FALSE(QFileInfo::exists(s->path + ".bak"));
-                if (s->wasLink)
+                if (s->wasLink) {
                     EXPECT_TRUE(QFileInfo(s->path).isSymLink());
+                }
                 continue;
             }
             // Named, with where it went; there as it was.
@@ -247,8 +248,9 @@ TEST_P(StartWithBadFileTest, StartsNamesKeepsAsideWritesNoLinkAndEndsOnSigterm)
             EXPECT_TRUE(kept.exists() || kept.isSymLink());
             EXPECT_EQ(kept.isSymLink(), s->wasLink);
             EXPECT_EQ(kept.isDir(), s->wasFolder);
-            if (s->kind == BadFiles::Kind::Sparse2GB)
+            if (s->kind == BadFiles::Kind::Sparse2GB) {
                 EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
+            }
             // Whatever is at the path now was written by the program: a regular file.
             const QFileInfo now(s->path);
             EXPECT_FALSE(now.isSymLink());

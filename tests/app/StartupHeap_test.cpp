@@ -21,7 +21,8 @@ TEST(StartupHeapTest, LargeBlocksComeFromThePreparedHeap)
     EXPECT_EQ(picture.pixel(1023, 767), QColor(Qt::red).rgb());
     void *block = std::malloc(std::size_t(8) << 20);
     ASSERT_NE(block, nullptr);
-    if (marked)
+    if (marked) {
         EXPECT_LT(reinterpret_cast<std::uintptr_t>(block), reinterpret_cast<std::uintptr_t>(sbrk(0)));
+    }
     std::free(block);
 }

@@ -216,8 +216,9 @@ TEST_F(StartupTest, TheReceivedParameterQueueStepLeavesNothingHalfReceived)
     received.PAR_LSB = 4;
     received.PRMC.Add(3 * 128 + 4, 5);
     for (const auto &step : App::startSteps()) {
-        if (step.name == QStringLiteral("received parameter queue"))
+        if (step.name == QStringLiteral("received parameter queue")) {
             ASSERT_TRUE(step.run());
+        }
     }
     EXPECT_EQ(received.PAR_MSB, MIDI_Module::NoNumber);
     EXPECT_EQ(received.PAR_LSB, MIDI_Module::NoNumber);
@@ -504,8 +505,9 @@ TEST_P(QuitWithToolWindow, QuitEndsTheProgram)
     EXPECT_FALSE(main->isVisible());
     ASSERT_TRUE(watched.isNull() || !watched->isVisible());
     // Asked again while the program quits, the window lets its close go.
-    if (watched)
+    if (watched) {
         EXPECT_TRUE(watched->close()) << "the window refuses its close while the program quits";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

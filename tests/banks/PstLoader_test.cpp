@@ -299,8 +299,9 @@ TEST_F(PstLoaderWindow, EveryRoadLabelsEachBankByTheBankItCameFrom)
             captions << w.PushL(k)->text();
             wanted << (k < 4 ? QStringLiteral("Bank U: %1").arg(k + 1) : QStringLiteral("Bank F: %1").arg(k - 3));
             EXPECT_EQ(w.NoP(k)->text(), QStringLiteral("128")) << k;
-            if (!road.path.isEmpty())
+            if (!road.path.isEmpty()) {
                 EXPECT_EQ(S5_Bank()[size_t(k)]->PRG[5].image(), loadedImage(k, 5)) << k;
+            }
         }
         EXPECT_EQ(captions, wanted);
         QStringList listed;

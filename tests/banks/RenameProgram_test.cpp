@@ -178,8 +178,9 @@ TEST_F(RenameProgram, OkRenamesLayerBOnlyAndSendsTheEditBuffer)
 
     EXPECT_EQ(edit.LayerNameB(), QByteArray("Layer Bee           "));
     for (int i = 0; i < ProgramLayout::ImageSize; ++i) {
-        if (i < ProgramLayout::NameB || i >= ProgramLayout::NameB + ProgramLayout::NameLength)
+        if (i < ProgramLayout::NameB || i >= ProgramLayout::NameB + ProgramLayout::NameLength) {
             ASSERT_EQ(edit.byteAt(i), int(quint8(before.at(i)))) << "byte " << i;
+        }
     }
     EXPECT_EQ(output.bytes(), Ver2Sysex::editBufferDump(edit.image()));
     EXPECT_EQ(renwin::existing(), nullptr);

@@ -133,8 +133,9 @@ TEST_F(RenameWindow, OkWritesNameAndCategoryCancelChangesNothing)
         w.EText()->setText(c.typed);
         pick = c.picked;
         QTest::mouseClick(c.picked == 12 ? w.Categ1() : w.Categ(), Qt::LeftButton);
-        if (c.picked >= 0)
+        if (c.picked >= 0) {
             EXPECT_EQ(w.Categ()->text(), NewLibrary_Module::Default_Category(c.picked));
+        }
         QTest::mouseClick(c.ok ? w.PushButton2() : w.PushButton1(), Qt::LeftButton);
         EXPECT_EQ(renwin::existing(), nullptr);
         EXPECT_EQ(name(0), c.name);

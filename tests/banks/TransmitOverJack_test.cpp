@@ -182,8 +182,9 @@ TEST_F(TransmitOverJack, CloseStopsTheTransmission)
                 clock.advance(50);
         });
         Window_Menus::Menu_Transmit_All_user(timers());
-        if (c.written > 0)
+        if (c.written > 0) {
             ASSERT_TRUE(waitForDumps(c.written));
+        }
         (void)receivedUntilNow(sim, PatienceMs); // nothing follows
         std::vector<int> expected;
         for (int p = 0; p < c.written; ++p)

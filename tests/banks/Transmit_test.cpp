@@ -233,8 +233,9 @@ TEST_F(TransmitWindow, ABankTakes128TicksAndShowsEachProgram)
         for (int tick = 1; tick < 128; ++tick) {
             clock.advance(50);
             lines << w.Stat->text();
-            if (tick == 9)
+            if (tick == 9) {
                 EXPECT_TRUE(saveScreenshot(w, QStringLiteral("transmit_window")));
+            }
         }
         clock.advance(50); // the tick after program 127 ends the bank
         barAtEnd = w.PBar->value();

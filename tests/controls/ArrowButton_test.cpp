@@ -56,8 +56,9 @@ TEST(ArrowButtonTest, ReleaseStrictlyInsideActs)
             QTest::mouseRelease(&b, button, {}, c.release);
             EXPECT_FALSE(b.Arbdowm);
             EXPECT_EQ(action.count(), c.acts ? 1 : 0);
-            if (c.acts)
+            if (c.acts) {
                 EXPECT_FALSE(downAtAction);
+            }
         }
     }
 }

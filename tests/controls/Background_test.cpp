@@ -30,8 +30,9 @@ TEST(MakeBackGroundTest, TileCounts)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Tiles(c.w, c.h).size(), c.tiles) << c.w << " x " << c.h;
-        if (c.w >= 0 && c.h >= 0)
+        if (c.w >= 0 && c.h >= 0) {
             EXPECT_EQ(Tiles(c.w, c.h).size(), size_t((c.w / 100 + 1) * (c.h / 100 + 1)));
+        }
     }
 }
 

@@ -197,8 +197,9 @@ TEST(ButtonGalleryTest, WritesEveryStyleReleasedAndPressed)
                 a.PaintMe(ap);
             }
             EXPECT_TRUE(DrawsSomething(shot)) << "arrow " << facing << (down ? " pressed" : " released");
-            if (down)
+            if (down) {
                 EXPECT_NE(shot, released) << "arrow " << facing << " pressed looks released";
+            }
             released = shot;
             p.drawImage(x, y + 4, shot);
             x += 48;

@@ -116,8 +116,9 @@ TEST(EnvClassTest, PressGrabsTheFirstHandleWithinReach)
         EXPECT_EQ(e.DragOn, c.taken);
         EXPECT_EQ(e.Down, c.taken);
         EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), c.taken ? 1 : 0);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(e.DownIndex, c.grabbed);
+        }
     }
     newUpdateModule::UNDO_PARAM() = UndoClass();
 }

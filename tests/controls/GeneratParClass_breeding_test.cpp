@@ -133,8 +133,9 @@ TEST_F(Breeding, KeepsTheFirstParentWhereNothingIsBred)
             EXPECT_EQ(kid.mid(1024), mom.mid(1024));                        // layer B off
             EXPECT_EQ(kid.at(g.GenPar_Inx[excluded]), mom.at(g.GenPar_Inx[excluded])); // excluded
             for (qint64 p = 0; p < 1024; ++p)
-                if (!bred.count(p))
+                if (!bred.count(p)) {
                     ASSERT_EQ(kid.at(p), mom.at(p)) << p; // category, sequences, unused bytes
+                }
         }
     }
 }

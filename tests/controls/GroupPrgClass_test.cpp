@@ -55,8 +55,9 @@ TEST_P(IncrementTest, StepsWithinAndAcrossBanks)
     EXPECT_EQ(box.gBank, c.wantBank);
     EXPECT_EQ(box.gProg, c.wantProgram);
     ASSERT_EQ(changed.count(), c.moves ? 1 : 0);
-    if (c.moves)
+    if (c.moves) {
         EXPECT_TRUE(changed.at(0).at(0).toBool());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

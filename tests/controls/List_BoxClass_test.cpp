@@ -21,8 +21,9 @@ TEST_P(CellTextTest, ColoursByRowThenColumn)
     const ColourCase c = GetParam();
     const std::optional<QColor> got = List_BoxClass::List_CellText(c.row, c.selectedRow, c.column);
     ASSERT_EQ(got.has_value(), c.colour.has_value());
-    if (got)
+    if (got) {
         EXPECT_EQ(got->rgb() & 0xFFFFFF, *c.colour);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, CellTextTest,

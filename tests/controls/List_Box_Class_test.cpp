@@ -152,8 +152,9 @@ TEST_F(ListBox, ACellClickSelectsFirstThenOffersTheMenuOrTheCategories)
         EXPECT_EQ(actions, c.action ? slot : Slots()) << c.name;
         EXPECT_EQ(menus, c.menu ? slot : Slots()) << c.name;
         EXPECT_EQ(cats, c.cat ? slot : Slots()) << c.name;
-        if (c.row >= 0)
+        if (c.row >= 0) {
             EXPECT_EQ(list.ListIndex(), c.row) << c.name;
+        }
     }
 }
 

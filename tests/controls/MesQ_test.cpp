@@ -176,14 +176,16 @@ TEST_F(MOKBoxTest, AFittedBoxShowsItsWholeTextAndScrollsBeyondTheScreen)
             EXPECT_EQ(scroll != nullptr, c.scrolls);
             const QRect textArea = scroll ? scroll->geometry() : label->geometry();
             EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(textArea));
-            if (scroll)
+            if (scroll) {
                 EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
+            }
             for (int b = 0; b < 3; ++b) {
                 EXPECT_GT(box.cmdOK(b)->y(), textArea.bottom()) << b;
                 EXPECT_LE(box.cmdOK(b)->geometry().bottom(), box.height()) << b;
             }
-            if (c.lines == 6)
+            if (c.lines == 6) {
                 EXPECT_TRUE(saveScreenshot(box, QStringLiteral("question-box-fitted")));
+            }
             box.cmdOK(1)->click();
         });
         EXPECT_EQ(ZZZZZ::MOKBox(text, true, true, false, ZZZZZ::BoxSize::FitText), ZZZZZ::Answer::OK);

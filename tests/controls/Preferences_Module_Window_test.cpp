@@ -42,8 +42,9 @@ TEST_P(EditXPositionTest, StoredBoundsPlaceTheWindowAndWithoutThemTheWindowSyste
 
     EXPECT_EQ(window.size(), expected.size());
     EXPECT_EQ(window.testAttribute(Qt::WA_Moved), c.placed);
-    if (c.placed)
+    if (c.placed) {
         EXPECT_EQ(window.pos(), expected.topLeft());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

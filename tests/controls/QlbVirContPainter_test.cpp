@@ -187,10 +187,12 @@ TEST_F(RecordPictures, StripsRelightOnlyTheLedsThatChange)
             p.fillRect(QRect(c.fromLed, QSize(10, 10)), Qt::black);
             p.fillRect(QRect(c.toLed, QSize(10, 10)), Qt::black);
         }
-        if (c.type != StripOscShape)
+        if (c.type != StripOscShape) {
             EXPECT_EQ(outside, outsideBefore) << c.name;
-        if (c.type != StripOscShape && c.type != StripSeqType)
+        }
+        if (c.type != StripOscShape && c.type != StripSeqType) {
             EXPECT_EQ(r->bValue, c.to) << c.name;
+        }
     }
 
     // The oscillator shape 0 lights nothing.
@@ -336,8 +338,9 @@ TEST_F(RecordPictures, GalleryOfEveryControlType)
         QImage previous;
         for (qint64 v : it.values) {
             const QImage shown = gallery.copy(x, y, int(it.w), int(it.h));
-            if (!previous.isNull())
+            if (!previous.isNull()) {
                 EXPECT_NE(shown, previous) << it.title << ": value " << v << " looks like the one before";
+            }
             previous = shown;
             x += int(it.w) + gap;
         }

@@ -281,8 +281,9 @@ TEST_F(SeqGrpPanel, ValuesShownWithoutSending)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         panel.Par_SetValue(c.index, c.value);
-        if (c.hasRecord)
+        if (c.hasRecord) {
             EXPECT_EQ(Gate(c.index)->xValue, c.shown);
+        }
     }
     EXPECT_TRUE(output.packets().isEmpty());
     EXPECT_TRUE(changes.isEmpty());

@@ -81,8 +81,9 @@ TEST(SkinSetTest, SetEditBackBuildsTheTwelveBrightenedPictures)
             const QRgb want = Raised(Straight(raw, p.x(), p.y()), 15);
             const QRgb got = Straight(*global, p.x(), p.y());
             EXPECT_EQ(qAlpha(got), qAlpha(want));
-            if (qAlpha(want) == 255)
+            if (qAlpha(want) == 255) {
                 EXPECT_EQ(got, want);
+            }
         }
     }
     const std::pair<const QImage *, const char *> legends[] = {
@@ -176,8 +177,9 @@ TEST(KnobFilmTest, FramesLieAtTheirSourceOffsets)
         const int x = Additions_Module::KnobFrameX(n);
         EXPECT_EQ(qAlpha(film.pixel(x + 28, 24)), 255) << n;  // the knob
         EXPECT_EQ(qAlpha(film.pixel(x + 1, 54)), 0) << n;     // a corner: alpha in place of a mask
-        if (n < 60)
+        if (n < 60) {
             EXPECT_EQ(qAlpha(film.pixel(x + 57, 26)), 0) << n; // the gap before the next frame
+        }
     }
     // Frames differ: the knob turns.
     EXPECT_NE(film.copy(0, 0, 56, 56), film.copy(3595, 0, 56, 56));

@@ -178,8 +178,9 @@ protected:
         ASSERT_FALSE(sim.received().isEmpty());
         // Besides the edit-buffer request only the port search's probe (the global request) goes out.
         for (const QByteArray &message : sim.received()) {
-            if (message != Ver2Sysex::globalRequest())
+            if (message != Ver2Sysex::globalRequest()) {
                 EXPECT_EQ(message, Ver2Sysex::editBufferRequest());
+            }
         }
         ASSERT_TRUE(QTest::qWaitFor([this] { return edit().image() == instrumentEdit; }, PatienceMs))
             << sim.received().size() << " requests; " << sim.sentEventCount() << " events sent; bytes of the edit buffer that differ: "

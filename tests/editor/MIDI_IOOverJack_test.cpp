@@ -176,8 +176,9 @@ TEST_F(MidiSetupOverJack, FindsTheSimulatorASecondAfterStartAndGoesOnLine)
     EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(session().ports.MIDI_OUT_STRING)) << qPrintable(session().ports.MIDI_OUT_STRING);
     EXPECT_TRUE(MIDI_OSX_Module::IsInstrumentPort(session().ports.MIDI_IN_STRING)) << qPrintable(session().ports.MIDI_IN_STRING);
     // A request sent before JACK joined the new connection is lost; "Poll" asks again.
-    if (!waitFor([w] { return w->StatC()->text() == OnLine; }, 3000))
+    if (!waitFor([w] { return w->StatC()->text() == OnLine; }, 3000)) {
         ASSERT_NO_FATAL_FAILURE(connectedAndOnLine(w));
+    }
     EXPECT_EQ(states.first(), QStringLiteral("off"));
     EXPECT_EQ(states.last(), QStringLiteral("on"));
     EXPECT_FALSE(w->TimerConn()->isActive());

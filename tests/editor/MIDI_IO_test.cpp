@@ -131,10 +131,11 @@ TEST_F(MidiSetupWindow, PagesPlaceTheirControlsAndParkTheOthers)
             const QRect expected = page == 0 ? p.page0 : p.page1;
             SCOPED_TRACE(testing::Message() << "page " << page << " " << p.name);
             EXPECT_EQ(shown(p.control), !expected.isNull());
-            if (!expected.isNull())
+            if (!expected.isNull()) {
                 EXPECT_EQ(p.control->geometry(), expected);
-            else if (p.control != w->MSButton3()) // the third tab is hidden in its place
+            } else if (p.control != w->MSButton3()) { // the third tab is hidden in its place
                 EXPECT_FALSE(inside.intersects(p.control->geometry()));
+            }
         }
     }
     // Any other page hides both pages' controls.

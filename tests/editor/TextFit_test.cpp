@@ -351,8 +351,9 @@ TEST(AboutViewTexts, IntroAndAbout)
         f.clock.advance(6 * IntroCon::AboutCreditPeriod);
         TextFit::checkedTexts = 0;
         const QStringList found = TextFit::overflowsUnder(f.host.get());
-        if (about)
+        if (about) {
             EXPECT_GT(TextFit::checkedTexts, 0); // the link and the version line
+        }
         EXPECT_TRUE(found.isEmpty()) << qPrintable(joined(found));
     }
 }

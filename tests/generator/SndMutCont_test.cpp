@@ -425,12 +425,12 @@ TEST_F(GeneticsView, CellColoursAndScreenshots)
                 }
             return least;
         };
-        const int numberWidth = view->List_Kids()->columnWidth(0);
-        const QRgb number = brightest(QRect(0, 0, numberWidth, 22));
+        const QRgb number = brightest(QRect(0, 0, 45, 22));
         EXPECT_TRUE(near(number, dark ? 0xB58B0F : 0x8BBEF1)) << std::hex << number;
-        EXPECT_EQ(kids.pixel(numberWidth - 1, 1) & 0xFFFFFF, 0x000000u) << "black cells";
-        if (!dark)
+        EXPECT_EQ(kids.pixel(44, 1) & 0xFFFFFF, 0x000000u) << "black cells";
+        if (!dark) {
             EXPECT_LT(darkest(QRect(50, 22, 100, 22)), 60) << "black text on the selected row";
+        }
         // The view paints its texture only in the light look.
         EXPECT_EQ(qAlpha(own.pixel(2, 2)) != 0, !dark);
         view->setParent(nullptr);

@@ -127,8 +127,9 @@ protected:
     {
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 128; ++p) {
-                if (!changed.contains(std::pair(b, p)))
+                if (!changed.contains(std::pair(b, p))) {
                     EXPECT_EQ(sim.program(b, p), before[b * 128 + p]) << b << " " << p;
+                }
             }
     }
 

@@ -87,8 +87,9 @@ TEST_F(PBank, GeometryAfterOpening)
     // Only the two lists take the keyboard.
     for (QWidget *child : win.content()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool list = child == win.LibGrid() || child == win.PrgGrid() || child == win.CatText();
-        if (!list)
+        if (!list) {
             EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+        }
     }
 
     // A smaller window stretches the bank list only; the buttons stay.

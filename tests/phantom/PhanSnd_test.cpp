@@ -121,8 +121,9 @@ TEST_F(PhantomWindow, PanelRowsFollowItsHeight)
         EXPECT_EQ((prog.height() - 2) / 22, c.rows) << c.height;
         EXPECT_EQ(panel.LabelP()->y(), 160);
         EXPECT_EQ(panel.LabelB()->y(), 50);
-        if (c.height == 465)
+        if (c.height == 465) {
             EXPECT_EQ(prog.y() + prog.height(), 446);
+        }
     }
     // In either mode the shown bank list stands at (10, 70), the other one at x -2000.
     for (bool phantom : {false, true}) {

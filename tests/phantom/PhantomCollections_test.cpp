@@ -75,8 +75,9 @@ TEST_F(PhantomFixture, BankFilesAddOneBankOnlyWhenTheyHoldExactlyOne)
         s.menu_LoadBankFromFromFile();
         EXPECT_EQ(s.uCount, before + (c.added ? 1 : 0));
         EXPECT_EQ(messages->texts().size(), c.added ? 0 : 1);
-        if (c.added)
+        if (c.added) {
             EXPECT_EQ(s.phan_BANK, s.uCount);
+        }
     }
     ASSERT_EQ(s.uCount, 3);
     EXPECT_EQ(s.BANK_NAME[1], "Pads.syx");
@@ -213,8 +214,9 @@ TEST_F(PhantomFixture, NewCollectionAsksWhetherToSaveFirst)
             EXPECT_EQ(shown.lists.bank->rowCount(), 3);
         }
         EXPECT_EQ(QFileInfo::exists(path), c.saved);
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(readFile(path), PhantomBankFile::format(banks, {"BANK A", "BANK B", "BANK C"}));
+        }
     }
 }
 

@@ -134,8 +134,9 @@ TEST_F(LaneRows, VelocityBarsFollowTheNotesShape)
             EXPECT_EQ(laneRgb(img, x0 + x, 126), inBar ? 0x9A9A9Au : 0x0C0C0Cu) << x;
             if (inBar) {
                 EXPECT_EQ(laneRgb(img, x0 + x, 127 - c.height), 0x9A9A9Au);
-                if (c.height < 127)
+                if (c.height < 127) {
                     EXPECT_EQ(laneRgb(img, x0 + x, 126 - c.height), 0x0C0C0Cu);
+                }
             }
         }
     }

@@ -233,8 +233,9 @@ TEST_F(NoteSurface, PressesFindNotesAndEdgesAndTheTopNoteWins)
         pressAt(c.x, c.y);
         releaseAt(c.x, c.y);
         EXPECT_EQ(surf.Drag_Type, c.dragType);
-        if (c.dragType != 0)
+        if (c.dragType != 0) {
             EXPECT_EQ(Sequen_Module::Cur_Track(), c.track);
+        }
         EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount() - before, c.undoSteps);
     }
     EXPECT_TRUE(output.packets().isEmpty()) << "presses alone change nothing";

@@ -148,8 +148,9 @@ TEST_F(PolyFunctionsOverJack, EveryFunctionAndRiffOnce)
 
         EXPECT_EQ(newUpdateModule::UNDO_PARAM().undoCount(), steps + 1);
         EXPECT_EQ(newUpdateModule::UNDO_PARAM().UndoText, QStringLiteral("Undo ") + QLatin1String(row.caption));
-        if (row.apply)
+        if (row.apply) {
             EXPECT_EQ(edit().image(), expected);
+        }
         EXPECT_TRUE((QSet<int>{1, 4}).contains(changedTracks(before, edit().image()))) << "a byte outside tracks 2 and 5";
         EXPECT_EQ(f->StartCap()->xCaption, QString::number(row.rangeStart));
         EXPECT_EQ(f->EndCap()->xCaption, QString::number(row.rangeEnd));

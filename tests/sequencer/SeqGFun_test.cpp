@@ -140,8 +140,9 @@ TEST_F(GatedFunctions, EveryFunctionAndChordOverTwoRanges)
             }
             EXPECT_GE(v, 0);
             EXPECT_LE(v, top);
-            if (even)
+            if (even) {
                 EXPECT_EQ(v % 2, 0);
+            }
         }
     }
 }

@@ -48,8 +48,9 @@ TEST_F(SequenceSurface, NoteCellsFindSoundingNoteStarts)
         cell.setNote();
         EXPECT_EQ(cell.ON, c.on);
         EXPECT_EQ(cell.noteValue, c.note);
-        if (c.width > 0)
+        if (c.width > 0) {
             EXPECT_EQ(cell.uWIDTH, c.width);
+        }
     }
     // A note at step 63 has width 1.
     setLength(Layer::A, 64);
@@ -231,7 +232,8 @@ TEST_F(SequenceSurface, PaintShowsFiftyRowsFromTheSeventhAboveTheHighestNote)
         EXPECT_EQ(rgb(target, 200, 270), 0u);
         EXPECT_EQ(rgb(target, 389, 100), 0xFFFFFFu);
         EXPECT_EQ(rgb(target, 200, 271), 0xFFFFFFu);
-        if (c.highest >= 0 && c.row > 0)
+        if (c.highest >= 0 && c.row > 0) {
             EXPECT_EQ(rgb(target, 10 + 6 * 2 + 2, 20 + 5 * (127 - c.highest - int(c.row)) + 2), 0xF0A302u);
+        }
     }
 }

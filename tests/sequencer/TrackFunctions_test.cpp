@@ -407,8 +407,9 @@ TEST_F(TrackFunctions, TrackFunctionsNeverTouchABytOutsideTheirTrack)
         const int base = int(SeqPolyClass::Offset_NOTE(layer, track));
         for (int i : changed(before, edit().image()))
             ASSERT_TRUE(i >= base && i < base + 128) << i;
-        if (round % std::size(calls) == 9)
+        if (round % std::size(calls) == 9) {
             EXPECT_EQ(edit().image(), before);
+        }
     }
     EXPECT_TRUE(output.packets().isEmpty());
 }

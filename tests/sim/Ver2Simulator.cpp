@@ -58,10 +58,10 @@ bool writeSized(jack_ringbuffer_t *ring, const QByteArray &bytes)
 } // namespace
 
 Ver2Simulator::Ver2Simulator()
-    : m_programs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, QByteArray(ProgramLayout::ImageSize, '\0')),
-      m_replyLeftUs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, 0)
+    : m_programs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, QByteArray(ProgramLayout::ImageSize, '\0'))
     , m_edit(ProgramLayout::ImageSize, '\0')
     , m_parameterMap(tableMap())
+    , m_replyLeftUs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, 0)
 {
     // The global values; the third is the MIDI channel (1 = channel 1), the eleventh is unused.
     m_pitchMsb.fill(-1);

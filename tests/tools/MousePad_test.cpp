@@ -150,8 +150,9 @@ TEST_F(PadWindow, QuittingWritesTheCurrentPresetAndARunWithoutTheWindowLeavesThe
 {
     // Before the window exists the save-all has no step for it (nothing else writes the file).
     writeFile("keep me");
-    if (const auto step = padStep())
+    if (const auto step = padStep()) {
         EXPECT_TRUE(step->run()); // a step from an earlier window of this process does nothing
+    }
     EXPECT_EQ(file(), QByteArray("keep me"));
 
     CommandTargets::windows()->ShowXYPad();

@@ -260,8 +260,9 @@ TEST_F(OsUpdate, APieceThatCannotLeaveEndsTheTransfer)
         EXPECT_TRUE(closedWithoutQuestion);
         EXPECT_TRUE(questions.isEmpty());
         EXPECT_EQ(sentBeforeFailure, int(output.packets().size()));
-        if (!portLost)
+        if (!portLost) {
             EXPECT_EQ(output.packets().size(), 40);
+        }
         EXPECT_EQ(output.bytes(), data.left(output.bytes().size()));
         EXPECT_LT(output.bytes().size(), data.size());
         EXPECT_TRUE(runUntil([] { return !MIDI_Module::pacedQueue().isBusy(); }, 1000));

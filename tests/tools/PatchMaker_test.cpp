@@ -321,8 +321,9 @@ TEST_F(PatchMakerTest, EveryNameAndCaptionFitsItsPlace)
         ASSERT_NE(found, texts.end());
         EXPECT_LE(found->box.right(), box->x() - Gap) << "too close to its box";
         // The boxes of the left column stand left of the right column's captions.
-        if (box->x() > window->GroupPrgA(1)->x())
+        if (box->x() > window->GroupPrgA(1)->x()) {
             EXPECT_GE(found->box.left(), window->GroupPrgA(1)->geometry().right() + 1 + Gap) << "too close to the box before";
+        }
         EXPECT_GE(found->box.left(), Gap);
     }
 }

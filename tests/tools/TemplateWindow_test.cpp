@@ -260,8 +260,9 @@ TEST_F(TemplateWindowTest, AnEmptiedListIsWrittenEmptyAndAWindowNeverOpenedLeave
     EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fileBytes(libraryPath(44)), QByteArray("VER2SeqGTmpl><VER2SeqGTmpl"));
     for (int kind : AllKinds) {
-        if (kind != 44)
+        if (kind != 44) {
             EXPECT_EQ(fileBytes(libraryPath(kind)), TemplateKinds::Frame(kind, {layerImage('\x07', "Kept")})) << kind;
+        }
     }
 
     // The next opening loads the emptied library: no template, no message.

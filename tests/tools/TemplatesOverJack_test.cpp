@@ -50,8 +50,9 @@ protected:
         action->trigger();
         TemplateWindow *w = TemplateWindow::existing(kind);
         EXPECT_NE(w, nullptr) << item;
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
         return w;
     }
 

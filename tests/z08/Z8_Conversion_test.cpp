@@ -361,10 +361,12 @@ TEST(Z8Conversion, ExactlyTheNamedBytesChangeForEverySwitchSetting)
             EXPECT_EQ(after.byteAt(115 + k), keepA ? quint8(Marker) : 0);
             EXPECT_EQ(after.byteAt(1139 + k), keepB ? quint8(Marker) : 0);
         }
-        if (copyA)
+        if (copyA) {
             EXPECT_EQ(after.image().mid(140, 64), source.Data.mid(120, 64));
-        if (copyB)
+        }
+        if (copyB) {
             EXPECT_EQ(after.image().mid(1164, 64), source.Data.mid(320, 64));
+        }
     }
 }
 

@@ -86,8 +86,9 @@ TEST(Z8Packing, SizesAcceptedAndRefused)
             continue;
         const QByteArray back = Z8_program::UnPackData_Z8(packed);
         EXPECT_EQ(back.size(), c.unpackedBytes);
-        if (c.imageBytes == 256)
+        if (c.imageBytes == 256) {
             EXPECT_EQ(back, image);
+        }
     }
     for (int packedLength : {438, 440, 0, 220, 292, 294}) {
         SCOPED_TRACE(packedLength);

@@ -160,8 +160,9 @@ TEST_F(KeyboardPlaying, OtherKeysAreNotTaken)
         SCOPED_TRACE(key);
         EXPECT_FALSE(Key_Play_Module::PlayNoteON(QString::fromUtf8(key)));
         const QString text = QString::fromUtf8(key);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             EXPECT_EQ(Key_Play_Module::keyCodeOf(text.at(0)), -1);
+        }
     }
     EXPECT_EQ(Key_Play_Module::keyCodeOf(QChar(u' ')), -1);
     // Codes that are no playing key, or out of range, change nothing.

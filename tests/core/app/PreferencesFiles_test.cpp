@@ -350,8 +350,9 @@ TEST_F(PreferencesFilesTest, AnUnreadableSettingsFileIsKeptAsideBeforeTheQuitWri
             EXPECT_FALSE(QFileInfo(path(row.name)).isSymLink());
             const QFileInfo kept(path(row.name) + ".bak");
             EXPECT_TRUE(kept.exists() || kept.isSymLink());
-            if (kind == BadFiles::Kind::Sparse2GB)
+            if (kind == BadFiles::Kind::Sparse2GB) {
                 EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
+            }
             EXPECT_TRUE(bad.devicesIntact());
             QFile::remove(path(row.name) + ".bak");
             QFile::remove(path(row.name));

@@ -182,8 +182,9 @@ TEST_P(DamagedBankFileTest, IsKeptAsBackupTheUserIsToldOnceAndTheResourceTakesIt
     ASSERT_TRUE(PreSave_App());
     ASSERT_TRUE(PreSave_Factory());
     EXPECT_EQ(QFileInfo(damaged).size(), AllBanksFrameBytes);
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty()) {
         EXPECT_EQ(readRaw(damaged + ".bak"), bytes);
+    }
     messages.clear();
     PreLoad_Banks();
     EXPECT_TRUE(messages.texts().isEmpty());

@@ -106,8 +106,9 @@ TEST_P(CorvanelIniTest, ABadFileGivesNoValuesIsNeverWaitedForAndStaysAsItWas)
     const bool writable = kind == BadFiles::Kind::Empty || kind == BadFiles::Kind::Truncated;
     EXPECT_EQ(CorvanelIni::setValue("FileDialogs/Program Bank", "/somewhere"), writable);
     EXPECT_EQ(QFileInfo(path).isSymLink(), wasLink);
-    if (!writable && !wasLink)
+    if (!writable && !wasLink) {
         EXPECT_EQ(QFileInfo(path).size(), size);
+    }
     EXPECT_TRUE(bad.devicesIntact());
     EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
 }

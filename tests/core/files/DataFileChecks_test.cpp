@@ -166,8 +166,9 @@ TEST_P(DataFileCheckTest, IsRefusedUnreadNamedAndKeptAside)
     watching = false;
 
     ASSERT_TRUE(finished) << "the start blocked on the file";
-    if (watched)
+    if (watched) {
         EXPECT_LT(largestAllocation.load(), MaxAllocation);
+    }
     // Named once, kept aside as it was, and the start goes on with whole programs.
     ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join('\n').toStdString();
     EXPECT_TRUE(messages.texts().first().contains(path + ".bak")) << messages.texts().first().toStdString();
@@ -176,8 +177,9 @@ TEST_P(DataFileCheckTest, IsRefusedUnreadNamedAndKeptAside)
     EXPECT_TRUE(kept.exists() || kept.isSymLink());
     EXPECT_EQ(kept.isSymLink(), wasLink);
     EXPECT_EQ(kept.isDir(), wasFolder);
-    if (c.thing == Thing::Sparse2GB)
+    if (c.thing == Thing::Sparse2GB) {
         EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
+    }
     for (int b = 0; b < 8; ++b)
         EXPECT_EQ(Declaration_Module::V2_PROG()[b][0].image().size(), ProgramLayout::ImageSize);
 }

@@ -34,8 +34,9 @@ TEST(FileTypesZ8, TheEightTypesInOrder)
         EXPECT_EQ(c.accessor().Name(), QString::fromLatin1(c.name));
         EXPECT_EQ(c.accessor().Extensions(), QString::fromLatin1(c.extensions));
         EXPECT_EQ(c.accessor().MacCreator(), QString::fromLatin1(c.creator));
-        if (c.dialogNumber)
+        if (c.dialogNumber) {
             EXPECT_EQ(FileTypes_Z8::forDialogNumber(static_cast<Z8FileKind>(c.dialogNumber)), &c.accessor());
+        }
     }
     for (int number : {0, 1, 6, 13, 14, 16})
         EXPECT_EQ(FileTypes_Z8::forDialogNumber(static_cast<Z8FileKind>(number)), nullptr) << number;

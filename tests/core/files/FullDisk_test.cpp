@@ -154,8 +154,9 @@ TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
 
         EXPECT_FALSE(writer.write());
         EXPECT_EQ(readRaw(path), old);
-        if (writer.reported)
+        if (writer.reported) {
             EXPECT_EQ(messages.texts().filter(writer.reported).size(), 1) << messages.texts().join('\n').toStdString();
+        }
         // Nothing half-written is left beside it.
         const QStringList left = filesIn(QFileInfo(path).path()).filter(QFileInfo(path).fileName());
         EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()});

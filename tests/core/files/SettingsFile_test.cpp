@@ -61,8 +61,9 @@ TEST_P(SettingsFileTest, AnUnreadableFileIsKeptAsideOnceAndTheNextWriteMakesANew
     EXPECT_TRUE(kept.exists() || kept.isSymLink());
     EXPECT_EQ(kept.isSymLink(), wasLink);
     EXPECT_EQ(kept.isDir(), wasFolder);
-    if (kind == BadFiles::Kind::Sparse2GB)
+    if (kind == BadFiles::Kind::Sparse2GB) {
         EXPECT_EQ(kept.size(), qint64(2) * 1024 * 1024 * 1024);
+    }
 
     // The place is free: the quit writes a new file there, not through the old thing.
     ASSERT_TRUE(SettingsFile::write(path, "new\n"));

@@ -197,8 +197,9 @@ TEST_F(SnapshotsTest, ADamagedFileIsKeptAsBackupAndWhatCanBeReadIsCarriedOn)
         bool whole = false;
         EXPECT_EQ(ProgramListImages(ProgramListPayload(readRaw(filePath()), &whole)).size(), c.readable + 1);
         EXPECT_TRUE(whole);
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             EXPECT_EQ(readRaw(filePath() + ".bak"), c.bytes);
+        }
         EXPECT_EQ(messages.texts().size(), 1);
     }
 }

@@ -103,8 +103,9 @@ TEST(TemplateKinds, LoadingTakesWholeTemplatesBetweenHeaderAndFooter)
         ASSERT_TRUE(payload) << c.what;
         const std::vector<QByteArray> got = TemplateKinds::Split(*payload);
         ASSERT_EQ(int(got.size()), c.templates) << c.what;
-        if (c.templates == 2)
+        if (c.templates == 2) {
             EXPECT_EQ(got[1], templ('b')) << c.what;
+        }
     }
 }
 

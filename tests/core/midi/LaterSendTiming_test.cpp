@@ -69,8 +69,9 @@ TEST(LaterSendTiming, EarlierDueTimesGetNoLaterFrames)
             const std::optional<uint32_t> frame = frameFor(uint64_t(int64_t(Now) + due), Now, cycle);
             ASSERT_TRUE(frame.has_value());
             ASSERT_LT(*frame, Frames);
-            if (previous)
+            if (previous) {
                 EXPECT_GE(*frame, *previous) << due;
+            }
             previous = frame;
         }
     }

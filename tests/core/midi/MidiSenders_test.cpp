@@ -164,8 +164,9 @@ TEST_F(Senders, SysexIsCutIntoPacketsForThePort)
         ASSERT_EQ(out.packets().size(), c.packets);
         EXPECT_EQ(out.packets().last().size(), c.lastSize);
         EXPECT_EQ(out.bytes(), message);
-        if (c.length == 2344)
+        if (c.length == 2344) {
             EXPECT_EQ(out.packets().last().right(1), hex("f7"));
+        }
     }
 }
 

@@ -92,8 +92,9 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLet
         EXPECT_EQ(service->connectedOutput, c.output) << c.what;
         // The probe: the off-line display, then the global parameter request.
         EXPECT_EQ(probes, c.probed ? QStringList({"off-line", "request 14"}) : QStringList()) << c.what;
-        if (!c.input.isEmpty())
+        if (!c.input.isEmpty()) {
             EXPECT_TRUE(session().ports.MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
+        }
         MIDI_OSX_Module::KillMIDI_OSX();
     }
 }

@@ -55,8 +55,9 @@ TEST_F(Requests, EachTypeBuildsItsMessageIntoTheBufferAndSendsIt)
         EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), c.sent);
         EXPECT_EQ(session().onLine.ON_LINE, !c.onLineTest);
         EXPECT_EQ(onLineTimer.isActive(), c.onLineTest);
-        if (c.onLineTest)
+        if (c.onLineTest) {
             EXPECT_EQ(onLineTimer.dueAt(), clock.now() + N_o_t_e_s::OnLineWindowMs);
+        }
     }
 }
 

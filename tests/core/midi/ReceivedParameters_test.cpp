@@ -127,8 +127,9 @@ TEST_F(ReceivedParametersTest, EachNumberHasItsEffect)
         service->PArMIDITimer_Action();
         const QList<int> diff = changed(before, edit().image());
         EXPECT_EQ(diff, c.changedBytes) << "number " << c.number;
-        if (!diff.isEmpty())
+        if (!diff.isEmpty()) {
             EXPECT_EQ(quint8(edit().image().at(diff.first())), c.byteValue) << "number " << c.number;
+        }
         EXPECT_TRUE(output.packets().isEmpty()) << "number " << c.number;
     }
 }

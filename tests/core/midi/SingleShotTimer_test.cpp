@@ -76,8 +76,9 @@ TEST(QtSingleShotTimer, ComesOnceAtTheTimeOfItsLastStartAndNeverEarly)
         ASSERT_EQ(fired, 1);
         EXPECT_GE(firedAt, due);
         EXPECT_FALSE(timer.isActive());
-        if (c.starts.front() > due)
+        if (c.starts.front() > due) {
             EXPECT_LT(firedAt, c.starts.front());
+        }
         // Nothing else waits in it.
         bool probe = false;
         QTimer::singleShot(2 * due, [&probe] { probe = true; });

@@ -67,8 +67,9 @@ TEST_F(SysexRouter, MessagesGoToTheseHandlers)
         for (const Routed &r : routed) {
             handlers << r.handler;
             EXPECT_TRUE(r.gonot) << c.name << ": applying flag raised around " << r.handler.toStdString();
-            if (r.handler != "SetOnLine")
+            if (r.handler != "SetOnLine") {
                 EXPECT_EQ(r.message, routedOf(c.message)) << c.name;
+            }
         }
         EXPECT_EQ(handlers, c.handlers) << c.name;
         EXPECT_EQ(texts, c.texts) << c.name;

@@ -184,8 +184,9 @@ TEST_F(VirtualControl, WheelStepsByThePreferenceAndStopsAtTheEnds)
         EXPECT_EQ(r.xValue, c.shown) << c.name;
         EXPECT_EQ(sent().size(), c.sends ? 1 : 0) << c.name;
         EXPECT_EQ(undo().undoCount(), c.sends ? 1 : 0) << c.name;
-        if (c.sends)
+        if (c.sends) {
             EXPECT_EQ(sent().front(), (Nrpn{kNrpn, int(c.shown)})) << c.name;
+        }
     }
 }
 
