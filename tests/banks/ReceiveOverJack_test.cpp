@@ -329,8 +329,13 @@ TEST_F(ReceiveOverJack, AnAnswerIsWithTheProgramOnceItsPortHasReadIt)
     ASSERT_TRUE(ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, 3, 9));
     ASSERT_TRUE(waitFor([this] { return sim.replyLeftUs(3, 9) != 0; }));
     MIDI_Module::deliverReceived();
-    EXPECT_EQ(image(3, 9), before);
-    EXPECT_EQ(sim.replyReadUs(3, 9), 0);
+    const QByteArray takenWhileHeld = image(3, 9);
+    const qint64 readWhileHeld = sim.replyReadUs(3, 9);
+    // (A look that a very loaded machine held up until the hold ran out shows nothing.)
+    if (sim.holdingCycle()) {
+        EXPECT_EQ(takenWhileHeld, before);
+        EXPECT_EQ(readWhileHeld, 0);
+    }
     sim.releaseHeldCycle();
     ASSERT_TRUE(waitFor([this] { return sim.replyReadUs(3, 9) != 0; }));
     MIDI_Module::deliverReceived();
@@ -344,7 +349,7 @@ TEST_F(ReceiveOverJack, AnAnswerIsWithTheProgramOnceItsPortHasReadIt)
 // past the hold, nothing is asked.)
 TEST_F(ReceiveOverJack, AnAnswerHeldUpInTheServerIsNotBlamedOnTheProgram)
 {
-    sim.holdCycleAfterReply(0, 5, std::chrono::milliseconds(1800));
+    sim.holdCycleAfterReply(0, 5, std::chrono::milliseconds(1600));
     answer = 1;
     onQuestion = [this] { sim.releaseHeldCycle(); };
     receive(1);

@@ -206,17 +206,23 @@ int Ver2Simulator::process(unsigned int frames, void *arg)
         ++self->m_sentEvents;
         sentBytes += size;
     }
+    // The answer to hold after has left: this part of the cycle returns only once released.
+    // Held before the answer counts as left.
+    const quint64 holdAfter = self->m_holdAfterByte.load(std::memory_order_acquire);
+    const bool hold = holdAfter != 0 && sentBytes >= holdAfter;
+    if (hold) {
+        self->m_holdAfterByte = 0;
+        self->m_holding = true;
+    }
     if (sentBytes != sentBefore) {
         self->m_sentBytesAtUs.store(qint64(at), std::memory_order_release);
         self->m_sentBytes.store(sentBytes, std::memory_order_release);
     }
-    // The answer to hold after has left: this part of the cycle returns only once released.
-    const quint64 holdAfter = self->m_holdAfterByte.load(std::memory_order_acquire);
-    if (holdAfter != 0 && sentBytes >= holdAfter) {
-        self->m_holdAfterByte = 0;
+    if (hold) {
         const jack_time_t until = at + jack_time_t(self->m_holdLongestUs.load());
         while (!self->m_holdReleased && self->m_running && jack_get_time() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        self->m_holding = false;
     }
     return 0;
 }

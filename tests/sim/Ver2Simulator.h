@@ -67,6 +67,9 @@ public:
     // machine that holds up the server, made to order.
     void holdCycleAfterReply(int bank, int program, std::chrono::milliseconds longest);
     void releaseHeldCycle();
+    // Whether that cycle is held now: from before the answer counts as left (replyLeftUs) until
+    // the hold ends.
+    bool holdingCycle() const { return m_holding; }
     // The time the instrument needs to store a received program dump: a program dump that
     // surely arrived sooner than that after the last one it stored is dropped and counted. 0
     // (the default) stores every dump. Where a loaded machine leaves it open when a dump left the
@@ -228,6 +231,7 @@ private:
     std::atomic<quint64> m_holdAfterByte{0};
     std::atomic<qint64> m_holdLongestUs{0};
     std::atomic<bool> m_holdReleased{false};
+    std::atomic<bool> m_holding{false};
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_receivedChanged;
