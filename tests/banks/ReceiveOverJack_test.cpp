@@ -10,6 +10,7 @@
 #include "banks/M_REC.h"
 #include "banks/Window_Menus_Transmit.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/MidiSenders.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/midi/ZUZ_MIDI_Module_Requests.h"
@@ -24,6 +25,10 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -134,9 +139,12 @@ protected:
 
     // A time-out question is the program's due when the answer it waits for had not reached it:
     // the instrument (here, on a loaded machine, the simulator or the JACK server) was late. It
-    // is a fault when the answer to the outstanding request had left the instrument well before:
-    // the program had it and asked all the same. A quarter second is the slack a user could not
-    // tell from a late answer. Every other question is noted as asked without cause.
+    // is a fault when the answer to the outstanding request had reached the program's input port
+    // well before: the program had it and asked all the same. When the answer left the
+    // instrument tells nothing of that: on a loaded machine the server may run the cycle in which
+    // the program's port reads it (the next one, when the program's part of a cycle runs first)
+    // seconds later. A quarter second is the slack a user could not tell from a late answer.
+    // Every other question is noted as asked without cause.
     void judgeQuestion(const QString &text)
     {
         constexpr qint64 SlackUs = 250'000;
@@ -145,14 +153,16 @@ protected:
             askedWithoutCause << text;
             return;
         }
-        const qint64 leftUs = sim.replyLeftUs(asked->bank, asked->program);
+        const qint64 readUs = sim.replyReadUs(asked->bank, asked->program);
         const qint64 nowUs = Ver2Simulator::nowUs();
-        if (leftUs != 0 && nowUs - leftUs > SlackUs)
-            askedWithoutCause << QStringLiteral("%1 (bank %2 program %3: its answer had left %4 ms before)")
+        if (readUs != 0 && nowUs - readUs > SlackUs)
+            askedWithoutCause << QStringLiteral("%1 (bank %2 program %3: its answer had left %4 ms before and "
+                                                "reached the program %5 ms before)")
                                      .arg(text)
                                      .arg(asked->bank)
                                      .arg(asked->program)
-                                     .arg((nowUs - leftUs) / 1000);
+                                     .arg((nowUs - sim.replyLeftUs(asked->bank, asked->program)) / 1000)
+                                     .arg((nowUs - readUs) / 1000);
     }
 
     // Waits until the outstanding request is for that slot.
@@ -296,6 +306,54 @@ TEST_F(ReceiveOverJack, ASlowInstrumentIsWaitedFor)
         }
     });
     EXPECT_TRUE(slowAnswersTaken);
+    EXPECT_TRUE(askedWithoutCause.isEmpty()) << askedWithoutCause.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(bankEqual(0));
+}
+
+// What judgeQuestion relies on: once the simulator tells when the program's port had read an
+// answer, the program has it, and taking in what came finds it; while the server is held up as
+// the answer leaves, the answer has left but the program cannot have it. The event loop does not
+// run here: only MIDI_Module::deliverReceived hands on what came.
+TEST_F(ReceiveOverJack, AnAnswerIsWithTheProgramOnceItsPortHasReadIt)
+{
+    const auto waitFor = [](const std::function<bool()> &condition) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && !waited.hasExpired(PatienceMs))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return condition();
+    };
+    const QByteArray before = image(3, 9);
+    ASSERT_NE(before, sim.program(3, 9));
+    sim.holdCycleAfterReply(3, 9, std::chrono::milliseconds(1800));
+    ASSERT_TRUE(ZUZ_MIDI_Module::Dump_Request(ZUZ_MIDI_Module::RequestProgram, 3, 9));
+    ASSERT_TRUE(waitFor([this] { return sim.replyLeftUs(3, 9) != 0; }));
+    MIDI_Module::deliverReceived();
+    const QByteArray takenWhileHeld = image(3, 9);
+    const qint64 readWhileHeld = sim.replyReadUs(3, 9);
+    // (A look that a very loaded machine held up until the hold ran out shows nothing.)
+    if (sim.holdingCycle()) {
+        EXPECT_EQ(takenWhileHeld, before);
+        EXPECT_EQ(readWhileHeld, 0);
+    }
+    sim.releaseHeldCycle();
+    ASSERT_TRUE(waitFor([this] { return sim.replyReadUs(3, 9) != 0; }));
+    MIDI_Module::deliverReceived();
+    EXPECT_EQ(image(3, 9), sim.program(3, 9));
+}
+
+// The server held up as the answer to program 5 leaves the instrument, as a loaded machine may
+// hold it: the program's part of the cycle that reads the answer waits with it, past the reply
+// time-out. The question then asked is the program's due, not a fault; the answer, taken once
+// the server runs on, completes the bank. (On a machine that holds up the program's timer too,
+// past the hold, nothing is asked.)
+TEST_F(ReceiveOverJack, AnAnswerHeldUpInTheServerIsNotBlamedOnTheProgram)
+{
+    sim.holdCycleAfterReply(0, 5, std::chrono::milliseconds(1600));
+    answer = 1;
+    onQuestion = [this] { sim.releaseHeldCycle(); };
+    receive(1);
+    EXPECT_EQ(questions.count(M_REC::timeoutQuestion()), questions.size());
     EXPECT_TRUE(askedWithoutCause.isEmpty()) << askedWithoutCause.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(bankEqual(0));
 }

@@ -62,6 +62,7 @@ Ver2Simulator::Ver2Simulator()
     , m_edit(ProgramLayout::ImageSize, '\0')
     , m_parameterMap(tableMap())
     , m_replyLeftUs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, 0)
+    , m_replyReadUs(ProgramLayout::Banks * ProgramLayout::ProgramsPerBank, 0)
 {
     // The global values; the third is the MIDI channel (1 = channel 1), the eleventh is unused.
     m_pitchMsb.fill(-1);
@@ -108,6 +109,8 @@ bool Ver2Simulator::start(QString *error)
         std::scoped_lock lock(m_outWrite, m_mutex);
         m_queuedBytes = 0;
         m_sentBytes = 0;
+        m_readBytes = 0;
+        m_holdAfterByte = 0;
         m_leaving.clear();
     }
     m_inWireFreeUs = 0;
@@ -259,11 +262,18 @@ void Ver2Simulator::writePort(unsigned int frames)
 {
     // The time of the cycle that puts the bytes out.
     const jack_time_t at = jack_get_time();
+    // What the cycles before this one put out, the editor's part of them has read by now: it
+    // reads this port in the same cycle or the next, and has run before this part of the next.
+    quint64 sentBytes = m_sentBytes.load(std::memory_order_relaxed);
+    const quint64 sentBefore = sentBytes;
+    if (sentBefore != m_readBytes.load(std::memory_order_relaxed)) {
+        m_readBytesAtUs.store(qint64(at), std::memory_order_release);
+        m_readBytes.store(sentBefore, std::memory_order_release);
+    }
+
     void *out = jack_port_get_buffer(m_out, frames);
     jack_midi_clear_buffer(out);
     quint32 size = 0;
-    quint64 sentBytes = m_sentBytes.load(std::memory_order_relaxed);
-    const quint64 sentBefore = sentBytes;
     while (jack_ringbuffer_peek(m_outRing, reinterpret_cast<char *>(&size), sizeof(size)) == sizeof(size)
            && jack_ringbuffer_read_space(m_outRing) >= sizeof(size) + size) {
         if (jack_midi_max_event_size(out) < size)
@@ -276,9 +286,23 @@ void Ver2Simulator::writePort(unsigned int frames)
         ++m_sentEvents;
         sentBytes += size;
     }
+    // The answer to hold after has left: this part of the cycle returns only once released.
+    // Held before the answer counts as left.
+    const quint64 holdAfter = m_holdAfterByte.load(std::memory_order_acquire);
+    const bool hold = holdAfter != 0 && sentBytes >= holdAfter;
+    if (hold) {
+        m_holdAfterByte = 0;
+        m_holding = true;
+    }
     if (sentBytes != sentBefore) {
         m_sentBytesAtUs.store(qint64(at), std::memory_order_release);
         m_sentBytes.store(sentBytes, std::memory_order_release);
+    }
+    if (hold) {
+        const jack_time_t until = at + jack_time_t(m_holdLongestUs.load());
+        while (!m_holdReleased && m_running && jack_get_time() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_holding = false;
     }
 }
 
@@ -570,6 +594,9 @@ void Ver2Simulator::queueOut(const QByteArray &bytes, int slot)
     quint64 end = 0;
     {
         std::lock_guard lock(m_outWrite);
+        // Armed before its bytes are in the ring, so that the cycle that puts them out holds.
+        if (int held = slot; slot >= 0 && m_holdSlot.compare_exchange_strong(held, -1))
+            m_holdAfterByte.store(m_queuedBytes + quint64(bytes.size()), std::memory_order_release);
         for (qsizetype at = 0; at < bytes.size(); at += OutPiece) {
             end = writeOut(bytes.mid(at, OutPiece));
             if (end == 0)
@@ -593,14 +620,26 @@ quint64 Ver2Simulator::writeOut(const QByteArray &bytes)
     return m_queuedBytes;
 }
 
-// Notes the time each answer's last byte left, as the process thread has put them out.
+// Notes the time each answer's last byte left, as the process thread has put them out, and
+// the time the editor had read it. Each count is read before its time: a time written before the
+// count that is read comes with it, or a later one (never one of a cycle before those bytes).
 void Ver2Simulator::noteRepliesLeft()
 {
-    const qint64 atUs = m_sentBytesAtUs.load(std::memory_order_acquire);
     const quint64 sent = m_sentBytes.load(std::memory_order_acquire);
+    const qint64 sentAtUs = m_sentBytesAtUs.load(std::memory_order_acquire);
+    const quint64 read = m_readBytes.load(std::memory_order_acquire);
+    const qint64 readAtUs = m_readBytesAtUs.load(std::memory_order_acquire);
     std::lock_guard lock(m_mutex);
-    while (!m_leaving.empty() && m_leaving.front().endByte <= sent) {
-        m_replyLeftUs[size_t(m_leaving.front().slot)] = atUs;
+    for (Leaving &answer : m_leaving) {
+        if (answer.endByte > sent)
+            break;
+        if (!answer.left) {
+            m_replyLeftUs[size_t(answer.slot)] = sentAtUs;
+            answer.left = true;
+        }
+    }
+    while (!m_leaving.empty() && m_leaving.front().endByte <= read) {
+        m_replyReadUs[size_t(m_leaving.front().slot)] = readAtUs;
         m_leaving.pop_front();
     }
 }
@@ -611,6 +650,14 @@ qint64 Ver2Simulator::replyLeftUs(int bank, int prog) const
         return 0;
     std::lock_guard lock(m_mutex);
     return m_replyLeftUs[size_t(bank * ProgramLayout::ProgramsPerBank + prog)];
+}
+
+qint64 Ver2Simulator::replyReadUs(int bank, int prog) const
+{
+    if (bank < 0 || bank >= ProgramLayout::Banks || prog < 0 || prog >= ProgramLayout::ProgramsPerBank)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    return m_replyReadUs[size_t(bank * ProgramLayout::ProgramsPerBank + prog)];
 }
 
 qint64 Ver2Simulator::nowUs()
@@ -641,6 +688,18 @@ void Ver2Simulator::delayReplyOnce(int bank, int program, std::chrono::milliseco
     std::lock_guard lock(m_mutex);
     m_delayOnceSlot = bank * ProgramLayout::ProgramsPerBank + program;
     m_delayOnce = delay;
+}
+
+void Ver2Simulator::holdCycleAfterReply(int bank, int program, std::chrono::milliseconds longest)
+{
+    m_holdLongestUs = qint64(std::chrono::duration_cast<std::chrono::microseconds>(longest).count());
+    m_holdReleased = false;
+    m_holdSlot = bank * ProgramLayout::ProgramsPerBank + program;
+}
+
+void Ver2Simulator::releaseHeldCycle()
+{
+    m_holdReleased = true;
 }
 
 void Ver2Simulator::setWriteTime(std::chrono::milliseconds time)

@@ -83,6 +83,16 @@ public:
     void setSilentAfter(int bank, int program);
     // The next answer to a request of that slot waits this long instead (once).
     void delayReplyOnce(int bank, int program, std::chrono::milliseconds delay);
+    // Holds this simulator's part of the JACK cycle that carries the next answer to a request of
+    // that slot (once), from when the answer has left, until releaseHeldCycle() or for at most
+    // longest (keep it below the test server's time-out of two seconds). The server runs its
+    // cycles one after the other, so no client's part of a later cycle runs meanwhile: a loaded
+    // machine that holds up the server, made to order.
+    void holdCycleAfterReply(int bank, int program, std::chrono::milliseconds longest);
+    void releaseHeldCycle();
+    // Whether that cycle is held now: from before the answer counts as left (replyLeftUs) until
+    // the hold ends.
+    bool holdingCycle() const { return m_holding; }
     // The time the instrument needs to store a received program dump: a program dump that
     // surely arrived sooner than that after the last one it stored is dropped and counted. 0
     // (the default) stores every dump. Where a loaded machine leaves it open when a dump left the
@@ -164,9 +174,18 @@ public:
     int sentEventCount() const { return m_sentEvents; }
     // When the latest answer to a request of that slot had left the instrument's port whole,
     // in microseconds of the system clock (as nowUs and receivedAtUs): the time of this
-    // simulator's part of the JACK cycle that carried its last byte, which the editor's part of
-    // that cycle then reads. 0 while no answer to that slot has left.
+    // simulator's part of the JACK cycle that carried its last byte. 0 while no answer to that
+    // slot has left.
     qint64 replyLeftUs(int bank, int program) const;
+    // When the editor's port had surely read that answer's last byte: the time of this
+    // simulator's part of the cycle after the one that carried it. The editor's part of a cycle
+    // reads what this simulator put out in the same cycle or, when JACK runs the editor first
+    // (its output feeds this simulator, so a connection back is read a cycle late), in the next
+    // one; either way it has run before this simulator's part of the next cycle, as the test
+    // server runs its cycles one after the other (synchronous mode). On a loaded machine that
+    // cycle may come long after the one that carried the answer: until it has run, the editor
+    // may not have the answer. 0 while not read.
+    qint64 replyReadUs(int bank, int program) const;
     // The system clock in microseconds, as the times above.
     static qint64 nowUs();
     // Waits until at least count messages have been received; false on time-out.
@@ -179,11 +198,12 @@ private:
         QByteArray bytes;
         int slot = -1; // the program slot a program dump answers, -1 for anything else
     };
-    // An answer handed to JACK, waiting for its last byte to leave.
+    // An answer handed to JACK, waiting for its last byte to leave and to be read.
     struct Leaving
     {
         int slot = 0;
         quint64 endByte = 0; // sent bytes counted up to and with its last one
+        bool left = false;
     };
     // A received event waiting to have crossed the paced link.
     struct Inbound
@@ -239,9 +259,20 @@ private:
     // the last of them (written time first, so a reader never pairs bytes with an earlier time).
     std::atomic<quint64> m_sentBytes{0};
     std::atomic<qint64> m_sentBytesAtUs{0};
+    // The bytes put out in the cycles before the latest one, which the editor has read by then,
+    // and the time of the latest one (written in the same order).
+    std::atomic<quint64> m_readBytes{0};
+    std::atomic<qint64> m_readBytesAtUs{0};
     quint64 m_queuedBytes = 0; // with m_outWrite held: bytes handed to the out ring so far
     std::atomic<bool> m_wirePaced{false};
     jack_time_t m_lastCycleUs = 0; // process thread: when its part of the cycle before ran
+    // holdCycleAfterReply: the slot whose answer is waited for (-1 none), the count of bytes
+    // put out with its last one (0 none), how long at most, and whether the hold is released.
+    std::atomic<int> m_holdSlot{-1};
+    std::atomic<quint64> m_holdAfterByte{0};
+    std::atomic<qint64> m_holdLongestUs{0};
+    std::atomic<bool> m_holdReleased{false};
+    std::atomic<bool> m_holding{false};
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_receivedChanged;
@@ -268,6 +299,7 @@ private:
     std::vector<int> m_storedSlots;
     std::deque<Leaving> m_leaving;
     std::vector<qint64> m_replyLeftUs; // per slot, 0 none
+    std::vector<qint64> m_replyReadUs; // per slot, 0 none
     std::array<int, 16 * 128> m_sounding{};
     std::array<int, 16> m_pitchMsb{};
     int m_noteOns = 0;

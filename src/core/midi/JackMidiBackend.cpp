@@ -478,7 +478,7 @@ void JackMidiBackend::wake()
 void JackMidiBackend::deliverReceived()
 {
     if (m_client && !m_draining)
-        drain();
+        drain(true);
 }
 
 void JackMidiBackend::deliverAllReceived(int budgetMs)
@@ -495,19 +495,19 @@ void JackMidiBackend::deliverAllReceived(int budgetMs)
     }
 }
 
-void JackMidiBackend::drain()
+void JackMidiBackend::drain(bool whole)
 {
     if (m_draining)
         return;
     m_draining = true;
     const std::shared_ptr<bool> alive = m_alive;
-    drainRing();
+    drainRing(whole);
     // A handler that closed the client may have ended this object too; open() clears the flag.
     if (*alive)
         m_draining = false;
 }
 
-void JackMidiBackend::drainRing()
+void JackMidiBackend::drainRing(bool whole)
 {
     // One byte per batch: a read that does not fill the buffer has emptied the pipe, and
     // saves a second read that would only find it empty.
@@ -527,7 +527,9 @@ void JackMidiBackend::drainRing()
     }
     // Only what is there now, and for a slice of time at most: under a flood the event loop
     // still gets its turn (a signal to end, a repaint, a click), and the rest of the ring wakes
-    // this again after it. Events that come meanwhile wake this again too.
+    // this again after it. Events that come meanwhile wake this again too. A whole drain takes
+    // all that is there now, however long its handlers take (on a loaded machine the slice may
+    // run out in the middle of a single message).
     size_t budget = jack_ringbuffer_read_space(m_received);
     QElapsedTimer slice;
     slice.start();
@@ -543,7 +545,7 @@ void JackMidiBackend::drainRing()
             handler(header.port == 0 ? SynthInput : KeyboardInput, bytes);
         if (!*alive)
             return; // the handler closed the client
-        if (slice.hasExpired(DrainSliceMs)) {
+        if (!whole && slice.hasExpired(DrainSliceMs)) {
             wake();
             return;
         }

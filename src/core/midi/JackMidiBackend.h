@@ -99,7 +99,9 @@ public:
     void lookAgainSoon() override;
     bool isInputStillConnected(InputPort port, const QString &endpointId) override;
     bool isOutputStillConnected(const QString &endpointId) override;
-    // Hands on at once what waits in the ring (unless a drain is handing events on already).
+    // Hands on at once everything that waits in the ring, however long its handlers take
+    // (unless a drain is handing events on already): a wait that ran out looks whether its
+    // answer is there, and a part of it left behind is no answer.
     void deliverReceived() override;
     // Drains the ring slice by slice until it is empty or the budget is spent.
     void deliverAllReceived(int budgetMs) override;
@@ -139,8 +141,9 @@ private:
     void dropLater();
     // Makes the user-interface thread drain the ring (from either thread).
     void wake();
-    void drain();
-    void drainRing();
+    // Hands on what is in the ring now: for a slice of time at most, or with whole, all of it.
+    void drain(bool whole = false);
+    void drainRing(bool whole);
     // Writes the line of a new burst of drops; a ring read empty ends the burst.
     void noteDrops(bool ringEmpty);
     void waitUntilSent();

@@ -16,10 +16,12 @@
 
 #include "core/app/Key_Piano_Module.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/SysexAssembler.h"
 #include "core/midi/ZZZZZ_ProgramSend.h"
 
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -191,6 +193,32 @@ TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWhenAQuitAsks)
     ASSERT_NE(Declaration_Module::V2_PROG()[6][91].image(), image);
     MIDI_OSX_Module::deliverAllReceived(500);
     EXPECT_EQ(Declaration_Module::V2_PROG()[6][91].image(), image);
+}
+
+// A reply time-out looks whether its answer came (MIDI_Module::deliverReceived) before it asks:
+// all that waits in the service's ring is taken in, however long handing it on takes. On a
+// loaded machine the thread is held up in the middle of it, longer than a turn of the event loop
+// may take; here the message before the dump holds it up.
+TEST_F(ReceiveFloodOverJack, WhatWaitsInTheRingIsTakenInWholeWhenAReplyTimeOutLooks)
+{
+    ASSERT_NO_FATAL_FAILURE(floodInto(QStringLiteral("inport"), receiveTargets.trigger_IN));
+    const QByteArray holdUp = byteString({0xD0, 0x02});
+    const QByteArray image = dumpImage(92);
+    ASSERT_TRUE(flood.send(QList<QByteArray>{holdUp} + pieces(Ver2Sysex::programDump(6, 92, image), 256)));
+    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+    // Once a marker sent after it has left, the cycle that carried the dump is over and the
+    // program's part of it has put the dump into the ring; the event loop has not run since.
+    ASSERT_TRUE(flood.send({byteString({0xFE})}));
+    ASSERT_TRUE(flood.waitUntilSent(std::chrono::milliseconds(PatienceMs)));
+    ASSERT_NE(Declaration_Module::V2_PROG()[6][92].image(), image);
+    const QMetaObject::Connection slow = QObject::connect(MIDI_OSX_Module::MIDIOSXPortIN(), &MidiInPort::Read,
+                                                          [holdUp](const QByteArray &message) {
+                                                              if (message == holdUp)
+                                                                  QThread::msleep(50);
+                                                          });
+    MIDI_Module::deliverReceived();
+    QObject::disconnect(slow);
+    EXPECT_EQ(Declaration_Module::V2_PROG()[6][92].image(), image);
 }
 
 TEST_F(ReceiveFloodOverJack, ASysexLongerThanAnyDumpIsDroppedAndTheNextDumpIsStored)
