@@ -5,6 +5,7 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
+#include "editor/ConnectionDisplays.h"
 #include "core/app/Session.h"
 #include "core/model/ProgramLayout.h"
 
@@ -155,14 +156,7 @@ protected:
     // The MIDI settings file as an earlier run left it with the instrument chosen.
     void saveInstrumentPorts()
     {
-        QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
-                                   sim.outputPortName(), QString(), sim.inputPortName(),
-                                   QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
-                                   QStringLiteral("off")};
-        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-        ASSERT_TRUE(file.commit());
+        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), sim.outputPortName(), sim.inputPortName());
     }
 
     // The first activation, the intro and then the edit-buffer request, whose answer is shown.
@@ -241,21 +235,7 @@ protected:
 
     // What each display of the connection shows: the header strip's indicator, layer A's large
     // display, the MIDI setup window's status line (hidden, as after the start).
-    QStringList connectionShown() const
-    {
-        QStringList shown;
-        if (auto *strip = qobject_cast<TopFrame *>(editor->DSPL()))
-            shown << strip->STAT_OnLine()->ShownText();
-        for (int g = 1; g <= 15; ++g) {
-            const Group_Class *panel = editor->edpA()->ParGroupA(g);
-            if (panel && panel->O_LED && !panel->O_LED->oType)
-                shown << (panel->O_LED->ONLINE_V ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"));
-        }
-        if (MIDI_IO *setup = MIDI_IO::existing())
-            shown << (setup->StatC()->text() == QStringLiteral("Not Connected") ? QStringLiteral("OFF-LINE")
-                                                                               : QStringLiteral("ON-LINE"));
-        return shown;
-    }
+    QStringList connectionShown() const { return ::connectionShown(editor); }
 
     // Waits until every display shows the state ("ON-LINE" or "OFF-LINE").
     bool everyDisplayShows(const QString &state)

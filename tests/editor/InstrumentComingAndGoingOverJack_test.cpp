@@ -7,11 +7,13 @@
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
+#include "editor/ConnectionDisplays.h"
 #include "core/app/Session.h"
 
 #include "support/JackServer.h"
 #include "support/ManualTimer.h"
 #include "support/Patience.h"
+#include "support/SimulatorConnection.h"
 #include "support/SimulatorProcess.h"
 
 #include "controls/OLEDvirClass.h"
@@ -130,14 +132,7 @@ protected:
     // The MIDI settings file as an earlier run left it with the instrument chosen.
     void saveInstrumentPorts()
     {
-        QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
-                                   instrument.inputPortName(), QString(), instrument.outputPortName(),
-                                   QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
-                                   QStringLiteral("off")};
-        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-        ASSERT_TRUE(file.commit());
+        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), instrument.inputPortName(), instrument.outputPortName());
     }
 
     // The instrument goes away, in this test's way.
@@ -180,23 +175,7 @@ protected:
         ASSERT_EQ(instrument.outputPortName(), inName);
     }
 
-    // What each display of the connection shows: the header strip's indicator, layer A's large
-    // display, the MIDI setup window's status line (hidden, as after the start).
-    QStringList connectionShown() const
-    {
-        QStringList list;
-        if (auto *strip = qobject_cast<TopFrame *>(editor->DSPL()))
-            list << strip->STAT_OnLine()->ShownText();
-        for (int g = 1; g <= 15; ++g) {
-            const Group_Class *panel = editor->edpA()->ParGroupA(g);
-            if (panel && panel->O_LED && !panel->O_LED->oType)
-                list << (panel->O_LED->ONLINE_V ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"));
-        }
-        if (MIDI_IO *setup = MIDI_IO::existing())
-            list << (setup->StatC()->text() == QStringLiteral("Not Connected") ? QStringLiteral("OFF-LINE")
-                                                                              : QStringLiteral("ON-LINE"));
-        return list;
-    }
+    QStringList connectionShown() const { return ::connectionShown(editor); }
 
     bool showsEverywhere(const QString &state) const { return connectionShown() == QStringList(3, state); }
 

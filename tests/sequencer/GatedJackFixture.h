@@ -66,14 +66,7 @@ protected:
         N_o_t_e_s::setOnLineTimer(&onLineTimer);
 
         ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
-        QSaveFile file(appFile(QStringLiteral("qlbzuzv2.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
-                                   sim.outputPortName(), QString(), sim.inputPortName(),
-                                   QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
-                                   QStringLiteral("off")};
-        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-        ASSERT_TRUE(file.commit());
+        ASSERT_NO_FATAL_FAILURE(saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), sim.outputPortName(), sim.inputPortName()));
 
         window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
         ASSERT_NE(window, nullptr);

@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSaveFile>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 
@@ -22,6 +24,21 @@
 
 #include <algorithm>
 #include <functional>
+
+// Writes the MIDI settings file as an earlier run left it with the instrument chosen: the
+// instrument's output as the editor's source, its input as the editor's destination. Use with
+// ASSERT_NO_FATAL_FAILURE.
+inline void saveChosenPorts(const QString &path, const QString &source, const QString &destination)
+{
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QStringList lines = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1"),
+                               source, QString(), destination,
+                               QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("off"),
+                               QStringLiteral("off")};
+    file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    ASSERT_TRUE(file.commit());
+}
 
 // Starts the simulator on the test's private JACK server and keeps the port layer to JACK.
 // Use with ASSERT_NO_FATAL_FAILURE.
