@@ -360,9 +360,10 @@ TEST_F(GeneticsView, WideNamesShowWholeBesideTheScrollBar)
             ASSERT_NE(drawn, texts.end()) << "the name is drawn whole in its row";
             EXPECT_LE(drawn->box.right(), cell.right() + 1 + TextFit::Slack)
                 << "the name's end, x " << drawn->box.right() << ", lies beside the scroll bar";
-            if (!drawn->clip.isNull())
+            if (!drawn->clip.isNull()) {
                 EXPECT_LE(drawn->box.right(), drawn->clip.right() + TextFit::Slack)
                     << "the name is cut at x " << drawn->clip.right();
+            }
         }
         list->viewport()->grab().save(QDir(folder).filePath(list->objectName() + QStringLiteral("-wide-names.png")));
     }
