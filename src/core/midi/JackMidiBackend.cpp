@@ -268,24 +268,26 @@ void JackMidiBackend::lookAgainSoon()
     m_settle->start(GraphSettleMs);
 }
 
-bool JackMidiBackend::stillConnected(jack_port_t *own, quint32 connectedAtCycle, const QString &endpointId) const
+bool JackMidiBackend::stillConnected(int row, jack_port_t *own, const QString &endpointId) const
 {
     if (!m_client || !own)
         return false;
-    // A connection made a moment ago shows in the graph of a later cycle.
-    if (m_cycles - connectedAtCycle < 3)
+    // A connection made a moment ago shows in the graph of a later cycle, which a loaded server
+    // may run late or hold back.
+    if (m_cycles - m_connectedAtCycle[row] < 3
+        || jack_get_time() - m_connectedAtUs[row] < jack_time_t(ConnectionShowsWithinMs) * 1000)
         return true;
     return jack_port_connected_to(own, endpointId.toUtf8().constData()) != 0;
 }
 
 bool JackMidiBackend::isInputStillConnected(InputPort port, const QString &endpointId)
 {
-    return stillConnected(m_inputs[port], m_connectedAtCycle[1 + port], endpointId);
+    return stillConnected(1 + port, m_inputs[port], endpointId);
 }
 
 bool JackMidiBackend::isOutputStillConnected(const QString &endpointId)
 {
-    return stillConnected(m_output, m_connectedAtCycle[0], endpointId);
+    return stillConnected(0, m_output, endpointId);
 }
 
 void JackMidiBackend::loseServer()
@@ -600,6 +602,7 @@ bool JackMidiBackend::connectInput(InputPort port, const QString &endpointId)
         return false;
     const int result = jack_connect(m_client, source.constData(), jack_port_name(m_inputs[port]));
     m_connectedAtCycle[1 + port] = m_cycles;
+    m_connectedAtUs[1 + port] = jack_get_time();
     return result == 0 || result == EEXIST;
 }
 
@@ -626,6 +629,7 @@ bool JackMidiBackend::connectOutput(const QString &endpointId)
         return false;
     }
     m_connectedAtCycle[0] = m_cycles;
+    m_connectedAtUs[0] = jack_get_time();
     m_outputConnected = true;
     return true;
 }

@@ -54,6 +54,11 @@ public:
     static constexpr int GraphSettleLimitMs = 500;
     // While there is no server: how often one is looked for (a try costs next to nothing).
     static constexpr int ServerRetryMs = 1000;
+    // How long a new connection of the program's own counts as made whatever the graph says: a
+    // server switches to the graph that holds it only once every client has finished the cycle,
+    // or once its time-out has passed (seconds on a loaded machine). Reading it as lost sooner
+    // would connect it again and again.
+    static constexpr int ConnectionShowsWithinMs = 2500;
     // Bytes of each ring. A full receive ring drops events (counted); a full send ring refuses
     // the send.
     static constexpr size_t ReceiveRingBytes = 256 * 1024;
@@ -132,7 +137,8 @@ private:
     bool tellPortsChanged();
     void startSettle();
     void settled();
-    bool stillConnected(jack_port_t *own, quint32 connectedAtCycle, const QString &endpointId) const;
+    // Whether the port (0 output, 1 synth input, 2 keyboard input) is connected to the endpoint.
+    bool stillConnected(int row, jack_port_t *own, const QString &endpointId) const;
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that are due by the system clock into the output
@@ -165,8 +171,10 @@ private:
     quint32 m_settleFromCycle = 0; // the cycle count when the last notice was taken
     QElapsedTimer m_sinceNotice;    // since the last notice was taken
     int m_extraLooks = 0;           // looks asked for by lookAgainSoon since the last notice
-    // The cycle count when each port was last connected (output, synth input, keyboard input).
+    // The cycle count and the JACK time when each port was last connected (output, synth input,
+    // keyboard input).
     quint32 m_connectedAtCycle[3] = {0, 0, 0};
+    jack_time_t m_connectedAtUs[3] = {0, 0, 0};
     ReceiveHandler m_onReceive;
     PortsChangedHandler m_onPortsChanged;
     QString m_clientName;

@@ -30,6 +30,11 @@ void showOnLine()
 
 void setOnLine(bool onLine)
 {
+    // An answer handed on after the instrument's ports went (it was on its way, or waited in a
+    // queue) puts nothing on line: only the returned instrument's answer does.
+    const MIDI_OSX_Module::Connections &ports = session().midiConnection.connections;
+    if (onLine && (ports.outAway || ports.inAway))
+        return;
     if (session().onLine.ON_LINE == onLine)
         return;
     session().onLine.ON_LINE = onLine;

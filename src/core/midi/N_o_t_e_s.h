@@ -36,7 +36,8 @@ QString OnLineText();
 // (MIDI_Module::ReceiveTargets::ShowOnLine).
 void showOnLine();
 // Puts the editor on line (an answer came) or off line (the instrument's ports went away);
-// when that changes the flag, every display shows it at once.
+// when that changes the flag, every display shows it at once. While a chosen port of the
+// instrument is away, an answer puts nothing on line.
 void setOnLine(bool onLine);
 
 } // namespace N_o_t_e_s

@@ -14,6 +14,7 @@
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/PortPoll.h"
+#include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -193,6 +194,30 @@ TEST_F(PortPollTest, TheChosenPortsAreFollowedByTheirNames)
         MIDI_OSX_Module::KillMIDI_OSX();
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(", ").toStdString();
+}
+
+// An answer of the instrument that was still on its way when its ports went (handed on after the
+// look that saw them go, as a loaded machine may) leaves the displays at OFF-LINE; the returned
+// instrument's answer puts them on line again.
+TEST_F(PortPollTest, AnAnswerHandedOnAfterThePortsWentPutsNothingOnLine)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The instrument's global dump: its 26 values.
+    const QByteArray globalDump = QByteArray::fromHex("F0012F0F") + QByteArray(26, '\0') + char(0xF7);
+
+    service->sources = {Keys, Synth};
+    service->destinations = {Synth};
+    MIDI_OSX_Module::FollowChosenPorts();
+    ASSERT_FALSE(session().onLine.ON_LINE);
+    ZUZ_MIDI_Module::MIDIExclRec(globalDump);
+    EXPECT_FALSE(session().onLine.ON_LINE) << "an answer from before the ports went";
+
+    service->sources = {Keys, Instrument, Synth};
+    service->destinations = {Synth, Instrument};
+    MIDI_OSX_Module::FollowChosenPorts();
+    ZUZ_MIDI_Module::MIDIExclRec(globalDump);
+    EXPECT_TRUE(session().onLine.ON_LINE) << "the returned instrument's answer";
+    MIDI_OSX_Module::KillMIDI_OSX();
 }
 
 // What a service that names its ports by client and port name (JACK) may leave between two
