@@ -143,10 +143,7 @@ bool JackMidiBackend::openClient()
     for (int i = 0; i < 2; ++i)
         m_inputs[i] = jack_port_register(m_client, InputPortNames[i], JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     if (!m_output || !m_inputs[0] || !m_inputs[1]) {
-        jack_client_close(m_client);
-        m_client = nullptr;
-        m_output = nullptr;
-        m_inputs[0] = m_inputs[1] = nullptr;
+        closeClient();
         return false;
     }
     m_serverGone = false;
@@ -160,6 +157,14 @@ bool JackMidiBackend::openClient()
     jack_set_port_connect_callback(m_client, &JackMidiBackend::onPortConnect, this);
     jack_set_graph_order_callback(m_client, &JackMidiBackend::onGraphOrder, this);
     return true;
+}
+
+void JackMidiBackend::closeClient()
+{
+    if (m_client)
+        jack_client_close(std::exchange(m_client, nullptr));
+    m_output = nullptr;
+    m_inputs[0] = m_inputs[1] = nullptr;
 }
 
 bool JackMidiBackend::isOpen() const
@@ -294,9 +299,7 @@ void JackMidiBackend::loseServer()
 {
     // The server ended the client's threads: what is left of the client is closed, and nothing
     // that waited to be sent will leave.
-    jack_client_close(std::exchange(m_client, nullptr));
-    m_output = nullptr;
-    m_inputs[0] = m_inputs[1] = nullptr;
+    closeClient();
     m_outputConnected = false;
     m_settling = nullptr;
     for (LaterSlot &slot : m_later)
@@ -321,10 +324,7 @@ void JackMidiBackend::lookForServer()
     jack_set_error_function(errors);
     jack_set_info_function(infos);
     if (!opened) {
-        if (m_client)
-            jack_client_close(std::exchange(m_client, nullptr));
-        m_output = nullptr;
-        m_inputs[0] = m_inputs[1] = nullptr;
+        closeClient();
         return;
     }
     m_serverRetry->stop();

@@ -130,6 +130,8 @@ private:
     // Opens the JACK client with its ports and callbacks and activates it; false (nothing
     // open) when no server answers.
     bool openClient();
+    // Closes the JACK client, if any, and forgets its ports (their handles went with it).
+    void closeClient();
     // The server went: the client that went with it is closed and a server is looked for.
     void loseServer();
     void lookForServer();
