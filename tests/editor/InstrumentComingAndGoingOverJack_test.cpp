@@ -65,6 +65,11 @@ constexpr qint64 OnLineWithinMs = 2000;
 constexpr int ActivateAfterMs = 300;
 // and tidies up this long between stopping and closing, its ports listed but unconnected.
 constexpr int CloseAfterMs = 300;
+// How long the instrument's own start and end may take. Each activation and deactivation of its
+// clients waits for the JACK server, which on a loaded machine was seen to hold one for twenty
+// seconds (ten client time-outs); what the user notices is timed from the moment it began to go
+// and the moment its ports were back, not by this.
+constexpr int InstrumentPatienceMs = ProgramPatienceMs;
 
 } // namespace
 
@@ -126,7 +131,7 @@ protected:
     void startInstrument()
     {
         QString error;
-        ASSERT_TRUE(instrument.start(PatienceMs, &error)) << qPrintable(error);
+        ASSERT_TRUE(instrument.start(InstrumentPatienceMs, &error)) << qPrintable(error);
     }
 
     // The MIDI settings file as an earlier run left it with the instrument chosen.
@@ -141,7 +146,8 @@ protected:
         switch (GetParam().going) {
         case Going::CleanClose:
         case Going::TwoClients:
-            ASSERT_TRUE(instrument.close(PatienceMs));
+            // Its ports are unconnected as its close begins; it ends once JACK let it close.
+            instrument.beginClose();
             break;
         case Going::Killed:
             instrument.kill();
@@ -167,7 +173,12 @@ protected:
             ASSERT_TRUE(server.start()) << qPrintable(server.error());
             ASSERT_NO_FATAL_FAILURE(startInstrument());
             break;
-        default:
+        case Going::CleanClose:
+        case Going::TwoClients:
+            ASSERT_TRUE(instrument.waitForEnd(InstrumentPatienceMs)) << "its last run did not end";
+            ASSERT_NO_FATAL_FAILURE(startInstrument());
+            break;
+        case Going::Killed:
             ASSERT_NO_FATAL_FAILURE(startInstrument());
             break;
         }

@@ -106,10 +106,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ver2sim: %s\n", qPrintable(error));
         return 1;
     }
-    tellPorts(sim);
+    // The handlers are in place before the ports are told: a test may signal at once.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     std::signal(SIGUSR1, requestPortToggle);
+    tellPorts(sim);
     const bool reporting = parser.isSet(report);
     int toggled = 0;
     QTimer watch;

@@ -62,11 +62,16 @@ bool SimulatorProcess::isRunning() const
     return m_process.state() != QProcess::NotRunning;
 }
 
-bool SimulatorProcess::close(int patienceMs)
+void SimulatorProcess::beginClose()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+}
+
+bool SimulatorProcess::waitForEnd(int patienceMs)
 {
     if (!isRunning())
         return true;
-    ::kill(pid_t(m_process.processId()), SIGTERM);
     const bool ended = m_process.waitForFinished(patienceMs);
     readReport();
     return ended;
@@ -100,6 +105,11 @@ QList<QByteArray> SimulatorProcess::received()
 
 void SimulatorProcess::readReport()
 {
+    // What waits in the pipe is taken here, not only when the event loop hands it over: on a
+    // loaded machine the report was seen waiting in the pipe, unread, for twenty seconds while
+    // the test looked for it.
+    while (m_process.state() == QProcess::Running && m_process.waitForReadyRead(0)) {
+    }
     m_partial += m_process.readAllStandardOutput();
     for (qsizetype end = m_partial.indexOf('\n'); end >= 0; end = m_partial.indexOf('\n')) {
         const QByteArray line = m_partial.left(end);

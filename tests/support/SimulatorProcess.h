@@ -30,8 +30,11 @@ public:
     QString outputPortName() const { return m_outputPort; }
     QString inputPortName() const { return m_inputPort; }
 
-    // SIGTERM: it closes its clients the normal way and ends. True once it ended.
-    bool close(int patienceMs);
+    // SIGTERM: it closes its clients the normal way and ends.
+    void beginClose();
+    // True once it ended (at once when it is not running). Each JACK request of its close may
+    // wait for the server, which holds a deactivation up to ten client time-outs.
+    bool waitForEnd(int patienceMs);
     // SIGKILL, and waits for the end.
     void kill();
     // SIGUSR1 with the ports there: they are unregistered; true once it said so. With them gone:
