@@ -146,7 +146,7 @@ protected:
         switch (GetParam().going) {
         case Going::CleanClose:
         case Going::TwoClients:
-            // Its ports are unconnected as its close begins; it ends once JACK let it close.
+            // Its ports are unconnected as its close begins; it ends once JACK lets it close.
             instrument.beginClose();
             break;
         case Going::Killed:
