@@ -173,12 +173,9 @@ protected:
             ASSERT_TRUE(server.start()) << qPrintable(server.error());
             ASSERT_NO_FATAL_FAILURE(startInstrument());
             break;
-        case Going::CleanClose:
-        case Going::TwoClients:
+        default:
+            // A run that was closed may still be closing: it has ended before the next starts.
             ASSERT_TRUE(instrument.waitForEnd(InstrumentPatienceMs)) << "its last run did not end";
-            ASSERT_NO_FATAL_FAILURE(startInstrument());
-            break;
-        case Going::Killed:
             ASSERT_NO_FATAL_FAILURE(startInstrument());
             break;
         }
