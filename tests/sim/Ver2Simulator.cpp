@@ -124,8 +124,11 @@ bool Ver2Simulator::start(QString *error)
         std::this_thread::sleep_for(m_activationDelay);
     bool active = true;
     if (m_inClient) {
+        m_inClientJackName = jack_get_client_name(m_inClient);
+        m_inClientGone = false;
         jack_set_process_callback(m_client, &Ver2Simulator::processOutput, this);
         jack_set_process_callback(m_inClient, &Ver2Simulator::processInput, this);
+        jack_set_client_registration_callback(m_client, &Ver2Simulator::onClientRegistration, this);
         active = jack_activate(m_inClient) == 0;
     } else {
         jack_set_process_callback(m_client, &Ver2Simulator::process, this);
@@ -136,25 +139,47 @@ bool Ver2Simulator::start(QString *error)
         stop();
         return false;
     }
+    m_clientActive = true;
     return true;
 }
 
 void Ver2Simulator::stop()
 {
     m_running = false;
-    for (jack_client_t *client : {m_inClient, m_client}) {
-        if (client)
-            jack_deactivate(client);
-    }
-    if ((m_inClient || m_client) && m_closeDelay.count() > 0)
-        std::this_thread::sleep_for(m_closeDelay);
-    for (jack_client_t **client : {&m_inClient, &m_client}) {
-        if (*client)
-            jack_client_close(std::exchange(*client, nullptr));
-    }
+    closeClients();
     m_in = m_out = nullptr;
     if (m_worker.joinable())
         m_worker.join();
+}
+
+void Ver2Simulator::closeClients()
+{
+    const auto closeNormally = [this](jack_client_t *&client) {
+        if (!client)
+            return;
+        jack_deactivate(client);
+        if (m_closeDelay.count() > 0)
+            std::this_thread::sleep_for(m_closeDelay);
+        jack_client_close(std::exchange(client, nullptr));
+    };
+    const bool toldOfInput = m_inClient && m_client && m_clientActive;
+    closeNormally(m_inClient);
+    // JACK tells the output's client of the input's removal on that client's notification
+    // thread, which holds a lock of this process's JACK library meanwhile. Closing a client stops
+    // its notification thread wherever it is, and then waits for that lock: a close at that moment
+    // would wait for ever. The output's client stays active, so that JACK hands it the news,
+    // until it has been told.
+    for (int waited = 0; toldOfInput && !m_inClientGone && waited < 2000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    closeNormally(m_client);
+    m_clientActive = false;
+}
+
+void Ver2Simulator::onClientRegistration(const char *name, int registered, void *arg)
+{
+    auto *self = static_cast<Ver2Simulator *>(arg);
+    if (!registered && name && self->m_inClientJackName == name)
+        self->m_inClientGone = true;
 }
 
 bool Ver2Simulator::isRunning() const

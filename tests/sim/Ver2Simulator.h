@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,9 +57,9 @@ public:
     // device's client that prepares itself before it runs: meanwhile its ports are listed but
     // JACK refuses to connect them. 0 (the default): at once.
     void setActivationDelay(std::chrono::milliseconds delay) { m_activationDelay = delay; }
-    // How long stop() waits between deactivating the clients and closing them, as a device's
-    // client that tidies up before it ends: meanwhile its ports are still listed, unconnected.
-    // 0 (the default): at once.
+    // How long stop() waits between deactivating a client and closing it, as a device's client
+    // that tidies up before it ends: meanwhile its ports are still listed, unconnected. Two clients
+    // go one after the other, the input's first. 0 (the default): at once.
     void setCloseDelay(std::chrono::milliseconds delay) { m_closeDelay = delay; }
 
     // Opens the client on the JACK server JACK_DEFAULT_SERVER names. False (with a reason) when
@@ -218,6 +219,10 @@ private:
     // The input client's and the output client's parts when the ports are on two clients.
     static int processInput(unsigned int frames, void *self);
     static int processOutput(unsigned int frames, void *self);
+    // JACK's notification thread of the output's client: a client came or went.
+    static void onClientRegistration(const char *name, int registered, void *self);
+    // Closes the input's client, then the output's once JACK has told it so.
+    void closeClients();
     void readPort(unsigned int frames);  // with m_portsLock held
     void writePort(unsigned int frames); // with m_portsLock held
     jack_client_t *inputClient() const { return m_inClient ? m_inClient : m_client; }
@@ -244,6 +249,9 @@ private:
     std::chrono::milliseconds m_closeDelay{0};
     jack_client_t *m_client = nullptr;
     jack_client_t *m_inClient = nullptr; // the input port's own client, when there are two
+    std::string m_inClientJackName;       // its name as JACK gave it, set before activation
+    bool m_clientActive = false;          // the output's client was activated
+    std::atomic<bool> m_inClientGone{false}; // the output's client was told the input's went
     // The process threads skip their cycle while the ports are being unregistered or registered.
     std::mutex m_portsLock;
     jack_port_t *m_in = nullptr;

@@ -10,6 +10,7 @@ namespace {
 const QByteArray PortsLine("ver2sim: ports ");
 const QByteArray PortsGoneLine("ver2sim: ports gone");
 const QByteArray ReceivedLine("received ");
+const QByteArray ClosedLine("ver2sim: closed");
 
 } // namespace
 
@@ -40,6 +41,7 @@ bool SimulatorProcess::start(int patienceMs, QString *error)
     m_received.clear();
     m_outputPort.clear();
     m_inputPort.clear();
+    m_closed = false;
     // Its complaints (JACK's among them) go to the test's output.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -70,11 +72,20 @@ void SimulatorProcess::beginClose()
 
 bool SimulatorProcess::waitForEnd(int patienceMs)
 {
-    if (!isRunning())
-        return true;
-    const bool ended = m_process.waitForFinished(patienceMs);
+    // The test's event loop runs meanwhile, as the program it tests goes on running while an
+    // instrument closes.
+    return QTest::qWaitFor(
+        [&] {
+            readReport();
+            return !isRunning() || m_process.waitForFinished(0);
+        },
+        patienceMs);
+}
+
+bool SimulatorProcess::closedItsClients()
+{
     readReport();
-    return ended;
+    return m_closed;
 }
 
 void SimulatorProcess::kill()
@@ -118,6 +129,8 @@ void SimulatorProcess::readReport()
             m_received << QByteArray::fromHex(line.mid(ReceivedLine.size()));
             continue;
         }
+        if (line == ClosedLine)
+            m_closed = true;
         if (line.startsWith(PortsLine) && line != PortsGoneLine) {
             // "ver2sim: ports <output> and <input>"
             const QList<QByteArray> names = line.mid(PortsLine.size()).split(' ');

@@ -35,6 +35,8 @@ public:
     // True once it ended (at once when it is not running). Each JACK request of its close may
     // wait for the server, which holds a deactivation up to ten client time-outs.
     bool waitForEnd(int patienceMs);
+    // True once it said its clients are closed (it ends after that).
+    bool closedItsClients();
     // SIGKILL, and waits for the end.
     void kill();
     // SIGUSR1 with the ports there: they are unregistered; true once it said so. With them gone:
@@ -57,4 +59,5 @@ private:
     QList<QByteArray> m_received;
     QString m_outputPort;
     QString m_inputPort;
+    bool m_closed = false;
 };
