@@ -8,6 +8,7 @@ PACKAGES=(
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
+  gdb
 )
 
 missing=()

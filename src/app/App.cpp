@@ -47,6 +47,7 @@
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/app/NewLibrary_Module.h"
 #include "library/NewLibrary_Module.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/ZUZ_MIDI_Module_Requesters.h"
@@ -63,7 +64,10 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace App {
 
@@ -279,7 +283,7 @@ int run(QApplication &qapp, const QElapsedTimer &started)
     // The running MIDI session's state, from before the first window to after the last.
     SessionScope running;
     const std::unique_ptr<UserMessageBox> messageBox = installWindowServices();
-    FirstPaintReport::watch(qapp, started, [] { MIDI_OSX_Module::client().reset(); });
+    FirstPaintReport::watch(qapp, started, [] { MIDI_OSX_Module::CloseMIDI_OSX(); });
     // One program per user: a second start reads and writes nothing, it only tells.
     SingleInstance instance;
     switch (instance.claim()) {
@@ -305,6 +309,13 @@ int run(QApplication &qapp, const QElapsedTimer &started)
     // The bank manager lives until the program quits.
     P_BANK::destroy();
     MIDI_IO::closeInstance();
+    // Everything is saved. A MIDI client whose close the service still holds is left to it: the
+    // process ends here rather than run its library's clean-up beside that close.
+    if (ClientCloser::stillClosing()) {
+        instance.release();
+        std::fflush(nullptr);
+        ::_exit(result);
+    }
     return result;
 }
 

@@ -115,9 +115,10 @@ std::vector<SaveStep> saveSteps()
              return true;
          },
          {}},
-        // Writes "qlbzuzv2.ini" before the ports close; nothing is sent after it. The ports
-        // close even when the file could not be written; that failure is reported by its name.
-        {Preferences_Module::MIDI_File_Name(), MIDI_OSX_Module::KillMIDI_OSX, app_App_Path},
+        // The MIDI settings: the ports chosen now, whose client closes only once every file is
+        // written.
+        {Preferences_Module::MIDI_File_Name(),
+         [] { return Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write); }, app_App_Path},
         {Declaration_Module::Data_User_File_Name(), ZUZ_FileL_Module::PreSave_App, app_App_Path},
         {Declaration_Module::Data_Factory_File_Name(), ZUZ_FileL_Module::PreSave_Factory, app_App_Path},
         {ZUZ_FileL_Module::Library_File_Name(),
@@ -148,9 +149,18 @@ std::vector<SaveStep> saveSteps()
          app_App_Path},
     };
     steps.insert(steps.end(), settings.begin(), settings.end());
-    // The phantom banks last: the largest file, and nothing else depends on it.
+    // The phantom banks last of the files: the largest, and nothing else depends on it.
     steps.push_back(
         {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC() || FileH::PhC()->saveAtQuit(); }, PREFER_FOLDER});
+    // The MIDI client closes after every file is written: a MIDI service that holds the close
+    // holds it a moment at most, and it has nothing left to lose. The sequencers' messages left
+    // long before; the close lets whatever still waits leave first.
+    steps.push_back({QStringLiteral("MIDI client"),
+                     [] {
+                         MIDI_OSX_Module::CloseMIDI_OSX();
+                         return true;
+                     },
+                     {}});
     return steps;
 }
 

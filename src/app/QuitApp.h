@@ -25,10 +25,11 @@ struct SaveAllReport
     QStringList messages;
 };
 
-// The save-all steps in their order: sequencers off, the MIDI shut-down (named after the MIDI
-// settings file it writes, "qlbzuzv2.ini"), the user and factory banks, the snapshots when they changed, the window
-// bounds, "ver2pro.ini", then "ver2rf.ini". The steps the windows added (addSaveStep) run
-// after the library and before the settings files.
+// The save-all steps in their order: sequencers off, the MIDI settings file "qlbzuzv2.ini", the
+// user and factory banks, the library, the snapshots when they changed, the window bounds,
+// "ver2pro.ini", "ver2rf.ini", the phantom banks, then the MIDI client's close, which never
+// holds the quit for more than a moment. The steps the windows added (addSaveStep) run after
+// the library and before the settings files.
 std::vector<SaveStep> saveSteps();
 
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -19,9 +20,20 @@ namespace {
 // the UI thread, where all state lives.
 // Process-wide: a signal handler's, which can reach nothing else.
 int signalPipe[2] = {-1, -1};
+// The termination signals received so far (the handler's own count).
+std::atomic<int> signalsReceived{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may use only a lock-free atomic");
 
 extern "C" void onSignal(int)
 {
+    // A second signal ends the program at once, whatever the first one's save is doing or
+    // waiting for: the user (or the session manager) will not wait any longer. The files written
+    // so far are whole; one being written keeps its old contents.
+    if (signalsReceived.fetch_add(1) > 0) {
+        static const char text[] = "Corvanel: a second signal to end; ended before everything was saved\n";
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, sizeof text - 1);
+        ::_exit(1);
+    }
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
 }

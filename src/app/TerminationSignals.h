@@ -5,7 +5,9 @@
 namespace App {
 
 // Installs the handlers; the work itself runs on the UI thread, from whichever event loop
-// runs (the main one or a box's). False when they could not be installed.
+// runs (the main one or a box's). A second signal ends the process at once, in the handler,
+// with status 1, also while the first one's save is still going on. False when they could not
+// be installed.
 bool installTerminationHandlers();
 
 // What a termination signal does once it reaches an event loop: the save-all without asking.

@@ -3,6 +3,7 @@
 // and good MIDI does to its memory.
 #if __has_include("Ver2Simulator.h")
 
+#include "support/GdbSession.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/Patience.h"
@@ -12,6 +13,7 @@
 #include "Ver2Simulator.h"
 
 #include "core/files/Folders.h"
+#include "core/midi/ClientCloser.h"
 #include "support/ProgramImages.h"
 #include "core/midi/SysexAssembler.h"
 #include "core/midi/Ver2Sysex.h"
@@ -21,10 +23,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -169,6 +174,133 @@ TEST_F(ProgramOverJack, SigtermSendsTheSequencersOffAndEndsSoonAfter)
     // The debug build with sanitizers is several times slower than a release build, whose
     // figure is a few hundred milliseconds at most.
     EXPECT_LT(exited - lastByte, 3000);
+}
+
+// What a signal's end leaves: every file written, the MIDI settings with the instrument's ports,
+// and no lock file.
+void expectEverythingSaved(const QByteArray &output)
+{
+    const QString data = app_App_Path();
+    QFile settings(data + "qlbzuzv2.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "no MIDI settings written\n" << output.toStdString();
+    EXPECT_TRUE(settings.readAll().contains("ver2:ver2 in"));
+    for (const char *name : {"ver2pro.ini", "ver2rf.ini", "ver2_user.dat", "ver2_factory.dat"})
+        EXPECT_TRUE(QFileInfo::exists(data + name)) << name << " not written\n" << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat")) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data + "corvanel.lock")) << "the lock file was left behind";
+}
+
+// JACK's client library (Debian's jackd2 1.9.21) waits for ever in jack_client_close when the
+// close cancels the client's notification thread while that thread holds the library's lock,
+// handling another client's removal. gdb makes that order: the notification thread is stopped
+// inside the removal of a short-lived client (jack_lsp), the close is let run until it cancels
+// that thread, and then the thread is let go. The program has written every file before and
+// ends a moment after the close began, without waiting for it.
+TEST_F(ProgramOverJack, ACloseHeldInJacksClientLibraryHoldsNoEnd)
+{
+    if (!GdbSession::available() || QStandardPaths::findExecutable(QStringLiteral("jack_lsp")).isEmpty())
+        GTEST_SKIP() << "needs gdb and jack_lsp";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QFile::remove(app_App_Path() + "qlbzuzv2.ini");
+    GdbSession gdb;
+    QString error;
+    ASSERT_TRUE(gdb.attach(program.pid(), &error)) << qPrintable(error);
+
+    // The notification thread is the one that tells the program of a new client.
+    gdb.command("break JackMidiBackend::onClientRegistration");
+    ASSERT_TRUE(gdb.sync(PatienceMs)) << gdb.output().toStdString();
+    QProcess lister;
+    lister.start(QStringLiteral("jack_lsp"), {});
+    const GdbSession::Hit told = gdb.takeHit(PatienceMs);
+    ASSERT_GT(told.thread, 0) << gdb.output().toStdString();
+    const int notices = told.thread;
+    // As jack_lsp leaves, that thread unmaps its synchronisation under the library's lock.
+    gdb.command("delete");
+    gdb.command("break munmap thread " + QByteArray::number(notices));
+    gdb.resume(notices);
+    const GdbSession::Hit unmapping = gdb.takeHit(PatienceMs);
+    ASSERT_EQ(unmapping.thread, notices) << gdb.output().toStdString();
+    lister.waitForFinished(PatienceMs);
+    gdb.command("delete");
+    gdb.command("break jack_client_close");
+    ASSERT_TRUE(gdb.sync(PatienceMs)) << gdb.output().toStdString();
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    // The close's thread, once it is in jack_client_close, is stopped where it cancels the
+    // notification thread; then both go on, the notification thread with its cancel pending
+    // and the lock held.
+    enum { Signalled, InClose, Cancelling, LetGo } step = Signalled;
+    int closing = -1;
+    qint64 closeBegan = -1;
+    while (program.isRunning() && !clock.hasExpired(ProgramPatienceMs)) {
+        const GdbSession::Hit hit = gdb.takeHit(20);
+        if (step == Signalled && hit.thread > 0) {
+            closing = hit.thread;
+            closeBegan = clock.elapsed();
+            gdb.command("delete");
+            gdb.command("break pthread_cancel thread " + QByteArray::number(closing));
+            gdb.resume(closing);
+            step = InClose;
+        } else if (step == InClose && hit.thread == closing) {
+            gdb.command("delete");
+            gdb.resume(closing);
+            step = Cancelling;
+        } else if (step == Cancelling) {
+            gdb.resume(notices);
+            step = LetGo;
+        }
+        program.waitForExit(10);
+    }
+    const qint64 ended = clock.elapsed();
+    const QByteArray output = program.output();
+    ASSERT_FALSE(program.isRunning()) << "the program waited for its JACK client's close\n"
+                                      << gdb.output().toStdString() << output.toStdString();
+    std::printf("a close held in JACK's client library: the close began %lld ms after SIGTERM (reached the "
+                "cancel: %s), the program ended at %lld ms\n",
+                static_cast<long long>(closeBegan), step >= Cancelling ? "yes" : "no", static_cast<long long>(ended));
+    EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_LE(ended, EndsWithinMs + ClientCloser::WaitMs);
+    expectEverythingSaved(output);
+}
+
+// Quits while another program opens and closes JACK clients as fast as it can (the moment at
+// which JACK's client library can hold a close for ever): each ends soon, with everything saved.
+TEST_F(ProgramOverJack, QuitsWhileClientsComeAndGoEachEndSoon)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("jack_lsp")).isEmpty())
+        GTEST_SKIP() << "needs jack_lsp";
+    constexpr int Quits = 6;
+    qint64 longest = 0;
+    for (int quit = 1; quit <= Quits; ++quit) {
+        SCOPED_TRACE(testing::Message() << "quit " << quit);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        for (const char *name : {"qlbzuzv2.ini", "ver2pro.ini", "ver2rf.ini"})
+            QFile::remove(app_App_Path() + name);
+        // Clients come and go from now until the program has ended; the first has come once the
+        // program heard of it.
+        QProcess churn;
+        churn.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do jack_lsp >/dev/null 2>&1; done")});
+        ASSERT_TRUE(churn.waitForStarted());
+        const qint64 ticksBefore = program.mainThreadTicks();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.mainThreadTicks() != ticksBefore; }, PatienceMs));
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        const bool ended = program.waitForExit(ProgramPatienceMs);
+        const qint64 took = clock.elapsed();
+        churn.kill();
+        churn.waitForFinished();
+        ASSERT_TRUE(ended) << program.output().toStdString();
+        longest = std::max(longest, took);
+        EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
+        EXPECT_LE(took, EndsWithinMs + ClientCloser::WaitMs) << program.output().toStdString();
+        expectEverythingSaved(program.output());
+    }
+    std::printf("%d quits while JACK clients came and went: the longest ended %lld ms after SIGTERM\n", Quits,
+                static_cast<long long>(longest));
 }
 
 // 10,000 short program dumps (each one a notice, counted into one box) right after a whole

@@ -58,7 +58,7 @@ namespace {
 
 const QStringList SaveOrder = {"sequencers off",       "qlbzuzv2.ini",  "ver2_user.dat", "ver2_factory.dat",
                                "zarezevver2lib.ini",   "generator settings", "window bounds", "ver2pro.ini",
-                               "ver2rf.ini",           "ver2phantombanks.dat"};
+                               "ver2rf.ini",           "ver2phantombanks.dat", "MIDI client"};
 
 const QStringList SettingsFiles = {QStringLiteral("qlbzuzv2.ini"), QStringLiteral("ver2pro.ini"),
                                    QStringLiteral("ver2rf.ini")};

@@ -11,6 +11,9 @@
 #include "controls/YesNoBox.h"
 #include "core/app/UserMessage.h"
 #include "core/files/Folders.h"
+#include "app/WindowSession.h"
+#include "core/app/Additions_Module.h"
+#include "core/midi/FakeMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "support/FakeUserMessage.h"
 #include "support/JackServer.h"
@@ -21,6 +24,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -30,6 +35,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +169,173 @@ TEST_F(TerminationSignals, EachSignalEndsTheProgramWhateverBoxIsOpen)
             EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34);
         }
     }
+}
+
+// The child half of the held-close cases: the program, run as main() runs it, over a MIDI
+// service whose close never returns, as JACK's client library may hold one. CORVANEL_HELD_CLOSE
+// names the case: "signal" waits for the parent's signal, "quit" quits through the main window
+// once the client is open (answering Yes), "slow-save" adds a save step that never ends, as a
+// disk that hangs. Skipped unless the parent test started this program for it.
+TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
+{
+    const QByteArray mode = qgetenv("CORVANEL_HELD_CLOSE");
+    if (mode.isEmpty())
+        GTEST_SKIP() << "runs only as the child of TerminationSignals";
+    resetShellGlobals();
+    auto service = std::make_shared<FakeMidiService>();
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    service->closeHold = std::make_shared<CloseHold>(); // never let go
+    service->closeHold->whenHeld = [] {
+        std::printf("close held\n");
+        std::fflush(stdout);
+    };
+    // The run makes a session of its own, whose MIDI connection opens after the window's first
+    // paint: the service goes into it as its event loop begins, before that.
+    QTimer::singleShot(0, [service] {
+        ASSERT_TRUE(App::windowSession().midiPending) << "the run's MIDI connection opened before the service was set";
+        MIDI_OSX_Module::setBackendFactory([service] { return std::make_unique<FakeMidiBackend>(service); });
+        App::setYesNoHook([](QMessageBox &box) { box.button(QMessageBox::Yes)->click(); });
+    });
+    // Once the run's port search has connected the instrument (a moment after the window's first
+    // paint).
+    auto *ready = new QTimer(qApp);
+    QObject::connect(ready, &QTimer::timeout, [ready, mode, service] {
+        if (!MIDI_OSX_Module::client() || service->connectedOutput.isEmpty())
+            return;
+        ready->stop();
+        if (mode == "slow-save") {
+            Additions_Module::addSaveStep({QStringLiteral("slow disk"),
+                                           [] {
+                                               std::printf("saving\n");
+                                               std::fflush(stdout);
+                                               for (;;)
+                                                   ::pause();
+                                               return true;
+                                           },
+                                           {}});
+        }
+        std::printf("ready\n");
+        std::fflush(stdout);
+        if (mode == "quit") {
+            std::printf("quitting\n");
+            std::fflush(stdout);
+            QWidget *main = App::windowSession().mainWindow;
+            ASSERT_NE(main, nullptr);
+            main->close();
+        }
+    });
+    ready->start(50);
+    const int status = App::run(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    std::printf("run returned %d\n", status);
+    std::fflush(stdout);
+    ADD_FAILURE() << "the program went on past its end";
+}
+
+// A MIDI service that holds the client's close for ever (as JACK's client library may) holds
+// neither a termination signal nor a quit: every file is written first, the lock file goes, and
+// the process ends a moment after the close began to be held.
+TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
+{
+    // The close waits a second for the service; the rest is the lock and the exit.
+    constexpr qint64 EndsAfterHeldCloseMs = 2000;
+    for (const char *mode : {"signal", "quit"}) {
+        SCOPED_TRACE(mode);
+        TempFolders folders;
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANEL_HELD_CLOSE"), QString::fromLatin1(mode));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=SignalChild.RunsOverAServiceThatHoldsItsClose")});
+        ASSERT_TRUE(process.waitForStarted(ProgramPatienceMs));
+        QByteArray out;
+        const auto readUntil = [&](const QByteArray &line) {
+            while (!out.contains(line) && process.waitForReadyRead(ProgramPatienceMs))
+                out += process.readAllStandardOutput();
+            return out.contains(line);
+        };
+        ASSERT_TRUE(readUntil("ready\n")) << out.toStdString() << process.readAllStandardError().toStdString();
+        QElapsedTimer sinceEnd;
+        sinceEnd.start();
+        if (std::string(mode) == "signal")
+            ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+        ASSERT_TRUE(readUntil("close held\n")) << out.toStdString() << process.readAllStandardError().toStdString();
+        QElapsedTimer sinceHeld;
+        sinceHeld.start();
+        const bool ended = process.waitForFinished(EndsWithinMs + EndsAfterHeldCloseMs);
+        const qint64 afterHeld = sinceHeld.elapsed();
+        const qint64 afterEnd = sinceEnd.elapsed();
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        out += process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        ASSERT_TRUE(ended) << "the held close held the program\n" << out.toStdString() << err.toStdString();
+        std::printf("%s: ended %lld ms after the close was held, %lld ms after the end began\n", mode,
+                    static_cast<long long>(afterHeld), static_cast<long long>(afterEnd));
+        EXPECT_LE(afterHeld, EndsAfterHeldCloseMs);
+        EXPECT_LE(afterEnd, EndsWithinMs + EndsAfterHeldCloseMs);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
+        EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
+        // Every file written, the MIDI settings with the ports chosen.
+        const QString data = app_App_Path();
+        const QStringList midi = fileLines(data + "qlbzuzv2.ini");
+        ASSERT_EQ(midi.size(), 10);
+        EXPECT_EQ(midi.at(5), "ver2:ver2 in");
+        EXPECT_EQ(fileLines(data + "ver2pro.ini").size(), 49);
+        EXPECT_EQ(fileLines(data + "ver2rf.ini").size(), 34);
+        EXPECT_TRUE(QFileInfo::exists(data + "ver2_user.dat"));
+        EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat"));
+        EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
+    }
+}
+
+// A second termination signal ends the program at once, also while the first one's save waits
+// (here on a step that never ends, as on a disk that hangs).
+TEST_F(TerminationSignals, ASecondSignalEndsTheProgramWhileTheFirstStillSaves)
+{
+    // At once, as a user sees it.
+    constexpr qint64 AtOnceMs = 1000;
+    TempFolders folders;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVANEL_HELD_CLOSE"), QStringLiteral("slow-save"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=SignalChild.RunsOverAServiceThatHoldsItsClose")});
+    ASSERT_TRUE(process.waitForStarted(ProgramPatienceMs));
+    QByteArray out;
+    const auto readUntil = [&](const QByteArray &line) {
+        while (!out.contains(line) && process.waitForReadyRead(ProgramPatienceMs))
+            out += process.readAllStandardOutput();
+        return out.contains(line);
+    };
+    ASSERT_TRUE(readUntil("ready\n")) << out.toStdString();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(readUntil("saving\n")) << out.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    const bool ended = process.waitForFinished(AtOnceMs + EndsWithinMs);
+    const qint64 took = clock.elapsed();
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    const QByteArray err = process.readAllStandardError();
+    ASSERT_TRUE(ended) << "the second signal did not end the program";
+    std::printf("a second signal: ended %lld ms after it\n", static_cast<long long>(took));
+    EXPECT_LE(took, AtOnceMs);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains("a second signal")) << err.toStdString();
+    // What the first signal's save wrote before the step that hangs is whole.
+    EXPECT_EQ(fileLines(app_App_Path() + "qlbzuzv2.ini").size(), 10);
 }
 
 // The real program, started as a user starts it, signalled once its start-up is over.

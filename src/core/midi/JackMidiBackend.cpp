@@ -776,8 +776,9 @@ void JackMidiBackend::close()
     releaseResources();
 }
 
-void JackMidiBackend::releaseResources()
+void JackMidiBackend::leaveOwnThread()
 {
+    // A drain that handed an event to the code closing the client stops there.
     if (m_alive)
         *m_alive = false;
     m_alive.reset();
@@ -794,6 +795,12 @@ void JackMidiBackend::releaseResources()
         m_notifier->deleteLater();
         m_notifier = nullptr;
     }
+    m_onReceive = nullptr;
+}
+
+void JackMidiBackend::releaseResources()
+{
+    leaveOwnThread();
     if (m_wakeRead >= 0)
         ::close(m_wakeRead);
     if (m_wakeWrite >= 0)
@@ -807,5 +814,4 @@ void JackMidiBackend::releaseResources()
     m_output = nullptr;
     m_inputs[0] = m_inputs[1] = nullptr;
     m_outputConnected = false;
-    m_onReceive = nullptr;
 }

@@ -117,6 +117,12 @@ public:
     // a burst (drops until the ring is next read empty) writes one line on standard error.
     int droppedEvents() const override { return m_dropped; }
 
+protected:
+    // Stops the settle look, the search for a server and the hand-over of received events, all
+    // of this thread: what JACK's threads still do until the client is closed (a wake-up
+    // through the pipe, a cycle) reaches nothing of it.
+    void leaveOwnThread() override;
+
 private:
     static int process(jack_nframes_t frames, void *arg);
     static void onShutdown(void *arg);

@@ -3,6 +3,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiConnection.h"
@@ -149,13 +150,13 @@ void deliverAllReceived(int budgetMs)
 
 namespace {
 
+// The client's ports are disconnected and it is closed, without the service holding this
+// thread for more than a moment (ClientCloser).
 void closeClient()
 {
     if (MIDI_Module::output() == &portOutput())
         MIDI_Module::setOutput(nullptr);
-    if (client())
-        client()->close();
-    client().reset();
+    static_cast<void>(ClientCloser::close(std::move(client())));
 }
 
 void setupList(bool destinations)
@@ -482,12 +483,13 @@ void MIDI_KBD_OSX_DEACTIVATE()
 bool KillMIDI_OSX()
 {
     const bool saved = Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write);
-    // The ports are disconnected while their client still exists, then the client closes.
-    MIDI_OUT_OSX_DEACTIVATE();
-    MIDI_IN_OSX_DEACTIVATE();
-    MIDI_KBD_OSX_DEACTIVATE();
-    closeClient();
+    CloseMIDI_OSX();
     return saved;
+}
+
+void CloseMIDI_OSX()
+{
+    closeClient();
 }
 
 bool MSBMIDIActionOutSYX(const QByteArray &bytes)

@@ -76,9 +76,12 @@ void MIDI_OUT_OSX_DEACTIVATE();
 void MIDI_IN_OSX_DEACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();
 
-// Shut-down: writes the MIDI settings file, disconnects the three ports, then closes the client.
-// The ports close in any case; false when the MIDI settings file could not be written.
+// Shut-down: writes the MIDI settings file, then closes the client (CloseMIDI_OSX). The ports
+// close in any case; false when the MIDI settings file could not be written.
 bool KillMIDI_OSX();
+// Disconnects the three ports, then closes the client, waiting for that a moment at most
+// (ClientCloser): a service that holds the close never holds the program. Nothing is sent after.
+void CloseMIDI_OSX();
 
 // Send primitives: each hands its bytes to the chosen destination as one packet and, when the
 // destination took them, flashes the OUT lamp. Without a chosen destination the bytes reach no

@@ -32,3 +32,10 @@ void MidiBackend::setPortsChangedHandler(PortsChangedHandler handler)
     if (handler)
         m_portPoll = std::make_unique<PortPoll>(*this, std::move(handler));
 }
+
+void MidiBackend::prepareClose()
+{
+    // The look at the ports runs on a timer of this thread.
+    m_portPoll.reset();
+    leaveOwnThread();
+}

@@ -115,8 +115,14 @@ public:
     // thread's queue as it comes does nothing here.
     virtual void deliverAllReceived(int budgetMs) { (void)budgetMs; }
 
-    // Disconnects everything and ends the client. Safe to call more than once.
+    // Disconnects everything and ends the client. Safe to call more than once. Called on the
+    // thread that opened the client, or, after prepareClose(), on any one thread.
     virtual void close() = 0;
+    // The part of closing that belongs to the thread that opened the client: from here on nothing
+    // is handed on to the receive handler or the ports-changed handler, and none of that
+    // thread's timers or notifiers is used any more, so the rest of the close may run on another
+    // thread (ClientCloser), which may wait on the service.
+    void prepareClose();
 
     // Received events the service dropped since the client opened because the program fell
     // behind; 0 where the service drops nothing it could count.
@@ -130,6 +136,8 @@ public:
 protected:
     // The next ticket of sendLater(); safe from any thread.
     quint64 nextLaterTicket();
+    // The service's own part of prepareClose(), on the thread that opened the client.
+    virtual void leaveOwnThread() {}
 
 private:
     std::atomic<quint64> m_ownLaterTickets{0};

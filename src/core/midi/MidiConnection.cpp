@@ -1,5 +1,6 @@
 #include "core/midi/MidiConnection.h"
 
+#include "core/midi/ClientCloser.h"
 #include "core/midi/MidiBackend.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"
@@ -13,10 +14,9 @@ MidiConnection::MidiConnection() = default;
 MidiConnection::~MidiConnection()
 {
     portSearch.reset();
-    // The client's threads stop before the port objects they hand bytes to go away.
-    if (client)
-        client->close();
-    client.reset();
+    // The client stops handing bytes on before the port objects it hands them to go away; its
+    // close may go on alone (ClientCloser).
+    static_cast<void>(ClientCloser::close(std::move(client)));
     // An output that outlives the connection no longer points back into it.
     MIDI_Module::forgetOutput(*this);
 }

@@ -1,6 +1,7 @@
 #include "core/midi/MidiService.h"
 
 #include "core/app/Session.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/JackMidiBackend.h"
 #include "core/midi/RtMidiBackend.h"
 
@@ -23,6 +24,10 @@ std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::Receiv
         if (alsa->open(clientName, onReceive))
             return alsa;
     }
+    // JACK's client library has one lock for the process: while a close of ours still waits in
+    // it, an open would wait for ever.
+    if (ClientCloser::stillClosing())
+        return nullptr;
     auto jack = std::make_unique<JackMidiBackend>();
     if (jack->open(clientName, std::move(onReceive)))
         return jack;

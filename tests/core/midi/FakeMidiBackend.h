@@ -4,7 +4,48 @@
 
 #include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+// Holds a client's close until it is let go, as JACK's client library may hold one for ever.
+class CloseHold
+{
+public:
+    // Called on the closing thread as each close begins to be held.
+    std::function<void()> whenHeld;
+
+    // Blocks the calling close until letGo(); counts the closes held so far.
+    void hold()
+    {
+        if (whenHeld)
+            whenHeld();
+        std::unique_lock<std::mutex> lock(m_lock);
+        ++m_held;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_letGo; });
+    }
+    void letGo()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_letGo = true;
+        m_changed.notify_all();
+    }
+    int held()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        return m_held;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_held = 0;
+    bool m_letGo = false;
+};
 
 // A MIDI service in memory: ports are set up by the test, every call is logged.
 struct FakeMidiService
@@ -23,13 +64,23 @@ struct FakeMidiService
     bool outputConnectionLost = false;
     bool inputConnectionLost[2] = {false, false};
     int sourceListings = 0; // calls of sources() on an open client
+    // When set, every close waits here until it is let go (on whichever thread closes).
+    std::shared_ptr<CloseHold> closeHold;
+    // The thread of the last prepareClose() and close(), and the clients deleted so far.
+    std::thread::id preparedOn;
+    std::thread::id closedOn;
+    std::atomic<int> deleted{0};
 };
 
 class FakeMidiBackend : public MidiBackend
 {
 public:
     explicit FakeMidiBackend(std::shared_ptr<FakeMidiService> service) : m_service(std::move(service)) {}
-    ~FakeMidiBackend() override { close(); }
+    ~FakeMidiBackend() override
+    {
+        close();
+        ++m_service->deleted;
+    }
 
     bool open(const QString &clientName, ReceiveHandler onReceive) override
     {
@@ -102,10 +153,16 @@ public:
     {
         if (!m_open)
             return;
+        m_service->closedOn = std::this_thread::get_id();
+        if (m_service->closeHold)
+            m_service->closeHold->hold();
         m_open = false;
         m_service->log << QStringLiteral("close");
         m_service->onReceive = nullptr;
     }
+
+protected:
+    void leaveOwnThread() override { m_service->preparedOn = std::this_thread::get_id(); }
 
 private:
     static bool has(const QList<Endpoint> &list, const QString &id)

@@ -8,6 +8,8 @@
 #include "support/TempFolders.h"
 
 #include "core/app/Preferences_Module.h"
+#include "core/files/Folders.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
@@ -15,11 +17,15 @@
 #include "core/midi/PortSearch.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -214,6 +220,75 @@ TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
     EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("ver2:ver2 in"));
+}
+
+// A service that holds a client's close for ever (JACK's client library can) holds neither the
+// shut-down nor a new start-up of the connection for more than a moment: the settings file is
+// written, the new client opens, and the held close goes on alone, with the client whole until
+// it ends.
+TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> closes;
+        bool clientAfter;
+    };
+    const Case cases[] = {
+        {"shut-down", [] { EXPECT_TRUE(MIDI_OSX_Module::KillMIDI_OSX()); }, false},
+        {"new start-up", [] { MIDI_OSX_Module::Initialize_MIDI_OSX(); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service = std::make_shared<FakeMidiService>();
+        service->sources = {{"s0", "ver2:ver2 out"}};
+        service->destinations = {{"d0", "ver2:ver2 in"}};
+        saveNames(QStringLiteral("ver2:ver2 out"), QString(), QStringLiteral("ver2:ver2 in"));
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_EQ(service->connectedOutput, QStringLiteral("d0"));
+        QFile::remove(app_App_Path() + Preferences_Module::MIDI_File_Name());
+        const auto hold = std::make_shared<CloseHold>();
+        service->closeHold = hold;
+
+        QElapsedTimer clock;
+        clock.start();
+        c.closes();
+        const qint64 took = clock.elapsed();
+        EXPECT_GE(took, ClientCloser::WaitMs - 50);
+        EXPECT_LT(took, 2000) << "the held close held the caller";
+        EXPECT_EQ(hold->held(), 1);
+        EXPECT_EQ(service->preparedOn, std::this_thread::get_id());
+        EXPECT_NE(service->closedOn, std::this_thread::get_id());
+        EXPECT_TRUE(ClientCloser::stillClosing());
+        EXPECT_EQ(service->deleted, 0) << "a client was deleted while its close still ran";
+        EXPECT_EQ(MIDI_OSX_Module::client() != nullptr, c.clientAfter);
+        if (c.clientAfter) {
+            EXPECT_TRUE(MIDI_OSX_Module::client()->isOpen());
+            EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(app_App_Path() + Preferences_Module::MIDI_File_Name()));
+        }
+
+        // Let go, the close ends and the client goes.
+        hold->letGo();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service->deleted == 1 && !ClientCloser::stillClosing(); }, 5000));
+        MIDI_OSX_Module::KillMIDI_OSX();
+    }
+}
+
+// A close that ends in time is over when the shut-down returns: nothing of it runs on.
+TEST_F(MidiPorts, AQuickCloseHasEndedWhenTheShutDownReturns)
+{
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    saveNames(QString(), QString(), QStringLiteral("ver2:ver2 in"));
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    QElapsedTimer clock;
+    clock.start();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_LT(clock.elapsed(), ClientCloser::WaitMs);
+    EXPECT_EQ(service->deleted, 1);
+    EXPECT_FALSE(ClientCloser::stillClosing());
+    EXPECT_EQ(service->log.last(), QStringLiteral("close"));
 }
 
 TEST_F(MidiPorts, ReceivedMessagesReachTheUserInterfaceThreadInOrder)
