@@ -108,7 +108,8 @@ void GeneticsList::paintRow(QPainter &g, int row, const QRect &rect, bool select
         if (CellText)
             CellText(g, row, c);
         const QRect textRect = cell.adjusted(TextInset, 0, -1, 0);
-        // A name wider than its cell beside the scroll bar (wide capitals) is narrowed to show whole.
+        // A name wider than its cell beside the scroll bar (wide capitals) is narrowed, down to
+        // three quarters of its width; beyond that it is cut with an ellipsis.
         RowPainter::drawFitted(g, QRectF(textRect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Cell(row, c));
         g.restore();
     }

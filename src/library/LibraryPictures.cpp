@@ -13,13 +13,15 @@ namespace LibraryPictures {
 using namespace RowColours;
 
 void ROW_BOX_exp(const Library_Class &library, bool selected, qint64 category, qint64 index, QPainter &g,
-                 const QRect &cell)
+                 const QRect &cell, int namesRight)
 {
     RowPainter c(g, cell);
     c.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
     c.text(6, 15, 12, selected ? NumberSelected : NumberPlain, QString::number(index + 1));
-    c.text(66, 15, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(library.get_Name(category, index)));
-    c.text(66, 29, 10, selected ? LayerBSelected : LayerBPlain, QString::fromUtf8(library.get_Name_2(category, index)));
+    c.fittedText(66, 15, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(library.get_Name(category, index)),
+                 namesRight);
+    c.fittedText(66, 29, 10, selected ? LayerBSelected : LayerBPlain,
+                 QString::fromUtf8(library.get_Name_2(category, index)), namesRight);
     c.text(16, 42, 11, CategoryColour, library.categoryText(category, index));
     if (library.getPar_Arp(category, index))
         c.text(c.W - 100, 42, 10, ArpColour, QStringLiteral("ARP"));
@@ -31,23 +33,25 @@ void ROW_BOX_exp(const Library_Class &library, bool selected, qint64 category, q
 }
 
 void ROW_BOX_ncat(const Library_Class &library, bool selected, qint64 category, qint64 index, QPainter &g,
-                  const QRect &cell)
+                  const QRect &cell, int namesRight)
 {
     RowPainter c(g, cell);
     c.face(selected, SelectedBand, QStringLiteral("MoLCD.bmp"));
     c.text(6, 15, 12, selected ? NumberSelected : NumberPlain, QString::number(index + 1));
-    c.text(66, 15, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(library.get_Name(category, index)));
-    c.text(100, 28, 11, CategoryColour, library.categoryText(category, index));
+    c.fittedText(66, 15, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(library.get_Name(category, index)),
+                 namesRight);
+    c.fittedText(100, 28, 11, CategoryColour, library.categoryText(category, index), namesRight);
     c.bottomLine();
 }
 
 void ROW_BOX_nn(const Library_Class &library, bool selected, qint64 category, qint64 index, QPainter &g,
-                const QRect &cell)
+                const QRect &cell, int namesRight)
 {
     RowPainter c(g, cell);
     c.face(selected, SelectedCompactBand, QStringLiteral("MoLCD_sm.bmp"));
     c.text(6, 13, 12, selected ? NumberSelected : NumberPlain, QString::number(index + 1));
-    c.text(66, 13, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(library.get_Name(category, index)));
+    c.fittedText(66, 13, 12, selected ? NameSelected : NamePlain, QString::fromUtf8(library.get_Name(category, index)),
+                 namesRight);
     c.bottomLine();
 }
 

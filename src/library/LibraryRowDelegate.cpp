@@ -8,6 +8,14 @@
 
 #include <QPainter>
 
+namespace {
+
+// Room kept free before the send icon, and at a row's right end when it shows none.
+constexpr int IconGap = 4;
+constexpr int RowEndGap = 2;
+
+} // namespace
+
 LibraryRowDelegate::LibraryRowDelegate(ListBox_ProgLib_Class *list) : QStyledItemDelegate(list), m_list(list) {}
 
 QSize LibraryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -25,15 +33,16 @@ void LibraryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     const bool selected = option.state & QStyle::State_Selected;
     const int h = m_list->defaultRowHeight();
-    if (h == 48)
-        LibraryPictures::ROW_BOX_exp(*lib, selected, lib->Current_Cat, index.row(), *painter, cell);
-    else if (h == 20)
-        LibraryPictures::ROW_BOX_nn(*lib, selected, lib->Current_Cat, index.row(), *painter, cell);
-    else
-        LibraryPictures::ROW_BOX_ncat(*lib, selected, lib->Current_Cat, index.row(), *painter, cell);
-    if (m_list->ownerAuto())
-        return;
-    const QImage &icon = Back_Module::Picture(QStringLiteral("SendPh_up.png"));
+    const bool withIcon = !m_list->ownerAuto();
     const QPointF at = h == 48 ? QPointF(240, 8) : QPointF(m_list->width() - 80, (h - 15) / 2.0);
-    painter->drawImage(cell.topLeft() + at, icon);
+    // The names end before the send icon, or near the row's right end while it shows none.
+    const int namesRight = withIcon ? int(at.x()) - IconGap : cell.width() - RowEndGap;
+    if (h == 48)
+        LibraryPictures::ROW_BOX_exp(*lib, selected, lib->Current_Cat, index.row(), *painter, cell, namesRight);
+    else if (h == 20)
+        LibraryPictures::ROW_BOX_nn(*lib, selected, lib->Current_Cat, index.row(), *painter, cell, namesRight);
+    else
+        LibraryPictures::ROW_BOX_ncat(*lib, selected, lib->Current_Cat, index.row(), *painter, cell, namesRight);
+    if (withIcon)
+        painter->drawImage(cell.topLeft() + at, Back_Module::Picture(QStringLiteral("SendPh_up.png")));
 }

@@ -5,7 +5,8 @@
 class ListBox_ProgLib_Class;
 
 // Paints the library list's rows from their records in the list's view (48 Expanded, 20 Name
-// Only, any other Names and Category), with the send icon while auto audition is off.
+// Only, any other Names and Category), with the send icon while auto audition is off; the
+// names end before the icon.
 class LibraryRowDelegate : public QStyledItemDelegate
 {
 public:

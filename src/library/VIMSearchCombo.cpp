@@ -19,6 +19,10 @@ VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent), m_pacer(new
         c->setCompletionMode(QCompleter::InlineCompletion);
         c->setCaseSensitivity(Qt::CaseInsensitive);
     }
+    // The keys typed into the box reach the box, which hands them on to its field; keys sent to
+    // the field itself come the other way. Return, Enter and Esc are taken on either road,
+    // before the field's inline completion would keep Return for itself.
+    installEventFilter(this);
     lineEdit()->installEventFilter(this);
     // After the list's own filter, so that this one sees a key before the list acts on it.
     view()->installEventFilter(this);
@@ -136,12 +140,13 @@ bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // The row that the text names, then the window closes.
+            // The row that the text names (a completion shown in the field included), then
+            // the window closes.
             apply(FindSelected(currentText()));
             emit CloseIt();
             return true;

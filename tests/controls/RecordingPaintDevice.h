@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -14,7 +15,7 @@
 #include <vector>
 
 // A paint device that records what is drawn on it instead of drawing: texts with their place
-// (device coordinates), colour and font, filled rectangles with their colour, pictures with
+// and box (device coordinates), colour and font, filled rectangles with their colour, pictures with
 // their target and source, and lines.
 class RecordingPaintDevice : public QPaintDevice
 {
@@ -26,6 +27,9 @@ public:
         QColor colour;
         int pixelSize = 0;
         bool bold = false;
+        // Where it lies, in device coordinates: from the left end of its baseline over its
+        // advance, from its ascent to its descent (a narrowing painter narrows it too).
+        QRectF box;
     };
     struct Fill
     {
@@ -142,8 +146,11 @@ private:
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
             const QFont f = item.font();
-            m_device->record.texts.push_back(
-                {item.text(), painter()->transform().map(p), painter()->pen().color(), f.pixelSize(), f.bold()});
+            const QFontMetricsF metrics(f, m_device);
+            const QRectF local(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(item.text()),
+                               metrics.ascent() + metrics.descent());
+            m_device->record.texts.push_back({item.text(), painter()->transform().map(p), painter()->pen().color(),
+                                              f.pixelSize(), f.bold(), painter()->transform().mapRect(local)});
         }
 
     private:

@@ -1,8 +1,10 @@
 // The library list: rows of the current category, audition by selection and by the send icon,
-// its commands as the library stores before and after, the context menu's texts and its height.
+// its commands as the library stores before and after, the context menu's texts, its height and
+// its rows' names beside the send icon.
 #include "core/app/Session.h"
 #include <gtest/gtest.h>
 
+#include "controls/RecordingPaintDevice.h"
 #include "core/files/ScriptedDialogs.h"
 #include "support/FakeCommandTargets.h"
 #include "support/ProgramImages.h"
@@ -17,8 +19,10 @@
 #include "core/midi/Program_Module.h"
 #include "core/midi/RecordingMidiOutput.h"
 #include "core/midi/Ver2Sysex.h"
+#include "core/model/ProgramLayout.h"
 #include "core/model/Ver_2_Module.h"
 
+#include <QAbstractItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 
@@ -286,6 +290,76 @@ TEST_F(ListBoxProgLibTest, NewLibraryAnsweredCancelNoOkAndSavedOkAndCancelled)
     EXPECT_FALSE(list->fun_New_Library());
     EXPECT_EQ(lib().getCatSize(6), 1);
     EXPECT_EQ(questions.size(), 4);
+}
+
+// What the list's delegate draws for its rows, in the viewport's coordinates.
+RecordingPaintDevice::Record drawnRows(ListBox_ProgLib_Class &list)
+{
+    QWidget *port = list.viewport();
+    RecordingPaintDevice device(std::max(port->width(), 1), std::max(port->height(), 1));
+    QPainter g(&device);
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.rect = list.visualRect(index);
+        option.state = QStyle::State_Enabled;
+        if (list.selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        g.save();
+        list.itemDelegateForIndex(index)->paint(&g, option, index);
+        g.restore();
+    }
+    g.end();
+    return device.record;
+}
+
+TEST_F(ListBoxProgLibTest, NamesEndBeforeTheSendIcon)
+{
+    // Names of the full 20 letters: the widest capitals, and names as users give them.
+    const QByteArray widest(ProgramLayout::NameLength, 'W');
+    const QList<QByteArray> realistic{"Analog Brass Section", "Warm Strings Pad 2", "Fat Detuned Lead",
+                                      "Big Polysynth Stack"};
+    const QList<QByteArray> names = QList<QByteArray>{widest} + realistic;
+    for (const QByteArray &name : names) {
+        QByteArray image = imageNamed(name, '\0', 4);
+        image.replace(ProgramLayout::NameB, ProgramLayout::NameLength, name.leftJustified(ProgramLayout::NameLength));
+        lib().AddItem(image, 4);
+    }
+    const QList<int> rowHeights{NewLibrary_Module::ExpandedRowsHeight, NewLibrary_Module::CategoriesRowsHeight,
+                                NewLibrary_Module::NamesRowsHeight};
+    for (const int rowHeight : rowHeights) {
+        for (const bool autoAudition : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "rows " << rowHeight << (autoAudition ? ", auto" : ", icon"));
+            owner.autoAudition = autoAudition;
+            list->setDefaultRowHeight(rowHeight);
+            list->fun_DisplayCat(4);
+            select({1});
+            ASSERT_EQ(list->model()->rowCount(), names.size());
+            const RecordingPaintDevice::Record drawn = drawnRows(*list);
+            // The send icon is the picture as high as its 15 pixels, one per row while auto
+            // audition is off.
+            std::vector<QRectF> icons;
+            for (const auto &picture : drawn.pictures)
+                if (qRound(picture.target.height()) == 15)
+                    icons.push_back(picture.target);
+            ASSERT_EQ(icons.size(), autoAudition ? 0 : size_t(names.size()));
+            for (const QRectF &icon : icons)
+                for (const auto &text : drawn.texts)
+                    EXPECT_FALSE(text.box.adjusted(1, 0, -1, 0).intersects(icon))
+                        << qPrintable(text.text) << " spans x " << text.box.left() << ".." << text.box.right()
+                        << ", the icon " << icon.left() << ".." << icon.right();
+            // Every text inside the row; the realistic names whole (layer B's too in Expanded rows).
+            const double right = list->viewport()->width();
+            for (const auto &text : drawn.texts)
+                EXPECT_LE(text.box.right(), right + 1) << qPrintable(text.text);
+            for (const QByteArray &name : realistic) {
+                const auto whole = std::count_if(drawn.texts.begin(), drawn.texts.end(), [&name](const auto &text) {
+                    return text.text.trimmed() == QString::fromLatin1(name);
+                });
+                EXPECT_EQ(whole, rowHeight == NewLibrary_Module::ExpandedRowsHeight ? 2 : 1) << name.constData();
+            }
+        }
+    }
 }
 
 TEST_F(ListBoxProgLibTest, HeightFollowsTheWindow)

@@ -10,6 +10,7 @@
 #include "support/Patience.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -174,6 +175,53 @@ TEST_F(ProgSearchTest, ReturnAppliesTheNamedRowThenCloses)
     EXPECT_EQ(requests(1, 16), 1);
     EXPECT_EQ(session().slot.Cur_SBn, 1);
     EXPECT_EQ(session().slot.Cur_SPr, 16);
+}
+
+TEST_F(ProgSearchTest, OneReturnTakesTheCompletedNameAndCloses)
+{
+    // A name's first letters typed where the keyboard types (the box, which hands its keys to
+    // its field): the rest of the name shows selected in the field, and one Return or Enter
+    // selects that program and closes the window, as it does for a whole typed name; Esc
+    // closes it too.
+    const struct
+    {
+        const char *what;
+        QString typed;
+        Qt::Key key;
+        int bank;
+        int program;
+        QByteArray name;
+    } cases[] = {
+        {"prefix, Return", QStringLiteral("hl"), Qt::Key_Return, 3, 40, "HLead Saw"},
+        {"prefix in another case, Enter", QStringLiteral("hL"), Qt::Key_Enter, 6, 2, "hlPluck"},
+        {"whole name, Return", QStringLiteral("hlpluck"), Qt::Key_Return, 1, 100, "hlPluck"},
+        {"prefix, Esc", QStringLiteral("hl"), Qt::Key_Escape, 2, 64, "HLead Saw"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fillBankStore();
+        name(c.bank, c.program, c.name);
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
+        output.clear();
+        ProgSearch &w = open();
+        const QPointer<ProgSearch> window(&w);
+        VIMSearchCombo &box = *w.SearchBox_prg();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        ASSERT_EQ(box.lineEdit()->text().compare(QString::fromLatin1(c.name), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(box.lineEdit()->selectedText(), QString::fromLatin1(c.name.mid(c.typed.size())));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "one key closes";
+        delete window.data();
+        if (c.key == Qt::Key_Escape)
+            continue;
+        EXPECT_EQ(requests(c.bank, c.program), 1);
+        EXPECT_EQ(session().slot.Cur_SBn, c.bank);
+        EXPECT_EQ(session().slot.Cur_SPr, c.program);
+    }
 }
 
 TEST_F(ProgSearchTest, ReturnInTheOpenListPicksTheRowThenCloses)
