@@ -116,6 +116,26 @@ TEST(SignalChild, WaitsInAQuestionBox)
 class TerminationSignals : public ::testing::Test
 {
 protected:
+    // Starts this program as the held-close child, in the case named.
+    static void startHeldCloseChild(QProcess &process, const char *mode)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANEL_HELD_CLOSE"), QString::fromLatin1(mode));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=SignalChild.RunsOverAServiceThatHoldsItsClose")});
+        ASSERT_TRUE(process.waitForStarted(ProgramPatienceMs));
+    }
+
+    // Reads what the process writes into out until it holds the line; false when it never came.
+    static bool readLine(QProcess &process, QByteArray &out, const QByteArray &line)
+    {
+        while (!out.contains(line) && process.waitForReadyRead(ProgramPatienceMs))
+            out += process.readAllStandardOutput();
+        return out.contains(line);
+    }
+
     // Waits for the process to end after the signal; the time it took.
     static qint64 timeToEnd(QProcess &process, int signal)
     {
@@ -243,19 +263,9 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
         SCOPED_TRACE(mode);
         TempFolders folders;
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CORVANEL_HELD_CLOSE"), QString::fromLatin1(mode));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=SignalChild.RunsOverAServiceThatHoldsItsClose")});
-        ASSERT_TRUE(process.waitForStarted(ProgramPatienceMs));
+        ASSERT_NO_FATAL_FAILURE(startHeldCloseChild(process, mode));
         QByteArray out;
-        const auto readUntil = [&](const QByteArray &line) {
-            while (!out.contains(line) && process.waitForReadyRead(ProgramPatienceMs))
-                out += process.readAllStandardOutput();
-            return out.contains(line);
-        };
+        const auto readUntil = [&](const QByteArray &line) { return readLine(process, out, line); };
         ASSERT_TRUE(readUntil("ready\n")) << out.toStdString() << process.readAllStandardError().toStdString();
         QElapsedTimer sinceEnd;
         sinceEnd.start();
@@ -302,19 +312,9 @@ TEST_F(TerminationSignals, ASecondSignalEndsTheProgramWhileTheFirstStillSaves)
     constexpr qint64 AtOnceMs = 1000;
     TempFolders folders;
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CORVANEL_HELD_CLOSE"), QStringLiteral("slow-save"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=SignalChild.RunsOverAServiceThatHoldsItsClose")});
-    ASSERT_TRUE(process.waitForStarted(ProgramPatienceMs));
+    ASSERT_NO_FATAL_FAILURE(startHeldCloseChild(process, "slow-save"));
     QByteArray out;
-    const auto readUntil = [&](const QByteArray &line) {
-        while (!out.contains(line) && process.waitForReadyRead(ProgramPatienceMs))
-            out += process.readAllStandardOutput();
-        return out.contains(line);
-    };
+    const auto readUntil = [&](const QByteArray &line) { return readLine(process, out, line); };
     ASSERT_TRUE(readUntil("ready\n")) << out.toStdString();
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
     ASSERT_TRUE(readUntil("saving\n")) << out.toStdString();
