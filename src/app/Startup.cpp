@@ -17,6 +17,7 @@
 #include "library/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/OnLineRetry.h"
 #include "core/midi/PortSearch.h"
 #include "core/midi/ReceivedParameters.h"
 #include "core/midi/Program_Module_Dumps.h"
@@ -152,6 +153,8 @@ std::vector<StartStep> startSteps()
         {QStringLiteral("port search"),
          [] {
              PortSearch::install(TimerService::qt());
+             // And what asks the instrument again when a request of the run goes unanswered.
+             OnLineRetry::install(TimerService::qt());
              return true;
          },
          {}},

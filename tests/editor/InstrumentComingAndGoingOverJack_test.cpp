@@ -258,4 +258,78 @@ TEST_P(InstrumentComingAndGoingOverJack, EveryDisplayFollowsTheInstrumentGoingAn
 INSTANTIATE_TEST_SUITE_P(Ways, InstrumentComingAndGoingOverJack, ::testing::ValuesIn(Ways),
                          [](const ::testing::TestParamInfo<Way> &info) { return std::string(info.param.name); });
 
+// The instrument stays, but leaves requests unanswered from the edit-buffer request sent as the
+// intro ends on: unanswered times of them, as if lost on their way (by a server that ran the
+// instrument's part of a cycle late). The editor asks again for the global settings while it is
+// off line with the ports connected, so one request lost shows OFF-LINE for a moment only, and
+// an instrument that stays silent is asked three times more, not flooded.
+template <int unanswered>
+class RequestsLostAtStart : public InstrumentComingAndGoingOverJack
+{
+protected:
+    void SetUp() override
+    {
+        instrument.addArguments({QStringLiteral("--ignore-requests"),
+                                 QStringLiteral("%1:%2").arg(Ver2Sysex::EditBufferRequest, 2, 16, QLatin1Char('0')).arg(unanswered)});
+        InstrumentComingAndGoingOverJack::SetUp();
+    }
+
+    int globalsReceived() { return int(instrument.received().count(Ver2Sysex::globalRequest())); }
+
+    // The intro ends (the main window's timers run on the test's clock): the edit-buffer request
+    // goes and is left unanswered, and its on-line window ends: every display says OFF-LINE.
+    void introEndsUnanswered(QElapsedTimer &sent)
+    {
+        clock.advance(IntroEndsWithinMs);
+        sent.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return instrument.received().contains(Ver2Sysex::editBufferRequest()); },
+                                    PatienceMs));
+        ASSERT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << shown();
+    }
+
+    static constexpr int IntroEndsWithinMs = 10000;
+};
+
+using RequestLostAtStartOverJack = RequestsLostAtStart<1>;
+using SilentFromStartOverJack = RequestsLostAtStart<1000>;
+// The instrument does not go: its way is not used.
+const Way Stays[] = {{"InstrumentStays", Going::CleanClose}};
+
+// What a user notices: OFF-LINE for a moment, ON-LINE again within three seconds of the request
+// that went unanswered.
+constexpr qint64 AskedAgainOnLineWithinMs = 3000;
+
+TEST_P(RequestLostAtStartOverJack, TheEditorAsksAgainAndIsOnLineSoon)
+{
+    const int globalsBefore = globalsReceived();
+    QElapsedTimer sent;
+    ASSERT_NO_FATAL_FAILURE(introEndsUnanswered(sent));
+    ASSERT_TRUE(everyDisplayShows(QStringLiteral("ON-LINE"))) << shown();
+    const qint64 onLineAfter = sent.elapsed();
+    std::printf("ON-LINE %lld ms after the request that went unanswered\n", static_cast<long long>(onLineAfter));
+    EXPECT_LE(onLineAfter, AskedAgainOnLineWithinMs);
+    EXPECT_EQ(globalsReceived() - globalsBefore, 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+}
+
+TEST_P(SilentFromStartOverJack, TheEditorAsksThreeTimesMoreThenWaits)
+{
+    const int globalsBefore = globalsReceived();
+    QElapsedTimer sent;
+    ASSERT_NO_FATAL_FAILURE(introEndsUnanswered(sent));
+    // After 1, 3 and 9 s of OFF-LINE, 14.5 s after the request on a quiet machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return globalsReceived() - globalsBefore >= 3; }, 2 * PatienceMs))
+        << "asked again " << globalsReceived() - globalsBefore << " times";
+    std::printf("asked three times more within %lld ms\n", static_cast<long long>(sent.elapsed()));
+    // Longer than the last pause: nothing more is asked.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return globalsReceived() - globalsBefore > 3; }, 10000));
+    EXPECT_EQ(globalsReceived() - globalsBefore, 3);
+    EXPECT_TRUE(showsEverywhere(QStringLiteral("OFF-LINE"))) << shown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stays, RequestLostAtStartOverJack, ::testing::ValuesIn(Stays),
+                         [](const ::testing::TestParamInfo<Way> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stays, SilentFromStartOverJack, ::testing::ValuesIn(Stays),
+                         [](const ::testing::TestParamInfo<Way> &info) { return std::string(info.param.name); });
+
 #endif

@@ -428,7 +428,12 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
 {
     if (m.size() < 5 || quint8(m.at(1)) != 0x01 || quint8(m.at(2)) != 0x2F)
         return;
-    switch (Ver2Sysex::command(m)) {
+    const int command = Ver2Sysex::command(m);
+    const bool request = command == Ver2Sysex::ProgramRequest || command == Ver2Sysex::EditBufferRequest
+                         || command == Ver2Sysex::GlobalRequest;
+    if (request && unanswered(command))
+        return;
+    switch (command) {
     case Ver2Sysex::ProgramRequest:
         if (m.size() == 7) {
             const int bank = quint8(m.at(4));
@@ -478,6 +483,19 @@ void Ver2Simulator::handleSysex(const QByteArray &m)
     default:
         break;
     }
+}
+
+bool Ver2Simulator::unanswered(int command)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_leavingUnanswered && command == m_unansweredFrom && m_unansweredLeft > 0) {
+        m_leavingUnanswered = true;
+        m_unansweredFrom = -1;
+    }
+    if (!m_leavingUnanswered)
+        return false;
+    m_leavingUnanswered = --m_unansweredLeft > 0;
+    return true;
 }
 
 void Ver2Simulator::handleChannel(const QByteArray &m)
@@ -706,6 +724,14 @@ void Ver2Simulator::setSilentAfter(int bank, int program)
 {
     std::lock_guard lock(m_mutex);
     m_silentAfter = bank * ProgramLayout::ProgramsPerBank + program;
+}
+
+void Ver2Simulator::leaveUnanswered(int fromCommand, int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_unansweredFrom = fromCommand;
+    m_unansweredLeft = std::max(0, count);
+    m_leavingUnanswered = false;
 }
 
 void Ver2Simulator::delayReplyOnce(int bank, int program, std::chrono::milliseconds delay)

@@ -82,6 +82,10 @@ public:
     void setReplyDelay(std::chrono::milliseconds delay);
     // Falls silent (as setSilent(true)) right after answering the request of that slot.
     void setSilentAfter(int bank, int program);
+    // From the first request (program, edit-buffer or global) whose command byte is fromCommand
+    // on, count requests of any kind go unanswered, as if lost on their way; the others are
+    // answered as before.
+    void leaveUnanswered(int fromCommand, int count);
     // The next answer to a request of that slot waits this long instead (once).
     void delayReplyOnce(int bank, int program, std::chrono::milliseconds delay);
     // Holds this simulator's part of the JACK cycle that carries the next answer to a request of
@@ -233,6 +237,8 @@ private:
     void takeEvent(const QByteArray &event, qint64 atUs, qint64 leftAfterUs);
     void handleMessage(const QByteArray &message, qint64 atUs, qint64 leftAfterUs);
     void handleSysex(const QByteArray &message);
+    // Whether a request of that command goes unanswered (leaveUnanswered); counts it.
+    bool unanswered(int command);
     void handleChannel(const QByteArray &message);
     void reply(const QByteArray &bytes, int slot = -1);
     void queueOut(const QByteArray &bytes, int slot = -1);
@@ -299,6 +305,9 @@ private:
     std::chrono::milliseconds m_delay{0};
     int m_silentAfter = -1; // slot (bank * 128 + program), -1 none
     int m_delayOnceSlot = -1;
+    int m_unansweredFrom = -1; // the command whose first request starts leaving them unanswered
+    int m_unansweredLeft = 0;  // requests still to leave unanswered
+    bool m_leavingUnanswered = false;
     std::chrono::milliseconds m_delayOnce{0};
     std::chrono::milliseconds m_writeTime{0};
     qint64 m_lastStoredLeftAfterUs = 0;

@@ -54,6 +54,10 @@ int main(int argc, char **argv)
     const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
                                          QStringLiteral("Fall silent after answering the request of <bank>,<program>."),
                                          QStringLiteral("bank,program"));
+    const QCommandLineOption ignoreRequests(
+        QStringLiteral("ignore-requests"),
+        QStringLiteral("From the first request of <command> (hex: 05, 06 or 0e) on, leave <count> requests unanswered."),
+        QStringLiteral("command:count"));
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("The JACK client's name (default ver2)."),
                                   QStringLiteral("client"));
     const QCommandLineOption outPort(QStringLiteral("out-port"), QStringLiteral("The output port's name (default \"<client> out\")."),
@@ -82,6 +86,7 @@ int main(int argc, char **argv)
     parser.addOption(delay);
     parser.addOption(writeTime);
     parser.addOption(silentAfter);
+    parser.addOption(ignoreRequests);
     parser.process(app);
 
     // The program table the simulator reads its NRPN map from lives in a session.
@@ -100,6 +105,18 @@ int main(int argc, char **argv)
         const QStringList slot = parser.value(silentAfter).split(QLatin1Char(','));
         if (slot.size() == 2)
             sim.setSilentAfter(slot.at(0).toInt(), slot.at(1).toInt());
+    }
+    if (parser.isSet(ignoreRequests)) {
+        const QStringList rule = parser.value(ignoreRequests).split(QLatin1Char(':'));
+        bool commandOk = false;
+        bool countOk = false;
+        const int command = rule.value(0).toInt(&commandOk, 16);
+        const int count = rule.value(1).toInt(&countOk);
+        if (rule.size() != 2 || !commandOk || !countOk) {
+            std::fprintf(stderr, "ver2sim: --ignore-requests takes <command>:<count>, such as 06:1\n");
+            return 1;
+        }
+        sim.leaveUnanswered(command, count);
     }
     QString error;
     if (!sim.start(&error)) {

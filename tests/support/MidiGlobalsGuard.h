@@ -5,6 +5,7 @@
 #include "core/midi/MIDI_Module_Options.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/OnLineRetry.h"
 #include "core/midi/PortSearch.h"
 
 // Puts the port globals and options back to their start values, and shuts the port layer
@@ -20,6 +21,7 @@ struct MidiGlobalsGuard
         MIDI_OSX_Module::setBackendFactory(nullptr);
         MIDI_OSX_Module::OutLamp::install(nullptr);
         PortSearch::uninstall();
+        OnLineRetry::uninstall();
         reset();
     }
     static void reset()

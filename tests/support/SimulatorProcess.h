@@ -21,6 +21,8 @@ public:
     SimulatorProcess &operator=(const SimulatorProcess &) = delete;
 
     static QString programPath();
+    // More arguments for the next start.
+    void addArguments(const QStringList &more) { m_arguments << more; }
 
     // Starts it and waits until its ports are there; false (with the reason) when they are not
     // within patienceMs.

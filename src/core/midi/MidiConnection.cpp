@@ -4,6 +4,7 @@
 #include "core/midi/MidiBackend.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"
+#include "core/midi/OnLineRetry.h"
 #include "core/midi/PacedSendQueue.h"
 #include "core/midi/PortSearch.h"
 #include "core/midi/ReceivedParameters.h"

@@ -15,6 +15,7 @@ class MIDIInPortInClass;
 class MIDIInPortKbdClass;
 class MidiBackend;
 class MidiOutput;
+class OnLineRetry;
 class PacedSendQueue;
 class PortSearch;
 class ReceivedParameters;
@@ -23,7 +24,8 @@ class SingleShotTimer;
 // The program's connection to the MIDI service, held by the session: the output every sender
 // writes to, the queue in front of it and the wire time of what it was given, the service's
 // client with its output port and two input ports (MIDI_OSX_Module), the endpoints found and
-// connected, the search for the instrument's ports, and what the windows installed to be
+// connected, the search for the instrument's ports, asking again after a request went
+// unanswered, and what the windows installed to be
 // reached from the MIDI layer. Going away, it closes the client before the port objects the
 // client's threads hand their bytes to.
 struct MidiConnection
@@ -78,6 +80,8 @@ struct MidiConnection
     MIDI_OSX_Module::Connections connections;
     // The search for the instrument's ports, once the start-up made it.
     std::unique_ptr<PortSearch> portSearch;
+    // Asking the instrument again after an unanswered request, once the start-up made it.
+    std::unique_ptr<OnLineRetry> onLineRetry;
     // The queue every send goes through (MIDI_Module::pacedQueue), made on first use.
     std::unique_ptr<PacedSendQueue> pacedQueue;
     // The reply time-out used while no window installed its own, made on first use.

@@ -3,6 +3,7 @@
 #include "core/app/Session.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiConnection.h"
+#include "core/midi/OnLineRetry.h"
 #include "core/midi/SingleShotTimer.h"
 
 namespace N_o_t_e_s {
@@ -12,6 +13,9 @@ void OnLine_test()
     session().onLine.ON_LINE = false;
     if (SingleShotTimer *timer = onLineTimer())
         timer->start(OnLineWindowMs);
+    // Left unanswered while the instrument's ports are connected, it is followed by a few more.
+    if (OnLineRetry *retry = OnLineRetry::instance())
+        retry->requestSent();
 }
 
 void setOnLineTimer(SingleShotTimer *timer) { session().midiConnection.wiring.onLineTimer = timer; }

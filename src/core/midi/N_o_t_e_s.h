@@ -21,7 +21,7 @@ struct OnLineState
 };
 
 // Clears the flag and (re)arms the on-line timer in single-shot mode. The indicator is not
-// repainted here.
+// repainted here. The session's OnLineRetry, when there is one, asks again if no answer comes.
 void OnLine_test();
 
 // The header strip's timer, whose onTimeout repaints the indicator. The strip installs it and
