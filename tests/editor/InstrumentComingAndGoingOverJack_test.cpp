@@ -140,7 +140,8 @@ protected:
     // The MIDI settings file as an earlier run left it with the instrument chosen.
     void saveInstrumentPorts()
     {
-        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), instrument.inputPortName(), instrument.outputPortName());
+        // The editor's source is the instrument's output.
+        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), instrument.outputPortName(), instrument.inputPortName());
     }
 
     // The instrument goes away, in this test's way.
