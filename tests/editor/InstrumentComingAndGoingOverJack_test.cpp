@@ -3,7 +3,9 @@
 // instrument goes away in each way JACK shows it and comes back under the same names, twice in a
 // row: every display of the connection says OFF-LINE soon after it went, and soon after it came
 // back the editor is connected again, has asked for the global settings and every display says
-// ON-LINE from the answer, without anything done by the user.
+// ON-LINE from the answer, without anything done by the user. The ports may also go and come back
+// between two looks of the editor, while its user-interface thread is busy: the editor finds its
+// connections gone all the same, makes them again and asks the instrument.
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "app/ShellFixture.h"
@@ -34,7 +36,10 @@
 #include <QSaveFile>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -44,6 +49,9 @@ enum class Going {
     PortsGo,     // its ports unregistered while its client stays, then registered again
     TwoClients,  // one client for each port, both closed the normal way
     ServerStops, // the JACK server stopped, then started again under the same name
+    // as PortsGo, and the second time gone and back while the user-interface thread is busy,
+    // soon after the editor connected the ports
+    PortsGoUnseen,
 };
 
 struct Way
@@ -55,6 +63,7 @@ struct Way
 const Way Ways[] = {
     {"CleanClose", Going::CleanClose}, {"Killed", Going::Killed},         {"PortsGo", Going::PortsGo},
     {"TwoClients", Going::TwoClients}, {"ServerStops", Going::ServerStops},
+    {"PortsGoUnseen", Going::PortsGoUnseen},
 };
 
 // What a user notices: the displays say OFF-LINE within a second of the instrument going, and
@@ -73,6 +82,8 @@ constexpr int InstrumentPatienceMs = ProgramPatienceMs;
 // How long its end is waited for after a close began: a deactivation held that long, and the
 // closes after it.
 constexpr int InstrumentEndsWithinMs = 30000;
+// How long the user-interface thread is busy while the ports go and come back unseen.
+constexpr int BusyMs = 300;
 
 } // namespace
 
@@ -140,7 +151,8 @@ protected:
     // The MIDI settings file as an earlier run left it with the instrument chosen.
     void saveInstrumentPorts()
     {
-        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), instrument.inputPortName(), instrument.outputPortName());
+        // The editor's source is the instrument's output.
+        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), instrument.outputPortName(), instrument.inputPortName());
     }
 
     // The instrument goes away, in this test's way.
@@ -156,6 +168,7 @@ protected:
             instrument.kill();
             break;
         case Going::PortsGo:
+        case Going::PortsGoUnseen:
             ASSERT_TRUE(instrument.unregisterPorts(PatienceMs));
             break;
         case Going::ServerStops:
@@ -170,6 +183,7 @@ protected:
     {
         switch (GetParam().going) {
         case Going::PortsGo:
+        case Going::PortsGoUnseen:
             ASSERT_TRUE(instrument.registerPortsAgain(PatienceMs));
             break;
         case Going::ServerStops:
@@ -220,22 +234,39 @@ protected:
 
 TEST_P(InstrumentComingAndGoingOverJack, EveryDisplayFollowsTheInstrumentGoingAndComingBack)
 {
+    QElapsedTimer firstBack;
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(testing::Message() << "return " << round);
+        // Only what the editor asks from now on counts.
+        instrument.forgetReceived();
 
-        QElapsedTimer going;
-        going.start();
-        ASSERT_NO_FATAL_FAILURE(goAway());
-        ASSERT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << shown();
-        const qint64 offLineAfter = going.elapsed();
-        std::printf("%s, return %d: OFF-LINE %lld ms after the instrument began to go\n", GetParam().name, round,
-                    static_cast<long long>(offLineAfter));
-        EXPECT_LE(offLineAfter, OffLineWithinMs);
-        EXPECT_FALSE(session().onLine.ON_LINE);
-
-        ASSERT_NO_FATAL_FAILURE(comeBack());
         QElapsedTimer back;
-        back.start();
+        if (GetParam().going == Going::PortsGoUnseen && round == 2) {
+            // The ports go and come back as the user-interface thread is busy: the editor sees
+            // them listed as before, with its connections gone.
+            QElapsedTimer busy;
+            busy.start();
+            ASSERT_TRUE(instrument.portsGoAndComeBackUnseen(PatienceMs));
+            back.start();
+            std::printf("%s: the ports went and came back again %lld ms after their first return\n", GetParam().name,
+                        static_cast<long long>(firstBack.elapsed()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, BusyMs - busy.elapsed())));
+        } else {
+            QElapsedTimer going;
+            going.start();
+            ASSERT_NO_FATAL_FAILURE(goAway());
+            ASSERT_TRUE(everyDisplayShows(QStringLiteral("OFF-LINE"))) << shown();
+            const qint64 offLineAfter = going.elapsed();
+            std::printf("%s, return %d: OFF-LINE %lld ms after the instrument began to go\n", GetParam().name, round,
+                        static_cast<long long>(offLineAfter));
+            EXPECT_LE(offLineAfter, OffLineWithinMs);
+            EXPECT_FALSE(session().onLine.ON_LINE);
+
+            ASSERT_NO_FATAL_FAILURE(comeBack());
+            back.start();
+            if (round == 1)
+                firstBack.start();
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return globalsAsked() && showsEverywhere(QStringLiteral("ON-LINE")); },
                                     PatienceMs))
             << shown() << "; the global settings asked for: " << globalsAsked();

@@ -1,6 +1,9 @@
 #include "SimulatorProcess.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
+
+#include <algorithm>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -108,10 +111,25 @@ bool SimulatorProcess::registerPortsAgain(int patienceMs)
     return waitForLine(PortsLine, patienceMs);
 }
 
+bool SimulatorProcess::portsGoAndComeBackUnseen(int patienceMs)
+{
+    ::kill(pid_t(m_process.processId()), SIGUSR1);
+    if (!waitForLineBlocking(PortsGoneLine, patienceMs))
+        return false;
+    ::kill(pid_t(m_process.processId()), SIGUSR1);
+    return waitForLineBlocking(PortsLine, patienceMs);
+}
+
 QList<QByteArray> SimulatorProcess::received()
 {
     readReport();
     return m_received;
+}
+
+void SimulatorProcess::forgetReceived()
+{
+    readReport();
+    m_received.clear();
 }
 
 void SimulatorProcess::readReport()
@@ -144,17 +162,30 @@ void SimulatorProcess::readReport()
     }
 }
 
+bool SimulatorProcess::takeLine(const QByteArray &prefix)
+{
+    readReport();
+    for (qsizetype n = 0; n < m_lines.size(); ++n) {
+        if (m_lines.at(n).startsWith(prefix) && (prefix != PortsLine || m_lines.at(n) != PortsGoneLine)) {
+            m_lines.remove(0, n + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SimulatorProcess::waitForLine(const QByteArray &prefix, int patienceMs)
 {
-    const auto take = [&] {
-        readReport();
-        for (qsizetype n = 0; n < m_lines.size(); ++n) {
-            if (m_lines.at(n).startsWith(prefix) && (prefix != PortsLine || m_lines.at(n) != PortsGoneLine)) {
-                m_lines.remove(0, n + 1);
-                return true;
-            }
-        }
-        return false;
-    };
-    return QTest::qWaitFor(take, patienceMs);
+    return QTest::qWaitFor([&] { return takeLine(prefix); }, patienceMs);
+}
+
+bool SimulatorProcess::waitForLineBlocking(const QByteArray &prefix, int patienceMs)
+{
+    const QDeadlineTimer deadline(patienceMs);
+    while (!takeLine(prefix)) {
+        if (deadline.hasExpired() || m_process.state() != QProcess::Running)
+            return false;
+        static_cast<void>(m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))));
+    }
+    return true;
 }

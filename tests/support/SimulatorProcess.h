@@ -45,14 +45,23 @@ public:
     // they are registered again under the same names; true once it told their names.
     bool unregisterPorts(int patienceMs);
     bool registerPortsAgain(int patienceMs);
+    // Both in a row without running the caller's event loop, as a busy user-interface thread
+    // sees it: the ports went and came back before it could look. True once it told their names.
+    bool portsGoAndComeBackUnseen(int patienceMs);
 
     // Every message it received so far (its report read up to now).
     QList<QByteArray> received();
+    // Forgets what it received up to now: received() then lists only what comes after.
+    void forgetReceived();
 
 private:
     // Reads what it wrote; the lines are taken in.
     void readReport();
+    // Takes the first line with the prefix that came so far; true when there was one.
+    bool takeLine(const QByteArray &prefix);
     bool waitForLine(const QByteArray &prefix, int patienceMs);
+    // The same without running the event loop.
+    bool waitForLineBlocking(const QByteArray &prefix, int patienceMs);
 
     QProcess m_process;
     QStringList m_arguments;

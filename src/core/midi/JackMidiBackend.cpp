@@ -58,6 +58,13 @@ bool peekReceived(jack_ringbuffer_t *ring, ReceivedHeader &header)
     return jack_ringbuffer_read_space(ring) >= ReceivedHeaderBytes + header.size;
 }
 
+// jack_connect's answer for a pair that is connected already: EEXIST (a server that gives the
+// error's negative is understood too).
+bool alreadyConnected(int result)
+{
+    return result == EEXIST || result == -EEXIST;
+}
+
 bool makeWakePipe(int &readEnd, int &writeEnd)
 {
     int fds[2];
@@ -111,7 +118,7 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { drain(); });
     m_settle = std::make_unique<QTimer>();
     m_settle->setSingleShot(true);
-    QObject::connect(m_settle.get(), &QTimer::timeout, [this] { settled(); });
+    QObject::connect(m_settle.get(), &QTimer::timeout, [this] { static_cast<void>(tellPortsChanged()); });
     m_serverRetry = std::make_unique<QTimer>();
     // A late try is no harm: the coarse timer lets the system bunch its wake-ups.
     m_serverRetry->setTimerType(Qt::CoarseTimer);
@@ -245,22 +252,9 @@ bool JackMidiBackend::tellPortsChanged()
 
 void JackMidiBackend::startSettle()
 {
-    m_settleFromCycle = m_cycles;
-    m_sinceNotice.start();
     m_extraLooks = 0;
     if (m_settle)
         m_settle->start(GraphSettleMs);
-}
-
-void JackMidiBackend::settled()
-{
-    // The graph the look reads is one of a cycle that began after the notice once two cycles
-    // have run since; a server that waits for a client that died holds them back a while.
-    if (m_client && m_cycles - m_settleFromCycle < 2 && !m_sinceNotice.hasExpired(GraphSettleMs + GraphSettleLimitMs)) {
-        m_settle->start(GraphSettleMs / 3);
-        return;
-    }
-    static_cast<void>(tellPortsChanged());
 }
 
 void JackMidiBackend::lookAgainSoon()
@@ -273,26 +267,38 @@ void JackMidiBackend::lookAgainSoon()
     m_settle->start(GraphSettleMs);
 }
 
-bool JackMidiBackend::stillConnected(int row, jack_port_t *own, const QString &endpointId) const
+MidiBackend::Ensured JackMidiBackend::ensureInputConnected(InputPort port, const QString &endpointId)
 {
-    if (!m_client || !own)
-        return false;
-    // A connection made a moment ago shows in the graph of a later cycle, which a loaded server
-    // may run late or hold back.
-    if (m_cycles - m_connectedAtCycle[row] < 3
-        || jack_get_time() - m_connectedAtUs[row] < jack_time_t(ConnectionShowsWithinMs) * 1000)
-        return true;
-    return jack_port_connected_to(own, endpointId.toUtf8().constData()) != 0;
+    if (!m_client || !m_inputs[port] || m_serverGone)
+        return Ensured::Failed;
+    const int result = jack_connect(m_client, endpointId.toUtf8().constData(), jack_port_name(m_inputs[port]));
+    return result == 0 ? Ensured::MadeNow : alreadyConnected(result) ? Ensured::AlreadyThere : Ensured::Failed;
 }
 
-bool JackMidiBackend::isInputStillConnected(InputPort port, const QString &endpointId)
+MidiBackend::Ensured JackMidiBackend::ensureOutputConnected(const QString &endpointId)
 {
-    return stillConnected(1 + port, m_inputs[port], endpointId);
-}
-
-bool JackMidiBackend::isOutputStillConnected(const QString &endpointId)
-{
-    return stillConnected(0, m_output, endpointId);
+    if (!m_client || !m_outputConnected || m_serverGone)
+        return Ensured::Failed;
+    const QByteArray name = endpointId.toUtf8();
+    jack_port_t *destination = jack_port_by_name(m_client, name.constData());
+    if (!destination)
+        return Ensured::Failed;
+    // Should the connection be made anew, what is handed over from now waits until it shows in
+    // the graph; one that is there already shows at once and lets it go.
+    jack_port_t *held = nullptr;
+    if (!m_settling.load()) {
+        m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
+        m_settling = held = destination;
+    }
+    const int result = jack_connect(m_client, jack_port_name(m_output), name.constData());
+    if (result == 0) {
+        m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
+        m_settling = destination;
+        return Ensured::MadeNow;
+    }
+    if (held)
+        m_settling.compare_exchange_strong(held, nullptr);
+    return alreadyConnected(result) ? Ensured::AlreadyThere : Ensured::Failed;
 }
 
 void JackMidiBackend::loseServer()
@@ -601,9 +607,7 @@ bool JackMidiBackend::connectInput(InputPort port, const QString &endpointId)
     if (!jack_port_by_name(m_client, source.constData()))
         return false;
     const int result = jack_connect(m_client, source.constData(), jack_port_name(m_inputs[port]));
-    m_connectedAtCycle[1 + port] = m_cycles;
-    m_connectedAtUs[1 + port] = jack_get_time();
-    return result == 0 || result == EEXIST;
+    return result == 0 || alreadyConnected(result);
 }
 
 void JackMidiBackend::disconnectInput(InputPort port)
@@ -624,12 +628,10 @@ bool JackMidiBackend::connectOutput(const QString &endpointId)
     m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
     m_settling = destination;
     const int result = jack_connect(m_client, jack_port_name(m_output), name.constData());
-    if (result != 0 && result != EEXIST) {
+    if (result != 0 && !alreadyConnected(result)) {
         m_settling = nullptr;
         return false;
     }
-    m_connectedAtCycle[0] = m_cycles;
-    m_connectedAtUs[0] = jack_get_time();
     m_outputConnected = true;
     return true;
 }

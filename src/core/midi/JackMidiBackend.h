@@ -2,7 +2,6 @@
 
 #include "core/midi/MidiBackend.h"
 
-#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <atomic>
@@ -32,10 +31,12 @@ class QTimer;
 //
 // JACK tells of clients and ports that come and go, of connections made and broken and of a
 // new order of the graph, on a thread of its own: the notice only wakes the user-interface
-// thread, which runs the ports-changed handler at once and again once the graph has settled
-// (GraphSettleMs after the last notice, and not before two cycles have run since): JACK shows a
-// change to the other clients only in the graph of a later cycle, so a look made as the notice
-// comes may still list the ports of a client that is closing.
+// thread, which runs the ports-changed handler at once and again GraphSettleMs after the last
+// notice (one timer, started again by each notice). Each look asks the server itself whether
+// the chosen connections are there (ensureInputConnected, ensureOutputConnected), never the
+// graph a cycle reads: the server shows a change there only from a later cycle, which a loaded
+// server runs late or holds back, so the graph may still hold a connection that went with a
+// port, or not yet one the program made.
 //
 // When the server goes away, the user-interface thread closes the client that went with it and
 // runs the handler (no port is there any more); it then looks for a server every
@@ -46,19 +47,11 @@ class JackMidiBackend : public MidiBackend
 public:
     // Longest wait for a new connection to show up in the graph; then the bytes leave anyway.
     static constexpr int SettleLimitMs = 1000;
-    // The second look at the ports after the last notice of a change, and how much longer it
-    // waits at most for two cycles to run (a server that waits for a client that died holds
-    // them back). Quick enough that every display says OFF-LINE within a second of the
-    // instrument going.
+    // The second look at the ports after the last notice of a change. Quick enough that every
+    // display says OFF-LINE within a second of the instrument going.
     static constexpr int GraphSettleMs = 150;
-    static constexpr int GraphSettleLimitMs = 500;
     // While there is no server: how often one is looked for (a try costs next to nothing).
     static constexpr int ServerRetryMs = 1000;
-    // How long a new connection of the program's own counts as made whatever the graph says: a
-    // server switches to the graph that holds it only once every client has finished the cycle,
-    // or once its time-out has passed (seconds on a loaded machine). Reading it as lost sooner
-    // would connect it again and again.
-    static constexpr int ConnectionShowsWithinMs = 2500;
     // Bytes of each ring. A full receive ring drops events (counted); a full send ring refuses
     // the send.
     static constexpr size_t ReceiveRingBytes = 256 * 1024;
@@ -98,12 +91,16 @@ public:
     void setSysexSpacing(int ms) override;
     // JACK tells of every client or port registered or unregistered, every connection made or
     // broken and every new order of the graph; the handler runs on this thread at once and
-    // again once the graph has settled.
+    // again GraphSettleMs after the last notice.
     void setPortsChangedHandler(PortsChangedHandler handler) override;
-    // The settled look comes again (a few times at most until the next notice).
+    // The later look comes again (a few times at most until the next notice).
     void lookAgainSoon() override;
-    bool isInputStillConnected(InputPort port, const QString &endpointId) override;
-    bool isOutputStillConnected(const QString &endpointId) override;
+    // Asks the server to connect the pair by name: made now when it was missing, already there
+    // when the server says so (a connection that is there is never broken), failed otherwise
+    // (the port is gone, or its client not active). A connection of the output made now holds
+    // what is handed over from then on until it shows in the graph, as connectOutput does.
+    Ensured ensureInputConnected(InputPort port, const QString &endpointId) override;
+    Ensured ensureOutputConnected(const QString &endpointId) override;
     // Hands on at once everything that waits in the ring, however long its handlers take
     // (unless a drain is handing events on already): a wait that ran out looks whether its
     // answer is there, and a part of it left behind is no answer.
@@ -144,9 +141,6 @@ private:
     // Runs the ports-changed handler; false when it closed the client (this may be gone).
     bool tellPortsChanged();
     void startSettle();
-    void settled();
-    // Whether the port (0 output, 1 synth input, 2 keyboard input) is connected to the endpoint.
-    bool stillConnected(int row, jack_port_t *own, const QString &endpointId) const;
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that are due by the system clock into the output
@@ -172,17 +166,11 @@ private:
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     QSocketNotifier *m_notifier = nullptr;
-    // The settled look after a notice, and the search for a server that went (both on the
+    // The later look after a notice, and the search for a server that went (both on the
     // user-interface thread).
     std::unique_ptr<QTimer> m_settle;
     std::unique_ptr<QTimer> m_serverRetry;
-    quint32 m_settleFromCycle = 0; // the cycle count when the last notice was taken
-    QElapsedTimer m_sinceNotice;    // since the last notice was taken
-    int m_extraLooks = 0;           // looks asked for by lookAgainSoon since the last notice
-    // The cycle count and the JACK time when each port was last connected (output, synth input,
-    // keyboard input).
-    quint32 m_connectedAtCycle[3] = {0, 0, 0};
-    jack_time_t m_connectedAtUs[3] = {0, 0, 0};
+    int m_extraLooks = 0; // looks asked for by lookAgainSoon since the last notice
     ReceiveHandler m_onReceive;
     PortsChangedHandler m_onPortsChanged;
     QString m_clientName;

@@ -237,21 +237,22 @@ bool activate(Row row)
     return true;
 }
 
-// Whether the row's port still holds the connection to the endpoint it was connected to: a
-// port that went and came back between two looks under the same endpoint id has lost it.
-bool stillConnected(Row row, const QString &endpoint)
+// Makes sure the row's port holds the connection to the endpoint it was connected to: a port
+// that went and came back between two looks under the same endpoint id has lost it, and it is
+// made again; one that is there is left alone.
+MidiBackend::Ensured ensureConnected(Row row, const QString &endpoint)
 {
     if (!client())
-        return false;
+        return MidiBackend::Ensured::Failed;
     switch (row) {
     case Row::Out:
-        return client()->isOutputStillConnected(endpoint);
+        return client()->ensureOutputConnected(endpoint);
     case Row::In:
-        return client()->isInputStillConnected(MidiBackend::SynthInput, endpoint);
+        return client()->ensureInputConnected(MidiBackend::SynthInput, endpoint);
     case Row::Kbd:
-        return client()->isInputStillConnected(MidiBackend::KeyboardInput, endpoint);
+        return client()->ensureInputConnected(MidiBackend::KeyboardInput, endpoint);
     }
-    return false;
+    return MidiBackend::Ensured::Failed;
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -412,12 +413,20 @@ void FollowChosenPorts()
         // The lists were read again: the port's place in them may have moved.
         c.number = entry;
         const QString &endpoint = (destination ? connections().realDestinations : connections().realSources).at(entry);
-        if (!c.away && endpoint == c.connected && stillConnected(c.row, endpoint))
-            continue;
+        if (!c.away && endpoint == c.connected) {
+            // Where it was: the service makes sure the connection is there. One that went with
+            // a port that went and came back between two looks is made again, and the
+            // instrument is asked as when it came back.
+            const MidiBackend::Ensured ensured = ensureConnected(c.row, endpoint);
+            if (ensured == MidiBackend::Ensured::MadeNow)
+                instrumentCame = instrumentCame || c.row != Row::Kbd;
+            if (ensured != MidiBackend::Ensured::Failed)
+                continue;
+        }
         // Back: connected again. A service whose ports are looked at now and then may have
         // lost the port and got it back between two looks, as another client of that name:
         // the old connection went with the old client, so that one is connected again too.
-        // A port that cannot be connected yet is tried at the next change.
+        // A port that cannot be connected yet is tried again a moment later.
         if (activate(c.row)) {
             instrumentCame = instrumentCame || c.row != Row::Kbd;
         } else {

@@ -88,21 +88,25 @@ public:
     // again then. A service whose ports are looked at now and then does nothing here: its next
     // look comes anyway.
     virtual void lookAgainSoon() {}
-    // Whether a port is still connected to the endpoint it was connected to. Where an endpoint
-    // keeps its id when its device goes and comes back (JACK names ports by client and port
-    // name), a port that went and came back between two looks has lost its connection, and the
-    // service answers from its graph. Elsewhere a device that came back has another id, which
-    // the lists show, and the answer is true.
-    virtual bool isInputStillConnected(InputPort port, const QString &endpointId)
+    // What a look at a connection that should be there found: there, made again now (the
+    // service had dropped it), or not there and could not be made.
+    enum class Ensured { AlreadyThere, MadeNow, Failed };
+    // Makes sure a port holds its connection to the endpoint it was connected to, without
+    // touching one that is there. Where an endpoint keeps its id when its device goes and comes
+    // back (JACK names ports by client and port name), a port that went and came back between
+    // two looks is listed as before with its connection gone, and the service connects it
+    // again. Elsewhere a device that came back has another id, which the lists show, and
+    // there is nothing to do.
+    virtual Ensured ensureInputConnected(InputPort port, const QString &endpointId)
     {
         (void)port;
         (void)endpointId;
-        return true;
+        return Ensured::AlreadyThere;
     }
-    virtual bool isOutputStillConnected(const QString &endpointId)
+    virtual Ensured ensureOutputConnected(const QString &endpointId)
     {
         (void)endpointId;
-        return true;
+        return Ensured::AlreadyThere;
     }
 
     // Hands what has been received and not yet handed on to the receive handler now, on the

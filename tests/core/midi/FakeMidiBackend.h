@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 // Holds a client's close until it is let go, as JACK's client library may hold one for ever.
 class CloseHold
@@ -133,13 +134,24 @@ public:
         m_service->connectedOutput.clear();
     }
     bool isOutputConnected() const override { return !m_service->connectedOutput.isEmpty(); }
-    bool isOutputStillConnected(const QString &id) override
+    // A lost connection is made again, without a disconnect before.
+    Ensured ensureOutputConnected(const QString &id) override
     {
-        return m_service->connectedOutput == id && !m_service->outputConnectionLost;
+        if (m_service->connectedOutput != id || !has(m_service->destinations, id))
+            return Ensured::Failed;
+        if (!std::exchange(m_service->outputConnectionLost, false))
+            return Ensured::AlreadyThere;
+        m_service->log << QStringLiteral("connect out %1").arg(id);
+        return Ensured::MadeNow;
     }
-    bool isInputStillConnected(InputPort port, const QString &id) override
+    Ensured ensureInputConnected(InputPort port, const QString &id) override
     {
-        return m_service->connectedInput[port] == id && !m_service->inputConnectionLost[port];
+        if (m_service->connectedInput[port] != id || !has(m_service->sources, id))
+            return Ensured::Failed;
+        if (!std::exchange(m_service->inputConnectionLost[port], false))
+            return Ensured::AlreadyThere;
+        m_service->log << QStringLiteral("connect in%1 %2").arg(int(port)).arg(id);
+        return Ensured::MadeNow;
     }
     bool send(const QByteArray &bytes) override
     {

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/Patience.h"
@@ -22,6 +23,7 @@
 #include "core/midi/MidiSenders.h"
 #include "core/midi/MidiService.h"
 #include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
 #include "core/midi/ZUZ_MIDI_Module_Router.h"
 
 #include <QElapsedTimer>
@@ -234,6 +236,27 @@ TEST_F(JackPorts, ChoosingTheOutputReturnsAtOnceAndItsFirstMessageWaitsForTheCon
     EXPECT_LT(elapsed, 150);
     ASSERT_TRUE(sim.waitForReceived(1, Patience));
     EXPECT_EQ(sim.received(), QList<QByteArray>{Ver2Sysex::globalRequest()});
+}
+
+// A connection of the program's that went behind its back (broken in a patchbay, or with a port
+// that went and came back between two looks), however soon after the program made it, is made
+// again at the next look, and the instrument is asked again: the request is the first message on
+// the new connection and arrives.
+TEST_F(JackPorts, AConnectionThatWentIsMadeAgainAndItsFirstMessageArrives)
+{
+    // The editor's answer to the port layer's poll: it asks the instrument.
+    FakeReceiveTargets editor;
+    editor.dump_Request = [](int type, int bank, int program) {
+        EXPECT_TRUE(ZUZ_MIDI_Module::Dump_Request(type, bank, program));
+    };
+    startAndChooseInstrument();
+    jack_client_t *patchbay = jack_client_open("patchbay", JackNoStartServer, nullptr);
+    ASSERT_NE(patchbay, nullptr);
+    EXPECT_EQ(jack_disconnect(patchbay, "Corvanel:outport", "ver2:ver2 in"), 0);
+    jack_client_close(patchbay);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sim.received().isEmpty(); }, PatienceMs));
+    EXPECT_EQ(sim.received().first(), Ver2Sysex::globalRequest());
+    EXPECT_EQ(connectionsOf("Corvanel:outport"), QStringList{"ver2:ver2 in"});
 }
 
 // The quit sends the sequencers off and closes the ports right after: what was handed to the

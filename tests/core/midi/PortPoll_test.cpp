@@ -222,9 +222,9 @@ TEST_F(PortPollTest, AnAnswerHandedOnAfterThePortsWentPutsNothingOnLine)
 
 // What a service that names its ports by client and port name (JACK) may leave between two
 // looks: the instrument's ports went and came back under the same ids, and the connections went
-// with them. The port layer sees the lost connections, connects the ports again and asks the
-// instrument; a request that had cleared the on-line flag does not keep the displays from
-// saying OFF-LINE when the ports go.
+// with them. The port layer has the lost connections made again, without breaking anything
+// first, and asks the instrument; a request that had cleared the on-line flag does not keep the
+// displays from saying OFF-LINE when the ports go.
 TEST_F(PortPollTest, ConnectionsLostUnderTheSameIdsAreMadeAgainAndGoingIsShown)
 {
     ASSERT_NO_FATAL_FAILURE(start());
@@ -233,7 +233,7 @@ TEST_F(PortPollTest, ConnectionsLostUnderTheSameIdsAreMadeAgainAndGoingIsShown)
     const qsizetype logged = service->log.size();
     MIDI_OSX_Module::FollowChosenPorts();
     EXPECT_EQ(service->log.mid(logged).join(", ").toStdString(),
-              "disconnect out, connect out 20:0, disconnect in0, connect in0 20:0");
+              "connect out 20:0, connect in0 20:0");
     EXPECT_EQ(asked.join(", ").toStdString(), "Dump_Request 14");
 
     // A request cleared the flag and waits for its answer; the displays still show on line.
