@@ -56,8 +56,9 @@ if [ "${1:-}" != "--no-build" ]; then
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
+  # A compiler's or linker's warning fails the build (CMakeLists.txt).
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANEL_TESTS=ON -DCORVANEL_SANITIZE=OFF \
-    "${launcher[@]}" >/dev/null
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${launcher[@]}" >/dev/null
   cmake --build "$BUILD" -j"$JOBS" --target corvanel ver2sim "${BENCHES[@]}"
 fi
 

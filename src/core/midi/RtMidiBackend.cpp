@@ -1,6 +1,7 @@
 #include "core/midi/RtMidiBackend.h"
 
 #include "core/midi/MidiPortNames.h"
+#include "core/midi/MissingSequencerQuiet.h"
 
 #include <rtmidi/RtMidi.h>
 
@@ -92,8 +93,10 @@ bool RtMidiBackend::openSequencer()
     try {
         // ALSA throws here when the sequencer does not open; each object is also asked for
         // its ports once with our error callback in place, so a failure that only warns counts.
+        // Neither RtMidi nor the ALSA library prints that there is no sequencer.
         {
             QuietConstruction quiet;
+            MissingSequencerQuiet noSequencer;
             for (int i = 0; i < 2; ++i) {
                 m_inputs[i] = std::make_unique<RtMidiIn>(rtApi, name);
                 m_inputs[i]->setErrorCallback(errorCallback, this);
