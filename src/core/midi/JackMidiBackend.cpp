@@ -267,11 +267,29 @@ void JackMidiBackend::lookAgainSoon()
     m_settle->start(GraphSettleMs);
 }
 
+bool JackMidiBackend::mustAsk(int row, jack_port_t *own, const QByteArray &endpoint) const
+{
+    if (jack_port_connected_to(own, endpoint.constData()) != 0)
+        return false;
+    return m_thereAtCycle[row] != m_cycles.load() + 1;
+}
+
+void JackMidiBackend::noteThere(int row)
+{
+    m_thereAtCycle[row] = m_cycles.load() + 1;
+}
+
 MidiBackend::Ensured JackMidiBackend::ensureInputConnected(InputPort port, const QString &endpointId)
 {
     if (!m_client || !m_inputs[port] || m_serverGone)
         return Ensured::Failed;
-    const int result = jack_connect(m_client, endpointId.toUtf8().constData(), jack_port_name(m_inputs[port]));
+    const QByteArray name = endpointId.toUtf8();
+    const int row = 1 + port;
+    if (!mustAsk(row, m_inputs[port], name))
+        return Ensured::AlreadyThere;
+    const int result = jack_connect(m_client, name.constData(), jack_port_name(m_inputs[port]));
+    if (alreadyConnected(result))
+        noteThere(row);
     return result == 0 ? Ensured::MadeNow : alreadyConnected(result) ? Ensured::AlreadyThere : Ensured::Failed;
 }
 
@@ -283,6 +301,8 @@ MidiBackend::Ensured JackMidiBackend::ensureOutputConnected(const QString &endpo
     jack_port_t *destination = jack_port_by_name(m_client, name.constData());
     if (!destination)
         return Ensured::Failed;
+    if (!mustAsk(0, m_output, name))
+        return Ensured::AlreadyThere;
     // Should the connection be made anew, what is handed over from now waits until it shows in
     // the graph; one that is there already shows at once and lets it go.
     jack_port_t *held = nullptr;
@@ -298,6 +318,8 @@ MidiBackend::Ensured JackMidiBackend::ensureOutputConnected(const QString &endpo
     }
     if (held)
         m_settling.compare_exchange_strong(held, nullptr);
+    if (alreadyConnected(result))
+        noteThere(0);
     return alreadyConnected(result) ? Ensured::AlreadyThere : Ensured::Failed;
 }
 

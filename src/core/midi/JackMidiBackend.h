@@ -32,11 +32,11 @@ class QTimer;
 // JACK tells of clients and ports that come and go, of connections made and broken and of a
 // new order of the graph, on a thread of its own: the notice only wakes the user-interface
 // thread, which runs the ports-changed handler at once and again GraphSettleMs after the last
-// notice (one timer, started again by each notice). Each look asks the server itself whether
-// the chosen connections are there (ensureInputConnected, ensureOutputConnected), never the
-// graph a cycle reads: the server shows a change there only from a later cycle, which a loaded
-// server runs late or holds back, so the graph may still hold a connection that went with a
-// port, or not yet one the program made.
+// notice (one timer, started again by each notice). Each look believes the graph where it shows
+// a chosen connection, and asks the server to make each one it does not show
+// (ensureInputConnected, ensureOutputConnected): the server shows a change in the graph only
+// from a later cycle, which a loaded server runs late or holds back, so the graph may not yet
+// hold a connection the program made, and the server's answer says whether it is there.
 //
 // When the server goes away, the user-interface thread closes the client that went with it and
 // runs the handler (no port is there any more); it then looks for a server every
@@ -95,10 +95,14 @@ public:
     void setPortsChangedHandler(PortsChangedHandler handler) override;
     // The later look comes again (a few times at most until the next notice).
     void lookAgainSoon() override;
-    // Asks the server to connect the pair by name: made now when it was missing, already there
-    // when the server says so (a connection that is there is never broken), failed otherwise
-    // (the port is gone, or its client not active). A connection of the output made now holds
-    // what is handed over from then on until it shows in the graph, as connectOutput does.
+    // Already there when the graph of the current cycle holds the pair. Otherwise asks the
+    // server to connect it by name: made now when it was missing, already there when the server
+    // says so (a connection made a moment ago shows in the graph only from a later cycle; a
+    // connection that is there is never broken), failed otherwise (the port is gone, or its
+    // client not active). The server is not asked for a pair the graph holds: each answer of
+    // its makes it tell every client of a new graph order, which would wake the next look, and
+    // that one the next. A connection of the output made now holds what is handed over from
+    // then on until it shows in the graph, as connectOutput does.
     Ensured ensureInputConnected(InputPort port, const QString &endpointId) override;
     Ensured ensureOutputConnected(const QString &endpointId) override;
     // Hands on at once everything that waits in the ring, however long its handlers take
@@ -141,6 +145,10 @@ private:
     // Runs the ports-changed handler; false when it closed the client (this may be gone).
     bool tellPortsChanged();
     void startSettle();
+    // Whether the server is to be asked for the port's connection to the endpoint (see
+    // ensureInputConnected), and the note that it said the connection is there.
+    bool mustAsk(int row, jack_port_t *own, const QByteArray &endpoint) const;
+    void noteThere(int row);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that are due by the system clock into the output
@@ -171,6 +179,10 @@ private:
     std::unique_ptr<QTimer> m_settle;
     std::unique_ptr<QTimer> m_serverRetry;
     int m_extraLooks = 0; // looks asked for by lookAgainSoon since the last notice
+    // For each port (output, synth input, keyboard input): the cycle count plus one when the
+    // server last said its connection is there while the graph did not show it yet. Within that
+    // cycle the graph cannot change, and it is not asked again.
+    quint32 m_thereAtCycle[3] = {0, 0, 0};
     ReceiveHandler m_onReceive;
     PortsChangedHandler m_onPortsChanged;
     QString m_clientName;

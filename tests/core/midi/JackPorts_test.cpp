@@ -1,5 +1,6 @@
 // The port layer over real JACK MIDI ports: a private JACK server per test process and the
 // simulated instrument on it.
+#include "FakeMidiBackend.h"
 #include "core/app/Declaration_Module.h"
 #include "core/app/Session.h"
 #include "core/model/ProgramLayout.h"
@@ -17,6 +18,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/JackMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
@@ -436,6 +438,28 @@ TEST_F(JackPorts, OpeningPrintsNothingWhenAServiceIsMissing)
     std::cerr.rdbuf(saved);
     EXPECT_TRUE(opened);
     EXPECT_EQ(err.str(), "");
+}
+
+// While a close the program gave up waiting for still waits (JACK's client library has one lock
+// for the process, which such a close may hold for ever), no JACK client is opened: the open would
+// wait for that lock too. Once the close has ended, clients open again.
+TEST_F(JackPorts, NoClientOpensWhileAnEarlierCloseStillWaits)
+{
+    MidiService::setChoice(MidiService::Choice::JackOnly);
+    auto service = std::make_shared<FakeMidiService>();
+    service->closeHold = std::make_shared<CloseHold>();
+    auto held = std::make_unique<FakeMidiBackend>(service);
+    ASSERT_TRUE(held->open(QStringLiteral("held"), nullptr));
+    EXPECT_FALSE(ClientCloser::close(std::move(held), 50));
+    ASSERT_TRUE(ClientCloser::stillClosing());
+    EXPECT_EQ(MidiService::open(QStringLiteral("corvanel-while-closing"), nullptr), nullptr);
+
+    service->closeHold->letGo();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClientCloser::stillClosing(); }, PatienceMs));
+    std::unique_ptr<MidiBackend> opened = MidiService::open(QStringLiteral("corvanel-after-closing"), nullptr);
+    EXPECT_NE(opened, nullptr);
+    opened.reset();
+    MidiService::setChoice(MidiService::Choice::AlsaThenJack);
 }
 
 TEST(NoMidiSystem, StartsAndReportsItOnce)
