@@ -39,6 +39,11 @@ void setOnLine(bool onLine)
     const MIDI_OSX_Module::Connections &ports = session().midiConnection.connections;
     if (onLine && (ports.outAway || ports.inAway))
         return;
+    // An answer ends the asking again, and leaves no timer to wake the idle program.
+    if (onLine) {
+        if (OnLineRetry *retry = OnLineRetry::instance())
+            retry->answered();
+    }
     if (session().onLine.ON_LINE == onLine)
         return;
     session().onLine.ON_LINE = onLine;

@@ -55,6 +55,11 @@ void OnLineRetry::askAgain()
         m_timer->stop();
 }
 
+void OnLineRetry::answered()
+{
+    m_timer->stop();
+}
+
 bool OnLineRetry::instrumentConnected()
 {
     const MIDI_OSX_Module::Connections &ports = MIDI_OSX_Module::connections();

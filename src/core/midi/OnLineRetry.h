@@ -34,6 +34,8 @@ public:
     void requestSent();
     // The series' time has come: asks again when the request before went unanswered.
     void askAgain();
+    // The instrument answered: the series ends.
+    void answered();
 
     SingleShotTimer &timer() { return *m_timer; }
     // The requests of the series asked so far (0 after a request from elsewhere).

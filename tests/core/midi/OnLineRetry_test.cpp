@@ -193,6 +193,9 @@ TEST_F(OnLineRetryTest, AnAnswerShowsOnLineAndEndsTheAsking)
         EXPECT_TRUE(session().onLine.ON_LINE);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.last(), QStringLiteral("ON-LINE"));
+        // Nothing is left to wake the idle program.
+        ASSERT_NE(OnLineRetry::instance(), nullptr);
+        EXPECT_FALSE(OnLineRetry::instance()->timer().isActive());
         EXPECT_EQ(globalsAt(sent, LongAfterMs, before), c.askedBefore);
         EXPECT_TRUE(session().onLine.ON_LINE);
         MIDI_OSX_Module::KillMIDI_OSX();
