@@ -274,9 +274,13 @@ bool JackMidiBackend::mustAsk(int row, jack_port_t *own, const QByteArray &endpo
     return m_thereAtCycle[row] != m_cycles.load() + 1;
 }
 
-void JackMidiBackend::noteThere(int row)
+MidiBackend::Ensured JackMidiBackend::serverAnswered(int row, int result)
 {
-    m_thereAtCycle[row] = m_cycles.load() + 1;
+    if (alreadyConnected(result)) {
+        m_thereAtCycle[row] = m_cycles.load() + 1;
+        return Ensured::AlreadyThere;
+    }
+    return result == 0 ? Ensured::MadeNow : Ensured::Failed;
 }
 
 MidiBackend::Ensured JackMidiBackend::ensureInputConnected(InputPort port, const QString &endpointId)
@@ -287,10 +291,7 @@ MidiBackend::Ensured JackMidiBackend::ensureInputConnected(InputPort port, const
     const int row = 1 + port;
     if (!mustAsk(row, m_inputs[port], name))
         return Ensured::AlreadyThere;
-    const int result = jack_connect(m_client, name.constData(), jack_port_name(m_inputs[port]));
-    if (alreadyConnected(result))
-        noteThere(row);
-    return result == 0 ? Ensured::MadeNow : alreadyConnected(result) ? Ensured::AlreadyThere : Ensured::Failed;
+    return serverAnswered(row, jack_connect(m_client, name.constData(), jack_port_name(m_inputs[port])));
 }
 
 MidiBackend::Ensured JackMidiBackend::ensureOutputConnected(const QString &endpointId)
@@ -318,9 +319,7 @@ MidiBackend::Ensured JackMidiBackend::ensureOutputConnected(const QString &endpo
     }
     if (held)
         m_settling.compare_exchange_strong(held, nullptr);
-    if (alreadyConnected(result))
-        noteThere(0);
-    return alreadyConnected(result) ? Ensured::AlreadyThere : Ensured::Failed;
+    return serverAnswered(0, result);
 }
 
 void JackMidiBackend::loseServer()

@@ -146,9 +146,10 @@ private:
     bool tellPortsChanged();
     void startSettle();
     // Whether the server is to be asked for the port's connection to the endpoint (see
-    // ensureInputConnected), and the note that it said the connection is there.
+    // ensureInputConnected), and what its answer to jack_connect means; an answer that the
+    // connection is there is noted for the cycle.
     bool mustAsk(int row, jack_port_t *own, const QByteArray &endpoint) const;
-    void noteThere(int row);
+    Ensured serverAnswered(int row, int result);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that are due by the system clock into the output
