@@ -98,6 +98,32 @@ void VIMSearchCombo::apply(int row)
     }
 }
 
+void VIMSearchCombo::takeText()
+{
+    apply(FindSelected(currentText()));
+    emit CloseIt();
+}
+
+void VIMSearchCombo::showPopup()
+{
+    const int row = FindSelected(currentText());
+    {
+        // The list takes the focus from the field, whose editingFinished would make the box
+        // pick the named row itself: that rewrites the text in the row's letter case and
+        // applies the row again.
+        const QSignalBlocker fieldQuiet(lineEdit());
+        QComboBox::showPopup();
+    }
+    // The box's current row stays unset while typing selects the programs, so the list would
+    // open with none highlighted (and Return would take its first row): its row is the one
+    // that the text names.
+    if (row < 0)
+        return;
+    const QModelIndex named = model()->index(row, modelColumn(), rootModelIndex());
+    view()->selectionModel()->setCurrentIndex(named, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view()->scrollTo(named, QAbstractItemView::PositionAtCenter);
+}
+
 void VIMSearchCombo::hidePopup()
 {
     // The list closes before it hands on a pick, which writes the picked row's text: that
@@ -130,11 +156,23 @@ void VIMSearchCombo::Event_Change(int row)
 bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        // Return or Enter in the open list picks its current row (the list's own handling
+        // Return or Enter in the open list picks its highlighted row (the list's own handling
         // goes on): the pick that follows at once closes the window too. A key that picks
-        // nothing leaves no mark behind.
+        // nothing leaves no mark behind. With no row highlighted the list would pick its
+        // current row all the same, which shows nothing (its first, when it opened on a text
+        // that names no row): the key takes the text instead, as in the box.
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = view()->currentIndex();
+            if (!current.isValid() || !view()->selectionModel()->isSelected(current)) {
+                // Kept from the list; the key press that follows takes the text.
+                event->accept();
+                if (event->type() == QEvent::KeyPress) {
+                    hidePopup();
+                    takeText();
+                }
+                return true;
+            }
             m_pickedByKey = true;
             QMetaObject::invokeMethod(this, [this] { m_pickedByKey = false; }, Qt::QueuedConnection);
         }
@@ -145,10 +183,7 @@ bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // The row that the text names (a completion shown in the field included), then
-            // the window closes.
-            apply(FindSelected(currentText()));
-            emit CloseIt();
+            takeText();
             return true;
         case Qt::Key_Escape:
             emit CloseIt();

@@ -36,6 +36,9 @@ public:
     // program request) at the pace of the instrument's answers and raises FOUND; -1 does
     // nothing.
     void SEARCH(int row);
+    // Opens the drop-down list on the row that the box's text names (FindSelected),
+    // highlighted and scrolled into view; the text stays as typed and nothing is applied.
+    void showPopup() override;
     // Closes the drop-down list (before the list hands on a pick).
     void hidePopup() override;
 
@@ -43,7 +46,7 @@ signals:
     void CHANGED();
     void Changing(int row);
     void FOUND(int bank, int program, const QString &name);
-    // Return, Enter or Esc in the box, or a row picked from the list with Return or Enter.
+    // Return, Enter or Esc in the box, or Return or Enter in the open list.
     void CloseIt();
 
 protected:
@@ -53,6 +56,9 @@ private:
     void Event_TextChanged(const QString &text);
     void Event_Change(int row);
     void apply(int row);
+    // Return or Enter with no row of the list taken: the row that the text names (a completion
+    // shown in the field included), then the window closes.
+    void takeText();
 
     // A row is being picked from the list: the text that the pick writes applies nothing.
     bool m_picking = false;

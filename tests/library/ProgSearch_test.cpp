@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -33,6 +36,17 @@ protected:
     static void name(int bank, int program, const QByteArray &text)
     {
         setImage(bank, program, imageNamed(text, 1, 3));
+    }
+    // Each slot named after itself but for the names given, U1 P1 selected, nothing sent: how
+    // every case of a table starts.
+    void anew(std::initializer_list<std::tuple<int, int, QByteArray>> names)
+    {
+        fillBankStore();
+        for (const auto &[bank, program, text] : names)
+            name(bank, program, text);
+        session().slot.Cur_SBn = 0;
+        session().slot.Cur_SPr = 0;
+        output.clear();
     }
     // How many program requests for the slot went out.
     int requests(int bank, int program) const
@@ -199,11 +213,7 @@ TEST_F(ProgSearchTest, OneReturnTakesTheCompletedNameAndCloses)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        fillBankStore();
-        name(c.bank, c.program, c.name);
-        session().slot.Cur_SBn = 0;
-        session().slot.Cur_SPr = 0;
-        output.clear();
+        anew({{c.bank, c.program, c.name}});
         ProgSearch &w = open();
         const QPointer<ProgSearch> window(&w);
         VIMSearchCombo &box = *w.SearchBox_prg();
@@ -256,6 +266,94 @@ TEST_F(ProgSearchTest, ReturnInTheOpenListPicksTheRowThenCloses)
         EXPECT_EQ(session().slot.Cur_SPr, c.program);
         EXPECT_TRUE(window.isNull()) << "one key picks and closes";
         delete window.data();
+    }
+}
+
+TEST_F(ProgSearchTest, TheOpenListShowsTheBoxsNameAndReturnTakesWhatItShows)
+{
+    // Letters typed where the keyboard types (the box), the drop-down list opened with Alt+Down
+    // and keys pressed where they then go: the list opens on the name in the box, highlighted
+    // and in view, without changing the box's text and without sending the program again; one
+    // Return or Enter takes the row highlighted, or with none highlighted what the box shows,
+    // and closes the window.
+    constexpr int Bank = 3;
+    constexpr int Program = 40;
+    const struct
+    {
+        const char *what;
+        QString typed;
+        bool listed; // the box's name is in the list
+        int downs; // Down keys pressed in the open list
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int takenProgram; // of bank Bank; -1: nothing taken
+    } cases[] = {
+        {"prefix, Return", QStringLiteral("zi"), true, 0, Qt::Key_Return, {}, Program},
+        {"whole name, Return", QStringLiteral("zither lead"), true, 0, Qt::Key_Return, {}, Program},
+        {"other prefix, keypad Enter", QStringLiteral("wa"), true, 0, Qt::Key_Enter, Qt::KeypadModifier, Program + 1},
+        {"name not listed, Return", QStringLiteral("qq"), false, 0, Qt::Key_Return, {}, -1},
+        {"prefix, Down, Return", QStringLiteral("zi"), true, 1, Qt::Key_Return, {}, Program + 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        anew({{Bank, Program, "Zither Lead"}, {Bank, Program + 1, "Warm Pad"}});
+        ProgSearch &w = open();
+        const QPointer<ProgSearch> window(&w);
+        VIMSearchCombo &box = *w.SearchBox_prg();
+        QAbstractItemView *list = box.view();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        QTest::keyClicks(&box, c.typed);
+        const QString shown = box.lineEdit()->text();
+        const QByteArray sentWhileTyping = output.bytes();
+        const int typedRow = box.FindSelected(shown);
+        ASSERT_EQ(typedRow >= 0, c.listed) << shown.toStdString();
+
+        const QSignalSpy applied(&box, &VIMSearchCombo::FOUND);
+        QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(box.lineEdit()->text().toStdString(), shown.toStdString()) << "opening keeps the text and its case";
+        EXPECT_EQ(applied.count(), 0) << "opening selects nothing";
+        EXPECT_EQ(output.bytes(), sentWhileTyping) << "opening sends nothing";
+        if (c.listed) {
+            const QModelIndex current = list->currentIndex();
+            EXPECT_EQ(current.row(), typedRow);
+            EXPECT_TRUE(list->selectionModel()->isSelected(current)) << "highlighted";
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(current))) << "in view";
+        } else {
+            EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty()) << "no row highlighted";
+        }
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        if (c.downs > 0) {
+            EXPECT_EQ(list->currentIndex().row(), typedRow + c.downs);
+            EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+        }
+        QTest::keyClick(list, c.key, c.modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "one key closes";
+        delete window.data();
+
+        if (c.takenProgram < 0) {
+            EXPECT_TRUE(output.bytes().isEmpty()) << "nothing selected, nothing sent";
+            EXPECT_EQ(session().slot.Cur_SBn, 0);
+            EXPECT_EQ(session().slot.Cur_SPr, 0);
+            continue;
+        }
+        // The program taken is the one selected in the bank lists and the last one sent, once.
+        EXPECT_EQ(session().slot.Cur_SBn, Bank);
+        EXPECT_EQ(session().slot.Cur_SPr, c.takenProgram);
+        const QByteArray sent = output.bytes();
+        const qsizetype bankSelect = sent.lastIndexOf(QByteArray("\xB0\x20", 2));
+        const qsizetype programChange = sent.lastIndexOf('\xC0');
+        ASSERT_GE(bankSelect, 0);
+        ASSERT_GE(programChange, 0);
+        ASSERT_LT(bankSelect + 2, sent.size());
+        ASSERT_LT(programChange + 1, sent.size());
+        EXPECT_EQ(sent.at(bankSelect + 2), char(Bank));
+        EXPECT_EQ(sent.at(programChange + 1), char(c.takenProgram));
+        EXPECT_EQ(requests(Bank, c.takenProgram), 1);
+        EXPECT_EQ(requests(0, 0), 0) << "the list's first row";
     }
 }
 
