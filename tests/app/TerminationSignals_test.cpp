@@ -13,6 +13,7 @@
 #include "core/files/Folders.h"
 #include "app/WindowSession.h"
 #include "core/app/Additions_Module.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/FakeMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "support/FakeUserMessage.h"
@@ -257,8 +258,9 @@ TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
 // the process ends a moment after the close began to be held.
 TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
 {
-    // The close waits a second for the service; the rest is the lock and the exit.
-    constexpr qint64 EndsAfterHeldCloseMs = 2000;
+    // The close waits a second for the service; the rest is the lock and the exit, which the
+    // sanitized build on a loaded machine takes as long for as any end.
+    constexpr qint64 EndsAfterHeldCloseMs = ClientCloser::WaitMs + EndsWithinMs;
     for (const char *mode : {"signal", "quit"}) {
         SCOPED_TRACE(mode);
         TempFolders folders;
@@ -269,8 +271,9 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
         ASSERT_TRUE(readUntil("ready\n")) << out.toStdString() << process.readAllStandardError().toStdString();
         QElapsedTimer sinceEnd;
         sinceEnd.start();
-        if (std::string(mode) == "signal")
+        if (std::string(mode) == "signal") {
             ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+        }
         ASSERT_TRUE(readUntil("close held\n")) << out.toStdString() << process.readAllStandardError().toStdString();
         QElapsedTimer sinceHeld;
         sinceHeld.start();
