@@ -334,7 +334,7 @@ def scan(path, toks, start, end, kind, scope_names):
             # what the braces hold: a class template's body is read as a class's.
             words = [w for w, _ in (without_template_head(decl) or [])]
             top_eq = has_initializer(words)
-            if words[:1] == ['namespace'] or (words[:2] == ['extern', '"str"']):
+            if words[:1] == ['namespace'] or words == ['extern', '"str"']:
                 inner = scope_names + ([words[1]] if len(words) > 1 and words[0] == 'namespace' else [])
                 scan(path, toks, i + 1, close, 'namespace', inner)
                 decl = []

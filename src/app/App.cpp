@@ -300,7 +300,7 @@ int run(QApplication &qapp, const QElapsedTimer &started)
     // Only the copy that holds the lock saves at a signal; until here a signal just ends the
     // program, which has then written nothing. After the save the signal lets go of the lock.
     windowSession().instance = &instance;
-    installTerminationHandlers();
+    installTerminationHandlers(SingleInstance::lockFilePath());
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
     if (!window)
         return 1;

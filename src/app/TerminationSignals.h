@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QString>
+
 // SIGTERM, SIGINT and SIGHUP (a logout, a shut-down, Ctrl+C in a terminal) save everything
 // without asking and then end the process, so no data is lost and nothing keeps it alive.
 namespace App {
 
 // Installs the handlers; the work itself runs on the UI thread, from whichever event loop
-// runs (the main one or a box's). A second signal ends the process at once, in the handler,
-// with status 1, also while the first one's save is still going on. False when they could not
-// be installed.
-bool installTerminationHandlers();
+// runs (the main one or a box's). Signals that come within about 2 s of the first are part of
+// the same end (a desktop session that ends sends SIGTERM and SIGHUP together, a closed terminal
+// two SIGHUPs) and change nothing. A signal that comes later ends the process at once, in the
+// handler, with status 1, also while the first one's save is still going on; the lock file at
+// lockFile (empty: none) goes with it. False when they could not be installed.
+bool installTerminationHandlers(const QString &lockFile = QString());
 
 // What a termination signal does once it reaches an event loop: the save-all without asking.
 // Returns the exit status the process ends with: 0 when everything was saved, 1 when

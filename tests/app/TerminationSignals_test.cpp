@@ -13,6 +13,7 @@
 #include "core/files/Folders.h"
 #include "app/WindowSession.h"
 #include "core/app/Additions_Module.h"
+#include "core/midi/ClientCloser.h"
 #include "core/midi/FakeMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "support/FakeUserMessage.h"
@@ -20,6 +21,7 @@
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
 #include "support/TempFolders.h"
+#include "support/TerminalShell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,13 +30,16 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 #include <unistd.h>
@@ -46,6 +51,20 @@ bool hasSanitizerReport(const QByteArray &output)
 {
     return output.contains("runtime error:") || output.contains("ERROR: AddressSanitizer")
            || output.contains("ERROR: LeakSanitizer") || output.contains("SUMMARY: UndefinedBehaviorSanitizer");
+}
+
+// Every file the program saves on the way out has been written whole (its settings, its banks,
+// its phantom banks), and its lock file is gone: the end left nothing behind.
+void expectEverythingSaved(const QByteArray &output)
+{
+    const QString data = app_App_Path();
+    EXPECT_EQ(fileLines(data + "qlbzuzv2.ini").size(), 10) << output.toStdString();
+    EXPECT_EQ(fileLines(data + "ver2pro.ini").size(), 49);
+    EXPECT_EQ(fileLines(data + "ver2rf.ini").size(), 34);
+    EXPECT_TRUE(QFileInfo::exists(data + "ver2_user.dat"));
+    EXPECT_TRUE(QFileInfo::exists(data + "ver2_factory.dat"));
+    EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat"));
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
 }
 
 // The question boxes of the program, each as it asks.
@@ -257,8 +276,9 @@ TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
 // the process ends a moment after the close began to be held.
 TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
 {
-    // The close waits a second for the service; the rest is the lock and the exit.
-    constexpr qint64 EndsAfterHeldCloseMs = 2000;
+    // The close waits a second for the service; the rest is the lock and the exit, which the
+    // sanitized build on a loaded machine takes as long for as any end.
+    constexpr qint64 EndsAfterHeldCloseMs = ClientCloser::WaitMs + EndsWithinMs;
     for (const char *mode : {"signal", "quit"}) {
         SCOPED_TRACE(mode);
         TempFolders folders;
@@ -269,8 +289,9 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
         ASSERT_TRUE(readUntil("ready\n")) << out.toStdString() << process.readAllStandardError().toStdString();
         QElapsedTimer sinceEnd;
         sinceEnd.start();
-        if (std::string(mode) == "signal")
+        if (std::string(mode) == "signal") {
             ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+        }
         ASSERT_TRUE(readUntil("close held\n")) << out.toStdString() << process.readAllStandardError().toStdString();
         QElapsedTimer sinceHeld;
         sinceHeld.start();
@@ -292,32 +313,39 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
         EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
         EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
         // Every file written, the MIDI settings with the ports chosen.
-        const QString data = app_App_Path();
-        const QStringList midi = fileLines(data + "qlbzuzv2.ini");
+        expectEverythingSaved(out + err);
+        const QStringList midi = fileLines(app_App_Path() + "qlbzuzv2.ini");
         ASSERT_EQ(midi.size(), 10);
         EXPECT_EQ(midi.at(5), "ver2:ver2 in");
-        EXPECT_EQ(fileLines(data + "ver2pro.ini").size(), 49);
-        EXPECT_EQ(fileLines(data + "ver2rf.ini").size(), 34);
-        EXPECT_TRUE(QFileInfo::exists(data + "ver2_user.dat"));
-        EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat"));
-        EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
     }
 }
 
-// A second termination signal ends the program at once, also while the first one's save waits
-// (here on a step that never ends, as on a disk that hangs).
-TEST_F(TerminationSignals, ASecondSignalEndsTheProgramWhileTheFirstStillSaves)
+// A termination signal that comes well after the first (from someone who will not wait for a
+// save that hangs, here on a step that never ends, as on a disk that hangs) ends the program at
+// once, and its lock file goes with it.
+TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
 {
     // At once, as a user sees it.
     constexpr qint64 AtOnceMs = 1000;
+    // The second signal comes 3 s after the first; at least 2.5 s, whatever the machine's load,
+    // is well after the signals of one end, which come within 2 s of each other.
+    constexpr qint64 LaterMs = 3000;
+    constexpr qint64 AtLeastLaterMs = 2500;
     TempFolders folders;
     QProcess process;
     ASSERT_NO_FATAL_FAILURE(startHeldCloseChild(process, "slow-save"));
     QByteArray out;
     const auto readUntil = [&](const QByteArray &line) { return readLine(process, out, line); };
     ASSERT_TRUE(readUntil("ready\n")) << out.toStdString();
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
     ASSERT_TRUE(readUntil("saving\n")) << out.toStdString();
+    // The save holds the program: it does not end meanwhile.
+    process.waitForFinished(int(std::max<qint64>(0, LaterMs - sinceFirst.elapsed())));
+    ASSERT_EQ(process.state(), QProcess::Running) << "the program ended while its save was held\n"
+                                                  << process.readAllStandardError().toStdString();
+    ASSERT_GE(sinceFirst.elapsed(), AtLeastLaterMs);
     QElapsedTimer clock;
     clock.start();
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
@@ -328,14 +356,15 @@ TEST_F(TerminationSignals, ASecondSignalEndsTheProgramWhileTheFirstStillSaves)
         process.waitForFinished();
     }
     const QByteArray err = process.readAllStandardError();
-    ASSERT_TRUE(ended) << "the second signal did not end the program";
-    std::printf("a second signal: ended %lld ms after it\n", static_cast<long long>(took));
+    ASSERT_TRUE(ended) << "the later signal did not end the program";
+    std::printf("a later signal: ended %lld ms after it\n", static_cast<long long>(took));
     EXPECT_LE(took, AtOnceMs);
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(err.contains("a second signal")) << err.toStdString();
     // What the first signal's save wrote before the step that hangs is whole.
     EXPECT_EQ(fileLines(app_App_Path() + "qlbzuzv2.ini").size(), 10);
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
 }
 
 // The real program, started as a user starts it, signalled once its start-up is over.
@@ -350,9 +379,15 @@ protected:
         program.setEnvironment(QStringLiteral("JACK_DEFAULT_SERVER"),
                                QStringLiteral("corvanel-none-%1").arg(QCoreApplication::applicationPid()));
         program.setEnvironment(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
-        program.setEnvironment(QStringLiteral("XDG_DATA_HOME"), folders.dataPath());
-        program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), folders.configPath());
+        useFolders(folders);
         program.setEnvironment(QString::fromLatin1(FirstPaintReport), QStringLiteral("1"));
+    }
+
+    // The program's next start reads and writes these folders.
+    void useFolders(const TempFolders &data)
+    {
+        program.setEnvironment(QStringLiteral("XDG_DATA_HOME"), data.dataPath());
+        program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), data.configPath());
     }
 
     // Waits until the window has been painted and the program has then had more than the
@@ -372,15 +407,17 @@ protected:
     void endsSoonAfterSigterm(const char *what, QByteArray &output)
     {
         ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
-        endsSoonAfterSignal(SIGTERM, "SIGTERM", what, output);
+        endsSoonAfterSignals({SIGTERM}, "SIGTERM", what, output);
     }
 
-    // The same for any signal, sent now.
-    void endsSoonAfterSignal(int signal, const char *signalName, const char *what, QByteArray &output)
+    // The same for any signals, sent now back to back.
+    void endsSoonAfterSignals(std::initializer_list<int> toSend, const char *signalName, const char *what,
+                              QByteArray &output)
     {
         QElapsedTimer clock;
         clock.start();
-        const bool ended = program.sendSignal(signal) && program.waitForExit(ProgramPatienceMs);
+        const bool sent = std::all_of(toSend.begin(), toSend.end(), [&](int signal) { return program.sendSignal(signal); });
+        const bool ended = sent && program.waitForExit(ProgramPatienceMs);
         const qint64 took = clock.elapsed();
         output = program.output();
         ASSERT_TRUE(ended) << "the program went on after the signal\n" << output.toStdString();
@@ -427,10 +464,92 @@ TEST_F(SignalledProgram, EachSignalLeavesNoLockFile)
         ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
         ASSERT_TRUE(QFileInfo::exists(lock)) << "the running program holds no lock file " << lock.toStdString();
         QByteArray output;
-        ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignal(s.signal, s.name, "with the lock held", output));
+        ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({s.signal}, s.name, "with the lock held", output));
         EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
         EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock file was left behind\n" << output.toStdString();
     }
+}
+
+// Two signals of one end, back to back: a desktop session that ends sends SIGTERM and at once
+// SIGHUP, and the other orders come as well. The second is part of the same end: the save goes
+// on, every file is written, the lock goes, and the program ends as after one signal.
+TEST_F(SignalledProgram, TwoSignalsOfOneEndSaveEverything)
+{
+    struct SignalPair
+    {
+        int first;
+        int second;
+        const char *name;
+    };
+    for (const SignalPair s : {SignalPair{SIGTERM, SIGHUP, "SIGTERM and SIGHUP"}, SignalPair{SIGHUP, SIGTERM, "SIGHUP and SIGTERM"},
+                               SignalPair{SIGTERM, SIGINT, "SIGTERM and SIGINT"}}) {
+        SCOPED_TRACE(s.name);
+        // Each case saves into folders of its own: files of an earlier case count for nothing.
+        TempFolders caseFolders;
+        useFolders(caseFolders);
+        QString error;
+        ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+        QByteArray output;
+        ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({s.first, s.second}, s.name, "back to back", output));
+        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+        expectEverythingSaved(output);
+    }
+}
+
+// Closing a terminal window with the program in the foreground of its shell: the terminal hangs
+// up, the shell passes the SIGHUP it got on to its job, and the kernel sends the job another as
+// the shell ends. One end, so everything is saved. The program runs as a shell's job runs: under
+// a plain sh that waits for it and writes down its status (the shell itself ends at the hang-up);
+// that sh ignores SIGHUP, the program catches it with a handler of its own.
+TEST_F(SignalledProgram, ClosingItsTerminalSavesEverything)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        GTEST_SKIP() << "no bash to run the program in";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString outputFile = scratch.filePath(QStringLiteral("output.txt"));
+    const QString statusFile = scratch.filePath(QStringLiteral("status.txt"));
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QProcessEnvironment env = program.environment();
+    env.insert(QStringLiteral("CORVANEL_TEST_PROGRAM"), ProgramProcess::programPath());
+    env.insert(QStringLiteral("CORVANEL_TEST_OUTPUT"), outputFile);
+    env.insert(QStringLiteral("CORVANEL_TEST_STATUS"), statusFile);
+    TerminalShell terminal;
+    QString error;
+    ASSERT_TRUE(terminal.start(env, &error)) << error.toStdString();
+    ASSERT_TRUE(terminal.waitForPrompt(ProgramPatienceMs)) << terminal.screen().toStdString();
+    terminal.type("sh -c 'trap \"\" HUP; \"$CORVANEL_TEST_PROGRAM\" >\"$CORVANEL_TEST_OUTPUT\" 2>&1; "
+                  "echo $? >\"$CORVANEL_TEST_STATUS\"'\n");
+    // Its window painted, its start-up over.
+    qint64 pid = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pid = terminal.processRunning(ProgramProcess::programPath());
+            return (pid > 0 && contents(outputFile).contains("first-paint")) || QFileInfo::exists(statusFile);
+        },
+        ProgramPatienceMs))
+        << terminal.screen().toStdString() << contents(outputFile).toStdString();
+    ASSERT_FALSE(QFileInfo::exists(statusFile)) << "the program ended\n" << contents(outputFile).toStdString();
+    ASSERT_EQ(terminal.foregroundGroup(), qint64(::getpgid(pid_t(pid)))) << "the program is not the terminal's foreground job";
+    ASSERT_TRUE(ProgramProcess::waitForMainThreadRest(pid, 1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
+
+    QElapsedTimer clock;
+    clock.start();
+    terminal.close();
+    // sh writes the status once the program has ended.
+    const bool ended = QTest::qWaitFor([&] { return contents(statusFile).endsWith('\n'); }, ProgramPatienceMs);
+    const qint64 took = clock.elapsed();
+    const QByteArray output = contents(outputFile);
+    ASSERT_TRUE(ended) << "the program went on after its terminal was closed\n" << output.toStdString();
+    std::printf("a closed terminal: the program ended %lld ms after\n", static_cast<long long>(took));
+    EXPECT_LE(took, EndsWithinMs);
+    EXPECT_EQ(contents(statusFile).trimmed(), "0") << output.toStdString();
+    EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
+    expectEverythingSaved(output);
 }
 
 // A data folder on a full disk: the save fails, the program says why on standard error and

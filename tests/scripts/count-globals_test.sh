@@ -74,6 +74,16 @@ auto l = [] { // counted, and the static in the lambda
     static int inLambda;
     return inLambda;
 };
+
+extern "C" void handler(int) // a function of C linkage: its body is no namespace scope
+{
+    int local = 0;
+    (void)local;
+}
+
+extern "C" {
+int inBlock; // counted: a C linkage block is namespace scope
+}
 CPP
 cat >"$WORK/src/n/B.h" <<'CPP'
 #pragma once
@@ -118,6 +128,7 @@ src/n/A.cpp:12: namespace: anon
 src/n/A.cpp:24: local: calls
 src/n/A.cpp:31: local: inLambda
 src/n/A.cpp:30: namespace: l
+src/n/A.cpp:42: namespace: inBlock
 src/n/A.h:8: namespace: counter
 src/n/A.h:10: namespace: name
 src/n/A.h:12: namespace: hook (std::function)
@@ -128,7 +139,7 @@ src/n/B.h:13: member: s_held
 src/n/B.h:19: member: s_made
 src/n/B.h:25: namespace: zero
 src/n/B.h:30: local: last
-16 process-wide mutable variables: 8 at namespace scope, 4 function-local statics, 4 static data members; 2 of them std::function slots, 14 others'
+17 process-wide mutable variables: 9 at namespace scope, 4 function-local statics, 4 static data members; 2 of them std::function slots, 15 others'
 actual=$(cd "$WORK" && "$SCRIPT" src 2>&1)
 if [ "$actual" != "$expected" ]; then
   echo "count-globals.sh counted otherwise:"
@@ -146,6 +157,7 @@ src/n/A.cpp: anon: a reason
 src/n/A.cpp: calls: a reason
 src/n/A.cpp: inLambda: a reason
 src/n/A.cpp: l: a reason
+src/n/A.cpp: inBlock: a reason
 src/n/A.h: counter: a reason
 src/n/A.h: name: a reason
 src/n/A.h: hook: a reason
@@ -173,8 +185,8 @@ check "every variable listed" "$WORK/kept.txt" 0 ""
 grep -v ' made:' "$WORK/kept.txt" >"$WORK/unlisted.txt"
 check "one not listed" "$WORK/unlisted.txt" 1 "not on $WORK/unlisted.txt: src/n/A.h:26: local: made"
 { cat "$WORK/kept.txt"; echo "src/n/A.h: gone: moved away"; } >"$WORK/stale.txt"
-check "one listed that is gone" "$WORK/stale.txt" 1 "$WORK/stale.txt:18: src/n/A.h: gone: no such variable"
+check "one listed that is gone" "$WORK/stale.txt" 1 "$WORK/stale.txt:19: src/n/A.h: gone: no such variable"
 { cat "$WORK/kept.txt"; echo "src/n/A.h: made"; } >"$WORK/noreason.txt"
-check "a line without a reason" "$WORK/noreason.txt" 1 "$WORK/noreason.txt:18: not \"path: name: why it stays\""
+check "a line without a reason" "$WORK/noreason.txt" 1 "$WORK/noreason.txt:19: not \"path: name: why it stays\""
 [ "$status" = 0 ] || exit 1
 echo "count-globals.sh: counted as expected"

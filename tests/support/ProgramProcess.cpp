@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include "ProcStat.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -9,18 +11,10 @@
 
 namespace {
 
-// User plus system time from a /proc stat file: fields 14 and 15, counted after the command
-// name (which may hold spaces) closes with ')'.
+// User plus system time from a /proc stat file (fields 14 and 15 of proc(5)).
 qint64 statTicks(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = file.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0)
-        return -1;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    const QList<QByteArray> fields = procStatFields(path);
     if (fields.size() < 13)
         return -1;
     return fields.at(11).toLongLong() + fields.at(12).toLongLong();
@@ -129,14 +123,20 @@ bool ProgramProcess::catchesSignal(int signal) const
 
 bool ProgramProcess::waitForMainThreadRest(int quietMs, int patienceMs) const
 {
-    qint64 ticks = mainThreadTicks();
+    return waitForMainThreadRest(pid(), quietMs, patienceMs);
+}
+
+bool ProgramProcess::waitForMainThreadRest(qint64 processId, int quietMs, int patienceMs)
+{
+    const QString mainThread = QStringLiteral("/proc/%1/task/%1/stat").arg(processId);
+    qint64 ticks = statTicks(mainThread);
     QElapsedTimer quiet;
     quiet.start();
     QElapsedTimer patience;
     patience.start();
     while (quiet.elapsed() < quietMs && patience.elapsed() < patienceMs) {
         QTest::qWait(100);
-        const qint64 now = mainThreadTicks();
+        const qint64 now = statTicks(mainThread);
         if (now != ticks) {
             ticks = now;
             quiet.restart();

@@ -24,6 +24,8 @@ public:
 
     // Extra environment settings for the next start (for instance ASAN_OPTIONS).
     void setEnvironment(const QString &name, const QString &value);
+    // The whole environment the next start runs in (for a start of the program by other means).
+    QProcessEnvironment environment() const { return m_env; }
     // Starts the program through another one: the launcher runs with these arguments followed
     // by the program's path (for instance a shell that prepares a mount, then runs it).
     void setLauncher(const QString &launcher, const QStringList &arguments);
@@ -44,6 +46,8 @@ public:
     // a sanitized build may take seconds to get there); false when that did not come within
     // patienceMs.
     bool waitForMainThreadRest(int quietMs, int patienceMs) const;
+    // The same for the program in any process.
+    static bool waitForMainThreadRest(qint64 processId, int quietMs, int patienceMs);
 
     bool sendSignal(int signal);
     bool waitForExit(int timeoutMs);
