@@ -14,6 +14,7 @@
 
 #include "support/JackServer.h"
 #include "support/ManualTimer.h"
+#include "support/MidiShutDown.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 #include "support/SimulatorProcess.h"
@@ -118,7 +119,7 @@ protected:
     void TearDown() override
     {
         if (MIDI_OSX_Module::client())
-            MIDI_OSX_Module::KillMIDI_OSX();
+            MidiShutDown::saveAndClose();
         instrument.kill();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);
         ShellFixture::TearDown(); // closes the window

@@ -474,26 +474,9 @@ void MIDI_KBD_OSX_ACTIVATE()
     activate(Row::Kbd);
 }
 
-void MIDI_OUT_OSX_DEACTIVATE()
-{
-    deactivate(Row::Out);
-}
-
-void MIDI_IN_OSX_DEACTIVATE()
-{
-    deactivate(Row::In);
-}
-
 void MIDI_KBD_OSX_DEACTIVATE()
 {
     deactivate(Row::Kbd);
-}
-
-bool KillMIDI_OSX()
-{
-    const bool saved = Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write);
-    CloseMIDI_OSX();
-    return saved;
 }
 
 void CloseMIDI_OSX()

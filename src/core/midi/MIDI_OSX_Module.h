@@ -72,14 +72,11 @@ void MSBSetupSources();
 void MIDI_OUT_OSX_ACTIVATE();
 void MIDI_IN_OSX_ACTIVATE();
 void MIDI_KBD_OSX_ACTIVATE();
-void MIDI_OUT_OSX_DEACTIVATE();
-void MIDI_IN_OSX_DEACTIVATE();
+// Disconnects the controller keyboard's port.
 void MIDI_KBD_OSX_DEACTIVATE();
 
-// Shut-down: writes the MIDI settings file, then closes the client (CloseMIDI_OSX). The ports
-// close in any case; false when the MIDI settings file could not be written.
-bool KillMIDI_OSX();
-// Disconnects the three ports, then closes the client, waiting for that a moment at most
+// The shut-down (a save step of the quit, once every file is written; the MIDI settings file is
+// another): disconnects the three ports, then closes the client, waiting for that a moment at most
 // (ClientCloser): a service that holds the close never holds the program. Nothing is sent after.
 void CloseMIDI_OSX();
 

@@ -6,6 +6,7 @@
 #include "support/FakeReceiveTargets.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 
 #include "core/app/Preferences_Module.h"
@@ -191,7 +192,7 @@ TEST_F(PortPollTest, TheChosenPortsAreFollowedByTheirNames)
         EXPECT_EQ(session().ports.MIDI_OUT_STRING, Instrument.displayName);
         EXPECT_EQ(session().ports.MIDI_IN_STRING, Instrument.displayName);
         EXPECT_EQ(session().ports.MIDI_KBD_STRING, Keys.displayName);
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(", ").toStdString();
 }
@@ -217,7 +218,7 @@ TEST_F(PortPollTest, AnAnswerHandedOnAfterThePortsWentPutsNothingOnLine)
     MIDI_OSX_Module::FollowChosenPorts();
     ZUZ_MIDI_Module::MIDIExclRec(globalDump);
     EXPECT_TRUE(session().onLine.ON_LINE) << "the returned instrument's answer";
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
 }
 
 // What a service that names its ports by client and port name (JACK) may leave between two
@@ -245,7 +246,7 @@ TEST_F(PortPollTest, ConnectionsLostUnderTheSameIdsAreMadeAgainAndGoingIsShown)
     MIDI_OSX_Module::FollowChosenPorts();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(session().onLine.ON_LINE);
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
 }
 
 // Nothing changed, nothing happens: the looks neither reconnect nor ask the instrument.
