@@ -7,6 +7,7 @@
 #include "core/app/Session.h"
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
@@ -46,7 +47,7 @@ public:
 
     ~InstrumentOverJack()
     {
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
         if (m_simStarted)
             sim.stop();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);

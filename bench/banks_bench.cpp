@@ -158,6 +158,7 @@ BENCHMARK(BM_Exchange_Execute_NoPort)->Unit(benchmark::kMillisecond);
 #if __has_include("Ver2Simulator.h") && __has_include("support/JackServer.h")
 
 #include "support/JackServer.h"
+#include "support/MidiShutDown.h"
 #include "Ver2Simulator.h"
 
 #include "core/midi/MIDI_Module_Ports.h"
@@ -231,7 +232,7 @@ void BM_Exchange_Execute(benchmark::State &state)
     if (Declaration_Module::V2_PROG()[0][5].image() != (swapped ? b : a))
         state.SkipWithError("the store does not hold the exchanged programs");
     state.counters["target_ms"] = 0.5;
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     sim.stop();
     MidiService::setChoice(MidiService::Choice::AlsaThenJack);
 }

@@ -14,6 +14,7 @@
 #include "ToldTexts.h"
 
 #include "support/JackServer.h"
+#include "support/MidiShutDown.h"
 #include "Ver2Simulator.h"
 
 #include "app/App.h"
@@ -248,7 +249,7 @@ void closeConnected()
         return;
     Connected &c = connected();
     if (MIDI_OSX_Module::client())
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     delete c.window;
     c.window = nullptr;
     c.messages.reset();

@@ -12,6 +12,7 @@
 
 #include "support/JackServer.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
 
@@ -98,7 +99,7 @@ struct Setup
     {
         delete MIDI_IO::existing();
         if (MIDI_OSX_Module::client())
-            MIDI_OSX_Module::KillMIDI_OSX();
+            MidiShutDown::saveAndClose();
         if (many)
             jack_client_close(many);
         sim.stop();

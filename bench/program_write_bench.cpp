@@ -63,6 +63,7 @@ BENCHMARK(BM_QueueProgramWrites)->Unit(benchmark::kMillisecond);
 #include "PacedTransfer.h"
 #include "ThreadCpu.h"
 #include "support/JackServer.h"
+#include "support/MidiShutDown.h"
 #include "Ver2Simulator.h"
 
 #include "core/midi/MIDI_Module_Ports.h"
@@ -139,7 +140,7 @@ void BM_SendWindowRun(benchmark::State &state)
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     const auto end = [&] {
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
         sim.stop();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);
     };

@@ -24,6 +24,7 @@
 #include "OffscreenEditor.h"
 #include "ToldTexts.h"
 #include "support/JackServer.h"
+#include "support/MidiShutDown.h"
 #include "Ver2Simulator.h"
 
 #if defined(CORVANEL_PROGRAM)
@@ -135,7 +136,7 @@ void BM_SaveAll(benchmark::State &state)
             state.ResumeTiming();
         }
     }
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     Additions_Module::setMainWindow(nullptr);
     window.reset();
     sim.stop();

@@ -192,10 +192,16 @@ void expectEverythingSaved(const QByteArray &output)
 
 // JACK's client library (Debian's jackd2 1.9.21) waits for ever in jack_client_close when the
 // close cancels the client's notification thread while that thread holds the library's lock,
-// handling another client's removal. gdb makes that order: the notification thread is stopped
-// inside the removal of a short-lived client (jack_lsp), the close is let run until it cancels
-// that thread, and then the thread is let go. The program has written every file before and
-// ends a moment after the close began, without waiting for it.
+// handling another client's removal. gdb makes that order. The close's own requests to the server
+// (the disconnects, the deactivation) go first, with every thread running: a notification thread
+// stopped beforehand holds them, and the close would never reach the cancel. The quit's main
+// thread is held before it begins to wait for the close, so the order takes the time it takes; the
+// close's thread is stopped as it enters jack_client_close; a short-lived client (jack_lsp) comes
+// and goes, and the notification thread is stopped inside its removal, under the library's lock;
+// the close is let run until it has cancelled that thread and waits for its end, and then the
+// thread is let go, its cancel pending and the lock held. Let go last, the main thread waits for
+// the close a moment, says so on standard error, and the program ends with every file written,
+// without waiting for the close.
 TEST_F(ProgramOverJack, ACloseHeldInJacksClientLibraryHoldsNoEnd)
 {
     if (!GdbSession::available() || QStandardPaths::findExecutable(QStringLiteral("jack_lsp")).isEmpty())
@@ -205,61 +211,94 @@ TEST_F(ProgramOverJack, ACloseHeldInJacksClientLibraryHoldsNoEnd)
     GdbSession gdb;
     QString error;
     ASSERT_TRUE(gdb.attach(program.pid(), &error)) << qPrintable(error);
+    const auto runLister = [](QProcess &lister) { lister.start(QStringLiteral("jack_lsp"), {}); };
 
     // The notification thread is the one that tells the program of a new client.
     gdb.command("break JackMidiBackend::onClientRegistration");
     ASSERT_TRUE(gdb.sync(PatienceMs)) << gdb.output().toStdString();
-    QProcess lister;
-    lister.start(QStringLiteral("jack_lsp"), {});
-    const GdbSession::Hit told = gdb.takeHit(PatienceMs);
-    ASSERT_GT(told.thread, 0) << gdb.output().toStdString();
-    const int notices = told.thread;
-    // As jack_lsp leaves, that thread unmaps its synchronisation under the library's lock.
-    gdb.command("delete");
-    gdb.command("break munmap thread " + QByteArray::number(notices));
-    gdb.resume(notices);
-    const GdbSession::Hit unmapping = gdb.takeHit(PatienceMs);
-    ASSERT_EQ(unmapping.thread, notices) << gdb.output().toStdString();
-    lister.waitForFinished(PatienceMs);
-    gdb.command("delete");
+    int notices = -1;
+    {
+        QProcess lister;
+        runLister(lister);
+        const GdbSession::Hit told = gdb.takeHit(PatienceMs);
+        ASSERT_GT(told.thread, 0) << gdb.output().toStdString();
+        notices = told.thread;
+        gdb.command("delete");
+        gdb.resume(notices);
+        ASSERT_TRUE(lister.waitForFinished(PatienceMs)) << gdb.output().toStdString();
+    }
+
+    // The quit's main thread stops as it lets the close's thread go on alone (before its wait
+    // for the close begins); the close's thread as it enters jack_client_close.
+    gdb.command("break pthread_detach thread 1");
     gdb.command("break jack_client_close");
     ASSERT_TRUE(gdb.sync(PatienceMs)) << gdb.output().toStdString();
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    int closing = -1;
+    bool mainHeld = false;
+    QElapsedTimer quitting;
+    quitting.start();
+    while ((closing < 0 || !mainHeld) && program.isRunning() && !quitting.hasExpired(ProgramPatienceMs)) {
+        const GdbSession::Hit hit = gdb.takeHit(20);
+        if (hit.thread == 1)
+            mainHeld = true;
+        else if (hit.thread > 0)
+            closing = hit.thread;
+    }
+    ASSERT_TRUE(mainHeld && closing > 0) << "the quit never reached the close (main thread held: " << mainHeld
+                                         << ", close's thread: " << closing << ")\n"
+                                         << gdb.output().toStdString() << program.output().toStdString();
+    ASSERT_NE(closing, notices);
 
+    // A client comes and goes; the notification thread stops as it unmaps that client's
+    // synchronisation, under the library's lock. That is its removal: the client has ended (its
+    // arrival would hold it, since the server waits for every client to take a new one in).
+    gdb.command("delete");
+    gdb.command("break munmap thread " + QByteArray::number(notices));
+    ASSERT_TRUE(gdb.sync(PatienceMs)) << gdb.output().toStdString();
+    QProcess lister;
+    runLister(lister);
+    const GdbSession::Hit unmapping = gdb.takeHit(PatienceMs);
+    ASSERT_EQ(unmapping.thread, notices) << gdb.output().toStdString();
+    ASSERT_TRUE(lister.waitForFinished(PatienceMs)) << "the notification thread was stopped in the client's arrival\n"
+                                                    << gdb.output().toStdString();
+
+    // The close goes on until it has cancelled the notification thread and waits for its end;
+    // that thread is let go only then, its cancel pending and the lock held (let go before the
+    // cancel, it would leave the lock first).
+    gdb.command("delete");
+    gdb.command("break pthread_cancel thread " + QByteArray::number(closing));
+    gdb.resume(closing);
+    const GdbSession::Hit cancelling = gdb.takeHit(PatienceMs);
+    ASSERT_EQ(cancelling.thread, closing) << "the close never cancelled the notification thread\n"
+                                          << gdb.output().toStdString();
+    gdb.command("delete");
+    gdb.command("break pthread_join thread " + QByteArray::number(closing));
+    gdb.resume(closing);
+    const GdbSession::Hit joining = gdb.takeHit(PatienceMs);
+    ASSERT_EQ(joining.thread, closing) << "the close never waited for the cancelled thread\n"
+                                       << gdb.output().toStdString();
+    gdb.command("delete");
+    gdb.resume(notices);
+    gdb.resume(closing);
+    ASSERT_TRUE(gdb.sync(PatienceMs)) << gdb.output().toStdString();
+
+    // The main thread goes on: it waits for the close a moment at most.
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(program.sendSignal(SIGTERM));
-    // The close's thread, once it is in jack_client_close, is stopped where it cancels the
-    // notification thread; then both go on, the notification thread with its cancel pending
-    // and the lock held.
-    enum { Signalled, InClose, Cancelling, LetGo } step = Signalled;
-    int closing = -1;
-    qint64 closeBegan = -1;
-    while (program.isRunning() && !clock.hasExpired(ProgramPatienceMs)) {
-        const GdbSession::Hit hit = gdb.takeHit(20);
-        if (step == Signalled && hit.thread > 0) {
-            closing = hit.thread;
-            closeBegan = clock.elapsed();
-            gdb.command("delete");
-            gdb.command("break pthread_cancel thread " + QByteArray::number(closing));
-            gdb.resume(closing);
-            step = InClose;
-        } else if (step == InClose && hit.thread == closing) {
-            gdb.command("delete");
-            gdb.resume(closing);
-            step = Cancelling;
-        } else if (step == Cancelling) {
-            gdb.resume(notices);
-            step = LetGo;
-        }
-        program.waitForExit(10);
-    }
+    gdb.resume(1);
+    program.waitForExit(ProgramPatienceMs);
     const qint64 ended = clock.elapsed();
     const QByteArray output = program.output();
     ASSERT_FALSE(program.isRunning()) << "the program waited for its JACK client's close\n"
                                       << gdb.output().toStdString() << output.toStdString();
-    std::printf("a close held in JACK's client library: the close began %lld ms after SIGTERM (reached the "
-                "cancel: %s), the program ended at %lld ms\n",
-                static_cast<long long>(closeBegan), step >= Cancelling ? "yes" : "no", static_cast<long long>(ended));
+    std::printf("a close held in JACK's client library: the program ended %lld ms after its main thread was let go\n",
+                static_cast<long long>(ended));
+    // The close was held, and the program did not wait for it.
+    const QByteArray leftAlone = "MIDI: the client did not close within " + QByteArray::number(ClientCloser::WaitMs)
+                                 + " ms; it is left to the MIDI service";
+    EXPECT_TRUE(output.contains(leftAlone)) << "the close ended within the wait: the order was not made\n"
+                                            << output.toStdString();
     EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     EXPECT_LE(ended, EndsWithinMs + ClientCloser::WaitMs);

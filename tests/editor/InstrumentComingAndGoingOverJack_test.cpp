@@ -14,12 +14,14 @@
 
 #include "support/JackServer.h"
 #include "support/ManualTimer.h"
+#include "support/MidiShutDown.h"
 #include "support/Patience.h"
 #include "support/SimulatorConnection.h"
 #include "support/SimulatorProcess.h"
 
 #include "controls/OLEDvirClass.h"
 #include "controls/OnLineClass.h"
+#include "core/midi/JackMidiBackend.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiService.h"
@@ -84,6 +86,10 @@ constexpr int InstrumentPatienceMs = ProgramPatienceMs;
 constexpr int InstrumentEndsWithinMs = 30000;
 // How long the user-interface thread is busy while the ports go and come back unseen.
 constexpr int BusyMs = 300;
+// The editor once counted a connection it had made as there for this long, whatever JACK's
+// graph showed: the ports going and coming back unseen show that fault only when the looks after
+// their return, the later one GraphSettleMs after the first, come within this time of the connect.
+constexpr qint64 MadeCountedAsThereMs = 2500;
 
 } // namespace
 
@@ -118,7 +124,7 @@ protected:
     void TearDown() override
     {
         if (MIDI_OSX_Module::client())
-            MIDI_OSX_Module::KillMIDI_OSX();
+            MidiShutDown::saveAndClose();
         instrument.kill();
         MidiService::setChoice(MidiService::Choice::AlsaThenJack);
         ShellFixture::TearDown(); // closes the window
@@ -222,6 +228,13 @@ protected:
 
     bool globalsAsked() { return instrument.received().contains(Ver2Sysex::globalRequest()); }
 
+    // Whether the editor holds its connections to both of the instrument's ports, as it knows.
+    static bool portsConnected()
+    {
+        const MIDI_OSX_Module::Connections &c = MIDI_OSX_Module::connections();
+        return !c.outAway && !c.inAway && MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOutputConnected();
+    }
+
     // As a desktop's server runs: a client whose process was killed is dropped at once (a
     // synchronous server holds every client for up to ten time-outs first, see JackServer).
     JackServer server{JackServer::DesktopPeriod, JackServer::Cycles::Asynchronous};
@@ -234,7 +247,8 @@ protected:
 
 TEST_P(InstrumentComingAndGoingOverJack, EveryDisplayFollowsTheInstrumentGoingAndComingBack)
 {
-    QElapsedTimer firstBack;
+    // From a moment before the editor connected the ports at their first return.
+    QElapsedTimer sinceConnected;
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(testing::Message() << "return " << round);
         // Only what the editor asks from now on counts.
@@ -248,9 +262,15 @@ TEST_P(InstrumentComingAndGoingOverJack, EveryDisplayFollowsTheInstrumentGoingAn
             busy.start();
             ASSERT_TRUE(instrument.portsGoAndComeBackUnseen(PatienceMs));
             back.start();
-            std::printf("%s: the ports went and came back again %lld ms after their first return\n", GetParam().name,
-                        static_cast<long long>(firstBack.elapsed()));
             std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, BusyMs - busy.elapsed())));
+            // The first look comes now that the thread is free, the later one GraphSettleMs after.
+            const qint64 looksWithin = sinceConnected.elapsed() + JackMidiBackend::GraphSettleMs;
+            std::printf("%s: the looks after the unseen return come within %lld ms of the editor's connect\n",
+                        GetParam().name, static_cast<long long>(looksWithin));
+            ASSERT_LT(looksWithin, MadeCountedAsThereMs)
+                << "the ports went and came back too long after the editor connected them: the looks after their "
+                   "return would find the connections gone even if the editor counted a connection it made as "
+                   "there for a while, and the test tells nothing";
         } else {
             QElapsedTimer going;
             going.start();
@@ -262,10 +282,21 @@ TEST_P(InstrumentComingAndGoingOverJack, EveryDisplayFollowsTheInstrumentGoingAn
             EXPECT_LE(offLineAfter, OffLineWithinMs);
             EXPECT_FALSE(session().onLine.ON_LINE);
 
+            sinceConnected.start();
             ASSERT_NO_FATAL_FAILURE(comeBack());
             back.start();
-            if (round == 1)
-                firstBack.start();
+            if (GetParam().going == Going::PortsGoUnseen && round == 1) {
+                // The editor connects the ports in a look of its own, between two of the test's: the
+                // last that found them unconnected comes before that moment.
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        if (portsConnected())
+                            return true;
+                        sinceConnected.start();
+                        return false;
+                    },
+                    PatienceMs));
+            }
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return globalsAsked() && showsEverywhere(QStringLiteral("ON-LINE")); },
                                     PatienceMs))

@@ -7,6 +7,7 @@
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/OnLineRetry.h"
 #include "core/midi/PortSearch.h"
+#include "support/MidiShutDown.h"
 
 // Puts the port globals and options back to their start values, and shuts the port layer
 // down, around each test.
@@ -16,7 +17,7 @@ struct MidiGlobalsGuard
     ~MidiGlobalsGuard()
     {
         if (MIDI_OSX_Module::client()) {
-            MIDI_OSX_Module::KillMIDI_OSX();
+            MidiShutDown::saveAndClose();
         }
         MIDI_OSX_Module::setBackendFactory(nullptr);
         MIDI_OSX_Module::OutLamp::install(nullptr);

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
+#include "support/MidiShutDown.h"
 
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
@@ -55,7 +56,7 @@ inline void startSimulatorOnJack(const JackServer &server, Ver2Simulator &sim)
 inline void stopSimulatorOnJack(Ver2Simulator &sim)
 {
     if (MIDI_OSX_Module::client())
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     sim.stop();
     MidiService::setChoice(MidiService::Choice::AlsaThenJack);
 }

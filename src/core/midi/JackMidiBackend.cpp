@@ -304,22 +304,18 @@ MidiBackend::Ensured JackMidiBackend::ensureOutputConnected(const QString &endpo
         return Ensured::Failed;
     if (!mustAsk(0, m_output, name))
         return Ensured::AlreadyThere;
-    // Should the connection be made anew, what is handed over from now waits until it shows in
-    // the graph; one that is there already shows at once and lets it go.
-    jack_port_t *held = nullptr;
-    if (!m_settling.load()) {
-        m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
-        m_settling = held = destination;
-    }
+    const int result = connectOutputHeld(destination, name);
+    return result == 0 ? Ensured::MadeNow : serverAnswered(0, result);
+}
+
+int JackMidiBackend::connectOutputHeld(jack_port_t *destination, const QByteArray &name)
+{
+    m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
+    m_settling = destination;
     const int result = jack_connect(m_client, jack_port_name(m_output), name.constData());
-    if (result == 0) {
-        m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
-        m_settling = destination;
-        return Ensured::MadeNow;
-    }
-    if (held)
-        m_settling.compare_exchange_strong(held, nullptr);
-    return serverAnswered(0, result);
+    if (result != 0 && !alreadyConnected(result))
+        m_settling.compare_exchange_strong(destination, nullptr);
+    return result;
 }
 
 void JackMidiBackend::loseServer()
@@ -646,13 +642,9 @@ bool JackMidiBackend::connectOutput(const QString &endpointId)
     jack_port_t *destination = jack_port_by_name(m_client, name.constData());
     if (!destination)
         return false;
-    m_settleLimit = jack_get_time() + jack_time_t(SettleLimitMs) * 1000;
-    m_settling = destination;
-    const int result = jack_connect(m_client, jack_port_name(m_output), name.constData());
-    if (result != 0 && !alreadyConnected(result)) {
-        m_settling = nullptr;
+    const int result = connectOutputHeld(destination, name);
+    if (result != 0 && !alreadyConnected(result))
         return false;
-    }
     m_outputConnected = true;
     return true;
 }

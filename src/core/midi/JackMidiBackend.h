@@ -150,6 +150,11 @@ private:
     // connection is there is noted for the cycle.
     bool mustAsk(int row, jack_port_t *own, const QByteArray &endpoint) const;
     Ensured serverAnswered(int row, int result);
+    // Asks the server to connect the output to the destination (its port and name) and returns
+    // the answer of jack_connect. What is handed over from now on waits until the connection
+    // shows in the graph, SettleLimitMs at most: whatever the port sends before that is lost.
+    // An answer that the connection could not be made lets it go at once.
+    int connectOutputHeld(jack_port_t *destination, const QByteArray &name);
     void receive(jack_nframes_t frames);
     void transmit(jack_nframes_t frames);
     // Writes the messages of sendLater() that are due by the system clock into the output

@@ -18,6 +18,8 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -392,22 +394,43 @@ void FollowChosenPorts()
         {Row::Kbd, ports.MIDI_KBD_STRING, ports.MIDI_KBD_NUMBER, connections().kbdAway,
          connections().currentSourceKBD},
     };
+    constexpr std::size_t Rows = std::size(chosen);
+    // First what the lists show, which asks the service nothing. A chosen port gone with its
+    // device keeps no place in them and is sent nothing into the void; its name stays chosen.
+    std::array<qint64, Rows> entries{};
+    std::array<bool, Rows> wentNow{};
     bool instrumentWent = false;
+    for (std::size_t n = 0; n < Rows; ++n) {
+        const Chosen &c = chosen[n];
+        entries[n] = c.name.isEmpty() ? -1 : entryNamed(c.name, c.row == Row::Out, c.connected);
+        if (c.name.isEmpty() || entries[n] >= 0)
+            continue;
+        c.number = -1;
+        wentNow[n] = !c.away;
+        c.away = true;
+        instrumentWent = instrumentWent || (wentNow[n] && c.row != Row::Kbd);
+    }
+    const auto sayOffLine = [] {
+        N_o_t_e_s::setOnLine(false);
+        // Also when a request had cleared the flag and its time is not over: the displays
+        // say so now, not when an answer fails to come.
+        N_o_t_e_s::showOnLine();
+    };
+    // Every display says so before the service is asked anything: a loaded JACK server answers
+    // a connect or a disconnect only after seconds, and this look waits for it.
+    const bool saidOffLine = instrumentWent;
+    if (saidOffLine)
+        sayOffLine();
     bool instrumentCame = false;
-    for (const Chosen &c : chosen) {
+    for (std::size_t n = 0; n < Rows; ++n) {
+        const Chosen &c = chosen[n];
         if (c.name.isEmpty())
             continue;
         const bool destination = c.row == Row::Out;
-        const qint64 entry = entryNamed(c.name, destination, c.connected);
+        const qint64 entry = entries[n];
         if (entry < 0) {
-            // Gone with its device: no place in the lists, nothing sent into the void; the
-            // name stays chosen.
-            c.number = -1;
-            if (!c.away) {
-                c.away = true;
+            if (wentNow[n])
                 deactivate(c.row);
-                instrumentWent = instrumentWent || c.row != Row::Kbd;
-            }
             continue;
         }
         // The lists were read again: the port's place in them may have moved.
@@ -438,12 +461,9 @@ void FollowChosenPorts()
                 client()->lookAgainSoon();
         }
     }
-    if (instrumentWent) {
-        N_o_t_e_s::setOnLine(false);
-        // Also when a request had cleared the flag and its time is not over: the displays
-        // say so now, not when an answer fails to come.
-        N_o_t_e_s::showOnLine();
-    }
+    // A listed port of the instrument that could not be connected.
+    if (instrumentWent && !saidOffLine)
+        sayOffLine();
     // On line again only once the instrument answers the request for its global settings.
     if (instrumentCame && !connections().outAway && !connections().inAway)
         MIDI_Module::Poll();
@@ -474,26 +494,9 @@ void MIDI_KBD_OSX_ACTIVATE()
     activate(Row::Kbd);
 }
 
-void MIDI_OUT_OSX_DEACTIVATE()
-{
-    deactivate(Row::Out);
-}
-
-void MIDI_IN_OSX_DEACTIVATE()
-{
-    deactivate(Row::In);
-}
-
 void MIDI_KBD_OSX_DEACTIVATE()
 {
     deactivate(Row::Kbd);
-}
-
-bool KillMIDI_OSX()
-{
-    const bool saved = Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write);
-    CloseMIDI_OSX();
-    return saved;
 }
 
 void CloseMIDI_OSX()

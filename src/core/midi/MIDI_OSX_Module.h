@@ -58,12 +58,14 @@ void GetDeviceNamesOSX();
 // Follows the chosen ports by their names when the service's ports came, went or were renamed
 // (JACK tells; the ALSA sequencer's ports are looked at every second instead, see
 // MidiBackend::setPortsChangedHandler): a chosen port whose name is gone leaves the editor off
-// line, and every display of the connection says so at once; one that comes back (the same
-// name, perhaps a new client, or the same port that lost its connection between two looks) is
-// connected again, and when it is the instrument's, the instrument is asked for its global
-// settings as at start (MIDI_Module::Poll), so the editor is on line once it answers. A listed
-// port that cannot be connected yet is tried again a moment later (MidiBackend::lookAgainSoon).
-// A JACK server that went away takes every port with it; the client joins the next one itself.
+// line, and every display of the connection says so at once, before the service is asked
+// anything (a loaded JACK server may hold a connect or a disconnect for seconds); one that comes
+// back (the same name, perhaps a new client, or the same port that lost its connection between
+// two looks) is connected again, and when it is the instrument's, the instrument is asked for
+// its global settings as at start (MIDI_Module::Poll), so the editor is on line once it answers.
+// A listed port that cannot be connected yet is tried again a moment later
+// (MidiBackend::lookAgainSoon). A JACK server that went away takes every port with it; the
+// client joins the next one itself.
 void FollowChosenPorts();
 void MSBSetupDestinations();
 void MSBSetupSources();
@@ -72,14 +74,11 @@ void MSBSetupSources();
 void MIDI_OUT_OSX_ACTIVATE();
 void MIDI_IN_OSX_ACTIVATE();
 void MIDI_KBD_OSX_ACTIVATE();
-void MIDI_OUT_OSX_DEACTIVATE();
-void MIDI_IN_OSX_DEACTIVATE();
+// Disconnects the controller keyboard's port.
 void MIDI_KBD_OSX_DEACTIVATE();
 
-// Shut-down: writes the MIDI settings file, then closes the client (CloseMIDI_OSX). The ports
-// close in any case; false when the MIDI settings file could not be written.
-bool KillMIDI_OSX();
-// Disconnects the three ports, then closes the client, waiting for that a moment at most
+// The shut-down (a save step of the quit, once every file is written; the MIDI settings file is
+// another): disconnects the three ports, then closes the client, waiting for that a moment at most
 // (ClientCloser): a service that holds the close never holds the program. Nothing is sent after.
 void CloseMIDI_OSX();
 

@@ -38,8 +38,6 @@ public:
     void answered();
 
     SingleShotTimer &timer() { return *m_timer; }
-    // The requests of the series asked so far (0 after a request from elsewhere).
-    int asked() const { return m_asked; }
 
     // Whether the instrument's ports are connected both ways, so that an answer could come.
     static bool instrumentConnected();

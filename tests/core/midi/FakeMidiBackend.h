@@ -65,6 +65,9 @@ struct FakeMidiService
     bool outputConnectionLost = false;
     bool inputConnectionLost[2] = {false, false};
     int sourceListings = 0; // calls of sources() on an open client
+    // Runs as each call begins that asks the service itself (a connect, a disconnect, a look at a
+    // connection), not its lists: one a loaded JACK server may keep waiting for seconds.
+    std::function<void(const QString &call)> whenAsked;
     // When set, every close waits here until it is let go (on whichever thread closes).
     std::shared_ptr<CloseHold> closeHold;
     // The thread of the last prepareClose() and close(), and the clients deleted so far.
@@ -103,6 +106,7 @@ public:
 
     bool connectInput(InputPort port, const QString &id) override
     {
+        asked(QStringLiteral("connect in%1 %2").arg(int(port)).arg(id));
         disconnectInput(port);
         if (!has(m_service->sources, id))
             return false;
@@ -113,12 +117,14 @@ public:
     }
     void disconnectInput(InputPort port) override
     {
+        asked(QStringLiteral("disconnect in%1").arg(int(port)));
         if (!m_service->connectedInput[port].isEmpty())
             m_service->log << QStringLiteral("disconnect in%1").arg(int(port));
         m_service->connectedInput[port].clear();
     }
     bool connectOutput(const QString &id) override
     {
+        asked(QStringLiteral("connect out %1").arg(id));
         disconnectOutput();
         if (!has(m_service->destinations, id))
             return false;
@@ -129,6 +135,7 @@ public:
     }
     void disconnectOutput() override
     {
+        asked(QStringLiteral("disconnect out"));
         if (!m_service->connectedOutput.isEmpty())
             m_service->log << QStringLiteral("disconnect out");
         m_service->connectedOutput.clear();
@@ -137,6 +144,7 @@ public:
     // A lost connection is made again, without a disconnect before.
     Ensured ensureOutputConnected(const QString &id) override
     {
+        asked(QStringLiteral("ensure out %1").arg(id));
         if (m_service->connectedOutput != id || !has(m_service->destinations, id))
             return Ensured::Failed;
         if (!std::exchange(m_service->outputConnectionLost, false))
@@ -146,6 +154,7 @@ public:
     }
     Ensured ensureInputConnected(InputPort port, const QString &id) override
     {
+        asked(QStringLiteral("ensure in%1 %2").arg(int(port)).arg(id));
         if (m_service->connectedInput[port] != id || !has(m_service->sources, id))
             return Ensured::Failed;
         if (!std::exchange(m_service->inputConnectionLost[port], false))
@@ -177,6 +186,11 @@ protected:
     void leaveOwnThread() override { m_service->preparedOn = std::this_thread::get_id(); }
 
 private:
+    void asked(const QString &call)
+    {
+        if (m_service->whenAsked)
+            m_service->whenAsked(call);
+    }
     static bool has(const QList<Endpoint> &list, const QString &id)
     {
         for (const Endpoint &e : list) {

@@ -8,6 +8,7 @@
 #include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
+#include "support/MidiShutDown.h"
 #include "support/Patience.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -217,7 +218,7 @@ TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
     EXPECT_EQ(connectionsOf("Corvanel:inport"), QStringList{"ver2:ver2 out"});
     EXPECT_EQ(connectionsOf("Corvanel:kbd inport"), QStringList{"ver2:ver2 out"});
 
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     EXPECT_TRUE(allJackPorts().filter(QStringLiteral("Corvanel")).isEmpty());
 }
 
@@ -270,7 +271,7 @@ TEST_F(JackPorts, MessagesSentJustBeforeThePortsCloseStillArrive)
         SCOPED_TRACE(round);
         ASSERT_TRUE(MIDI_Module::Send_NRPN(164, 0));
         ASSERT_TRUE(MIDI_Module::Send_NRPN(2212, 0));
-        ASSERT_TRUE(MIDI_OSX_Module::KillMIDI_OSX());
+        ASSERT_TRUE(MidiShutDown::saveAndClose());
         // The ports are closed: nothing else can follow these eight controller messages.
         ASSERT_TRUE(sim.waitForReceived(8, Patience)) << sim.received().size();
         EXPECT_EQ(sim.received().size(), 8);
@@ -347,7 +348,7 @@ TEST_F(JackPorts, SavedPortNamesAreFoundAgainAtTheNextStart)
     startAndChooseInstrument();
     const qint64 in = session().ports.MIDI_IN_NUMBER;
     const qint64 out = session().ports.MIDI_OUT_NUMBER;
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
 
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -482,7 +483,7 @@ TEST(NoMidiSystem, StartsAndReportsItOnce)
     EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_TRUE(MIDI_Module::Send_sysex(Ver2Sysex::editBufferRequest()));
     (void)MIDI_Module::Send_NRPN(164, 0);
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     EXPECT_EQ(messages.texts().size(), 1);
 
     MidiService::setChoice(MidiService::Choice::AlsaThenJack);

@@ -5,6 +5,7 @@
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 
 #include "core/app/Preferences_Module.h"
@@ -110,7 +111,7 @@ TEST_F(MidiPorts, MissingSavedPortLeavesMinusOneAndTheNameForTheNextRun)
     EXPECT_TRUE(MIDI_OSX_Module::MSBMIDIActionOutSYX(QByteArray("\xF0\x01\x2F\x06\xF7", 5)));
     EXPECT_TRUE(service->sent.isEmpty());
 
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     MidiGlobalsGuard::reset();
     EXPECT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
     EXPECT_EQ(session().ports.MIDI_OUT_STRING, QStringLiteral("gone:port"));
@@ -131,7 +132,7 @@ TEST_F(MidiPorts, NoMidiServiceReportsOnceAndRunsWithoutPorts)
     MIDI_OSX_Module::MSBMIDIActionOutCC(0xB0, 99, 1);
     session().ports.MIDI_OUT_NUMBER = 0;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     EXPECT_EQ(messages.texts().size(), 1);
 }
 
@@ -212,7 +213,7 @@ TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     service->log.clear();
 
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     EXPECT_EQ(service->log, (QStringList{"disconnect out", "disconnect in0", "disconnect in1", "close"}));
     EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
     EXPECT_EQ(MIDI_Module::output(), nullptr);
@@ -235,7 +236,7 @@ TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
         bool clientAfter;
     };
     const Case cases[] = {
-        {"shut-down", [] { EXPECT_TRUE(MIDI_OSX_Module::KillMIDI_OSX()); }, false},
+        {"shut-down", [] { EXPECT_TRUE(MidiShutDown::saveAndClose()); }, false},
         {"new start-up", [] { MIDI_OSX_Module::Initialize_MIDI_OSX(); }, true},
     };
     for (const Case &c : cases) {
@@ -272,7 +273,7 @@ TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
         // Let go, the close ends and the client goes.
         hold->letGo();
         EXPECT_TRUE(QTest::qWaitFor([&] { return service->deleted == 1 && !ClientCloser::stillClosing(); }, 5000));
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
 }
 
@@ -284,7 +285,7 @@ TEST_F(MidiPorts, AQuickCloseHasEndedWhenTheShutDownReturns)
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     QElapsedTimer clock;
     clock.start();
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     EXPECT_LT(clock.elapsed(), ClientCloser::WaitMs);
     EXPECT_EQ(service->deleted, 1);
     EXPECT_FALSE(ClientCloser::stillClosing());
@@ -361,7 +362,7 @@ TEST_F(MidiPorts, OutLampShowsOnlyWhatADestinationTook)
         EXPECT_EQ(lamp.flashes, c.lamps) << c.name;
         EXPECT_EQ(sent, !c.refuses) << c.name;
 
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
         MidiGlobalsGuard::reset();
     }
 }

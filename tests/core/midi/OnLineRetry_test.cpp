@@ -6,6 +6,7 @@
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 
 #include "core/app/Preferences_Module.h"
@@ -161,7 +162,7 @@ TEST_F(OnLineRetryTest, AnUnansweredRequestIsAskedAgainThreeTimesWithGrowingPaus
         EXPECT_FALSE(session().onLine.ON_LINE);
         EXPECT_FALSE(shown.contains(QStringLiteral("ON-LINE"))) << qPrintable(shown.join(", "));
         EXPECT_TRUE(messages.texts().isEmpty()) << qPrintable(messages.texts().join(" | "));
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
 }
 
@@ -198,7 +199,7 @@ TEST_F(OnLineRetryTest, AnAnswerShowsOnLineAndEndsTheAsking)
         EXPECT_FALSE(OnLineRetry::instance()->timer().isActive());
         EXPECT_EQ(globalsAt(sent, LongAfterMs, before), c.askedBefore);
         EXPECT_TRUE(session().onLine.ON_LINE);
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
 }
 
@@ -238,7 +239,7 @@ TEST_F(OnLineRetryTest, ANewRequestOrAReturnOfThePortsStartsTheSeriesAfresh)
         EXPECT_EQ(globalsAt(changed, SecondAgainMs, before), 2);
         EXPECT_EQ(globalsAt(changed, ThirdAgainMs, before), 3);
         EXPECT_EQ(globalsAt(changed, LongAfterMs, before), 3);
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
 }
 
@@ -283,6 +284,6 @@ TEST_F(OnLineRetryTest, NothingIsAskedWhileTheInstrumentsPortsAreAway)
         const int backBefore = globalRequests();
         EXPECT_EQ(backBefore - before, askedBefore + 1);
         EXPECT_EQ(globalsAt(back, FirstAgainMs, backBefore), 1);
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
 }

@@ -6,6 +6,7 @@
 #include "support/FakeReceiveTargets.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 
 #include "core/app/Preferences_Module.h"
@@ -191,7 +192,7 @@ TEST_F(PortPollTest, TheChosenPortsAreFollowedByTheirNames)
         EXPECT_EQ(session().ports.MIDI_OUT_STRING, Instrument.displayName);
         EXPECT_EQ(session().ports.MIDI_IN_STRING, Instrument.displayName);
         EXPECT_EQ(session().ports.MIDI_KBD_STRING, Keys.displayName);
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(", ").toStdString();
 }
@@ -217,7 +218,7 @@ TEST_F(PortPollTest, AnAnswerHandedOnAfterThePortsWentPutsNothingOnLine)
     MIDI_OSX_Module::FollowChosenPorts();
     ZUZ_MIDI_Module::MIDIExclRec(globalDump);
     EXPECT_TRUE(session().onLine.ON_LINE) << "the returned instrument's answer";
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
 }
 
 // What a service that names its ports by client and port name (JACK) may leave between two
@@ -245,7 +246,78 @@ TEST_F(PortPollTest, ConnectionsLostUnderTheSameIdsAreMadeAgainAndGoingIsShown)
     MIDI_OSX_Module::FollowChosenPorts();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(session().onLine.ON_LINE);
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
+}
+
+// A look that finds a port of the instrument gone has every display say OFF-LINE before it asks
+// the service anything, of that port or of another chosen one still there or back (a connect, a
+// disconnect, a look at a connection): a loaded JACK server answered such a call only after
+// seconds, and the look waited for it on the user-interface thread, the displays still ON-LINE.
+TEST_F(PortPollTest, AnInstrumentPortGoneIsShownBeforeTheServiceIsAsked)
+{
+    struct Gone
+    {
+        const char *name;
+        QList<Endpoint> sources;
+        QList<Endpoint> destinations;
+        // The connections the service dropped, their ports gone and back under the same ids
+        // between two looks: the instrument's input (the editor's output), its output, the
+        // controller keyboard.
+        bool outputLost;
+        bool inputLost;
+        bool keyboardLost;
+        // Connected after the look.
+        QString out;
+        QString in;
+        QString kbd;
+    };
+    const Gone cases[] = {
+        {"its output goes, its input and the keyboard stay", {Keys, Synth}, {Synth, Instrument}, false, false, false,
+         Instrument.id, "", Keys.id},
+        {"its input goes, its output and the keyboard stay", {Keys, Instrument, Synth}, {Synth}, false, false, false, "",
+         Instrument.id, Keys.id},
+        {"both go, the keyboard stays", {Keys, Synth}, {Synth}, false, false, false, "", "", Keys.id},
+        {"both go, the keyboard back as another client", {KeysBack, Synth}, {Synth}, false, false, false, "", "",
+         KeysBack.id},
+        {"both go, the keyboard back under its id", {Keys, Synth}, {Synth}, false, false, true, "", "", Keys.id},
+        {"its output goes, its input back as another client", {Keys, Synth}, {Synth, InstrumentBack}, false, false, false,
+         InstrumentBack.id, "", Keys.id},
+        {"its output goes, its input back under its id", {Keys, Synth}, {Synth, Instrument}, true, false, false,
+         Instrument.id, "", Keys.id},
+        {"its input goes, its output back as another client", {Keys, InstrumentBack, Synth}, {Synth}, false, false, false,
+         "", InstrumentBack.id, Keys.id},
+        {"its input goes, its output back under its id", {Keys, Instrument, Synth}, {Synth}, false, true, false, "",
+         Instrument.id, Keys.id},
+    };
+    for (const Gone &c : cases) {
+        SCOPED_TRACE(c.name);
+        service = std::make_shared<FakeMidiService>();
+        ASSERT_NO_FATAL_FAILURE(start());
+        QString shown = N_o_t_e_s::OnLineText();
+        ASSERT_EQ(shown, QStringLiteral("ON-LINE"));
+        receiveTargets.showOnLine = [&shown] { shown = N_o_t_e_s::OnLineText(); };
+        QStringList calls; // each call to the service, with what the displays said as it began
+        service->whenAsked = [&](const QString &call) { calls << QStringLiteral("%1 (%2)").arg(call, shown); };
+        service->outputConnectionLost = c.outputLost;
+        service->inputConnectionLost[MidiBackend::SynthInput] = c.inputLost;
+        service->inputConnectionLost[MidiBackend::KeyboardInput] = c.keyboardLost;
+        service->sources = c.sources;
+        service->destinations = c.destinations;
+        asked.clear();
+
+        MIDI_OSX_Module::FollowChosenPorts();
+        service->whenAsked = nullptr;
+        receiveTargets.showOnLine = nullptr;
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_TRUE(calls.first().endsWith(QStringLiteral("(OFF-LINE)"))) << calls.join(", ").toStdString();
+        EXPECT_EQ(shown, QStringLiteral("OFF-LINE"));
+        EXPECT_FALSE(session().onLine.ON_LINE);
+        EXPECT_EQ(service->connectedOutput.toStdString(), c.out.toStdString());
+        EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput].toStdString(), c.in.toStdString());
+        EXPECT_EQ(service->connectedInput[MidiBackend::KeyboardInput].toStdString(), c.kbd.toStdString());
+        EXPECT_TRUE(asked.isEmpty()) << "an instrument with a port away was asked";
+        MidiShutDown::saveAndClose();
+    }
 }
 
 // Nothing changed, nothing happens: the looks neither reconnect nor ask the instrument.

@@ -6,6 +6,7 @@
 #include "support/FakeReceiveTargets.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
+#include "support/MidiShutDown.h"
 #include "support/TempFolders.h"
 
 #include "core/app/Preferences_Module.h"
@@ -95,7 +96,7 @@ TEST_F(PortSearchTest, FindsTheInstrumentsPortsByTheBeginningOfTheirNameInAnyLet
         if (!c.input.isEmpty()) {
             EXPECT_TRUE(session().ports.MIDI_IN_STRING.toLower().startsWith(QStringLiteral("ver2"))) << c.what;
         }
-        MIDI_OSX_Module::KillMIDI_OSX();
+        MidiShutDown::saveAndClose();
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(PortSearchTest, RunsOncePerRunAndKeepsAnOutputItDoesNotReplace)
 
     // The ports opened again (after a cancelled quit) are not searched again, even when the
     // instrument is there now.
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiShutDown::saveAndClose();
     service->destinations << Endpoint{"d1", "ver2:ver2"};
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     EXPECT_FALSE(search.SearchForIF().isActive());
