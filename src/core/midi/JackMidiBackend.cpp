@@ -1,5 +1,6 @@
 #include "core/midi/JackMidiBackend.h"
 
+#include "core/midi/ClientCloser.h"
 #include "core/midi/LaterSendTiming.h"
 #include "core/midi/MidiCc.h"
 #include "core/midi/MidiPortNames.h"
@@ -101,6 +102,10 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
 {
     close();
     m_clientName = clientName;
+    // JACK's client library has one lock for the process: while a close of ours still waits in
+    // it, an open would wait for ever.
+    if (ClientCloser::stillClosing())
+        return false;
     if (!openClient())
         return false;
     m_received = jack_ringbuffer_create(ReceiveRingBytes);

@@ -279,6 +279,82 @@ qint64 entryNamed(const QString &name, bool destinations, const QString &connect
     return found;
 }
 
+// Opens the connection's client: on the tests' service when a factory is set, else on the
+// computer's MIDI service. False (no client) when none opens.
+bool openClient()
+{
+    MidiConnection &c = connection();
+    const std::shared_ptr<ClientCloser::Line> listener = c.closeListener ? c.closeListener->line() : nullptr;
+    if (seams().backendFactory) {
+        client() = seams().backendFactory();
+        if (client()) {
+            client()->setCloseListener(listener);
+            if (!client()->open(ClientName, handOverTo(c)))
+                client().reset();
+        }
+    } else {
+        client() = MidiService::open(ClientName, handOverTo(c), listener);
+    }
+    if (!client())
+        return false;
+    client()->setLaterTickets(&c.laterTickets);
+    client()->setPortsChangedHandler(&FollowChosenPorts);
+    return true;
+}
+
+// As the start-up does once the client is open (or none opened): lists the ports, connects the
+// chosen ones by their saved names and arms the session's port search (once a run).
+void connectChosenPorts()
+{
+    GetDeviceNamesOSX();
+
+    MIDI_Module::PortState &ports = session().ports;
+    ports.MIDI_IN_NUMBER = -1;
+    ports.MIDI_OUT_NUMBER = -1;
+    ports.MIDI_KBD_NUMBER = -1;
+    // An empty saved name matches nothing: every display name holds a ":".
+    // The scans go on after a match, so of equal names the last one wins.
+    for (qint64 n = 0; n < ports.MIDIPORT_IN_COUNT; ++n) {
+        const QString &name = ports.MIDIPORT_IN_NAME.at(n + 1);
+        if (sameName(ports.MIDI_IN_STRING, name))
+            ports.MIDI_IN_NUMBER = n;
+        if (sameName(ports.MIDI_KBD_STRING, name))
+            ports.MIDI_KBD_NUMBER = n;
+    }
+    for (qint64 n = 0; n < ports.MIDIPORT_OUT_COUNT; ++n) {
+        if (sameName(ports.MIDI_OUT_STRING, ports.MIDIPORT_OUT_NAME.at(n + 1)))
+            ports.MIDI_OUT_NUMBER = n;
+    }
+
+    // A saved port that is not there now is connected when it comes.
+    connections().outAway = !ports.MIDI_OUT_STRING.isEmpty() && ports.MIDI_OUT_NUMBER < 0;
+    connections().inAway = !ports.MIDI_IN_STRING.isEmpty() && ports.MIDI_IN_NUMBER < 0;
+    connections().kbdAway = !ports.MIDI_KBD_STRING.isEmpty() && ports.MIDI_KBD_NUMBER < 0;
+    if (ports.MIDI_OUT_NUMBER >= 0)
+        MIDI_OUT_OSX_ACTIVATE();
+    if (ports.MIDI_IN_NUMBER >= 0)
+        MIDI_IN_OSX_ACTIVATE();
+    if (ports.MIDI_KBD_NUMBER >= 0)
+        MIDI_KBD_OSX_ACTIVATE();
+
+    // The session's search for the instrument's ports, once the start-up made it.
+    if (PortSearch *search = connection().portSearch.get())
+        search->arm();
+}
+
+// A close of the service that went on alone has ended (told on this thread): a start-up that
+// could open no client meanwhile opens it now, without a box should it fail again, and asks the
+// instrument for its global settings as at start when its ports are connected, so the editor is
+// on line once it answers. Only the connection of the running session opens.
+void openAfterHeldClose(MidiConnection &c)
+{
+    if (&connection() != &c || !openClientIfNone())
+        return;
+    const MIDI_Module::PortState &ports = session().ports;
+    if (ports.MIDI_OUT_NUMBER >= 0 && ports.MIDI_IN_NUMBER >= 0 && client()->isOutputConnected())
+        MIDI_Module::Poll();
+}
+
 } // namespace
 
 std::unique_ptr<MidiBackend> &client()
@@ -315,55 +391,28 @@ void Initialize_MIDI_OSX()
 
     replacePortObjects();
 
-    if (seams().backendFactory) {
-        client() = seams().backendFactory();
-        if (client() && !client()->open(ClientName, handOverTo(connection())))
-            client().reset();
-    } else {
-        client() = MidiService::open(ClientName, handOverTo(connection()));
-    }
-    if (!client()) {
+    MidiConnection &c = connection();
+    c.wantsClient = true;
+    if (!c.closeListener)
+        c.closeListener = std::make_unique<ClientCloser::Listener>([&c] { openAfterHeldClose(c); });
+    if (!openClient())
         UserMessage::show(NoClientMessage);
-    } else {
-        client()->setLaterTickets(&connection().laterTickets);
-        client()->setPortsChangedHandler(&FollowChosenPorts);
-    }
     MIDI_Module::setOutput(&portOutput());
 
-    GetDeviceNamesOSX();
+    connectChosenPorts();
+}
 
-    MIDI_Module::PortState &ports = session().ports;
-    ports.MIDI_IN_NUMBER = -1;
-    ports.MIDI_OUT_NUMBER = -1;
-    ports.MIDI_KBD_NUMBER = -1;
-    // An empty saved name matches nothing: every display name holds a ":".
-    // The scans go on after a match, so of equal names the last one wins.
-    for (qint64 n = 0; n < ports.MIDIPORT_IN_COUNT; ++n) {
-        const QString &name = ports.MIDIPORT_IN_NAME.at(n + 1);
-        if (sameName(ports.MIDI_IN_STRING, name))
-            ports.MIDI_IN_NUMBER = n;
-        if (sameName(ports.MIDI_KBD_STRING, name))
-            ports.MIDI_KBD_NUMBER = n;
-    }
-    for (qint64 n = 0; n < ports.MIDIPORT_OUT_COUNT; ++n) {
-        if (sameName(ports.MIDI_OUT_STRING, ports.MIDIPORT_OUT_NAME.at(n + 1)))
-            ports.MIDI_OUT_NUMBER = n;
-    }
-
-    // A saved port that is not there now is connected when it comes.
-    connections().outAway = !ports.MIDI_OUT_STRING.isEmpty() && ports.MIDI_OUT_NUMBER < 0;
-    connections().inAway = !ports.MIDI_IN_STRING.isEmpty() && ports.MIDI_IN_NUMBER < 0;
-    connections().kbdAway = !ports.MIDI_KBD_STRING.isEmpty() && ports.MIDI_KBD_NUMBER < 0;
-    if (ports.MIDI_OUT_NUMBER >= 0)
-        MIDI_OUT_OSX_ACTIVATE();
-    if (ports.MIDI_IN_NUMBER >= 0)
-        MIDI_IN_OSX_ACTIVATE();
-    if (ports.MIDI_KBD_NUMBER >= 0)
-        MIDI_KBD_OSX_ACTIVATE();
-
-    // The session's search for the instrument's ports, once the start-up made it.
-    if (PortSearch *search = connection().portSearch.get())
-        search->arm();
+bool openClientIfNone()
+{
+    MidiConnection &c = connection();
+    // Before the start-up, after the shut-down, or while a close of the service still waits (the
+    // client opens when it ends), nothing is opened.
+    if (c.client || !c.wantsClient || ClientCloser::stillClosing())
+        return false;
+    if (!openClient())
+        return false;
+    connectChosenPorts();
+    return true;
 }
 
 void GetDeviceNamesOSX()
@@ -498,6 +547,7 @@ bool KillMIDI_OSX()
 
 void CloseMIDI_OSX()
 {
+    connection().wantsClient = false;
     closeClient();
 }
 
