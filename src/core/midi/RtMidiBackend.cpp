@@ -66,10 +66,15 @@ void RtMidiBackend::onError(int type, const std::string &text, void *userData)
 void RtMidiBackend::onMessage(double, std::vector<unsigned char> *message, void *userData)
 {
     auto *context = static_cast<InputContext *>(userData);
-    if (!message || message->empty() || !context->backend->m_onReceive)
+    if (message)
+        context->backend->handOn(context->port, message->data(), message->size());
+}
+
+void RtMidiBackend::handOn(InputPort port, const unsigned char *bytes, size_t size)
+{
+    if (!bytes || size == 0 || !m_onReceive)
         return;
-    context->backend->m_onReceive(
-        context->port, QByteArray(reinterpret_cast<const char *>(message->data()), qsizetype(message->size())));
+    m_onReceive(port, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
 }
 
 bool RtMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
@@ -77,14 +82,18 @@ bool RtMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
     close();
     m_clientName = clientName;
     m_onReceive = std::move(onReceive);
-    if (compiled(RtMidi::LINUX_ALSA) && openSequencer())
+    if (openSequencer()) {
+        m_open = true;
         return true;
+    }
     m_onReceive = nullptr;
     return false;
 }
 
 bool RtMidiBackend::openSequencer()
 {
+    if (!compiled(RtMidi::LINUX_ALSA))
+        return false;
     const auto rtApi = RtMidi::LINUX_ALSA;
     const std::string name = m_clientName.toStdString();
     auto errorCallback = [](RtMidiError::Type type, const std::string &text, void *userData) {
@@ -124,7 +133,6 @@ bool RtMidiBackend::openSequencer()
         m_output.reset();
         return false;
     }
-    m_open = true;
     return true;
 }
 

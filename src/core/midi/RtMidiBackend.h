@@ -33,6 +33,13 @@ public:
     bool send(const QByteArray &bytes) override;
     void close() override;
 
+protected:
+    // Makes the sequencer's clients with their ports' objects; false when the ALSA sequencer does
+    // not open.
+    virtual bool openSequencer();
+    // Hands a message RtMidi received on an input port to the receive handler (RtMidi's thread).
+    void handOn(InputPort port, const unsigned char *bytes, size_t size);
+
 private:
     struct InputContext
     {
@@ -40,7 +47,6 @@ private:
         InputPort port = SynthInput;
     };
 
-    bool openSequencer();
     int indexOf(bool source, const QString &endpointId);
     static void onMessage(double, std::vector<unsigned char> *message, void *userData);
     static void onError(int type, const std::string &text, void *userData);
