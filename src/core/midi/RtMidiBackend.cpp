@@ -72,21 +72,34 @@ void RtMidiBackend::onMessage(double, std::vector<unsigned char> *message, void 
 
 void RtMidiBackend::handOn(InputPort port, const unsigned char *bytes, size_t size)
 {
-    if (!bytes || size == 0 || !m_onReceive)
+    if (!bytes || size == 0)
         return;
-    m_onReceive(port, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+    const std::lock_guard<std::mutex> handing(m_handing);
+    if (m_onReceive)
+        m_onReceive(port, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+}
+
+void RtMidiBackend::leaveOwnThread()
+{
+    // Waits for a message being handed on: the port objects it goes to may be replaced as soon
+    // as this returns.
+    const std::lock_guard<std::mutex> handing(m_handing);
+    m_onReceive = nullptr;
 }
 
 bool RtMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
 {
     close();
     m_clientName = clientName;
-    m_onReceive = std::move(onReceive);
+    {
+        const std::lock_guard<std::mutex> handing(m_handing);
+        m_onReceive = std::move(onReceive);
+    }
     if (openSequencer()) {
         m_open = true;
         return true;
     }
-    m_onReceive = nullptr;
+    leaveOwnThread();
     return false;
 }
 
@@ -270,5 +283,5 @@ void RtMidiBackend::close()
     m_inputs[KeyboardInput].reset();
     m_output.reset();
     m_open = false;
-    m_onReceive = nullptr;
+    leaveOwnThread();
 }

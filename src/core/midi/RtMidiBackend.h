@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class RtMidiIn;
 class RtMidiOut;
@@ -34,6 +35,9 @@ public:
     void close() override;
 
 protected:
+    // RtMidi's threads hand on nothing more: one handing a message on now has done so on return.
+    void leaveOwnThread() override;
+
     // Makes the sequencer's clients with their ports' objects; false when the ALSA sequencer does
     // not open.
     virtual bool openSequencer();
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<RtMidiIn> m_inputs[2];
     std::unique_ptr<RtMidiOut> m_output;
     InputContext m_contexts[2];
+    // Held by RtMidi's thread while it hands a message on, and to change the handler.
+    std::mutex m_handing;
     ReceiveHandler m_onReceive;
     QString m_clientName;
     bool m_open = false;
