@@ -7,19 +7,25 @@
 // in a shared library) and passes every call on to it; armed by a test, it holds the next close
 // until let go, as the library may, on whichever thread closes. Its jack_client_open counts the
 // opens tried while that close is held, and passes them on too.
+#include "support/FakeReceiveTargets.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiFloodClient.h"
 #include "support/MidiGlobalsGuard.h"
 #include "support/Patience.h"
+#include "support/SimulatorConnection.h"
 #include "support/TempFolders.h"
+#include "Ver2Simulator.h"
 
 #include "core/app/Preferences_Module.h"
+#include "core/files/Folders.h"
 #include "core/app/Session.h"
 #include "core/midi/ClientCloser.h"
 #include "core/midi/JackMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiService.h"
+#include "core/midi/Ver2Sysex.h"
+#include "core/midi/ZUZ_MIDI_Module_Requests.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -163,6 +169,7 @@ protected:
     {
         closeHold().release();
         EXPECT_TRUE(QTest::qWaitFor([] { return !ClientCloser::stillClosing(); }, PatienceMs));
+        MidiService::setChoice(MidiService::Choice::AlsaThenJack);
     }
 
     TempFolders folders;
@@ -217,6 +224,52 @@ TEST_F(ClosingOverJack, AServerThatStopsWhileTheCloseIsHeldHoldsNothingAndIsJoin
     EXPECT_TRUE(QTest::qWaitFor([] { return portConnections(QStringLiteral("Corvanel:inport")) == QStringList{"Pad:out"}; },
                                 PatienceMs));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A quit whose save failed and that the user answers with Cancel starts the connection again
+// (Initialize_MIDI_OSX) right after the quit's close of the client (CloseMIDI_OSX), which JACK's
+// library holds: no client opens meanwhile (the open would wait for the library's lock) and the
+// editor says so. Once the close ends, the client joins the server by itself, connects the saved
+// ports and asks the instrument for its global settings, without a second box.
+TEST_F(ClosingOverJack, AStartUpThatMetAHeldCloseJoinsOnceItEnds)
+{
+    Ver2Simulator sim;
+    ASSERT_NO_FATAL_FAILURE(startSimulatorOnJack(server, sim));
+    ASSERT_NO_FATAL_FAILURE(saveChosenPorts(app_App_Path() + Preferences_Module::MIDI_File_Name(),
+                                            QStringLiteral("ver2:ver2 out"), QStringLiteral("ver2:ver2 in")));
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
+    const auto connected = [] {
+        return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
+               && portConnections(QStringLiteral("Corvanel:outport")) == QStringList{"ver2:ver2 in"}
+               && portConnections(QStringLiteral("Corvanel:inport")) == QStringList{"ver2:ver2 out"};
+    };
+    ASSERT_TRUE(QTest::qWaitFor(connected, PatienceMs));
+    // The editor's answer to the port layer's poll: it asks the instrument.
+    FakeReceiveTargets editor;
+    editor.dump_Request = [](int type, int bank, int program) {
+        EXPECT_TRUE(ZUZ_MIDI_Module::Dump_Request(type, bank, program));
+    };
+
+    closeHold().arm();
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
+    MIDI_OSX_Module::CloseMIDI_OSX();
+    ASSERT_EQ(closeHold().heldCount(), 1);
+    EXPECT_NE(closeHold().thread(), std::this_thread::get_id());
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+    EXPECT_EQ(closeHold().opensTried(), 0);
+
+    sim.clearReceived();
+    closeHold().release();
+    EXPECT_TRUE(QTest::qWaitFor(connected, PatienceMs)) << "the client did not join again once the close ended";
+    ASSERT_TRUE(sim.waitForReceived(1, Patience)) << "the instrument was not asked";
+    EXPECT_EQ(sim.received().first(), Ver2Sysex::globalRequest());
+    EXPECT_EQ(messages.texts().size(), 1) << "a second box";
+
+    MIDI_OSX_Module::CloseMIDI_OSX();
+    sim.stop();
 }
 
 // Events that arrive once the client's close has begun (prepareClose) are not handed on, whether
