@@ -184,7 +184,7 @@ void JackMidiBackend::closeClient(bool active)
         // another client or go while this one's close still waits.
         std::unique_ptr<Link> link = std::move(m_link);
         {
-            const std::lock_guard<std::mutex> held(link->lock);
+            const std::lock_guard<std::shared_mutex> alone(link->lock);
             link->backend = nullptr;
         }
         jack_client_t *const client = std::exchange(m_client, nullptr);
@@ -220,9 +220,9 @@ QString JackMidiBackend::clientName() const
 
 int JackMidiBackend::process(jack_nframes_t frames, void *arg)
 {
-    // The real-time thread never waits: a cycle that meets the link being cut does nothing.
+    // The real-time thread never waits: a cycle that meets the backend letting go does nothing.
     auto *link = static_cast<Link *>(arg);
-    const std::unique_lock<std::mutex> held(link->lock, std::try_to_lock);
+    const std::shared_lock<std::shared_mutex> held(link->lock, std::try_to_lock);
     if (!held.owns_lock() || !link->backend) {
         // What the last cycle wrote does not leave again.
         jack_midi_clear_buffer(jack_port_get_buffer(link->output, frames));
@@ -239,7 +239,7 @@ void JackMidiBackend::notice(void *arg, bool serverGone)
 {
     // JACK's notification thread; a backend that let go of the client hears nothing more of it.
     auto *link = static_cast<Link *>(arg);
-    const std::lock_guard<std::mutex> held(link->lock);
+    const std::shared_lock<std::shared_mutex> held(link->lock);
     if (JackMidiBackend *const self = link->backend) {
         if (serverGone)
             self->m_serverGone = true;

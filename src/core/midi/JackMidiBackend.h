@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 
 #include <jack/ringbuffer.h>
@@ -132,12 +133,13 @@ protected:
 private:
     // What JACK's threads reach of one client: the backend while the client is its own, and the
     // client's output port. The client's close owns it and deletes it once jack_client_close has
-    // returned; the backend lets go of it first, under its lock (which the process callback only
-    // tries: a cycle that meets it taken does nothing), after which the client's callbacks reach
-    // nothing of the backend, which may then open another client or go.
+    // returned; the backend lets go of it first, holding its lock alone (the callbacks share it,
+    // and the process callback only tries it: a cycle that meets the backend letting go does
+    // nothing), after which the client's callbacks reach nothing of the backend, which may then
+    // open another client or go.
     struct Link
     {
-        std::mutex lock;
+        std::shared_mutex lock;
         JackMidiBackend *backend = nullptr;
         jack_port_t *output = nullptr;
     };
