@@ -180,8 +180,8 @@ bool JackMidiBackend::openClient()
 void JackMidiBackend::closeClient(bool active)
 {
     if (m_client) {
-        // From here on the client's callbacks reach nothing of this backend, which may open
-        // another client or go while this one's close still waits.
+        // From here on the client's callbacks reach nothing of this backend, which may go while
+        // the close still waits, or open another client once it has ended.
         std::unique_ptr<Link> link = std::move(m_link);
         {
             const std::lock_guard<std::shared_mutex> alone(link->lock);

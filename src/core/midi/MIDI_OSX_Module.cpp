@@ -279,6 +279,35 @@ qint64 entryNamed(const QString &name, bool destinations, const QString &connect
     return found;
 }
 
+} // namespace
+
+std::unique_ptr<MidiBackend> &client()
+{
+    return connection().client;
+}
+
+MIDIInPortInClass *MIDIOSXPortIN()
+{
+    return connection().portIn.get();
+}
+
+MIDIInPortKbdClass *MIDIOSXPortKbd()
+{
+    return connection().portKbd.get();
+}
+
+Connections &connections()
+{
+    return connection().connections;
+}
+
+MidiOutput *outport()
+{
+    return &portOutput();
+}
+
+namespace {
+
 // Opens the connection's client: on the tests' service when a factory is set, else on the
 // computer's MIDI service. False (no client) when none opens.
 bool openClient()
@@ -356,31 +385,6 @@ void openAfterHeldClose(MidiConnection &c)
 }
 
 } // namespace
-
-std::unique_ptr<MidiBackend> &client()
-{
-    return connection().client;
-}
-
-MIDIInPortInClass *MIDIOSXPortIN()
-{
-    return connection().portIn.get();
-}
-
-MIDIInPortKbdClass *MIDIOSXPortKbd()
-{
-    return connection().portKbd.get();
-}
-
-Connections &connections()
-{
-    return connection().connections;
-}
-
-MidiOutput *outport()
-{
-    return &portOutput();
-}
 
 void Initialize_MIDI_OSX()
 {
