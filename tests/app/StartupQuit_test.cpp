@@ -5,6 +5,7 @@
 #include "controls/drag_Class_Prg.h"
 #include "app/Startup.h"
 #include "app/TerminationSignals.h"
+#include "core/app/Preferences_Module.h"
 #include "core/app/Preferences_Module_Editor.h"
 #include "core/app/Session.h"
 #include "banks/PstLoader.h"
@@ -20,6 +21,8 @@
 #include "library/NewLibrary_Module.h"
 #include "core/midi/Program_Module_Dumps.h"
 #include "core/midi/MIDI_Module_Receive.h"
+#include "core/midi/ClientCloser.h"
+#include "core/midi/FakeMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/Ver2Sysex.h"
@@ -30,6 +33,7 @@
 #include "core/model/Ver_2_Module.h"
 #include "phantom/PhantomClass.h"
 #include "support/EventLoopTurns.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/FakeUserMessage.h"
 #include "support/Patience.h"
 #include "tools/VPiano.h"
@@ -573,6 +577,54 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_TRUE(window->close());
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(Additions_Module::QUITED());
+}
+
+// A quit whose save failed, answered with Cancel while the MIDI service still holds the client's
+// close (JACK's client library can, and while it does no JACK client opens): the connection
+// cannot start again at once and says so. Once the close ends, the client opens again by itself
+// and the saved ports are connected; the instrument is asked for its global settings.
+TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
+{
+    auto service = std::make_shared<FakeMidiService>();
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    service->sharesCloseLock = true;
+    MIDI_OSX_Module::setBackendFactory([service] { return std::make_unique<FakeMidiBackend>(service); });
+    session().ports.MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
+    session().ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
+    MidiGlobalsGuard::reset();
+    startApp();
+    ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
+    ASSERT_EQ(service->connectedOutput, QStringLiteral("d0"));
+    const auto hold = std::make_shared<CloseHold>();
+    service->closeHold = hold;
+    ASSERT_TRUE(QDir().mkpath(appFile("ver2pro.ini"))); // its write fails
+    answerQuit(QMessageBox::Yes);
+    ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(0)->click(); }); // Cancel: stay
+
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(Additions_Module::lastSaveAll().failed, QStringList{"ver2pro.ini"});
+    EXPECT_EQ(hold->held(), 1);
+    EXPECT_TRUE(ClientCloser::stillClosing());
+    EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
+    EXPECT_EQ(messages.texts().filter(MIDI_OSX_Module::NoClientMessage).size(), 1);
+
+    FakeReceiveTargets editor;
+    int asked = 0;
+    editor.dump_Request = [&](int, int, int) { ++asked; };
+    hold->letGo();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
+                   && service->connectedOutput == QLatin1String("d0")
+                   && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
+        },
+        PatienceMs))
+        << "MIDI did not come back once the held close ended: " << service->log.join(QLatin1String(", ")).toStdString();
+    EXPECT_FALSE(ClientCloser::stillClosing());
+    EXPECT_GE(asked, 1) << "the instrument was not asked for its global settings";
+    EXPECT_EQ(messages.texts().filter(MIDI_OSX_Module::NoClientMessage).size(), 1) << "a second box";
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)

@@ -2,6 +2,8 @@
 
 #include "core/midi/MidiBackend.h"
 
+#include <QMetaObject>
+#include <QObject>
 #include <QtGlobal>
 
 #include <atomic>
@@ -12,6 +14,40 @@
 #include <thread>
 
 namespace ClientCloser {
+
+struct Line
+{
+    std::mutex lock;
+    // The listener's receiver on its thread; null once the listener went.
+    QObject *receiver = nullptr;
+    std::function<void()> closeEnded;
+
+    // On the closing thread: the call is queued to the listener's thread while the listener
+    // cannot go (it takes the lock to go, and its receiver takes the queued call with it).
+    void tell()
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver, closeEnded, Qt::QueuedConnection);
+    }
+};
+
+Listener::Listener(std::function<void()> closeEnded)
+    : m_receiver(std::make_unique<QObject>()), m_line(std::make_shared<Line>())
+{
+    m_line->receiver = m_receiver.get();
+    m_line->closeEnded = std::move(closeEnded);
+}
+
+Listener::~Listener()
+{
+    {
+        const std::lock_guard<std::mutex> held(m_line->lock);
+        m_line->receiver = nullptr;
+    }
+    // A call queued before is dropped with the receiver.
+    m_receiver.reset();
+}
 
 namespace {
 
@@ -24,6 +60,7 @@ struct Ending
     std::mutex lock;
     std::condition_variable ended;
     bool done = false;
+    bool goesOnAlone = false; // the caller stopped waiting
 };
 
 void shutDown(MidiBackend &client)
@@ -37,37 +74,56 @@ void shutDown(MidiBackend &client)
 
 } // namespace
 
-bool close(std::unique_ptr<MidiBackend> client, int waitMs)
+bool run(std::function<void()> work, std::shared_ptr<Line> listener, int waitMs)
 {
-    if (!client)
-        return true;
-    client->prepareClose();
     const auto ending = std::make_shared<Ending>();
-    // The thread owns the client; it is handed over bare, so a thread that cannot be made
-    // leaves it with this one.
-    MidiBackend *const owned = client.release();
+    // Shared with the thread, so a thread that cannot be made leaves the work with this one.
+    const auto job = std::make_shared<std::function<void()>>(std::move(work));
     ++unfinished;
     try {
-        std::thread([owned, ending] {
-            shutDown(*owned);
-            delete owned;
+        std::thread([job, ending, listener = std::move(listener)] {
+            (*job)();
+            *job = nullptr; // what the work held (the client) goes now
             --unfinished;
-            const std::lock_guard<std::mutex> lock(ending->lock);
-            ending->done = true;
-            ending->ended.notify_all();
+            bool tell = false;
+            {
+                const std::lock_guard<std::mutex> lock(ending->lock);
+                ending->done = true;
+                tell = ending->goesOnAlone;
+                ending->ended.notify_all();
+            }
+            if (tell && listener)
+                listener->tell();
         }).detach();
     } catch (const std::system_error &) {
         // No thread to be had: the close runs here.
         --unfinished;
-        const std::unique_ptr<MidiBackend> here(owned);
-        shutDown(*here);
+        (*job)();
+        *job = nullptr;
         return true;
     }
     std::unique_lock<std::mutex> lock(ending->lock);
     if (ending->ended.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return ending->done; }))
         return true;
+    ending->goesOnAlone = true;
     qWarning("MIDI: the client did not close within %d ms; it is left to the MIDI service", waitMs);
     return false;
+}
+
+bool close(std::unique_ptr<MidiBackend> client, int waitMs)
+{
+    if (!client)
+        return true;
+    client->prepareClose();
+    std::shared_ptr<Line> listener = client->closeListener();
+    // The work owns the client; it is handed over bare, as a std::function is copied.
+    MidiBackend *const owned = client.release();
+    return run(
+        [owned] {
+            const std::unique_ptr<MidiBackend> closing(owned);
+            shutDown(*closing);
+        },
+        std::move(listener), waitMs);
 }
 
 bool stillClosing()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class MidiBackend;
+class QObject;
 
 // Ends a MIDI client without letting the service hold the program: JACK's client library can
 // wait for ever in a close (its notification thread cancelled while it holds the library's lock,
@@ -17,10 +19,39 @@ namespace ClientCloser {
 // close takes.
 constexpr int WaitMs = 1000;
 
+// What a close holds to tell its listener that it ended (Listener::line()).
+struct Line;
+
+// Hears, on the thread that made it (one that runs an event loop), of the end of each close that
+// went on alone and was given its line: a start-up that could open no client while such a close
+// waited opens it then. Once it is gone no close reaches it, though a close may still hold its
+// line.
+class Listener
+{
+public:
+    explicit Listener(std::function<void()> closeEnded);
+    ~Listener();
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
+
+    std::shared_ptr<Line> line() const { return m_line; }
+
+private:
+    std::unique_ptr<QObject> m_receiver;
+    std::shared_ptr<Line> m_line;
+};
+
 // Runs the client's prepareClose() here, then disconnects its ports and closes it on a thread
 // of its own, and waits for that at most waitMs. True when it ended in time (nothing of it is
-// left running); false when it goes on alone (a line on standard error says so).
+// left running); false when it goes on alone (a line on standard error says so); its end is then
+// told to the client's close listener (MidiBackend::closeListener), if any.
 bool close(std::unique_ptr<MidiBackend> client, int waitMs = WaitMs);
+
+// The same for a close of the service's own that is no MidiBackend (JACK's deactivate and close of
+// a client the backend gave up, with what the client's threads reach): runs the work on a thread
+// of its own and waits for it at most waitMs; counted in stillClosing() until it ends, when it
+// is told to the line's listener if it went on alone.
+bool run(std::function<void()> work, std::shared_ptr<Line> listener = {}, int waitMs = WaitMs);
 
 // Whether a close that did not end in time is still going on in this process. While one is, no
 // JACK client is opened (the open would wait for the same lock for ever), and the process ends

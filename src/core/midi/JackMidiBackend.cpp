@@ -1,5 +1,6 @@
 #include "core/midi/JackMidiBackend.h"
 
+#include "core/midi/ClientCloser.h"
 #include "core/midi/LaterSendTiming.h"
 #include "core/midi/MidiCc.h"
 #include "core/midi/MidiPortNames.h"
@@ -101,6 +102,7 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
 {
     close();
     m_clientName = clientName;
+    m_ownThread = std::this_thread::get_id();
     if (!openClient())
         return false;
     m_received = jack_ringbuffer_create(ReceiveRingBytes);
@@ -141,10 +143,16 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
 
 bool JackMidiBackend::openClient()
 {
+    // JACK's client library has one lock for the process: while a close of ours still waits in
+    // it, an open would wait for ever.
+    if (ClientCloser::stillClosing())
+        return false;
     jack_status_t status;
     m_client = jack_client_open(m_clientName.toUtf8().constData(), JackNoStartServer, &status);
     if (!m_client)
         return false;
+    m_link = std::make_unique<Link>();
+    m_link->backend = this;
     m_ownName = QString::fromUtf8(jack_get_client_name(m_client));
     m_output = jack_port_register(m_client, OutputPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     for (int i = 0; i < 2; ++i)
@@ -153,23 +161,49 @@ bool JackMidiBackend::openClient()
         closeClient();
         return false;
     }
+    m_link->output = m_output;
     m_serverGone = false;
     m_settling = nullptr;
     m_outputConnected = false;
-    jack_set_process_callback(m_client, &JackMidiBackend::process, this);
-    jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, this);
-    jack_on_info_shutdown(m_client, &JackMidiBackend::onInfoShutdown, this);
-    jack_set_client_registration_callback(m_client, &JackMidiBackend::onClientRegistration, this);
-    jack_set_port_registration_callback(m_client, &JackMidiBackend::onPortRegistration, this);
-    jack_set_port_connect_callback(m_client, &JackMidiBackend::onPortConnect, this);
-    jack_set_graph_order_callback(m_client, &JackMidiBackend::onGraphOrder, this);
+    // The callbacks reach this backend through the client's link, which its close cuts.
+    Link *const link = m_link.get();
+    jack_set_process_callback(m_client, &JackMidiBackend::process, link);
+    jack_on_shutdown(m_client, &JackMidiBackend::onShutdown, link);
+    jack_on_info_shutdown(m_client, &JackMidiBackend::onInfoShutdown, link);
+    jack_set_client_registration_callback(m_client, &JackMidiBackend::onClientRegistration, link);
+    jack_set_port_registration_callback(m_client, &JackMidiBackend::onPortRegistration, link);
+    jack_set_port_connect_callback(m_client, &JackMidiBackend::onPortConnect, link);
+    jack_set_graph_order_callback(m_client, &JackMidiBackend::onGraphOrder, link);
     return true;
 }
 
-void JackMidiBackend::closeClient()
+void JackMidiBackend::closeClient(bool active)
 {
-    if (m_client)
-        jack_client_close(std::exchange(m_client, nullptr));
+    if (m_client) {
+        // From here on the client's callbacks reach nothing of this backend, which may go while
+        // the close still waits, or open another client once it has ended.
+        std::unique_ptr<Link> link = std::move(m_link);
+        {
+            const std::lock_guard<std::shared_mutex> alone(link->lock);
+            link->backend = nullptr;
+        }
+        jack_client_t *const client = std::exchange(m_client, nullptr);
+        Link *const owned = link.release();
+        const auto end = [client, owned, active] {
+            // The link goes once the client's threads have ended.
+            const std::unique_ptr<Link> ending(owned);
+            if (active)
+                jack_deactivate(client);
+            jack_client_close(client);
+        };
+        // JACK's library may hold the close for ever: on the thread that opened the client it
+        // runs on a thread of its own, waited for a moment at most. Another thread closing is
+        // that of a close bounded already (ClientCloser, after prepareClose()).
+        if (std::this_thread::get_id() == m_ownThread)
+            static_cast<void>(ClientCloser::run(end, closeListener()));
+        else
+            end();
+    }
     m_output = nullptr;
     m_inputs[0] = m_inputs[1] = nullptr;
 }
@@ -186,20 +220,38 @@ QString JackMidiBackend::clientName() const
 
 int JackMidiBackend::process(jack_nframes_t frames, void *arg)
 {
-    auto *self = static_cast<JackMidiBackend *>(arg);
+    // The real-time thread never waits: a cycle that meets the backend letting go does nothing.
+    auto *link = static_cast<Link *>(arg);
+    const std::shared_lock<std::shared_mutex> held(link->lock, std::try_to_lock);
+    if (!held.owns_lock() || !link->backend) {
+        // What the last cycle wrote does not leave again.
+        jack_midi_clear_buffer(jack_port_get_buffer(link->output, frames));
+        return 0;
+    }
+    JackMidiBackend *const self = link->backend;
     self->receive(frames);
     self->transmit(frames);
     ++self->m_cycles;
     return 0;
 }
 
+void JackMidiBackend::notice(void *arg, bool serverGone)
+{
+    // JACK's notification thread; a backend that let go of the client hears nothing more of it.
+    auto *link = static_cast<Link *>(arg);
+    const std::shared_lock<std::shared_mutex> held(link->lock);
+    if (JackMidiBackend *const self = link->backend) {
+        if (serverGone)
+            self->m_serverGone = true;
+        self->noticeGraphChange();
+    }
+}
+
 void JackMidiBackend::onShutdown(void *arg)
 {
     // JACK's thread, the client's last call: the user-interface thread closes it and looks
     // for a server again.
-    auto *self = static_cast<JackMidiBackend *>(arg);
-    self->m_serverGone = true;
-    self->noticeGraphChange();
+    notice(arg, true);
 }
 
 void JackMidiBackend::onInfoShutdown(jack_status_t, const char *, void *arg)
@@ -209,22 +261,22 @@ void JackMidiBackend::onInfoShutdown(jack_status_t, const char *, void *arg)
 
 void JackMidiBackend::onClientRegistration(const char *, int, void *arg)
 {
-    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+    notice(arg, false);
 }
 
 void JackMidiBackend::onPortRegistration(jack_port_id_t, int, void *arg)
 {
-    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+    notice(arg, false);
 }
 
 void JackMidiBackend::onPortConnect(jack_port_id_t, jack_port_id_t, int, void *arg)
 {
-    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+    notice(arg, false);
 }
 
 int JackMidiBackend::onGraphOrder(void *arg)
 {
-    static_cast<JackMidiBackend *>(arg)->noticeGraphChange();
+    notice(arg, false);
     return 0;
 }
 
@@ -338,7 +390,8 @@ void JackMidiBackend::lookForServer()
         m_serverRetry->stop();
         return;
     }
-    // No server is the normal answer here: JACK's complaints about each try say nothing.
+    // No server is the normal answer here: JACK's complaints about each try say nothing. While a
+    // close of ours still waits nothing opens, and the next look tries again.
     const auto errors = jack_error_callback;
     const auto infos = jack_info_callback;
     jack_set_error_function([](const char *) {});
@@ -508,7 +561,8 @@ void JackMidiBackend::deliverReceived()
 
 void JackMidiBackend::deliverAllReceived(int budgetMs)
 {
-    if (!m_client || m_draining)
+    // Once the close has begun (prepareClose) nothing is handed on.
+    if (!m_client || m_draining || !m_alive)
         return;
     const std::shared_ptr<bool> alive = m_alive;
     QElapsedTimer spent;
@@ -522,7 +576,8 @@ void JackMidiBackend::deliverAllReceived(int budgetMs)
 
 void JackMidiBackend::drain(bool whole)
 {
-    if (m_draining)
+    // Once the close has begun (prepareClose) nothing is handed on.
+    if (m_draining || !m_alive)
         return;
     m_draining = true;
     const std::shared_ptr<bool> alive = m_alive;
@@ -777,14 +832,10 @@ void JackMidiBackend::waitUntilSent()
 
 void JackMidiBackend::close()
 {
-    if (m_client) {
-        if (m_outputConnected && !m_serverGone)
-            waitUntilSent();
-        jack_deactivate(m_client);
-        jack_client_close(m_client);
-        m_client = nullptr;
-    }
-    // The process thread has stopped: nothing is being taken.
+    if (m_client && m_outputConnected && !m_serverGone)
+        waitUntilSent();
+    closeClient(true);
+    // The process thread reaches nothing here any more: nothing is being taken.
     for (LaterSlot &slot : m_later)
         slot.word = laterWord(laterTicket(slot.word), LaterFree);
     m_sysexOpen = false;

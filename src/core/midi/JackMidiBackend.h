@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
+#include <thread>
 
 #include <jack/ringbuffer.h>
 #include <jack/types.h>
@@ -42,6 +44,10 @@ class QTimer;
 // runs the handler (no port is there any more); it then looks for a server every
 // ServerRetryMs, opens the client again with its ports on the first one that answers, and runs
 // the handler again, which connects the chosen ports by their names.
+//
+// Every close of a JACK client is bounded (ClientCloser): JACK's library may hold one for ever.
+// No client opens while a close of ours still waits (ClientCloser::stillClosing), since the open
+// would wait for the same lock; the search for a server tries again at its next look.
 class JackMidiBackend : public MidiBackend
 {
 public:
@@ -125,7 +131,22 @@ protected:
     void leaveOwnThread() override;
 
 private:
+    // What JACK's threads reach of one client: the backend while the client is its own, and the
+    // client's output port. The client's close owns it and deletes it once jack_client_close has
+    // returned; the backend lets go of it first, holding its lock alone (the callbacks share it,
+    // and the process callback only tries it: a cycle that meets the backend letting go does
+    // nothing), after which the client's callbacks reach nothing of the backend, which may then
+    // open another client or go.
+    struct Link
+    {
+        std::shared_mutex lock;
+        JackMidiBackend *backend = nullptr;
+        jack_port_t *output = nullptr;
+    };
+
     static int process(jack_nframes_t frames, void *arg);
+    // A notice of JACK's notification thread: the graph changed, or the server went.
+    static void notice(void *arg, bool serverGone);
     static void onShutdown(void *arg);
     static void onInfoShutdown(jack_status_t code, const char *reason, void *arg);
     static void onClientRegistration(const char *name, int registered, void *arg);
@@ -137,8 +158,10 @@ private:
     // Opens the JACK client with its ports and callbacks and activates it; false (nothing
     // open) when no server answers.
     bool openClient();
-    // Closes the JACK client, if any, and forgets its ports (their handles went with it).
-    void closeClient();
+    // Closes the JACK client, if any (deactivated first when active), and forgets its ports
+    // (their handles go with it). On the thread that opened it, the close runs on a thread of
+    // its own, waited for a moment at most (ClientCloser): JACK's library may hold it for ever.
+    void closeClient(bool active = false);
     // The server went: the client that went with it is closed and a server is looked for.
     void loseServer();
     void lookForServer();
@@ -173,6 +196,8 @@ private:
     void releaseResources();
 
     jack_client_t *m_client = nullptr;
+    std::unique_ptr<Link> m_link; // the open client's
+    std::thread::id m_ownThread;  // the thread that opened the client
     jack_port_t *m_inputs[2] = {nullptr, nullptr};
     jack_port_t *m_output = nullptr;
     jack_ringbuffer_t *m_received = nullptr;

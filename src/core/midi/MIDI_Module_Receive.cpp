@@ -4,6 +4,7 @@
 #include "core/app/Key_Piano_Module.h"
 #include "core/app/Session.h"
 #include "core/midi/MIDI_Module_Options.h"
+#include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiConnection.h"
 #include "core/midi/MidiCc.h"
 #include "core/midi/MidiOutput.h"
@@ -251,6 +252,9 @@ void KeyboardFilter(const QByteArray &packet)
 
 void Poll()
 {
+    // With no client open (no MIDI service answered at start, or a close of it still waited then),
+    // the client is opened first as at start.
+    static_cast<void>(MIDI_OSX_Module::openClientIfNone());
     call(&ReceiveTargets::SetOffLine);
     N_o_t_e_s::OnLine_test();
     N_o_t_e_s::showOnLine();

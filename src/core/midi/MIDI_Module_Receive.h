@@ -102,8 +102,9 @@ void KeyboardFilter(const QByteArray &packet);
 inline void receiveSynthPacket(const QByteArray &packet) { SysexFilter(packet); }
 inline void receiveKeyboardPacket(const QByteArray &packet) { KeyboardFilter(packet); }
 
-// Connection probe: "Not Connected", the on-line test (every display shows the editor off
-// line until the instrument answers), then the global parameter request.
+// Connection probe: with no client open, the client is opened first as at start
+// (MIDI_OSX_Module::openClientIfNone); then "Not Connected", the on-line test (every display
+// shows the editor off line until the instrument answers), then the global parameter request.
 void Poll();
 
 // Back to the start state: NRPN assembly, queue, SysEx buffers, work flag (the parameter timer

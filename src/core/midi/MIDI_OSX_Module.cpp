@@ -308,30 +308,35 @@ MidiOutput *outport()
     return &portOutput();
 }
 
-void Initialize_MIDI_OSX()
+namespace {
+
+// Opens the connection's client: on the tests' service when a factory is set, else on the
+// computer's MIDI service. False (no client) when none opens.
+bool openClient()
 {
-    closeClient();
-
-    // Reading cannot fail: a missing file leaves the settings as they are.
-    static_cast<void>(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
-
-    replacePortObjects();
-
+    MidiConnection &c = connection();
+    const std::shared_ptr<ClientCloser::Line> listener = c.closeListener ? c.closeListener->line() : nullptr;
     if (seams().backendFactory) {
         client() = seams().backendFactory();
-        if (client() && !client()->open(ClientName, handOverTo(connection())))
-            client().reset();
+        if (client()) {
+            client()->setCloseListener(listener);
+            if (!client()->open(ClientName, handOverTo(c)))
+                client().reset();
+        }
     } else {
-        client() = MidiService::open(ClientName, handOverTo(connection()));
+        client() = MidiService::open(ClientName, handOverTo(c), listener);
     }
-    if (!client()) {
-        UserMessage::show(NoClientMessage);
-    } else {
-        client()->setLaterTickets(&connection().laterTickets);
-        client()->setPortsChangedHandler(&FollowChosenPorts);
-    }
-    MIDI_Module::setOutput(&portOutput());
+    if (!client())
+        return false;
+    client()->setLaterTickets(&c.laterTickets);
+    client()->setPortsChangedHandler(&FollowChosenPorts);
+    return true;
+}
 
+// As the start-up does once the client is open (or none opened): lists the ports, connects the
+// chosen ones by their saved names and arms the session's port search (once a run).
+void connectChosenPorts()
+{
     GetDeviceNamesOSX();
 
     MIDI_Module::PortState &ports = session().ports;
@@ -366,6 +371,54 @@ void Initialize_MIDI_OSX()
     // The session's search for the instrument's ports, once the start-up made it.
     if (PortSearch *search = connection().portSearch.get())
         search->arm();
+}
+
+// A close of the service that went on alone has ended (told on this thread): a start-up that
+// could open no client meanwhile opens it now, without a box should it fail again, and asks the
+// instrument for its global settings as at start when its ports are connected, so the editor is
+// on line once it answers. Only the connection of the running session opens.
+void openAfterHeldClose(MidiConnection &c)
+{
+    if (&connection() != &c || !openClientIfNone())
+        return;
+    const MIDI_Module::PortState &ports = session().ports;
+    if (ports.MIDI_OUT_NUMBER >= 0 && ports.MIDI_IN_NUMBER >= 0 && client()->isOutputConnected())
+        MIDI_Module::Poll();
+}
+
+} // namespace
+
+void Initialize_MIDI_OSX()
+{
+    closeClient();
+
+    // Reading cannot fail: a missing file leaves the settings as they are.
+    static_cast<void>(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Read));
+
+    replacePortObjects();
+
+    MidiConnection &c = connection();
+    c.wantsClient = true;
+    if (!c.closeListener)
+        c.closeListener = std::make_unique<ClientCloser::Listener>([&c] { openAfterHeldClose(c); });
+    if (!openClient())
+        UserMessage::show(NoClientMessage);
+    MIDI_Module::setOutput(&portOutput());
+
+    connectChosenPorts();
+}
+
+bool openClientIfNone()
+{
+    MidiConnection &c = connection();
+    // Before the start-up, after the shut-down, or while a close of the service still waits (the
+    // client opens when it ends), nothing is opened.
+    if (c.client || !c.wantsClient || ClientCloser::stillClosing())
+        return false;
+    if (!openClient())
+        return false;
+    connectChosenPorts();
+    return true;
 }
 
 void GetDeviceNamesOSX()
@@ -501,6 +554,7 @@ void MIDI_KBD_OSX_DEACTIVATE()
 
 void CloseMIDI_OSX()
 {
+    connection().wantsClient = false;
     closeClient();
 }
 

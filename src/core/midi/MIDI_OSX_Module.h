@@ -51,7 +51,16 @@ inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Cl
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
 // saved ports by name and arms the session's port search (PortSearch::arm) when one was made.
 // Without a MIDI service it shows NoClientMessage once (UserMessage) and goes on without ports.
+// When a close of the service still waited then (JACK opens no client meanwhile, see
+// ClientCloser), the client is opened as here once that close has ended, with no box should it
+// fail again, and the instrument is asked for its global settings when its ports are connected
+// (MIDI_Module::Poll), so the editor is on line once it answers.
 void Initialize_MIDI_OSX();
+// With no client open after the start-up (no MIDI service answered, or a close still waited
+// then), and no close of the service waiting now: opens the client and connects the chosen ports
+// by their names as the start-up does, without a box should it fail. True when it opened one.
+// A Poll (MIDI_Module::Poll) calls it first.
+bool openClientIfNone();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
 void GetDeviceNamesOSX();
@@ -79,7 +88,8 @@ void MIDI_KBD_OSX_DEACTIVATE();
 
 // The shut-down (a save step of the quit, once every file is written; the MIDI settings file is
 // another): disconnects the three ports, then closes the client, waiting for that a moment at most
-// (ClientCloser): a service that holds the close never holds the program. Nothing is sent after.
+// (ClientCloser): a service that holds the close never holds the program. Nothing is sent after,
+// and the client is not opened again until the next start-up.
 void CloseMIDI_OSX();
 
 // Send primitives: each hands its bytes to the chosen destination as one packet and, when the

@@ -7,8 +7,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class PortPoll;
+
+namespace ClientCloser {
+struct Line;
+}
 
 // The computer's MIDI service as the port layer sees it: one client with an output port and
 // two input ports (the instrument's input and a controller keyboard's input).
@@ -132,6 +137,11 @@ public:
     // behind; 0 where the service drops nothing it could count.
     virtual int droppedEvents() const { return 0; }
 
+    // Where each close of this client's that goes on alone tells that it ended (ClientCloser):
+    // the connection that opens the client again then. Set before open().
+    void setCloseListener(std::shared_ptr<ClientCloser::Line> listener) { m_closeListener = std::move(listener); }
+    const std::shared_ptr<ClientCloser::Line> &closeListener() const { return m_closeListener; }
+
     // Draws the tickets of sendLater() from this count, which outlives the client (the
     // connection's), so a ticket of a closed client never names a message of a later one.
     // Without one the client counts its own.
@@ -148,4 +158,5 @@ private:
     std::atomic<quint64> *m_laterTickets = nullptr;
     // The look at the ports of a service that does not tell of their changes.
     std::unique_ptr<PortPoll> m_portPoll;
+    std::shared_ptr<ClientCloser::Line> m_closeListener;
 };

@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+namespace ClientCloser {
+class Listener;
+}
 class MIDIInPortInClass;
 class MIDIInPortKbdClass;
 class MidiBackend;
@@ -78,6 +81,11 @@ struct MidiConnection
     // of the connection (MidiBackend::setLaterTickets).
     std::atomic<quint64> laterTickets{0};
     MIDI_OSX_Module::Connections connections;
+    // Whether the start-up asked for a client that no shut-down closed since: a start-up that could
+    // open none because a close of the service still waited (ClientCloser) opens it once that close
+    // has ended, told by closeListener, which the start-up makes.
+    bool wantsClient = false;
+    std::unique_ptr<ClientCloser::Listener> closeListener;
     // The search for the instrument's ports, once the start-up made it.
     std::unique_ptr<PortSearch> portSearch;
     // Asking the instrument again after an unanswered request, once the start-up made it.

@@ -1,7 +1,6 @@
 #include "core/midi/MidiService.h"
 
 #include "core/app/Session.h"
-#include "core/midi/ClientCloser.h"
 #include "core/midi/JackMidiBackend.h"
 #include "core/midi/RtMidiBackend.h"
 
@@ -17,18 +16,19 @@ Choice choice()
     return session().midiService;
 }
 
-std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive)
+std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive,
+                                  std::shared_ptr<ClientCloser::Line> closeListener)
 {
     if (choice() == Choice::AlsaThenJack) {
         auto alsa = std::make_unique<RtMidiBackend>();
+        alsa->setCloseListener(closeListener);
         if (alsa->open(clientName, onReceive))
             return alsa;
     }
-    // JACK's client library has one lock for the process: while a close of ours still waits in
-    // it, an open would wait for ever.
-    if (ClientCloser::stillClosing())
-        return nullptr;
+    // JACK opens no client while a close of ours still waits in its library's lock
+    // (JackMidiBackend::open).
     auto jack = std::make_unique<JackMidiBackend>();
+    jack->setCloseListener(std::move(closeListener));
     if (jack->open(clientName, std::move(onReceive)))
         return jack;
     return nullptr;

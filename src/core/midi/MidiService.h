@@ -17,6 +17,10 @@ void setChoice(Choice choice);
 Choice choice();
 
 // Opens the client under the given name on the first service that answers; null when none does.
-std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive);
+// The client's closes that go on alone tell closeListener that they ended
+// (MidiBackend::setCloseListener). While such a close still waits, no JACK client opens (the open
+// would wait for the same lock for ever): JACK does not answer then.
+std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive,
+                                  std::shared_ptr<ClientCloser::Line> closeListener = {});
 
 } // namespace MidiService

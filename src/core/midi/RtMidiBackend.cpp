@@ -66,25 +66,47 @@ void RtMidiBackend::onError(int type, const std::string &text, void *userData)
 void RtMidiBackend::onMessage(double, std::vector<unsigned char> *message, void *userData)
 {
     auto *context = static_cast<InputContext *>(userData);
-    if (!message || message->empty() || !context->backend->m_onReceive)
+    if (message)
+        context->backend->handOn(context->port, message->data(), message->size());
+}
+
+void RtMidiBackend::handOn(InputPort port, const unsigned char *bytes, size_t size)
+{
+    if (!bytes || size == 0)
         return;
-    context->backend->m_onReceive(
-        context->port, QByteArray(reinterpret_cast<const char *>(message->data()), qsizetype(message->size())));
+    const std::lock_guard<std::mutex> handing(m_handing);
+    if (m_onReceive)
+        m_onReceive(port, QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+}
+
+void RtMidiBackend::leaveOwnThread()
+{
+    // Waits for a message being handed on: the port objects it goes to may be replaced as soon
+    // as this returns.
+    const std::lock_guard<std::mutex> handing(m_handing);
+    m_onReceive = nullptr;
 }
 
 bool RtMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
 {
     close();
     m_clientName = clientName;
-    m_onReceive = std::move(onReceive);
-    if (compiled(RtMidi::LINUX_ALSA) && openSequencer())
+    {
+        const std::lock_guard<std::mutex> handing(m_handing);
+        m_onReceive = std::move(onReceive);
+    }
+    if (openSequencer()) {
+        m_open = true;
         return true;
-    m_onReceive = nullptr;
+    }
+    leaveOwnThread();
     return false;
 }
 
 bool RtMidiBackend::openSequencer()
 {
+    if (!compiled(RtMidi::LINUX_ALSA))
+        return false;
     const auto rtApi = RtMidi::LINUX_ALSA;
     const std::string name = m_clientName.toStdString();
     auto errorCallback = [](RtMidiError::Type type, const std::string &text, void *userData) {
@@ -124,7 +146,6 @@ bool RtMidiBackend::openSequencer()
         m_output.reset();
         return false;
     }
-    m_open = true;
     return true;
 }
 
@@ -262,5 +283,5 @@ void RtMidiBackend::close()
     m_inputs[KeyboardInput].reset();
     m_output.reset();
     m_open = false;
-    m_onReceive = nullptr;
+    leaveOwnThread();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class RtMidiIn;
 class RtMidiOut;
@@ -33,6 +34,16 @@ public:
     bool send(const QByteArray &bytes) override;
     void close() override;
 
+protected:
+    // RtMidi's threads hand on nothing more: one handing a message on now has done so on return.
+    void leaveOwnThread() override;
+
+    // Makes the sequencer's clients with their ports' objects; false when the ALSA sequencer does
+    // not open.
+    virtual bool openSequencer();
+    // Hands a message RtMidi received on an input port to the receive handler (RtMidi's thread).
+    void handOn(InputPort port, const unsigned char *bytes, size_t size);
+
 private:
     struct InputContext
     {
@@ -40,7 +51,6 @@ private:
         InputPort port = SynthInput;
     };
 
-    bool openSequencer();
     int indexOf(bool source, const QString &endpointId);
     static void onMessage(double, std::vector<unsigned char> *message, void *userData);
     static void onError(int type, const std::string &text, void *userData);
@@ -48,6 +58,8 @@ private:
     std::unique_ptr<RtMidiIn> m_inputs[2];
     std::unique_ptr<RtMidiOut> m_output;
     InputContext m_contexts[2];
+    // Held by RtMidi's thread while it hands a message on, and to change the handler.
+    std::mutex m_handing;
     ReceiveHandler m_onReceive;
     QString m_clientName;
     bool m_open = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/midi/ClientCloser.h"
 #include "core/midi/MidiBackend.h"
 
 #include <QStringList>
@@ -70,7 +71,12 @@ struct FakeMidiService
     std::function<void(const QString &call)> whenAsked;
     // When set, every close waits here until it is let go (on whichever thread closes).
     std::shared_ptr<CloseHold> closeHold;
-    // The thread of the last prepareClose() and close(), and the clients deleted so far.
+    // A service whose client library has one lock for the process, which a held close keeps
+    // (JACK): while a close still waits (ClientCloser::stillClosing) no client opens. Without it,
+    // as the ALSA sequencer, a held close holds no open.
+    bool sharesCloseLock = false;
+    // The thread of the last prepareClose() and close(), and the clients deleted so far that had
+    // opened.
     std::thread::id preparedOn;
     std::thread::id closedOn;
     std::atomic<int> deleted{0};
@@ -83,13 +89,19 @@ public:
     ~FakeMidiBackend() override
     {
         close();
-        ++m_service->deleted;
+        if (m_opened)
+            ++m_service->deleted;
     }
 
     bool open(const QString &clientName, ReceiveHandler onReceive) override
     {
         m_service->log << QStringLiteral("open %1").arg(clientName);
+        if (m_service->sharesCloseLock && ClientCloser::stillClosing()) {
+            m_service->log << QStringLiteral("open refused: a close still waits");
+            return false;
+        }
         m_open = m_service->opens;
+        m_opened = m_opened || m_open;
         if (m_open)
             m_service->onReceive = std::move(onReceive);
         return m_open;
@@ -202,4 +214,5 @@ private:
 
     std::shared_ptr<FakeMidiService> m_service;
     bool m_open = false;
+    bool m_opened = false;
 };

@@ -2,6 +2,7 @@
 #include "FakeMidiBackend.h"
 #include "core/app/Session.h"
 #include "support/FakeOutLamp.h"
+#include "support/FakeReceiveTargets.h"
 #include "support/ManualTimer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiGlobalsGuard.h"
@@ -12,6 +13,7 @@
 #include "core/files/Folders.h"
 #include "core/midi/ClientCloser.h"
 #include "core/midi/MIDI_Module_Ports.h"
+#include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"
@@ -224,32 +226,40 @@ TEST_F(MidiPorts, ShutDownWritesTheSettingsThenDisconnectsThenClosesTheClient)
 }
 
 // A service that holds a client's close for ever (JACK's client library can) holds neither the
-// shut-down nor a new start-up of the connection for more than a moment: the settings file is
-// written, the new client opens, and the held close goes on alone, with the client whole until
-// it ends.
+// shut-down nor a new start-up of the connection for more than a moment, and the held close goes
+// on alone, with the client whole until it ends. The shut-down has written the settings file. A
+// new start-up over a service whose one lock the held close keeps (JACK) opens no client while
+// the close waits and says so; once the close ends, the client opens again and the saved ports
+// are connected without anything done by the user. Over a service without that lock (the ALSA
+// sequencer) the new client opens at once.
 TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
 {
     struct Case
     {
         const char *name;
         std::function<void()> closes;
+        bool sharesCloseLock;
+        bool clientWhileHeld;
         bool clientAfter;
     };
     const Case cases[] = {
-        {"shut-down", [] { EXPECT_TRUE(MidiShutDown::saveAndClose()); }, false},
-        {"new start-up", [] { MIDI_OSX_Module::Initialize_MIDI_OSX(); }, true},
+        {"shut-down", [] { EXPECT_TRUE(MidiShutDown::saveAndClose()); }, true, false, false},
+        {"new start-up, service with one lock", [] { MIDI_OSX_Module::Initialize_MIDI_OSX(); }, true, false, true},
+        {"new start-up, service without it", [] { MIDI_OSX_Module::Initialize_MIDI_OSX(); }, false, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         service = std::make_shared<FakeMidiService>();
         service->sources = {{"s0", "ver2:ver2 out"}};
         service->destinations = {{"d0", "ver2:ver2 in"}};
+        service->sharesCloseLock = c.sharesCloseLock;
         saveNames(QStringLiteral("ver2:ver2 out"), QString(), QStringLiteral("ver2:ver2 in"));
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         ASSERT_EQ(service->connectedOutput, QStringLiteral("d0"));
         QFile::remove(app_App_Path() + Preferences_Module::MIDI_File_Name());
         const auto hold = std::make_shared<CloseHold>();
         service->closeHold = hold;
+        messages.clear();
 
         QElapsedTimer clock;
         clock.start();
@@ -262,19 +272,90 @@ TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
         EXPECT_NE(service->closedOn, std::this_thread::get_id());
         EXPECT_TRUE(ClientCloser::stillClosing());
         EXPECT_EQ(service->deleted, 0) << "a client was deleted while its close still ran";
-        EXPECT_EQ(MIDI_OSX_Module::client() != nullptr, c.clientAfter);
-        if (c.clientAfter) {
+        EXPECT_EQ(MIDI_OSX_Module::client() != nullptr, c.clientWhileHeld);
+        if (c.clientWhileHeld) {
             EXPECT_TRUE(MIDI_OSX_Module::client()->isOpen());
             EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
+            EXPECT_TRUE(messages.texts().isEmpty());
+        } else if (c.clientAfter) {
+            EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
         } else {
             EXPECT_TRUE(QFileInfo::exists(app_App_Path() + Preferences_Module::MIDI_File_Name()));
         }
 
-        // Let go, the close ends and the client goes.
+        // Let go, the close ends and the client goes. A start-up that opened no client opens it
+        // now, by itself, and connects the saved ports; a shut-down stays shut.
         hold->letGo();
         EXPECT_TRUE(QTest::qWaitFor([&] { return service->deleted == 1 && !ClientCloser::stillClosing(); }, 5000));
-        MidiShutDown::saveAndClose();
+        if (c.clientAfter) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
+                           && service->connectedOutput == QLatin1String("d0")
+                           && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
+                },
+                5000))
+                << "the client did not open again once the held close ended: "
+                << service->log.join(QLatin1String(", ")).toStdString();
+            EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
+            EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 0);
+        } else {
+            // The close's end is told through the event loop: a turn of it opens nothing.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
+        }
+        EXPECT_LE(messages.texts().size(), 1) << "a second box";
+        MIDI_OSX_Module::CloseMIDI_OSX();
     }
+}
+
+// MIDI Setup's "Poll" with no client open (no MIDI service answered at start) opens the client
+// first, as the start-up does: the saved ports are connected, and the instrument is asked for
+// its global settings. While a close of the service still waits, it opens nothing.
+TEST_F(MidiPorts, APollWithNoClientOpensItAndConnectsTheSavedPorts)
+{
+    service->opens = false;
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    saveNames(QStringLiteral("ver2:ver2 out"), QString(), QStringLiteral("ver2:ver2 in"));
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_EQ(MIDI_OSX_Module::client(), nullptr);
+    ASSERT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+    FakeReceiveTargets editor;
+    int asked = 0;
+    editor.dump_Request = [&](int, int, int) { ++asked; };
+
+    // The service is there now, but a close of another client still waits.
+    service->opens = true;
+    {
+        auto other = std::make_shared<FakeMidiService>();
+        other->closeHold = std::make_shared<CloseHold>();
+        auto held = std::make_unique<FakeMidiBackend>(other);
+        ASSERT_TRUE(held->open(QStringLiteral("held"), nullptr));
+        EXPECT_FALSE(ClientCloser::close(std::move(held), 50));
+        service->log.clear();
+        MIDI_Module::Poll();
+        EXPECT_EQ(MIDI_OSX_Module::client(), nullptr);
+        EXPECT_TRUE(service->log.isEmpty()) << service->log.join(QLatin1String(", ")).toStdString();
+        other->closeHold->letGo();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ClientCloser::stillClosing(); }, 5000));
+    }
+    asked = 0;
+
+    MIDI_Module::Poll();
+    ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
+    EXPECT_TRUE(MIDI_OSX_Module::client()->isOpen());
+    EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
+    EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput], QStringLiteral("s0"));
+    EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(session().ports.MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(messages.texts().size(), 1) << "a second box";
+    // The client is open: a further Poll only asks.
+    service->log.clear();
+    MIDI_Module::Poll();
+    EXPECT_TRUE(service->log.isEmpty()) << service->log.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(asked, 2);
 }
 
 // A close that ends in time is over when the shut-down returns: nothing of it runs on.
