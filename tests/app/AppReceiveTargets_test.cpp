@@ -5,22 +5,59 @@
 #include "app/HookList.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/MIDIIndicator.h"
+#include "controls/OLEDvirClass.h"
+#include "controls/OnLineClass.h"
 #include "core/app/Gate_Module.h"
 #include "core/app/Key_Piano_Module.h"
+#include "core/app/Preferences_Module.h"
 #include "core/app/Session.h"
+#include "core/midi/FakeMidiBackend.h"
+#include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/N_o_t_e_s.h"
 #include "core/midi/Ver2Sysex.h"
+#include "editor/EditACon.h"
 #include "editor/EditX.h"
+#include "editor/Group_Class.h"
 #include "editor/MIDI_IO.h"
 #include "editor/TopFrame.h"
 #include "sequencer/SeqEdit.h"
 #include "tools/VPiano.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace {
+
+// The text a label showed at its latest paint on screen (empty before the first).
+class PaintedText : public QObject
+{
+public:
+    explicit PaintedText(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    ~PaintedText() override
+    {
+        if (m_label)
+            m_label->removeEventFilter(this);
+    }
+    PaintedText(const PaintedText &) = delete;
+    PaintedText &operator=(const PaintedText &) = delete;
+
+    const QString &text() const { return m_text; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            m_text = m_label->text();
+        return false;
+    }
+
+private:
+    QPointer<QLabel> m_label;
+    QString m_text;
+};
 
 using AppReceiveTargetsTest = ShellFixture;
 
@@ -118,6 +155,78 @@ TEST_F(AppReceiveTargetsTest, ReceivedMidiReachesTheWindowsThatAreThereAndMakesN
         EXPECT_TRUE(MIDI_IO::existing()->StatC()->text().endsWith(QStringLiteral("ON-LINE")));
         session().onLine.ON_LINE = false;
     }
+}
+
+// A look at the ports that finds the instrument's gone says OFF-LINE before it asks the MIDI
+// service anything (a loaded JACK server answered a connect or a disconnect only after seconds,
+// the user-interface thread waiting): the window on screen says so during that wait, the header
+// strip's indicator, the large display's LED and the open MIDI setup window's status line painted
+// anew, not only once the thread is back in its event loop.
+TEST_F(AppReceiveTargetsTest, AnInstrumentGoneIsPaintedOffLineBeforeTheServiceIsAsked)
+{
+    // The instrument behind a MIDI interface, chosen by the user in an earlier run (the port
+    // search finds no port of the instrument's own name to connect in its place).
+    const MidiBackend::Endpoint instrument{QStringLiteral("20:0"), QStringLiteral("Interface:Interface MIDI 1")};
+    auto service = std::make_shared<FakeMidiService>();
+    service->sources = {instrument};
+    service->destinations = {instrument};
+    session().ports.MIDI_IN_STRING = instrument.displayName;
+    session().ports.MIDI_OUT_STRING = instrument.displayName;
+    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
+    MidiGlobalsGuard::reset();
+    MIDI_OSX_Module::setBackendFactory([service] { return std::make_unique<FakeMidiBackend>(service); });
+    startApp();
+    ASSERT_EQ(service->connectedOutput, instrument.id);
+    ASSERT_EQ(service->connectedInput[MidiBackend::SynthInput], instrument.id);
+    auto *main = qobject_cast<EditX *>(window.get());
+    ASSERT_NE(main, nullptr);
+    auto *strip = qobject_cast<TopFrame *>(main->DSPL());
+    ASSERT_NE(strip, nullptr);
+    OnLineClass *indicator = strip->STAT_OnLine();
+    // Layer A's large display, with its LED.
+    Group_Class *large = nullptr;
+    for (int g = 1; g <= 15 && !large; ++g) {
+        Group_Class *panel = main->edpA()->ParGroupA(g);
+        if (panel && panel->O_LED && !panel->O_LED->oType && panel->QWidget::isVisible())
+            large = panel;
+    }
+    ASSERT_NE(large, nullptr);
+    MIDI_IO::Show();
+    MIDI_IO *setup = MIDI_IO::existing();
+    ASSERT_NE(setup, nullptr);
+    const PaintedText status(setup->StatC());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main, PatienceMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup, PatienceMs));
+
+    // The instrument answered: on line, and so on screen.
+    N_o_t_e_s::setOnLine(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return indicator->ShownText() == QStringLiteral("ON-LINE") && status.text().endsWith(QStringLiteral("ON-LINE"));
+        },
+        PatienceMs))
+        << indicator->ShownText().toStdString() << ", " << status.text().toStdString();
+    ASSERT_TRUE(large->O_LED->ONLINE_V);
+
+    // Its ports go. What each display last painted as the look first asks the service.
+    const qint64 largePaints = large->screenPaints();
+    QStringList painted;
+    service->whenAsked = [&](const QString &call) {
+        if (painted.isEmpty()) {
+            painted << call << indicator->ShownText() << status.text()
+                    << (large->screenPaints() > largePaints && !large->O_LED->ONLINE_V ? QStringLiteral("OFF-LINE")
+                                                                                       : QStringLiteral("ON-LINE"));
+        }
+    };
+    service->sources.clear();
+    service->destinations.clear();
+    MIDI_OSX_Module::FollowChosenPorts();
+    service->whenAsked = nullptr;
+    ASSERT_EQ(painted.size(), 4) << "the service was not asked";
+    EXPECT_EQ(painted.mid(1).join(QStringLiteral(", ")).toStdString(), "OFF-LINE, Not Connected, OFF-LINE")
+        << "as the look asked: " << painted.first().toStdString();
+    EXPECT_TRUE(service->connectedOutput.isEmpty());
+    EXPECT_FALSE(session().onLine.ON_LINE);
 }
 
 } // namespace

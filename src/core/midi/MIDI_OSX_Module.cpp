@@ -467,10 +467,11 @@ void FollowChosenPorts()
         N_o_t_e_s::setOnLine(false);
         // Also when a request had cleared the flag and its time is not over: the displays
         // say so now, not when an answer fails to come.
-        N_o_t_e_s::showOnLine();
+        N_o_t_e_s::showOnLineNow();
     };
-    // Every display says so before the service is asked anything: a loaded JACK server answers
-    // a connect or a disconnect only after seconds, and this look waits for it.
+    // Every display says so, painted on screen, before the service is asked anything: a loaded
+    // JACK server answers a connect or a disconnect only after seconds, and this look waits for
+    // it on the user-interface thread.
     const bool saidOffLine = instrumentWent;
     if (saidOffLine)
         sayOffLine();

@@ -67,14 +67,14 @@ void GetDeviceNamesOSX();
 // Follows the chosen ports by their names when the service's ports came, went or were renamed
 // (JACK tells; the ALSA sequencer's ports are looked at every second instead, see
 // MidiBackend::setPortsChangedHandler): a chosen port whose name is gone leaves the editor off
-// line, and every display of the connection says so at once, before the service is asked
-// anything (a loaded JACK server may hold a connect or a disconnect for seconds); one that comes
-// back (the same name, perhaps a new client, or the same port that lost its connection between
-// two looks) is connected again, and when it is the instrument's, the instrument is asked for
-// its global settings as at start (MIDI_Module::Poll), so the editor is on line once it answers.
-// A listed port that cannot be connected yet is tried again a moment later
-// (MidiBackend::lookAgainSoon). A JACK server that went away takes every port with it; the
-// client joins the next one itself.
+// line, and every display of the connection says so at once, painted on screen before the
+// service is asked anything (a loaded JACK server may hold a connect or a disconnect for seconds,
+// the user-interface thread waiting with it); one that comes back (the same name, perhaps a new
+// client, or the same port that lost its connection between two looks) is connected again, and
+// when it is the instrument's, the instrument is asked for its global settings as at start
+// (MIDI_Module::Poll), so the editor is on line once it answers. A listed port that cannot be
+// connected yet is tried again a moment later (MidiBackend::lookAgainSoon). A JACK server that
+// went away takes every port with it; the client joins the next one itself.
 void FollowChosenPorts();
 void MSBSetupDestinations();
 void MSBSetupSources();

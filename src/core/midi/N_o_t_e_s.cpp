@@ -6,6 +6,9 @@
 #include "core/midi/OnLineRetry.h"
 #include "core/midi/SingleShotTimer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace N_o_t_e_s {
 
 void OnLine_test()
@@ -30,6 +33,14 @@ void showOnLine()
 {
     if (MIDI_Module::ReceiveTargets *targets = MIDI_Module::ReceiveTargets::installed())
         targets->ShowOnLine();
+}
+
+void showOnLineNow()
+{
+    showOnLine();
+    // A widget's update() posts its window an UpdateRequest, which paints every dirty widget of
+    // the window and puts the result on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void setOnLine(bool onLine)

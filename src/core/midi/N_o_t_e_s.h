@@ -35,6 +35,10 @@ QString OnLineText();
 // Every display of the connection shows the flag as it stands now
 // (MIDI_Module::ReceiveTargets::ShowOnLine).
 void showOnLine();
+// As showOnLine, and the windows paint what is pending at once, on screen before the caller
+// goes on: for a caller that is about to wait (for a JACK server that may answer only after
+// seconds) on the user-interface thread, where the paints would otherwise wait with it.
+void showOnLineNow();
 // Puts the editor on line (an answer came) or off line (the instrument's ports went away);
 // when that changes the flag, every display shows it at once. While a chosen port of the
 // instrument is away, an answer puts nothing on line.
