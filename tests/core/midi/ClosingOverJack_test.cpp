@@ -8,6 +8,7 @@
 // until let go, as the library may, on whichever thread closes. Its jack_client_open counts the
 // opens tried while that close is held, and passes them on too.
 #include "support/FakeReceiveTargets.h"
+#include "support/JackGraphProbe.h"
 #include "support/JackServer.h"
 #include "support/MessageCapture.h"
 #include "support/MidiFloodClient.h"
@@ -144,23 +145,6 @@ extern "C" jack_client_t *jack_client_open(const char *name, jack_options_t opti
 
 namespace {
 
-QStringList portConnections(const QString &port)
-{
-    QStringList names;
-    jack_client_t *probe = jack_client_open("portlist", JackNoStartServer, nullptr);
-    if (!probe)
-        return names;
-    if (jack_port_t *p = jack_port_by_name(probe, port.toUtf8().constData())) {
-        if (const char **ports = jack_port_get_all_connections(probe, p)) {
-            for (const char **c = ports; *c; ++c)
-                names << QString::fromUtf8(*c);
-            jack_free(ports);
-        }
-    }
-    jack_client_close(probe);
-    return names;
-}
-
 class ClosingOverJack : public ::testing::Test
 {
 protected:
@@ -193,7 +177,7 @@ TEST_F(ClosingOverJack, AServerThatStopsWhileTheCloseIsHeldHoldsNothingAndIsJoin
     MidiGlobalsGuard::reset();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([] { return portConnections(QStringLiteral("Corvanel:inport")) == QStringList{"Pad:out"}; },
+    ASSERT_TRUE(QTest::qWaitFor([] { return JackGraphProbe::connectionsOf(QStringLiteral("Corvanel:inport")) == QStringList{"Pad:out"}; },
                                 PatienceMs));
     pad.stop();
 
@@ -221,7 +205,7 @@ TEST_F(ClosingOverJack, AServerThatStopsWhileTheCloseIsHeldHoldsNothingAndIsJoin
     ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::client()->isOpen(); }, PatienceMs))
         << "the editor did not join the server again";
     ASSERT_TRUE(pad.start(&error)) << qPrintable(error);
-    EXPECT_TRUE(QTest::qWaitFor([] { return portConnections(QStringLiteral("Corvanel:inport")) == QStringList{"Pad:out"}; },
+    EXPECT_TRUE(QTest::qWaitFor([] { return JackGraphProbe::connectionsOf(QStringLiteral("Corvanel:inport")) == QStringList{"Pad:out"}; },
                                 PatienceMs));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -241,8 +225,8 @@ TEST_F(ClosingOverJack, AStartUpThatMetAHeldCloseJoinsOnceItEnds)
     ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
     const auto connected = [] {
         return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
-               && portConnections(QStringLiteral("Corvanel:outport")) == QStringList{"ver2:ver2 in"}
-               && portConnections(QStringLiteral("Corvanel:inport")) == QStringList{"ver2:ver2 out"};
+               && JackGraphProbe::connectionsOf(QStringLiteral("Corvanel:outport")) == QStringList{"ver2:ver2 in"}
+               && JackGraphProbe::connectionsOf(QStringLiteral("Corvanel:inport")) == QStringList{"ver2:ver2 out"};
     };
     ASSERT_TRUE(QTest::qWaitFor(connected, PatienceMs));
     // The editor's answer to the port layer's poll: it asks the instrument.

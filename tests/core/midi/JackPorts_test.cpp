@@ -6,6 +6,7 @@
 #include "core/model/ProgramLayout.h"
 #include "core/model/V2_program.h"
 #include "support/FakeReceiveTargets.h"
+#include "support/JackGraphProbe.h"
 #include "support/JackServer.h"
 #include "support/MidiFloodClient.h"
 #include "support/MidiShutDown.h"
@@ -162,39 +163,6 @@ TEST_F(JackPorts, FindsTheInstrumentByItsPortNamesAndHidesItsOwnPorts)
     EXPECT_EQ(MIDI_OSX_Module::NumberOfSources(), 1);
 }
 
-// Full names of every JACK MIDI port, from a client of the test's own.
-QStringList allJackPorts()
-{
-    QStringList names;
-    jack_client_t *probe = jack_client_open("portlist", JackNoStartServer, nullptr);
-    if (!probe)
-        return names;
-    if (const char **ports = jack_get_ports(probe, nullptr, JACK_DEFAULT_MIDI_TYPE, 0)) {
-        for (const char **p = ports; *p; ++p)
-            names << QString::fromUtf8(*p);
-        jack_free(ports);
-    }
-    jack_client_close(probe);
-    return names;
-}
-
-QStringList connectionsOf(const QString &port)
-{
-    QStringList names;
-    jack_client_t *probe = jack_client_open("portlist", JackNoStartServer, nullptr);
-    if (!probe)
-        return names;
-    if (jack_port_t *p = jack_port_by_name(probe, port.toUtf8().constData())) {
-        if (const char **ports = jack_port_get_all_connections(probe, p)) {
-            for (const char **c = ports; *c; ++c)
-                names << QString::fromUtf8(*c);
-            jack_free(ports);
-        }
-    }
-    jack_client_close(probe);
-    return names;
-}
-
 TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
 {
     startAndChooseInstrument();
@@ -203,7 +171,7 @@ TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
 
     QStringList clients;
     QStringList ours;
-    for (const QString &port : allJackPorts()) {
+    for (const QString &port : JackGraphProbe::allMidiPorts()) {
         const QString client = port.section(QLatin1Char(':'), 0, 0);
         if (!clients.contains(client))
             clients << client;
@@ -214,12 +182,12 @@ TEST_F(JackPorts, OneClientHoldsEveryPortOfTheProgram)
     EXPECT_EQ(clients, (QStringList{"Corvanel", "ver2"}));
     ours.sort();
     EXPECT_EQ(ours, (QStringList{"Corvanel:inport", "Corvanel:kbd inport", "Corvanel:outport"}));
-    EXPECT_EQ(connectionsOf("Corvanel:outport"), QStringList{"ver2:ver2 in"});
-    EXPECT_EQ(connectionsOf("Corvanel:inport"), QStringList{"ver2:ver2 out"});
-    EXPECT_EQ(connectionsOf("Corvanel:kbd inport"), QStringList{"ver2:ver2 out"});
+    EXPECT_EQ(JackGraphProbe::connectionsOf("Corvanel:outport"), QStringList{"ver2:ver2 in"});
+    EXPECT_EQ(JackGraphProbe::connectionsOf("Corvanel:inport"), QStringList{"ver2:ver2 out"});
+    EXPECT_EQ(JackGraphProbe::connectionsOf("Corvanel:kbd inport"), QStringList{"ver2:ver2 out"});
 
     MidiShutDown::saveAndClose();
-    EXPECT_TRUE(allJackPorts().filter(QStringLiteral("Corvanel")).isEmpty());
+    EXPECT_TRUE(JackGraphProbe::allMidiPorts().filter(QStringLiteral("Corvanel")).isEmpty());
 }
 
 TEST_F(JackPorts, ChoosingTheOutputReturnsAtOnceAndItsFirstMessageWaitsForTheConnection)
@@ -259,7 +227,7 @@ TEST_F(JackPorts, AConnectionThatWentIsMadeAgainAndItsFirstMessageArrives)
     jack_client_close(patchbay);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sim.received().isEmpty(); }, PatienceMs));
     EXPECT_EQ(sim.received().first(), Ver2Sysex::globalRequest());
-    EXPECT_EQ(connectionsOf("Corvanel:outport"), QStringList{"ver2:ver2 in"});
+    EXPECT_EQ(JackGraphProbe::connectionsOf("Corvanel:outport"), QStringList{"ver2:ver2 in"});
 }
 
 // The quit sends the sequencers off and closes the ports right after: what was handed to the
