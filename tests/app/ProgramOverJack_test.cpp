@@ -266,18 +266,17 @@ TEST_F(ProgramOverJack, ACloseHeldInJacksClientLibraryHoldsNoEnd)
     // The close goes on until it has cancelled the notification thread and waits for its end;
     // that thread is let go only then, its cancel pending and the lock held (let go before the
     // cancel, it would leave the lock first).
-    gdb.command("delete");
-    gdb.command("break pthread_cancel thread " + QByteArray::number(closing));
-    gdb.resume(closing);
-    const GdbSession::Hit cancelling = gdb.takeHit(PatienceMs);
-    ASSERT_EQ(cancelling.thread, closing) << "the close never cancelled the notification thread\n"
-                                          << gdb.output().toStdString();
-    gdb.command("delete");
-    gdb.command("break pthread_join thread " + QByteArray::number(closing));
-    gdb.resume(closing);
-    const GdbSession::Hit joining = gdb.takeHit(PatienceMs);
-    ASSERT_EQ(joining.thread, closing) << "the close never waited for the cancelled thread\n"
-                                       << gdb.output().toStdString();
+    // The closing thread runs on until it calls the function; the thread that stopped there.
+    const auto closingRunsTo = [&](const QByteArray &function) {
+        gdb.command("delete");
+        gdb.command("break " + function + " thread " + QByteArray::number(closing));
+        gdb.resume(closing);
+        return gdb.takeHit(PatienceMs).thread;
+    };
+    ASSERT_EQ(closingRunsTo("pthread_cancel"), closing) << "the close never cancelled the notification thread\n"
+                                                        << gdb.output().toStdString();
+    ASSERT_EQ(closingRunsTo("pthread_join"), closing) << "the close never waited for the cancelled thread\n"
+                                                      << gdb.output().toStdString();
     gdb.command("delete");
     gdb.resume(notices);
     gdb.resume(closing);
