@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   gdb
+  xvfb libsm-dev libice-dev
 )
 
 missing=()

@@ -76,6 +76,21 @@ int onTerminationSignal()
     return Additions_Module::lastSaveAll().failed.isEmpty() ? 0 : 1;
 }
 
+void endWithoutAsking()
+{
+    const int status = onTerminationSignal();
+    // Everything is saved: the lock goes now, as at the end of a normal run, so the next
+    // start finds no lock file of a program that is gone.
+    if (SingleInstance *instance = windowSession().instance)
+        instance->release();
+    // Everything is saved and the MIDI client is closed: the process ends here. A quit
+    // through the event loop could be refused by a window, and a box waiting for an answer
+    // (in the start-up too, before the main loop runs) would hold it; the session is ending
+    // and nobody is there to click.
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
 bool installTerminationHandlers(const QString &lockFile)
 {
     if (signalPipe[0] >= 0)
@@ -90,17 +105,7 @@ bool installTerminationHandlers(const QString &lockFile)
         notifier->setEnabled(false);
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-        const int status = onTerminationSignal();
-        // Everything is saved: the lock goes now, as at the end of a normal run, so the next
-        // start finds no lock file of a program that is gone.
-        if (SingleInstance *instance = windowSession().instance)
-            instance->release();
-        // Everything is saved and the MIDI client is closed: the process ends here. A quit
-        // through the event loop could be refused by a window, and a box waiting for an answer
-        // (in the start-up too, before the main loop runs) would hold it; the session is ending
-        // and nobody is there to click.
-        std::fflush(nullptr);
-        ::_exit(status);
+        endWithoutAsking();
     });
 
     struct sigaction action = {};

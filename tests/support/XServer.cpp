@@ -1,0 +1,107 @@
+#include "XServer.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// A loaded machine with a sanitized build may take seconds to start a server.
+constexpr int StartPatienceMs = 20000;
+constexpr int EndPatienceMs = 5000;
+
+} // namespace
+
+QString XServer::serverProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+}
+
+XServer::XServer() = default;
+
+XServer::~XServer()
+{
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(EndPatienceMs)) {
+            m_server.kill();
+            m_server.waitForFinished(EndPatienceMs);
+        }
+    }
+}
+
+bool XServer::start(QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(EndPatienceMs);
+        }
+        return false;
+    };
+    const QString program = serverProgram();
+    if (program.isEmpty())
+        return fail(QStringLiteral("Xvfb is not installed"));
+    // The server writes the display number it chose to this pipe once it takes connections.
+    int numberPipe[2] = {-1, -1};
+    if (::pipe2(numberPipe, O_CLOEXEC) != 0)
+        return fail(QStringLiteral("no pipe"));
+    const int writeEnd = numberPipe[1];
+    m_server.setChildProcessModifier([writeEnd] { ::fcntl(writeEnd, F_SETFD, 0); });
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.setStandardOutputFile(QProcess::nullDevice());
+    m_server.start(program, {QStringLiteral("-displayfd"), QString::number(writeEnd), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+    ::close(writeEnd);
+    const bool started = m_server.waitForStarted(StartPatienceMs);
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (started && !number.endsWith('\n') && clock.elapsed() < StartPatienceMs) {
+        pollfd ready = {numberPipe[0], POLLIN, 0};
+        const int r = ::poll(&ready, 1, int(StartPatienceMs - clock.elapsed()));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        char c = 0;
+        const ssize_t n = ::read(numberPipe[0], &c, 1);
+        if (n == 1) {
+            number += c;
+            continue;
+        }
+        if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(numberPipe[0]);
+    if (!number.endsWith('\n'))
+        return fail(QStringLiteral("Xvfb told no display number"));
+    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    return true;
+}
+
+qint64 XServer::pid() const
+{
+    return m_server.processId();
+}
+
+bool XServer::isRunning() const
+{
+    return m_server.state() == QProcess::Running;
+}
+
+bool XServer::end(int signal)
+{
+    if (m_server.state() == QProcess::NotRunning)
+        return true;
+    ::kill(pid_t(m_server.processId()), signal);
+    return m_server.waitForFinished(EndPatienceMs);
+}
