@@ -26,6 +26,7 @@
 #include "controls/MenuBarApp.h"
 #include "app/ModPop_ProgBankMenu.h"
 #include "app/QuitApp.h"
+#include "app/SaveBeforeExit.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ParameterModelServices.h"
@@ -148,6 +149,7 @@ bool finishStartUp()
         return true;
     windowSession().midiPending = false;
     if (!Event_Open(Steps::Midi)) {
+        windowSession().startUpFailed = true;
         QCoreApplication::exit(1);
         return false;
     }
@@ -300,12 +302,21 @@ int run(QApplication &qapp, const QElapsedTimer &started)
     // Only the copy that holds the lock saves at a signal; until here a signal just ends the
     // program, which has then written nothing. After the save the signal lets go of the lock.
     windowSession().instance = &instance;
+    Additions_Module::removeSaveLeftovers();
     installTerminationHandlers(SingleInstance::lockFilePath());
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
     if (!window)
         return 1;
     instance.setRaiseHandler([w = window.get()] { bringToFront(w); });
-    const int result = qapp.exec();
+    int result = 0;
+    {
+        const SaveBeforeExit displayEnd;
+        result = qapp.exec();
+    }
+    // Every end of the event loop saves: one that came some other way than the quit (which saved
+    // before it let the loop end) saves now, without asking, unless the start-up itself failed.
+    if (!Additions_Module::QUITED() && !windowSession().startUpFailed && onTerminationSignal() != 0)
+        result = 1;
     // The bank manager lives until the program quits.
     P_BANK::destroy();
     MIDI_IO::closeInstance();

@@ -32,6 +32,10 @@ struct SaveAllReport
 // the library and before the settings files.
 std::vector<SaveStep> saveSteps();
 
+// Removes what a save-all cut short left beside the files it writes (their temporary files):
+// the start-up's, once this copy holds the lock, so no other copy is saving.
+void removeSaveLeftovers();
+
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.
 SaveAllReport SaveAll();
 const SaveAllReport &lastSaveAll();

@@ -23,6 +23,8 @@ struct WindowSession
     Additions_Module::SaveAllReport lastSaveAll;
     // A start-up that left the MIDI connection for after the first paint and has not run it.
     bool midiPending = false;
+    // The start-up could not finish (its last step failed): the run ends without saving.
+    bool startUpFailed = false;
     // The lock this copy holds, which a termination signal's quick exit lets go of itself (a
     // normal quit lets go of it as the run ends).
     QPointer<SingleInstance> instance;

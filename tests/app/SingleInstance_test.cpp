@@ -190,6 +190,14 @@ TEST(TwoStartsTest, TheSecondSaysSoAndEndsTheFirstKeepsWhatItReceived)
     QByteArray firstOut;
     ASSERT_TRUE(waitForLine(first, firstOut, "ready")) << firstOut.toStdString();
 
+    // What looks like the temporary file of a save of the first copy's: the second copy must not
+    // take it for a leftover (the first may be saving).
+    const QString saving = app_App_Path() + "ver2_user.dat.Ab12Cd";
+    {
+        QFile temporary(saving);
+        ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
+    }
+
     QProcess second;
     start(second, "StartsSecond");
     QByteArray secondOut;
@@ -197,6 +205,7 @@ TEST(TwoStartsTest, TheSecondSaysSoAndEndsTheFirstKeepsWhatItReceived)
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_TRUE(secondOut.contains("box: " + SingleInstance::alreadyRunningText().toUtf8())) << secondOut.toStdString();
     EXPECT_FALSE(QFileInfo::exists(app_App_Path() + "ver2_user.dat")); // the second wrote nothing
+    EXPECT_TRUE(QFileInfo::exists(saving)) << "the second copy removed the first's save";
     EXPECT_TRUE(waitForLine(first, firstOut, "front")) << firstOut.toStdString();
 
     ASSERT_EQ(::kill(pid_t(first.processId()), SIGTERM), 0);

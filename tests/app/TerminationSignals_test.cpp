@@ -22,6 +22,7 @@
 #include "support/ProgramProcess.h"
 #include "support/TempFolders.h"
 #include "support/TerminalShell.h"
+#include "support/XServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -213,8 +214,8 @@ TEST_F(TerminationSignals, EachSignalEndsTheProgramWhateverBoxIsOpen)
 // The child half of the held-close cases: the program, run as main() runs it, over a MIDI
 // service whose close never returns, as JACK's client library may hold one. CORVANEL_HELD_CLOSE
 // names the case: "signal" waits for the parent's signal, "quit" quits through the main window
-// once the client is open (answering Yes), "slow-save" adds a save step that never ends, as a
-// disk that hangs. Skipped unless the parent test started this program for it.
+// once the client is open (answering Yes), "loop-ends" ends the event loop without the quit,
+// "slow-save" adds a save step that never ends, as a disk that hangs. Skipped unless the parent test started this program for it.
 TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
 {
     const QByteArray mode = qgetenv("CORVANEL_HELD_CLOSE");
@@ -263,6 +264,9 @@ TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
             ASSERT_NE(main, nullptr);
             main->close();
         }
+        // An end of the event loop that is not the quit's, as Qt's own ends of it are.
+        if (mode == "loop-ends")
+            QCoreApplication::exit(0);
     });
     ready->start(50);
     const int status = App::run(*qobject_cast<QApplication *>(QCoreApplication::instance()));
@@ -272,14 +276,15 @@ TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
 }
 
 // A MIDI service that holds the client's close for ever (as JACK's client library may) holds
-// neither a termination signal nor a quit: every file is written first, the lock file goes, and
-// the process ends a moment after the close began to be held.
+// neither a termination signal nor a quit, nor an end of the event loop that came another way
+// (which saves as the loop ends): every file is written first, the lock file goes, and the
+// process ends a moment after the close began to be held.
 TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
 {
     // The close waits a second for the service; the rest is the lock and the exit, which the
     // sanitized build on a loaded machine takes as long for as any end.
     constexpr qint64 EndsAfterHeldCloseMs = ClientCloser::WaitMs + EndsWithinMs;
-    for (const char *mode : {"signal", "quit"}) {
+    for (const char *mode : {"signal", "quit", "loop-ends"}) {
         SCOPED_TRACE(mode);
         TempFolders folders;
         QProcess process;
@@ -327,8 +332,8 @@ TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
 {
     // At once, as a user sees it.
     constexpr qint64 AtOnceMs = 1000;
-    // The second signal comes 3 s after the first; at least 2.5 s, whatever the machine's load,
-    // is well after the signals of one end, which come within 2 s of each other.
+    // The second signal comes 3 s after the first was handled; at least 2.5 s, whatever the
+    // machine's load, is well after the signals of one end, which come within 2 s of each other.
     constexpr qint64 LaterMs = 3000;
     constexpr qint64 AtLeastLaterMs = 2500;
     TempFolders folders;
@@ -337,10 +342,12 @@ TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
     QByteArray out;
     const auto readUntil = [&](const QByteArray &line) { return readLine(process, out, line); };
     ASSERT_TRUE(readUntil("ready\n")) << out.toStdString();
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
     ASSERT_TRUE(readUntil("saving\n")) << out.toStdString();
+    // The handler took the first signal before the save began: the gap counts from here, so it is
+    // never longer than the one the program sees, however late the signal was handled.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     // The save holds the program: it does not end meanwhile.
     process.waitForFinished(int(std::max<qint64>(0, LaterMs - sinceFirst.elapsed())));
     ASSERT_EQ(process.state(), QProcess::Running) << "the program ended while its save was held\n"
@@ -577,4 +584,74 @@ TEST_F(SignalledProgram, SigtermOnAFullDiskTellsWhyAndEndsWithAFailure)
     ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("on a full disk", output));
     EXPECT_NE(program.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("The user banks could not be saved")) << output.toStdString();
+}
+
+// The display going away under the running program, on a real X server: a crashed X server, a
+// logout without a session manager (its X server ends first), or the session's processes all
+// sent SIGTERM at once. Qt ends the program from inside its event loop; everything has been
+// saved before, and the lock is gone.
+TEST_F(SignalledProgram, TheDisplayGoingAwaySavesEverything)
+{
+    if (XServer::serverProgram().isEmpty())
+        GTEST_SKIP() << "no Xvfb to run the program on";
+    struct DisplayEnd
+    {
+        int serverSignal;
+        // The program's SIGTERM as well, right after the server's.
+        bool programSignalled;
+        const char *name;
+    };
+    for (const DisplayEnd end : {DisplayEnd{SIGTERM, false, "the X server ended"}, DisplayEnd{SIGKILL, false, "the X server killed"},
+                                 DisplayEnd{SIGTERM, true, "the X server and the program ended together"}}) {
+        SCOPED_TRACE(end.name);
+        TempFolders caseFolders;
+        useFolders(caseFolders);
+        XServer display;
+        QString error;
+        ASSERT_TRUE(display.start(&error)) << error.toStdString();
+        program.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setEnvironment(QStringLiteral("DISPLAY"), display.display());
+        ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+        ASSERT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath()));
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(display.pid()), end.serverSignal);
+        if (end.programSignalled)
+            ASSERT_TRUE(program.sendSignal(SIGTERM));
+        const bool ended = program.waitForExit(ProgramPatienceMs);
+        const qint64 took = clock.elapsed();
+        const QByteArray output = program.output();
+        ASSERT_TRUE(ended) << "the program went on without its display\n" << output.toStdString();
+        std::printf("%s: the program ended %lld ms after\n", end.name, static_cast<long long>(took));
+        EXPECT_LE(took, EndsWithinMs);
+        EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+        EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
+        expectEverythingSaved(output);
+        EXPECT_TRUE(display.end(SIGKILL));
+    }
+}
+
+// A save that a later signal cut short left the temporary files of its data files beside them,
+// as large as they are: the next start removes them, and nothing else.
+TEST_F(SignalledProgram, TheNextStartRemovesWhatASaveCutShortLeft)
+{
+    const QString data = app_App_Path();
+    const QString settings = PREFER_FOLDER();
+    const QStringList leftovers = {data + "ver2_user.dat.Ab12Cd", data + "ver2_factory.dat.x9Y8z7", data + "qlbzuzv2.ini.000aaa",
+                                   settings + "ver2phantombanks.dat.QwErTy"};
+    const QStringList kept = {data + "ver2_user.dat.bak", data + "notes.txt.Ab12Cd", settings + "ver2phantombanks.dat.Ab12C"};
+    for (const QString &path : leftovers + kept) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096) << path.toStdString();
+    }
+    QString error;
+    ASSERT_TRUE(program.start(&error)) << qPrintable(error);
+    ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString() << " was left\n" << program.output().toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString() << " was removed";
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({SIGTERM}, "SIGTERM", "after removing the leftovers", output));
 }
