@@ -9,7 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   gdb
-  xvfb libsm-dev libice-dev
+  # The tests of a desktop session's end: a private X server and Wayland compositor, and libSM's
+  # and libICE's headers.
+  xvfb weston qt6-wayland libsm-dev libice-dev
 )
 
 missing=()

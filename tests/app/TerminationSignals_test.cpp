@@ -22,6 +22,7 @@
 #include "support/ProgramProcess.h"
 #include "support/TempFolders.h"
 #include "support/TerminalShell.h"
+#include "support/WaylandCompositor.h"
 #include "support/XServer.h"
 
 #include <QApplication>
@@ -586,37 +587,54 @@ TEST_F(SignalledProgram, SigtermOnAFullDiskTellsWhyAndEndsWithAFailure)
     EXPECT_TRUE(output.contains("The user banks could not be saved")) << output.toStdString();
 }
 
-// The display going away under the running program, on a real X server: a crashed X server, a
-// logout without a session manager (its X server ends first), or the session's processes all
-// sent SIGTERM at once. Qt ends the program from inside its event loop; everything has been
-// saved before, and the lock is gone.
+// The display going away under the running program, on a real display server: a crashed X
+// server or Wayland compositor, a logout without a session manager (its display server ends
+// first), or the session's processes all sent SIGTERM at once. Qt ends the program from inside
+// (exit(1) for X, _exit(1) for Wayland); everything has been saved before, and the lock is gone.
 TEST_F(SignalledProgram, TheDisplayGoingAwaySavesEverything)
 {
-    if (XServer::serverProgram().isEmpty())
-        GTEST_SKIP() << "no Xvfb to run the program on";
+    enum class Kind { X, Wayland };
     struct DisplayEnd
     {
+        Kind kind;
         int serverSignal;
         // The program's SIGTERM as well, right after the server's.
         bool programSignalled;
         const char *name;
     };
-    for (const DisplayEnd end : {DisplayEnd{SIGTERM, false, "the X server ended"}, DisplayEnd{SIGKILL, false, "the X server killed"},
-                                 DisplayEnd{SIGTERM, true, "the X server and the program ended together"}}) {
+    const DisplayEnd ends[] = {
+        {Kind::X, SIGTERM, false, "the X server ended"},
+        {Kind::X, SIGKILL, false, "the X server killed"},
+        {Kind::X, SIGTERM, true, "the X server and the program ended together"},
+        {Kind::Wayland, SIGTERM, false, "the Wayland compositor ended"},
+        {Kind::Wayland, SIGKILL, false, "the Wayland compositor killed"},
+        {Kind::Wayland, SIGTERM, true, "the Wayland compositor and the program ended together"},
+    };
+    for (const DisplayEnd &end : ends) {
         SCOPED_TRACE(end.name);
+        const QString server = end.kind == Kind::X ? XServer::serverProgram() : WaylandCompositor::serverProgram();
+        if (server.isEmpty()) {
+            std::printf("%s: skipped, no display server of that kind\n", end.name);
+            continue;
+        }
         TempFolders caseFolders;
         useFolders(caseFolders);
-        XServer display;
+        std::unique_ptr<DisplayServer> display;
+        if (end.kind == Kind::X)
+            display = std::make_unique<XServer>();
+        else
+            display = std::make_unique<WaylandCompositor>();
         QString error;
-        ASSERT_TRUE(display.start(&error)) << error.toStdString();
-        program.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setEnvironment(QStringLiteral("DISPLAY"), display.display());
+        ASSERT_TRUE(display->start(&error)) << error.toStdString();
+        const QProcessEnvironment env = display->environment();
+        for (const QString &name : env.keys())
+            program.setEnvironment(name, env.value(name));
         ASSERT_TRUE(program.start(&error)) << qPrintable(error);
         ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
         ASSERT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath()));
         QElapsedTimer clock;
         clock.start();
-        ::kill(pid_t(display.pid()), end.serverSignal);
+        ::kill(pid_t(display->pid()), end.serverSignal);
         if (end.programSignalled)
             ASSERT_TRUE(program.sendSignal(SIGTERM));
         const bool ended = program.waitForExit(ProgramPatienceMs);
@@ -628,7 +646,7 @@ TEST_F(SignalledProgram, TheDisplayGoingAwaySavesEverything)
         EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
         EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
         expectEverythingSaved(output);
-        EXPECT_TRUE(display.end(SIGKILL));
+        EXPECT_TRUE(display->end(SIGKILL));
     }
 }
 

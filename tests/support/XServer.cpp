@@ -9,14 +9,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-namespace {
-
-// A loaded machine with a sanitized build may take seconds to start a server.
-constexpr int StartPatienceMs = 20000;
-constexpr int EndPatienceMs = 5000;
-
-} // namespace
-
 QString XServer::serverProgram()
 {
     return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -86,6 +78,14 @@ bool XServer::start(QString *error)
         return fail(QStringLiteral("Xvfb told no display number"));
     m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     return true;
+}
+
+QProcessEnvironment XServer::environment() const
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    return env;
 }
 
 qint64 XServer::pid() const
