@@ -7,8 +7,14 @@
 #include "controls/SkinFonts.h"
 #include "core/files/FileTypes_Z8.h"
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A message written where nobody reads any more (the reader of the program's output, such as
+    // the logger of the session that started it, ended first) fails instead of ending the program
+    // with nothing saved.
+    std::signal(SIGPIPE, SIG_IGN);
     const QElapsedTimer started = FirstPaintReport::startClock();
     StartupHeap::prepare();
     // The file types: the Zarezev '08 ones first, then the Ver2 ones.
