@@ -635,8 +635,9 @@ TEST_F(SignalledProgram, TheDisplayGoingAwaySavesEverything)
         QElapsedTimer clock;
         clock.start();
         ::kill(pid_t(display->pid()), end.serverSignal);
-        if (end.programSignalled)
+        if (end.programSignalled) {
             ASSERT_TRUE(program.sendSignal(SIGTERM));
+        }
         const bool ended = program.waitForExit(ProgramPatienceMs);
         const qint64 took = clock.elapsed();
         const QByteArray output = program.output();
