@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
 // A display server of the tests' own that the real program runs on (an X server or a Wayland
-// compositor), and that a test can end under it.
+// compositor), and that a test can end under it. It runs for the lifetime of the object.
 class DisplayServer
 {
 public:
@@ -13,15 +14,25 @@ public:
     static constexpr int StartPatienceMs = 20000;
     static constexpr int EndPatienceMs = 5000;
 
-    virtual ~DisplayServer() = default;
+    DisplayServer() = default;
+    virtual ~DisplayServer();
+    DisplayServer(const DisplayServer &) = delete;
+    DisplayServer &operator=(const DisplayServer &) = delete;
 
     // Starts the server and waits until it takes clients; false (with the reason in *error) when
     // it did not.
     virtual bool start(QString *error = nullptr) = 0;
     // What the program runs with to use it (Qt's platform and where the server is).
     virtual QProcessEnvironment environment() const = 0;
-    virtual qint64 pid() const = 0;
+    qint64 pid() const;
+    bool isRunning() const;
     // Ends the server with the signal and waits until it has gone; false when it had not gone
     // within a few seconds.
-    virtual bool end(int signal) = 0;
+    bool end(int signal);
+
+protected:
+    // A start that failed: the reason goes to *error, and a server that runs is killed.
+    bool startFailed(QString *error, const QString &why);
+
+    QProcess m_server;
 };

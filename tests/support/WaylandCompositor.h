@@ -2,7 +2,6 @@
 
 #include "DisplayServer.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -17,19 +16,11 @@ public:
     // Where the compositor lies; empty when weston or Qt's Wayland platform is not installed.
     static QString serverProgram();
 
-    WaylandCompositor();
-    ~WaylandCompositor() override;
-    WaylandCompositor(const WaylandCompositor &) = delete;
-    WaylandCompositor &operator=(const WaylandCompositor &) = delete;
-
     // Starts the compositor and waits until its socket is there; false (with the reason in
     // *error) when it did not come.
     bool start(QString *error = nullptr) override;
     QProcessEnvironment environment() const override;
-    qint64 pid() const override;
-    bool end(int signal) override;
 
 private:
     QTemporaryDir m_runtime;
-    QProcess m_server;
 };

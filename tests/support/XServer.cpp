@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
-#include <csignal>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,37 +13,15 @@ QString XServer::serverProgram()
     return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
 }
 
-XServer::XServer() = default;
-
-XServer::~XServer()
-{
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(EndPatienceMs)) {
-            m_server.kill();
-            m_server.waitForFinished(EndPatienceMs);
-        }
-    }
-}
-
 bool XServer::start(QString *error)
 {
-    const auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.kill();
-            m_server.waitForFinished(EndPatienceMs);
-        }
-        return false;
-    };
     const QString program = serverProgram();
     if (program.isEmpty())
-        return fail(QStringLiteral("Xvfb is not installed"));
+        return startFailed(error, QStringLiteral("Xvfb is not installed"));
     // The server writes the display number it chose to this pipe once it takes connections.
     int numberPipe[2] = {-1, -1};
     if (::pipe2(numberPipe, O_CLOEXEC) != 0)
-        return fail(QStringLiteral("no pipe"));
+        return startFailed(error, QStringLiteral("no pipe"));
     const int writeEnd = numberPipe[1];
     m_server.setChildProcessModifier([writeEnd] { ::fcntl(writeEnd, F_SETFD, 0); });
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -75,7 +52,7 @@ bool XServer::start(QString *error)
     }
     ::close(numberPipe[0]);
     if (!number.endsWith('\n'))
-        return fail(QStringLiteral("Xvfb told no display number"));
+        return startFailed(error, QStringLiteral("Xvfb told no display number"));
     m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     return true;
 }
@@ -86,22 +63,4 @@ QProcessEnvironment XServer::environment() const
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), m_display);
     return env;
-}
-
-qint64 XServer::pid() const
-{
-    return m_server.processId();
-}
-
-bool XServer::isRunning() const
-{
-    return m_server.state() == QProcess::Running;
-}
-
-bool XServer::end(int signal)
-{
-    if (m_server.state() == QProcess::NotRunning)
-        return true;
-    ::kill(pid_t(m_server.processId()), signal);
-    return m_server.waitForFinished(EndPatienceMs);
 }

@@ -2,7 +2,6 @@
 
 #include "DisplayServer.h"
 
-#include <QProcess>
 #include <QString>
 
 // A private X server (Xvfb) for the lifetime of the object, on a display number the server
@@ -16,22 +15,13 @@ public:
     // Where the server program lies; empty when Xvfb is not installed.
     static QString serverProgram();
 
-    XServer();
-    ~XServer() override;
-    XServer(const XServer &) = delete;
-    XServer &operator=(const XServer &) = delete;
-
     // Starts the server and waits until it takes connections; false (with the reason in
     // *error) when it did not.
     bool start(QString *error = nullptr) override;
     // ":N" once started.
     QString display() const { return m_display; }
     QProcessEnvironment environment() const override;
-    qint64 pid() const override;
-    bool isRunning() const;
-    bool end(int signal) override;
 
 private:
-    QProcess m_server;
     QString m_display;
 };
