@@ -72,10 +72,11 @@ protected:
         program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), data.configPath());
     }
 
-    // Starts the program over a data folder on a full disk: a small file system of its own, in
-    // a mount namespace of the program's own (no privileges needed where user namespaces are
-    // allowed). Skips the test where no such file system can be mounted.
-    void startOnAFullDisk()
+    // Starts the program over a data folder on a full disk (that of data, the test's folders
+    // when none): a small file system of its own, in a mount namespace of the program's own (no
+    // privileges needed where user namespaces are allowed). Skips the test where no such file
+    // system can be mounted.
+    void startOnAFullDisk(const TempFolders *data = nullptr)
     {
         if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
             GTEST_SKIP() << "no unshare to give the program a full disk";
@@ -85,7 +86,7 @@ protected:
             {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"),
              QStringLiteral("-c"),
              QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit %1; echo full-disk-ready; exec \"$2\"").arg(CannotMount),
-             QStringLiteral("sh"), folders.dataPath()});
+             QStringLiteral("sh"), (data ? data : &folders)->dataPath()});
         QString error;
         ASSERT_TRUE(program.start(&error)) << qPrintable(error);
         ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains("full-disk-ready") || !program.isRunning(); },

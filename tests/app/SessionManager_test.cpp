@@ -74,8 +74,9 @@ protected:
         });
         const auto onlyMainShown = [&] { return windows.shown(program.pid()) == std::vector<std::uint32_t>{main}; };
         for (std::uint32_t box : atStart) {
-            if (box != main)
+            if (box != main) {
                 ASSERT_TRUE(windows.requestClose(box));
+            }
         }
         ASSERT_TRUE(QTest::qWaitFor(onlyMainShown, ProgramPatienceMs)) << "the start-up's boxes did not close";
         ASSERT_TRUE(windows.requestClose(main));
@@ -131,8 +132,9 @@ TEST_F(SessionManagedProgram, ALogoutSavesEverythingAndEndsTheProgram)
         TempFolders caseFolders;
         useFolders(caseFolders);
         ASSERT_NO_FATAL_FAILURE(startInSession());
-        if (c.quitQuestionOpen)
+        if (c.quitQuestionOpen) {
             ASSERT_NO_FATAL_FAILURE(openTheQuitQuestion());
+        }
         ASSERT_FALSE(QFileInfo::exists(app_App_Path() + "ver2rf.ini")) << "the start wrote the settings";
         manager.saveYourself(c.saveType, c.shutdown, SmInteractStyleNone);
         const std::optional<bool> saved = manager.waitForSaveDone(ProgramPatienceMs);
@@ -166,19 +168,56 @@ TEST_F(SessionManagedProgram, ASessionManagerThatDiesLeavesTheProgramRunning)
     expectEverythingSaved(output);
 }
 
-// A "save yourself" that cannot save (a full disk) and may not ask: the program says what could
-// not be saved on standard error, answers the session manager that the save failed, and runs on.
-TEST_F(SessionManagedProgram, ASaveThatFailsIsToldAndAnsweredAsFailed)
+// A "save yourself" that cannot save (a full disk). Where the session manager lets the program
+// interact, the quit's box tells what could not be saved (answered here with Return: OK, "Quit
+// anyway?", which lets the logout go on); where it does not, standard error tells it and the
+// session manager hears that the save failed. The program runs on either way.
+TEST_F(SessionManagedProgram, ASaveThatFailsIsTold)
 {
-    ASSERT_NO_FATAL_FAILURE(startOnAFullDisk());
-    if (IsSkipped())
-        return;
-    ASSERT_NO_FATAL_FAILURE(waitUntilInSession());
-    manager.saveYourself(SmSaveBoth, true, SmInteractStyleNone);
-    const std::optional<bool> saved = manager.waitForSaveDone(ProgramPatienceMs);
-    ASSERT_TRUE(saved.has_value()) << "the program never answered \"save yourself\"\n" << program.output().toStdString();
-    EXPECT_FALSE(*saved) << "a failed save was answered as a success\n" << program.output().toStdString();
-    EXPECT_TRUE(program.output().contains("The user banks could not be saved")) << program.output().toStdString();
-    EXPECT_FALSE(manager.interactionAsked());
-    EXPECT_TRUE(program.isRunning()) << program.output().toStdString();
+    struct FailureCase
+    {
+        const char *name;
+        int interactStyle;
+        bool inABox;
+    };
+    for (const FailureCase c : {FailureCase{"no interaction", SmInteractStyleNone, false},
+                                FailureCase{"interaction", SmInteractStyleAny, true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolders caseFolders;
+        useFolders(caseFolders);
+        ASSERT_NO_FATAL_FAILURE(startOnAFullDisk(&caseFolders));
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(waitUntilInSession());
+        const ProgramWindows windows(server.display());
+        ASSERT_TRUE(windows.connected());
+        const std::vector<std::uint32_t> before = windows.shown(program.pid());
+        manager.saveYourself(SmSaveBoth, true, c.interactStyle);
+        if (c.inABox) {
+            std::uint32_t box = 0;
+            const auto boxShown = [&] {
+                for (std::uint32_t w : windows.shown(program.pid())) {
+                    if (std::find(before.begin(), before.end(), w) == before.end())
+                        box = w;
+                }
+                return box != 0;
+            };
+            ASSERT_TRUE(QTest::qWaitFor(boxShown, ProgramPatienceMs)) << "no box told the failure\n"
+                                                                      << program.output().toStdString();
+            ASSERT_TRUE(windows.pressKey(box, 0xff0d)); // Return
+        }
+        const std::optional<bool> saved = manager.waitForSaveDone(ProgramPatienceMs);
+        ASSERT_TRUE(saved.has_value()) << "the program never answered \"save yourself\"\n" << program.output().toStdString();
+        EXPECT_EQ(manager.interactionAsked(), c.inABox);
+        if (c.inABox) {
+            EXPECT_EQ(manager.interactionCancelledShutdown(), std::optional<bool>(false));
+            EXPECT_TRUE(*saved) << "the user's \"Quit anyway\" was answered as a failure";
+        } else {
+            EXPECT_FALSE(*saved) << "a failed save was answered as a success\n" << program.output().toStdString();
+            EXPECT_TRUE(program.output().contains("The user banks could not be saved")) << program.output().toStdString();
+        }
+        EXPECT_TRUE(program.isRunning()) << program.output().toStdString();
+        program.sendSignal(SIGKILL);
+        program.waitForExit(ProgramPatienceMs);
+    }
 }

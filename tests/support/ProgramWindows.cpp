@@ -7,6 +7,9 @@
 
 namespace {
 
+// Every core event is 32 bytes long on the wire.
+static_assert(sizeof(xcb_key_press_event_t) == 32 && sizeof(xcb_client_message_event_t) == 32);
+
 // A reply libxcb allocated, freed when it goes.
 template <typename Reply>
 struct Owned
@@ -48,7 +51,7 @@ std::uint32_t ProgramWindows::atom(const char *name) const
 {
     const Owned<xcb_intern_atom_reply_t> reply{
         xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
 }
 
 std::vector<std::uint32_t> ProgramWindows::shown(qint64 processId) const
@@ -98,8 +101,47 @@ bool ProgramWindows::requestClose(std::uint32_t window) const
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const xcb_void_cookie_t sent = xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                          reinterpret_cast<const char *>(&message));
+    return send(window, XCB_EVENT_MASK_NO_EVENT, &message);
+}
+
+bool ProgramWindows::pressKey(std::uint32_t window, std::uint32_t keySymbol) const
+{
+    if (!connected())
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Owned<xcb_get_keyboard_mapping_reply_t> mapping{xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, std::uint8_t(count)), nullptr)};
+    if (!mapping)
+        return false;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.reply);
+    const int perCode = mapping->keysyms_per_keycode;
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < count && code == 0; ++i) {
+        for (int j = 0; j < perCode; ++j) {
+            if (symbols[i * perCode + j] == keySymbol)
+                code = xcb_keycode_t(setup->min_keycode + i);
+        }
+    }
+    if (code == 0)
+        return false;
+    xcb_key_press_event_t key = {};
+    key.detail = code;
+    key.time = XCB_CURRENT_TIME;
+    key.root = m_root;
+    key.event = window;
+    key.same_screen = 1;
+    key.response_type = XCB_KEY_PRESS;
+    const bool pressed = send(window, XCB_EVENT_MASK_KEY_PRESS, &key);
+    key.response_type = XCB_KEY_RELEASE;
+    return send(window, XCB_EVENT_MASK_KEY_RELEASE, &key) && pressed;
+}
+
+bool ProgramWindows::send(std::uint32_t window, std::uint32_t eventMask, const void *event) const
+{
+    char wire[32] = {};
+    std::memcpy(wire, event, sizeof wire);
+    const xcb_void_cookie_t sent = xcb_send_event_checked(m_connection, 0, window, eventMask, wire);
     xcb_generic_error_t *error = xcb_request_check(m_connection, sent);
     std::free(error);
     return error == nullptr;

@@ -26,9 +26,13 @@ public:
     int width(std::uint32_t window) const;
     // Asks the window to close (WM_DELETE_WINDOW); false when it takes no such request.
     bool requestClose(std::uint32_t window) const;
+    // Presses and lets go of the key with this key symbol (XK_Return: 0xff0d) in the window;
+    // false when the keyboard has no such key.
+    bool pressKey(std::uint32_t window, std::uint32_t keySymbol) const;
 
 private:
     std::uint32_t atom(const char *name) const;
+    bool send(std::uint32_t window, std::uint32_t eventMask, const void *event) const;
 
     xcb_connection_t *m_connection = nullptr;
     std::uint32_t m_root = 0;
