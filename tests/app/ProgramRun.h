@@ -21,37 +21,38 @@
 #include <cstdio>
 #include <initializer_list>
 
-// What a sanitizer writes when it finds a fault.
-inline bool hasSanitizerReport(const QByteArray &output)
-{
-    return output.contains("runtime error:") || output.contains("ERROR: AddressSanitizer")
-           || output.contains("ERROR: LeakSanitizer") || output.contains("SUMMARY: UndefinedBehaviorSanitizer");
-}
-
-// Every file the program saves on the way out has been written whole (its settings, its banks,
-// its phantom banks).
-inline void expectEveryFileWritten(const QByteArray &output)
-{
-    const QString data = app_App_Path();
-    EXPECT_EQ(fileLines(data + "qlbzuzv2.ini").size(), 10) << output.toStdString();
-    EXPECT_EQ(fileLines(data + "ver2pro.ini").size(), 49);
-    EXPECT_EQ(fileLines(data + "ver2rf.ini").size(), 34);
-    EXPECT_TRUE(QFileInfo::exists(data + "ver2_user.dat"));
-    EXPECT_TRUE(QFileInfo::exists(data + "ver2_factory.dat"));
-    EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat"));
-}
-
-// The same, and its lock file is gone: the end left nothing behind.
-inline void expectEverythingSaved(const QByteArray &output)
-{
-    expectEveryFileWritten(output);
-    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
-}
-
 // The real program, started as a user starts it (no MIDI system: no JACK server answers, and
-// none is started), in temporary folders.
+// none is started), in temporary folders; and what its end leaves, for the tests that check it.
 class ProgramRun : public ::testing::Test
 {
+public:
+    // What a sanitizer writes when it finds a fault.
+    static bool hasSanitizerReport(const QByteArray &output)
+    {
+        return output.contains("runtime error:") || output.contains("ERROR: AddressSanitizer")
+               || output.contains("ERROR: LeakSanitizer") || output.contains("SUMMARY: UndefinedBehaviorSanitizer");
+    }
+
+    // Every file the program saves on the way out has been written whole (its settings, its banks,
+    // its phantom banks).
+    static void expectEveryFileWritten(const QByteArray &output)
+    {
+        const QString data = app_App_Path();
+        EXPECT_EQ(fileLines(data + "qlbzuzv2.ini").size(), 10) << output.toStdString();
+        EXPECT_EQ(fileLines(data + "ver2pro.ini").size(), 49);
+        EXPECT_EQ(fileLines(data + "ver2rf.ini").size(), 34);
+        EXPECT_TRUE(QFileInfo::exists(data + "ver2_user.dat"));
+        EXPECT_TRUE(QFileInfo::exists(data + "ver2_factory.dat"));
+        EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat"));
+    }
+
+    // The same, and its lock file is gone: the end left nothing behind.
+    static void expectEverythingSaved(const QByteArray &output)
+    {
+        expectEveryFileWritten(output);
+        EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
+    }
+
 protected:
     void SetUp() override
     {

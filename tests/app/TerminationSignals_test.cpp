@@ -184,7 +184,7 @@ TEST_F(TerminationSignals, EachSignalEndsTheProgramWhateverBoxIsOpen)
             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
             EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
             EXPECT_FALSE(out.contains("box closed")) << "the box was answered";
-            EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
+            EXPECT_FALSE(ProgramRun::hasSanitizerReport(out + err)) << err.toStdString();
             const QString folder = app_App_Path();
             EXPECT_EQ(fileLines(folder + "ver2pro.ini").size(), 49);
             EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34);
@@ -297,9 +297,9 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
         EXPECT_LE(afterEnd, EndsWithinMs + EndsAfterHeldCloseMs);
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
         EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
-        EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
+        EXPECT_FALSE(ProgramRun::hasSanitizerReport(out + err)) << err.toStdString();
         // Every file written, the MIDI settings with the ports chosen.
-        expectEverythingSaved(out + err);
+        ProgramRun::expectEverythingSaved(out + err);
         const QStringList midi = fileLines(app_App_Path() + "qlbzuzv2.ini");
         ASSERT_EQ(midi.size(), 10);
         EXPECT_EQ(midi.at(5), "ver2:ver2 in");
