@@ -28,6 +28,7 @@
 #include "app/QuitApp.h"
 #include "app/SaveBeforeExit.h"
 #include "app/SingleInstance.h"
+#include "app/SessionManagerClient.h"
 #include "app/Startup.h"
 #include "app/ParameterModelServices.h"
 #include "app/QtFileDialogs.h"
@@ -304,6 +305,8 @@ int run(QApplication &qapp, const QElapsedTimer &started)
     windowSession().instance = &instance;
     Additions_Module::removeSaveLeftovers();
     installTerminationHandlers(SingleInstance::lockFilePath());
+    // A desktop's logout through a session manager saves as a signal does.
+    new SessionManagerClient(qapp);
     std::unique_ptr<QMainWindow> window(startUp(MidiStart::AfterFirstPaint));
     if (!window)
         return 1;

@@ -109,17 +109,21 @@ QString failureText(const SaveAllReport &r)
 
 } // namespace
 
-std::vector<SaveStep> saveSteps()
+std::vector<SaveStep> saveSteps(SaveKind kind)
 {
-    std::vector<SaveStep> steps = {
-        {QStringLiteral("sequencers off"),
-         [] {
-             // Both numbers are in range, so the senders cannot refuse them.
-             (void)MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
-             (void)MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
-             return true;
-         },
-         {}},
+    const bool quitting = kind == SaveKind::Quit;
+    std::vector<SaveStep> steps;
+    if (quitting) {
+        steps.push_back({QStringLiteral("sequencers off"),
+                         [] {
+                             // Both numbers are in range, so the senders cannot refuse them.
+                             (void)MIDI_Module::Send_NRPN(SequencerA_NRPN, 0);
+                             (void)MIDI_Module::Send_NRPN(SequencerB_NRPN, 0);
+                             return true;
+                         },
+                         {}});
+    }
+    std::vector<SaveStep> files = {
         // The MIDI settings: the ports chosen now, whose client closes only once every file is
         // written.
         {Preferences_Module::MIDI_File_Name(),
@@ -131,6 +135,7 @@ std::vector<SaveStep> saveSteps()
         // The genetics and morpher views' exclusions and pad blocks, as their hides write them.
         {QStringLiteral("generator settings"), V2_FunctionsModule::saveGeneratorViews, {}},
     };
+    steps.insert(steps.end(), files.begin(), files.end());
     // The snapshots are written only when they changed, so an unchanged file keeps its date.
     if (session().snapshots.SnapShots_Modified)
         steps.push_back({ZUZ_FileL_Module::SnapShots_File_Name(), ZUZ_FileL_Module::PreSave_SnapShots, app_App_Path});
@@ -157,6 +162,8 @@ std::vector<SaveStep> saveSteps()
     // The phantom banks last of the files: the largest, and nothing else depends on it.
     steps.push_back(
         {QStringLiteral("ver2phantombanks.dat"), [] { return !FileH::PhC() || FileH::PhC()->saveAtQuit(); }, PREFER_FOLDER});
+    if (!quitting)
+        return steps;
     // The MIDI client closes after every file is written: a MIDI service that holds the close
     // holds it a moment at most, and it has nothing left to lose. The sequencers' messages left
     // long before; the close lets whatever still waits leave first.
@@ -186,7 +193,7 @@ void removeSaveLeftovers()
         SaveLeftovers::remove(folder.key(), folder.value());
 }
 
-SaveAllReport SaveAll()
+SaveAllReport SaveAll(SaveKind kind)
 {
     // A quit before the start-up has opened the MIDI connection opens it first: the MIDI
     // settings written below are then the ones read from the file, not empty ones. What the
@@ -202,7 +209,7 @@ SaveAllReport SaveAll()
     // The steps' own messages are collected and shown once, together, at the end.
     {
         MessagesCollected collected(r.messages);
-        for (const SaveStep &step : saveSteps()) {
+        for (const SaveStep &step : saveSteps(kind)) {
             r.ran << step.name;
             const qsizetype told = r.messages.size();
             if (runStep(step))
@@ -231,13 +238,18 @@ bool QuitApp()
     const SaveAllReport r = SaveAll();
     if (r.failed.isEmpty() && r.messages.isEmpty())
         return false;
-    // The box grows to the whole text: which files failed, and the question OK answers.
-    if (ZZZZZ::MOKBox(failureText(r), true, true, false, ZZZZZ::BoxSize::FitText) == ZZZZZ::Answer::OK)
+    if (quitAnyway(r))
         return false;
     // Staying: the next quit asks and saves again, and MIDI works as before.
     QUITED() = false;
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     return true;
+}
+
+bool quitAnyway(const SaveAllReport &report)
+{
+    // The box grows to the whole text: which files failed, and the question OK answers.
+    return ZZZZZ::MOKBox(failureText(report), true, true, false, ZZZZZ::BoxSize::FitText) == ZZZZZ::Answer::OK;
 }
 
 void QuitWithoutAsking()

@@ -25,25 +25,34 @@ struct SaveAllReport
     QStringList messages;
 };
 
+// What a save-all is for: the program's end, or a save after which it goes on running (a
+// session manager's "save yourself", which may yet be cancelled).
+enum class SaveKind { Quit, KeepRunning };
+
 // The save-all steps in their order: sequencers off, the MIDI settings file "qlbzuzv2.ini", the
 // user and factory banks, the library, the snapshots when they changed, the window bounds,
 // "ver2pro.ini", "ver2rf.ini", the phantom banks, then the MIDI client's close, which never
 // holds the quit for more than a moment. The steps the windows added (addSaveStep) run after
-// the library and before the settings files.
-std::vector<SaveStep> saveSteps();
+// the library and before the settings files. A save that keeps the program running leaves the
+// instrument's sequencers and the MIDI client as they are.
+std::vector<SaveStep> saveSteps(SaveKind kind = SaveKind::Quit);
 
 // Removes what a save-all cut short left beside the files it writes (their temporary files):
 // the start-up's, once this copy holds the lock, so no other copy is saving.
 void removeSaveLeftovers();
 
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.
-SaveAllReport SaveAll();
+SaveAllReport SaveAll(SaveKind kind = SaveKind::Quit);
 const SaveAllReport &lastSaveAll();
 
 // The close request of the application and of the main window. True keeps the application
 // (and the window) open; false lets the close or quit go on. When something could not be
 // saved the user is told what and may still cancel the quit.
 bool QuitApp();
+
+// The quit's box for a save that failed: what could not be saved, and "Quit anyway?". True on
+// OK (go on with the end), false on Cancel.
+bool quitAnyway(const SaveAllReport &report);
 
 // The save-all without asking, for a session that is ending (termination signal). Does
 // nothing when the state was saved already. Failures go to the warning log.

@@ -1,6 +1,7 @@
 // A termination signal ends the program whatever it is doing: a question box waiting for an
 // answer, no MIDI system at all, a disk that cannot take the save. Each case runs the program
 // (or this test program standing in for it) in a process of its own and signals it from here.
+#include "ProgramRun.h"
 #include "ShellFixture.h"
 
 #include "app/App.h"
@@ -47,27 +48,6 @@
 #include <unistd.h>
 
 namespace {
-
-// What a sanitizer writes when it finds a fault.
-bool hasSanitizerReport(const QByteArray &output)
-{
-    return output.contains("runtime error:") || output.contains("ERROR: AddressSanitizer")
-           || output.contains("ERROR: LeakSanitizer") || output.contains("SUMMARY: UndefinedBehaviorSanitizer");
-}
-
-// Every file the program saves on the way out has been written whole (its settings, its banks,
-// its phantom banks), and its lock file is gone: the end left nothing behind.
-void expectEverythingSaved(const QByteArray &output)
-{
-    const QString data = app_App_Path();
-    EXPECT_EQ(fileLines(data + "qlbzuzv2.ini").size(), 10) << output.toStdString();
-    EXPECT_EQ(fileLines(data + "ver2pro.ini").size(), 49);
-    EXPECT_EQ(fileLines(data + "ver2rf.ini").size(), 34);
-    EXPECT_TRUE(QFileInfo::exists(data + "ver2_user.dat"));
-    EXPECT_TRUE(QFileInfo::exists(data + "ver2_factory.dat"));
-    EXPECT_TRUE(QFileInfo::exists(PREFER_FOLDER() + "ver2phantombanks.dat"));
-    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
-}
 
 // The question boxes of the program, each as it asks.
 enum class Box { RequestAgain, SortIntoCategories, QuitQuestion, Message };
@@ -204,7 +184,7 @@ TEST_F(TerminationSignals, EachSignalEndsTheProgramWhateverBoxIsOpen)
             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
             EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
             EXPECT_FALSE(out.contains("box closed")) << "the box was answered";
-            EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
+            EXPECT_FALSE(ProgramRun::hasSanitizerReport(out + err)) << err.toStdString();
             const QString folder = app_App_Path();
             EXPECT_EQ(fileLines(folder + "ver2pro.ini").size(), 49);
             EXPECT_EQ(fileLines(folder + "ver2rf.ini").size(), 34);
@@ -317,9 +297,9 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
         EXPECT_LE(afterEnd, EndsWithinMs + EndsAfterHeldCloseMs);
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
         EXPECT_EQ(process.exitCode(), 0) << out.toStdString() << err.toStdString();
-        EXPECT_FALSE(hasSanitizerReport(out + err)) << err.toStdString();
+        EXPECT_FALSE(ProgramRun::hasSanitizerReport(out + err)) << err.toStdString();
         // Every file written, the MIDI settings with the ports chosen.
-        expectEverythingSaved(out + err);
+        ProgramRun::expectEverythingSaved(out + err);
         const QStringList midi = fileLines(app_App_Path() + "qlbzuzv2.ini");
         ASSERT_EQ(midi.size(), 10);
         EXPECT_EQ(midi.at(5), "ver2:ver2 in");
@@ -376,70 +356,8 @@ TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
 }
 
 // The real program, started as a user starts it, signalled once its start-up is over.
-class SignalledProgram : public ::testing::Test
+class SignalledProgram : public ProgramRun
 {
-protected:
-    void SetUp() override
-    {
-        if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
-            GTEST_SKIP() << "the ALSA sequencer is there: the program would have a MIDI system";
-        // No JACK server answers to this name, and none is started for it.
-        program.setEnvironment(QStringLiteral("JACK_DEFAULT_SERVER"),
-                               QStringLiteral("corvanel-none-%1").arg(QCoreApplication::applicationPid()));
-        program.setEnvironment(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
-        useFolders(folders);
-        program.setEnvironment(QString::fromLatin1(FirstPaintReport), QStringLiteral("1"));
-    }
-
-    // The program's next start reads and writes these folders.
-    void useFolders(const TempFolders &data)
-    {
-        program.setEnvironment(QStringLiteral("XDG_DATA_HOME"), data.dataPath());
-        program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), data.configPath());
-    }
-
-    // Waits until the window has been painted and the program has then had more than the
-    // start's patience (the MIDI connection opens within a second of the paint) to settle:
-    // its main thread has used no processor time for a second.
-    void waitUntilStarted()
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains("first-paint") || !program.isRunning(); },
-                                    ProgramPatienceMs))
-            << program.output().toStdString();
-        ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
-        ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
-    }
-
-    // SIGTERM once the start-up is over: the program has ended soon after, normally and without a
-    // sanitizer report. What it wrote goes to output.
-    void endsSoonAfterSigterm(const char *what, QByteArray &output)
-    {
-        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
-        endsSoonAfterSignals({SIGTERM}, "SIGTERM", what, output);
-    }
-
-    // The same for any signals, sent now back to back.
-    void endsSoonAfterSignals(std::initializer_list<int> toSend, const char *signalName, const char *what,
-                              QByteArray &output)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        const bool sent = std::all_of(toSend.begin(), toSend.end(), [&](int signal) { return program.sendSignal(signal); });
-        const bool ended = sent && program.waitForExit(ProgramPatienceMs);
-        const qint64 took = clock.elapsed();
-        output = program.output();
-        ASSERT_TRUE(ended) << "the program went on after the signal\n" << output.toStdString();
-        std::printf("%s %s: ended %lld ms after the signal\n", signalName, what, static_cast<long long>(took));
-        EXPECT_LE(took, EndsWithinMs);
-        EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
-        EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
-    }
-
-    static constexpr const char *FirstPaintReport = "CORVANEL_REPORT_FIRST_PAINT";
-
-    JackTestLock jackLock; // the program's JACK client looks for a server
-    TempFolders folders;
-    ProgramProcess program;
 };
 
 // With no MIDI system (the start-up said so in a box that still waits) SIGTERM saves and ends
@@ -564,23 +482,9 @@ TEST_F(SignalledProgram, ClosingItsTerminalSavesEverything)
 // ends with a non-zero status at once; nothing waits for a click.
 TEST_F(SignalledProgram, SigtermOnAFullDiskTellsWhyAndEndsWithAFailure)
 {
-    // A small file system of its own over the data folder, in a mount namespace of the
-    // program's own (no privileges needed where user namespaces are allowed).
-    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
-        GTEST_SKIP() << "no unshare to give the program a full disk";
-    constexpr int CannotMount = 77;
-    program.setLauncher(QStringLiteral("unshare"),
-                        {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                         QStringLiteral("sh"), QStringLiteral("-c"),
-                         QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit %1; echo full-disk-ready; exec \"$2\"")
-                             .arg(CannotMount),
-                         QStringLiteral("sh"), folders.dataPath()});
-    QString error;
-    ASSERT_TRUE(program.start(&error)) << qPrintable(error);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains("full-disk-ready") || !program.isRunning(); },
-                                ProgramPatienceMs));
-    if (!program.isRunning() && program.exitCode() == CannotMount)
-        GTEST_SKIP() << "no small file system could be mounted: " << program.output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startOnAFullDisk());
+    if (IsSkipped())
+        return;
     QByteArray output;
     ASSERT_NO_FATAL_FAILURE(endsSoonAfterSigterm("on a full disk", output));
     EXPECT_NE(program.exitCode(), 0) << output.toStdString();

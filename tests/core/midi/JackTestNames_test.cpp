@@ -27,6 +27,7 @@ TEST(JackTestNames, TheJackTestsAndOnlyThemAreKnownByTheirNames)
         {"JackLeftovers.ProcessExistsUntilItEnds", true},
         {"NoMidiSystem.StartsAndReportsItOnce", true},
         {"SignalledProgram.SigtermWithNoMidiSystemEndsCleanly", true},
+        {"SessionManagedProgram.ALogoutSavesEverythingAndEndsTheProgram", true},
         {"ProgBankMenuTest.ThePasteEntryNamesWhatTheCopyBufferHolds", false},
         {"SignalChild.WaitsInAQuestionBox", false},
         {"OldJackPorts.Anything", false},

@@ -1,0 +1,223 @@
+// A desktop's logout through an X session manager: the real program on a private X server, a
+// client of a small session manager of the test's own, ended by it as a logout ends it.
+#include "ProgramRun.h"
+
+#include "app/SingleInstance.h"
+#include "core/files/Folders.h"
+#include "support/Patience.h"
+#include "support/ProgramWindows.h"
+#include "support/TestSessionManager.h"
+#include "support/XServer.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+
+#include <X11/SM/SM.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The real program on a private X server, a client of the test's session manager.
+class SessionManagedProgram : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        if (IsSkipped())
+            return;
+        if (XServer::serverProgram().isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        ASSERT_TRUE(manager.start(&error)) << error.toStdString();
+        program.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setEnvironment(QStringLiteral("DISPLAY"), server.display());
+        program.setEnvironment(QStringLiteral("SESSION_MANAGER"), manager.address());
+    }
+
+    // The program started (by start, or on a full disk), its window painted, at rest and
+    // registered with the session manager.
+    void waitUntilInSession()
+    {
+        ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
+        ASSERT_TRUE(manager.waitForClient(ProgramPatienceMs)) << "the program never became the session's client\n"
+                                                              << program.output().toStdString();
+    }
+
+    void startInSession()
+    {
+        QString error;
+        ASSERT_TRUE(program.start(&error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(waitUntilInSession());
+    }
+
+    // Asks the main window to close, as a window manager's close button does, and waits until
+    // the quit question is on screen (a window of the program's besides the main one). The
+    // boxes the start-up left open (no MIDI system) are closed first: a box of the program's
+    // blocks the close of its other windows.
+    void openTheQuitQuestion()
+    {
+        const ProgramWindows windows(server.display());
+        ASSERT_TRUE(windows.connected());
+        const std::vector<std::uint32_t> atStart = windows.shown(program.pid());
+        ASSERT_FALSE(atStart.empty()) << "the program shows no window";
+        const std::uint32_t main = *std::max_element(atStart.begin(), atStart.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return windows.width(a) < windows.width(b);
+        });
+        const auto onlyMainShown = [&] { return windows.shown(program.pid()) == std::vector<std::uint32_t>{main}; };
+        for (std::uint32_t box : atStart) {
+            if (box != main) {
+                ASSERT_TRUE(windows.requestClose(box));
+            }
+        }
+        ASSERT_TRUE(QTest::qWaitFor(onlyMainShown, ProgramPatienceMs)) << "the start-up's boxes did not close";
+        ASSERT_TRUE(windows.requestClose(main));
+        const auto questionShown = [&] { return windows.shown(program.pid()).size() > 1; };
+        ASSERT_TRUE(QTest::qWaitFor(questionShown, ProgramPatienceMs)) << "no quit question came\n"
+                                                                       << program.output().toStdString();
+    }
+
+    // The session manager's "die": the program has ended soon after, normally, with status 0
+    // and without a sanitizer report; what it wrote goes to output.
+    void endsSoonAfterDie(QByteArray &output)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        manager.die();
+        // The manager works on this event loop: the wait turns it.
+        const bool ended = QTest::qWaitFor([&] { return !program.isRunning(); }, EndsWithinMs);
+        const qint64 took = clock.elapsed();
+        if (!ended)
+            program.sendSignal(SIGKILL);
+        program.waitForExit(ProgramPatienceMs);
+        output = program.output();
+        ASSERT_TRUE(ended) << "the program went on after the session's end\n" << output.toStdString();
+        std::printf("ended %lld ms after the session manager's die\n", static_cast<long long>(took));
+        EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+        EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
+    }
+
+    XServer server;
+    TestSessionManager manager;
+};
+
+} // namespace
+
+// A logout that asks the program nothing (no interaction): "save yourself" writes every file
+// and leaves the program running, "die" ends it with status 0 and its lock gone, also with the
+// quit question open, and after a "save yourself" that was no logout (a checkpoint).
+TEST_F(SessionManagedProgram, ALogoutSavesEverythingAndEndsTheProgram)
+{
+    struct LogoutCase
+    {
+        const char *name;
+        int saveType;
+        bool shutdown;
+        bool quitQuestionOpen;
+    };
+    for (const LogoutCase c :
+         {LogoutCase{"a logout", SmSaveBoth, true, false}, LogoutCase{"a global save", SmSaveGlobal, true, false},
+          LogoutCase{"a checkpoint", SmSaveBoth, false, false}, LogoutCase{"the quit question open", SmSaveBoth, true, true}}) {
+        SCOPED_TRACE(c.name);
+        // Each case saves into folders of its own: files of an earlier case count for nothing.
+        TempFolders caseFolders;
+        useFolders(caseFolders);
+        ASSERT_NO_FATAL_FAILURE(startInSession());
+        if (c.quitQuestionOpen) {
+            ASSERT_NO_FATAL_FAILURE(openTheQuitQuestion());
+        }
+        ASSERT_FALSE(QFileInfo::exists(app_App_Path() + "ver2rf.ini")) << "the start wrote the settings";
+        manager.saveYourself(c.saveType, c.shutdown, SmInteractStyleNone);
+        const std::optional<bool> saved = manager.waitForSaveDone(ProgramPatienceMs);
+        ASSERT_TRUE(saved.has_value()) << "the program never answered \"save yourself\"\n" << program.output().toStdString();
+        EXPECT_TRUE(*saved) << program.output().toStdString();
+        expectEveryFileWritten(program.output());
+        EXPECT_TRUE(program.isRunning()) << "\"save yourself\" ended the program\n" << program.output().toStdString();
+        QByteArray output;
+        ASSERT_NO_FATAL_FAILURE(endsSoonAfterDie(output));
+        expectEverythingSaved(output);
+    }
+}
+
+// The session manager killed: the program reads the end of its connection and goes on running,
+// its main thread at rest; a later end (here SIGTERM) saves everything.
+TEST_F(SessionManagedProgram, ASessionManagerThatDiesLeavesTheProgramRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(startInSession());
+    manager.breakOff();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.output().contains("session manager") || !program.isRunning(); },
+                                ProgramPatienceMs))
+        << program.output().toStdString();
+    ASSERT_TRUE(program.isRunning()) << "the program ended with its session manager, status " << program.exitCode() << "\n"
+                                     << program.output().toStdString();
+    EXPECT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs))
+        << "the program's main thread never came to rest without its session manager";
+    ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({SIGTERM}, "SIGTERM", "after its session manager died", output));
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    expectEverythingSaved(output);
+}
+
+// A "save yourself" that cannot save (a full disk). Where the session manager lets the program
+// interact, the quit's box tells what could not be saved (answered here with Return: OK, "Quit
+// anyway?", which lets the logout go on); where it does not, standard error tells it and the
+// session manager hears that the save failed. The program runs on either way.
+TEST_F(SessionManagedProgram, ASaveThatFailsIsTold)
+{
+    struct FailureCase
+    {
+        const char *name;
+        int interactStyle;
+        bool inABox;
+    };
+    for (const FailureCase c : {FailureCase{"no interaction", SmInteractStyleNone, false},
+                                FailureCase{"interaction", SmInteractStyleAny, true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolders caseFolders;
+        useFolders(caseFolders);
+        ASSERT_NO_FATAL_FAILURE(startOnAFullDisk(&caseFolders));
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(waitUntilInSession());
+        const ProgramWindows windows(server.display());
+        ASSERT_TRUE(windows.connected());
+        const std::vector<std::uint32_t> before = windows.shown(program.pid());
+        manager.saveYourself(SmSaveBoth, true, c.interactStyle);
+        if (c.inABox) {
+            std::uint32_t box = 0;
+            const auto boxShown = [&] {
+                for (std::uint32_t w : windows.shown(program.pid())) {
+                    if (std::find(before.begin(), before.end(), w) == before.end())
+                        box = w;
+                }
+                return box != 0;
+            };
+            ASSERT_TRUE(QTest::qWaitFor(boxShown, ProgramPatienceMs)) << "no box told the failure\n"
+                                                                      << program.output().toStdString();
+            ASSERT_TRUE(windows.pressKey(box, 0xff0d)); // Return
+        }
+        const std::optional<bool> saved = manager.waitForSaveDone(ProgramPatienceMs);
+        ASSERT_TRUE(saved.has_value()) << "the program never answered \"save yourself\"\n" << program.output().toStdString();
+        EXPECT_EQ(manager.interactionAsked(), c.inABox);
+        if (c.inABox) {
+            EXPECT_EQ(manager.interactionCancelledShutdown(), std::optional<bool>(false));
+            EXPECT_TRUE(*saved) << "the user's \"Quit anyway\" was answered as a failure";
+        } else {
+            EXPECT_FALSE(*saved) << "a failed save was answered as a success\n" << program.output().toStdString();
+            EXPECT_TRUE(program.output().contains("The user banks could not be saved")) << program.output().toStdString();
+        }
+        EXPECT_TRUE(program.isRunning()) << program.output().toStdString();
+        program.sendSignal(SIGKILL);
+        program.waitForExit(ProgramPatienceMs);
+    }
+}
