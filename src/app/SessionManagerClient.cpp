@@ -4,6 +4,7 @@
 #include "app/TerminationSignals.h"
 #include "core/app/Additions_Module.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -70,9 +71,12 @@ SessionManagerClient::SessionManagerClient(QGuiApplication &app)
 
 bool SessionManagerClient::eventFilter(QObject *object, QEvent *event)
 {
-    // The program's own quit sends its Quit once everything is saved; any other comes from
-    // outside (the session manager's "die") and ends the program without a question.
-    if (event->type() == QEvent::Quit && object == QCoreApplication::instance() && !Additions_Module::QUITED())
+    // The program's own quit sends its Quit once everything is saved and no box waits any more;
+    // any other comes from outside (the session manager's "die") and ends the program without a
+    // question, also while the quit's box that tells of a failed save waits for its answer (the
+    // save has run: the end only tells its status).
+    if (event->type() == QEvent::Quit && object == QCoreApplication::instance()
+        && (!Additions_Module::QUITED() || QApplication::activeModalWidget()))
         endWithoutAsking();
     return false;
 }

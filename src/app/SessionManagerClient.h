@@ -17,7 +17,8 @@ namespace App {
 //   the logout), else on standard error; the session manager then hears that the save failed.
 // - "die" (a Quit event to the application, which would close every window and ask its
 //   question): the end that asks nothing, whatever box is open. A Quit after the program's own
-//   quit has saved (the main window's close) goes on as before.
+//   quit has saved (the main window's close) goes on as before; one while the quit's box that
+//   tells of a failed save waits ends the program too.
 // - a session manager that goes away: libICE's default ends the process at once, without the
 //   save; the program goes on running without it instead.
 class SessionManagerClient final : public QObject

@@ -221,3 +221,38 @@ TEST_F(SessionManagedProgram, ASaveThatFailsIsTold)
         program.waitForExit(ProgramPatienceMs);
     }
 }
+
+// The quit's own save failed (a full disk), and its box asks whether to quit anyway when the
+// session ends: no answer comes, the program ends, with status 1 (not everything was saved), and
+// its lock goes.
+TEST_F(SessionManagedProgram, TheSessionsEndEndsTheProgramWhileTheQuitsFailureBoxWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAFullDisk());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(waitUntilInSession());
+    ASSERT_NO_FATAL_FAILURE(openTheQuitQuestion());
+    const ProgramWindows windows(server.display());
+    ASSERT_TRUE(windows.connected());
+    const std::vector<std::uint32_t> withQuestion = windows.shown(program.pid());
+    const std::uint32_t question = withQuestion.back();
+    ASSERT_TRUE(windows.pressKey(question, 0xff0d)); // Return: Yes
+    // The save fails, and the box that says so waits in the question's place.
+    const auto failureBoxShown = [&] {
+        const std::vector<std::uint32_t> shown = windows.shown(program.pid());
+        return shown.size() > 1 && std::find(shown.begin(), shown.end(), question) == shown.end();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(failureBoxShown, ProgramPatienceMs)) << "no box told the failed save\n"
+                                                                     << program.output().toStdString();
+    manager.die();
+    const bool ended = QTest::qWaitFor([&] { return !program.isRunning(); }, EndsWithinMs);
+    if (!ended)
+        program.sendSignal(SIGKILL);
+    program.waitForExit(ProgramPatienceMs);
+    const QByteArray output = program.output();
+    ASSERT_TRUE(ended) << "the program went on after the session's end\n" << output.toStdString();
+    EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 1) << output.toStdString();
+    EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
+}
