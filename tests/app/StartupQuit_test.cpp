@@ -583,13 +583,12 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_TRUE(Additions_Module::QUITED());
 }
 
-// A quit whose save failed, answered with Cancel while the MIDI service still holds the client's
-// close (JACK's client library can, and while it does no JACK client opens): the connection
-// cannot start again at once and says so. Once the close ends, the client opens again by itself
-// and the saved ports are connected; the instrument is asked for its global settings.
-TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
+namespace {
+
+// The start-up's MIDI service: one in memory with the instrument's two ports, whose held close
+// holds every open as JACK's client library does, with those ports saved as the chosen ones.
+void useInstrumentService(const std::shared_ptr<FakeMidiService> &service)
 {
-    auto service = std::make_shared<FakeMidiService>();
     service->sources = {{"s0", "ver2:ver2 out"}};
     service->destinations = {{"d0", "ver2:ver2 in"}};
     service->sharesCloseLock = true;
@@ -598,6 +597,18 @@ TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
     session().ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
+}
+
+} // namespace
+
+// A quit whose save failed, answered with Cancel while the MIDI service still holds the client's
+// close (JACK's client library can, and while it does no JACK client opens): the connection
+// cannot start again at once and says so. Once the close ends, the client opens again by itself
+// and the saved ports are connected; the instrument is asked for its global settings.
+TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
+{
+    const auto service = std::make_shared<FakeMidiService>();
+    ASSERT_NO_FATAL_FAILURE(useInstrumentService(service));
     startApp();
     ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
     ASSERT_EQ(service->connectedOutput, QStringLiteral("d0"));
@@ -637,15 +648,8 @@ TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
 // settings at once, whether or not the box is still open; each saved port is connected once.
 TEST_F(QuitTest, StayingAfterAFailedSaveTheDisplaysSayOffLineAndTheInstrumentIsAskedWhileTheBoxIsOpen)
 {
-    auto service = std::make_shared<FakeMidiService>();
-    service->sources = {{"s0", "ver2:ver2 out"}};
-    service->destinations = {{"d0", "ver2:ver2 in"}};
-    service->sharesCloseLock = true;
-    MIDI_OSX_Module::setBackendFactory([service] { return std::make_unique<FakeMidiBackend>(service); });
-    session().ports.MIDI_IN_STRING = QStringLiteral("ver2:ver2 out");
-    session().ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
-    ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
-    MidiGlobalsGuard::reset();
+    const auto service = std::make_shared<FakeMidiService>();
+    ASSERT_NO_FATAL_FAILURE(useInstrumentService(service));
     startApp();
     auto *editor = qobject_cast<EditX *>(window.get());
     ASSERT_NE(editor, nullptr);

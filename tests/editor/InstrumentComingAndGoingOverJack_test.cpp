@@ -455,9 +455,9 @@ protected:
     EditX *editor = nullptr;
 };
 
-// What a user notices: a second to find the server (it is looked for once a second), then as when
-// the instrument comes back.
-constexpr qint64 JoinedAndOnLineWithinMs = JackMidiBackend::ServerRetryMs + OnLineWithinMs;
+// What a user notices: the time between two looks for a server, then as when the instrument
+// comes back.
+constexpr qint64 JoinedAndOnLineWithinMs = MIDI_OSX_Module::ServiceSearchMs + OnLineWithinMs;
 
 TEST_F(ServerStartingLaterOverJack, TheEditorJoinsItAndAsksTheInstrument)
 {

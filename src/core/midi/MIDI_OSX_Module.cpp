@@ -4,7 +4,6 @@
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "core/midi/ClientCloser.h"
-#include "core/midi/JackMidiBackend.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiConnection.h"
@@ -395,10 +394,10 @@ void joinService(MidiConnection &c)
         MIDI_Module::Poll();
 }
 
-// While a client is wanted and none is open, the service is looked for every
-// JackMidiBackend::ServerRetryMs, as the JACK backend looks for a server that went: a JACK server
-// may start after the editor, or a close of the service still waited when the client was to
-// open. Otherwise nothing is looked for (an idle editor wakes for nothing).
+// While a client is wanted and none is open, the service is looked for every ServiceSearchMs,
+// quietly, as the JACK backend looks for a server that went: a JACK server may start after the
+// editor, or a close of the service still waited when the client was to open. Otherwise nothing
+// is looked for (an idle editor wakes for nothing).
 void followWantedClient(MidiConnection &c)
 {
     if (!c.wantsClient || c.client) {
@@ -413,7 +412,7 @@ void followWantedClient(MidiConnection &c)
         QObject::connect(c.serviceSearch.get(), &QTimer::timeout, [&c] { joinService(c); });
     }
     if (!c.serviceSearch->isActive())
-        c.serviceSearch->start(JackMidiBackend::ServerRetryMs);
+        c.serviceSearch->start(ServiceSearchMs);
 }
 
 } // namespace

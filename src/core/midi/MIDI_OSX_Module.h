@@ -48,11 +48,16 @@ Connections &connections();
 inline const QString ClientName = QStringLiteral("Corvanel");
 inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
 
+// While a client is wanted and none is open, how often the MIDI service is looked for. A look
+// that finds none costs the user-interface thread a few milliseconds (more in a build with
+// sanitizers): between two looks the idle editor rests for more than a second.
+constexpr int ServiceSearchMs = 2000;
+
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
 // saved ports by name and arms the session's port search (PortSearch::arm) when one was made.
 // Without a MIDI service it goes on without ports (a saved port is noted away), then shows
 // NoClientMessage once (UserMessage). From then on, while no client is open, the service is
-// looked for once a second without a word (a JACK server that starts later), and opened at
+// looked for every ServiceSearchMs without a word (a JACK server that starts later), and opened at
 // once when a close of the service that still waited (JACK opens no client meanwhile, see
 // ClientCloser) has ended, also while that box waits for its answer: the saved ports are then
 // connected and the instrument is asked for its global settings when its ports are connected

@@ -87,8 +87,8 @@ struct MidiConnection
     // has ended, told by closeListener, which the start-up makes.
     bool wantsClient = false;
     std::unique_ptr<ClientCloser::Listener> closeListener;
-    // While a client is wanted and none is open: the look for the MIDI service once a second
-    // (MIDI_OSX_Module), made when it is first needed.
+    // While a client is wanted and none is open: the look for the MIDI service now and then
+    // (MIDI_OSX_Module::ServiceSearchMs), made when it is first needed.
     std::unique_ptr<QTimer> serviceSearch;
     // The search for the instrument's ports, once the start-up made it.
     std::unique_ptr<PortSearch> portSearch;
