@@ -408,7 +408,7 @@ protected:
         MIDI_Module::resetReceiveState();
         MidiService::setChoice(MidiService::Choice::JackOnly);
         server.stop();
-        saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), InstrumentOut, InstrumentIn);
+        ASSERT_NO_FATAL_FAILURE(saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), InstrumentOut, InstrumentIn));
         window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
         ASSERT_NE(window, nullptr);
         editor = EditX::existing();
