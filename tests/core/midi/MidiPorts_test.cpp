@@ -52,6 +52,15 @@ protected:
         MidiGlobalsGuard::reset();
     }
 
+    // Whether the client is open with the instrument's ports of the service ("d0", "s0")
+    // connected.
+    bool openWithTheInstrumentsPorts() const
+    {
+        return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
+               && service->connectedOutput == QLatin1String("d0")
+               && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
+    }
+
     TempFolders folders;
     // Before the guard, which drops the port search whose timer runs on it.
     ManualClock clock;
@@ -288,13 +297,7 @@ TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
         hold->letGo();
         EXPECT_TRUE(QTest::qWaitFor([&] { return service->deleted == 1 && !ClientCloser::stillClosing(); }, 5000));
         if (c.clientAfter) {
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
-                           && service->connectedOutput == QLatin1String("d0")
-                           && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
-                },
-                5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return openWithTheInstrumentsPorts(); }, 5000))
                 << "the client did not open again once the held close ended: "
                 << service->log.join(QLatin1String(", ")).toStdString();
             EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
@@ -339,13 +342,7 @@ TEST_F(MidiPorts, AfterAHeldCloseEndedWithNoServiceItIsLookedForUntilItAnswers)
     ASSERT_EQ(MIDI_OSX_Module::client(), nullptr);
 
     service->opens = true;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
-                   && service->connectedOutput == QLatin1String("d0")
-                   && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
-        },
-        5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openWithTheInstrumentsPorts(); }, 5000))
         << "the service was not looked for again: " << service->log.join(QLatin1String(", ")).toStdString();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
