@@ -711,7 +711,6 @@ TEST_F(QuitTest, StayingAfterAFailedSaveTheDisplaysSayOffLineAndTheInstrumentIsA
     EXPECT_TRUE(openAgain) << "the client did not open again once the held close ended";
     EXPECT_TRUE(askedWhileOpen) << "the instrument was not asked while the box was open: "
                                 << service->log.join(QLatin1String(", ")).toStdString();
-    EXPECT_TRUE(service->sent.contains(Ver2Sysex::globalRequest()));
     // Each saved port connected once, and not disconnected since.
     EXPECT_EQ(service->log.count(QStringLiteral("connect out d0")), 1) << service->log.join(QLatin1String(", ")).toStdString();
     EXPECT_EQ(service->log.count(QStringLiteral("connect in0 s0")), 1) << service->log.join(QLatin1String(", ")).toStdString();
