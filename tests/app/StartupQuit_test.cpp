@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "controls/MenuBarApp.h"
+#include "editor/ConnectionDisplays.h"
 #include "controls/Miscellinous.h"
 #include "controls/drag_Class_Prg.h"
 #include "app/Startup.h"
@@ -25,6 +26,9 @@
 #include "core/midi/FakeMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
+#include "core/midi/N_o_t_e_s.h"
+#include "core/midi/PortSearch.h"
+#include "core/midi/SingleShotTimer.h"
 #include "core/midi/Ver2Sysex.h"
 #include "core/model/ProgramLayout.h"
 #include "core/midi/MidiSenders.h"
@@ -579,13 +583,12 @@ TEST_F(QuitTest, AFailedSaveIsReportedTheOthersAreWrittenAndTheUserMayStay)
     EXPECT_TRUE(Additions_Module::QUITED());
 }
 
-// A quit whose save failed, answered with Cancel while the MIDI service still holds the client's
-// close (JACK's client library can, and while it does no JACK client opens): the connection
-// cannot start again at once and says so. Once the close ends, the client opens again by itself
-// and the saved ports are connected; the instrument is asked for its global settings.
-TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
+namespace {
+
+// The start-up's MIDI service: one in memory with the instrument's two ports, whose held close
+// holds every open as JACK's client library does, with those ports saved as the chosen ones.
+void useInstrumentService(const std::shared_ptr<FakeMidiService> &service)
 {
-    auto service = std::make_shared<FakeMidiService>();
     service->sources = {{"s0", "ver2:ver2 out"}};
     service->destinations = {{"d0", "ver2:ver2 in"}};
     service->sharesCloseLock = true;
@@ -594,6 +597,18 @@ TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
     session().ports.MIDI_OUT_STRING = QStringLiteral("ver2:ver2 in");
     ASSERT_TRUE(Preferences_Module::ReadWrite_MIDI(Preferences_Module::Access::Write));
     MidiGlobalsGuard::reset();
+}
+
+} // namespace
+
+// A quit whose save failed, answered with Cancel while the MIDI service still holds the client's
+// close (JACK's client library can, and while it does no JACK client opens): the connection
+// cannot start again at once and says so. Once the close ends, the client opens again by itself
+// and the saved ports are connected; the instrument is asked for its global settings.
+TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
+{
+    const auto service = std::make_shared<FakeMidiService>();
+    ASSERT_NO_FATAL_FAILURE(useInstrumentService(service));
     startApp();
     ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
     ASSERT_EQ(service->connectedOutput, QStringLiteral("d0"));
@@ -625,6 +640,82 @@ TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
     EXPECT_FALSE(ClientCloser::stillClosing());
     EXPECT_GE(asked, 1) << "the instrument was not asked for its global settings";
     EXPECT_EQ(messages.texts().filter(MIDI_OSX_Module::NoClientMessage).size(), 1) << "a second box";
+}
+
+// The same quit, with the close let go while the box saying there is no MIDI client is open (it
+// waits for its answer in an event loop of its own). From the close on, every display of the
+// connection says OFF-LINE; once the client is open again the instrument is asked for its global
+// settings at once, whether or not the box is still open; each saved port is connected once.
+TEST_F(QuitTest, StayingAfterAFailedSaveTheDisplaysSayOffLineAndTheInstrumentIsAskedWhileTheBoxIsOpen)
+{
+    const auto service = std::make_shared<FakeMidiService>();
+    ASSERT_NO_FATAL_FAILURE(useInstrumentService(service));
+    startApp();
+    auto *editor = qobject_cast<EditX *>(window.get());
+    ASSERT_NE(editor, nullptr);
+    // Every display shows the state once painted, within a second (what a user notices).
+    const auto showsEverywhere = [editor](const char *state) {
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList shown = connectionShown(editor);
+                return shown.size() >= 2 && shown == QStringList(shown.size(), QLatin1String(state));
+            },
+            1000);
+    };
+    // The start-up's look for the instrument and the time of its request are over (the service in
+    // memory answers nothing); then the instrument answered: the editor is on line.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return PortSearch::instance() && !PortSearch::instance()->SearchForIF().isActive()
+                   && N_o_t_e_s::onLineTimer() && !N_o_t_e_s::onLineTimer()->isActive();
+        },
+        PatienceMs));
+    N_o_t_e_s::setOnLine(true);
+    ASSERT_TRUE(showsEverywhere("ON-LINE")) << connectionShown(editor).join(", ").toStdString();
+
+    const auto hold = std::make_shared<CloseHold>();
+    service->closeHold = hold;
+    ASSERT_TRUE(QDir().mkpath(appFile("ver2pro.ini"))); // its write fails
+    answerQuit(QMessageBox::Yes);
+    ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(0)->click(); }); // Cancel: stay
+    service->log.clear();
+    service->sent.clear();
+
+    // What the box's time showed: the displays as it opened, then the client open again and the
+    // instrument asked, both before it closes.
+    int boxes = 0;
+    bool offLineWhileNoClient = false;
+    QStringList shownWithNoClient;
+    bool onLineAsTheBoxOpened = true;
+    bool openAgain = false;
+    bool askedWhileOpen = false;
+    FakeUserMessage box;
+    box.onShow = [&](const QString &text) {
+        if (text != MIDI_OSX_Module::NoClientMessage)
+            return;
+        ++boxes;
+        onLineAsTheBoxOpened = session().onLine.ON_LINE;
+        offLineWhileNoClient = showsEverywhere("OFF-LINE");
+        shownWithNoClient = connectionShown(editor);
+        hold->letGo();
+        openAgain = QTest::qWaitFor([] { return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen(); },
+                                    PatienceMs);
+        askedWhileOpen = QTest::qWaitFor([&] { return service->sent.contains(Ver2Sysex::globalRequest()); }, PatienceMs);
+    };
+
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(Additions_Module::lastSaveAll().failed, QStringList{"ver2pro.ini"});
+    ASSERT_EQ(boxes, 1);
+    EXPECT_FALSE(onLineAsTheBoxOpened);
+    EXPECT_TRUE(offLineWhileNoClient) << "with no client open: " << shownWithNoClient.join(", ").toStdString();
+    EXPECT_TRUE(openAgain) << "the client did not open again once the held close ended";
+    EXPECT_TRUE(askedWhileOpen) << "the instrument was not asked while the box was open: "
+                                << service->log.join(QLatin1String(", ")).toStdString();
+    // Each saved port connected once, and not disconnected since.
+    EXPECT_EQ(service->log.count(QStringLiteral("connect out d0")), 1) << service->log.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(service->log.count(QStringLiteral("connect in0 s0")), 1) << service->log.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
+    EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput], QStringLiteral("s0"));
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)

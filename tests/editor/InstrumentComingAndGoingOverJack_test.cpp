@@ -394,4 +394,95 @@ INSTANTIATE_TEST_SUITE_P(Stays, RequestLostAtStartOverJack, ::testing::ValuesIn(
 INSTANTIATE_TEST_SUITE_P(Stays, SilentFromStartOverJack, ::testing::ValuesIn(Stays),
                          [](const ::testing::TestParamInfo<Way> &info) { return std::string(info.param.name); });
 
+// The editor started while no JACK server runs: the start-up says it could open no MIDI client
+// (the box is answered) and goes on. A server that starts later, with the instrument on it, is
+// joined without anything done by the user: the saved ports are connected and the instrument is
+// asked for its global settings. The same once that server has stopped and started again.
+class ServerStartingLaterOverJack : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        MIDI_OSX_Module::setBackendFactory(nullptr); // the real MIDI service: JACK
+        MIDI_Module::resetReceiveState();
+        MidiService::setChoice(MidiService::Choice::JackOnly);
+        server.stop();
+        ASSERT_NO_FATAL_FAILURE(saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), InstrumentOut, InstrumentIn));
+        window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
+        ASSERT_NE(window, nullptr);
+        editor = EditX::existing();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+        messages.clear();
+    }
+
+    void TearDown() override
+    {
+        if (MIDI_OSX_Module::client())
+            MidiShutDown::saveAndClose();
+        instrument.kill();
+        MidiService::setChoice(MidiService::Choice::AlsaThenJack);
+        ShellFixture::TearDown();
+        MIDI_Module::resetReceiveState();
+    }
+
+    // The server starts (again), then the instrument on it; returns once its ports are there.
+    void serverAndInstrumentStart()
+    {
+        ASSERT_TRUE(server.start()) << qPrintable(server.error());
+        QString error;
+        ASSERT_TRUE(instrument.start(InstrumentPatienceMs, &error)) << qPrintable(error);
+        ASSERT_EQ(instrument.outputPortName(), InstrumentOut);
+        ASSERT_EQ(instrument.inputPortName(), InstrumentIn);
+    }
+
+    bool globalsAsked() { return instrument.received().contains(Ver2Sysex::globalRequest()); }
+    std::string shown() const { return connectionShown(editor).join(", ").toStdString(); }
+    bool showsEverywhere(const QString &state) const { return connectionShown(editor) == QStringList(3, state); }
+    bool everyDisplayShowsWithin(const QString &state)
+    {
+        return QTest::qWaitFor([&] { return showsEverywhere(state); }, PatienceMs);
+    }
+
+    inline static const QString InstrumentOut = QStringLiteral("VER2:VER2 MIDI out");
+    inline static const QString InstrumentIn = QStringLiteral("VER2:VER2 MIDI in");
+
+    JackServer server{JackServer::DesktopPeriod, JackServer::Cycles::Asynchronous};
+    SimulatorProcess instrument{{QStringLiteral("--name"), QStringLiteral("VER2"), QStringLiteral("--out-port"),
+                                 QStringLiteral("VER2 MIDI out"), QStringLiteral("--in-port"), QStringLiteral("VER2 MIDI in")}};
+    ManualClock clock;
+    EditX *editor = nullptr;
+};
+
+// What a user notices: the time between two looks for a server, then as when the instrument
+// comes back.
+constexpr qint64 JoinedAndOnLineWithinMs = MIDI_OSX_Module::ServiceSearchMs + OnLineWithinMs;
+
+TEST_F(ServerStartingLaterOverJack, TheEditorJoinsItAndAsksTheInstrument)
+{
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(testing::Message() << "server start " << start);
+        if (start == 2) {
+            server.stop();
+            instrument.kill(); // its client went with the server
+            ASSERT_TRUE(everyDisplayShowsWithin(QStringLiteral("OFF-LINE"))) << shown();
+        }
+        ASSERT_NO_FATAL_FAILURE(serverAndInstrumentStart());
+        QElapsedTimer back;
+        back.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return globalsAsked() && showsEverywhere(QStringLiteral("ON-LINE")); },
+                                    PatienceMs))
+            << "the global settings asked for: " << globalsAsked() << "; the displays: " << shown()
+            << "; a client open: " << (MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen());
+        const qint64 onLineAfter = back.elapsed();
+        std::printf("server start %d: ON-LINE %lld ms after the instrument's ports were there\n", start,
+                    static_cast<long long>(onLineAfter));
+        EXPECT_LE(onLineAfter, JoinedAndOnLineWithinMs);
+        EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, InstrumentIn);
+        EXPECT_EQ(MIDI_OSX_Module::connections().currentSource, InstrumentOut);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+    }
+}
+
 #endif

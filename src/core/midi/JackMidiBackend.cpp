@@ -89,6 +89,29 @@ void prefault(jack_ringbuffer_t *ring)
     std::memset(ring->buf, 0, ring->size);
 }
 
+// While it lives, JACK's library writes none of its complaints: where no server is the normal
+// answer (a look for one), they say nothing.
+class JackComplaintsKept
+{
+public:
+    JackComplaintsKept() : m_errors(jack_error_callback), m_infos(jack_info_callback)
+    {
+        jack_set_error_function([](const char *) {});
+        jack_set_info_function([](const char *) {});
+    }
+    ~JackComplaintsKept()
+    {
+        jack_set_error_function(m_errors);
+        jack_set_info_function(m_infos);
+    }
+    JackComplaintsKept(const JackComplaintsKept &) = delete;
+    JackComplaintsKept &operator=(const JackComplaintsKept &) = delete;
+
+private:
+    void (*m_errors)(const char *);
+    void (*m_infos)(const char *);
+};
+
 } // namespace
 
 JackMidiBackend::JackMidiBackend() = default;
@@ -139,6 +162,12 @@ bool JackMidiBackend::open(const QString &clientName, ReceiveHandler onReceive)
         return false;
     }
     return true;
+}
+
+bool JackMidiBackend::openQuietly(const QString &clientName, ReceiveHandler onReceive)
+{
+    const JackComplaintsKept quiet;
+    return open(clientName, std::move(onReceive));
 }
 
 bool JackMidiBackend::openClient()
@@ -392,13 +421,11 @@ void JackMidiBackend::lookForServer()
     }
     // No server is the normal answer here: JACK's complaints about each try say nothing. While a
     // close of ours still waits nothing opens, and the next look tries again.
-    const auto errors = jack_error_callback;
-    const auto infos = jack_info_callback;
-    jack_set_error_function([](const char *) {});
-    jack_set_info_function([](const char *) {});
-    const bool opened = openClient() && jack_activate(m_client) == 0;
-    jack_set_error_function(errors);
-    jack_set_info_function(infos);
+    bool opened = false;
+    {
+        const JackComplaintsKept quiet;
+        opened = openClient() && jack_activate(m_client) == 0;
+    }
     if (!opened) {
         closeClient();
         return;

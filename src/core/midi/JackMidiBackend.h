@@ -69,6 +69,9 @@ public:
     ~JackMidiBackend() override;
 
     bool open(const QString &clientName, ReceiveHandler onReceive) override;
+    // As open(), without JACK's complaints on standard error when no server answers: for a look
+    // for a server, where none is the normal answer.
+    bool openQuietly(const QString &clientName, ReceiveHandler onReceive);
     // False also while a server that went away is being looked for.
     bool isOpen() const override;
     // The name JACK gave the client: the asked-for name, or it with a suffix when a client of

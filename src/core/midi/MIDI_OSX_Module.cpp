@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -153,11 +154,16 @@ void deliverAllReceived(int budgetMs)
 namespace {
 
 // The client's ports are disconnected and it is closed, without the service holding this
-// thread for more than a moment (ClientCloser).
+// thread for more than a moment (ClientCloser). From then on nothing is connected: every display
+// says OFF-LINE, painted on screen before the close begins (it may wait a moment).
 void closeClient()
 {
     if (MIDI_Module::output() == &portOutput())
         MIDI_Module::setOutput(nullptr);
+    if (!client())
+        return;
+    N_o_t_e_s::setOnLine(false);
+    N_o_t_e_s::showOnLineNow();
     static_cast<void>(ClientCloser::close(std::move(client())));
 }
 
@@ -311,8 +317,9 @@ MidiOutput *outport()
 namespace {
 
 // Opens the connection's client: on the tests' service when a factory is set, else on the
-// computer's MIDI service. False (no client) when none opens.
-bool openClient()
+// computer's MIDI service, whose complaints when it does not answer are written or kept back.
+// False (no client) when none opens.
+bool openClient(MidiService::Complaints complaints = MidiService::Complaints::Written)
 {
     MidiConnection &c = connection();
     const std::shared_ptr<ClientCloser::Line> listener = c.closeListener ? c.closeListener->line() : nullptr;
@@ -324,7 +331,7 @@ bool openClient()
                 client().reset();
         }
     } else {
-        client() = MidiService::open(ClientName, handOverTo(c), listener);
+        client() = MidiService::open(ClientName, handOverTo(c), listener, complaints);
     }
     if (!client())
         return false;
@@ -373,17 +380,39 @@ void connectChosenPorts()
         search->arm();
 }
 
-// A close of the service that went on alone has ended (told on this thread): a start-up that
-// could open no client meanwhile opens it now, without a box should it fail again, and asks the
-// instrument for its global settings as at start when its ports are connected, so the editor is
-// on line once it answers. Only the connection of the running session opens.
-void openAfterHeldClose(MidiConnection &c)
+// A close of the service that went on alone has ended, or the look for the service comes round
+// (told on this thread): with no client open and one wanted, it is opened now, without a box
+// should it fail again, and the instrument is asked for its global settings as at start when
+// its ports are connected, so the editor is on line once it answers. Only the connection of the
+// running session opens.
+void joinService(MidiConnection &c)
 {
     if (&connection() != &c || !openClientIfNone())
         return;
     const MIDI_Module::PortState &ports = session().ports;
     if (ports.MIDI_OUT_NUMBER >= 0 && ports.MIDI_IN_NUMBER >= 0 && client()->isOutputConnected())
         MIDI_Module::Poll();
+}
+
+// While a client is wanted and none is open, the service is looked for every ServiceSearchMs,
+// quietly, as the JACK backend looks for a server that went: a JACK server may start after the
+// editor, or a close of the service still waited when the client was to open. Otherwise nothing
+// is looked for (an idle editor wakes for nothing).
+void followWantedClient(MidiConnection &c)
+{
+    if (!c.wantsClient || c.client) {
+        if (c.serviceSearch)
+            c.serviceSearch->stop();
+        return;
+    }
+    if (!c.serviceSearch) {
+        c.serviceSearch = std::make_unique<QTimer>();
+        // A late look is no harm: the coarse timer lets the system bunch its wake-ups.
+        c.serviceSearch->setTimerType(Qt::CoarseTimer);
+        QObject::connect(c.serviceSearch.get(), &QTimer::timeout, [&c] { joinService(c); });
+    }
+    if (!c.serviceSearch->isActive())
+        c.serviceSearch->start(ServiceSearchMs);
 }
 
 } // namespace
@@ -400,12 +429,16 @@ void Initialize_MIDI_OSX()
     MidiConnection &c = connection();
     c.wantsClient = true;
     if (!c.closeListener)
-        c.closeListener = std::make_unique<ClientCloser::Listener>([&c] { openAfterHeldClose(c); });
-    if (!openClient())
-        UserMessage::show(NoClientMessage);
+        c.closeListener = std::make_unique<ClientCloser::Listener>([&c] { joinService(c); });
     MIDI_Module::setOutput(&portOutput());
-
+    const bool opened = openClient();
+    // Before the box: the saved ports without a client are noted away. A client that opens while
+    // the box waits for its answer (a held close ended, or the service was found) connects them
+    // and asks the instrument then, once.
     connectChosenPorts();
+    followWantedClient(c);
+    if (!opened)
+        UserMessage::show(NoClientMessage);
 }
 
 bool openClientIfNone()
@@ -415,7 +448,9 @@ bool openClientIfNone()
     // client opens when it ends), nothing is opened.
     if (c.client || !c.wantsClient || ClientCloser::stillClosing())
         return false;
-    if (!openClient())
+    const bool opened = openClient(MidiService::Complaints::Kept);
+    followWantedClient(c);
+    if (!opened)
         return false;
     connectChosenPorts();
     return true;
@@ -556,6 +591,7 @@ void MIDI_KBD_OSX_DEACTIVATE()
 void CloseMIDI_OSX()
 {
     connection().wantsClient = false;
+    followWantedClient(connection());
     closeClient();
 }
 

@@ -48,18 +48,25 @@ Connections &connections();
 inline const QString ClientName = QStringLiteral("Corvanel");
 inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Client...");
 
+// While a client is wanted and none is open, how often the MIDI service is looked for. A look
+// that finds none costs the user-interface thread a few milliseconds (more in a build with
+// sanitizers): between two looks the idle editor rests for more than a second.
+constexpr int ServiceSearchMs = 2000;
+
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
 // saved ports by name and arms the session's port search (PortSearch::arm) when one was made.
-// Without a MIDI service it shows NoClientMessage once (UserMessage) and goes on without ports.
-// When a close of the service still waited then (JACK opens no client meanwhile, see
-// ClientCloser), the client is opened as here once that close has ended, with no box should it
-// fail again, and the instrument is asked for its global settings when its ports are connected
+// Without a MIDI service it goes on without ports (a saved port is noted away), then shows
+// NoClientMessage once (UserMessage). From then on, while no client is open, the service is
+// looked for every ServiceSearchMs without a word (a JACK server that starts later), and opened at
+// once when a close of the service that still waited (JACK opens no client meanwhile, see
+// ClientCloser) has ended, also while that box waits for its answer: the saved ports are then
+// connected and the instrument is asked for its global settings when its ports are connected
 // (MIDI_Module::Poll), so the editor is on line once it answers.
 void Initialize_MIDI_OSX();
 // With no client open after the start-up (no MIDI service answered, or a close still waited
 // then), and no close of the service waiting now: opens the client and connects the chosen ports
-// by their names as the start-up does, without a box should it fail. True when it opened one.
-// A Poll (MIDI_Module::Poll) calls it first.
+// by their names as the start-up does, without a box or JACK's complaints should it fail. True
+// when it opened one. A Poll (MIDI_Module::Poll) calls it first.
 bool openClientIfNone();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.
@@ -87,9 +94,9 @@ void MIDI_KBD_OSX_ACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();
 
 // The shut-down (a save step of the quit, once every file is written; the MIDI settings file is
-// another): disconnects the three ports, then closes the client, waiting for that a moment at most
-// (ClientCloser): a service that holds the close never holds the program. Nothing is sent after,
-// and the client is not opened again until the next start-up.
+// another): every display says OFF-LINE, then the three ports are disconnected and the client
+// closed, waited for a moment at most (ClientCloser): a service that holds the close never holds
+// the program. Nothing is sent after, and the client is not opened again until the next start-up.
 void CloseMIDI_OSX();
 
 // Send primitives: each hands its bytes to the chosen destination as one packet and, when the

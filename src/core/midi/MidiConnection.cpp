@@ -10,6 +10,8 @@
 #include "core/midi/ReceivedParameters.h"
 #include "core/midi/SingleShotTimer.h"
 
+#include <QTimer>
+
 MidiConnection::MidiConnection() = default;
 
 MidiConnection::~MidiConnection()

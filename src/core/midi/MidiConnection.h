@@ -21,6 +21,7 @@ class MidiOutput;
 class OnLineRetry;
 class PacedSendQueue;
 class PortSearch;
+class QTimer;
 class ReceivedParameters;
 class SingleShotTimer;
 
@@ -86,6 +87,9 @@ struct MidiConnection
     // has ended, told by closeListener, which the start-up makes.
     bool wantsClient = false;
     std::unique_ptr<ClientCloser::Listener> closeListener;
+    // While a client is wanted and none is open: the look for the MIDI service now and then
+    // (MIDI_OSX_Module::ServiceSearchMs), made when it is first needed.
+    std::unique_ptr<QTimer> serviceSearch;
     // The search for the instrument's ports, once the start-up made it.
     std::unique_ptr<PortSearch> portSearch;
     // Asking the instrument again after an unanswered request, once the start-up made it.

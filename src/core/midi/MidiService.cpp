@@ -17,7 +17,7 @@ Choice choice()
 }
 
 std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive,
-                                  std::shared_ptr<ClientCloser::Line> closeListener)
+                                  std::shared_ptr<ClientCloser::Line> closeListener, Complaints complaints)
 {
     if (choice() == Choice::AlsaThenJack) {
         auto alsa = std::make_unique<RtMidiBackend>();
@@ -29,7 +29,9 @@ std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::Receiv
     // (JackMidiBackend::open).
     auto jack = std::make_unique<JackMidiBackend>();
     jack->setCloseListener(std::move(closeListener));
-    if (jack->open(clientName, std::move(onReceive)))
+    const bool opened = complaints == Complaints::Kept ? jack->openQuietly(clientName, std::move(onReceive))
+                                                       : jack->open(clientName, std::move(onReceive));
+    if (opened)
         return jack;
     return nullptr;
 }

@@ -16,11 +16,17 @@ enum class Choice {
 void setChoice(Choice choice);
 Choice choice();
 
+// What open() says of a service that does not answer: JACK's library writes its complaints on
+// standard error (Written), or they are kept back (Kept: a look for a service that may start
+// later, where none is the normal answer). The ALSA sequencer's are never written.
+enum class Complaints { Written, Kept };
+
 // Opens the client under the given name on the first service that answers; null when none does.
 // The client's closes that go on alone tell closeListener that they ended
 // (MidiBackend::setCloseListener). While such a close still waits, no JACK client opens (the open
 // would wait for the same lock for ever): JACK does not answer then.
 std::unique_ptr<MidiBackend> open(const QString &clientName, MidiBackend::ReceiveHandler onReceive,
-                                  std::shared_ptr<ClientCloser::Line> closeListener = {});
+                                  std::shared_ptr<ClientCloser::Line> closeListener = {},
+                                  Complaints complaints = Complaints::Written);
 
 } // namespace MidiService

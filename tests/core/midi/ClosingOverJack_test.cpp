@@ -36,9 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <condition_variable>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -141,6 +143,53 @@ extern "C" jack_client_t *jack_client_open(const char *name, jack_options_t opti
         va_end(rest);
     }
     return server ? libraryOpen(name, options, status, server) : libraryOpen(name, options, status);
+}
+
+// JACK's library tells a client that its server went through the callback of
+// jack_on_info_shutdown, on a thread of its own. This test program's jack_on_info_shutdown wraps
+// each callback set, and counts the calls once the callback has returned.
+namespace {
+
+struct WrappedShutdown
+{
+    JackInfoShutdownCallback callback;
+    void *arg;
+};
+
+struct ShutdownNotices
+{
+    std::atomic<int> told{0};
+    std::mutex lock;
+    // Each wrapper as long as the process: the library may call it until the client's close ends.
+    std::list<WrappedShutdown> wrapped;
+};
+
+ShutdownNotices &shutdownNotices()
+{
+    static ShutdownNotices notices;
+    return notices;
+}
+
+} // namespace
+
+extern "C" void jack_on_info_shutdown(jack_client_t *client, JackInfoShutdownCallback callback, void *arg)
+{
+    using Set = void (*)(jack_client_t *, JackInfoShutdownCallback, void *);
+    static const auto librarySet = reinterpret_cast<Set>(dlsym(RTLD_NEXT, "jack_on_info_shutdown"));
+    ShutdownNotices &notices = shutdownNotices();
+    WrappedShutdown *wrapped = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(notices.lock);
+        wrapped = &notices.wrapped.emplace_back(WrappedShutdown{callback, arg});
+    }
+    librarySet(
+        client,
+        [](jack_status_t code, const char *reason, void *w) {
+            const auto *self = static_cast<const WrappedShutdown *>(w);
+            self->callback(code, reason, self->arg);
+            ++shutdownNotices().told;
+        },
+        wrapped);
 }
 
 namespace {
@@ -254,6 +303,25 @@ TEST_F(ClosingOverJack, AStartUpThatMetAHeldCloseJoinsOnceItEnds)
 
     MIDI_OSX_Module::CloseMIDI_OSX();
     sim.stop();
+}
+
+// A backend that went while JACK's library still held its client's close: what the client's
+// threads call until that close ends reaches nothing of the backend. Its server stops meanwhile,
+// which the library tells the client, deactivated or not.
+TEST_F(ClosingOverJack, WhatAHeldClientTellsReachesNothingOfTheBackendThatWent)
+{
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+    auto backend = std::make_unique<JackMidiBackend>();
+    ASSERT_TRUE(backend->open(QStringLiteral("corvanel-went"), nullptr));
+    closeHold().arm();
+    backend.reset();
+    ASSERT_EQ(closeHold().heldCount(), 1);
+    ASSERT_TRUE(ClientCloser::stillClosing());
+
+    const int toldBefore = shutdownNotices().told;
+    server.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shutdownNotices().told > toldBefore; }, PatienceMs))
+        << "the held client was not told that its server went";
 }
 
 // Events that arrive once the client's close has begun (prepareClose) are not handed on, whether

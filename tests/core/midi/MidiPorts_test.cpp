@@ -52,6 +52,15 @@ protected:
         MidiGlobalsGuard::reset();
     }
 
+    // Whether the client is open with the instrument's ports of the service ("d0", "s0")
+    // connected.
+    bool openWithTheInstrumentsPorts() const
+    {
+        return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
+               && service->connectedOutput == QLatin1String("d0")
+               && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
+    }
+
     TempFolders folders;
     // Before the guard, which drops the port search whose timer runs on it.
     ManualClock clock;
@@ -288,13 +297,7 @@ TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
         hold->letGo();
         EXPECT_TRUE(QTest::qWaitFor([&] { return service->deleted == 1 && !ClientCloser::stillClosing(); }, 5000));
         if (c.clientAfter) {
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
-                           && service->connectedOutput == QLatin1String("d0")
-                           && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
-                },
-                5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return openWithTheInstrumentsPorts(); }, 5000))
                 << "the client did not open again once the held close ended: "
                 << service->log.join(QLatin1String(", ")).toStdString();
             EXPECT_EQ(session().ports.MIDI_OUT_NUMBER, 0);
@@ -307,6 +310,43 @@ TEST_F(MidiPorts, AHeldCloseHoldsNeitherTheShutDownNorANewStartUp)
         EXPECT_LE(messages.texts().size(), 1) << "a second box";
         MIDI_OSX_Module::CloseMIDI_OSX();
     }
+}
+
+// A start-up that met a held close, whose end comes while the service does not answer (its JACK
+// server stopped meanwhile): the one open at the close's end fails, and the service is looked for
+// from then on. Once it answers, the client opens without anything done by the user, the saved
+// ports are connected and the instrument is asked for its global settings.
+TEST_F(MidiPorts, AfterAHeldCloseEndedWithNoServiceItIsLookedForUntilItAnswers)
+{
+    service->sources = {{"s0", "ver2:ver2 out"}};
+    service->destinations = {{"d0", "ver2:ver2 in"}};
+    service->sharesCloseLock = true;
+    saveNames(QStringLiteral("ver2:ver2 out"), QString(), QStringLiteral("ver2:ver2 in"));
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_EQ(service->connectedOutput, QStringLiteral("d0"));
+    const auto hold = std::make_shared<CloseHold>();
+    service->closeHold = hold;
+    MIDI_OSX_Module::CloseMIDI_OSX();
+    ASSERT_TRUE(ClientCloser::stillClosing());
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_EQ(MIDI_OSX_Module::client(), nullptr);
+    FakeReceiveTargets editor;
+    int asked = 0;
+    editor.dump_Request = [&](int, int, int) { ++asked; };
+
+    service->opens = false;
+    service->log.clear();
+    hold->letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->log.contains(QStringLiteral("open Corvanel")); }, 5000))
+        << "no open once the held close ended";
+    ASSERT_EQ(MIDI_OSX_Module::client(), nullptr);
+
+    service->opens = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openWithTheInstrumentsPorts(); }, 5000))
+        << "the service was not looked for again: " << service->log.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(messages.texts(), QStringList{MIDI_OSX_Module::NoClientMessage});
+    MIDI_OSX_Module::CloseMIDI_OSX();
 }
 
 // MIDI Setup's "Poll" with no client open (no MIDI service answered at start) opens the client
