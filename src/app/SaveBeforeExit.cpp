@@ -1,7 +1,6 @@
 #include "app/SaveBeforeExit.h"
 
 #include "app/TerminationSignals.h"
-#include "app/WindowSession.h"
 #include "core/midi/ClientCloser.h"
 
 #include <QCoreApplication>
@@ -9,7 +8,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -61,12 +59,9 @@ void SaveBeforeExit::save()
         if (m_done)
             return;
     }
-    // The save-all without asking; nothing when the quit saved already. What could not be
-    // saved goes to standard error.
-    (void)App::onTerminationSignal();
-    if (SingleInstance *instance = App::windowSession().instance)
-        instance->release();
-    std::fflush(nullptr);
+    // The save-all without asking (nothing when the quit saved already; what could not be saved
+    // goes to standard error), then the lock goes.
+    (void)App::saveAndLetGoOfLock();
     {
         std::lock_guard lock(m_mutex);
         m_done = true;

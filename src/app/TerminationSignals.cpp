@@ -76,18 +76,24 @@ int onTerminationSignal()
     return Additions_Module::lastSaveAll().failed.isEmpty() ? 0 : 1;
 }
 
-void endWithoutAsking()
+int saveAndLetGoOfLock()
 {
     const int status = onTerminationSignal();
     // Everything is saved: the lock goes now, as at the end of a normal run, so the next
     // start finds no lock file of a program that is gone.
     if (SingleInstance *instance = windowSession().instance)
         instance->release();
+    std::fflush(nullptr);
+    return status;
+}
+
+void endWithoutAsking()
+{
+    const int status = saveAndLetGoOfLock();
     // Everything is saved and the MIDI client is closed: the process ends here. A quit
     // through the event loop could be refused by a window, and a box waiting for an answer
     // (in the start-up too, before the main loop runs) would hold it; the session is ending
     // and nobody is there to click.
-    std::fflush(nullptr);
     ::_exit(status);
 }
 

@@ -19,8 +19,12 @@ bool installTerminationHandlers(const QString &lockFile = QString());
 // something could not be (each reason has been written to standard error).
 int onTerminationSignal();
 
-// A session that ends: onTerminationSignal's save, then the lock goes and the process ends at
-// once with its status, whatever box or event loop runs. For every end that asks nothing (a
+// onTerminationSignal's save, then the lock goes (and what the program wrote is flushed): what
+// every end that asks nothing does before the process ends. Returns the save's status.
+int saveAndLetGoOfLock();
+
+// A session that ends: saveAndLetGoOfLock, then the process ends at once with its status,
+// whatever box or event loop runs. For every end that asks nothing (a
 // termination signal, a session manager's end of the session).
 [[noreturn]] void endWithoutAsking();
 
