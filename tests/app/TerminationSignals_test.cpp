@@ -584,26 +584,16 @@ TEST_F(SignalledProgram, TheNextStartRemovesWhatASaveCutShortLeft)
 // and a termination signal still saves everything.
 TEST_F(SignalledProgram, AnOutputNobodyReadsEndsNothing)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
-        GTEST_SKIP() << "no python3 to give the program a pipe without a reader";
-    // The program takes python's place, its standard output and error the writing end of a pipe
-    // whose reading end is closed: every message it writes meets no reader. It starts with
-    // SIGPIPE's default, as a desktop starts programs (python ignores it, and the ignoring would
-    // go on to the program).
-    program.setLauncher(QStringLiteral("python3"),
-                        {QStringLiteral("-c"), QStringLiteral("import os, signal, sys\n"
-                                                              "signal.signal(signal.SIGPIPE, signal.SIG_DFL)\n"
-                                                              "r, w = os.pipe()\n"
-                                                              "os.close(r)\n"
-                                                              "os.dup2(w, 1)\n"
-                                                              "os.dup2(w, 2)\n"
-                                                              "os.execv(sys.argv[1], sys.argv[1:])\n")});
+    // Every message the program writes meets no reader. It starts with SIGPIPE's default, as a
+    // desktop starts programs.
+    program.setOutputWithoutReader();
     QString error;
     ASSERT_TRUE(program.start(&error)) << qPrintable(error);
     // The start-up, with its messages (JACK's library says that no server runs once the MIDI
     // client opens, after the window's first paint), is over once the main thread rests.
     ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs) && program.isRunning())
         << "the program ended when nobody read its messages (status " << program.exitCode() << ")";
+    ASSERT_TRUE(program.catchesSignal(SIGTERM)) << "the program had not taken SIGTERM over when it came to rest";
     QByteArray output;
     ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({SIGTERM}, "SIGTERM", "with nobody reading its messages", output));
     EXPECT_EQ(program.exitCode(), 0);

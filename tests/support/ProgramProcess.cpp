@@ -57,6 +57,19 @@ bool ProgramProcess::start(QString *error)
     m_process.setProcessEnvironment(m_env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_logFolder.filePath(QStringLiteral("output.txt")));
+    if (m_outputWithoutReader) {
+        // Only async-signal-safe calls: this runs in the forked child.
+        m_process.setChildProcessModifier([] {
+            int ends[2];
+            if (::pipe(ends) != 0)
+                ::_exit(127);
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::dup2(ends[1], STDERR_FILENO);
+            ::close(ends[1]);
+            ::signal(SIGPIPE, SIG_DFL);
+        });
+    }
     if (m_launcher.isEmpty())
         m_process.start(programPath(), {});
     else

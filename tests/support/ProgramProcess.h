@@ -29,6 +29,11 @@ public:
     // Starts the program through another one: the launcher runs with these arguments followed
     // by the program's path (for instance a shell that prepares a mount, then runs it).
     void setLauncher(const QString &launcher, const QStringList &arguments);
+    // The next start writes its standard output and error into a pipe whose reading end is
+    // already closed, with SIGPIPE's default action, as a program whose logger has gone. Set up
+    // in the child between fork and exec: the process is the program from its first instruction,
+    // with no launcher of its own in between that a signal could meet instead.
+    void setOutputWithoutReader() { m_outputWithoutReader = true; }
     bool start(QString *error = nullptr);
     bool isRunning() const;
     qint64 pid() const;
@@ -62,5 +67,6 @@ private:
     QProcessEnvironment m_env;
     QString m_launcher;
     QStringList m_launcherArguments;
+    bool m_outputWithoutReader = false;
     QTemporaryDir m_logFolder;
 };
