@@ -38,8 +38,7 @@ protected:
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
         ASSERT_TRUE(manager.start(&error)) << error.toStdString();
-        program.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setEnvironment(QStringLiteral("DISPLAY"), server.display());
+        program.setEnvironment(server.environment());
         program.setEnvironment(QStringLiteral("SESSION_MANAGER"), manager.address());
     }
 
@@ -85,9 +84,9 @@ protected:
                                                                        << program.output().toStdString();
     }
 
-    // The session manager's "die": the program has ended soon after, normally, with status 0
-    // and without a sanitizer report; what it wrote goes to output.
-    void endsSoonAfterDie(QByteArray &output)
+    // The session manager's "die": the program has ended soon after, normally, with the status
+    // (0: everything saved) and without a sanitizer report; what it wrote goes to output.
+    void endsSoonAfterDie(QByteArray &output, int status = 0)
     {
         QElapsedTimer clock;
         clock.start();
@@ -102,7 +101,7 @@ protected:
         ASSERT_TRUE(ended) << "the program went on after the session's end\n" << output.toStdString();
         std::printf("ended %lld ms after the session manager's die\n", static_cast<long long>(took));
         EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
-        EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+        EXPECT_EQ(program.exitCode(), status) << output.toStdString();
         EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
     }
 
@@ -244,15 +243,7 @@ TEST_F(SessionManagedProgram, TheSessionsEndEndsTheProgramWhileTheQuitsFailureBo
     };
     ASSERT_TRUE(QTest::qWaitFor(failureBoxShown, ProgramPatienceMs)) << "no box told the failed save\n"
                                                                      << program.output().toStdString();
-    manager.die();
-    const bool ended = QTest::qWaitFor([&] { return !program.isRunning(); }, EndsWithinMs);
-    if (!ended)
-        program.sendSignal(SIGKILL);
-    program.waitForExit(ProgramPatienceMs);
-    const QByteArray output = program.output();
-    ASSERT_TRUE(ended) << "the program went on after the session's end\n" << output.toStdString();
-    EXPECT_TRUE(program.exitedNormally()) << output.toStdString();
-    EXPECT_EQ(program.exitCode(), 1) << output.toStdString();
-    EXPECT_FALSE(hasSanitizerReport(output)) << output.toStdString();
+    QByteArray output;
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterDie(output, 1));
     EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";
 }

@@ -530,9 +530,7 @@ TEST_F(SignalledProgram, TheDisplayGoingAwaySavesEverything)
             display = std::make_unique<WaylandCompositor>();
         QString error;
         ASSERT_TRUE(display->start(&error)) << error.toStdString();
-        const QProcessEnvironment env = display->environment();
-        for (const QString &name : env.keys())
-            program.setEnvironment(name, env.value(name));
+        program.setEnvironment(display->environment());
         ASSERT_TRUE(program.start(&error)) << qPrintable(error);
         ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
         ASSERT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath()));

@@ -46,6 +46,11 @@ void ProgramProcess::setEnvironment(const QString &name, const QString &value)
     m_env.insert(name, value);
 }
 
+void ProgramProcess::setEnvironment(const QProcessEnvironment &settings)
+{
+    m_env.insert(settings);
+}
+
 void ProgramProcess::setLauncher(const QString &launcher, const QStringList &arguments)
 {
     m_launcher = launcher;

@@ -24,6 +24,8 @@ public:
 
     // Extra environment settings for the next start (for instance ASAN_OPTIONS).
     void setEnvironment(const QString &name, const QString &value);
+    // Each of these settings as well (for instance what a display server's clients run with).
+    void setEnvironment(const QProcessEnvironment &settings);
     // The whole environment the next start runs in (for a start of the program by other means).
     QProcessEnvironment environment() const { return m_env; }
     // Starts the program through another one: the launcher runs with these arguments followed
