@@ -303,7 +303,6 @@ int run(QApplication &qapp, const QElapsedTimer &started)
     // Only the copy that holds the lock saves at a signal; until here a signal just ends the
     // program, which has then written nothing. After the save the signal lets go of the lock.
     windowSession().instance = &instance;
-    Additions_Module::removeSaveLeftovers();
     installTerminationHandlers(SingleInstance::lockFilePath());
     // A desktop's logout through a session manager saves as a signal does.
     new SessionManagerClient(qapp);

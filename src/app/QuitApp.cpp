@@ -14,9 +14,6 @@
 #include "core/app/UserMessage.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/files/Folders.h"
-#include "core/files/SaveLeftovers.h"
-#include "core/files/TemplateKinds.h"
-#include "core/app/App_PreferenceFiles.h"
 #include "core/files/ZUZ_FileL_Module_Banks.h"
 #include "core/files/ZUZ_FileL_Module_Library.h"
 #include "core/files/Library_Class.h"
@@ -25,10 +22,8 @@
 #include "core/midi/MidiSenders.h"
 #include "phantom/FileH.h"
 #include "phantom/PhantomClass.h"
-#include "tools/MousePad.h"
 
 #include <QDir>
-#include <QMap>
 #include <QPointer>
 #include <QWidget>
 #include <QtDebug>
@@ -174,23 +169,6 @@ std::vector<SaveStep> saveSteps(SaveKind kind)
                      },
                      {}});
     return steps;
-}
-
-void removeSaveLeftovers()
-{
-    // Every file the save-all may write, by folder: its steps' own, and those of the steps that
-    // join it only at times (the snapshots when they changed, the windows' once made).
-    QMap<QString, QStringList> byFolder;
-    for (const SaveStep &step : saveSteps()) {
-        if (step.folder)
-            byFolder[step.folder()] << step.name;
-    }
-    byFolder[app_App_Path()] << ZUZ_FileL_Module::SnapShots_File_Name();
-    for (const TemplateKinds::Kind &kind : TemplateKinds::all())
-        byFolder[app_App_Path()] << QString::fromLatin1(kind.libraryFile);
-    byFolder[App::path_Preferences()] << MousePad::FileName;
-    for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder)
-        SaveLeftovers::remove(folder.key(), folder.value());
 }
 
 SaveAllReport SaveAll(SaveKind kind)

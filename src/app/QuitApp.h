@@ -37,10 +37,6 @@ enum class SaveKind { Quit, KeepRunning };
 // instrument's sequencers and the MIDI client as they are.
 std::vector<SaveStep> saveSteps(SaveKind kind = SaveKind::Quit);
 
-// Removes what a save-all cut short left beside the files it writes (their temporary files):
-// the start-up's, once this copy holds the lock, so no other copy is saving.
-void removeSaveLeftovers();
-
 // Runs every step, even after one failed, and collects what went wrong instead of showing it.
 SaveAllReport SaveAll(SaveKind kind = SaveKind::Quit);
 const SaveAllReport &lastSaveAll();

@@ -2,6 +2,7 @@
 
 #include "app/QuitApp.h"
 #include "app/WindowSession.h"
+#include "core/files/SaveInProgress.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,8 +60,9 @@ extern "C" void onSignal(int)
     }
     // A signal that comes later ends the program at once, whatever the first one's save is
     // doing or waiting for: the user will not wait any longer. The files written so far are
-    // whole; one being written keeps its old contents. The lock goes, so the next start finds
-    // no lock of a program that is gone.
+    // whole; one being written keeps its old contents, and its temporary file goes. The lock
+    // goes, so the next start finds no lock of a program that is gone.
+    SaveInProgress::removeTemporaries();
     if (lockFileName[0] != '\0')
         ::unlink(lockFileName);
     static const char text[] = "Corvanel: a second signal to end; ended before everything was saved\n";

@@ -553,28 +553,35 @@ TEST_F(SignalledProgram, TheDisplayGoingAwaySavesEverything)
     }
 }
 
-// A save that a later signal cut short left the temporary files of its data files beside them,
-// as large as they are: the next start removes them, and nothing else.
-TEST_F(SignalledProgram, TheNextStartRemovesWhatASaveCutShortLeft)
+// Copies a user keeps beside the program's own files, some named as a save's temporary file is
+// named: a start and a quit leave every one as it was (the program never removes a file it cannot
+// prove it made).
+TEST_F(SignalledProgram, AStartAndAQuitLeaveTheUsersCopiesAlone)
 {
     const QString data = app_App_Path();
     const QString settings = PREFER_FOLDER();
-    const QStringList leftovers = {data + "ver2_user.dat.Ab12Cd", data + "ver2_factory.dat.x9Y8z7", data + "qlbzuzv2.ini.000aaa",
-                                   settings + "ver2phantombanks.dat.QwErTy"};
-    const QStringList kept = {data + "ver2_user.dat.bak", data + "notes.txt.Ab12Cd", settings + "ver2phantombanks.dat.Ab12C"};
-    for (const QString &path : leftovers + kept) {
+    const QStringList copies = {
+        data + "ver2_user.dat.backup",     data + "ver2_user.dat.261217",      data + "ver2_user.dat.old123",
+        data + "ver2_user.dat.BACKUP",     data + "ver2_user.dat.copy01",      data + "ver2_user.dat.Ab12Cd",
+        data + "ver2_user.dat.bak",        data + "ver2_factory.dat.BACKUP",   data + "ver2_factory.dat.x9Y8z7",
+        data + "qlbzuzv2.ini.backup",      data + "qlbzuzv2.ini.000aaa",       data + "ver2pro.ini.before",
+        data + "zarezevver2lib.ini.backup", settings + "ver2phantombanks.dat.backup",
+        settings + "ver2phantombanks.dat.QwErTy"};
+    for (const QString &path : copies) {
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096) << path.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(path.toUtf8()) == path.toUtf8().size()) << path.toStdString();
     }
     QString error;
     ASSERT_TRUE(program.start(&error)) << qPrintable(error);
     ASSERT_NO_FATAL_FAILURE(waitUntilStarted());
-    for (const QString &path : leftovers)
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString() << " was left\n" << program.output().toStdString();
-    for (const QString &path : kept)
-        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString() << " was removed";
     QByteArray output;
-    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({SIGTERM}, "SIGTERM", "after removing the leftovers", output));
+    ASSERT_NO_FATAL_FAILURE(endsSoonAfterSignals({SIGTERM}, "SIGTERM", "with the user's copies beside its files", output));
+    expectEverythingSaved(output);
+    for (const QString &path : copies) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == path.toUtf8())
+            << path.toStdString() << " was removed or changed\n" << output.toStdString();
+    }
 }
 
 // The program's output goes to a pipe nobody reads any more (the logger of the session that

@@ -1,5 +1,7 @@
 #include "core/files/ZZZZZ_Files.h"
 
+#include "core/files/SaveInProgress.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -80,6 +82,8 @@ bool Save_Parts(const QString &path, const QList<QByteArrayView> &parts, QString
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    // An end at a later signal while this save goes on removes its temporary file.
+    const SaveInProgress::Mark saving(path, file.handle());
     qint64 total = 0;
     bool written = true;
     for (const QByteArrayView part : parts) {
