@@ -14,11 +14,13 @@
 #include "core/files/Folders.h"
 #include "app/WindowSession.h"
 #include "core/app/Additions_Module.h"
+#include "core/files/SaveInProgress.h"
 #include "core/midi/ClientCloser.h"
 #include "core/midi/FakeMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "support/FakeUserMessage.h"
 #include "support/JackServer.h"
+#include "support/NamedTemporary.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
 #include "support/TempFolders.h"
@@ -32,6 +34,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,9 +229,18 @@ TEST(SignalChild, RunsOverAServiceThatHoldsItsClose)
             return;
         ready->stop();
         if (mode == "slow-save") {
+            // A save of the user banks caught at the moment before its rename, its temporary
+            // file named beside the file, as the disk hangs.
             Additions_Module::addSaveStep({QStringLiteral("slow disk"),
                                            [] {
-                                               std::printf("saving\n");
+                                               const QString path = app_App_Path() + QStringLiteral("ver2_user.dat");
+                                               QSaveFile save(path);
+                                               const bool open = save.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+                                               const SaveInProgress::Mark saving(path, open ? int(save.handle()) : -1);
+                                               const QString temporary =
+                                                   nameTheTemporary(app_App_Path(), QStringLiteral("ver2_user.dat"),
+                                                                    open ? int(save.handle()) : -1);
+                                               std::printf("saving %s\n", qPrintable(temporary));
                                                std::fflush(stdout);
                                                for (;;)
                                                    ::pause();
@@ -308,7 +320,8 @@ TEST_F(TerminationSignals, AServiceThatHoldsItsCloseHoldsNoEnd)
 
 // A termination signal that comes well after the first (from someone who will not wait for a
 // save that hangs, here on a step that never ends, as on a disk that hangs) ends the program at
-// once, and its lock file goes with it.
+// once, and its lock file goes with it, and so does the temporary file of the save it cut short;
+// the user's copies beside it stay.
 TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
 {
     // At once, as a user sees it.
@@ -318,13 +331,28 @@ TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
     constexpr qint64 LaterMs = 3000;
     constexpr qint64 AtLeastLaterMs = 2500;
     TempFolders folders;
+    const QStringList copies = {app_App_Path() + "ver2_user.dat.backup", app_App_Path() + "ver2_user.dat.Ab12Cd"};
+    for (const QString &copy : copies) {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("the user's copy") == 15);
+    }
     QProcess process;
     ASSERT_NO_FATAL_FAILURE(startHeldCloseChild(process, "slow-save"));
     QByteArray out;
     const auto readUntil = [&](const QByteArray &line) { return readLine(process, out, line); };
     ASSERT_TRUE(readUntil("ready\n")) << out.toStdString();
     ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
-    ASSERT_TRUE(readUntil("saving\n")) << out.toStdString();
+    // "saving <the temporary file>", a whole line.
+    const auto savingLine = [&out] {
+        const qsizetype at = out.indexOf("saving ");
+        return at >= 0 && out.indexOf('\n', at) >= 0;
+    };
+    while (!savingLine() && process.waitForReadyRead(ProgramPatienceMs))
+        out += process.readAllStandardOutput();
+    ASSERT_TRUE(savingLine()) << out.toStdString();
+    const qsizetype at = out.indexOf("saving ") + 7;
+    const QString temporary = QString::fromLocal8Bit(out.mid(at, out.indexOf('\n', at) - at));
+    ASSERT_TRUE(QFileInfo::exists(temporary)) << "the save's temporary file has no name: " << out.toStdString();
     // The handler took the first signal before the save began: the gap counts from here, so it is
     // never longer than the one the program sees, however late the signal was handled.
     QElapsedTimer sinceFirst;
@@ -350,6 +378,12 @@ TEST_F(TerminationSignals, ALaterSignalEndsTheProgramWhileTheFirstStillSaves)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(err.contains("a second signal")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temporary)) << temporary.toStdString() << " was left\n" << err.toStdString();
+    EXPECT_TRUE(err.contains("removed " + QFile::encodeName(temporary))) << err.toStdString();
+    for (const QString &copy : copies) {
+        QFile file(copy);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "the user's copy") << copy.toStdString();
+    }
     // What the first signal's save wrote before the step that hangs is whole.
     EXPECT_EQ(fileLines(app_App_Path() + "qlbzuzv2.ini").size(), 10);
     EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath())) << "the lock file was left behind";

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/files/SaveInProgress.h"
+#include "support/NamedTemporary.h"
 #include "support/TempFolders.h"
 #include "FileTestHelpers.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace FileTest;
 
@@ -21,30 +18,6 @@ const char *const UsersCopies[] = {
     "ver2_user.dat.backup", "ver2_user.dat.261217", "ver2_user.dat.old123", "ver2_user.dat.BACKUP",
     "ver2_user.dat.copy01", "ver2_user.dat.Ab12Cd", "ver2_user.dat.bak",    "ver2_user.dat.bak.2",
 };
-
-ino_t inodeOf(int fd)
-{
-    struct stat status = {};
-    return ::fstat(fd, &status) == 0 ? status.st_ino : 0;
-}
-
-// The save's temporary file by name, as QSaveFile's commit names it just before the rename: a
-// file written without a name (where the file system allows) is linked as "<name>.XXXXXX"; one
-// that had its name all along is found by its inode.
-QString nameTheTemporary(const QString &folder, const QString &name, int fd)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList({name + QStringLiteral(".*")}, QDir::Files);
-    for (const QFileInfo &entry : entries) {
-        struct stat status = {};
-        if (::lstat(QFile::encodeName(entry.absoluteFilePath()).constData(), &status) == 0 && status.st_ino == inodeOf(fd))
-            return entry.absoluteFilePath();
-    }
-    const QString temporary = folder + QLatin1Char('/') + name + QStringLiteral(".Qx7Lm2");
-    const QByteArray source = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, QFile::encodeName(temporary).constData(), AT_SYMLINK_FOLLOW) != 0)
-        return QString();
-    return temporary;
-}
 
 struct SaveCase
 {
