@@ -203,7 +203,7 @@ TEST_F(SessionManagedProgram, ASaveThatFailsIsTold)
             };
             ASSERT_TRUE(QTest::qWaitFor(boxShown, ProgramPatienceMs)) << "no box told the failure\n"
                                                                       << program.output().toStdString();
-            ASSERT_TRUE(windows.pressKey(box, 0xff0d)); // Return
+            ASSERT_TRUE(windows.pressKey(box, 0xff0d, ProgramPatienceMs)) << "the box never took the focus"; // Return
         }
         const std::optional<bool> saved = manager.waitForSaveDone(ProgramPatienceMs);
         ASSERT_TRUE(saved.has_value()) << "the program never answered \"save yourself\"\n" << program.output().toStdString();
@@ -235,7 +235,7 @@ TEST_F(SessionManagedProgram, TheSessionsEndEndsTheProgramWhileTheQuitsFailureBo
     ASSERT_TRUE(windows.connected());
     const std::vector<std::uint32_t> withQuestion = windows.shown(program.pid());
     const std::uint32_t question = withQuestion.back();
-    ASSERT_TRUE(windows.pressKey(question, 0xff0d)); // Return: Yes
+    ASSERT_TRUE(windows.pressKey(question, 0xff0d, ProgramPatienceMs)) << "the question never took the focus"; // Return: Yes
     // The save fails, and the box that says so waits in the question's place.
     const auto failureBoxShown = [&] {
         const std::vector<std::uint32_t> shown = windows.shown(program.pid());
