@@ -97,9 +97,23 @@ QString whereFrom(const SaveStep &step)
     return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(folder + step.name));
 }
 
-QString failureText(const SaveAllReport &r)
+// The questions OK answers in the box that tells a failed save: the quit's, and that of a
+// session manager's "save yourself" (a checkpoint or a logout).
+constexpr const char *QuitAnywayQuestion = "Quit anyway?";
+constexpr const char *GoOnAnywayQuestion = "Go on without what could not be saved? Cancel stops a logout.";
+
+// What could not be saved, then the question OK answers.
+QString failureText(const SaveAllReport &r, const char *question)
 {
-    return QStringLiteral("Not everything could be saved:\n\n%1\n\nQuit anyway?").arg(r.messages.join(QLatin1Char('\n')));
+    return QStringLiteral("Not everything could be saved:\n\n%1\n\n%2")
+        .arg(r.messages.join(QLatin1Char('\n')), QString::fromLatin1(question));
+}
+
+// The box that tells a failed save: true on OK, false on Cancel. It grows to the whole text:
+// which files failed, and the question.
+bool askAfterFailedSave(const SaveAllReport &r, const char *question)
+{
+    return ZZZZZ::MOKBox(failureText(r, question), true, true, false, ZZZZZ::BoxSize::FitText) == ZZZZZ::Answer::OK;
 }
 
 } // namespace
@@ -226,8 +240,12 @@ bool QuitApp()
 
 bool quitAnyway(const SaveAllReport &report)
 {
-    // The box grows to the whole text: which files failed, and the question OK answers.
-    return ZZZZZ::MOKBox(failureText(report), true, true, false, ZZZZZ::BoxSize::FitText) == ZZZZZ::Answer::OK;
+    return askAfterFailedSave(report, QuitAnywayQuestion);
+}
+
+bool goOnAnyway(const SaveAllReport &report)
+{
+    return askAfterFailedSave(report, GoOnAnywayQuestion);
 }
 
 void QuitWithoutAsking()

@@ -50,6 +50,12 @@ bool QuitApp();
 // OK (go on with the end), false on Cancel.
 bool quitAnyway(const SaveAllReport &report);
 
+// The box for a save at a session manager's "save yourself" that failed: what could not be
+// saved, and "Go on without what could not be saved? Cancel stops a logout.", which fits a
+// checkpoint, after which the program runs on, as well as a logout. True on OK (the session goes
+// on, knowing what was not saved), false on Cancel.
+bool goOnAnyway(const SaveAllReport &report);
+
 // The save-all without asking, for a session that is ending (termination signal). Does
 // nothing when the state was saved already. Failures go to the warning log.
 void QuitWithoutAsking();

@@ -81,22 +81,27 @@ bool SessionManagerClient::eventFilter(QObject *object, QEvent *event)
     return false;
 }
 
-void SessionManagerClient::commitData(QSessionManager &manager)
+bool SessionManagerClient::saveYourself(const std::function<bool()> &mayInteract)
 {
     const Additions_Module::SaveAllReport r = Additions_Module::SaveAll(Additions_Module::SaveKind::KeepRunning);
     if (r.failed.isEmpty() && r.messages.isEmpty())
-        return;
+        return true;
     // A failed save is an error the session manager may let the program tell, also where it
-    // lets it ask nothing else.
-    if (manager.allowsErrorInteraction()) {
-        if (!Additions_Module::quitAnyway(r))
-            manager.cancel();
-        return;
-    }
+    // lets it ask nothing else. The box's OK is the user's choice to go on without what was
+    // not saved.
+    if (mayInteract())
+        return Additions_Module::goOnAnyway(r);
     for (const QString &text : r.messages)
         qWarning().noquote() << text;
-    // Qt's answer to the session manager then says the save failed.
-    manager.cancel();
+    return false;
+}
+
+void SessionManagerClient::commitData(QSessionManager &manager)
+{
+    // Qt's answer to the session manager then says the save failed, and the end of an
+    // interaction that the logout is to be cancelled.
+    if (!saveYourself([&manager] { return manager.allowsErrorInteraction(); }))
+        manager.cancel();
 }
 
 } // namespace App

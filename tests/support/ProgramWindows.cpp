@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include <QTest>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -104,9 +106,17 @@ bool ProgramWindows::requestClose(std::uint32_t window) const
     return send(window, XCB_EVENT_MASK_NO_EVENT, &message);
 }
 
-bool ProgramWindows::pressKey(std::uint32_t window, std::uint32_t keySymbol) const
+bool ProgramWindows::hasFocus(std::uint32_t window) const
 {
     if (!connected())
+        return false;
+    const Owned<xcb_get_input_focus_reply_t> focus{xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)};
+    return focus && focus->focus == window;
+}
+
+bool ProgramWindows::pressKey(std::uint32_t window, std::uint32_t keySymbol, int patienceMs, Modifier modifiers) const
+{
+    if (!connected() || !QTest::qWaitFor([&] { return hasFocus(window); }, patienceMs))
         return false;
     const xcb_setup_t *setup = xcb_get_setup(m_connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -131,6 +141,7 @@ bool ProgramWindows::pressKey(std::uint32_t window, std::uint32_t keySymbol) con
     key.root = m_root;
     key.event = window;
     key.same_screen = 1;
+    key.state = modifiers;
     key.response_type = XCB_KEY_PRESS;
     const bool pressed = send(window, XCB_EVENT_MASK_KEY_PRESS, &key);
     key.response_type = XCB_KEY_RELEASE;

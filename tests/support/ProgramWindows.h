@@ -26,9 +26,18 @@ public:
     int width(std::uint32_t window) const;
     // Asks the window to close (WM_DELETE_WINDOW); false when it takes no such request.
     bool requestClose(std::uint32_t window) const;
-    // Presses and lets go of the key with this key symbol (XK_Return: 0xff0d) in the window;
-    // false when the keyboard has no such key.
-    bool pressKey(std::uint32_t window, std::uint32_t keySymbol) const;
+    // The modifier keys a key press may hold down (X's state bits).
+    enum Modifier : std::uint16_t { NoModifier = 0, Alt = 0x0008 /* Mod1 */ };
+
+    // Whether the window has the keyboard's input focus.
+    bool hasFocus(std::uint32_t window) const;
+    // Presses and lets go of the key with this key symbol (XK_Return: 0xff0d), with the
+    // modifiers held, in the window once it has the input focus (the test's event loop turns
+    // meanwhile); false when the focus did not come within patienceMs or the keyboard has no
+    // such key. Qt hands a key to the window its program last saw take the focus: a new box is
+    // on screen a moment before it takes it (Qt asks for the focus only once it has seen the box
+    // mapped), and a key sent in that moment goes to the window behind, which the box blocks.
+    bool pressKey(std::uint32_t window, std::uint32_t keySymbol, int patienceMs, Modifier modifiers = NoModifier) const;
 
 private:
     std::uint32_t atom(const char *name) const;
