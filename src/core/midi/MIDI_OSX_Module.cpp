@@ -341,7 +341,8 @@ bool openClient(MidiService::Complaints complaints = MidiService::Complaints::Wr
 }
 
 // As the start-up does once the client is open (or none opened): lists the ports, connects the
-// chosen ones by their saved names and arms the session's port search (once a run).
+// chosen ones by their saved names and, with a client open, arms the session's port search (once
+// a run).
 void connectChosenPorts()
 {
     GetDeviceNamesOSX();
@@ -375,8 +376,12 @@ void connectChosenPorts()
     if (ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
-    // The session's search for the instrument's ports, once the start-up made it.
-    if (PortSearch *search = connection().portSearch.get())
+    // The session's search for the instrument's ports, once the start-up made it, armed by the
+    // first of these that has a client open: at start, or once a MIDI service that did not answer
+    // then (a JACK server started after the editor) has been joined. Without a client it would
+    // find no port, and it searches once a run.
+    PortSearch *search = connection().portSearch.get();
+    if (search && client() && client()->isOpen())
         search->arm();
 }
 
