@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "core/midi/ClientCloser.h"
+#include "core/midi/HeldCloseNotice.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiConnection.h"
@@ -399,6 +400,23 @@ void joinService(MidiConnection &c)
         MIDI_Module::Poll();
 }
 
+// A close of the service went on alone (told on this thread): the session's notice times how
+// long it keeps MIDI away.
+void closeWentOnAlone(MidiConnection &c)
+{
+    if (&connection() == &c && c.heldCloseNotice)
+        c.heldCloseNotice->closeWentOnAlone();
+}
+
+// A close of the service that went on alone has ended (told on this thread): the session's notice
+// hears it first, then the client is opened when one is wanted and none is.
+void closeEnded(MidiConnection &c)
+{
+    if (&connection() == &c && c.heldCloseNotice)
+        c.heldCloseNotice->closeEnded();
+    joinService(c);
+}
+
 // While a client is wanted and none is open, the service is looked for every ServiceSearchMs,
 // quietly, as the JACK backend looks for a server that went: a JACK server may start after the
 // editor, or a close of the service still waited when the client was to open. Otherwise nothing
@@ -434,7 +452,8 @@ void Initialize_MIDI_OSX()
     MidiConnection &c = connection();
     c.wantsClient = true;
     if (!c.closeListener)
-        c.closeListener = std::make_unique<ClientCloser::Listener>([&c] { joinService(c); });
+        c.closeListener =
+            std::make_unique<ClientCloser::Listener>([&c] { closeEnded(c); }, [&c] { closeWentOnAlone(c); });
     MIDI_Module::setOutput(&portOutput());
     const bool opened = openClient();
     // Before the box: the saved ports without a client are noted away. A client that opens while

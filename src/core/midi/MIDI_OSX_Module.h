@@ -62,7 +62,8 @@ constexpr int ServiceSearchMs = 2000;
 // meanwhile, see ClientCloser) has ended, also while that box waits for its answer: the saved
 // ports are then connected, the port search is armed when it was not yet, and the instrument is
 // asked for its global settings when its ports are connected (MIDI_Module::Poll), so the editor
-// is on line once it answers.
+// is on line once it answers. A close that goes on alone, and its end, are told to the session's
+// HeldCloseNotice, when one was made.
 void Initialize_MIDI_OSX();
 // With no client open after the start-up (no MIDI service answered, or a close still waited
 // then), and no close of the service waiting now: opens the client and connects the chosen ports
