@@ -11,10 +11,10 @@ class SingleShotTimer;
 // Tells the user when a close of the MIDI client that JACK's client library holds keeps MIDI
 // away for good. A close waits a moment at most and then goes on alone (ClientCloser); while it
 // waits no JACK client opens, and JACK's library may hold it for ever. Once such closes have kept
-// MIDI away for StuckAfterMs (a client is wanted and none is open), every display of the
-// connection says so (MIDI Setup's status line shows StatusText), and once a run a box says so
-// (Message). A close that does end later brings MIDI back as it always does, and the status line
-// says so no more.
+// MIDI away for StuckAfterMs (a client is wanted and none is open), MIDI Setup's status line says
+// so (StatusText, where it said "Not Connected"; the other displays say OFF-LINE as before), and
+// once a run a box says so (Message). A close that does end later brings MIDI back as it always
+// does, and the status line says so no more.
 //
 // One object lives for the whole run, held by the session's connection.
 class HeldCloseNotice
@@ -42,8 +42,9 @@ public:
     // that said MIDI was stuck says so no more.
     void closeEnded();
     // The time is up: MIDI is stuck when a close still waits, a client is wanted and none is open;
-    // then every display says so and, the first time in the run, a box (none once the quit has
-    // saved everything). Otherwise the time starts again while a close still waits.
+    // then the displays of the connection are shown again (MIDI Setup's status line says so) and,
+    // the first time in the run, a box says so (none once the quit has saved everything).
+    // Otherwise the time starts again while a close still waits.
     void timeUp();
 
     // Whether MIDI is stuck now (see above).
