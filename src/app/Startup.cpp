@@ -18,6 +18,7 @@
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/OnLineRetry.h"
+#include "core/midi/HeldCloseNotice.h"
 #include "core/midi/PortSearch.h"
 #include "core/midi/ReceivedParameters.h"
 #include "core/midi/Program_Module_Dumps.h"
@@ -155,6 +156,8 @@ std::vector<StartStep> startSteps()
              PortSearch::install(TimerService::qt());
              // And what asks the instrument again when a request of the run goes unanswered.
              OnLineRetry::install(TimerService::qt());
+             // And what tells the user when a close held in JACK's library keeps MIDI away.
+             HeldCloseNotice::install(TimerService::qt());
              return true;
          },
          {}},

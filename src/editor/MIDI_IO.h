@@ -34,7 +34,8 @@ public:
     // Closes the window, when there is one, as the user's close box would.
     static void closeInstance();
     // The window's status line, when there is a window, shows the connection state
-    // (session().onLine.ON_LINE): "Not Connected", or on line (a device text shown on line stays).
+    // (session().onLine.ON_LINE): "Not Connected" (HeldCloseNotice::StatusText while a close held
+    // in JACK's library keeps MIDI away for good), or on line (a device text shown on line stays).
     static void showOnLine();
 
     ~MIDI_IO() override;
@@ -97,12 +98,13 @@ public:
     // Shows page 0 (ports) or 1 (controller keyboard); any other number hides both pages.
     void SetViews(qint64 page);
 
-    // The status line.
+    // The status line. Off line it says "Not Connected", or that MIDI is stuck (see showOnLine).
     void SetOffLine();
     void SetOnLine();
     // One tick of the connection timer. The timer runs only while the window is on screen, so a
-    // hidden window never wakes the program: off-line, it blinks "Not Connected" and watches the
-    // device list; otherwise its tick settles the status line's look and stops it.
+    // hidden window never wakes the program: off-line, it blinks "Not Connected" (the text that
+    // says MIDI is stuck stays shown) and watches the device list; otherwise its tick settles the
+    // status line's look and stops it.
     void TimerConn_Action();
     // True when the MIDI service's numbers of sources or destinations differ from the lists
     // the window shows; false without a MIDI client.

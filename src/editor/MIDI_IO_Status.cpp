@@ -2,6 +2,7 @@
 #include "editor/MIDI_IO.h"
 
 #include "controls/SkinFonts.h"
+#include "core/midi/HeldCloseNotice.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/N_o_t_e_s.h"
@@ -10,12 +11,19 @@
 #include <QTimer>
 
 // The status line across the top of the window: off-line ("Not Connected", blinking, with the
-// device watch), on-line, and the connection timer between them.
+// device watch; while a close held in JACK's library keeps MIDI away for good, what says so,
+// shown steadily), on-line, and the connection timer between them.
 
 namespace {
 
 const QString OffLineText = QStringLiteral("Not Connected");
 const QString OnLineText = QStringLiteral("ZUZ:  ZAREZEV VER 2 ON-LINE");
+
+// What the status line says off line now.
+const QString &offLineText()
+{
+    return HeldCloseNotice::midiStuck() ? HeldCloseNotice::StatusText : OffLineText;
+}
 
 } // namespace
 
@@ -30,7 +38,7 @@ void MIDI_IO::setStatusLook(const QColor &colour, bool bold)
 void MIDI_IO::SetOffLine()
 {
     m_StatC->setVisible(true);
-    m_StatC->setText(OffLineText);
+    m_StatC->setText(offLineText());
     setStatusLook(QColor(0xFF, 0x59, 0x59), true);
     // A hidden window blinks nothing: the blink and the device watch start when it is shown.
     if (m_onScreen)
@@ -48,24 +56,30 @@ void MIDI_IO::SetOnLine()
 void MIDI_IO::showOnLine()
 {
     MIDI_IO *window = existing();
-    if (!window || window->offLine() != session().onLine.ON_LINE)
+    if (!window)
         return;
-    if (session().onLine.ON_LINE)
-        window->SetOnLine();
-    else
+    if (session().onLine.ON_LINE) {
+        if (window->offLine())
+            window->SetOnLine();
+    } else if (!window->offLine() || window->m_StatC->text() != offLineText()) {
+        // Off line, or off line in another way: MIDI stuck, or stuck no more.
         window->SetOffLine();
+    }
 }
 
 bool MIDI_IO::offLine() const
 {
-    // The off-line text is the only one the status line shows that begins with "N".
-    return m_StatC->text().startsWith(QLatin1Char('N'));
+    // The off-line texts: "Not Connected", the only other one the status line shows that begins
+    // with "N", and the one that says MIDI is stuck.
+    return m_StatC->text().startsWith(QLatin1Char('N')) || m_StatC->text() == HeldCloseNotice::StatusText;
 }
 
 void MIDI_IO::TimerConn_Action()
 {
     if (offLine()) {
-        m_StatC->setVisible(m_StatC->isHidden());
+        // A sentence is read, not blinked.
+        const bool blinks = m_StatC->text() != HeldCloseNotice::StatusText;
+        m_StatC->setVisible(!blinks || m_StatC->isHidden());
         if (DeviceList_Changed())
             DisplayDevices();
         return;

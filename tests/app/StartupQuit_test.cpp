@@ -24,6 +24,8 @@
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/ClientCloser.h"
 #include "core/midi/FakeMidiBackend.h"
+#include "core/midi/HeldCloseNotice.h"
+#include "core/midi/HeldCloseNoticeOnClock.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/N_o_t_e_s.h"
@@ -49,6 +51,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
@@ -716,6 +719,77 @@ TEST_F(QuitTest, StayingAfterAFailedSaveTheDisplaysSayOffLineAndTheInstrumentIsA
     EXPECT_EQ(service->log.count(QStringLiteral("connect in0 s0")), 1) << service->log.join(QLatin1String(", ")).toStdString();
     EXPECT_EQ(service->connectedOutput, QStringLiteral("d0"));
     EXPECT_EQ(service->connectedInput[MidiBackend::SynthInput], QStringLiteral("s0"));
+}
+
+// The same quit and stay, twice, with the close held for good each time: once the held close has
+// kept MIDI away for HeldCloseNotice::StuckAfterMs, MIDI Setup's status line says MIDI can't come
+// back until the program is started again, steadily, and a box says so, the first time only. A
+// close that ends after all brings MIDI back by itself as always, and the status line says "Not
+// Connected" again, until the instrument answers.
+TEST_F(QuitTest, ACloseHeldForLongIsToldOnMidiSetupsStatusLineAndOnceInABox)
+{
+    const auto service = std::make_shared<FakeMidiService>();
+    ASSERT_NO_FATAL_FAILURE(useInstrumentService(service));
+    startApp();
+    // The start-up made the run's notice; from here its time runs on the test's clock.
+    ASSERT_NE(HeldCloseNotice::instance(), nullptr);
+    HeldCloseNoticeOnClock held;
+    MIDI_IO *setup = MIDI_IO::existing();
+    ASSERT_NE(setup, nullptr);
+    QLabel *status = setup->StatC();
+    setup->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
+    const auto toldInABox = [&] { return messages.texts().count(HeldCloseNotice::Message); };
+    ASSERT_TRUE(QDir().mkpath(appFile("ver2pro.ini"))); // its write fails
+    answerQuit(QMessageBox::Yes);
+    ZZZZZ::setMOKBoxHook([](MesQ &box) { box.cmdOK(0)->click(); }); // Cancel: stay
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "held close " << round);
+        ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen(); },
+                                    PatienceMs));
+        const auto hold = std::make_shared<CloseHold>();
+        service->closeHold = hold;
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(hold->held(), 1);
+        ASSERT_TRUE(ClientCloser::stillClosing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.timing(); }, PatienceMs)) << "the held close was not timed";
+        EXPECT_EQ(status->text(), QStringLiteral("Not Connected")) << status->text().toStdString();
+
+        held.clock.advance(HeldCloseNotice::StuckAfterMs - 1);
+        EXPECT_EQ(status->text(), QStringLiteral("Not Connected")) << status->text().toStdString();
+        EXPECT_EQ(toldInABox(), round - 1);
+        held.clock.advance(1);
+        EXPECT_TRUE(held.notice().stuck());
+        EXPECT_EQ(status->text(), HeldCloseNotice::StatusText) << status->text().toStdString();
+        EXPECT_EQ(toldInABox(), 1) << messages.texts().join(" | ").toStdString();
+        // Whole on the line, and not blinked: shown at each tick of the window's timer.
+        EXPECT_LE(QFontMetrics(status->font()).horizontalAdvance(status->text()), status->width());
+        for (int tick = 0; tick < 3; ++tick) {
+            setup->TimerConn_Action();
+            EXPECT_FALSE(status->isHidden()) << "tick " << tick;
+        }
+        // Time passing says nothing more.
+        held.clock.advance(10 * HeldCloseNotice::StuckAfterMs);
+        EXPECT_EQ(toldInABox(), 1);
+        EXPECT_EQ(status->text(), HeldCloseNotice::StatusText) << status->text().toStdString();
+
+        // Let go after all: MIDI comes back, the status line says "Not Connected" again.
+        hold->letGo();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
+                       && service->connectedOutput == QLatin1String("d0")
+                       && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
+            },
+            PatienceMs))
+            << "MIDI did not come back once the held close ended: "
+            << service->log.join(QLatin1String(", ")).toStdString();
+        EXPECT_FALSE(held.notice().stuck());
+        EXPECT_EQ(status->text(), QStringLiteral("Not Connected")) << status->text().toStdString();
+        EXPECT_FALSE(held.timing());
+    }
+    EXPECT_EQ(messages.texts().count(MIDI_OSX_Module::NoClientMessage), 2);
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesWithoutAsking)

@@ -24,6 +24,7 @@
 #include "core/midi/JackMidiBackend.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MIDI_OSX_Module.h"
+#include "core/midi/MidiConnection.h"
 #include "core/midi/MidiService.h"
 #include "core/midi/PortSearch.h"
 #include "core/midi/SingleShotTimer.h"
@@ -34,9 +35,11 @@
 #include "editor/TopFrame.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSaveFile>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -408,7 +411,10 @@ protected:
         MIDI_Module::resetReceiveState();
         MidiService::setChoice(MidiService::Choice::JackOnly);
         server.stop();
-        ASSERT_NO_FATAL_FAILURE(saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), InstrumentOut, InstrumentIn));
+        if (savesPorts) {
+            ASSERT_NO_FATAL_FAILURE(
+                saveChosenPorts(appFile(QStringLiteral("qlbzuzv2.ini")), InstrumentOut, InstrumentIn));
+        }
         window.reset(App::startUp(App::MidiStart::BeforeWindow, clock.timers()));
         ASSERT_NE(window, nullptr);
         editor = EditX::existing();
@@ -428,13 +434,56 @@ protected:
     }
 
     // The server starts (again), then the instrument on it; returns once its ports are there.
-    void serverAndInstrumentStart()
+    // With lookAfter the editor's look for a MIDI service waits meanwhile, so that it finds the
+    // server with the instrument's ports on it.
+    void serverAndInstrumentStart(bool lookAfter = false)
     {
+        QTimer *look = session().midiConnection.serviceSearch.get();
+        if (lookAfter) {
+            ASSERT_TRUE(look && look->isActive()) << "the editor does not look for a MIDI service";
+            look->stop();
+        }
         ASSERT_TRUE(server.start()) << qPrintable(server.error());
         QString error;
         ASSERT_TRUE(instrument.start(InstrumentPatienceMs, &error)) << qPrintable(error);
         ASSERT_EQ(instrument.outputPortName(), InstrumentOut);
         ASSERT_EQ(instrument.inputPortName(), InstrumentIn);
+        if (lookAfter)
+            look->start();
+    }
+
+    // The server starts, then the instrument on it; the editor joins and asks the instrument, and
+    // every display says ON-LINE from its answer, without anything done by the user. Twice, the
+    // server stopped and started again in between.
+    void joinsTheServerAndAsksTheInstrumentTwice(qint64 onLineWithinMs)
+    {
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(testing::Message() << "server start " << start);
+            if (start == 2) {
+                server.stop();
+                instrument.kill(); // its client went with the server
+                ASSERT_TRUE(everyDisplayShowsWithin(QStringLiteral("OFF-LINE"))) << shown();
+            }
+            // With no port chosen the editor looks for a server only once the instrument's ports
+            // are there: the search by name comes once a run, and one that came before them would
+            // find none.
+            ASSERT_NO_FATAL_FAILURE(serverAndInstrumentStart(start == 1 && !savesPorts));
+            QElapsedTimer back;
+            back.start();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return globalsAsked() && showsEverywhere(QStringLiteral("ON-LINE")); },
+                                        PatienceMs))
+                << "the global settings asked for: " << globalsAsked() << "; the displays: " << shown()
+                << "; a client open: " << (MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen())
+                << "; the port connected to the instrument's input: "
+                << MIDI_OSX_Module::connections().currentDest.toStdString();
+            const qint64 onLineAfter = back.elapsed();
+            std::printf("server start %d: ON-LINE %lld ms after the instrument's ports were there\n", start,
+                        static_cast<long long>(onLineAfter));
+            EXPECT_LE(onLineAfter, onLineWithinMs);
+            EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, InstrumentIn);
+            EXPECT_EQ(MIDI_OSX_Module::connections().currentSource, InstrumentOut);
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+        }
     }
 
     bool globalsAsked() { return instrument.received().contains(Ver2Sysex::globalRequest()); }
@@ -453,36 +502,42 @@ protected:
                                  QStringLiteral("VER2 MIDI out"), QStringLiteral("--in-port"), QStringLiteral("VER2 MIDI in")}};
     ManualClock clock;
     EditX *editor = nullptr;
+    // Whether an earlier run left the instrument's ports saved as the chosen ones.
+    bool savesPorts = true;
+};
+
+// A new user's first run: no MIDI settings file, so no port is chosen. The server that starts
+// later is joined, and the port search finds the instrument by its port names once the editor
+// has joined it, as at a start with the server running; after a restart of the server the ports
+// it chose are connected again by their names.
+class FirstRunServerStartingLaterOverJack : public ServerStartingLaterOverJack
+{
+protected:
+    void SetUp() override
+    {
+        savesPorts = false;
+        ServerStartingLaterOverJack::SetUp();
+        ASSERT_FALSE(QFileInfo::exists(appFile(QStringLiteral("qlbzuzv2.ini"))));
+    }
 };
 
 // What a user notices: the time between two looks for a server, then as when the instrument
 // comes back.
 constexpr qint64 JoinedAndOnLineWithinMs = MIDI_OSX_Module::ServiceSearchMs + OnLineWithinMs;
+// and, with no port chosen, the port search's wait after the editor has joined.
+constexpr qint64 JoinedFoundAndOnLineWithinMs = JoinedAndOnLineWithinMs + PortSearch::DelayMs;
 
 TEST_F(ServerStartingLaterOverJack, TheEditorJoinsItAndAsksTheInstrument)
 {
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(testing::Message() << "server start " << start);
-        if (start == 2) {
-            server.stop();
-            instrument.kill(); // its client went with the server
-            ASSERT_TRUE(everyDisplayShowsWithin(QStringLiteral("OFF-LINE"))) << shown();
-        }
-        ASSERT_NO_FATAL_FAILURE(serverAndInstrumentStart());
-        QElapsedTimer back;
-        back.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return globalsAsked() && showsEverywhere(QStringLiteral("ON-LINE")); },
-                                    PatienceMs))
-            << "the global settings asked for: " << globalsAsked() << "; the displays: " << shown()
-            << "; a client open: " << (MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen());
-        const qint64 onLineAfter = back.elapsed();
-        std::printf("server start %d: ON-LINE %lld ms after the instrument's ports were there\n", start,
-                    static_cast<long long>(onLineAfter));
-        EXPECT_LE(onLineAfter, JoinedAndOnLineWithinMs);
-        EXPECT_EQ(MIDI_OSX_Module::connections().currentDest, InstrumentIn);
-        EXPECT_EQ(MIDI_OSX_Module::connections().currentSource, InstrumentOut);
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(joinsTheServerAndAsksTheInstrumentTwice(JoinedAndOnLineWithinMs));
+}
+
+TEST_F(FirstRunServerStartingLaterOverJack, TheEditorJoinsItAndFindsTheInstrumentByItsPortNames)
+{
+    ASSERT_NO_FATAL_FAILURE(joinsTheServerAndAsksTheInstrumentTwice(JoinedFoundAndOnLineWithinMs));
+    // The instrument's ports, found by their names, are the chosen ones now.
+    EXPECT_EQ(session().ports.MIDI_OUT_STRING, InstrumentIn);
+    EXPECT_EQ(session().ports.MIDI_IN_STRING, InstrumentOut);
 }
 
 #endif

@@ -21,22 +21,25 @@ struct Line
     // The listener's receiver on its thread; null once the listener went.
     QObject *receiver = nullptr;
     std::function<void()> closeEnded;
+    std::function<void()> closeWentOnAlone;
 
-    // On the closing thread: the call is queued to the listener's thread while the listener
-    // cannot go (it takes the lock to go, and its receiver takes the queued call with it).
-    void tell()
+    // On the closing thread, or on the one that stopped waiting: the call is queued to the
+    // listener's thread while the listener cannot go (it takes the lock to go, and its receiver
+    // takes the queued call with it). Calls queued to one receiver come in the order queued.
+    void tell(const std::function<void()> &call)
     {
         const std::lock_guard<std::mutex> held(lock);
-        if (receiver)
-            QMetaObject::invokeMethod(receiver, closeEnded, Qt::QueuedConnection);
+        if (receiver && call)
+            QMetaObject::invokeMethod(receiver, call, Qt::QueuedConnection);
     }
 };
 
-Listener::Listener(std::function<void()> closeEnded)
+Listener::Listener(std::function<void()> closeEnded, std::function<void()> closeWentOnAlone)
     : m_receiver(std::make_unique<QObject>()), m_line(std::make_shared<Line>())
 {
     m_line->receiver = m_receiver.get();
     m_line->closeEnded = std::move(closeEnded);
+    m_line->closeWentOnAlone = std::move(closeWentOnAlone);
 }
 
 Listener::~Listener()
@@ -81,7 +84,7 @@ bool run(std::function<void()> work, std::shared_ptr<Line> listener, int waitMs)
     const auto job = std::make_shared<std::function<void()>>(std::move(work));
     ++unfinished;
     try {
-        std::thread([job, ending, listener = std::move(listener)] {
+        std::thread([job, ending, listener] {
             (*job)();
             *job = nullptr; // what the work held (the client) goes now
             --unfinished;
@@ -93,7 +96,7 @@ bool run(std::function<void()> work, std::shared_ptr<Line> listener, int waitMs)
                 ending->ended.notify_all();
             }
             if (tell && listener)
-                listener->tell();
+                listener->tell(listener->closeEnded);
         }).detach();
     } catch (const std::system_error &) {
         // No thread to be had: the close runs here.
@@ -106,6 +109,9 @@ bool run(std::function<void()> work, std::shared_ptr<Line> listener, int waitMs)
     if (ending->ended.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return ending->done; }))
         return true;
     ending->goesOnAlone = true;
+    // Told while the close cannot end (it takes the lock held here to end), so before its end.
+    if (listener)
+        listener->tell(listener->closeWentOnAlone);
     qWarning("MIDI: the client did not close within %d ms; it is left to the MIDI service", waitMs);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/app/UserMessage.h"
 #include "core/midi/ClientCloser.h"
+#include "core/midi/HeldCloseNotice.h"
 #include "core/midi/MIDI_Module_Ports.h"
 #include "core/midi/MIDI_Module_Receive.h"
 #include "core/midi/MidiConnection.h"
@@ -341,7 +342,8 @@ bool openClient(MidiService::Complaints complaints = MidiService::Complaints::Wr
 }
 
 // As the start-up does once the client is open (or none opened): lists the ports, connects the
-// chosen ones by their saved names and arms the session's port search (once a run).
+// chosen ones by their saved names and, with a client open, arms the session's port search (once
+// a run).
 void connectChosenPorts()
 {
     GetDeviceNamesOSX();
@@ -375,8 +377,12 @@ void connectChosenPorts()
     if (ports.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
-    // The session's search for the instrument's ports, once the start-up made it.
-    if (PortSearch *search = connection().portSearch.get())
+    // The session's search for the instrument's ports, once the start-up made it, armed by the
+    // first of these that has a client open: at start, or once a MIDI service that did not answer
+    // then (a JACK server started after the editor) has been joined. Without a client it would
+    // find no port, and it searches once a run.
+    PortSearch *search = connection().portSearch.get();
+    if (search && client() && client()->isOpen())
         search->arm();
 }
 
@@ -392,6 +398,23 @@ void joinService(MidiConnection &c)
     const MIDI_Module::PortState &ports = session().ports;
     if (ports.MIDI_OUT_NUMBER >= 0 && ports.MIDI_IN_NUMBER >= 0 && client()->isOutputConnected())
         MIDI_Module::Poll();
+}
+
+// A close of the service went on alone (told on this thread): the session's notice times how
+// long it keeps MIDI away.
+void closeWentOnAlone(MidiConnection &c)
+{
+    if (&connection() == &c && c.heldCloseNotice)
+        c.heldCloseNotice->closeWentOnAlone();
+}
+
+// A close of the service that went on alone has ended (told on this thread): the session's notice
+// hears it first, then the client is opened when one is wanted and none is.
+void closeEnded(MidiConnection &c)
+{
+    if (&connection() == &c && c.heldCloseNotice)
+        c.heldCloseNotice->closeEnded();
+    joinService(c);
 }
 
 // While a client is wanted and none is open, the service is looked for every ServiceSearchMs,
@@ -429,7 +452,8 @@ void Initialize_MIDI_OSX()
     MidiConnection &c = connection();
     c.wantsClient = true;
     if (!c.closeListener)
-        c.closeListener = std::make_unique<ClientCloser::Listener>([&c] { joinService(c); });
+        c.closeListener =
+            std::make_unique<ClientCloser::Listener>([&c] { closeEnded(c); }, [&c] { closeWentOnAlone(c); });
     MIDI_Module::setOutput(&portOutput());
     const bool opened = openClient();
     // Before the box: the saved ports without a client are noted away. A client that opens while

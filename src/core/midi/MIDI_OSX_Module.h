@@ -54,19 +54,22 @@ inline const QString NoClientMessage = QStringLiteral("Couldn't create a MIDI Cl
 constexpr int ServiceSearchMs = 2000;
 
 // Start-up: reads the MIDI settings file, opens the client, lists the ports, reconnects the
-// saved ports by name and arms the session's port search (PortSearch::arm) when one was made.
-// Without a MIDI service it goes on without ports (a saved port is noted away), then shows
-// NoClientMessage once (UserMessage). From then on, while no client is open, the service is
-// looked for every ServiceSearchMs without a word (a JACK server that starts later), and opened at
-// once when a close of the service that still waited (JACK opens no client meanwhile, see
-// ClientCloser) has ended, also while that box waits for its answer: the saved ports are then
-// connected and the instrument is asked for its global settings when its ports are connected
-// (MIDI_Module::Poll), so the editor is on line once it answers.
+// saved ports by name and arms the session's port search (PortSearch::arm) when one was made and
+// the client opened. Without a MIDI service it goes on without ports (a saved port is noted
+// away), then shows NoClientMessage once (UserMessage). From then on, while no client is open,
+// the service is looked for every ServiceSearchMs without a word (a JACK server that starts
+// later), and opened at once when a close of the service that still waited (JACK opens no client
+// meanwhile, see ClientCloser) has ended, also while that box waits for its answer: the saved
+// ports are then connected, the port search is armed when it was not yet, and the instrument is
+// asked for its global settings when its ports are connected (MIDI_Module::Poll), so the editor
+// is on line once it answers. A close that goes on alone, and its end, are told to the session's
+// HeldCloseNotice, when one was made.
 void Initialize_MIDI_OSX();
 // With no client open after the start-up (no MIDI service answered, or a close still waited
 // then), and no close of the service waiting now: opens the client and connects the chosen ports
-// by their names as the start-up does, without a box or JACK's complaints should it fail. True
-// when it opened one. A Poll (MIDI_Module::Poll) calls it first.
+// by their names as the start-up does (arming the port search when it was not yet), without a
+// box or JACK's complaints should it fail. True when it opened one. A Poll (MIDI_Module::Poll)
+// calls it first.
 bool openClientIfNone();
 // Refreshes both port lists (destinations, then sources). Chosen numbers, names and
 // connections stay as they are.

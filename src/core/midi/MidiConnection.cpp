@@ -1,6 +1,7 @@
 #include "core/midi/MidiConnection.h"
 
 #include "core/midi/ClientCloser.h"
+#include "core/midi/HeldCloseNotice.h"
 #include "core/midi/MidiBackend.h"
 #include "core/midi/MidiInPort.h"
 #include "core/midi/MidiOutput.h"

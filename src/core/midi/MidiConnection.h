@@ -14,6 +14,7 @@
 namespace ClientCloser {
 class Listener;
 }
+class HeldCloseNotice;
 class MIDIInPortInClass;
 class MIDIInPortKbdClass;
 class MidiBackend;
@@ -87,6 +88,9 @@ struct MidiConnection
     // has ended, told by closeListener, which the start-up makes.
     bool wantsClient = false;
     std::unique_ptr<ClientCloser::Listener> closeListener;
+    // Tells the user when closes that went on alone keep MIDI away for long, once the start-up
+    // made it; closeListener tells it of each.
+    std::unique_ptr<HeldCloseNotice> heldCloseNotice;
     // While a client is wanted and none is open: the look for the MIDI service now and then
     // (MIDI_OSX_Module::ServiceSearchMs), made when it is first needed.
     std::unique_ptr<QTimer> serviceSearch;

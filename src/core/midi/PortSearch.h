@@ -9,13 +9,13 @@
 
 class SingleShotTimer;
 
-// Finds the instrument by the name of its ports, once per run: about a second after the MIDI
-// start-up has reconnected the saved ports, every source whose name begins with "ver2" (any
-// letter case; ALSA and JACK add to the port's name) is connected as the instrument's input,
-// the last one staying, and the first such destination
-// becomes the output and is probed (MIDI_Module::Poll), so the instrument's answer puts the
-// editor on line. Without such a destination the output chosen before stays and nothing is
-// probed.
+// Finds the instrument by the name of its ports, once per run: about a second after the first
+// MIDI start-up of the ports that had a client open has reconnected the saved ports (at start, or
+// once a MIDI service that did not answer then is joined), every source whose name begins with
+// "ver2" (any letter case; ALSA and JACK add to the port's name) is connected as the
+// instrument's input, the last one staying, and the first such destination becomes the output
+// and is probed (MIDI_Module::Poll), so the instrument's answer puts the editor on line. Without
+// such a destination the output chosen before stays and nothing is probed.
 //
 // One object lives for the whole run; the MIDI setup window shows the connection status.
 class PortSearch
@@ -29,8 +29,8 @@ public:
     PortSearch(const PortSearch &) = delete;
     PortSearch &operator=(const PortSearch &) = delete;
 
-    // Arms the search the first time the MIDI start-up asks; a later start-up of the ports
-    // (after a cancelled quit) does not search again.
+    // Arms the search the first time the MIDI start-up asks (it asks with a client open); a
+    // later start-up of the ports (after a cancelled quit) does not search again.
     void arm();
     // The search itself.
     void SearchForIF_Action();

@@ -7,6 +7,7 @@
 // in a shared library) and passes every call on to it; armed by a test, it holds the next close
 // until let go, as the library may, on whichever thread closes. Its jack_client_open counts the
 // opens tried while that close is held, and passes them on too.
+#include "HeldCloseNoticeOnClock.h"
 #include "support/FakeReceiveTargets.h"
 #include "support/JackGraphProbe.h"
 #include "support/JackServer.h"
@@ -22,6 +23,7 @@
 #include "core/files/Folders.h"
 #include "core/app/Session.h"
 #include "core/midi/ClientCloser.h"
+#include "core/midi/HeldCloseNotice.h"
 #include "core/midi/JackMidiBackend.h"
 #include "core/midi/MIDI_OSX_Module.h"
 #include "core/midi/MidiService.h"
@@ -257,6 +259,48 @@ TEST_F(ClosingOverJack, AServerThatStopsWhileTheCloseIsHeldHoldsNothingAndIsJoin
     EXPECT_TRUE(QTest::qWaitFor([] { return JackGraphProbe::connectionsOf(QStringLiteral("Corvanel:inport")) == QStringList{"Pad:out"}; },
                                 PatienceMs));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The same stop of the server, with the close held for good: once it has kept MIDI away for
+// HeldCloseNotice::StuckAfterMs (the editor tries no open meanwhile), the user is told, once, that
+// MIDI can't come back until the program is started again. A close that ends after all brings
+// MIDI back as always, and MIDI is said to be stuck no more.
+TEST_F(ClosingOverJack, AServerStopWhoseCloseIsHeldForLongIsToldOnce)
+{
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.error());
+    HeldCloseNoticeOnClock held;
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_NE(MIDI_OSX_Module::client(), nullptr);
+    ASSERT_TRUE(MIDI_OSX_Module::client()->isOpen());
+
+    closeHold().arm();
+    server.stop();
+    ASSERT_TRUE(QTest::qWaitFor([] { return closeHold().heldCount() == 1; }, PatienceMs))
+        << "the client was not closed once the server went";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.timing(); }, PatienceMs)) << "the held close was not timed";
+    EXPECT_FALSE(MIDI_OSX_Module::client()->isOpen());
+
+    held.clock.advance(HeldCloseNotice::StuckAfterMs - 1);
+    EXPECT_FALSE(held.notice().stuck());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    held.clock.advance(1);
+    EXPECT_TRUE(held.notice().stuck());
+    EXPECT_TRUE(HeldCloseNotice::midiStuck());
+    EXPECT_EQ(messages.texts(), QStringList{HeldCloseNotice::Message});
+    held.clock.advance(10 * HeldCloseNotice::StuckAfterMs);
+    EXPECT_EQ(messages.texts(), QStringList{HeldCloseNotice::Message}) << "told again";
+    EXPECT_EQ(closeHold().opensTried(), 0);
+
+    // (Let go before a server runs again, as above.)
+    closeHold().release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ClientCloser::stillClosing() && !held.notice().stuck(); }, PatienceMs));
+    EXPECT_FALSE(held.timing());
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::client()->isOpen(); }, PatienceMs))
+        << "the editor did not join the server again";
+    EXPECT_FALSE(held.notice().stuck());
+    EXPECT_EQ(messages.texts().size(), 1);
+    MIDI_OSX_Module::CloseMIDI_OSX();
 }
 
 // A quit whose save failed and that the user answers with Cancel starts the connection again
