@@ -4,7 +4,6 @@
 
 #include "app/SingleInstance.h"
 #include "core/files/Folders.h"
-#include "support/JackServer.h"
 #include "support/Patience.h"
 #include "support/ProgramProcess.h"
 #include "support/TempFolders.h"
@@ -23,6 +22,9 @@
 
 // The real program, started as a user starts it (no MIDI system: no JACK server answers, and
 // none is started), in temporary folders; and what its end leaves, for the tests that check it.
+// Its JACK client looks for a server by a name of this test process's that no server has, and the
+// test servers' names are their own (JackServer): it never joins another test's server, so these
+// tests take no JACK lock and run beside the JACK tests (PROGRAM_TESTS in tests/CMakeLists.txt).
 class ProgramRun : public ::testing::Test
 {
 public:
@@ -135,7 +137,6 @@ protected:
 
     static constexpr const char *FirstPaintReport = "CORVANEL_REPORT_FIRST_PAINT";
 
-    JackTestLock jackLock; // the program's JACK client looks for a server
     TempFolders folders;
     ProgramProcess program;
 };

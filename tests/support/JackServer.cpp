@@ -148,6 +148,35 @@ bool waitUntilReady(const QProcess &process, const QString &name, int timeoutMs)
     return false;
 }
 
+// Waits until the server has ended every removal of a client it has begun: a client killed or
+// closed just before (a test's instrument killed in its tear-down). The server removes a client
+// in the thread that serves every client's requests, and a removal waits for a cycle to take the
+// client out of the graph; stopped meanwhile, the server runs no more cycles, and that wait ran
+// out only after ten client time-outs (twenty seconds) before the server ended. A client of a
+// process of its own (jack_lsp, from JACK's package) is served only after the removals the
+// server saw before it; its end says they are over. A process of its own, not a client of this
+// one: JACK's client library of a test process may be in the middle of a close of its own.
+void waitForClientRemovals(const QString &name)
+{
+    const QString lister = QStandardPaths::findExecutable(QStringLiteral("jack_lsp"));
+    if (lister.isEmpty())
+        return;
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+    probe.setProcessEnvironment(environment);
+    probe.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    probe.setStandardOutputFile(QProcess::nullDevice());
+    probe.setStandardErrorFile(QProcess::nullDevice());
+    probe.start(lister, {QStringLiteral("--server"), name});
+    // A removal waits for ten client time-outs at most (startJackd); a probe still waiting
+    // after three times that is given up, and the stop goes on.
+    if (probe.waitForStarted(5000) && !probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished(5000);
+    }
+}
+
 // Stops the server with SIGTERM, so that it leaves JACK's registry and shared memory, and waits
 // for it to end. Only a server that is stuck for a minute is killed; the next test server's
 // start reclaims what it leaves behind.
@@ -269,6 +298,10 @@ void JackServer::stop()
 
 JackServer::~JackServer()
 {
+    // The test is over: what its last steps began (a client killed, closed) ends before the
+    // server does. stop() leaves that out, as a user stops a server in the middle of a test.
+    if (m_process.state() != QProcess::NotRunning)
+        waitForClientRemovals(m_name);
     stopJackd(m_process);
     if (m_hadOldServer)
         qputenv("JACK_DEFAULT_SERVER", m_oldServer);

@@ -18,7 +18,9 @@
 // for a lock file, which the system also releases when a test process dies. The server dies
 // with the process that started it.
 // Holds the lock of the JACK tests for its lifetime (see JackServer); a test that opens JACK
-// clients without a server of its own holds it too. Only tests whose names tests/CMakeLists.txt
+// clients on a server it did not start holds it too. One whose clients look for a server by a
+// name no server has (the program's runs with no MIDI system) meets no server and needs no lock.
+// Only tests whose names tests/CMakeLists.txt
 // lists as JACK tests may take it: ctest runs those one at a time and no other test beside them
 // takes the lock, so no test waits for it in one of ctest's slots. Another test taking it fails.
 class JackTestLock

@@ -433,7 +433,6 @@ TEST_F(JackPorts, NoClientOpensWhileAnEarlierCloseStillWaits)
 
 TEST(NoMidiSystem, StartsAndReportsItOnce)
 {
-    JackTestLock jackLock;
     TempFolders folders;
     MidiGlobalsGuard globals;
     // No JACK server by that name, and ALSA is not tried.

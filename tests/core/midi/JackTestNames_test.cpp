@@ -25,9 +25,9 @@ TEST(JackTestNames, TheJackTestsAndOnlyThemAreKnownByTheirNames)
         {"Rows/PBankOverJack.Writes/3", true}, // a parameterised test
         {"JackPorts.OneClientHoldsEveryPortOfTheProgram", true},
         {"JackLeftovers.ProcessExistsUntilItEnds", true},
-        {"NoMidiSystem.StartsAndReportsItOnce", true},
-        {"SignalledProgram.SigtermWithNoMidiSystemEndsCleanly", true},
-        {"SessionManagedProgram.ALogoutSavesEverythingAndEndsTheProgram", true},
+        {"NoMidiSystem.StartsAndReportsItOnce", false},
+        {"SignalledProgram.SigtermWithNoMidiSystemEndsCleanly", false},
+        {"SessionManagedProgram.ALogoutSavesEverythingAndEndsTheProgram", false},
         {"ProgBankMenuTest.ThePasteEntryNamesWhatTheCopyBufferHolds", false},
         {"SignalChild.WaitsInAQuestionBox", false},
         {"OldJackPorts.Anything", false},
