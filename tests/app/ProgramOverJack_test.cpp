@@ -11,6 +11,7 @@
 #include "support/Sanitized.h"
 #include "support/TempFolders.h"
 #include "Ver2Simulator.h"
+#include "ProgramWithTheInstrument.h"
 
 #include "core/files/Folders.h"
 #include "core/midi/ClientCloser.h"
@@ -59,17 +60,7 @@ protected:
 
     void TearDown() override
     {
-        // A program still running ends as a user's would, closing its JACK client. A killed
-        // one leaves its client in the graph: the synchronous test server then holds every
-        // cycle, and the simulator's close, until the client time-out has run out many times.
-        if (program.isRunning()) {
-            program.sendSignal(SIGTERM);
-            if (!program.waitForExit(ProgramPatienceMs)) {
-                program.sendSignal(SIGKILL);
-                program.waitForExit(10000);
-            }
-        }
-        sim.stop();
+        ProgramWithTheInstrument::endAsAUserWould(program, sim);
     }
 
     // Starts the program with the simulated instrument's ports saved in its MIDI settings and
@@ -77,19 +68,10 @@ protected:
     // main window, so the main event loop runs then.
     void startProgram()
     {
-        const QString folder = app_App_Path();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QFile settings(QDir(folder).filePath(QStringLiteral("qlbzuzv2.ini")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("0\n0\n-1\nver2:ver2 out\n\nver2:ver2 in\noff\non\noff\noff\n");
-        settings.close();
+        ASSERT_NO_FATAL_FAILURE(ProgramWithTheInstrument::saveTheInstrumentsPorts());
         // Freed memory goes back to use at once, so the resident size shows what is kept.
         program.setEnvironment(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:quarantine_size_mb=1"));
-        QString error;
-        ASSERT_TRUE(program.start(&error)) << qPrintable(error);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, ProgramPatienceMs))
-            << program.output().toStdString();
-        ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ProgramWithTheInstrument::startAndWaitForItsFirstRequest(program, sim));
         // The start's own work ends: the port search finds the instrument, its probe is answered
         // and the answer shown.
         ASSERT_NO_FATAL_FAILURE(waitForMainThreadRest());

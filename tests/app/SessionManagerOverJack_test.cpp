@@ -14,6 +14,7 @@
 #include "support/TestSessionManager.h"
 #include "support/XServer.h"
 #include "Ver2Simulator.h"
+#include "ProgramWithTheInstrument.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,33 +62,15 @@ protected:
 
     void TearDown() override
     {
-        // A program still running ends as a user's would, closing its JACK client (a killed one
-        // would hold the synchronous test server's cycles).
-        if (program.isRunning()) {
-            program.sendSignal(SIGTERM);
-            if (!program.waitForExit(ProgramPatienceMs)) {
-                program.sendSignal(SIGKILL);
-                program.waitForExit(10000);
-            }
-        }
-        sim.stop();
+        ProgramWithTheInstrument::endAsAUserWould(program, sim);
     }
 
     // Starts the program with the instrument's ports saved in its MIDI settings, and waits until
     // it talks to the instrument, is the session's client and has come to rest.
     void startInSessionWithTheInstrument()
     {
-        const QString folder = app_App_Path();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QFile settings(QDir(folder).filePath(QStringLiteral("qlbzuzv2.ini")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("0\n0\n-1\nver2:ver2 out\n\nver2:ver2 in\noff\non\noff\noff\n");
-        settings.close();
-        QString error;
-        ASSERT_TRUE(program.start(&error)) << qPrintable(error);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.received().isEmpty() || !program.isRunning(); }, ProgramPatienceMs))
-            << program.output().toStdString();
-        ASSERT_TRUE(program.isRunning()) << program.output().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ProgramWithTheInstrument::saveTheInstrumentsPorts());
+        ASSERT_NO_FATAL_FAILURE(ProgramWithTheInstrument::startAndWaitForItsFirstRequest(program, sim));
         ASSERT_TRUE(manager.waitForClient(ProgramPatienceMs)) << "the program never became the session's client\n"
                                                               << program.output().toStdString();
         ASSERT_TRUE(program.waitForMainThreadRest(1000, ProgramPatienceMs)) << "the program's main thread never came to rest";
