@@ -602,6 +602,13 @@ void useInstrumentService(const std::shared_ptr<FakeMidiService> &service)
     MidiGlobalsGuard::reset();
 }
 
+// Whether MIDI is back: a client open, connected to the instrument's two ports.
+bool backWithTheInstrument(const FakeMidiService &service)
+{
+    return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen() && service.connectedOutput == QLatin1String("d0")
+           && service.connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
+}
+
 } // namespace
 
 // A quit whose save failed, answered with Cancel while the MIDI service still holds the client's
@@ -632,13 +639,7 @@ TEST_F(QuitTest, StayingAfterAFailedSaveMidiComesBackOnceAHeldCloseEnds)
     int asked = 0;
     editor.dump_Request = [&](int, int, int) { ++asked; };
     hold->letGo();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
-                   && service->connectedOutput == QLatin1String("d0")
-                   && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
-        },
-        PatienceMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backWithTheInstrument(*service); }, PatienceMs))
         << "MIDI did not come back once the held close ended: " << service->log.join(QLatin1String(", ")).toStdString();
     EXPECT_FALSE(ClientCloser::stillClosing());
     EXPECT_GE(asked, 1) << "the instrument was not asked for its global settings";
@@ -776,13 +777,7 @@ TEST_F(QuitTest, ACloseHeldForLongIsToldOnMidiSetupsStatusLineAndOnceInABox)
 
         // Let go after all: MIDI comes back, the status line says "Not Connected" again.
         hold->letGo();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return MIDI_OSX_Module::client() && MIDI_OSX_Module::client()->isOpen()
-                       && service->connectedOutput == QLatin1String("d0")
-                       && service->connectedInput[MidiBackend::SynthInput] == QLatin1String("s0");
-            },
-            PatienceMs))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return backWithTheInstrument(*service); }, PatienceMs))
             << "MIDI did not come back once the held close ended: "
             << service->log.join(QLatin1String(", ")).toStdString();
         EXPECT_FALSE(held.notice().stuck());
